@@ -1,0 +1,125 @@
+#include "platform/core/Environment.h"
+
+#include "platform/core/Date.h"
+
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace pf {
+
+namespace {
+
+struct Overrides {
+    std::optional<std::string> localeId;
+    std::optional<std::string> timeZoneId;
+    std::optional<double> now;
+    std::optional<int> firstWeekday;
+};
+
+struct EnvironmentState {
+    std::mutex mutex;
+    Overrides overrides; // Guarded by mutex.
+};
+
+EnvironmentState& state()
+{
+    static EnvironmentState s_state;
+    return s_state;
+}
+
+}
+
+struct ScopedEnvironment::Saved {
+    Overrides previous;
+};
+
+std::string currentLocaleId()
+{
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.overrides.localeId)
+            return *s.overrides.localeId;
+    }
+    return icu::Locale::getDefault().getName();
+}
+
+std::string currentTimeZoneId()
+{
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.overrides.timeZoneId)
+            return *s.overrides.timeZoneId;
+    }
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString id;
+    zone->getID(id);
+    std::string result;
+    id.toUTF8String(result);
+    if (result.empty() || result == "Etc/Unknown")
+        return "UTC";
+    return result;
+}
+
+std::optional<int> currentFirstWeekday()
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.overrides.firstWeekday;
+}
+
+double currentTimeSince1970()
+{
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.overrides.now)
+            return *s.overrides.now;
+    }
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
+ScopedEnvironment::ScopedEnvironment(std::string localeId, std::string timeZoneId, std::optional<double> fixedNow,
+    std::optional<int> firstWeekday)
+    : m_saved(new Saved)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    m_saved->previous = s.overrides;
+    s.overrides = Overrides { std::move(localeId), std::move(timeZoneId), fixedNow, firstWeekday };
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        s.overrides = m_saved->previous;
+    }
+    delete m_saved;
+}
+
+void ScopedEnvironment::setNow(double secondsSince1970)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.overrides.now = secondsSince1970;
+}
+
+Date Date::now()
+{
+    return Date { currentTimeSince1970() };
+}
+
+std::ostream& operator<<(std::ostream& out, Date date)
+{
+    return out << "Date(" << date.secondsSince1970 << ")";
+}
+
+}
