@@ -78,6 +78,12 @@ PangoLayout* makeLayout(PangoContext* context, const AttributedString& text, dou
         fa->start_index = start;
         fa->end_index = end;
         pango_attr_list_insert(list, fa);
+        if (run.attributes.kern) {
+            PangoAttribute* kern = pango_attr_letter_spacing_new(static_cast<int>(*run.attributes.kern * PANGO_SCALE));
+            kern->start_index = start;
+            kern->end_index = end;
+            pango_attr_list_insert(list, kern);
+        }
     }
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);

@@ -18,6 +18,7 @@ struct TextAttributes {
     std::optional<Font> font;             // The system font of 12 points when none.
     std::optional<Color> foregroundColor; // Black when none.
     std::optional<ParagraphStyle> paragraphStyle;
+    std::optional<double> kern; // Extra points between letters.
 
     bool operator==(const TextAttributes&) const = default;
 };

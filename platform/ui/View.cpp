@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
 
@@ -49,6 +50,7 @@ gfx::Rect View::frame() const
 void View::setFrame(gfx::Rect frame)
 {
     ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("position");
     m_center = frame.center();
     setBounds(gfx::Rect(m_bounds.origin, gfx::Size { frame.width(), frame.height() }));
     markNeedsFrame();
@@ -57,6 +59,7 @@ void View::setFrame(gfx::Rect frame)
 void View::setBounds(gfx::Rect bounds)
 {
     ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("bounds");
     gfx::Size oldSize = m_bounds.size;
     m_bounds = gfx::Rect(bounds.origin, gfx::Size { bounds.width(), bounds.height() });
     if (oldSize != m_bounds.size) {
@@ -71,6 +74,7 @@ void View::setBounds(gfx::Rect bounds)
 void View::setCenter(gfx::Point center)
 {
     ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("position");
     m_center = center;
     markNeedsFrame();
 }
@@ -78,6 +82,7 @@ void View::setCenter(gfx::Point center)
 void View::setTransform(gfx::AffineTransform transform)
 {
     ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("transform");
     m_transform = transform;
     markNeedsFrame();
 }
@@ -120,6 +125,7 @@ void View::resizeSubviews(gfx::Size oldSize)
 void View::setAlpha(double alpha)
 {
     ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("opacity");
     m_alpha = alpha;
     markNeedsFrame();
 }
@@ -134,6 +140,7 @@ void View::setHidden(bool hidden)
 void View::setBackgroundColor(std::optional<gfx::Color> color)
 {
     ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("backgroundColor");
     m_backgroundColor = color;
     markNeedsFrame();
 }
@@ -465,75 +472,57 @@ gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
     return cornerRadius > 0 ? gfx::BezierPath::roundedRect(bounds, cornerRadius) : gfx::BezierPath::rect(bounds);
 }
 
-gfx::Rect placeContent(gfx::Size content, const gfx::Rect& bounds, ContentMode mode)
-{
-    switch (mode) {
-    case ContentMode::scaleToFill:
-        return bounds;
-    case ContentMode::scaleAspectFit:
-    case ContentMode::scaleAspectFill: {
-        if (content.width <= 0 || content.height <= 0)
-            return bounds;
-        double sx = bounds.width() / content.width;
-        double sy = bounds.height() / content.height;
-        double s = mode == ContentMode::scaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
-        gfx::Size size { content.width * s, content.height * s };
-        return gfx::Rect(bounds.midX() - size.width / 2, bounds.midY() - size.height / 2, size.width, size.height);
-    }
-    case ContentMode::center:
-        return gfx::Rect(bounds.midX() - content.width / 2, bounds.midY() - content.height / 2, content.width,
-            content.height);
-    case ContentMode::topLeft:
-        return gfx::Rect(bounds.minX(), bounds.minY(), content.width, content.height);
-    }
-    return bounds;
-}
 
 }
 
 void View::renderInContext(gfx::GraphicsContext& context, double scale)
 {
-    if (m_hidden || m_alpha <= 0)
+    double alpha = presentedAlpha();
+    if (m_hidden || alpha <= 0)
         return;
+    gfx::Rect bounds = presentedBounds();
 
     context.saveState();
-    context.concatenate(transformToSuperview());
+    context.concatenate(presentedTransformToSuperview());
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
     if (shadowed) {
         context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
         context.beginTransparencyLayer();
     }
-    bool translucent = m_alpha < 1;
+    bool translucent = alpha < 1;
     if (translucent) {
-        context.setAlpha(m_alpha);
+        context.setAlpha(alpha);
         context.beginTransparencyLayer();
     }
 
-    if (m_backgroundColor && m_backgroundColor->alpha() > 0) {
-        context.setFillColor(*m_backgroundColor);
-        context.fillPath(boundsPath(m_bounds, m_cornerRadius));
+    if (auto background = presentedBackgroundColor(); background && background->alpha() > 0) {
+        context.setFillColor(*background);
+        context.fillPath(boundsPath(bounds, m_cornerRadius));
     }
 
     if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0) {
         if (m_needsDisplay || !m_backingStore || m_backingScale != scale) {
             gfx::ImageRenderer renderer(m_bounds.size, scale);
-            gfx::Rect bounds = m_bounds;
+            gfx::Rect modelBounds = m_bounds;
             m_backingStore = renderer.image([&](gfx::GraphicsContext& backing) {
-                backing.translate(-bounds.minX(), -bounds.minY());
-                draw(backing, bounds);
+                backing.translate(-modelBounds.minX(), -modelBounds.minY());
+                draw(backing, modelBounds);
             });
             m_backingScale = scale;
             m_needsDisplay = false;
         }
         // A stale store (drawn at an older size) is stretched by the content mode until the next redisplay.
-        context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), m_bounds, m_contentMode));
+        if (m_backingStore && !m_backingStore->isNull())
+            context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
     }
+
+    drawPresentation(context);
 
     if (!m_subviews.empty()) {
         if (m_clipsToBounds) {
             context.saveState();
-            context.clipToPath(boundsPath(m_bounds, m_cornerRadius));
+            context.clipToPath(boundsPath(bounds, m_cornerRadius));
         }
         for (auto& child : m_subviews)
             child->renderInContext(context, scale);
@@ -542,7 +531,7 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     }
 
     if (m_borderWidth > 0) {
-        gfx::Rect inset = m_bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2);
+        gfx::Rect inset = bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2);
         auto border = boundsPath(inset, std::max(0.0, m_cornerRadius - m_borderWidth / 2));
         border.setLineWidth(m_borderWidth);
         context.setStrokeColor(m_borderColor);
@@ -561,13 +550,319 @@ gfx::Image View::renderImage(double scale)
     if (scale <= 0)
         scale = m_window ? m_window->scale() : 1;
     layoutTree();
-    gfx::ImageRenderer renderer(m_bounds.size, scale);
+    gfx::ImageRenderer renderer(presentedBounds().size, scale);
     return renderer.image([&](gfx::GraphicsContext& context) {
         // Undo the placement in the superview, so the view's bounds fill the image.
-        context.translate(-m_bounds.minX(), -m_bounds.minY());
-        context.concatenate(transformToSuperview().inverted());
+        gfx::Rect bounds = presentedBounds();
+        context.translate(-bounds.minX(), -bounds.minY());
+        context.concatenate(presentedTransformToSuperview().inverted());
         renderInContext(context, scale);
     });
+}
+
+// Animation.
+
+TimingFunction View::timingFunction(AnimationCurve curve)
+{
+    switch (curve) {
+    case AnimationCurve::easeInOut: return TimingFunction::easeInEaseOut();
+    case AnimationCurve::easeIn: return TimingFunction::easeIn();
+    case AnimationCurve::easeOut: return TimingFunction::easeOut();
+    case AnimationCurve::linear: return TimingFunction::linear();
+    }
+    return TimingFunction::easeInEaseOut();
+}
+
+void View::animate(double duration, const std::function<void()>& animations, std::function<void(bool)> completion)
+{
+    animate(duration, 0, TimingFunction::easeInEaseOut(), animations, std::move(completion));
+}
+
+void View::animate(double duration, double delay, AnimationOptions options, const std::function<void()>& animations,
+    std::function<void(bool)> completion)
+{
+    animate(duration, delay, timingFunction(options.curve), animations, std::move(completion));
+}
+
+void View::animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+    const std::function<void()>& animations, std::function<void(bool)> completion)
+{
+    animate(duration, delay, TimingFunction::spring(dampingRatio, initialVelocity), animations, std::move(completion));
+}
+
+void View::animate(double duration, double delay, TimingFunction timing, const std::function<void()>& animations,
+    std::function<void(bool)> completion)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto& engine = AnimationEngine::shared();
+    engine.blocks().push_back({ duration, std::max(0.0, delay), timing, {} });
+    if (animations)
+        animations();
+    AnimationEngine::Block block = std::move(engine.blocks().back());
+    engine.blocks().pop_back();
+
+    struct Group {
+        std::function<void(bool)> completion;
+        int pending { 0 };
+        bool finished { true };
+    };
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    for (auto& change : block.changes) {
+        auto view = change.view.lock();
+        if (!view)
+            continue;
+        auto to = view->modelValue(change.keyPath);
+        if (!to)
+            continue;
+        bool running = view->animation(change.keyPath) != nullptr;
+        if (duration <= 0 || (*to == change.from && !running)) {
+            if (change.keyPath == "animatedValue")
+                view->displayAnimatedValue(view->m_animatedValue);
+            continue;
+        }
+        auto animation = BasicAnimation::create(change.keyPath);
+        animation->from = change.from;
+        animation->to = *to;
+        animation->setDuration(duration);
+        animation->setBeginTime(block.delay);
+        animation->setTimingFunction(timing);
+        animation->setFillMode(FillMode::backwards);
+        ++group->pending;
+        animation->onStop = [group](bool finished) {
+            group->finished = group->finished && finished;
+            if (--group->pending == 0 && group->completion)
+                group->completion(group->finished);
+        };
+        view->addAnimation(animation, change.keyPath);
+    }
+    if (group->pending == 0 && group->completion)
+        engine.enqueueCompletion([group] { group->completion(true); });
+}
+
+void View::performWithoutAnimation(const std::function<void()>& changes)
+{
+    auto& engine = AnimationEngine::shared();
+    engine.pushActionsDisabled(true);
+    if (changes)
+        changes();
+    engine.popActionsDisabled();
+}
+
+void View::willChangeAnimatableValue(std::string_view keyPath)
+{
+    auto* block = AnimationEngine::shared().currentBlock();
+    if (!block)
+        return;
+    auto self = weak_from_this().lock();
+    if (!self) // Still being constructed: constructors store values without animating.
+        return;
+    for (auto& change : block->changes) {
+        if (change.keyPath == keyPath && change.view.lock() == self)
+            return;
+    }
+    auto from = presentedValue(keyPath);
+    if (from)
+        block->changes.push_back({ self, std::string(keyPath), *from });
+}
+
+std::optional<AnimationValue> View::modelValue(std::string_view keyPath) const
+{
+    if (keyPath == "position")
+        return m_center;
+    if (keyPath == "bounds")
+        return m_bounds;
+    if (keyPath == "transform")
+        return m_transform;
+    if (keyPath == "opacity")
+        return m_alpha;
+    if (keyPath == "backgroundColor")
+        return m_backgroundColor.value_or(gfx::Color::clear());
+    if (keyPath == "animatedValue")
+        return m_animatedValue;
+    if (keyPath.starts_with("transform.scale"))
+        return 1.0;
+    if (keyPath.starts_with("transform.translation") || keyPath.starts_with("transform.rotation"))
+        return 0.0;
+    return std::nullopt;
+}
+
+void View::setAnimatedValue(double value)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    bool inBlock = AnimationEngine::shared().currentBlock() != nullptr;
+    willChangeAnimatableValue("animatedValue");
+    m_animatedValue = value;
+    if (!inBlock && !m_presented.count("animatedValue"))
+        displayAnimatedValue(value);
+}
+
+void View::addAnimation(std::shared_ptr<Animation> animation, std::string key)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!animation)
+        return;
+    auto& engine = AnimationEngine::shared();
+    if (key.empty())
+        key = "#" + std::to_string(m_nextAnimationKey++);
+    else
+        removeAnimation(key);
+    m_animations.push_back({ key, animation, engine.now() + animation->beginTime(), false });
+    engine.addView(*this);
+    refreshPresentation(engine.now());
+}
+
+void View::removeAnimation(std::string_view key)
+{
+    auto it = std::find_if(m_animations.begin(), m_animations.end(), [&](auto& entry) { return entry.key == key; });
+    if (it == m_animations.end())
+        return;
+    auto removed = *it;
+    m_animations.erase(it);
+    if (!removed.stopped && removed.animation->onStop)
+        AnimationEngine::shared().enqueueCompletion([animation = removed.animation] { animation->onStop(false); });
+    refreshPresentation(AnimationEngine::shared().now());
+}
+
+void View::removeAllAnimations()
+{
+    while (!m_animations.empty())
+        removeAnimation(std::string(m_animations.back().key));
+}
+
+std::shared_ptr<Animation> View::animation(std::string_view key) const
+{
+    for (auto& entry : m_animations) {
+        if (entry.key == key)
+            return entry.animation;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> View::animationKeys() const
+{
+    std::vector<std::string> keys;
+    for (auto& entry : m_animations)
+        keys.push_back(entry.key);
+    return keys;
+}
+
+void View::stepAnimations(double now, std::vector<std::function<void()>>& stops)
+{
+    for (auto it = m_animations.begin(); it != m_animations.end();) {
+        bool ended = now - it->start >= it->animation->activeDuration();
+        if (ended && !it->stopped) {
+            it->stopped = true;
+            if (it->animation->onStop)
+                stops.push_back([animation = it->animation] { animation->onStop(true); });
+        }
+        if (ended && it->animation->isRemovedOnCompletion())
+            it = m_animations.erase(it);
+        else
+            ++it;
+    }
+    refreshPresentation(now);
+}
+
+void View::refreshPresentation(double now)
+{
+    bool wasPresentingValue = m_presentingAnimatedValue;
+    m_presented.clear();
+    ModelLookup lookup = [this](std::string_view keyPath) { return modelValue(keyPath); };
+    for (auto& entry : m_animations)
+        entry.animation->evaluate(now - entry.start, lookup, m_presented);
+    auto value = m_presented.find("animatedValue");
+    m_presentingAnimatedValue = value != m_presented.end();
+    if (m_presentingAnimatedValue)
+        displayAnimatedValue(std::get<double>(value->second));
+    else if (wasPresentingValue)
+        displayAnimatedValue(m_animatedValue);
+    markNeedsFrame();
+}
+
+std::optional<AnimationValue> View::presentedValue(std::string_view keyPath) const
+{
+    if (auto it = m_presented.find(keyPath); it != m_presented.end())
+        return it->second;
+    return modelValue(keyPath);
+}
+
+double View::presentedNumber(std::string_view keyPath, double fallback) const
+{
+    if (auto it = m_presented.find(keyPath); it != m_presented.end()) {
+        if (auto* number = std::get_if<double>(&it->second))
+            return *number;
+    }
+    return fallback;
+}
+
+double View::presentedAlpha() const
+{
+    return presentedNumber("opacity", m_alpha);
+}
+
+gfx::Point View::presentedCenter() const
+{
+    if (auto it = m_presented.find("position"); it != m_presented.end()) {
+        if (auto* point = std::get_if<gfx::Point>(&it->second))
+            return *point;
+    }
+    return m_center;
+}
+
+gfx::Rect View::presentedBounds() const
+{
+    if (auto it = m_presented.find("bounds"); it != m_presented.end()) {
+        if (auto* rect = std::get_if<gfx::Rect>(&it->second))
+            return *rect;
+    }
+    return m_bounds;
+}
+
+gfx::AffineTransform View::presentedTransform() const
+{
+    gfx::AffineTransform base = m_transform;
+    if (auto it = m_presented.find("transform"); it != m_presented.end()) {
+        if (auto* transform = std::get_if<gfx::AffineTransform>(&it->second))
+            base = *transform;
+    }
+    if (m_presented.empty())
+        return base;
+    double scale = presentedNumber("transform.scale", 1);
+    double sx = presentedNumber("transform.scale.x", scale);
+    double sy = presentedNumber("transform.scale.y", scale);
+    double rotation = presentedNumber("transform.rotation.z", presentedNumber("transform.rotation", 0));
+    double tx = presentedNumber("transform.translation.x", 0);
+    double ty = presentedNumber("transform.translation.y", 0);
+    if (sx == 1 && sy == 1 && rotation == 0 && tx == 0 && ty == 0)
+        return base;
+    return gfx::AffineTransform::scaling(sx, sy)
+        .concatenated(gfx::AffineTransform::rotation(rotation))
+        .concatenated(base)
+        .concatenated(gfx::AffineTransform::translation(tx, ty));
+}
+
+std::optional<gfx::Color> View::presentedBackgroundColor() const
+{
+    if (auto it = m_presented.find("backgroundColor"); it != m_presented.end()) {
+        if (auto* color = std::get_if<gfx::Color>(&it->second))
+            return *color;
+    }
+    return m_backgroundColor;
+}
+
+gfx::AffineTransform View::presentedTransformToSuperview() const
+{
+    gfx::Rect bounds = presentedBounds();
+    gfx::Point center = presentedCenter();
+    auto toMiddle = gfx::AffineTransform::translation(-bounds.midX(), -bounds.midY());
+    return toMiddle.concatenated(presentedTransform()).concatenated(gfx::AffineTransform::translation(center.x, center.y));
+}
+
+gfx::Rect View::presentedFrame() const
+{
+    gfx::Rect bounds = presentedBounds();
+    return presentedTransformToSuperview().apply(bounds);
 }
 
 }

@@ -1,13 +1,19 @@
 #pragma once
 // View: a rectangle of the screen that draws itself, lays out and owns its subviews, and takes touches.
 
+#include "platform/ui/Animation.h"
+#include "platform/ui/ContentMode.h"
+
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace gfx {
@@ -31,13 +37,13 @@ enum AutoresizingMask : unsigned {
     flexibleBottomMargin = 1 << 5,
 };
 
-/// How cached drawing or an image is placed in the bounds when the two sizes differ.
-enum class ContentMode {
-    scaleToFill,
-    scaleAspectFit,
-    scaleAspectFill,
-    center,
-    topLeft,
+enum class AnimationCurve { easeInOut, easeIn, easeOut, linear };
+
+/// Options of an animation block.
+struct AnimationOptions {
+    AnimationCurve curve { AnimationCurve::easeInOut };
+    /// Accepted for callers; a new animation of a property always starts from its presented value.
+    bool beginFromCurrentState { false };
 };
 
 /// The layer look of a view: drawn by the window's render pass around the view's own drawing.
@@ -160,8 +166,54 @@ public:
     gfx::Image renderImage(double scale = 0);
 
     /// Draws the view and its subtree into the context, whose current space is the superview's (internal to the
-    /// render pass; public for the window and image renderers).
+    /// render pass; public for the window and image renderers). Rendering reads the presented values.
     void renderInContext(gfx::GraphicsContext&, double scale);
+
+    // Animation blocks. Inside `animations`, changes of frame, bounds, center, transform, alpha, backgroundColor
+    // and animatedValue are applied to the model at once and animated from their presented values; other
+    // properties (hidden, colours of text and borders) change at once. A new animation of a property replaces the
+    // running one, which stops unfinished. `completion` runs once all the block's animations have stopped, finished
+    // or not; a block that made none (zero duration, nothing changed) completes before the next layout pass.
+    static void animate(double duration, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, double delay, AnimationOptions, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, double delay, TimingFunction, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
+    /// A spring that comes to rest within the duration; damping ratio 1 does not overshoot.
+    static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+        const std::function<void()>& animations, std::function<void(bool finished)> completion = {});
+    static void performWithoutAnimation(const std::function<void()>&);
+    static TimingFunction timingFunction(AnimationCurve);
+
+    // Layer animations, by key path: "position", "bounds", "transform", "opacity", "backgroundColor",
+    // "animatedValue", the transform parts "transform.translation.x|y", "transform.scale[.x|.y|.z]",
+    // "transform.rotation[.z]" (applied over the transform: scale and rotation inside it, translation outside),
+    // and the keys of subclasses (a shape view's "strokeStart", "strokeEnd").
+    /// Adds under a key, replacing (and stopping unfinished) the animation held under it; an empty key never
+    /// replaces. The animation starts `beginTime` seconds from now on the window clock.
+    void addAnimation(std::shared_ptr<Animation>, std::string key = {});
+    void removeAnimation(std::string_view key);
+    void removeAllAnimations();
+    std::shared_ptr<Animation> animation(std::string_view key) const;
+    std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return !m_animations.empty(); }
+
+    /// The value shown now for a key path: an animation's while one runs, else the model's.
+    std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
+    double presentedNumber(std::string_view keyPath, double fallback) const;
+    double presentedAlpha() const;
+    gfx::Point presentedCenter() const;
+    gfx::Rect presentedBounds() const;
+    /// The presented transform with the animated transform parts applied.
+    gfx::AffineTransform presentedTransform() const;
+    std::optional<gfx::Color> presentedBackgroundColor() const;
+    gfx::Rect presentedFrame() const;
+
+    /// A number of the view's own that animates like any property; `displayAnimatedValue` gets the presented
+    /// value every frame while it animates, or once when set outside an animation.
+    double animatedValue() const { return m_animatedValue; }
+    void setAnimatedValue(double);
 
 protected:
     explicit View(gfx::Rect frame);
@@ -178,8 +230,20 @@ protected:
     /// Called after the bounds size changed, before the layout pass it triggers.
     virtual void boundsSizeDidChange(gfx::Size) {}
 
+    /// The model value of an animatable key path; subclasses add their own keys and call the base for the rest.
+    virtual std::optional<AnimationValue> modelValue(std::string_view keyPath) const;
+    /// Setters of animatable properties call this before changing the model, so an open animation block animates.
+    void willChangeAnimatableValue(std::string_view keyPath);
+    virtual void displayAnimatedValue(double) {}
+    /// Draws content that follows presented values, every frame, above the cached drawing and below subviews.
+    virtual void drawPresentation(gfx::GraphicsContext&) {}
+
 private:
     friend class Window;
+    friend class AnimationEngine;
+    void stepAnimations(double now, std::vector<std::function<void()>>& stops);
+    void refreshPresentation(double now);
+    gfx::AffineTransform presentedTransformToSuperview() const;
     void setWindowRecursively(Window*);
     void resizeSubviews(gfx::Size oldSize);
     void layoutTree();
@@ -220,6 +284,19 @@ private:
     bool m_multipleTouchEnabled { false };
     bool m_wantsFirstResponder { false };
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+
+    struct RunningAnimation {
+        std::string key;
+        std::shared_ptr<Animation> animation;
+        double start { 0 };
+        bool stopped { false };
+    };
+    std::vector<RunningAnimation> m_animations;
+    PresentedValues m_presented;
+    bool m_inAnimationEngine { false };
+    bool m_presentingAnimatedValue { false };
+    double m_animatedValue { 0 };
+    int m_nextAnimationKey { 0 };
 };
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include "platform/core/Assert.h"
@@ -71,6 +72,8 @@ void Window::layoutSubviews()
 void Window::layoutPass()
 {
     ORV_ASSERT_MAIN_THREAD();
+    // Completions of blocks that made no animation run first, so a layout they ask for happens in this pass.
+    AnimationEngine::shared().flushCompletions();
     // A layout pass may ask for another (a view resizing its parent); settle within a few rounds.
     for (int round = 0; round < 4; ++round) {
         layoutTree();
@@ -128,6 +131,12 @@ void Window::tick(double now)
             }
         }
     }
+    AnimationEngine::shared().advance(m_currentTime);
+}
+
+bool Window::needsFrame() const
+{
+    return m_needsFrame || AnimationEngine::shared().isActive();
 }
 
 void Window::touchDown(int identifier, gfx::Point point) { deliver(identifier, TouchPhase::began, point); }

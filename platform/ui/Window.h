@@ -26,8 +26,8 @@ public:
     std::shared_ptr<View> rootView() const { return m_rootView; }
     void setRootView(const std::shared_ptr<View>&);
 
-    /// True when something changed since the last render: the host should draw a frame.
-    bool needsFrame() const { return m_needsFrame; }
+    /// True when something changed since the last render or something animates: the host should draw a frame.
+    bool needsFrame() const;
     void setNeedsFrame() { m_needsFrame = true; }
 
     /// Runs the pending layout passes, top-down.
@@ -37,7 +37,9 @@ public:
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
-    /// Moves the clock and runs what falls due (timed gesture states); called once a frame by the host.
+    /// Moves the clock and runs what falls due (timed gesture states, display links, animations and their
+    /// completions); called once a frame by the host, and before it delivers input, so animations started by an
+    /// event begin at the event's time.
     void tick(double now);
 
     // Touches, in window points. A touch goes to the view hit at touch-down and to the recognizers of that view
