@@ -50,13 +50,16 @@ double UnitBezier::solveCurveX(double x, double epsilon) const
 
 TimingFunction TimingFunction::cubicBezier(double p1x, double p1y, double p2x, double p2y)
 {
-    return TimingFunction(UnitBezier(std::clamp(p1x, 0.0, 1.0), p1y, std::clamp(p2x, 0.0, 1.0), p2y));
+    p1x = std::clamp(p1x, 0.0, 1.0);
+    p2x = std::clamp(p2x, 0.0, 1.0);
+    return TimingFunction(UnitBezier(p1x, p1y, p2x, p2y), p1x == p1y && p2x == p2y);
 }
 
 TimingFunction TimingFunction::spring(double dampingRatio, double initialVelocity)
 {
     TimingFunction function = linear();
     function.m_spring = true;
+    function.m_identity = false;
     function.m_damping = std::clamp(dampingRatio, 0.01, 1.0);
     function.m_velocity = initialVelocity;
     return function;
@@ -68,8 +71,10 @@ double TimingFunction::progress(double fraction) const
         return 0;
     if (fraction >= 1)
         return 1;
+    if (m_identity)
+        return fraction;
     if (!m_spring)
-        return m_bezier.solve(fraction, 1e-6);
+        return m_bezier.solve(fraction, 1e-7);
     // A unit spring released at 0 towards 1; its natural frequency is chosen so that the envelope has decayed to a
     // thousandth by the end of the duration (time is in durations).
     double zeta = m_damping;

@@ -36,12 +36,14 @@ public:
     bool isSpring() const { return m_spring; }
 
 private:
-    TimingFunction(UnitBezier bezier)
+    TimingFunction(UnitBezier bezier, bool identity)
         : m_bezier(bezier)
+        , m_identity(identity)
     {
     }
 
     UnitBezier m_bezier;
+    bool m_identity { false }; // Control points on the diagonal: progress equals time, exactly.
     bool m_spring { false };
     double m_damping { 1 };
     double m_velocity { 0 };
