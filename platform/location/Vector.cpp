@@ -5,11 +5,16 @@ namespace loc {
 
 std::ostream& operator<<(std::ostream& out, const Vector3& v) { return out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
-std::ostream& operator<<(std::ostream& out, const Matrix3& matrix)
+std::ostream& operator<<(std::ostream& out, const Vector4& v)
+{
+    return out << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const Matrix4& matrix)
 {
     out << "[";
-    for (int row = 0; row < 3; row++)
-        out << (row ? "; " : "") << matrix.m[row][0] << ", " << matrix.m[row][1] << ", " << matrix.m[row][2];
+    for (int c = 0; c < 4; c++)
+        out << (c ? ", " : "") << matrix.columns[c];
     return out << "]";
 }
 

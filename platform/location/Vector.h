@@ -1,5 +1,5 @@
 #pragma once
-// Vector3 and Matrix3: the small vector and matrix values that motion readings and their stored forms use.
+// Vector3, Vector4 and Matrix4: the small vector and matrix values of motion readings and placed 3D objects.
 
 #include <array>
 #include <cmath>
@@ -16,14 +16,24 @@ struct Vector3 {
     bool operator==(const Vector3&) const = default;
 };
 
-/// Row-major: m[row][column].
-struct Matrix3 {
-    std::array<std::array<double, 3>, 3> m { { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } } };
+struct Vector4 {
+    float x { 0 };
+    float y { 0 };
+    float z { 0 };
+    float w { 0 };
 
-    bool operator==(const Matrix3&) const = default;
+    bool operator==(const Vector4&) const = default;
+};
+
+/// Column-major 4×4 matrix of 32-bit floats: columns[c] is column c.
+struct Matrix4 {
+    std::array<Vector4, 4> columns { { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } } };
+
+    bool operator==(const Matrix4&) const = default;
 };
 
 std::ostream& operator<<(std::ostream&, const Vector3&);
-std::ostream& operator<<(std::ostream&, const Matrix3&);
+std::ostream& operator<<(std::ostream&, const Vector4&);
+std::ostream& operator<<(std::ostream&, const Matrix4&);
 
 }
