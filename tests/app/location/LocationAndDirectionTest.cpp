@@ -4,15 +4,10 @@
 
 #include "platform/core/Environment.h"
 #include "platform/location/FakeLocationSource.h"
+#include "tests/platform/location/LocalHttpServer.h"
 #include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -113,13 +108,13 @@ public:
 };
 
 // The three-word service: words made from the coordinates it is asked about, or a scripted damage.
-class ThreeWordsServer {
+class ThreeWordsServer : public test::LocalHttpServer {
 public:
     enum class Mode { words, malformed, errorObject };
 
     ThreeWordsServer()
     {
-        m_server.Get("/v3/convert-to-3wa", [this](const httplib::Request& request, httplib::Response& response) {
+        server().Get("/v3/convert-to-3wa", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(m_mutex);
             coordinates.push_back(request.get_param_value("coordinates"));
             keys.push_back(request.get_param_value("key"));
@@ -135,17 +130,8 @@ public:
                 break;
             }
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::yield();
+        start();
     }
-    ~ThreeWordsServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
     Mode mode { Mode::words };
     std::vector<std::string> coordinates;
@@ -153,23 +139,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    httplib::Server m_server;
-    int m_port { 0 };
-    std::thread m_thread;
 };
-
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 class Readout final : public TiltDelegate, public SteadicamDelegate {
 public:
@@ -270,7 +240,7 @@ TEST_F(LocationAndDirectionTest, FailedLookUpsKeepThePreviousGoodValuesAndSayWhy
     };
     const Case cases[] = {
         { [this] { makeService(server.url(), ""); }, "not configured", "missing key" },
-        { [this] { makeService("http://127.0.0.1:" + std::to_string(closedPort()), testKey); }, "failed",
+        { [this] { makeService("http://127.0.0.1:" + std::to_string(test::closedLocalPort()), testKey); }, "failed",
             "refused connection" },
         { [this] {
               makeService(server.url(), testKey);

@@ -2,58 +2,27 @@
 // error texts.
 #include "platform/location/HttpClient.h"
 
+#include "tests/platform/location/LocalHttpServer.h"
+
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace loc {
 namespace {
 
-class LocalServer {
+// The echo and missing routes of these tests.
+class LocalServer : public test::LocalHttpServer {
 public:
     LocalServer()
     {
-        m_server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
+        server().Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_param_value("coordinates") + "|" + request.get_param_value("key"), "text/plain");
         });
-        m_server.Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::yield();
+        server().Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        start();
     }
-    ~LocalServer()
-    {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-
-private:
-    httplib::Server m_server;
-    int m_port { 0 };
-    std::thread m_thread;
 };
-
-// A port nothing listens on: bound without listening, then released.
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 TEST(HttpClientTest, SendsEscapedQueryAndReadsTheBody)
 {
@@ -77,7 +46,7 @@ TEST(HttpClientTest, FailuresSayWhyWithoutTheKey)
         const char* why;
     };
     const Case cases[] = {
-        { "http://127.0.0.1:" + std::to_string(closedPort()) + "/v3/convert-to-3wa", pf::ErrorCode::unavailable, "refused connection" },
+        { "http://127.0.0.1:" + std::to_string(test::closedLocalPort()) + "/v3/convert-to-3wa", pf::ErrorCode::unavailable, "refused connection" },
         { server.url("/missing"), pf::ErrorCode::unavailable, "status 404" },
         { "ftp://127.0.0.1/file", pf::ErrorCode::invalidArgument, "not http" },
     };
