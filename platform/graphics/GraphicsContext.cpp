@@ -73,6 +73,7 @@ struct GraphicsContext::Impl {
     cairo_t* cr { nullptr };
     double baseScale { 1 };
     std::vector<GState> states { GState {} };
+    std::vector<RecordedOperation>* recorder { nullptr };
 
     ~Impl()
     {
@@ -365,8 +366,20 @@ void GraphicsContext::endTransparencyLayer()
     cairo_pattern_destroy(content);
 }
 
+void GraphicsContext::setRecorder(std::vector<RecordedOperation>* recorder) { m_impl->recorder = recorder; }
+
+void GraphicsContext::record(RecordedOperation::Kind kind, const BezierPath& path, const Color& color)
+{
+    if (!m_impl->recorder)
+        return;
+    BezierPath inBase = path;
+    inBase.apply(ctm());
+    m_impl->recorder->push_back({ kind, std::move(inBase), color, alpha(), shadow().isVisible() });
+}
+
 void GraphicsContext::fillPath(const BezierPath& path)
 {
+    record(RecordedOperation::Kind::fill, path, m_impl->state().fill);
     auto& st = m_impl->state();
     Color color = st.fill;
     double alpha = st.alpha;
@@ -383,6 +396,7 @@ void GraphicsContext::fillPath(const BezierPath& path)
 
 void GraphicsContext::strokePath(const BezierPath& path)
 {
+    record(RecordedOperation::Kind::stroke, path, m_impl->state().stroke);
     auto& st = m_impl->state();
     Color color = st.stroke;
     double alpha = st.alpha;
@@ -441,6 +455,7 @@ void GraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops,
 {
     if (stops.empty())
         return;
+    record(RecordedOperation::Kind::gradient, BezierPath::rect(clipBoundingBox()), stops.front().color);
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     // Without the extend options the gradient stops at the lines through its ends, perpendicular to its axis.
@@ -496,6 +511,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
 {
     if (image.isNull() || rect.isEmpty())
         return;
+    record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
     cairo_surface_t* surface = ImageAccess::surface(image);
     double pw = image.pixelWidth(), ph = image.pixelHeight();
     double alpha = m_impl->state().alpha;

@@ -2,6 +2,7 @@
 // A drawing surface on Cairo with the saved graphics state of the platform's drawing model and a current-context stack.
 
 #include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BlendMode.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Gradient.h"
@@ -14,8 +15,18 @@
 
 namespace gfx {
 
-class BezierPath;
 class Image;
+
+/// One fill or stroke as a recording context logs it: the path in base space (the CTM applied), the paint colour
+/// and the state it was painted under.
+struct RecordedOperation {
+    enum class Kind { fill, stroke, image, gradient, text };
+    Kind kind { Kind::fill };
+    BezierPath path;
+    Color color;
+    double alpha { 1 };
+    bool shadowed { false };
+};
 
 struct Shadow {
     Point offset;           // In the context's base space (not turned or scaled by the CTM); +y is down.
@@ -90,6 +101,12 @@ public:
         double endRadius, unsigned options = 0);
     /// The image stretched into the rectangle, with its orientation applied.
     void drawImage(const Image&, const Rect&);
+
+    /// Logs every later paint operation into the list as well as painting it; null stops logging. The list must
+    /// outlive the logging. Tests read drawings back through it.
+    void setRecorder(std::vector<RecordedOperation>*);
+    /// Adds an operation to the log when one is set; for this library's painters.
+    void record(RecordedOperation::Kind, const BezierPath&, const Color&);
 
 private:
     friend struct GraphicsContextAccess;
