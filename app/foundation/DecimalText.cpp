@@ -14,52 +14,6 @@ namespace orv::detail {
 
 namespace {
 
-// A decimal number as sign, digits and the power of ten of the last digit: -1.25 is {true, "125", -2}.
-struct Decimal {
-    bool negative { false };
-    std::string digits;
-    std::int64_t exponent { 0 };
-};
-
-Decimal parseDecimal(std::string_view text)
-{
-    Decimal number;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        number.negative = text[i] == '-';
-        ++i;
-    }
-    std::int64_t fractionDigits = 0;
-    bool inFraction = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
-            number.digits.push_back(c);
-            if (inFraction)
-                ++fractionDigits;
-        } else if (c == '.') {
-            inFraction = true;
-        } else {
-            break;
-        }
-    }
-    std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000);
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    number.exponent = exponent - fractionDigits;
-    return number;
-}
-
 // Adds one to the last digit, carrying to the left; "99" becomes "100".
 void incrementDigits(std::string& digits)
 {
@@ -166,11 +120,61 @@ std::string plainText(T value, T largestPlain)
 
 }
 
+std::optional<Decimal> parseDecimal(std::string_view text)
+{
+    Decimal number;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t fractionDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        number.digits.push_back(text[i]);
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits)
+            number.digits.push_back(text[i]);
+    }
+    if (number.digits.empty())
+        return std::nullopt;
+    std::int64_t exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        std::size_t exponentStart = i;
+        // Far beyond any floating-point range, and far from overflowing.
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
+        if (i == exponentStart)
+            return std::nullopt;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    number.exponent = exponent - fractionDigits;
+    return number;
+}
+
+std::optional<std::int64_t> Decimal::leadingPower() const
+{
+    auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return std::nullopt;
+    return exponent + static_cast<std::int64_t>(digits.size() - 1 - first);
+}
+
 std::string roundDecimalText(std::string_view digitsText, int places, HalfRule rule, std::string_view separator)
 {
-    Decimal number = parseDecimal(digitsText);
-    roundDecimal(number, places, rule);
-    return formatDecimal(number, separator);
+    std::optional<Decimal> number = parseDecimal(digitsText);
+    if (!number)
+        return std::string(digitsText);
+    roundDecimal(*number, places, rule);
+    return formatDecimal(*number, separator);
 }
 
 std::string shortestDigits(double value)

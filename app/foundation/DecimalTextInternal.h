@@ -2,10 +2,24 @@
 // Decimal rounding on the digits of a number's text, shared by the number and length texts of this library only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orv::detail {
+
+// A decimal number as sign, digits and the power of ten of the last digit: -1.25 is {true, "125", -2}.
+struct Decimal {
+    bool negative { false };
+    std::string digits;
+    std::int64_t exponent { 0 };
+
+    /// The power of ten of the first non-zero digit (2 for 125.0); nothing for zero.
+    std::optional<std::int64_t> leadingPower() const;
+};
+
+/// Reads [+-]digits[.digits][e[+-]digits] with at least one digit before the exponent, and nothing else.
+std::optional<Decimal> parseDecimal(std::string_view text);
 
 enum class HalfRule {
     awayFromZero,

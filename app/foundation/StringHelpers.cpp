@@ -18,73 +18,19 @@ namespace orv {
 
 namespace {
 
-// Grammar of a typed decimal number, with the power of ten of its leading digit so an out-of-range reading can be
-// told apart as too large or too small.
-struct DecimalShape {
-    bool valid { false };
-    std::int64_t magnitude { 0 };
-};
-
-DecimalShape decimalShape(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::int64_t wholeDigits = 0;
-    std::int64_t leadingFractionZeros = 0;
-    bool seenNonZero = false;
-    std::size_t digitCount = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digitCount) {
-        if (text[i] != '0')
-            seenNonZero = true;
-        if (seenNonZero)
-            ++wholeDigits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digitCount) {
-            if (text[i] != '0')
-                seenNonZero = true;
-            else if (!seenNonZero)
-                ++leadingFractionZeros;
-        }
-    }
-    if (digitCount == 0)
-        return {};
-    std::int64_t exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            negative = text[i] == '-';
-            ++i;
-        }
-        std::size_t exponentStart = i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
-        if (i == exponentStart)
-            return {};
-        if (negative)
-            exponent = -exponent;
-    }
-    if (i != text.size())
-        return {};
-    std::int64_t magnitude = wholeDigits > 0 ? wholeDigits - 1 : -(leadingFractionZeros + 1);
-    return { true, magnitude + exponent };
-}
-
 template<class T>
 std::optional<T> parseFinite(std::string_view text)
 {
-    DecimalShape shape = decimalShape(text);
-    if (!shape.valid)
+    std::optional<detail::Decimal> decimal = detail::parseDecimal(text);
+    if (!decimal)
         return std::nullopt;
     // from_chars takes a minus but no plus.
     std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     T value {};
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range) {
-        if (shape.magnitude > 0)
+        // Out of range one way or the other: too large is refused, too small is zero.
+        if (decimal->leadingPower().value_or(0) > 0)
             return std::nullopt;
         return text.front() == '-' ? -T(0) : T(0);
     }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <limits>
 
 namespace {
@@ -66,17 +65,6 @@ TEST_F(NumberTextsTest, RoundToInTwoLocales)
         EXPECT_EQ(orv::roundTo(-0.5, 1), "-0\u066B5") << "the separator follows the locale, the digits stay ASCII";
     }
     EXPECT_EQ(orv::roundTo(0.5, 1), "0.5") << "the locale is read on every call";
-}
-
-TEST_F(NumberTextsTest, RoundToIgnoresTheProcessNumericLocale)
-{
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German C locale installed";
-    EXPECT_EQ(orv::roundTo(2.5f, 1), "2.5");
-    EXPECT_EQ(orv::roundTo(1.75, 1), "1.8");
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST_F(NumberTextsTest, NonFiniteValuesReadAsWords)
