@@ -133,11 +133,23 @@ std::string needleFor(std::string_view needle, SearchOptions options)
     return options == SearchOptions::ignoringCase ? foldCase(needle) : std::string(needle);
 }
 
-std::string removing(const Characters& characters, CharacterRange range)
+// Finds the first case-insensitive occurrence, hands it over, removes it and looks again in what is left, so
+// occurrences formed by a removal are found too.
+template<class Visit>
+void eachOccurrenceRemoved(std::string_view text, std::string_view of, const Visit& visit)
 {
-    std::string rest(characters.slice(0, range.start));
-    rest += characters.slice(range.end, characters.count());
-    return rest;
+    std::string needle = foldCase(of);
+    std::string copy(text);
+    while (true) {
+        Characters characters(copy, SearchOptions::ignoringCase);
+        auto found = characters.find(needle, 0);
+        if (!found)
+            return;
+        visit(characters, *found);
+        std::string rest(characters.slice(0, found->start));
+        rest += characters.slice(found->end, characters.count());
+        copy = std::move(rest);
+    }
 }
 
 }
@@ -298,35 +310,21 @@ Utf16Range nsRange(std::string_view text)
 
 std::size_t countInstances(std::string_view text, std::string_view of)
 {
-    std::string needle = foldCase(of);
     std::size_t count = 0;
-    std::string copy(text);
-    while (true) {
-        Characters characters(copy, SearchOptions::ignoringCase);
-        auto found = characters.find(needle, 0);
-        if (!found)
-            return count;
-        copy = removing(characters, *found);
-        ++count;
-    }
+    eachOccurrenceRemoved(text, of, [&](const Characters&, CharacterRange) { ++count; });
+    return count;
 }
 
 std::vector<std::string> findCharactersAround(
     std::string_view text, std::string_view string, std::size_t before, std::size_t after)
 {
-    std::string needle = foldCase(string);
     std::vector<std::string> snippets;
-    std::string copy(text);
-    while (true) {
-        Characters characters(copy, SearchOptions::ignoringCase);
-        auto found = characters.find(needle, 0);
-        if (!found)
-            return snippets;
-        std::size_t from = found->start - std::min(found->start, before);
-        std::size_t to = std::min(characters.count(), found->end + after);
+    eachOccurrenceRemoved(text, string, [&](const Characters& characters, CharacterRange found) {
+        std::size_t from = found.start - std::min(found.start, before);
+        std::size_t to = std::min(characters.count(), found.end + after);
         snippets.emplace_back(characters.slice(from, to));
-        copy = removing(characters, *found);
-    }
+    });
+    return snippets;
 }
 
 std::optional<std::size_t> indexOf(std::string_view text, std::string_view of, SearchOptions options)
