@@ -52,7 +52,6 @@ ALEXA_35 = [
     fmt("3.8K 16:9 UHD", px(3840, 2160, ARRI_ALEV4)),
     fmt("3.3K 6:5", px(3328, 2790, ARRI_ALEV4), "Anamorphic 2x"),
     fmt("2.7K 8:9", px(2743, 3086, ARRI_ALEV4), "Anamorphic 2x"),
-    fmt("4K 2.39:1", px(4096, 1714, ARRI_ALEV4)),
     fmt("2K 16:9 S16", px(2048, 1152, ARRI_ALEV4)),
 ]
 
@@ -206,7 +205,7 @@ VENICE_86K = [
     fmt("8.6K 17:9", (36.2, 19.1)),
     fmt("8.2K 17:9", (34.3, 18.1)),
     fmt("8.2K 2.39:1", (34.3, 14.4)),
-    fmt("7.6K 16:9", (32.2, 18.1)),
+    fmt("7.6K 16:9", (32.1, 18.1)),
     fmt("5.8K 6:5", (24.3, 20.3), "Anamorphic 2x"),
     fmt("5.8K 4:3", (24.3, 18.2), "Anamorphic 2x"),
     fmt("5.8K 17:9", (24.3, 12.8)),
@@ -285,14 +284,18 @@ CANON_S35_DGO = [
 ]
 
 CANON_C300II = [
-    fmt("4K 17:9", (24.6, 13.0)),
-    fmt("4K 16:9 UHD", (23.1, 13.0)),
-    fmt("2K S16 17:9", (12.3, 6.5)),
+    fmt("4K 17:9", (26.2, 13.8)),
+    fmt("4K 16:9 UHD", (24.6, 13.8)),
+    fmt("2K S16 17:9", (13.1, 6.9)),
 ]
 
 CANON_C200 = [
-    fmt("4K 17:9", (24.6, 13.0)),
-    fmt("4K 16:9 UHD", (23.1, 13.0)),
+    fmt("4K 17:9", (26.2, 13.8)),
+    fmt("4K 16:9 UHD", (24.6, 13.8)),
+]
+
+CANON_C300 = [
+    fmt("HD 16:9", (24.6, 13.8)),
 ]
 
 CANON_C400 = [
@@ -494,6 +497,7 @@ DIGITAL_CAMERAS = [
     ("Canon", "EOS C70", CANON_S35_DGO),
     ("Canon", "EOS C300 Mark II", CANON_C300II),
     ("Canon", "EOS C200", CANON_C200),
+    ("Canon", "EOS C300", CANON_C300),
     ("Blackmagic Design", "URSA Cine 12K LF", BM_URSA_CINE_12K),
     ("Blackmagic Design", "URSA Mini Pro 12K", BM_12K),
     ("Blackmagic Design", "URSA Mini Pro 4.6K G2", BM_46K),
@@ -756,7 +760,7 @@ LENS_SERIES = [
     ("ARRI", "Alura Zoom 45-250", 1.0, True, 31.1, [45, 65, 100, 150, 250], [45, 250]),
     ("ARRI", "Ultra Wide Zoom 9.5-18", 1.0, True, 31.1, [9.5, 12, 15, 18], [9.5, 18]),
     ("Zeiss", "Supreme Prime", 1.0, False, 46.2,
-     [15, 18, 21, 25, 29, 35, 50, 65, 85, 100, 135, 150, 200], [18, 25, 35, 50, 85, 135]),
+     [15, 18, 21, 25, 29, 35, 40, 50, 65, 85, 100, 135, 150, 200], [18, 25, 35, 50, 85, 135]),
     ("Zeiss", "Supreme Prime Radiance", 1.0, False, 46.2,
      [18, 21, 25, 29, 35, 50, 65, 85, 100, 135], [21, 29, 50, 85]),
     ("Zeiss", "Compact Prime CP.3", 1.0, False, 46.3,
