@@ -4,11 +4,13 @@ LensObject.json, LastUpdate.json) from the tables below. See FORMAT.md for the f
 for where the figures come from.
 
 Run from anywhere: python3 data/reference/generate.py
+With --check it writes nothing and fails when the committed JSON differs from what the tables give.
 The output is deterministic: ids are name-based UUIDs, numbers are rounded the same way every run.
 """
 
 import json
 import re
+import sys
 import os
 import uuid
 
@@ -1036,14 +1038,28 @@ def build_lenses():
     return collections, lenses
 
 
+def render(records):
+    lines = ["  " + json.dumps(record, ensure_ascii=False, separators=(", ", ": ")) for record in records]
+    return "[\n" + ",\n".join(lines) + "\n]\n"
+
+
+STALE = []
+
+
 def write(name, records):
     path = os.path.join(HERE, name)
+    text = render(records)
+    if "--check" in sys.argv:
+        try:
+            with open(path, encoding="utf-8") as current:
+                if current.read() == text:
+                    return
+        except OSError:
+            pass
+        STALE.append(name)
+        return
     with open(path, "w", encoding="utf-8") as out:
-        out.write("[\n")
-        for index, record in enumerate(records):
-            out.write("  " + json.dumps(record, ensure_ascii=False, separators=(", ", ": ")))
-            out.write(",\n" if index + 1 < len(records) else "\n")
-        out.write("]\n")
+        out.write(text)
 
 
 def main():
@@ -1056,6 +1072,8 @@ def main():
     write("LensCollection.json", collections)
     write("LensObject.json", lenses)
     write("LastUpdate.json", [{"lastUpdate": LAST_UPDATE}])
+    if STALE:
+        raise SystemExit(f"out of date with generate.py: {', '.join(STALE)}")
     print(f"{len(cameras)} camera formats, {len(collections)} lens series, {len(lenses)} lenses, "
           f"{len(RANGE_EXTENDERS)} range extenders")
 
