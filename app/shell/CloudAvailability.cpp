@@ -9,9 +9,9 @@ namespace {
 
 class Unavailable final : public CloudAvailability {
 public:
-    bool hasUbiquityIdentityToken() const override { return false; }
-    std::optional<std::filesystem::path> ubiquityContainerURL(std::string_view) const override { return {}; }
-    std::optional<std::filesystem::path> appGroupContainerURL(std::string_view) const override { return {}; }
+    std::optional<std::string> ubiquityIdentityToken() const override { return {}; }
+    std::optional<std::filesystem::path> ubiquityContainer(std::string_view) const override { return {}; }
+    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return {}; }
 };
 
 struct Installed {
@@ -45,12 +45,15 @@ std::shared_ptr<const CloudAvailability> CloudAvailability::current()
     return state.current;
 }
 
-void CloudAvailability::install(std::shared_ptr<const CloudAvailability> answers)
+std::shared_ptr<const CloudAvailability> CloudAvailability::setCurrent(
+    std::shared_ptr<const CloudAvailability> answers)
 {
     auto& state = installed();
     std::lock_guard lock(state.mutex);
+    auto previous = state.current ? state.current : createUnavailable();
     state.current = answers ? std::move(answers) : createUnavailable();
     ++state.generation;
+    return previous;
 }
 
 unsigned CloudAvailability::generation()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace shell {
@@ -17,20 +18,20 @@ public:
 
     /// The answers in force; the unavailable one unless another was installed.
     static std::shared_ptr<const CloudAvailability> current();
-    /// Installs other answers (null restores the unavailable one). Container URLs resolved from the previous
-    /// answers are forgotten.
-    static void install(std::shared_ptr<const CloudAvailability>);
+    /// Installs other answers (null restores the unavailable one) and returns the ones they replace. Container
+    /// folders resolved from the previous answers are forgotten.
+    static std::shared_ptr<const CloudAvailability> setCurrent(std::shared_ptr<const CloudAvailability>);
 
     virtual ~CloudAvailability();
     CloudAvailability(const CloudAvailability&) = delete;
     CloudAvailability& operator=(const CloudAvailability&) = delete;
 
-    /// Whether an account is signed in (the ubiquity identity token is present).
-    virtual bool hasUbiquityIdentityToken() const = 0;
-    /// The local folder mirroring the cloud container with this identifier, when the container resolves.
-    virtual std::optional<std::filesystem::path> ubiquityContainerURL(std::string_view identifier) const = 0;
-    /// The shared container of the app group with this identifier, when it resolves.
-    virtual std::optional<std::filesystem::path> appGroupContainerURL(std::string_view group) const = 0;
+    /// The signed-in account's identity token; empty when no account is signed in.
+    virtual std::optional<std::string> ubiquityIdentityToken() const = 0;
+    /// The local folder of the cloud container with this identifier; empty when it does not resolve.
+    virtual std::optional<std::filesystem::path> ubiquityContainer(std::string_view containerIdentifier) const = 0;
+    /// The shared folder of an application group; empty when it does not resolve.
+    virtual std::optional<std::filesystem::path> appGroupContainer(std::string_view groupIdentifier) const = 0;
 
     /// Counts installs, so that values resolved once per run can tell when the answers changed.
     static unsigned generation();

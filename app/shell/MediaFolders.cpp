@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> documentsOf(Container container)
     }
     Resolved& resolved = state.containers[container];
     if (!resolved.done) {
-        auto url = CloudAvailability::current()->ubiquityContainerURL(identifiers[container]);
+        auto url = CloudAvailability::current()->ubiquityContainer(identifiers[container]);
         resolved.documents = url ? std::optional(*url / "Documents") : std::nullopt;
         resolved.done = true;
     }
@@ -94,7 +94,7 @@ bool iCloudOn()
 
 bool isCloudEnabled()
 {
-    bool token = CloudAvailability::current()->hasUbiquityIdentityToken();
+    bool token = CloudAvailability::current()->ubiquityIdentityToken().has_value();
     bool container = canAccessCloud();
     return token && container && iCloudOn();
 }

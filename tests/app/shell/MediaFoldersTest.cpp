@@ -24,8 +24,11 @@ public:
         return std::shared_ptr<FakeCloud>(new FakeCloud(token, std::move(containers)));
     }
 
-    bool hasUbiquityIdentityToken() const override { return m_token; }
-    std::optional<std::filesystem::path> ubiquityContainerURL(std::string_view identifier) const override
+    std::optional<std::string> ubiquityIdentityToken() const override
+    {
+        return m_token ? std::optional<std::string>("token") : std::nullopt;
+    }
+    std::optional<std::filesystem::path> ubiquityContainer(std::string_view identifier) const override
     {
         ++m_asked[std::string(identifier)];
         auto found = m_containers.find(std::string(identifier));
@@ -33,7 +36,7 @@ public:
             return std::nullopt;
         return found->second;
     }
-    std::optional<std::filesystem::path> appGroupContainerURL(std::string_view) const override { return {}; }
+    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return {}; }
 
     int asked(const std::string& identifier) const { return m_asked[identifier]; }
 
@@ -53,7 +56,7 @@ class MediaFoldersTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        CloudAvailability::install(nullptr);
+        CloudAvailability::setCurrent(nullptr);
         setUseiCloudReader({});
         setOrvanePro(false);
     }
@@ -70,7 +73,7 @@ TEST_F(MediaFoldersTest, TheCloudIsNeverAvailableHere)
         ++settingReads;
         return true;
     });
-    EXPECT_FALSE(CloudAvailability::current()->hasUbiquityIdentityToken());
+    EXPECT_FALSE(CloudAvailability::current()->ubiquityIdentityToken());
     EXPECT_FALSE(canAccessCloud());
     EXPECT_FALSE(isCloudEnabled());
     EXPECT_EQ(settingReads, 0) << "the setting is read only when account and container are there";
@@ -101,7 +104,7 @@ TEST_F(MediaFoldersTest, AvailabilityNeedsTokenContainerAndSetting)
             containers[orvaneProContainer] = cloud / "pro";
             containers[galleryContainer] = cloud / "gallery";
         }
-        CloudAvailability::install(FakeCloud::create(c.token, containers));
+        CloudAvailability::setCurrent(FakeCloud::create(c.token, containers));
         setUseiCloudReader([&] { return c.setting; });
         EXPECT_EQ(isCloudEnabled(), c.expected);
         EXPECT_EQ(getCurrentFolderPath(), c.expected ? cloud / "pro" / "Documents" : local());
@@ -111,7 +114,7 @@ TEST_F(MediaFoldersTest, AvailabilityNeedsTokenContainerAndSetting)
 TEST_F(MediaFoldersTest, ContainersResolveOncePerInstall)
 {
     auto cloud = FakeCloud::create(true, { { orvaneProContainer, m_home.path() / "pro" } });
-    CloudAvailability::install(cloud);
+    CloudAvailability::setCurrent(cloud);
     EXPECT_EQ(iCloudDocumentsURL(), m_home.path() / "pro" / "Documents");
     EXPECT_TRUE(canAccessCloud());
     EXPECT_TRUE(isCloudEnabled());
@@ -128,7 +131,7 @@ TEST_F(MediaFoldersTest, LocalDocumentsFallBackToTheMediaFolder)
     setOrvanePro(true);
     EXPECT_EQ(localDocumentsURL(), local()) << "main edition without a gallery container";
 
-    CloudAvailability::install(FakeCloud::create(false, { { galleryContainer, m_home.path() / "gallery" },
+    CloudAvailability::setCurrent(FakeCloud::create(false, { { galleryContainer, m_home.path() / "gallery" },
                                                             { tesselContainer, m_home.path() / "tessel" } }));
     EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents");
     setOrvanePro(false);
