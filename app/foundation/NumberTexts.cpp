@@ -43,16 +43,16 @@ std::string roundTo(float value, std::int16_t places)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    return detail::roundDecimalText(fixedSixDigits(static_cast<double>(value)), places, detail::HalfRule::awayFromZero,
-        detail::decimalSeparator());
+    return detail::roundDecimalText(
+        fixedSixDigits(static_cast<double>(value)), places, detail::HalfRule::awayFromZero, detail::decimalSeparator());
 }
 
 std::string roundTo(double value, std::int16_t places)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    return detail::roundDecimalText(detail::shortestDigits(value), places, detail::HalfRule::toEven,
-        detail::decimalSeparator());
+    return detail::roundDecimalText(
+        detail::shortestDigits(value), places, detail::HalfRule::toEven, detail::decimalSeparator());
 }
 
 std::string roundToDegrees(float value, std::int16_t places)
