@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace orv {
 
@@ -156,9 +157,11 @@ std::string timeToMilitaryTime(float hours)
 {
     std::int64_t hour = truncatingToInt(hours);
     std::int64_t minutes = roundToInt(60.0f * (hours - static_cast<float>(hour)));
+    // Rounded minutes reach 60 at most: carry them into the hour rather than write 7:60.
     if (minutes >= 60) {
-        hour += minutes / 60;
-        minutes %= 60;
+        minutes = 0;
+        if (hour < std::numeric_limits<std::int64_t>::max())
+            ++hour;
     }
     return std::to_string(hour) + ":" + addZero(minutes);
 }
