@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <type_traits>
 #include <vector>
 
 namespace orv {
@@ -16,15 +17,7 @@ namespace orv {
 // Pure functions on values: any thread.
 
 template <class T>
-concept SignedNumber = std::totally_ordered<T> && requires(T a, T b)
-{
-    {
-        a - b
-        } -> std::convertible_to<T>;
-    {
-        -a
-        } -> std::convertible_to<T>;
-};
+concept SignedNumber = std::is_arithmetic_v<T> && std::is_signed_v<T>;
 
 template <class T> struct OffsetAndElement {
     std::ptrdiff_t offset { 0 };
