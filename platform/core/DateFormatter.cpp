@@ -75,20 +75,22 @@ int DateFormatter::libraryMajorVersion()
     return U_ICU_VERSION_MAJOR_NUM;
 }
 
-Result<std::shared_ptr<DateFormatter>> DateFormatter::create(std::string_view pattern, std::string_view localeId, const TimeZone& zone)
+Result<std::shared_ptr<DateFormatter>> DateFormatter::create(
+    std::string_view pattern, std::string_view localeId, const TimeZone& zone)
 {
     icu::Locale locale(std::string(localeId).c_str());
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(toUnicode(pattern), locale, status);
     if (U_FAILURE(status))
-        return Error { ErrorCode::invalidArgument, fmt::format("date pattern \"{}\": {}", pattern, u_errorName(status)) };
+        return Error { ErrorCode::invalidArgument,
+            fmt::format("date pattern \"{}\": {}", pattern, u_errorName(status)) };
     format->adoptTimeZone(makeZone(zone).release());
     auto impl = std::make_unique<Impl>(Impl { std::move(format), locale });
     return std::shared_ptr<DateFormatter>(new DateFormatter(std::move(impl), std::string(localeId), zone));
 }
 
-Result<std::shared_ptr<DateFormatter>> DateFormatter::createWithStyles(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle,
-    RelativeFormatting relative, std::string_view localeId, const TimeZone& zone)
+Result<std::shared_ptr<DateFormatter>> DateFormatter::createWithStyles(DateFormatterStyle dateStyle,
+    DateFormatterStyle timeStyle, RelativeFormatting relative, std::string_view localeId, const TimeZone& zone)
 {
     icu::Locale locale(std::string(localeId).c_str());
     std::unique_ptr<icu::DateFormat> format;

@@ -79,7 +79,7 @@ TEST_F(DateComponentsTest, ComparisonsWithNow)
     EXPECT_TRUE(app::isToday(london(2024, 3, 6, 0)));
     EXPECT_TRUE(app::isTomorrow(london(2024, 3, 7, 23)));
     EXPECT_TRUE(app::isYesterday(london(2024, 3, 5, 0)));
-    EXPECT_TRUE(app::isThisWeek(london(2024, 3, 10, 20)));   // Sunday closes a Monday-first week.
+    EXPECT_TRUE(app::isThisWeek(london(2024, 3, 10, 20))); // Sunday closes a Monday-first week.
     EXPECT_TRUE(app::isNextWeek(london(2024, 3, 11)));
     EXPECT_TRUE(app::isLastWeek(london(2024, 2, 26)));
     EXPECT_TRUE(app::isThisYear(london(2024, 12, 31)));
@@ -100,8 +100,9 @@ TEST_F(DateComponentsTest, WeekDayNumbersStepInFixedDays)
         { london(2024, 3, 3, 9), 3, 10, "a Sunday opens its own week" },
         { london(2024, 3, 6), 3, 10, "a Wednesday" },
         { london(2024, 2, 29), 25, 3, "the week runs into March" },
-        { london(2024, 4, 3, 0, 30), 30, 7, "summer time began on 31 March: three fixed days back is 30 March 23:30, "
-                                            "seven on is 7 April 00:30" },
+        { london(2024, 4, 3, 0, 30), 30, 7,
+            "summer time began on 31 March: three fixed days back is 30 March 23:30, "
+            "seven on is 7 April 00:30" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -182,7 +183,8 @@ TEST_F(DateComponentsTest, AdjustmentsCarryAndClamp)
         { app::dateBySubtractingMonths(jan31, 2), london(2023, 11, 30, 10, 20, 30), "back into the year before" },
         { app::dateByAddingDays(jan31, 1), london(2024, 2, 1, 10, 20, 30), "the day carries into the month" },
         { app::dateBySubtractingDays(jan31, 31), london(2023, 12, 31, 10, 20, 30), "and into the year" },
-        { app::dateByAddingWeeks(jan31, 9), london(2024, 4, 3, 10, 20, 30), "weeks keep the wall clock across summer time" },
+        { app::dateByAddingWeeks(jan31, 9), london(2024, 4, 3, 10, 20, 30),
+            "weeks keep the wall clock across summer time" },
         { app::dateBySubtractingWeeks(jan31, 1), london(2024, 1, 24, 10, 20, 30), "one week back" },
         { app::dateByAddingHours(jan31, 14), london(2024, 2, 1, 0, 20, 30), "hours carry into the day" },
         { app::dateBySubtractingHours(jan31, 11), london(2024, 1, 30, 23, 20, 30), "hours back into the day before" },
@@ -209,7 +211,8 @@ TEST_F(DateComponentsTest, PeriodBoundaries)
         { app::dateAtEndOfDay(date), london(2024, 12, 11, 23, 59, 59), "the last second" },
         { app::setTimeOfDate(date, 6, 30, 0), london(2024, 12, 11, 6, 30), "a set time on the same day" },
         { app::dateAtTheStartOfMonth(date), london(2024, 12, 1, 15, 45, 10), "the first, at the same time" },
-        { app::dateAtTheEndOfMonth(date), london(2024, 12, 31, 15, 45, 10), "December ends on the 31st of the same year" },
+        { app::dateAtTheEndOfMonth(date), london(2024, 12, 31, 15, 45, 10),
+            "December ends on the 31st of the same year" },
         { app::dateAtTheEndOfMonth(london(2024, 2, 3, 8)), london(2024, 2, 29, 8), "a leap February" },
         { app::dateAtStartOfWeek(date), london(2024, 12, 9, 0), "Monday opens a British week" },
         { app::dateAtEndOfWeek(date), london(2024, 12, 15, 0), "00:00 of the Sunday that closes it" },
