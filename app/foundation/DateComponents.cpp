@@ -37,6 +37,25 @@ pf::Date withTime(pf::Date date, int hour, int minute, int second)
     return calendar.date(fields);
 }
 
+enum class Through {
+    year,
+    month,
+    day,
+};
+
+// Whether two instants agree in era and year, and in month and day as far as asked.
+bool sameUpTo(pf::Date date, pf::Date other, Through through)
+{
+    auto calendar = pf::Calendar::current();
+    auto mine = calendar.components(date);
+    auto theirs = calendar.components(other);
+    if (mine.era != theirs.era || mine.year != theirs.year)
+        return false;
+    if (through != Through::year && mine.month != theirs.month)
+        return false;
+    return through != Through::day || mine.day == theirs.day;
+}
+
 // Negating the most negative count would overflow; no calendar reaches that far anyway.
 std::int64_t negated(std::int64_t amount)
 {
@@ -187,15 +206,12 @@ bool isEarlierThanDate(pf::Date date, pf::Date other)
 
 bool isEqualToDateIgnoringTime(pf::Date date, pf::Date other)
 {
-    auto calendar = pf::Calendar::current();
-    auto mine = calendar.components(date);
-    auto theirs = calendar.components(other);
-    return mine.era == theirs.era && mine.year == theirs.year && mine.month == theirs.month && mine.day == theirs.day;
+    return sameUpTo(date, other, Through::day);
 }
 
 bool isSameDayAsDate(pf::Date date, pf::Date other)
 {
-    return isEqualToDateIgnoringTime(date, other);
+    return sameUpTo(date, other, Through::day);
 }
 
 bool isSameWeekAsDate(pf::Date date, pf::Date other)
@@ -207,18 +223,12 @@ bool isSameWeekAsDate(pf::Date date, pf::Date other)
 
 bool isSameMonthAsDate(pf::Date date, pf::Date other)
 {
-    auto calendar = pf::Calendar::current();
-    auto mine = calendar.components(date);
-    auto theirs = calendar.components(other);
-    return mine.era == theirs.era && mine.year == theirs.year && mine.month == theirs.month;
+    return sameUpTo(date, other, Through::month);
 }
 
 bool isSameYearAsDate(pf::Date date, pf::Date other)
 {
-    auto calendar = pf::Calendar::current();
-    auto mine = calendar.components(date);
-    auto theirs = calendar.components(other);
-    return mine.era == theirs.era && mine.year == theirs.year;
+    return sameUpTo(date, other, Through::year);
 }
 
 bool isInFuture(pf::Date date)
