@@ -17,6 +17,19 @@ using namespace icu_support;
 struct DateFormatter::Impl {
     std::unique_ptr<icu::DateFormat> format; // Empty when both styles are none: every text is then empty.
     icu::Locale locale;
+    std::unique_ptr<icu::DateFormatSymbols> symbols; // Loaded on first use.
+
+    const icu::DateFormatSymbols* ensureSymbols()
+    {
+        if (!symbols) {
+            UErrorCode status = U_ZERO_ERROR;
+            auto loaded = std::make_unique<icu::DateFormatSymbols>(locale, status);
+            if (U_FAILURE(status))
+                return nullptr;
+            symbols = std::move(loaded);
+        }
+        return symbols.get();
+    }
 };
 
 namespace {
@@ -119,24 +132,22 @@ std::string DateFormatter::string(Date date) const
 
 std::vector<std::string> DateFormatter::weekdaySymbols(SymbolWidth width) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols names(m_impl->locale, status);
-    if (U_FAILURE(status))
+    auto* names = m_impl->ensureSymbols();
+    if (!names)
         return {};
     int32_t count = 0;
     // ICU's weekday list is indexed by UCAL_SUNDAY (1) … UCAL_SATURDAY (7); entry 0 is empty.
-    auto* list = names.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
+    auto* list = names->getWeekdays(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
     return symbols(list, count, UCAL_SUNDAY, 7);
 }
 
 std::vector<std::string> DateFormatter::monthSymbols(SymbolWidth width) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols names(m_impl->locale, status);
-    if (U_FAILURE(status))
+    auto* names = m_impl->ensureSymbols();
+    if (!names)
         return {};
     int32_t count = 0;
-    auto* list = names.getMonths(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
+    auto* list = names->getMonths(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
     return symbols(list, count, 0, count);
 }
 

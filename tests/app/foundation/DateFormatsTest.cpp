@@ -72,6 +72,10 @@ TEST(DateFormatsTest, StyleTextsFollowTheZoneAndLocaleOfEachCall)
         EXPECT_EQ(app::toString(instant, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::none,
                       pf::RelativeFormatting::off, pf::TimeZone::named("Asia/Tokyo").value(), "en_GB"),
             "06/03/2024");
+        EXPECT_EQ(app::toString(instant, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle,
+                      pf::RelativeFormatting::on),
+            "05/03/2024, 22:15")
+            << "a day far from the system's today is written as a date";
     }
     {
         pf::ScopedEnvironment env("en_GB", "Asia/Tokyo", test::wednesdayNoon);
