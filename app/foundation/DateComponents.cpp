@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace app {
+namespace orv {
 
 namespace {
 

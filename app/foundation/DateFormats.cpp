@@ -7,7 +7,7 @@
 #include <memory>
 #include <tuple>
 
-namespace app {
+namespace orv {
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 // Texts follow the user's locale and the current zone, read at each call. Thread-safe: formatters are kept per
 // thread and reused while the locale and zone stay the same.
-namespace app {
+namespace orv {
 
 /// "5 Mar".
 std::string dayAndMonthString(pf::Date);

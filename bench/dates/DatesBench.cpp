@@ -17,7 +17,7 @@ void smartDateString(benchmark::State& state)
     pf::ScopedEnvironment env("en_GB", "Europe/London", wednesdayNoon);
     pf::Date date { wednesdayNoon - 86400 * 40 };
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::smartDateString(date));
+        benchmark::DoNotOptimize(orv::smartDateString(date));
 }
 BENCHMARK(smartDateString);
 
@@ -26,7 +26,7 @@ void styleText(benchmark::State& state)
     pf::ScopedEnvironment env("en_GB", "Europe/London", wednesdayNoon);
     pf::Date date { wednesdayNoon - 86400 * 40 };
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::toString(date));
+        benchmark::DoNotOptimize(orv::toString(date));
 }
 BENCHMARK(styleText);
 
@@ -35,7 +35,7 @@ void components(benchmark::State& state)
     pf::ScopedEnvironment env("en_GB", "Europe/London", wednesdayNoon);
     pf::Date date { wednesdayNoon };
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::components(date));
+        benchmark::DoNotOptimize(orv::components(date));
 }
 BENCHMARK(components);
 
@@ -52,7 +52,7 @@ void shortHandDate(benchmark::State& state)
     pf::ScopedEnvironment env("en_GB", "Europe/London", wednesdayNoon);
     pf::Date date { wednesdayNoon + 86400 * 12 };
     for (auto _ : state)
-        benchmark::DoNotOptimize(app::shortHandDate(date));
+        benchmark::DoNotOptimize(orv::shortHandDate(date));
 }
 BENCHMARK(shortHandDate);
 
