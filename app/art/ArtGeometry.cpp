@@ -11,7 +11,10 @@
 
 namespace orv {
 
-double fastFloor(double v) { return std::floor(v); }
+double fastFloor(double v)
+{
+    return std::floor(v);
+}
 
 gfx::Rect snapGroup(const gfx::Rect& r, EdgeTriple left, EdgeTriple right, EdgeTriple top, EdgeTriple bottom)
 {
@@ -49,6 +52,18 @@ GroupPath& GroupPath::lines(std::initializer_list<gfx::Point> points)
     for (auto p : points)
         line(p.x, p.y);
     return *this;
+}
+
+GroupPath& GroupPath::polygon(std::initializer_list<gfx::Point> corners)
+{
+    if (corners.size() == 0)
+        return *this;
+    gfx::Point first = *corners.begin();
+    move(first.x, first.y);
+    for (auto it = corners.begin() + 1; it != corners.end(); ++it)
+        line(it->x, it->y);
+    line(first.x, first.y);
+    return close();
 }
 
 GroupPath& GroupPath::curve(double x, double y, double c1x, double c1y, double c2x, double c2y)

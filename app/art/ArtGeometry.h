@@ -55,6 +55,9 @@ public:
     GroupPath& close();
     /// Repeats a list of points as lines from the current point.
     GroupPath& lines(std::initializer_list<gfx::Point>);
+    /// A closed straight-sided sub-path: a move to the first corner, lines to the others and back to the first
+    /// drawn explicitly, then a close.
+    GroupPath& polygon(std::initializer_list<gfx::Point> corners);
 
     GroupPath& evenOdd();
     const gfx::BezierPath& path() const { return m_path; }

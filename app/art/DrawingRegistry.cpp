@@ -35,7 +35,8 @@ DrawingEntry DrawingRegistry::find(std::string_view className, std::string_view 
     return nullptr;
 }
 
-bool DrawingRegistry::send(std::string_view className, std::string_view selector, const DrawingArguments& arguments) const
+bool DrawingRegistry::send(
+    std::string_view className, std::string_view selector, const DrawingArguments& arguments) const
 {
     DrawingEntry draw = find(className, selector);
     if (!draw)

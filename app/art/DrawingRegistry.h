@@ -16,12 +16,12 @@ namespace orv {
 struct DrawingArguments {
     gfx::Rect frame;
     gfx::Color fillColor;
-    bool flag { false };          // upwards, addFolder and the other Boolean labels.
-    gfx::Color secondColor;       // strokeColor and the other second colours.
+    bool flag { false }; // upwards, addFolder and the other Boolean labels.
+    gfx::Color secondColor; // strokeColor and the other second colours.
     double lineWidth { 1 };
     ResizingBehavior resizing { ResizingBehavior::fitInside };
-    gfx::Rect faceRect;           // drawMumps only.
-    gfx::Rect rectangle;          // drawMumps only.
+    gfx::Rect faceRect; // drawMumps only.
+    gfx::Rect rectangle; // drawMumps only.
 };
 
 using DrawingEntry = void (*)(const DrawingArguments&);

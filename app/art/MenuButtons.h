@@ -45,13 +45,12 @@ public:
 
     /// Saves the state, clips to `rect`, moves the origin to its corner and runs `draw` with (0, 0, width, height);
     /// how one drawing places another inside itself.
-    template<class Draw>
-    static void drawInside(const gfx::Rect& rect, Draw draw);
+    template <class Draw> static void drawInside(const gfx::Rect& rect, Draw draw);
 
     /// Fits a design of W × H into `frame` by the behaviour, runs `draw` in design units, and restores the state.
-    template<class Draw>
-    static void drawFixedSize(const gfx::Rect& frame, ResizingBehavior, double designWidth, double designHeight,
-        Draw draw);
+    template <class Draw>
+    static void drawFixedSize(
+        const gfx::Rect& frame, ResizingBehavior, double designWidth, double designHeight, Draw draw);
 
 private:
     static bool beginInside(const gfx::Rect&);
@@ -59,8 +58,7 @@ private:
     static void endScope();
 };
 
-template<class Draw>
-void MenuButtons::drawInside(const gfx::Rect& rect, Draw draw)
+template <class Draw> void MenuButtons::drawInside(const gfx::Rect& rect, Draw draw)
 {
     if (!beginInside(rect))
         return;
@@ -68,9 +66,9 @@ void MenuButtons::drawInside(const gfx::Rect& rect, Draw draw)
     endScope();
 }
 
-template<class Draw>
-void MenuButtons::drawFixedSize(const gfx::Rect& frame, ResizingBehavior resizing, double designWidth,
-    double designHeight, Draw draw)
+template <class Draw>
+void MenuButtons::drawFixedSize(
+    const gfx::Rect& frame, ResizingBehavior resizing, double designWidth, double designHeight, Draw draw)
 {
     if (!beginFixedSize(frame, resizing, designWidth, designHeight))
         return;

@@ -21,10 +21,17 @@ gfx::Rect apply(ResizingBehavior behavior, const gfx::Rect& rect, const gfx::Rec
     double sx = std::fabs(target.width() / rect.width());
     double sy = std::fabs(target.height() / rect.height());
     switch (behavior) {
-    case ResizingBehavior::fitInside: sx = sy = std::min(sx, sy); break;
-    case ResizingBehavior::coverTarget: sx = sy = std::max(sx, sy); break;
-    case ResizingBehavior::stretchAxes: break;
-    case ResizingBehavior::keepSize: sx = sy = 1; break;
+    case ResizingBehavior::fitInside:
+        sx = sy = std::min(sx, sy);
+        break;
+    case ResizingBehavior::coverTarget:
+        sx = sy = std::max(sx, sy);
+        break;
+    case ResizingBehavior::stretchAxes:
+        break;
+    case ResizingBehavior::keepSize:
+        sx = sy = 1;
+        break;
     }
     gfx::Rect result = rect.standardized();
     double w = result.width() * sx, h = result.height() * sy;

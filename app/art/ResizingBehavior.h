@@ -16,7 +16,10 @@ enum class ResizingBehavior : std::int64_t {
 };
 
 std::optional<ResizingBehavior> resizingBehaviorFromRawValue(std::int64_t);
-inline std::int64_t rawValue(ResizingBehavior b) { return static_cast<std::int64_t>(b); }
+inline std::int64_t rawValue(ResizingBehavior b)
+{
+    return static_cast<std::int64_t>(b);
+}
 
 /// The rectangle the design `rect` is drawn into: scaled by the behaviour and centred in `target`; `rect` itself
 /// when it equals `target` or `target` is the zero rectangle.

@@ -31,8 +31,8 @@ void renderEveryIcon(benchmark::State& state)
         }
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.counters["icons_per_second"] = benchmark::Counter(double(state.iterations()) * double(entries.size()),
-        benchmark::Counter::kIsRate);
+    state.counters["icons_per_second"]
+        = benchmark::Counter(double(state.iterations()) * double(entries.size()), benchmark::Counter::kIsRate);
 }
 
 }

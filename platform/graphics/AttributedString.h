@@ -15,7 +15,7 @@ namespace gfx {
 class GraphicsContext;
 
 struct TextAttributes {
-    std::optional<Font> font;             // The system font of 12 points when none.
+    std::optional<Font> font; // The system font of 12 points when none.
     std::optional<Color> foregroundColor; // Black when none.
     std::optional<ParagraphStyle> paragraphStyle;
 

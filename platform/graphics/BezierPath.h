@@ -17,8 +17,8 @@ enum class LineJoin { miter, round, bevel };
 struct PathElement {
     enum class Kind { moveTo, lineTo, curveTo, close };
     Kind kind { Kind::moveTo };
-    Point point;         // The end point; unused by close.
-    Point control1;      // Curves only; nearer the start.
+    Point point; // The end point; unused by close.
+    Point control1; // Curves only; nearer the start.
     Point control2;
 
     bool operator==(const PathElement&) const = default;

@@ -29,7 +29,7 @@ struct RecordedOperation {
 };
 
 struct Shadow {
-    Point offset;           // In the context's base space (not turned or scaled by the CTM); +y is down.
+    Point offset; // In the context's base space (not turned or scaled by the CTM); +y is down.
     double blur { 0 };
     std::optional<Color> color; // None: no shadow at all.
 
@@ -48,8 +48,8 @@ public:
 
     /// A context over caller-owned pixels: premultiplied BGRA bytes (Cairo's ARGB32 on this machine), `stride` bytes
     /// a row. One point is `scale` pixels. The pixels must outlive the context.
-    static std::unique_ptr<GraphicsContext> forPixels(std::uint8_t* pixels, int width, int height, int stride,
-        double scale = 1);
+    static std::unique_ptr<GraphicsContext> forPixels(
+        std::uint8_t* pixels, int width, int height, int stride, double scale = 1);
 
     /// The innermost pushed context of this thread, or null outside a drawing pass.
     static GraphicsContext* current();

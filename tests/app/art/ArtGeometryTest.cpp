@@ -23,7 +23,10 @@ void expectRect(const Rect& r, double x, double y, double w, double h)
     EXPECT_NEAR(r.height(), h, 1e-9);
 }
 
-constexpr EdgeTriple whole(double f) { return { f, 0.5, 0 }; }
+constexpr EdgeTriple whole(double f)
+{
+    return { f, 0.5, 0 };
+}
 
 }
 
@@ -34,7 +37,10 @@ TEST(ArtGeometryTest, FastFloorRoundsTowardMinusInfinity)
         const char* why;
     };
     const Case cases[] = {
-        { 2.7, 2, "positive" }, { 2.0, 2, "whole" }, { -0.5, -1, "negative half" }, { -2.5, -3, "negative" },
+        { 2.7, 2, "positive" },
+        { 2.0, 2, "whole" },
+        { -0.5, -1, "negative half" },
+        { -2.5, -3, "negative" },
         { -0.45, -1, "small negative" },
     };
     for (const auto& c : cases) {
@@ -72,10 +78,10 @@ TEST(ArtGeometryTest, GroupsSnapAtTheWorkedExamples)
         { { 0, 0, 40, 40 }, whole(0.2625), { 0.775, -0.5, 1 }, whole(0.25), whole(0.7625), 11, 10, 20, 21, "stop 40" },
         { { 0, 0, 30, 30 }, { 0.33374, 0.47, 0.03 }, { 0.66986, 0.26, 0.24 }, { 0.26044, -0.03, 0.53 },
             { 0.7482, 0.39, 0.11 }, 10.03, 7.53, 10.21, 14.58, "back arrow 30" },
-        { { 0, 0, 30, 30 }, { 0.3368, 0.24, 0.26 }, { 0.66, 0, 0.5 }, { 0.24711, -0.03, 0.53 }, { 0.74, 0, 0.5 },
-            10.26, 7.53, 9.24, 14.97, "more arrow 30" },
-        { { 0, 0, 40, 30 }, { 0.1198, -0.08, 0.58 }, whole(0.875), { 0.2813, 0, 0.5 }, whole(0.6875), 4.58, 8.5,
-            30.42, 12.5, "letters 40 x 30" },
+        { { 0, 0, 30, 30 }, { 0.3368, 0.24, 0.26 }, { 0.66, 0, 0.5 }, { 0.24711, -0.03, 0.53 }, { 0.74, 0, 0.5 }, 10.26,
+            7.53, 9.24, 14.97, "more arrow 30" },
+        { { 0, 0, 40, 30 }, { 0.1198, -0.08, 0.58 }, whole(0.875), { 0.2813, 0, 0.5 }, whole(0.6875), 4.58, 8.5, 30.42,
+            12.5, "letters 40 x 30" },
         { { 0, 0, 40, 30 }, { 0.23269, -0.12, 0.62 }, { 0.77981, 0.12, 0.39 }, whole(0.225), whole(0.7625), 9.62, 7,
             21.77, 16, "people, o + c of 0.51" },
         { { 0, 0, 40, 30 }, whole(0.13), { 0.88919, -0.42, 0.92 }, { 0.12, -0.5, 1 }, { 0.87919, -0.42, 0.92 }, 5, 4,
@@ -84,8 +90,8 @@ TEST(ArtGeometryTest, GroupsSnapAtTheWorkedExamples)
             "cog 256" },
         { { 0, 0, 24, 24 }, whole(0.1875), whole(0.8), { 0.2, -0.5, 1 }, { 0.8125, -0.5, 1 }, 5, 5, 14, 15,
             "cog 24 comes out a point taller than wide" },
-        { { 0, 0, 120, 40 }, whole(0.15833), whole(0.79167), { 0.23933, -0.07, 0.57 }, whole(0.75), 19, 9.57, 76,
-            20.43, "recording badge" },
+        { { 0, 0, 120, 40 }, whole(0.15833), whole(0.79167), { 0.23933, -0.07, 0.57 }, whole(0.75), 19, 9.57, 76, 20.43,
+            "recording badge" },
         { { 0, 0, 256, 256 }, { 0.40313, 0.25, 0.25 }, { 0.61812, 0.05, 0.45 }, { 0.44875, -0.4, 0.9 },
             { 0.535, -0.3, 0.8 }, 103.25, 114.9, 55.2, 21.9, "face's eyes" },
         { { 0, 0, 20, 20 }, whole(0.125), whole(0.875), whole(0.4125), whole(0.5875), 3, 8, 15, 4,
@@ -98,8 +104,8 @@ TEST(ArtGeometryTest, GroupsSnapAtTheWorkedExamples)
     Rect badge = snapGroup({ 0, 0, 120, 40 }, whole(0.15833), whole(0.79167), { 0.23933, -0.07, 0.57 }, whole(0.75));
     expectRect(snapGroup(badge, whole(0), whole(0.26316), { 0.0209, 0.07, 0.43 }, { 1, 0.07, 0.43 }), 19, 10, 20, 20);
     Rect dots = snapGroup({ 0, 0, 100, 100 }, whole(0.21), whole(0.74), whole(0.2), whole(0.73));
-    expectRect(snapGroup(dots, whole(0.24528), { 0.74528, 0, 0.5 }, whole(0.24528), { 0.74528, 0, 0.5 }), 34, 33, 26.5,
-        26.5);
+    expectRect(
+        snapGroup(dots, whole(0.24528), { 0.74528, 0, 0.5 }, whole(0.24528), { 0.74528, 0, 0.5 }), 34, 33, 26.5, 26.5);
 }
 
 TEST(ArtGeometryTest, GroupPointsAreUnsnappedFractions)

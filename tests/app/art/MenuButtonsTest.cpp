@@ -1,9 +1,9 @@
 // Every drawing of the group run through the registry: state left behind, standardised frames, extents on the
 // recording context, and pixels inside and outside the shapes.
 
+#include "app/art/MenuButtons.h"
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
-#include "app/art/MenuButtons.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -65,7 +65,8 @@ gfx::Image render(const char* selector, const Rect& frame, gfx::Size canvas)
 
 TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
 {
-    const Rect frames[] = { { 0, 0, 80, 80 }, { 10, 20, 40, 30 }, { 0.5, 0.5, 44, 44 }, { 0, 0, 0, 0 }, { 3, 3, 1, 1 } };
+    const Rect frames[]
+        = { { 0, 0, 80, 80 }, { 10, 20, 40, 30 }, { 0.5, 0.5, 44, 44 }, { 0, 0, 0, 0 }, { 3, 3, 1, 1 } };
     for (const auto& entry : DrawingRegistry::shared().entries()) {
         for (const auto& frame : frames) {
             SCOPED_TRACE(entry.selector);
@@ -149,8 +150,8 @@ TEST(MenuButtonsTest, PixelsInsideAndOutsideTheShapes)
     };
     // Groups at a 256 x 256 frame at the origin.
     const Rect cog { 48, 51, 157, 157 }, pin { 58, 22, 140, 212 }, eye { 22, 64, 215, 134 };
-    const Rect camera = snapGroup({ 0, 0, 256, 256 }, { 0.16, 0.5, 0 }, { 0.84, 0.5, 0 }, { 0.21333, 0.5, 0 },
-        { 0.74667, 0.5, 0 });
+    const Rect camera
+        = snapGroup({ 0, 0, 256, 256 }, { 0.16, 0.5, 0 }, { 0.84, 0.5, 0 }, { 0.21333, 0.5, 0 }, { 0.74667, 0.5, 0 });
     const Rect wide { 34, 34, 188, 188 }, frame { 0, 0, 256, 256 };
     struct Case {
         Probe probe;
@@ -237,8 +238,9 @@ TEST(MenuButtonsTest, DrawingInsideAndAtFixedSizeRestoreTheState)
     gfx::ImageRenderer({ 100, 100 }).image([&](gfx::GraphicsContext& g) {
         g.setRecorder(&r.operations);
         MenuButtons::drawInside(Rect { 10, 20, 30, 30 }, [](const Rect& inner) { MenuButtons::drawStop(inner, ink); });
-        MenuButtons::drawFixedSize({ 0, 0, 106, 40 }, ResizingBehavior::fitInside, 53, 40,
-            [] { MenuButtons::drawStop({ 0, 0, 53, 40 }, ink); });
+        MenuButtons::drawFixedSize({ 0, 0, 106, 40 }, ResizingBehavior::fitInside, 53, 40, [] {
+            MenuButtons::drawStop({ 0, 0, 53, 40 }, ink);
+        });
         g.setRecorder(nullptr);
         EXPECT_EQ(g.stateDepth(), 0);
         EXPECT_EQ(g.ctm(), gfx::AffineTransform {});

@@ -13,9 +13,15 @@ using namespace gfx;
 namespace {
 
 // Straight alpha of a pixel, 0 to 1, at a point of a scale-1 image.
-double alphaAt(const Image& image, double x, double y) { return image.pixelColor(int(x), int(y)).alpha(); }
+double alphaAt(const Image& image, double x, double y)
+{
+    return image.pixelColor(int(x), int(y)).alpha();
+}
 
-Image render(Size size, const std::function<void(GraphicsContext&)>& draw) { return ImageRenderer(size).image(draw); }
+Image render(Size size, const std::function<void(GraphicsContext&)>& draw)
+{
+    return ImageRenderer(size).image(draw);
+}
 
 }
 
