@@ -24,6 +24,9 @@ struct GState {
     BlendMode blend { BlendMode::normal };
     Shadow shadow;
     bool isLayer { false };
+    // A transform with no inverse (a zero scale) is in force: Cairo refuses such a matrix, and nothing painted
+    // through it could show, so painting stops until the state is restored.
+    bool singular { false };
     // Captured at the begin of a layer, used when it ends.
     double layerAlpha { 1 };
     BlendMode layerBlend { BlendMode::normal };
@@ -174,27 +177,30 @@ int GraphicsContext::stateDepth() const
 
 void GraphicsContext::translate(double dx, double dy)
 {
-    cairo_translate(m_impl->cr, dx, dy);
+    if (std::isfinite(dx) && std::isfinite(dy))
+        cairo_translate(m_impl->cr, dx, dy);
 }
 void GraphicsContext::scale(double sx, double sy)
 {
-    if (sx == 0 || sy == 0) {
-        // Cairo refuses a singular matrix; a zero scale means nothing drawn afterwards shows.
-        cairo_scale(m_impl->cr, sx == 0 ? 1e-12 : sx, sy == 0 ? 1e-12 : sy);
+    if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) {
+        m_impl->state().singular = true;
         return;
     }
     cairo_scale(m_impl->cr, sx, sy);
 }
 void GraphicsContext::rotate(double radians)
 {
-    cairo_rotate(m_impl->cr, radians);
+    if (std::isfinite(radians))
+        cairo_rotate(m_impl->cr, radians);
 }
 
 void GraphicsContext::concatenate(const AffineTransform& t)
 {
     cairo_matrix_t m { t.a, t.b, t.c, t.d, t.tx, t.ty };
-    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS)
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) {
+        m_impl->state().singular = true;
         return;
+    }
     cairo_matrix_t forward { t.a, t.b, t.c, t.d, t.tx, t.ty };
     cairo_transform(m_impl->cr, &forward);
 }
@@ -352,6 +358,8 @@ void GraphicsContextAccess::paintWithState(GraphicsContext& context, const std::
     auto& impl = *context.m_impl;
     auto& st = impl.state();
     cairo_t* cr = impl.cr;
+    if (st.singular)
+        return;
     if (st.shadow.isVisible())
         paintShadow(cr, impl.baseScale, st.shadow, st.alpha, st.blend, paint);
     cairo_save(cr);
@@ -497,6 +505,8 @@ void GraphicsContext::fillRect(const Rect& r)
 
 void GraphicsContext::clearRect(const Rect& r)
 {
+    if (m_impl->state().singular)
+        return;
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);

@@ -251,3 +251,88 @@ TEST(MenuButtonsTest, DrawingInsideAndAtFixedSizeRestoreTheState)
     Rect fixed = r.operations[1].path.bounds();
     EXPECT_NEAR(fixed.minX(), 26.5 + 14, 1e-9);
 }
+
+namespace {
+
+// The direction of each sub-path of a recorded path: +1 clockwise on screen, −1 counter-clockwise, by the signed
+// area of the outline with its curves sampled.
+std::vector<int> windings(const gfx::BezierPath& path)
+{
+    std::vector<int> result;
+    std::vector<gfx::Point> outline;
+    gfx::Point last;
+    auto finish = [&] {
+        if (outline.size() < 3) {
+            outline.clear();
+            return;
+        }
+        double area = 0;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            gfx::Point a = outline[i], b = outline[(i + 1) % outline.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        result.push_back(area > 0 ? 1 : -1);
+        outline.clear();
+    };
+    for (const auto& e : path.elements()) {
+        switch (e.kind) {
+        case gfx::PathElement::Kind::moveTo:
+            finish();
+            outline.push_back(e.point);
+            break;
+        case gfx::PathElement::Kind::lineTo:
+            outline.push_back(e.point);
+            break;
+        case gfx::PathElement::Kind::curveTo:
+            for (int i = 1; i <= 16; ++i) {
+                double t = i / 16.0, u = 1 - t;
+                outline.push_back(last * (u * u * u) + e.control1 * (3 * u * u * t) + e.control2 * (3 * u * t * t)
+                    + e.point * (t * t * t));
+            }
+            break;
+        case gfx::PathElement::Kind::close:
+            finish();
+            break;
+        }
+        last = e.point;
+    }
+    finish();
+    return result;
+}
+
+}
+
+TEST(MenuButtonsTest, SubPathsRunInTheDirectionsThatCutTheHoles)
+{
+    struct Case {
+        const char* selector;
+        std::vector<std::vector<int>> paths; // Per fill, per sub-path.
+    };
+    const Case cases[] = {
+        { "drawCameraWithFrame:fillColor:", { { 1, -1, 1, -1 } } },
+        { "drawFilmCameraWithFrame:fillColor:", { { 1, -1, 1 } } },
+        { "drawRecordingWithFrame:fillColor:", { { -1, 1, -1, -1 }, { 1 } } },
+        { "drawWideWithFrame:fillColor:", { { -1, 1, 1, -1, -1, 1, 1 } } },
+        { "drawEffectsButtonWithFrame:fillColor:", { { -1, 1, -1, 1 } } },
+        { "drawLocationWarningWithFrame:fillColor:", { { 1, 1, -1 } } },
+        { "drawCobButtonWithFrame:fillColor:", { { -1, 1, -1, 1 } } },
+        { "drawGalleryButtonWithFrame:fillColor:", { { -1, 1, 1, 1 } } },
+        { "drawItemCopyWithFrame:fillColor:", { { -1, 1 }, { 1 } } },
+        { "drawPencilButtonWithFrame:fillColor:", { { 1, -1 }, { 1, 1, 1, -1 } } },
+        { "drawHelpWithFrame:fillColor:", { { 1, -1 } } },
+        { "drawLutWithFrame:fillColor:", { { 1, 1, 1 } } },
+        { "drawPeopleButtonWithFrame:fillColor:", { { -1 } } },
+        { "drawMoustacheWithFrame:fillColor:", { { 1 } } },
+        { "drawPauseWithFrame:fillColor:", { { 1, 1 } } },
+        { "drawListWithFrame:fillColor:", { { 1, 1, 1, 1, 1, 1 } } },
+        { "drawMumpsWithFillColor:faceRect:rectangle:", { { 1, -1 }, { 1, 1 } } },
+    };
+    const auto& registry = DrawingRegistry::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        Recording r = record({ "MenuButtons", c.selector, registry.find("MenuButtons", c.selector) }, { 0, 0, 80, 80 });
+        ASSERT_EQ(r.operations.size(), c.paths.size());
+        for (size_t i = 0; i < c.paths.size(); ++i)
+            EXPECT_EQ(windings(r.operations[i].path), c.paths[i]) << "fill " << i;
+    }
+}

@@ -215,3 +215,19 @@ TEST(GraphicsContextTest, DrawsImagesStretchedAndOriented)
     EXPECT_EQ(upright.pixelColor(5, 2), Color::rgba(1, 0, 0)) << "a right-turned image shows its first column on top";
     EXPECT_EQ(upright.pixelColor(5, 18), Color::rgba(0, 0, 1));
 }
+
+TEST(GraphicsContextTest, ZeroScalePaintsNothingUntilRestored)
+{
+    Image image = render({ 20, 10 }, [](GraphicsContext& g) {
+        g.setFillColor(Color::black());
+        g.saveState();
+        g.scale(0, 1);
+        g.fillRect({ 0, 0, 20, 10 });
+        g.concatenate({ 1, 2, 2, 4, 0, 0 }); // No inverse either.
+        g.fillRect({ 0, 0, 20, 10 });
+        g.restoreState();
+        g.fillRect({ 10, 0, 10, 10 });
+    });
+    EXPECT_LT(alphaAt(image, 5, 5), 0.01) << "a collapsed transform shows nothing";
+    EXPECT_GT(alphaAt(image, 15, 5), 0.9) << "and leaves the context working after the restore";
+}
