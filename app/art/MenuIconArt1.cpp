@@ -638,50 +638,149 @@ void MenuButtons::drawMoustache(const gfx::Rect& frame, const gfx::Color& fillCo
 
 namespace {
 
-// A toothed outline about G1(0.5, 0.5): eight straight-sided teeth, the first pointing up, with rounded tip
-// corners and filleted feet, clockwise on screen or reversed.
-void addToothedOutline(GroupPath& p, double tipRadius, double halfWidth, double rootRadius, double cornerRadius,
-    double filletRadius, Direction direction)
+// One segment of a toothed outline, in G1 fractions.
+struct Segment {
+    gfx::Point from, control1, control2, to;
+    bool isLine;
+};
+
+Segment straight(gfx::Point from, gfx::Point to, bool isLine = false)
 {
-    struct Vertex {
+    return { from, from + (to - from) * (1.0 / 3), from + (to - from) * (2.0 / 3), to, isLine };
+}
+
+struct ToothShape {
+    double tipRadius; // From the centre along the tooth's axis.
+    double halfWidth; // Flank distance from the axis.
+    double rootRadius; // Where the flanks meet the root.
+    double cornerRadius;
+    double filletRadius;
+    bool axisTeethSquared; // The outer outline's right, bottom and left teeth: a straight tip and kinked corners.
+};
+
+// The eight teeth about G1(0.5, 0.5), the first pointing up, as segments clockwise on screen from the top tooth's
+// left foot. On the outer outline one foot of every gap is sharp, as the drawing has it.
+std::vector<Segment> toothedOutline(const ToothShape& shape, bool outer)
+{
+    struct Corner {
         gfx::Point at;
         double radius;
+        bool squared;
+        int tooth;
     };
-    std::vector<Vertex> vertices;
-    double foot = std::sqrt(rootRadius * rootRadius - halfWidth * halfWidth);
+    std::vector<Corner> corners;
+    double foot = std::sqrt(shape.rootRadius * shape.rootRadius - shape.halfWidth * shape.halfWidth);
     for (int k = 0; k < 8; ++k) {
         double theta = k * M_PI / 4;
-        gfx::Point axis { std::sin(theta), -std::cos(theta) };
-        gfx::Point across { std::cos(theta), std::sin(theta) };
-        auto point = [&](double along, double side) {
-            return gfx::Point { 0.5 + axis.x * along + across.x * side, 0.5 + axis.y * along + across.y * side };
-        };
-        vertices.push_back({ point(foot, -halfWidth), filletRadius });
-        vertices.push_back({ point(tipRadius, -halfWidth), cornerRadius });
-        vertices.push_back({ point(tipRadius, halfWidth), cornerRadius });
-        vertices.push_back({ point(foot, halfWidth), filletRadius });
+        gfx::Point axis { std::sin(theta), -std::cos(theta) }, side { std::cos(theta), std::sin(theta) };
+        auto at = [&](double along, double across) { return gfx::Point { 0.5, 0.5 } + axis * along + side * across; };
+        bool squared = shape.axisTeethSquared && (k == 2 || k == 4 || k == 6);
+        // Sharp outer feet: both of the right, bottom and left teeth, and the upper diagonals' feet facing the top.
+        bool leftSharp = outer && (k == 2 || k == 4 || k == 6 || k == 1);
+        bool rightSharp = outer && (k == 2 || k == 4 || k == 6 || k == 7);
+        corners.push_back({ at(foot, -shape.halfWidth), leftSharp ? 0 : shape.filletRadius, false, k });
+        corners.push_back({ at(shape.tipRadius, -shape.halfWidth), shape.cornerRadius, squared, k });
+        corners.push_back({ at(shape.tipRadius, shape.halfWidth), shape.cornerRadius, squared, k });
+        corners.push_back({ at(foot, shape.halfWidth), rightSharp ? 0 : shape.filletRadius, false, k });
     }
-    if (direction == Direction::counterClockwise)
-        std::reverse(vertices.begin(), vertices.end());
-    size_t n = vertices.size();
-    // Each corner becomes an arc between two cut points on its sides.
-    std::vector<std::pair<gfx::Point, gfx::Point>> cuts(n);
+    size_t n = corners.size();
+    std::vector<gfx::Point> cutIn(n), cutOut(n);
+    std::vector<Segment> bends(n);
     for (size_t i = 0; i < n; ++i) {
-        gfx::Point v = vertices[i].at, prev = vertices[(i + n - 1) % n].at, next = vertices[(i + 1) % n].at;
-        gfx::Point u = prev - v, w = next - v;
-        double lu = std::hypot(u.x, u.y), lw = std::hypot(w.x, w.y);
-        double cosAngle = std::clamp((u.x * w.x + u.y * w.y) / (lu * lw), -1.0, 1.0);
-        double interior = std::acos(cosAngle);
-        double cut = std::min({ vertices[i].radius / std::tan(interior / 2), lu * 0.45, lw * 0.45 });
-        cuts[i] = { v + u * (cut / lu), v + w * (cut / lw) };
+        gfx::Point v = corners[i].at, prev = corners[(i + n - 1) % n].at, next = corners[(i + 1) % n].at;
+        gfx::Point dIn = v - prev, dOut = next - v;
+        double lIn = std::hypot(dIn.x, dIn.y), lOut = std::hypot(dOut.x, dOut.y);
+        dIn = dIn / lIn;
+        dOut = dOut / lOut;
+        if (corners[i].radius == 0) {
+            cutIn[i] = cutOut[i] = v;
+            continue;
+        }
+        if (corners[i].squared) {
+            // Runs 0.082 along the flank and leaves a straight tip 0.1172 long, meeting it at a kink.
+            bool intoTip = i % 4 == 1;
+            double alongFlank = 0.082, alongTip = shape.halfWidth - 0.05859;
+            cutIn[i] = v - dIn * (intoTip ? alongFlank : alongTip);
+            cutOut[i] = v + dOut * (intoTip ? alongTip : alongFlank);
+            gfx::Point flankDirection = intoTip ? dIn : dOut;
+            gfx::Point c1 = intoTip ? cutIn[i] + dIn * (alongFlank * 0.6)
+                                    : cutIn[i] + (dIn * std::cos(0.42) + flankDirection * std::sin(0.42)) * 0.02;
+            gfx::Point c2 = intoTip ? cutOut[i] - (dOut * std::cos(0.42) + flankDirection * std::sin(0.42)) * 0.02
+                                    : cutOut[i] - dOut * (alongFlank * 0.6);
+            bends[i] = { cutIn[i], c1, c2, cutOut[i], false };
+            continue;
+        }
+        double turn = std::acos(std::clamp(dIn.x * dOut.x + dIn.y * dOut.y, -1.0, 1.0));
+        double cut = std::min({ corners[i].radius * std::tan(turn / 2), lIn * 0.45, lOut * 0.45 });
+        double k = (4.0 / 3 * std::tan(turn / 4)) / std::tan(turn / 2);
+        cutIn[i] = v - dIn * cut;
+        cutOut[i] = v + dOut * cut;
+        bends[i] = { cutIn[i], cutIn[i] + dIn * (cut * k), cutOut[i] - dOut * (cut * k), cutOut[i], false };
     }
-    p.move(cuts[0].second.x, cuts[0].second.y);
-    for (size_t j = 1; j <= n; ++j) {
-        size_t i = j % n;
-        p.line(cuts[i].first.x, cuts[i].first.y);
-        p.arcTo(cuts[i].second.x, cuts[i].second.y, vertices[i].at.x, vertices[i].at.y);
+    std::vector<Segment> segments;
+    for (size_t i = 0; i < n; ++i) {
+        if (corners[i].radius != 0)
+            segments.push_back(bends[i]);
+        size_t j = (i + 1) % n;
+        bool tip = i % 4 == 1;
+        segments.push_back(straight(cutOut[i], cutIn[j], tip && corners[i].squared));
+    }
+    return segments;
+}
+
+void addSegments(GroupPath& p, const std::vector<Segment>& segments)
+{
+    p.move(segments.front().from.x, segments.front().from.y);
+    for (const auto& s : segments) {
+        if (s.isLine)
+            p.line(s.to.x, s.to.y);
+        else
+            p.curve(s.to.x, s.to.y, s.control1.x, s.control1.y, s.control2.x, s.control2.y);
     }
     p.close();
+}
+
+std::vector<Segment> reversed(const std::vector<Segment>& segments)
+{
+    std::vector<Segment> result;
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+        result.push_back({ it->to, it->control2, it->control1, it->from, it->isLine });
+    return result;
+}
+
+// The inner toothed outline: every corner rounded, counter-clockwise from the middle of the right tooth's lower
+// flank, that flank split in two.
+void addInnerToothedOutline(GroupPath& p)
+{
+    auto segments = reversed(toothedOutline({ 0.4579, 0.0625, 0.331, 0.023, 0.027, false }, false));
+    // The right tooth is tooth 2; its lower flank, run outward, is the reverse of its right flank.
+    size_t start = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const auto& s = segments[i];
+        if (std::fabs(s.from.y - s.to.y) < 1e-9 && s.from.y > 0.5 && s.to.x > s.from.x && s.from.x > 0.5)
+            start = i;
+    }
+    Segment flank = segments[start];
+    gfx::Point middle = (flank.from + flank.to) * 0.5;
+    std::vector<Segment> ordered { straight(middle, flank.to) };
+    for (size_t i = 1; i < segments.size(); ++i)
+        ordered.push_back(segments[(start + i) % segments.size()]);
+    ordered.push_back(straight(flank.from, middle));
+    addSegments(p, ordered);
+}
+
+// The outer toothed outline: clockwise from the upper end of the left tooth's straight tip, ending with that tip.
+void addOuterToothedOutline(GroupPath& p)
+{
+    auto segments = toothedOutline({ 0.5, 0.1035, 0.376, 0.062, 0.018, true }, true);
+    size_t tip = 0;
+    for (size_t i = 0; i < segments.size(); ++i)
+        if (segments[i].isLine && segments[i].from.x < 0.01)
+            tip = i;
+    std::vector<Segment> ordered;
+    for (size_t i = 1; i <= segments.size(); ++i)
+        ordered.push_back(segments[(tip + i) % segments.size()]);
+    addSegments(p, ordered);
 }
 
 }
@@ -690,8 +789,8 @@ void MenuButtons::drawCobButton(const gfx::Rect& frame, const gfx::Color& fillCo
 {
     gfx::Rect g = snapGroup(frame, whole(0.1875), whole(0.8), { 0.2, -0.5, 1 }, { 0.8125, -0.5, 1 });
     GroupPath p(g);
-    addToothedOutline(p, 0.4579, 0.0625, 0.331, 0.023, 0.027, Direction::counterClockwise);
-    addToothedOutline(p, 0.5, 0.1035, 0.376, 0.062, 0.018, Direction::clockwise);
+    addInnerToothedOutline(p);
+    addOuterToothedOutline(p);
     p.move(0.49522, 0.33397).curve(0.33396, 0.5047, 0.40237, 0.33751, 0.33005, 0.41409);
     p.curve(0.50474, 0.66602, 0.33799, 0.59791, 0.41387, 0.66958)
         .curve(0.66599, 0.49519, 0.59761, 0.66239, 0.66997, 0.58572);

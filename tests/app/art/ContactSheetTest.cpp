@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 using namespace orv;
 
 TEST(ContactSheetTest, WritesEveryDrawingOfTheGroup)
@@ -41,4 +44,18 @@ TEST(ContactSheetTest, WritesEveryDrawingOfTheGroup)
     auto written = sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet.png");
     EXPECT_FALSE(written.isError());
     EXPECT_EQ(entries.size(), 25u);
+
+    // Each drawing on its own at 256 points, for a closer look.
+    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art");
+    for (const auto& entry : entries) {
+        gfx::Image icon = gfx::ImageRenderer({ 256, 256 }).image([&](gfx::GraphicsContext&) {
+            DrawingArguments arguments;
+            arguments.frame = arguments.rectangle = { 0, 0, 256, 256 };
+            arguments.faceRect = { 40, 0, 176, 256 };
+            arguments.fillColor = gfx::Color::black();
+            entry.draw(arguments);
+        });
+        std::string name = entry.selector.substr(0, entry.selector.find("With"));
+        EXPECT_FALSE(icon.writePng(std::string(ORV_BINARY_DIR) + "/art/" + name + ".png").isError());
+    }
 }

@@ -336,3 +336,52 @@ TEST(MenuButtonsTest, SubPathsRunInTheDirectionsThatCutTheHoles)
             EXPECT_EQ(windings(r.operations[i].path), c.paths[i]) << "fill " << i;
     }
 }
+
+TEST(MenuButtonsTest, CogHasTheStatedElementsAndStraightTips)
+{
+    Recording r;
+    gfx::ImageRenderer({ 256, 256 }).image([&](gfx::GraphicsContext& g) {
+        g.setRecorder(&r.operations);
+        MenuButtons::drawCobButton({ 0, 0, 256, 256 }, ink);
+        g.setRecorder(nullptr);
+    });
+    ASSERT_EQ(r.operations.size(), 1u);
+    int moves = 0, curves = 0, lines = 0, closes = 0;
+    std::vector<gfx::Point> lineEnds;
+    gfx::Point last;
+    for (const auto& e : r.operations[0].path.elements()) {
+        switch (e.kind) {
+        case gfx::PathElement::Kind::moveTo:
+            ++moves;
+            break;
+        case gfx::PathElement::Kind::curveTo:
+            ++curves;
+            break;
+        case gfx::PathElement::Kind::lineTo:
+            ++lines;
+            lineEnds.push_back(last);
+            lineEnds.push_back(e.point);
+            break;
+        case gfx::PathElement::Kind::close:
+            ++closes;
+            break;
+        }
+        last = e.point;
+    }
+    EXPECT_EQ(moves, 4);
+    EXPECT_EQ(curves, 126);
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(closes, 4);
+    // G1 is (48, 51, 157, 157); the three straight tips run 0.44141 to 0.55859 across their teeth.
+    Rect g { 48, 51, 157, 157 };
+    std::vector<gfx::Point> expected { groupPoint(g, 1, 0.44141), groupPoint(g, 1, 0.55859), groupPoint(g, 0.55859, 1),
+        groupPoint(g, 0.44141, 1), groupPoint(g, 0, 0.55859), groupPoint(g, 0, 0.44141) };
+    ASSERT_EQ(lineEnds.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(lineEnds[i].x, expected[i].x, 1e-3) << i;
+        EXPECT_NEAR(lineEnds[i].y, expected[i].y, 1e-3) << i;
+    }
+    gfx::Point start = r.operations[0].path.elements()[0].point;
+    EXPECT_NEAR(start.x, g.minX() + 0.88812 * 157, 0.5) << "the inner outline starts on the right tooth's lower flank";
+    EXPECT_NEAR(start.y, g.minY() + 0.5625 * 157, 0.05);
+}
