@@ -91,6 +91,11 @@ GroupPath& GroupPath::arcTo(double x, double y, double cx, double cy)
 
 GroupPath& GroupPath::smooth(std::initializer_list<gfx::Point> through)
 {
+    return smooth(std::vector<gfx::Point>(through));
+}
+
+GroupPath& GroupPath::smooth(const std::vector<gfx::Point>& through)
+{
     std::vector<gfx::Point> p { m_current };
     p.insert(p.end(), through.begin(), through.end());
     size_t n = p.size();

@@ -48,6 +48,7 @@ public:
     /// Smooth cubics through the given points in order (Catmull-Rom tangents, the ends tangent to their
     /// neighbours), starting from the current point.
     GroupPath& smooth(std::initializer_list<gfx::Point> through);
+    GroupPath& smooth(const std::vector<gfx::Point>& through);
     /// An ellipse inscribed in x0..x1, y0..y1 as one closed sub-path of four quarters, starting at `start`
     /// (0 top, 1 right, 2 bottom, 3 left) and running clockwise or not on screen; handles `kappa` of the half-axes.
     enum class Direction { clockwise, counterClockwise };

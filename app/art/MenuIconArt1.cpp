@@ -114,7 +114,7 @@ void MenuButtons::drawRecording(const gfx::Rect& frame, const gfx::Color& fillCo
         { 0.50885, 0.64793 }, { 0.50276, 0.58969 }, { 0.49167, 0.54485 }, { 0.4736, 0.51807 } });
     p.line(0.4736, 0.51539);
     p.smooth({ { 0.50742, 0.4257 }, { 0.51797, 0.27309 }, { 0.4974, 0.08969 }, { 0.44032, 0.02276 } });
-    p.close();
+    p.line(0.32008, 0.02276).close();
     // The R's counter, clockwise.
     p.move(0.42493, 0.46319).line(0.35408, 0.46319).line(0.35408, 0.12985).line(0.43853, 0.12985);
     p.curve(0.47324, 0.17537, 0.45451, 0.12985, 0.46608, 0.14502);
@@ -129,11 +129,20 @@ void MenuButtons::drawRecording(const gfx::Rect& frame, const gfx::Color& fillCo
         { 0.5992, 0.12985 }, { 0.74163, 0.12985 }, { 0.74163, 0.02276 } });
     // C, counter-clockwise: outer edge over the top, inner edge back.
     p.move(0.9635, 0.31058).line(0.9975, 0.31058);
-    p.smooth({ { 0.965, 0.09 }, { 0.89229, 0 }, { 0.805, 0.12 }, { 0.77133, 0.50335 }, { 0.805, 0.88 }, { 0.88942, 1 },
-        { 0.975, 0.9 }, { 1, 0.61847 } });
+    // The bowl's outer and inner edges follow two ellipses about (0.8857, 0.5), fourteen curves each; the
+    // terminals cut them on the right.
+    auto bowl = [](double rx, double ry, double fromDegrees, double toDegrees, gfx::Point end) {
+        std::vector<gfx::Point> points;
+        for (int i = 1; i < 14; ++i) {
+            double angle = (fromDegrees + (toDegrees - fromDegrees) * i / 14) * M_PI / 180;
+            points.push_back({ 0.8857 + rx * std::cos(angle), 0.5 + ry * std::sin(angle) });
+        }
+        points.push_back(end);
+        return points;
+    };
+    p.smooth(bowl(0.11437, 0.5, -21.2, -346.3, { 1, 0.61847 }));
     p.line(0.966, 0.61847);
-    p.smooth({ { 0.945, 0.8 }, { 0.89229, 0.89424 }, { 0.832, 0.78 }, { 0.80533, 0.49398 }, { 0.832, 0.2 },
-        { 0.89193, 0.1071 }, { 0.945, 0.19 }, { 0.9635, 0.31058 } });
+    p.smooth(bowl(0.0804, 0.3942, 16.8, 333.5, { 0.9635, 0.31058 }));
     p.close();
     fillWith(p.path(), fillColor);
     fillWith(gfx::BezierPath::oval(dot), fillColor);
@@ -375,7 +384,7 @@ void MenuButtons::drawPeopleButton(const gfx::Rect& frame, const gfx::Color& fil
     GroupPath p(g);
     // Counter-clockwise: up the right side, over the head with its spikes, down the left side.
     p.move(0.98072, 0.89957);
-    p.smooth({ { 0.86, 0.775 }, { 0.7, 0.695 }, { 0.63793, 0.65955 } });
+    p.smooth({ { 0.93, 0.85 }, { 0.86, 0.775 }, { 0.7, 0.695 }, { 0.63793, 0.65955 } });
     p.curve(0.63688, 0.64177, 0.632, 0.654, 0.632, 0.648);
     p.smooth({ { 0.705, 0.555 }, { 0.748, 0.47 }, { 0.76375, 0.40505 }, { 0.752, 0.29 }, { 0.72, 0.17 },
         { 0.63705, 0.04787 } });
@@ -387,11 +396,11 @@ void MenuButtons::drawPeopleButton(const gfx::Rect& frame, const gfx::Color& fil
     p.lines({ { 0.27697, 0.13068 }, { 0.29719, 0.14248 } });
     p.curve(0.29585, 0.14538, 0.2972, 0.1436, 0.2966, 0.1447);
     p.lines({ { 0.26423, 0.17037 }, { 0.28768, 0.16706 } });
-    p.smooth({ { 0.252, 0.27 }, { 0.23626, 0.40505 }, { 0.257, 0.475 }, { 0.29815, 0.53491 } });
+    p.smooth({ { 0.252, 0.27 }, { 0.241, 0.34 }, { 0.23626, 0.40505 }, { 0.257, 0.475 }, { 0.29815, 0.53491 } });
     p.line(0.29847, 0.53572);
     p.smooth({ { 0.338, 0.6 }, { 0.36604, 0.64357 } });
     p.curve(0.36504, 0.65954, 0.368, 0.649, 0.368, 0.655);
-    p.smooth({ { 0.3, 0.695 }, { 0.14, 0.775 }, { 0.025, 0.9 } });
+    p.smooth({ { 0.3, 0.695 }, { 0.14, 0.775 }, { 0.07, 0.83 }, { 0.025, 0.9 } });
     p.curve(0.00225, 1, -0.00913, 0.94, -0.005, 0.98);
     p.line(0.99771, 1).curve(0.98072, 0.89957, 1.00919, 0.97, 0.998, 0.93).close();
     fillWith(p.path(), fillColor);
@@ -411,8 +420,7 @@ void MenuButtons::drawMumps(const gfx::Color& fillColor, const gfx::Rect& faceRe
     p.curve(0.15878, 0.72022, 0.13, 0.776, 0.167, 0.75);
     p.curve(0.08163, 0.61145, 0.15, 0.69, 0.09, 0.66);
     p.curve(0.11964, 0.31834, 0.04, 0.52, 0.05, 0.4);
-    p.curve(0.5, 0.2, 0.2, 0.23, 0.33, 0.2);
-    p.curve(0.91028, 0.35171, 0.68, 0.2, 0.84, 0.25);
+    p.curve(0.91028, 0.35171, 0.25, 0.15504, 0.78, 0.15504);
     p.curve(0.92809, 0.59477, 0.97, 0.43, 0.99286, 0.52);
     p.curve(0.83528, 0.73552, 0.88, 0.65, 0.83, 0.69);
     p.curve(0.87802, 0.78066, 0.84, 0.77, 0.86, 0.782);
@@ -600,36 +608,37 @@ void MenuButtons::drawMoustache(const gfx::Rect& frame, const gfx::Color& fillCo
         { 0.50625, 0.53048 },
     };
     constexpr double axis = 0.4985;
-    GroupPath p(frame);
-    gfx::Point topNotch { 0.49899, 0.43255 }, bottomNotch { 0.49842, 0.52438 };
-    std::vector<gfx::Point> right(std::begin(rightWing), std::end(rightWing));
-    std::vector<gfx::Point> left;
-    for (auto it = right.rbegin(); it != right.rend(); ++it)
-        left.push_back({ 2 * axis - it->x, it->y });
-    std::vector<gfx::Point> chainRight = right, chainLeft = left;
-    chainRight.push_back(bottomNotch);
-    chainLeft.push_back(topNotch);
-    p.move(topNotch.x, topNotch.y);
-    auto addChain = [&](gfx::Point from, const std::vector<gfx::Point>& chain) {
-        size_t n = chain.size();
-        auto pointAt = [&](long i) {
-            if (i < 0)
-                return from;
-            return chain[static_cast<size_t>(std::min<long>(i, long(n) - 1))];
-        };
-        for (size_t i = 0; i < n; ++i) {
-            gfx::Point a = pointAt(long(i) - 1), b = chain[i];
-            gfx::Point before = i == 0 ? a : pointAt(long(i) - 2);
-            gfx::Point after = i + 1 < n ? chain[i + 1] : b;
-            // At the notches the tangent points straight along the segment, which leaves a corner there.
-            gfx::Point t0 = i == 0 ? (b - a) * 0.5 : (b - before) * 0.5;
-            gfx::Point t1 = i + 1 == n ? (b - a) * 0.5 : (after - a) * 0.5;
-            gfx::Point c1 = a + t0 * (1.0 / 3), c2 = b - t1 * (1.0 / 3);
-            p.curve(b.x, b.y, c1.x, c1.y, c2.x, c2.y);
-        }
+    const gfx::Point topNotch { 0.49899, 0.43255 }, bottomNotch { 0.49842, 0.52438 };
+    // The closed loop of anchors clockwise from the top notch; the notches are its only corners.
+    std::vector<gfx::Point> loop { topNotch };
+    loop.insert(loop.end(), std::begin(rightWing), std::end(rightWing));
+    size_t bottomIndex = loop.size();
+    loop.push_back(bottomNotch);
+    for (auto it = std::rbegin(rightWing); it != std::rend(rightWing); ++it)
+        loop.push_back({ 2 * axis - it->x, it->y });
+    size_t n = loop.size();
+    auto isCorner = [&](size_t i) { return i == 0 || i == bottomIndex; };
+    // The flat tops of the wings are straight pieces.
+    auto isFlat = [&](size_t i, size_t j) { return loop[i].y == loop[j].y && loop[i].y < 0.402; };
+    auto tangentAt = [&](size_t i, gfx::Point fallback) {
+        if (isCorner(i))
+            return fallback;
+        return (loop[(i + 1) % n] - loop[(i + n - 1) % n]) * 0.5;
     };
-    addChain(topNotch, chainRight);
-    addChain(bottomNotch, chainLeft);
+    GroupPath p(frame);
+    size_t start = 2; // frame(0.57898, 0.4013), on the top of the right wing.
+    p.move(loop[start].x, loop[start].y);
+    for (size_t step = 0; step < n; ++step) {
+        size_t i = (start + step) % n, j = (i + 1) % n;
+        gfx::Point a = loop[i], b = loop[j];
+        gfx::Point chord = (b - a) * 0.5;
+        gfx::Point c1 = a + tangentAt(i, chord) * (1.0 / 3), c2 = b - tangentAt(j, chord) * (1.0 / 3);
+        if (isFlat(i, j)) {
+            c1 = a + (b - a) * (1.0 / 3);
+            c2 = a + (b - a) * (2.0 / 3);
+        }
+        p.curve(b.x, b.y, c1.x, c1.y, c2.x, c2.y);
+    }
     p.close();
     fillWith(p.path(), fillColor);
 }

@@ -385,3 +385,47 @@ TEST(MenuButtonsTest, CogHasTheStatedElementsAndStraightTips)
     EXPECT_NEAR(start.x, g.minX() + 0.88812 * 157, 0.5) << "the inner outline starts on the right tooth's lower flank";
     EXPECT_NEAR(start.y, g.minY() + 0.5625 * 157, 0.05);
 }
+
+TEST(MenuButtonsTest, OutlinesHaveTheirStatedSegments)
+{
+    struct Case {
+        const char* selector;
+        size_t operation;
+        int moves, lines, curves;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "drawMoustacheWithFrame:fillColor:", 0, 1, 0, 56, "moustache: 56 curves" },
+        { "drawPeopleButtonWithFrame:fillColor:", 0, 1, 13, 31, "people: 31 curves and 13 lines" },
+        { "drawMumpsWithFillColor:faceRect:rectangle:", 0, 2, 0, 20, "hair 13 curves, face 7" },
+        { "drawMumpsWithFillColor:faceRect:rectangle:", 1, 2, 0, 8, "eyes" },
+        { "drawRecordingWithFrame:fillColor:", 0, 4, 7 + 3 + 12 + 2, 20 + 6 + 28, "R, counter, E and C" },
+        { "drawEffectsButtonWithFrame:fillColor:", 0, 4, 3, 9 + 10 + 4 + 4, "eye" },
+        { "drawHelpWithFrame:fillColor:", 0, 2, 2, 12 + 4, "question mark" },
+        { "drawLutWithFrame:fillColor:", 0, 3, 6 + 6 + 8, 12, "letters" },
+        { "drawItemCopyWithFrame:fillColor:", 0, 2, 10 + 8, 7, "copy: hollow and outline" },
+        { "drawPencilButtonWithFrame:fillColor:", 0, 2, 3 + 13, 1 + 13, "page" },
+        { "drawPencilButtonWithFrame:fillColor:", 1, 4, 4 + 3 + 4 + 12, 2 + 12, "pencil" },
+    };
+    const auto& registry = DrawingRegistry::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Recording r = record({ "MenuButtons", c.selector, registry.find("MenuButtons", c.selector) }, { 0, 0, 80, 80 });
+        ASSERT_GT(r.operations.size(), c.operation);
+        int moves = 0, lines = 0, curves = 0;
+        for (const auto& e : r.operations[c.operation].path.elements()) {
+            moves += e.kind == gfx::PathElement::Kind::moveTo;
+            lines += e.kind == gfx::PathElement::Kind::lineTo;
+            curves += e.kind == gfx::PathElement::Kind::curveTo;
+        }
+        EXPECT_EQ(moves, c.moves);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(curves, c.curves);
+    }
+    Recording moustache = record({ "MenuButtons", "drawMoustacheWithFrame:fillColor:",
+                                     registry.find("MenuButtons", "drawMoustacheWithFrame:fillColor:") },
+        { 10, 20, 40, 30 });
+    gfx::Point start = moustache.operations[0].path.elements()[0].point;
+    EXPECT_NEAR(start.x, 33.1592, 1e-9);
+    EXPECT_NEAR(start.y, 32.039, 1e-9);
+}
