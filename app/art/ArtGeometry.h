@@ -30,7 +30,7 @@ gfx::Rect snapGroup(const gfx::Rect& reference, EdgeTriple left, EdgeTriple righ
 gfx::Point groupPoint(const gfx::Rect& group, double fx, double fy);
 
 /// Builds a path whose points are fractions of one group. Arcs and smooth runs work in fraction space, so they
-/// stretch with the group as every other point does.
+/// stretch with the group as every other point does. Confined to the drawing that builds it.
 class GroupPath {
 public:
     explicit GroupPath(const gfx::Rect& group)

@@ -25,6 +25,7 @@ struct PathElement {
 };
 
 /// A value type. Painting goes to the current graphics context (GraphicsContext::current()) unless one is given.
+/// Confined to the thread that uses it, like any value.
 class BezierPath {
 public:
     /// An empty path: non-zero rule, line width 1, butt caps, miter joins, miter limit 10.
