@@ -96,6 +96,12 @@ TEST(ArtGeometryTest, GroupsSnapAtTheWorkedExamples)
             { 0.535, -0.3, 0.8 }, 103.25, 114.9, 55.2, 21.9, "face's eyes" },
         { { 0, 0, 20, 20 }, whole(0.125), whole(0.875), whole(0.4125), whole(0.5875), 3, 8, 15, 4,
             "strip: halves go up" },
+        { { 0, 0, 0, 0 }, { 0.1198, -0.08, 0.58 }, whole(0.875), { 0.2813, 0, 0.5 }, whole(0.6875), -0.42, 0, 0.42, 0.5,
+            "letters, zero frame: a speck read standardised" },
+        { { 0, 0, 0, 0 }, { 0.33374, 0.47, 0.03 }, { 0.66986, 0.26, 0.24 }, { 0.26044, -0.03, 0.53 },
+            { 0.7482, 0.39, 0.11 }, 0.03, -0.47, 0.21, 0.58, "back arrow, zero frame" },
+        { { 0, 0, 0, 0 }, whole(0.13), { 0.88919, -0.42, 0.92 }, { 0.12, -0.5, 1 }, { 0.87919, -0.42, 0.92 }, -0.08,
+            -0.08, 0.08, 0.08, "copy, zero frame: a negative square read standardised" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -231,3 +231,14 @@ TEST(GraphicsContextTest, ZeroScalePaintsNothingUntilRestored)
     EXPECT_LT(alphaAt(image, 5, 5), 0.01) << "a collapsed transform shows nothing";
     EXPECT_GT(alphaAt(image, 15, 5), 0.9) << "and leaves the context working after the restore";
 }
+
+TEST(GraphicsContextTest, RadialGradientFromCentreToRim)
+{
+    Image image = render({ 40, 40 }, [](GraphicsContext& g) {
+        g.drawRadialGradient(
+            { { Color::rgba(1, 0, 0), 0 }, { Color::rgba(0, 0, 1), 1 } }, { 20, 20 }, 0, { 20, 20 }, 15);
+    });
+    EXPECT_GT(image.pixelColor(20, 20).red(), 0.9);
+    EXPECT_GT(image.pixelColor(33, 20).blue(), 0.7);
+    EXPECT_LT(alphaAt(image, 2, 2), 0.01) << "nothing beyond the end circle without the option";
+}
