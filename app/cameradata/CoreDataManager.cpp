@@ -1,6 +1,7 @@
 #include "app/cameradata/CoreDataManager.h"
 
 #include "app/cameradata/UserModel.h"
+#include "app/foundation/ManagedObjectHelpers.h"
 #include "platform/core/Console.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
@@ -39,11 +40,6 @@ CoreDataManager::CoreDataManager(UserStoreEnvironment environment)
 }
 
 CoreDataManager::~CoreDataManager() = default;
-
-static std::string describe(const pf::Error& error)
-{
-    return fmt::format("{}, {{code = {}}}", error.message, pf::errorCodeName(error.code));
-}
 
 std::filesystem::path CoreDataManager::urlForStorePath(const std::string& name)
 {
@@ -87,7 +83,7 @@ std::shared_ptr<store::Container> CoreDataManager::containter()
         opened = store::Container::open(makeUserModel(), url, options);
     }
     if (opened.isError()) {
-        pf::console(fmt::format("Unresolved error {}", describe(opened.error())));
+        logUnresolvedError(opened.error());
         m_usingFallback = true;
         opened = store::Container::open(makeUserModel(), ":memory:");
     }
@@ -118,7 +114,7 @@ pf::Result<void> CoreDataManager::saveContext()
 
 void CoreDataManager::reportSaveFailure(const pf::Error& error)
 {
-    pf::console(fmt::format("Unresolved error {}", describe(error)));
+    logUnresolvedError(error);
     if (m_warnedAboutSaving)
         return;
     m_warnedAboutSaving = true;
