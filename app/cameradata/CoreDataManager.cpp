@@ -88,6 +88,14 @@ std::shared_ptr<store::Container> CoreDataManager::containter()
         opened = store::Container::open(makeUserModel(), ":memory:");
     }
     m_container = std::move(opened).value();
+    m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
+        auto manager = weak.lock();
+        if (!manager || manager->m_warnedAboutSaving)
+            return;
+        manager->m_warnedAboutSaving = true;
+        if (manager->onFirstSaveFailure)
+            manager->onFirstSaveFailure(error);
+    };
     return m_container;
 }
 
@@ -108,18 +116,8 @@ pf::Result<void> CoreDataManager::saveContext()
         return {};
     auto saved = context->save();
     if (saved.isError())
-        reportSaveFailure(saved.error());
+        logUnresolvedError(saved.error());
     return saved;
-}
-
-void CoreDataManager::reportSaveFailure(const pf::Error& error)
-{
-    logUnresolvedError(error);
-    if (m_warnedAboutSaving)
-        return;
-    m_warnedAboutSaving = true;
-    if (onFirstSaveFailure)
-        onFirstSaveFailure(error);
 }
 
 void CoreDataManager::tidyStorePaths()

@@ -37,7 +37,7 @@ struct UserStoreEnvironment {
 /// Builds the user's store on first use, in the app group's folder while the cloud is used and in Documents
 /// otherwise, mirroring it when it can. A store that cannot be opened at all leaves the file untouched and runs
 /// on an empty store in memory, so the program goes on and the user's file can still be recovered. Main thread only.
-class CoreDataManager {
+class CoreDataManager : public std::enable_shared_from_this<CoreDataManager> {
 public:
     static std::shared_ptr<CoreDataManager> sharedCoreDataManager();
     static std::shared_ptr<CoreDataManager> create(UserStoreEnvironment);
@@ -53,11 +53,10 @@ public:
     std::shared_ptr<store::Context> context() { return managedObjectContext(); }
     std::shared_ptr<store::Container> containter();
 
-    /// Saves when there are changes; see `reportSaveFailure` for what a failure does.
+    /// Saves when there are changes; a failure prints "Unresolved error " and is returned.
     pf::Result<void> saveContext();
-    /// Prints "Unresolved error " with the reason; the first failure of a run also calls `onFirstSaveFailure`, so
-    /// the user is warned once that changes are not being kept.
-    void reportSaveFailure(const pf::Error&);
+    /// Called on the first failed save of the run through the store's context, by whichever caller saved, so the
+    /// user is warned once that changes are not being kept (they stay pending in the context).
     std::function<void(const pf::Error&)> onFirstSaveFailure;
 
     /// The store file of that base name: in the app group's folder while the cloud is used and it resolves, else

@@ -587,6 +587,14 @@ bool Context::hasChanges() const
 pf::Result<void> Context::save()
 {
     ORV_ASSERT_MAIN_THREAD();
+    auto saved = saveChanges();
+    if (saved.isError() && onSaveFailure)
+        onSaveFailure(saved.error());
+    return saved;
+}
+
+pf::Result<void> Context::saveChanges()
+{
     if (!hasChanges())
         return {};
     auto& state = *m_state;

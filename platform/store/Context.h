@@ -6,6 +6,7 @@
 #include "platform/store/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     /// Drops every pending change: new objects leave the context, changed ones read their stored values again.
     void rollback();
 
+    /// Called after every save that failed, whoever asked for it, with the changes still pending.
+    std::function<void(const pf::Error&)> onSaveFailure;
+
 private:
     friend class Object;
     friend class Container;
@@ -57,6 +61,8 @@ private:
     static std::shared_ptr<Context> create(std::shared_ptr<StoreConnection>);
 
     explicit Context(std::shared_ptr<StoreConnection>);
+
+    pf::Result<void> saveChanges();
 
     // Used by Object.
     void markUpdated(Object&);

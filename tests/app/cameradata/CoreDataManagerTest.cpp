@@ -1,6 +1,7 @@
 #include "app/cameradata/CoreDataManager.h"
 
 #include "app/cameradata/UserModel.h"
+#include "app/foundation/ManagedObjectHelpers.h"
 
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
@@ -147,12 +148,14 @@ TEST_F(CoreDataManagerTest, SaveFailuresAreReportedAndWarnedAboutOncePerRun)
     };
     manager->containter()->limitFileSizeForTesting(32 * 1024);
     test::ConsoleCapture console;
+    std::shared_ptr<store::Object> look;
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (int i = 0; i < 10; ++i) {
-            auto look = manager->managedObjectContext()->insertObject("LutObject").value();
+            look = manager->managedObjectContext()->insertObject("LutObject").value();
             look->setValue("image", store::Bytes(16 * 1024, 7));
         }
-        EXPECT_TRUE(manager->saveContext().isError());
+        // The manager's own save and a record's save both fail; only the first warns.
+        EXPECT_TRUE(attempt == 0 ? manager->saveContext().isError() : orv::save(*look).isError());
     }
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(console.lines().size(), 2u);
