@@ -276,6 +276,21 @@ TEST_F(ContextTest, RelationshipsKeepInversesAndSurviveAReopen)
     EXPECT_TRUE(third->fetch(FetchRequest::of("Tag")).value().front()->relatedObjects("lenses").empty());
 }
 
+TEST_F(ContextTest, RelationshipsHandOutTheSameLiveObjectsAsFetches)
+{
+    auto maker = m_context->insertObject("Maker").value();
+    maker->addRelatedObject("lenses", test::addLens(*m_context, "Primes", 25));
+    ASSERT_FALSE(m_context->save().isError());
+    auto reopened = test::openLensStore(path());
+    auto context = reopened->viewContext();
+    auto lens = context->fetch(FetchRequest::of("Lens")).value().front();
+    auto fetchedMaker = context->fetch(FetchRequest::of("Maker")).value().front();
+    EXPECT_EQ(lens->relatedObject("maker"), fetchedMaker);
+    EXPECT_EQ(fetchedMaker->relatedObjects("lenses").front(), lens);
+    EXPECT_TRUE(context->fetch(FetchRequest::of("Lens").where(Predicate::relatedTo("series", fetchedMaker))).isError());
+    EXPECT_EQ(context->count(FetchRequest::of("Lens").where(Predicate::relatedTo("maker", nullptr))).value(), 0u);
+}
+
 TEST_F(ContextTest, DeleteRulesNullifyAndCascade)
 {
     auto maker = m_context->insertObject("Maker").value();
