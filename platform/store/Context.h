@@ -38,6 +38,9 @@ public:
     /// Marks the object deleted and cuts its relationships (cascading where the model says); saved by `save()`.
     void deleteObject(const std::shared_ptr<Object>&);
 
+    /// The saved object that `Object::uriRepresentation` named, or null when there is none (or the text is not one).
+    std::shared_ptr<Object> existingObject(std::string_view uri);
+
     pf::Result<std::vector<std::shared_ptr<Object>>> fetch(const FetchRequest&);
     pf::Result<std::size_t> count(const FetchRequest&);
     /// The distinct non-null values of `key` among the matching objects, ordered by the smallest `sortKey`

@@ -291,6 +291,26 @@ TEST_F(ContextTest, RelationshipsHandOutTheSameLiveObjectsAsFetches)
     EXPECT_EQ(context->count(FetchRequest::of("Lens").where(Predicate::relatedTo("maker", nullptr))).value(), 0u);
 }
 
+TEST_F(ContextTest, ObjectsAreFoundAgainByTheirUri)
+{
+    auto lens = test::addLens(*m_context, "Primes", 25);
+    auto temporary = lens->uriRepresentation();
+    EXPECT_EQ(m_context->existingObject(temporary), nullptr);
+    ASSERT_FALSE(m_context->save().isError());
+    auto uri = lens->uriRepresentation();
+    EXPECT_NE(uri, temporary);
+    EXPECT_EQ(m_context->existingObject(uri), lens);
+    auto reopened = test::openLensStore(path())->viewContext();
+    auto found = reopened->existingObject(uri);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->string("series"), "Primes");
+    for (const char* bad : { "", "orvane-store://Other/Lens/p1", "orvane-store://TestLenses/Lens/p1x",
+             "orvane-store://TestLenses/Camera/p1", "orvane-store://TestLenses/Lens/p99", "orvane-store://TestLenses/Lens/" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(reopened->existingObject(bad), nullptr);
+    }
+}
+
 TEST_F(ContextTest, DeleteRulesNullifyAndCascade)
 {
     auto maker = m_context->insertObject("Maker").value();
