@@ -2,6 +2,8 @@
 
 #include "app/cameradata/UserModel.h"
 #include "app/foundation/ManagedObjectHelpers.h"
+#include "app/shell/CloudAvailability.h"
+#include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
@@ -15,10 +17,9 @@ UserStoreEnvironment UserStoreEnvironment::standard()
 {
     UserStoreEnvironment environment;
     environment.locations = StoreLocations::standard();
-    // FIXME: the shell's rule also asks the setting `useiCloud`; here only the cloud's own answers are read.
-    environment.isCloudEnabled = [] {
-        auto cloud = store::CloudEnvironment::current();
-        return cloud->ubiquityIdentityToken().has_value() && cloud->cloudContainerResolves(userDataCloudContainer);
+    environment.isCloudEnabled = [] { return shell::isCloudEnabled(); };
+    environment.appGroupContainer = [] {
+        return shell::CloudAvailability::current()->appGroupContainer(shell::groupFolder);
     };
     return environment;
 }
@@ -46,7 +47,7 @@ std::filesystem::path CoreDataManager::urlForStorePath(const std::string& name)
     auto fileName = name + ".sqlite";
     auto url = m_environment.locations.documentsFolder / fileName;
     if (m_environment.isCloudEnabled && m_environment.isCloudEnabled()) {
-        auto group = store::CloudEnvironment::current()->appGroupContainer(m_environment.groupFolder);
+        auto group = m_environment.appGroupContainer ? m_environment.appGroupContainer() : std::nullopt;
         if (!group) {
             pf::console("failed");
         } else {
@@ -75,7 +76,7 @@ std::shared_ptr<store::Container> CoreDataManager::containter()
     auto url = urlForStorePath(dynamicStore);
     store::ContainerOptions options;
     if (cloud)
-        options.mirroring = store::CloudMirroring { userDataCloudContainer, store::CloudDatabaseScope::privateScope };
+        options.mirroring = store::CloudMirroring { shell::localDataContainer, store::CloudDatabaseScope::privateScope };
     auto opened = store::Container::open(makeUserModel(), url, options);
     if (opened.isError() && options.mirroring) {
         // The mirrored load failed: open the same file without mirroring for this run.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -19,18 +20,16 @@ namespace orv {
 
 /// "userData1": the base name of the user's store file.
 inline constexpr const char* dynamicStore = "userData1";
-/// The cloud container the user's store is mirrored to when the cloud is used.
-inline constexpr const char* userDataCloudContainer = "iCloud.com.zentrova.LocalData";
 
 /// What the user store's stack needs to know about its surroundings.
 struct UserStoreEnvironment {
     StoreLocations locations;
-    /// The application group whose shared folder holds the store while the cloud is used.
-    std::string groupFolder { "group.com.zentrova.OrvanePro" };
     /// Whether the cloud is used for this run; asked once when the stack is built and again for the file's place.
     std::function<bool()> isCloudEnabled;
+    /// The shared folder of the program's app group; empty when it does not resolve.
+    std::function<std::optional<std::filesystem::path>()> appGroupContainer;
 
-    /// The program's folders, and the cloud rule of the current cloud environment (which here says "not used").
+    /// The program's folders and the shell's cloud rule and app group.
     static UserStoreEnvironment standard();
 };
 

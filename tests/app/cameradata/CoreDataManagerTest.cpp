@@ -20,12 +20,7 @@ namespace {
 class FakeCloud final : public store::CloudEnvironment {
 public:
     std::optional<std::string> ubiquityIdentityToken() const override { return "token"; }
-    std::optional<std::filesystem::path> appGroupContainer(std::string_view group) const override
-    {
-        if (group != "group.com.zentrova.OrvanePro" || groupFolder.empty())
-            return std::nullopt;
-        return groupFolder;
-    }
+    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
     bool cloudContainerResolves(std::string_view) const override { return true; }
     pf::Result<void> startMirroring(const std::filesystem::path&, std::string_view id, store::CloudDatabaseScope scope) override
     {
@@ -48,6 +43,11 @@ protected:
         orv::UserStoreEnvironment environment;
         environment.locations = { m_home.path() / "Library", m_home.path() / "Documents", m_home.path() / "Resources", {} };
         environment.isCloudEnabled = [cloud] { return cloud; };
+        environment.appGroupContainer = [cloud = m_cloud]() -> std::optional<std::filesystem::path> {
+            if (cloud->groupFolder.empty())
+                return std::nullopt;
+            return cloud->groupFolder;
+        };
         return environment;
     }
     std::filesystem::path documentsStore() const { return m_home.path() / "Documents" / "userData1.sqlite"; }
@@ -160,6 +160,14 @@ TEST_F(CoreDataManagerTest, SaveFailuresAreReportedAndWarnedAboutOncePerRun)
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(console.lines().size(), 2u);
     EXPECT_EQ(manager->managedObjectContext()->count(store::FetchRequest::of("LutObject")).value(), 20u);
+}
+
+TEST_F(CoreDataManagerTest, TheStandardEnvironmentKeepsTheStoreInTheProgramsDocuments)
+{
+    auto standard = orv::UserStoreEnvironment::standard();
+    EXPECT_FALSE(standard.isCloudEnabled());
+    EXPECT_FALSE(standard.appGroupContainer().has_value());
+    EXPECT_EQ(orv::CoreDataManager::create(standard)->urlForStorePath(orv::dynamicStore), documentsStore());
 }
 
 TEST_F(CoreDataManagerTest, TidyingRemovesOnlyStoresOfOlderNaming)
