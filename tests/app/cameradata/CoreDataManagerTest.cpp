@@ -7,6 +7,7 @@
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Object.h"
+#include "tests/platform/store/FakeCloudEnvironment.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -16,25 +17,6 @@
 #include <sstream>
 
 namespace {
-
-class FakeCloud final : public store::CloudEnvironment {
-public:
-    std::optional<std::string> ubiquityIdentityToken() const override { return "token"; }
-    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
-    bool cloudContainerResolves(std::string_view) const override { return true; }
-    pf::Result<void> startMirroring(const std::filesystem::path&, std::string_view id, store::CloudDatabaseScope scope) override
-    {
-        mirroredContainer = std::string(id);
-        privateScope = scope == store::CloudDatabaseScope::privateScope;
-        if (refuseMirroring)
-            return pf::Error { pf::ErrorCode::unavailable, "the account cannot be used" };
-        return {};
-    }
-    std::filesystem::path groupFolder;
-    bool refuseMirroring { false };
-    std::string mirroredContainer;
-    bool privateScope { false };
-};
 
 class CoreDataManagerTest : public ::testing::Test {
 protected:
@@ -64,7 +46,7 @@ protected:
     }
 
     test::TempHome m_home;
-    std::shared_ptr<FakeCloud> m_cloud = std::make_shared<FakeCloud>();
+    std::shared_ptr<test::FakeCloudEnvironment> m_cloud = std::make_shared<test::FakeCloudEnvironment>();
 };
 
 TEST_F(CoreDataManagerTest, WithoutTheCloudTheStoreIsALocalFileInDocuments)
