@@ -2,6 +2,8 @@
 
 #include "app/foundation/GeometryHelpers.h"
 
+#include "app/foundation/NumberRounding.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -9,22 +11,6 @@
 namespace orv {
 
 namespace {
-
-// The single-precision angle conversions these helpers were written against.
-float radiansToDegreesFloat(float radians)
-{
-    return radians * 180.0f / static_cast<float>(M_PI);
-}
-float normaliseDegreesFloat(float degrees)
-{
-    float r = std::fmod(degrees, 360.0f);
-    return r < 0 ? r + 360.0f : r;
-}
-double normaliseDegrees(double degrees)
-{
-    double r = std::fmod(degrees, 360.0);
-    return r < 0 ? r + 360.0 : r;
-}
 
 // The corner turns of a closed polygon, in order, each in [0, 360).
 std::vector<double> cornerTurns(const std::vector<gfx::Point>& points)
@@ -78,7 +64,7 @@ double angle(gfx::Point self, gfx::Point to)
 {
     float dx = static_cast<float>(to.x - self.x), dy = static_cast<float>(to.y - self.y);
     float a = std::atan2(dy, dx);
-    double degrees = double(a) * 180.0 / M_PI;
+    double degrees = radiansToDegrees(double(a));
     while (degrees < 0)
         degrees += 360;
     return degrees;
@@ -219,8 +205,8 @@ gfx::Point offSetTwoPoints(gfx::Point a, gfx::Point b, double offset)
 double angleBetweenTwoPoints(gfx::Point start, gfx::Point end)
 {
     float dx = static_cast<float>(end.x - start.x), dy = static_cast<float>(end.y - start.y);
-    float degrees = radiansToDegreesFloat(std::atan2(dy, dx)) + 90.0f;
-    return normaliseDegreesFloat(degrees);
+    float degrees = radiansToDegrees(std::atan2(dy, dx)) + 90.0f;
+    return normaliseDegrees(degrees);
 }
 
 bool isComplexShape(const std::vector<gfx::Point>& points)
