@@ -2,6 +2,10 @@
 # Without SOURCES, every .cpp of the folder belongs to the library.
 function(orv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;COMPILE_OPTIONS" ${ARGN})
+  # Recorded for the layering check (tools/check_layers.py), which compares includes with these edges.
+  set_property(GLOBAL APPEND PROPERTY ORV_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY ORV_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY ORV_DEPS_${name} ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -43,4 +47,17 @@ function(orv_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# Writes every library's folder and dependencies to layers.txt in the build folder, one library a line.
+function(orv_write_layer_map path)
+  get_property(libraries GLOBAL PROPERTY ORV_LIBRARIES)
+  set(text "")
+  foreach(lib IN LISTS libraries)
+    get_property(dir GLOBAL PROPERTY ORV_DIR_${lib})
+    get_property(deps GLOBAL PROPERTY ORV_DEPS_${lib})
+    string(REPLACE ";" " " deps "${deps}")
+    string(APPEND text "${lib} ${dir} ${deps}\n")
+  endforeach()
+  file(WRITE ${path} "${text}")
 endfunction()

@@ -1,0 +1,694 @@
+// The graphics context on Cairo: saved state, shadows with our own blur, transparency layers and gradients.
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include "platform/core/Assert.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContextInternal.h"
+#include "platform/graphics/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gfx {
+
+namespace {
+
+struct GState {
+    Color fill { Color::black() };
+    Color stroke { Color::black() };
+    std::vector<double> dash;
+    double dashPhase { 0 };
+    double alpha { 1 };
+    BlendMode blend { BlendMode::normal };
+    Shadow shadow;
+    bool isLayer { false };
+    // A transform with no inverse (a zero scale) is in force: Cairo refuses such a matrix, and nothing painted
+    // through it could show, so painting stops until the state is restored.
+    bool singular { false };
+    // Captured at the begin of a layer, used when it ends.
+    double layerAlpha { 1 };
+    BlendMode layerBlend { BlendMode::normal };
+    Shadow layerShadow;
+};
+
+cairo_operator_t cairoOperator(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::normal:
+        return CAIRO_OPERATOR_OVER;
+    case BlendMode::sourceOut:
+        return CAIRO_OPERATOR_OUT;
+    case BlendMode::sourceIn:
+        return CAIRO_OPERATOR_IN;
+    case BlendMode::sourceAtop:
+        return CAIRO_OPERATOR_ATOP;
+    case BlendMode::destinationOut:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::destinationOver:
+        return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::clear:
+        return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::screen:
+        return CAIRO_OPERATOR_SCREEN;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+std::vector<GraphicsContext*>& contextStack()
+{
+    thread_local std::vector<GraphicsContext*> stack;
+    return stack;
+}
+
+void setSource(cairo_t* cr, const Color& c, double alpha)
+{
+    cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * alpha);
+}
+
+cairo_pattern_t* makeGradient(cairo_pattern_t* pattern, const std::vector<GradientStop>& stops, double alpha)
+{
+    for (auto& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(s.location, 0.0, 1.0), s.color.red(), s.color.green(),
+            s.color.blue(), s.color.alpha() * alpha);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    return pattern;
+}
+
+}
+
+struct GraphicsContext::Impl {
+    cairo_t* cr { nullptr };
+    double baseScale { 1 };
+    std::vector<GState> states { GState {} };
+    std::vector<RecordedOperation>* recorder { nullptr };
+
+    ~Impl()
+    {
+        if (cr)
+            cairo_destroy(cr);
+    }
+    GState& state() { return states.back(); }
+};
+
+GraphicsContext::GraphicsContext(std::unique_ptr<Impl> impl)
+    : m_impl(std::move(impl))
+{
+}
+
+GraphicsContext::~GraphicsContext()
+{
+    auto& stack = contextStack();
+    ORV_ASSERT(std::find(stack.begin(), stack.end(), this) == stack.end(), "graphics context destroyed while current");
+}
+
+std::unique_ptr<GraphicsContext> GraphicsContextAccess::create(cairo_surface_t* target, double baseScale)
+{
+    auto impl = std::make_unique<GraphicsContext::Impl>();
+    impl->cr = cairo_create(target);
+    impl->baseScale = baseScale;
+    cairo_scale(impl->cr, baseScale, baseScale);
+    cairo_set_line_width(impl->cr, 1);
+    cairo_set_miter_limit(impl->cr, 10);
+    return std::unique_ptr<GraphicsContext>(new GraphicsContext(std::move(impl)));
+}
+
+std::unique_ptr<GraphicsContext> GraphicsContext::forPixels(
+    std::uint8_t* pixels, int width, int height, int stride, double scale)
+{
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride));
+    return GraphicsContextAccess::create(surface.get(), scale);
+}
+
+cairo_t* GraphicsContextAccess::cairo(GraphicsContext& context)
+{
+    return context.m_impl->cr;
+}
+
+GraphicsContext* GraphicsContext::current()
+{
+    auto& stack = contextStack();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+void GraphicsContext::push(GraphicsContext& context)
+{
+    contextStack().push_back(&context);
+}
+
+void GraphicsContext::pop()
+{
+    auto& stack = contextStack();
+    ORV_ASSERT(!stack.empty(), "popping an empty context stack");
+    stack.pop_back();
+}
+
+double GraphicsContext::baseScale() const
+{
+    return m_impl->baseScale;
+}
+
+void GraphicsContext::saveState()
+{
+    cairo_save(m_impl->cr);
+    GState copy = m_impl->state();
+    copy.isLayer = false;
+    m_impl->states.push_back(std::move(copy));
+}
+
+void GraphicsContext::restoreState()
+{
+    if (m_impl->states.size() <= 1)
+        return; // Unbalanced restore: ignored, as the platform does.
+    ORV_ASSERT(!m_impl->state().isLayer, "restoreState() inside an open transparency layer");
+    cairo_restore(m_impl->cr);
+    m_impl->states.pop_back();
+}
+
+int GraphicsContext::stateDepth() const
+{
+    return static_cast<int>(m_impl->states.size()) - 1;
+}
+
+void GraphicsContext::translate(double dx, double dy)
+{
+    if (std::isfinite(dx) && std::isfinite(dy))
+        cairo_translate(m_impl->cr, dx, dy);
+}
+void GraphicsContext::scale(double sx, double sy)
+{
+    if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) {
+        m_impl->state().singular = true;
+        return;
+    }
+    cairo_scale(m_impl->cr, sx, sy);
+}
+void GraphicsContext::rotate(double radians)
+{
+    if (std::isfinite(radians))
+        cairo_rotate(m_impl->cr, radians);
+}
+
+void GraphicsContext::concatenate(const AffineTransform& t)
+{
+    cairo_matrix_t m { t.a, t.b, t.c, t.d, t.tx, t.ty };
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) {
+        m_impl->state().singular = true;
+        return;
+    }
+    cairo_matrix_t forward { t.a, t.b, t.c, t.d, t.tx, t.ty };
+    cairo_transform(m_impl->cr, &forward);
+}
+
+AffineTransform GraphicsContext::ctm() const
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_impl->cr, &m);
+    double s = m_impl->baseScale;
+    return { m.xx / s, m.yx / s, m.xy / s, m.yy / s, m.x0 / s, m.y0 / s };
+}
+
+void GraphicsContext::clipToRect(const Rect& r)
+{
+    cairo_new_path(m_impl->cr);
+    cairo_rectangle(m_impl->cr, r.minX(), r.minY(), r.width(), r.height());
+    cairo_set_fill_rule(m_impl->cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(m_impl->cr);
+}
+
+void GraphicsContext::clipToPath(const BezierPath& path)
+{
+    cairo_new_path(m_impl->cr);
+    GraphicsContextAccess::appendPath(m_impl->cr, path);
+    cairo_set_fill_rule(m_impl->cr, path.usesEvenOddFillRule() ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(m_impl->cr);
+}
+
+Rect GraphicsContext::clipBoundingBox() const
+{
+    double x0, y0, x1, y1;
+    cairo_clip_extents(m_impl->cr, &x0, &y0, &x1, &y1);
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+void GraphicsContext::setFillColor(const Color& c)
+{
+    m_impl->state().fill = c;
+}
+void GraphicsContext::setStrokeColor(const Color& c)
+{
+    m_impl->state().stroke = c;
+}
+Color GraphicsContext::fillColor() const
+{
+    return m_impl->state().fill;
+}
+Color GraphicsContext::strokeColor() const
+{
+    return m_impl->state().stroke;
+}
+
+void GraphicsContext::setLineDash(double phase, std::vector<double> lengths)
+{
+    m_impl->state().dash = std::move(lengths);
+    m_impl->state().dashPhase = phase;
+}
+const std::vector<double>& GraphicsContext::lineDash() const
+{
+    return m_impl->state().dash;
+}
+
+void GraphicsContext::setAlpha(double a)
+{
+    m_impl->state().alpha = std::clamp(a, 0.0, 1.0);
+}
+double GraphicsContext::alpha() const
+{
+    return m_impl->state().alpha;
+}
+void GraphicsContext::setBlendMode(BlendMode mode)
+{
+    m_impl->state().blend = mode;
+}
+BlendMode GraphicsContext::blendMode() const
+{
+    return m_impl->state().blend;
+}
+
+void GraphicsContext::setShadow(Point offset, double blur)
+{
+    setShadow(offset, blur, Color::black().withAlpha(1.0 / 3));
+}
+
+void GraphicsContext::setShadow(Point offset, double blur, std::optional<Color> color)
+{
+    // A shadow of no offset and no blur is how drawings switch the shadow off.
+    if (offset == Point {} && blur == 0)
+        color.reset();
+    m_impl->state().shadow = { offset, std::max(0.0, blur), color };
+}
+
+const Shadow& GraphicsContext::shadow() const
+{
+    return m_impl->state().shadow;
+}
+
+namespace {
+
+// Paints the shadow of what `paint` draws, into `cr` under the current state.
+void paintShadow(cairo_t* cr, double baseScale, const Shadow& shadow, double alpha, BlendMode blend,
+    const std::function<void(cairo_t*)>& paint)
+{
+    double sigma = shadow.blur * baseScale / 2;
+    double pad = std::ceil(3 * sigma) + 2;
+    double dx = shadow.offset.x * baseScale, dy = shadow.offset.y * baseScale;
+
+    // The device area that can show: the clip, widened by the blur and the offset so shapes just outside it cast in.
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    double xs[] = { x0, x1, x0, x1 }, ys[] = { y0, y0, y1, y1 };
+    double dx0 = 1e300, dy0 = 1e300, dx1 = -1e300, dy1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        dx0 = std::min(dx0, xs[i]);
+        dy0 = std::min(dy0, ys[i]);
+        dx1 = std::max(dx1, xs[i]);
+        dy1 = std::max(dy1, ys[i]);
+    }
+    constexpr double limit = 8192;
+    dx0 = std::floor(std::max(dx0 - pad - std::fabs(dx), -limit));
+    dy0 = std::floor(std::max(dy0 - pad - std::fabs(dy), -limit));
+    dx1 = std::ceil(std::min(dx1 + pad + std::fabs(dx), limit));
+    dy1 = std::ceil(std::min(dy1 + pad + std::fabs(dy), limit));
+    int w = static_cast<int>(dx1 - dx0), h = static_cast<int>(dy1 - dy0);
+    if (w <= 0 || h <= 0)
+        return;
+
+    CairoSurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+    cairo_t* mc = cairo_create(mask.get());
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_translate(mc, -dx0, -dy0);
+    cairo_transform(mc, &m);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    paint(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask.get());
+    if (sigma > 0)
+        blurAlphaSurface(mask.get(), sigma);
+    cairo_surface_mark_dirty(mask.get());
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, cairoOperator(blend));
+    setSource(cr, *shadow.color, alpha);
+    cairo_mask_surface(cr, mask.get(), dx0 + dx, dy0 + dy);
+    cairo_restore(cr);
+}
+
+}
+
+void GraphicsContextAccess::paintWithState(GraphicsContext& context, const std::function<void(cairo_t*)>& paint)
+{
+    auto& impl = *context.m_impl;
+    auto& st = impl.state();
+    cairo_t* cr = impl.cr;
+    if (st.singular)
+        return;
+    if (st.shadow.isVisible())
+        paintShadow(cr, impl.baseScale, st.shadow, st.alpha, st.blend, paint);
+    cairo_save(cr);
+    cairo_set_operator(cr, cairoOperator(st.blend));
+    paint(cr);
+    cairo_restore(cr);
+}
+
+void GraphicsContextAccess::appendPath(cairo_t* cr, const BezierPath& path)
+{
+    for (auto& e : path.elements()) {
+        switch (e.kind) {
+        case PathElement::Kind::moveTo:
+            cairo_move_to(cr, e.point.x, e.point.y);
+            break;
+        case PathElement::Kind::lineTo:
+            cairo_line_to(cr, e.point.x, e.point.y);
+            break;
+        case PathElement::Kind::curveTo:
+            cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
+            break;
+        case PathElement::Kind::close:
+            cairo_close_path(cr);
+            break;
+        }
+    }
+}
+
+bool GraphicsContextAccess::pathContains(const BezierPath& path, Point p)
+{
+    thread_local CairoSurfacePtr scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    cairo_t* cr = cairo_create(scratch.get());
+    appendPath(cr, path);
+    cairo_set_fill_rule(cr, path.usesEvenOddFillRule() ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    bool inside = cairo_in_fill(cr, p.x, p.y);
+    cairo_destroy(cr);
+    return inside;
+}
+
+void GraphicsContext::beginTransparencyLayer()
+{
+    GState inner = m_impl->state();
+    inner.isLayer = true;
+    inner.layerAlpha = inner.alpha;
+    inner.layerBlend = inner.blend;
+    inner.layerShadow = inner.shadow;
+    inner.alpha = 1;
+    inner.blend = BlendMode::normal;
+    inner.shadow = {};
+    m_impl->states.push_back(std::move(inner));
+    cairo_push_group(m_impl->cr);
+}
+
+void GraphicsContext::endTransparencyLayer()
+{
+    if (m_impl->states.size() <= 1 || !m_impl->state().isLayer)
+        return;
+    GState layer = m_impl->state();
+    m_impl->states.pop_back();
+    cairo_t* cr = m_impl->cr;
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    auto paint = [&](cairo_t* target) {
+        cairo_set_source(target, content);
+        cairo_paint(target);
+    };
+    if (layer.layerShadow.isVisible())
+        paintShadow(cr, m_impl->baseScale, layer.layerShadow, layer.layerAlpha, layer.layerBlend,
+            [&](cairo_t* mc) { cairo_mask(mc, content); });
+    cairo_save(cr);
+    cairo_set_operator(cr, cairoOperator(layer.layerBlend));
+    cairo_set_source(cr, content);
+    cairo_paint_with_alpha(cr, layer.layerAlpha);
+    cairo_restore(cr);
+    (void)paint;
+    cairo_pattern_destroy(content);
+}
+
+void GraphicsContext::setRecorder(std::vector<RecordedOperation>* recorder)
+{
+    m_impl->recorder = recorder;
+}
+
+void GraphicsContext::record(RecordedOperation::Kind kind, const BezierPath& path, const Color& color)
+{
+    if (!m_impl->recorder)
+        return;
+    BezierPath inBase = path;
+    inBase.apply(ctm());
+    m_impl->recorder->push_back({ kind, std::move(inBase), color, alpha(), shadow().isVisible() });
+}
+
+void GraphicsContext::fillPath(const BezierPath& path)
+{
+    record(RecordedOperation::Kind::fill, path, m_impl->state().fill);
+    auto& st = m_impl->state();
+    Color color = st.fill;
+    double alpha = st.alpha;
+    GraphicsContextAccess::paintWithState(*this, [&](cairo_t* cr) {
+        // The shadow pass has set its own opaque source; keep it.
+        if (cr == m_impl->cr)
+            setSource(cr, color, alpha);
+        cairo_new_path(cr);
+        GraphicsContextAccess::appendPath(cr, path);
+        cairo_set_fill_rule(cr, path.usesEvenOddFillRule() ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+    });
+}
+
+void GraphicsContext::strokePath(const BezierPath& path)
+{
+    record(RecordedOperation::Kind::stroke, path, m_impl->state().stroke);
+    auto& st = m_impl->state();
+    Color color = st.stroke;
+    double alpha = st.alpha;
+    const auto& dash = path.lineDash().empty() ? st.dash : path.lineDash();
+    double phase = path.lineDash().empty() ? st.dashPhase : path.lineDashPhase();
+    GraphicsContextAccess::paintWithState(*this, [&](cairo_t* cr) {
+        if (cr == m_impl->cr)
+            setSource(cr, color, alpha);
+        cairo_new_path(cr);
+        GraphicsContextAccess::appendPath(cr, path);
+        cairo_set_line_width(cr, path.lineWidth());
+        cairo_set_line_cap(cr,
+            path.lineCap() == LineCap::round        ? CAIRO_LINE_CAP_ROUND
+                : path.lineCap() == LineCap::square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr,
+            path.lineJoin() == LineJoin::round       ? CAIRO_LINE_JOIN_ROUND
+                : path.lineJoin() == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                     : CAIRO_LINE_JOIN_MITER);
+        cairo_set_miter_limit(cr, path.miterLimit());
+        bool dashUsable = std::any_of(dash.begin(), dash.end(), [](double d) { return d > 0; })
+            && std::all_of(dash.begin(), dash.end(), [](double d) { return d >= 0; });
+        cairo_set_dash(cr, dashUsable ? dash.data() : nullptr, dashUsable ? static_cast<int>(dash.size()) : 0, phase);
+        cairo_stroke(cr);
+    });
+}
+
+void GraphicsContext::fillRect(const Rect& r)
+{
+    fillPath(BezierPath::rect(r));
+}
+
+void GraphicsContext::clearRect(const Rect& r)
+{
+    if (m_impl->state().singular)
+        return;
+    cairo_t* cr = m_impl->cr;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+namespace {
+
+void paintGradient(GraphicsContext& context, cairo_t* main, cairo_pattern_t* pattern, unsigned options)
+{
+    (void)options;
+    GraphicsContextAccess::paintWithState(context, [&](cairo_t* cr) {
+        if (cr == main)
+            cairo_set_source(cr, pattern);
+        cairo_paint(cr);
+    });
+    cairo_pattern_destroy(pattern);
+}
+
+}
+
+void GraphicsContext::drawLinearGradient(
+    const std::vector<GradientStop>& stops, Point start, Point end, unsigned options)
+{
+    if (stops.empty())
+        return;
+    record(RecordedOperation::Kind::gradient, BezierPath::rect(clipBoundingBox()), stops.front().color);
+    cairo_t* cr = m_impl->cr;
+    cairo_save(cr);
+    // Without the extend options the gradient stops at the lines through its ends, perpendicular to its axis.
+    double vx = end.x - start.x, vy = end.y - start.y;
+    double len = std::hypot(vx, vy);
+    if (len > 0 && (options & (gradientDrawsBeforeStart | gradientDrawsAfterEnd)) != 3) {
+        double ux = vx / len, uy = vy / len, big = 1e6;
+        double before = (options & gradientDrawsBeforeStart) ? big : 0;
+        double after = (options & gradientDrawsAfterEnd) ? big : 0;
+        Point a { start.x - ux * before, start.y - uy * before };
+        Point b { end.x + ux * after, end.y + uy * after };
+        cairo_new_path(cr);
+        cairo_move_to(cr, a.x - uy * big, a.y + ux * big);
+        cairo_line_to(cr, b.x - uy * big, b.y + ux * big);
+        cairo_line_to(cr, b.x + uy * big, b.y - ux * big);
+        cairo_line_to(cr, a.x + uy * big, a.y - ux * big);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+    }
+    auto* pattern = makeGradient(cairo_pattern_create_linear(start.x, start.y, end.x, end.y), stops, alpha());
+    paintGradient(*this, cr, pattern, options);
+    cairo_restore(cr);
+}
+
+void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops, Point startCenter, double startRadius,
+    Point endCenter, double endRadius, unsigned options)
+{
+    if (stops.empty())
+        return;
+    cairo_t* cr = m_impl->cr;
+    cairo_save(cr);
+    if (!(options & gradientDrawsAfterEnd)) {
+        cairo_new_path(cr);
+        cairo_arc(cr, endCenter.x, endCenter.y, std::max(endRadius, startRadius), 0, 2 * M_PI);
+        cairo_clip(cr);
+    }
+    auto* pattern = makeGradient(
+        cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius),
+        stops, alpha());
+    if (!(options & gradientDrawsBeforeStart) && startRadius > 0) {
+        // Inside the start circle nothing is painted.
+        cairo_new_path(cr);
+        cairo_rectangle(cr, -1e6, -1e6, 2e6, 2e6);
+        cairo_arc_negative(cr, startCenter.x, startCenter.y, startRadius, 2 * M_PI, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+    }
+    paintGradient(*this, cr, pattern, options);
+    cairo_restore(cr);
+}
+
+void GraphicsContext::drawImage(const Image& image, const Rect& rect)
+{
+    if (image.isNull() || rect.isEmpty())
+        return;
+    record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
+    cairo_surface_t* surface = ImageAccess::surface(image);
+    double pw = image.pixelWidth(), ph = image.pixelHeight();
+    double alpha = m_impl->state().alpha;
+    // The orientation maps the stored pixels onto the upright picture.
+    bool swaps = false;
+    AffineTransform orient;
+    switch (image.orientation()) {
+    case ImageOrientation::up:
+        break;
+    case ImageOrientation::down:
+        orient = { -1, 0, 0, -1, pw, ph };
+        break;
+    case ImageOrientation::left:
+        orient = { 0, -1, 1, 0, 0, pw };
+        swaps = true;
+        break;
+    case ImageOrientation::right:
+        orient = { 0, 1, -1, 0, ph, 0 };
+        swaps = true;
+        break;
+    case ImageOrientation::upMirrored:
+        orient = { -1, 0, 0, 1, pw, 0 };
+        break;
+    case ImageOrientation::downMirrored:
+        orient = { 1, 0, 0, -1, 0, ph };
+        break;
+    case ImageOrientation::leftMirrored:
+        orient = { 0, 1, 1, 0, 0, 0 };
+        swaps = true;
+        break;
+    case ImageOrientation::rightMirrored:
+        orient = { 0, -1, -1, 0, ph, pw };
+        swaps = true;
+        break;
+    }
+    double uw = swaps ? ph : pw, uh = swaps ? pw : ph;
+    GraphicsContextAccess::paintWithState(*this, [&](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
+        cairo_clip(cr);
+        cairo_translate(cr, rect.minX(), rect.minY());
+        cairo_scale(cr, rect.width() / uw, rect.height() / uh);
+        cairo_matrix_t m { orient.a, orient.b, orient.c, orient.d, orient.tx, orient.ty };
+        cairo_transform(cr, &m);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_rectangle(cr, 0, 0, pw, ph);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_pattern_destroy(pattern);
+        cairo_restore(cr);
+    });
+}
+
+void blurAlphaSurface(cairo_surface_t* surface, double sigma)
+{
+    int w = cairo_image_surface_get_width(surface);
+    int h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
+    std::vector<double> kernel(2 * radius + 1);
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
+    for (auto& k : kernel)
+        k /= sum;
+    std::vector<double> line(std::max(w, h));
+    for (int y = 0; y < h; ++y) {
+        unsigned char* row = data + y * stride;
+        for (int x = 0; x < w; ++x) {
+            double acc = 0;
+            for (int i = -radius; i <= radius; ++i) {
+                int xx = x + i;
+                if (xx >= 0 && xx < w)
+                    acc += kernel[i + radius] * row[xx];
+            }
+            line[x] = acc;
+        }
+        for (int x = 0; x < w; ++x)
+            row[x] = static_cast<unsigned char>(std::clamp(std::lround(line[x]), 0L, 255L));
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            double acc = 0;
+            for (int i = -radius; i <= radius; ++i) {
+                int yy = y + i;
+                if (yy >= 0 && yy < h)
+                    acc += kernel[i + radius] * data[yy * stride + x];
+            }
+            line[y] = acc;
+        }
+        for (int y = 0; y < h; ++y)
+            data[y * stride + x] = static_cast<unsigned char>(std::clamp(std::lround(line[y]), 0L, 255L));
+    }
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Cairo-side access to graphics contexts and images, for the sources of this library only.
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+
+namespace gfx {
+
+struct CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+
+struct GraphicsContextAccess {
+    /// A context over a Cairo target, holding a reference to it. `baseScale` is applied to the CTM first.
+    static std::unique_ptr<GraphicsContext> create(cairo_surface_t* target, double baseScale);
+    static cairo_t* cairo(GraphicsContext&);
+    /// Paints with the context's alpha, blend mode and shadow: `paint` draws onto the given Cairo context with its
+    /// source already set; it is called once for the shadow's mask (when there is one) and once for real.
+    static void paintWithState(GraphicsContext&, const std::function<void(cairo_t*)>& paint);
+    static void appendPath(cairo_t*, const BezierPath&);
+    static bool pathContains(const BezierPath&, Point);
+};
+
+struct ImageAccess {
+    /// The image's ARGB32 surface; never null for a non-null image.
+    static cairo_surface_t* surface(const Image&);
+    static Image wrap(CairoSurfacePtr, double scale, ImageOrientation = ImageOrientation::up);
+};
+
+/// Blurs an A8 surface in place with a separable Gaussian of the given standard deviation in pixels.
+void blurAlphaSurface(cairo_surface_t*, double sigma);
+
+}

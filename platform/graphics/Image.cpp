@@ -1,0 +1,344 @@
+// Image pixels on a Cairo ARGB32 surface, PNG through Cairo and JPEG through libjpeg-turbo.
+
+#include "platform/graphics/Image.h"
+
+#include "platform/graphics/FileIO.h"
+#include "platform/graphics/GraphicsContextInternal.h"
+
+#include <cairo.h>
+#include <fmt/core.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace gfx {
+
+struct Image::Impl {
+    CairoSurfacePtr surface;
+};
+
+namespace {
+
+CairoSurfacePtr newSurface(int w, int h)
+{
+    CairoSurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    return s;
+}
+
+struct ReadState {
+    std::span<const std::uint8_t> bytes;
+    size_t offset { 0 };
+};
+
+cairo_status_t readChunk(void* closure, unsigned char* data, unsigned int length)
+{
+    auto* state = static_cast<ReadState*>(closure);
+    if (state->offset + length > state->bytes.size())
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, state->bytes.data() + state->offset, length);
+    state->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct TjHandle {
+    tjhandle handle;
+    ~TjHandle()
+    {
+        if (handle)
+            tjDestroy(handle);
+    }
+};
+
+}
+
+Image::Image() = default;
+Image::~Image() = default;
+Image::Image(const Image&) = default;
+Image& Image::operator=(const Image&) = default;
+
+Image ImageAccess::wrap(CairoSurfacePtr surface, double scale, ImageOrientation orientation)
+{
+    Image image;
+    if (!surface)
+        return image;
+    auto impl = std::make_shared<Image::Impl>();
+    cairo_surface_flush(surface.get());
+    impl->surface = std::move(surface);
+    image.m_impl = std::move(impl);
+    image.m_scale = scale > 0 ? scale : 1;
+    image.m_orientation = orientation;
+    return image;
+}
+
+cairo_surface_t* ImageAccess::surface(const Image& image)
+{
+    return image.m_impl ? image.m_impl->surface.get() : nullptr;
+}
+
+Image Image::blank(int w, int h, double scale)
+{
+    if (w < 1 || h < 1)
+        return {};
+    return ImageAccess::wrap(newSurface(w, h), scale);
+}
+
+Image Image::fromRGBA(const std::uint8_t* rgba, int w, int h, int stride, double scale)
+{
+    auto surface = w > 0 && h > 0 ? newSurface(w, h) : nullptr;
+    if (!surface)
+        return {};
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    int dstStride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < h; ++y) {
+        auto* src = rgba + y * stride;
+        auto* dst = reinterpret_cast<std::uint32_t*>(data + y * dstStride);
+        for (int x = 0; x < w; ++x) {
+            unsigned a = src[4 * x + 3];
+            auto pre = [a](unsigned v) { return (v * a + 127) / 255; };
+            dst[x] = (a << 24) | (pre(src[4 * x]) << 16) | (pre(src[4 * x + 1]) << 8) | pre(src[4 * x + 2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return ImageAccess::wrap(std::move(surface), scale);
+}
+
+pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scale)
+{
+    static const std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngSignature, 8) == 0) {
+        ReadState state { bytes };
+        CairoSurfacePtr png(cairo_image_surface_create_from_png_stream(readChunk, &state));
+        if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS)
+            return pf::Error { pf::ErrorCode::malformed, "the PNG data cannot be decoded" };
+        int w = cairo_image_surface_get_width(png.get()), h = cairo_image_surface_get_height(png.get());
+        auto surface = newSurface(w, h);
+        if (!surface)
+            return pf::Error { pf::ErrorCode::malformed, "the PNG image is too large" };
+        cairo_t* cr = cairo_create(surface.get());
+        cairo_set_source_surface(cr, png.get(), 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return ImageAccess::wrap(std::move(surface), scale);
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+        TjHandle tj { tjInitDecompress() };
+        int w = 0, h = 0, subsampling = 0, colorspace = 0;
+        if (!tj.handle
+            || tjDecompressHeader3(
+                   tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsampling, &colorspace)
+                != 0
+            || w <= 0 || h <= 0 || w > 32768 || h > 32768)
+            return pf::Error { pf::ErrorCode::malformed, "the JPEG data cannot be decoded" };
+        auto surface = newSurface(w, h);
+        if (!surface)
+            return pf::Error { pf::ErrorCode::malformed, "the JPEG image is too large" };
+        cairo_surface_flush(surface.get());
+        unsigned char* data = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
+        if (tjDecompress2(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), data, w, stride, h,
+                TJPF_BGRA, TJFLAG_ACCURATEDCT)
+            != 0)
+            return pf::Error { pf::ErrorCode::malformed,
+                fmt::format("the JPEG data cannot be decoded: {}", tjGetErrorStr2(tj.handle)) };
+        cairo_surface_mark_dirty(surface.get());
+        return ImageAccess::wrap(std::move(surface), scale);
+    }
+    return pf::Error { pf::ErrorCode::malformed, "the data is neither PNG nor JPEG" };
+}
+
+pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scale)
+{
+    auto bytes = readWholeFile(path);
+    if (bytes.isError())
+        return bytes.error();
+    auto image = decode(bytes.value(), scale);
+    if (image.isError())
+        return pf::Error { image.error().code, fmt::format("{}: {}", path.string(), image.error().message) };
+    return image;
+}
+
+bool Image::isNull() const
+{
+    return !m_impl;
+}
+int Image::pixelWidth() const
+{
+    return m_impl ? cairo_image_surface_get_width(m_impl->surface.get()) : 0;
+}
+int Image::pixelHeight() const
+{
+    return m_impl ? cairo_image_surface_get_height(m_impl->surface.get()) : 0;
+}
+double Image::scale() const
+{
+    return m_scale;
+}
+ImageOrientation Image::orientation() const
+{
+    return m_orientation;
+}
+
+Size Image::size() const
+{
+    double w = pixelWidth() / m_scale, h = pixelHeight() / m_scale;
+    switch (m_orientation) {
+    case ImageOrientation::left:
+    case ImageOrientation::right:
+    case ImageOrientation::leftMirrored:
+    case ImageOrientation::rightMirrored:
+        return { h, w };
+    default:
+        return { w, h };
+    }
+}
+
+Image Image::withScale(double scale) const
+{
+    Image copy = *this;
+    copy.m_scale = scale > 0 ? scale : 1;
+    return copy;
+}
+
+Image Image::withOrientation(ImageOrientation orientation) const
+{
+    Image copy = *this;
+    copy.m_orientation = orientation;
+    return copy;
+}
+
+Image Image::resized(Size points) const
+{
+    if (isNull())
+        return {};
+    int w = static_cast<int>(std::lround(std::fabs(points.width) * m_scale));
+    int h = static_cast<int>(std::lround(std::fabs(points.height) * m_scale));
+    auto surface = w > 0 && h > 0 ? newSurface(w, h) : nullptr;
+    if (!surface)
+        return {};
+    auto context = GraphicsContextAccess::create(surface.get(), m_scale);
+    context->drawImage(*this, { 0, 0, w / m_scale, h / m_scale });
+    context.reset();
+    return ImageAccess::wrap(std::move(surface), m_scale);
+}
+
+Image Image::cropped(const Rect& pixels) const
+{
+    if (isNull())
+        return {};
+    Rect area = pixels.integral().intersection({ 0, 0, double(pixelWidth()), double(pixelHeight()) });
+    if (area.isNull() || area.isEmpty())
+        return {};
+    auto surface = newSurface(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    if (!surface)
+        return {};
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_set_source_surface(cr, m_impl->surface.get(), -area.minX(), -area.minY());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return ImageAccess::wrap(std::move(surface), m_scale, m_orientation);
+}
+
+Color Image::pixelColor(int x, int y) const
+{
+    if (isNull() || x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight())
+        return Color::clear();
+    cairo_surface_t* s = m_impl->surface.get();
+    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
+    double a = (px >> 24) / 255.0;
+    if (a == 0)
+        return Color::clear();
+    auto un = [a](unsigned v) { return std::min(1.0, v / 255.0 / a); };
+    return Color::rgba(un((px >> 16) & 0xff), un((px >> 8) & 0xff), un(px & 0xff), a);
+}
+
+std::vector<std::uint8_t> Image::rgbaBytes() const
+{
+    std::vector<std::uint8_t> out;
+    if (isNull())
+        return out;
+    int w = pixelWidth(), h = pixelHeight();
+    out.resize(size_t(w) * h * 4);
+    cairo_surface_t* s = m_impl->surface.get();
+    auto* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t px = row[x];
+            unsigned a = px >> 24;
+            auto un
+                = [a](unsigned v) { return a ? static_cast<std::uint8_t>(std::min(255u, (v * 255 + a / 2) / a)) : 0; };
+            auto* o = &out[(size_t(y) * w + x) * 4];
+            o[0] = un((px >> 16) & 0xff);
+            o[1] = un((px >> 8) & 0xff);
+            o[2] = un(px & 0xff);
+            o[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return out;
+}
+
+pf::Result<std::vector<std::uint8_t>> Image::pngData() const
+{
+    if (isNull())
+        return pf::Error { pf::ErrorCode::invalidArgument, "an empty image cannot be encoded" };
+    std::vector<std::uint8_t> out;
+    if (cairo_surface_write_to_png_stream(m_impl->surface.get(), writeChunk, &out) != CAIRO_STATUS_SUCCESS)
+        return pf::Error { pf::ErrorCode::io, "the image cannot be encoded as PNG" };
+    return out;
+}
+
+pf::Result<std::vector<std::uint8_t>> Image::jpegData(double quality) const
+{
+    if (isNull())
+        return pf::Error { pf::ErrorCode::invalidArgument, "an empty image cannot be encoded" };
+    TjHandle tj { tjInitCompress() };
+    if (!tj.handle)
+        return pf::Error { pf::ErrorCode::io, "the JPEG encoder cannot start" };
+    int q = std::clamp(static_cast<int>(std::lround(quality * 100)), 1, 100);
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    cairo_surface_t* s = m_impl->surface.get();
+    if (tjCompress2(tj.handle, cairo_image_surface_get_data(s), pixelWidth(), cairo_image_surface_get_stride(s),
+            pixelHeight(), TJPF_BGRX, &jpeg, &size, TJSAMP_420, q, TJFLAG_ACCURATEDCT)
+        != 0) {
+        tjFree(jpeg);
+        return pf::Error { pf::ErrorCode::io,
+            fmt::format("the image cannot be encoded as JPEG: {}", tjGetErrorStr2(tj.handle)) };
+    }
+    std::vector<std::uint8_t> out(jpeg, jpeg + size);
+    tjFree(jpeg);
+    return out;
+}
+
+pf::Result<void> Image::writePng(const std::filesystem::path& path) const
+{
+    auto data = pngData();
+    if (data.isError())
+        return data.error();
+    return writeWholeFile(path, data.value());
+}
+
+pf::Result<void> Image::writeJpeg(const std::filesystem::path& path, double quality) const
+{
+    auto data = jpegData(quality);
+    if (data.isError())
+        return data.error();
+    return writeWholeFile(path, data.value());
+}
+
+}

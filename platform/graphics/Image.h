@@ -1,0 +1,70 @@
+#pragma once
+// An immutable bitmap: premultiplied ARGB pixels with a scale (pixels per point) and an orientation.
+
+#include "platform/core/Result.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/ImageOrientation.h"
+#include "platform/graphics/Rect.h"
+#include "platform/graphics/Size.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace gfx {
+
+/// A value type sharing its pixels, which are never written once made. Thread-safe.
+class Image {
+public:
+    Image();
+    ~Image();
+    Image(const Image&);
+    Image& operator=(const Image&);
+
+    /// A transparent image of the given pixel size; a null image for a size below 1.
+    static Image blank(int pixelWidth, int pixelHeight, double scale = 1);
+    /// From straight (not premultiplied) RGBA bytes, rows of `stride` bytes.
+    static Image fromRGBA(const std::uint8_t* rgba, int pixelWidth, int pixelHeight, int stride, double scale = 1);
+    /// PNG or JPEG data, told apart by their signatures.
+    static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1);
+    static pf::Result<Image> readFile(const std::filesystem::path&, double scale = 1);
+
+    bool isNull() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    double scale() const;
+    ImageOrientation orientation() const;
+    /// The size in points of the upright picture: pixels over scale, width and height swapped for the quarter turns.
+    Size size() const;
+
+    /// The same pixels under another scale or orientation flag.
+    Image withScale(double) const;
+    Image withOrientation(ImageOrientation) const;
+
+    /// The upright picture stretched to a size in points, at this image's scale.
+    Image resized(Size points) const;
+    /// The stored pixels inside a rectangle in pixels, clipped to the image; null when nothing is left.
+    Image cropped(const Rect& pixels) const;
+
+    /// The straight colour of a stored pixel; clear outside the image.
+    Color pixelColor(int x, int y) const;
+    /// Straight RGBA bytes of the stored pixels, 4 × width a row.
+    std::vector<std::uint8_t> rgbaBytes() const;
+
+    pf::Result<std::vector<std::uint8_t>> pngData() const;
+    /// Quality from 0 to 1. Transparent pixels come out as if over black.
+    pf::Result<std::vector<std::uint8_t>> jpegData(double quality) const;
+    pf::Result<void> writePng(const std::filesystem::path&) const;
+    pf::Result<void> writeJpeg(const std::filesystem::path&, double quality) const;
+
+private:
+    friend struct ImageAccess;
+    struct Impl;
+    std::shared_ptr<const Impl> m_impl;
+    double m_scale { 1 };
+    ImageOrientation m_orientation { ImageOrientation::up };
+};
+
+}

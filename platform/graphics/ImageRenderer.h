@@ -1,0 +1,32 @@
+#pragma once
+// Draws into a new image of a given size and scale, with the image's context pushed as current while it draws.
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Size.h"
+
+#include <functional>
+
+namespace gfx {
+
+class GraphicsContext;
+
+enum class ImageOpacity { transparent, opaque };
+
+/// A value type describing the bitmap; each render makes a fresh one. Usable from any thread.
+class ImageRenderer {
+public:
+    explicit ImageRenderer(Size points, double scale = 1, ImageOpacity = ImageOpacity::transparent);
+
+    Size size() const { return m_size; }
+    double scale() const { return m_scale; }
+
+    /// A null image when the size rounds to no pixels.
+    Image image(const std::function<void(GraphicsContext&)>& draw) const;
+
+private:
+    Size m_size;
+    double m_scale;
+    ImageOpacity m_opacity;
+};
+
+}
