@@ -51,7 +51,10 @@ ClockComponents clockOfDay(double hours)
     return decimalTimeToComponants(wrapped);
 }
 
-std::string formatClock(double hours, bool military) { return military ? sunClockText24(hours) : sunClockTextAmPm(hours); }
+std::string formatClock(double hours, bool military)
+{
+    return military ? sunClockText24(hours) : sunClockTextAmPm(hours);
+}
 
 }
 
@@ -140,28 +143,53 @@ std::optional<SunPosition> DaysData::lastPosition() const
     return sunPositions.back();
 }
 
-int DaysData::firstHour() const { return sunPositions.empty() ? 0 : sunPositions.front().hour; }
-int DaysData::lastHour() const { return sunPositions.empty() ? 0 : sunPositions.back().hour; }
-double DaysData::decimalTimeFirst() const { return sunPositions.empty() ? 0 : sunPositions.front().decimalTime(); }
-double DaysData::decimalTimeLast() const { return sunPositions.empty() ? 0 : sunPositions.back().decimalTime(); }
+int DaysData::firstHour() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.front().hour;
+}
+int DaysData::lastHour() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.back().hour;
+}
+double DaysData::decimalTimeFirst() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.front().decimalTime();
+}
+double DaysData::decimalTimeLast() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.back().decimalTime();
+}
 
-double DaysData::timeLineDayLength() const { return sunPositions.empty() ? 0 : lastHour() + 1 - firstHour(); }
+double DaysData::timeLineDayLength() const
+{
+    return sunPositions.empty() ? 0 : lastHour() + 1 - firstHour();
+}
 
-std::string DaysData::prettySunrise() const { return hasRiseAndSet() ? formatClock(decimalSunrise(), useMilitaryTime) : sunNoTimeText; }
+std::string DaysData::prettySunrise() const
+{
+    return hasRiseAndSet() ? formatClock(decimalSunrise(), useMilitaryTime) : sunNoTimeText;
+}
 
-std::string DaysData::prettySunset() const { return hasRiseAndSet() ? formatClock(decimalSunset(), useMilitaryTime) : sunNoTimeText; }
+std::string DaysData::prettySunset() const
+{
+    return hasRiseAndSet() ? formatClock(decimalSunset(), useMilitaryTime) : sunNoTimeText;
+}
 
 std::string DaysData::prettyMidday() const
 {
     return middayPosition ? formatClock(middayPosition->decimalTime(), useMilitaryTime) : sunNoTimeText;
 }
 
-std::string DaysData::prettyLengthOfDay() const { return sunDurationText(decimalLOD()); }
+std::string DaysData::prettyLengthOfDay() const
+{
+    return sunDurationText(decimalLOD());
+}
 
 std::vector<SunPosition> DaysData::daysDataInAzimuthOrder() const
 {
     auto sorted = sunPositions;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SunPosition& a, const SunPosition& b) { return a.azimuth < b.azimuth; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const SunPosition& a, const SunPosition& b) { return a.azimuth < b.azimuth; });
     return sorted;
 }
 
@@ -225,7 +253,10 @@ bool DaysData::somethingWrong() const
     return sunsetPosition->decimalTime() < sunrisePosition->decimalTime();
 }
 
-bool DaysData::showBlueHour() const { return !sunPositions.empty() && sunPositions.front().elevation < blueHour; }
+bool DaysData::showBlueHour() const
+{
+    return !sunPositions.empty() && sunPositions.front().elevation < blueHour;
+}
 
 void DaysData::updateGoldenHour()
 {

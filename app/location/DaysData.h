@@ -24,7 +24,7 @@ struct SkyColor {
 
 /// One stop of the grey ramp that paints a day's samples.
 struct SunGradientStop {
-    double grey { 0 };     ///< 0 to 1, the same for red, green and blue
+    double grey { 0 }; ///< 0 to 1, the same for red, green and blue
     double location { 0 }; ///< 0 to 1 along the gradient
 };
 
@@ -40,7 +40,8 @@ public:
     DaysData(const CivilTime& day, loc::Coordinate location, double timeZoneOffset, int granularity = 30);
 
     /// The calendar day and offset of the date as the zone's clocks show it (empty id: the device's zone).
-    static pf::Result<DaysData> forDate(pf::Date date, loc::Coordinate location, const std::string& zoneId, int granularity = 30);
+    static pf::Result<DaysData> forDate(
+        pf::Date date, loc::Coordinate location, const std::string& zoneId, int granularity = 30);
 
     std::vector<SunPosition> sunPositions;
     int granularity { 30 };

@@ -9,7 +9,10 @@ namespace {
 
 using nlohmann::json;
 
-pf::Error malformed(const char* what) { return pf::Error { pf::ErrorCode::malformed, what }; }
+pf::Error malformed(const char* what)
+{
+    return pf::Error { pf::ErrorCode::malformed, what };
+}
 
 pf::Result<json> parse(const std::string& text)
 {
@@ -20,8 +23,7 @@ pf::Result<json> parse(const std::string& text)
 }
 
 // Reads `count` numbers from the front of an array.
-template<class T>
-bool readNumbers(const json& array, size_t count, T* out)
+template <class T> bool readNumbers(const json& array, size_t count, T* out)
 {
     if (!array.is_array() || array.size() < count)
         return false;
@@ -33,7 +35,10 @@ bool readNumbers(const json& array, size_t count, T* out)
     return true;
 }
 
-json vector4Value(const loc::Vector4& v) { return json::array({ v.x, v.y, v.z, v.w }); }
+json vector4Value(const loc::Vector4& v)
+{
+    return json::array({ v.x, v.y, v.z, v.w });
+}
 
 std::optional<loc::Vector4> vector4From(const json& array)
 {
@@ -50,7 +55,10 @@ std::string vector3Json(const loc::Vector3& v)
     return json::array({ static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z) }).dump();
 }
 
-std::string vector4Json(const loc::Vector4& v) { return vector4Value(v).dump(); }
+std::string vector4Json(const loc::Vector4& v)
+{
+    return vector4Value(v).dump();
+}
 
 std::string matrix4Json(const loc::Matrix4& matrix)
 {
@@ -60,7 +68,10 @@ std::string matrix4Json(const loc::Matrix4& matrix)
     return json::array({ columns }).dump();
 }
 
-std::string coordinateJson(const loc::Coordinate& c) { return json::array({ c.longitude, c.latitude }).dump(); }
+std::string coordinateJson(const loc::Coordinate& c)
+{
+    return json::array({ c.longitude, c.latitude }).dump();
+}
 
 pf::Result<loc::Vector3> vector3FromJson(const std::string& text)
 {

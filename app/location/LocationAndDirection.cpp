@@ -60,8 +60,14 @@ std::optional<loc::Coordinate> LocationAndDirection::locationCoordinate() const
     return loc::Coordinate { m_latitude, m_longitude };
 }
 
-double LocationAndDirection::tiltRoundedToFive() const { return roundedToTwentieth(currentTilt()); }
-double LocationAndDirection::compassRoundedToFive() const { return roundedToTwentieth(m_compassBearing); }
+double LocationAndDirection::tiltRoundedToFive() const
+{
+    return roundedToTwentieth(currentTilt());
+}
+double LocationAndDirection::compassRoundedToFive() const
+{
+    return roundedToTwentieth(m_compassBearing);
+}
 
 void LocationAndDirection::setMetaData(std::shared_ptr<CurrentSettingsRow> row)
 {
@@ -214,8 +220,8 @@ void LocationAndDirection::updateAddress(const loc::Location& location, uint64_t
     if (!m_parts.useCamera || !m_parts.geocoder)
         return;
     loc::Coordinate coordinate = location.coordinate;
-    m_parts.geocoder->reverseGeocode(coordinate,
-        [weak = weak_from_this(), fixSequence, coordinate](pf::Result<std::vector<Placemark>> placemarks) {
+    m_parts.geocoder->reverseGeocode(
+        coordinate, [weak = weak_from_this(), fixSequence, coordinate](pf::Result<std::vector<Placemark>> placemarks) {
             auto self = weak.lock();
             if (!self || fixSequence != self->m_fixSequence)
                 return; // a reply for an earlier fix
@@ -240,34 +246,36 @@ void LocationAndDirection::update3Words(loc::Coordinate coordinate, uint64_t fix
 {
     if (!m_parts.threeWordsClient || !m_parts.isReachable || !m_parts.isReachable())
         return;
-    m_parts.threeWordsClient->return3WordsFor(coordinate, [weak = weak_from_this(), fixSequence](pf::Result<std::string> words) {
-        auto self = weak.lock();
-        if (!self || fixSequence != self->m_fixSequence)
-            return;
-        if (words.isError()) {
-            pf::console(fmt::format("no three-word address: {}", words.error().message));
-            return;
-        }
-        self->m_threeWords = words.value();
-        if (self->m_metaData) {
-            self->m_metaData->setThreeWords(words.value());
-            self->saveRow("three-word address");
-        }
-        if (self->m_parts.postNotification) {
-            self->m_parts.postNotification("Address Changed", "");
-            self->m_parts.postNotification("ThreeWords", words.value());
-        }
-    });
+    m_parts.threeWordsClient->return3WordsFor(
+        coordinate, [weak = weak_from_this(), fixSequence](pf::Result<std::string> words) {
+            auto self = weak.lock();
+            if (!self || fixSequence != self->m_fixSequence)
+                return;
+            if (words.isError()) {
+                pf::console(fmt::format("no three-word address: {}", words.error().message));
+                return;
+            }
+            self->m_threeWords = words.value();
+            if (self->m_metaData) {
+                self->m_metaData->setThreeWords(words.value());
+                self->saveRow("three-word address");
+            }
+            if (self->m_parts.postNotification) {
+                self->m_parts.postNotification("Address Changed", "");
+                self->m_parts.postNotification("ThreeWords", words.value());
+            }
+        });
 }
 
 void LocationAndDirection::startAccelerometer()
 {
     if (!m_parts.motionKit)
         return;
-    m_parts.motionKit->getAccelerometerValues(accelerometerIntervalSeconds, [weak = weak_from_this()](double x, double y, double z) {
-        if (auto self = weak.lock())
-            self->handleAccelerometer(x, y, z);
-    });
+    m_parts.motionKit->getAccelerometerValues(
+        accelerometerIntervalSeconds, [weak = weak_from_this()](double x, double y, double z) {
+            if (auto self = weak.lock())
+                self->handleAccelerometer(x, y, z);
+        });
 }
 
 void LocationAndDirection::handleAccelerometer(double x, double y, double z)
@@ -299,7 +307,8 @@ void LocationAndDirection::handleAccelerometer(double x, double y, double z)
     });
 }
 
-std::string LocationAndDirection::returnBriselProStringForDate(std::optional<pf::Date> date, const std::optional<loc::Location>& location) const
+std::string LocationAndDirection::returnBriselProStringForDate(
+    std::optional<pf::Date> date, const std::optional<loc::Location>& location) const
 {
     loc::Coordinate place = location ? location->coordinate : loc::Coordinate { m_latitude, m_longitude };
     return orv::returnBriselProStringForDate(date, place, m_timeZone);

@@ -97,7 +97,8 @@ public:
 
     /// The sun-app link and the day summary at the given place, or at the service's own position and zone.
     std::string returnBriselProStringForDate(std::optional<pf::Date>, const std::optional<loc::Location>&) const;
-    std::string retrieveSunInfoForDate(pf::Date, const std::optional<loc::Location>&, const std::optional<std::string>& newTimeZone) const;
+    std::string retrieveSunInfoForDate(
+        pf::Date, const std::optional<loc::Location>&, const std::optional<std::string>& newTimeZone) const;
 
     /// One accelerometer sample in g; public for the motion stream and for tests.
     void handleAccelerometer(double x, double y, double z);

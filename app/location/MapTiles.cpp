@@ -14,7 +14,10 @@ constexpr double pi = std::numbers::pi;
 
 }
 
-std::string TileId::id() const { return fmt::format("{}/{}/{}", z, x, y); }
+std::string TileId::id() const
+{
+    return fmt::format("{}/{}/{}", z, x, y);
+}
 
 std::optional<TileId> location2TileID(loc::Coordinate coordinate, int64_t zoom)
 {
@@ -47,8 +50,14 @@ MercatorMeters latLonToMeters(loc::Coordinate coordinate, double scale)
     return { x, y };
 }
 
-double longitudeSpanForZoom(double zoomLevel, double widthPoints) { return 360 / std::pow(2.0, zoomLevel) * widthPoints / 256; }
+double longitudeSpanForZoom(double zoomLevel, double widthPoints)
+{
+    return 360 / std::pow(2.0, zoomLevel) * widthPoints / 256;
+}
 
-double zoomForLongitudeSpan(double longitudeSpan, double widthPoints) { return std::log2(360 * (widthPoints / 256) / longitudeSpan); }
+double zoomForLongitudeSpan(double longitudeSpan, double widthPoints)
+{
+    return std::log2(360 * (widthPoints / 256) / longitudeSpan);
+}
 
 }

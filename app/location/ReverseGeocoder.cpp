@@ -22,12 +22,15 @@ std::string addressText(const Placemark& placemark)
     return text;
 }
 
-std::shared_ptr<WebReverseGeocoder> WebReverseGeocoder::create(std::string baseUrl, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+std::shared_ptr<WebReverseGeocoder> WebReverseGeocoder::create(
+    std::string baseUrl, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
 {
-    return std::shared_ptr<WebReverseGeocoder>(new WebReverseGeocoder(std::move(baseUrl), std::move(http), std::move(poster)));
+    return std::shared_ptr<WebReverseGeocoder>(
+        new WebReverseGeocoder(std::move(baseUrl), std::move(http), std::move(poster)));
 }
 
-WebReverseGeocoder::WebReverseGeocoder(std::string baseUrl, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+WebReverseGeocoder::WebReverseGeocoder(
+    std::string baseUrl, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
     : m_baseUrl(std::move(baseUrl))
     , m_http(std::move(http))
     , m_poster(std::move(poster))
@@ -49,7 +52,8 @@ pf::Result<std::vector<Placemark>> WebReverseGeocoder::placemarksFromReply(const
         return pf::Error { pf::ErrorCode::malformed, "the geocoder's reply is not a JSON object" };
     if (reply.contains("error"))
         return std::vector<Placemark> {};
-    auto text = [](const nlohmann::json& object, std::initializer_list<const char*> keys) -> std::optional<std::string> {
+    auto text
+        = [](const nlohmann::json& object, std::initializer_list<const char*> keys) -> std::optional<std::string> {
         if (!object.is_object())
             return std::nullopt;
         for (const char* key : keys) {
@@ -77,11 +81,15 @@ pf::Result<std::vector<Placemark>> WebReverseGeocoder::placemarksFromReply(const
 void WebReverseGeocoder::reverseGeocode(loc::Coordinate coordinate, Completion completion)
 {
     if (m_baseUrl.empty()) {
-        m_poster([completion] { completion(pf::Error { pf::ErrorCode::notConfigured, "no reverse geocoder is configured" }); });
+        m_poster([completion] {
+            completion(pf::Error { pf::ErrorCode::notConfigured, "no reverse geocoder is configured" });
+        });
         return;
     }
     loc::HttpRequest request { m_baseUrl + "/reverse",
-        { { "format", "jsonv2" }, { "lat", coordinateText(coordinate.latitude) }, { "lon", coordinateText(coordinate.longitude) } }, 15 };
+        { { "format", "jsonv2" }, { "lat", coordinateText(coordinate.latitude) },
+            { "lon", coordinateText(coordinate.longitude) } },
+        15 };
     m_http->getAsync(std::move(request), m_poster, [completion](pf::Result<loc::HttpResponse> reply) {
         if (reply.isError()) {
             completion(reply.error());

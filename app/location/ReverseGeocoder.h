@@ -37,7 +37,8 @@ public:
 /// fails with notConfigured.
 class WebReverseGeocoder final : public ReverseGeocoder {
 public:
-    static std::shared_ptr<WebReverseGeocoder> create(std::string baseUrl, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
+    static std::shared_ptr<WebReverseGeocoder> create(
+        std::string baseUrl, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
     static std::string urlFromEnvironment();
 
     void reverseGeocode(loc::Coordinate, Completion) override;

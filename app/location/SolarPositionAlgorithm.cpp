@@ -455,9 +455,18 @@ double sun_rise_and_set(const double* m_rts, const double* h_rts, const double* 
 
 }
 
-double rad2deg(double radians) { return (180.0 / pi) * radians; }
-double deg2rad(double degrees) { return (pi / 180.0) * degrees; }
-int integer(double value) { return static_cast<int>(value); }
+double rad2deg(double radians)
+{
+    return (180.0 / pi) * radians;
+}
+double deg2rad(double degrees)
+{
+    return (pi / 180.0) * degrees;
+}
+int integer(double value)
+{
+    return static_cast<int>(value);
+}
 
 double limit_degrees(double degrees)
 {
@@ -506,9 +515,15 @@ double limit_minutes(double minutes)
     return limited;
 }
 
-double dayfrac_to_local_hr(double dayfrac, double timezone) { return 24.0 * limit_zero2one(dayfrac + timezone / 24.0); }
+double dayfrac_to_local_hr(double dayfrac, double timezone)
+{
+    return 24.0 * limit_zero2one(dayfrac + timezone / 24.0);
+}
 
-double third_order_polynomial(double a, double b, double c, double d, double x) { return ((a * x + b) * x + c) * x + d; }
+double third_order_polynomial(double a, double b, double c, double d, double x)
+{
+    return ((a * x + b) * x + c) * x + d;
+}
 
 int validate_inputs(const spa_data* spa)
 {
@@ -570,10 +585,22 @@ double julian_day(int year, int month, int day, int hour, int minute, double sec
     return jd;
 }
 
-double julian_century(double jd) { return (jd - 2451545.0) / 36525.0; }
-double julian_ephemeris_day(double jd, double delta_t) { return jd + delta_t / 86400.0; }
-double julian_ephemeris_century(double jde) { return (jde - 2451545.0) / 36525.0; }
-double julian_ephemeris_millennium(double jce) { return jce / 10.0; }
+double julian_century(double jd)
+{
+    return (jd - 2451545.0) / 36525.0;
+}
+double julian_ephemeris_day(double jd, double delta_t)
+{
+    return jd + delta_t / 86400.0;
+}
+double julian_ephemeris_century(double jde)
+{
+    return (jde - 2451545.0) / 36525.0;
+}
+double julian_ephemeris_millennium(double jce)
+{
+    return jce / 10.0;
+}
 
 double earth_heliocentric_longitude(double jme)
 {
@@ -607,16 +634,25 @@ double geocentric_longitude(double l)
     return theta;
 }
 
-double geocentric_latitude(double b) { return -b; }
+double geocentric_latitude(double b)
+{
+    return -b;
+}
 
 double mean_elongation_moon_sun(double jce)
 {
     return third_order_polynomial(1.0 / 189474.0, -0.0019142, 445267.11148, 297.85036, jce);
 }
 
-double mean_anomaly_sun(double jce) { return third_order_polynomial(-1.0 / 300000.0, -0.0001603, 35999.05034, 357.52772, jce); }
+double mean_anomaly_sun(double jce)
+{
+    return third_order_polynomial(-1.0 / 300000.0, -0.0001603, 35999.05034, 357.52772, jce);
+}
 
-double mean_anomaly_moon(double jce) { return third_order_polynomial(1.0 / 56250.0, 0.0086972, 477198.867398, 134.96298, jce); }
+double mean_anomaly_moon(double jce)
+{
+    return third_order_polynomial(1.0 / 56250.0, 0.0086972, 477198.867398, 134.96298, jce);
+}
 
 double argument_latitude_moon(double jce)
 {
@@ -644,28 +680,51 @@ double ecliptic_mean_obliquity(double jme)
 {
     double u = jme / 10.0;
     return 84381.448
-        + u * (-4680.93 + u * (-1.55 + u * (1999.25 + u * (-51.38 + u * (-249.67 + u * (-39.05 + u * (7.12 + u * (27.87 + u * (5.79 + u * 2.45)))))))));
+        + u
+        * (-4680.93
+            + u
+                * (-1.55
+                    + u
+                        * (1999.25
+                            + u
+                                * (-51.38
+                                    + u
+                                        * (-249.67
+                                            + u * (-39.05 + u * (7.12 + u * (27.87 + u * (5.79 + u * 2.45)))))))));
 }
 
-double ecliptic_true_obliquity(double delta_epsilon, double epsilon0) { return delta_epsilon + epsilon0 / 3600.0; }
+double ecliptic_true_obliquity(double delta_epsilon, double epsilon0)
+{
+    return delta_epsilon + epsilon0 / 3600.0;
+}
 
-double aberration_correction(double r) { return -20.4898 / (3600.0 * r); }
+double aberration_correction(double r)
+{
+    return -20.4898 / (3600.0 * r);
+}
 
-double apparent_sun_longitude(double theta, double delta_psi, double delta_tau) { return theta + delta_psi + delta_tau; }
+double apparent_sun_longitude(double theta, double delta_psi, double delta_tau)
+{
+    return theta + delta_psi + delta_tau;
+}
 
 double greenwich_mean_sidereal_time(double jd, double jc)
 {
     return limit_degrees(280.46061837 + 360.98564736629 * (jd - 2451545.0) + jc * jc * (0.000387933 - jc / 38710000.0));
 }
 
-double greenwich_sidereal_time(double nu0, double delta_psi, double epsilon) { return nu0 + delta_psi * std::cos(deg2rad(epsilon)); }
+double greenwich_sidereal_time(double nu0, double delta_psi, double epsilon)
+{
+    return nu0 + delta_psi * std::cos(deg2rad(epsilon));
+}
 
 double geocentric_right_ascension(double lamda, double epsilon, double beta)
 {
     double lamda_rad = deg2rad(lamda);
     double epsilon_rad = deg2rad(epsilon);
-    return limit_degrees(rad2deg(std::atan2(
-        std::sin(lamda_rad) * std::cos(epsilon_rad) - std::tan(deg2rad(beta)) * std::sin(epsilon_rad), std::cos(lamda_rad))));
+    return limit_degrees(rad2deg(
+        std::atan2(std::sin(lamda_rad) * std::cos(epsilon_rad) - std::tan(deg2rad(beta)) * std::sin(epsilon_rad),
+            std::cos(lamda_rad))));
 }
 
 double geocentric_declination(double beta, double epsilon, double lamda)
@@ -676,12 +735,18 @@ double geocentric_declination(double beta, double epsilon, double lamda)
         + std::cos(beta_rad) * std::sin(epsilon_rad) * std::sin(deg2rad(lamda))));
 }
 
-double observer_hour_angle(double nu, double longitude, double alpha_deg) { return limit_degrees(nu + longitude - alpha_deg); }
+double observer_hour_angle(double nu, double longitude, double alpha_deg)
+{
+    return limit_degrees(nu + longitude - alpha_deg);
+}
 
-double sun_equatorial_horizontal_parallax(double r) { return 8.794 / (3600.0 * r); }
+double sun_equatorial_horizontal_parallax(double r)
+{
+    return 8.794 / (3600.0 * r);
+}
 
-void right_ascension_parallax_and_topocentric_dec(double latitude, double elevation, double xi, double h, double delta,
-    double* delta_alpha, double* delta_prime)
+void right_ascension_parallax_and_topocentric_dec(
+    double latitude, double elevation, double xi, double h, double delta, double* delta_alpha, double* delta_prime)
 {
     double lat_rad = deg2rad(latitude);
     double xi_rad = deg2rad(xi);
@@ -691,15 +756,22 @@ void right_ascension_parallax_and_topocentric_dec(double latitude, double elevat
     double y = 0.99664719 * std::sin(u) + elevation * std::sin(lat_rad) / 6378140.0;
     double x = std::cos(u) + elevation * std::cos(lat_rad) / 6378140.0;
 
-    double delta_alpha_rad = std::atan2(-x * std::sin(xi_rad) * std::sin(h_rad), std::cos(delta_rad) - x * std::sin(xi_rad) * std::cos(h_rad));
+    double delta_alpha_rad = std::atan2(
+        -x * std::sin(xi_rad) * std::sin(h_rad), std::cos(delta_rad) - x * std::sin(xi_rad) * std::cos(h_rad));
     *delta_prime = rad2deg(std::atan2((std::sin(delta_rad) - y * std::sin(xi_rad)) * std::cos(delta_alpha_rad),
         std::cos(delta_rad) - x * std::sin(xi_rad) * std::cos(h_rad)));
     *delta_alpha = rad2deg(delta_alpha_rad);
 }
 
-double topocentric_right_ascension(double alpha_deg, double delta_alpha) { return alpha_deg + delta_alpha; }
+double topocentric_right_ascension(double alpha_deg, double delta_alpha)
+{
+    return alpha_deg + delta_alpha;
+}
 
-double topocentric_local_hour_angle(double h, double delta_alpha) { return h - delta_alpha; }
+double topocentric_local_hour_angle(double h, double delta_alpha)
+{
+    return h - delta_alpha;
+}
 
 double topocentric_elevation_angle(double latitude, double delta_prime, double h_prime)
 {
@@ -713,13 +785,20 @@ double atmospheric_refraction_correction(double pressure, double temperature, do
 {
     double del_e = 0;
     if (e0 >= -1 * (sunRadius + atmos_refract))
-        del_e = (pressure / 1010.0) * (283.0 / (273.0 + temperature)) * 1.02 / (60.0 * std::tan(deg2rad(e0 + 10.3 / (e0 + 5.11))));
+        del_e = (pressure / 1010.0) * (283.0 / (273.0 + temperature)) * 1.02
+            / (60.0 * std::tan(deg2rad(e0 + 10.3 / (e0 + 5.11))));
     return del_e;
 }
 
-double topocentric_elevation_angle_corrected(double e0, double delta_e) { return e0 + delta_e; }
+double topocentric_elevation_angle_corrected(double e0, double delta_e)
+{
+    return e0 + delta_e;
+}
 
-double topocentric_zenith_angle(double e) { return 90.0 - e; }
+double topocentric_zenith_angle(double e)
+{
+    return 90.0 - e;
+}
 
 double topocentric_azimuth_angle_astro(double h_prime, double latitude, double delta_prime)
 {
@@ -729,7 +808,10 @@ double topocentric_azimuth_angle_astro(double h_prime, double latitude, double d
         std::cos(h_prime_rad) * std::sin(lat_rad) - std::tan(deg2rad(delta_prime)) * std::cos(lat_rad))));
 }
 
-double topocentric_azimuth_angle(double azimuth_astro) { return limit_degrees(azimuth_astro + 180.0); }
+double topocentric_azimuth_angle(double azimuth_astro)
+{
+    return limit_degrees(azimuth_astro + 180.0);
+}
 
 double surface_incidence_angle(double zenith, double azimuth_astro, double azm_rotation, double slope)
 {
@@ -742,7 +824,9 @@ double surface_incidence_angle(double zenith, double azimuth_astro, double azm_r
 double sun_mean_longitude(double jme)
 {
     return limit_degrees(280.4664567
-        + jme * (360007.6982779 + jme * (0.03032028 + jme * (1 / 49931.0 + jme * (-1 / 15300.0 + jme * (-1 / 2000000.0))))));
+        + jme
+            * (360007.6982779
+                + jme * (0.03032028 + jme * (1 / 49931.0 + jme * (-1 / 15300.0 + jme * (-1 / 2000000.0))))));
 }
 
 double eot(double m, double alpha, double del_psi, double epsilon)
@@ -750,7 +834,10 @@ double eot(double m, double alpha, double del_psi, double epsilon)
     return limit_minutes(4.0 * (m - 0.0057183 - alpha + del_psi * std::cos(deg2rad(epsilon))));
 }
 
-double approx_sun_transit_time(double alpha_zero, double longitude, double nu) { return (alpha_zero - longitude - nu) / 360.0; }
+double approx_sun_transit_time(double alpha_zero, double longitude, double nu)
+{
+    return (alpha_zero - longitude - nu) / 360.0;
+}
 
 double sun_hour_angle_at_rise_set(double latitude, double delta_zero, double h0_prime)
 {
@@ -870,15 +957,16 @@ int spa_calculate(spa_data* spa)
     if (result != 0)
         return result;
 
-    spa->jd = julian_day(spa->year, spa->month, spa->day, spa->hour, spa->minute, spa->second, spa->delta_ut1, spa->timezone);
+    spa->jd = julian_day(
+        spa->year, spa->month, spa->day, spa->hour, spa->minute, spa->second, spa->delta_ut1, spa->timezone);
 
     calculate_geocentric_sun_right_ascension_and_declination(spa);
 
     spa->h = observer_hour_angle(spa->nu, spa->longitude, spa->alpha);
     spa->xi = sun_equatorial_horizontal_parallax(spa->r);
 
-    right_ascension_parallax_and_topocentric_dec(spa->latitude, spa->elevation, spa->xi, spa->h, spa->delta,
-        &spa->del_alpha, &spa->delta_topo);
+    right_ascension_parallax_and_topocentric_dec(
+        spa->latitude, spa->elevation, spa->xi, spa->h, spa->delta, &spa->del_alpha, &spa->delta_topo);
 
     spa->alpha_topo = topocentric_right_ascension(spa->alpha, spa->del_alpha);
     spa->h_topo = topocentric_local_hour_angle(spa->h, spa->del_alpha);

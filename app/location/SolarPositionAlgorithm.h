@@ -6,10 +6,10 @@ namespace orv {
 
 /// Which outputs spa_calculate fills.
 enum {
-    SPA_ZA = 0,     ///< zenith and azimuth
+    SPA_ZA = 0, ///< zenith and azimuth
     SPA_ZA_INC = 1, ///< zenith, azimuth and surface incidence
     SPA_ZA_RTS = 2, ///< zenith, azimuth, equation of time and rise, transit and set
-    SPA_ALL = 3,    ///< everything
+    SPA_ALL = 3, ///< everything
 };
 
 /// The rise, transit and set fields hold this when the sun does not cross the rise altitude on the date.
@@ -25,16 +25,16 @@ struct spa_data {
     int hour { 0 };
     int minute { 0 };
     double second { 0 };
-    double delta_ut1 { 0 };     ///< UT1 minus UTC, fraction of a second
-    double delta_t { 0 };       ///< terrestrial time minus UT1, seconds
-    double timezone { 0 };      ///< hours from UTC, negative west
-    double longitude { 0 };     ///< negative west of Greenwich
-    double latitude { 0 };      ///< negative south
-    double elevation { 0 };     ///< metres
-    double pressure { 0 };      ///< millibars
-    double temperature { 0 };   ///< degrees Celsius
-    double slope { 0 };         ///< surface tilt from horizontal
-    double azm_rotation { 0 };  ///< surface azimuth rotation from south, negative east
+    double delta_ut1 { 0 }; ///< UT1 minus UTC, fraction of a second
+    double delta_t { 0 }; ///< terrestrial time minus UT1, seconds
+    double timezone { 0 }; ///< hours from UTC, negative west
+    double longitude { 0 }; ///< negative west of Greenwich
+    double latitude { 0 }; ///< negative south
+    double elevation { 0 }; ///< metres
+    double pressure { 0 }; ///< millibars
+    double temperature { 0 }; ///< degrees Celsius
+    double slope { 0 }; ///< surface tilt from horizontal
+    double azm_rotation { 0 }; ///< surface azimuth rotation from south, negative east
     double atmos_refract { 0 }; ///< refraction at sunrise and sunset
     int function { 0 };
 
@@ -73,7 +73,7 @@ struct spa_data {
     double e0 { 0 };
     double del_e { 0 };
     double e { 0 };
-    double eot { 0 };  ///< minutes
+    double eot { 0 }; ///< minutes
     double srha { 0 };
     double ssha { 0 };
     double sta { 0 };
@@ -81,9 +81,9 @@ struct spa_data {
     // Outputs.
     double zenith { 0 };
     double azimuth_astro { 0 }; ///< westward from south
-    double azimuth { 0 };       ///< eastward from north, 0 up to 360
+    double azimuth { 0 }; ///< eastward from north, 0 up to 360
     double incidence { 0 };
-    double suntransit { 0 };    ///< local clock hours
+    double suntransit { 0 }; ///< local clock hours
     double sunrise { 0 };
     double sunset { 0 };
 };
@@ -125,8 +125,8 @@ double geocentric_right_ascension(double lamda, double epsilon, double beta);
 double geocentric_declination(double beta, double epsilon, double lamda);
 double observer_hour_angle(double nu, double longitude, double alpha_deg);
 double sun_equatorial_horizontal_parallax(double r);
-void right_ascension_parallax_and_topocentric_dec(double latitude, double elevation, double xi, double h, double delta,
-    double* delta_alpha, double* delta_prime);
+void right_ascension_parallax_and_topocentric_dec(
+    double latitude, double elevation, double xi, double h, double delta, double* delta_alpha, double* delta_prime);
 double topocentric_right_ascension(double alpha_deg, double delta_alpha);
 double topocentric_local_hour_angle(double h, double delta_alpha);
 double topocentric_elevation_angle(double latitude, double delta_prime, double h_prime);

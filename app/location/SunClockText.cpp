@@ -9,7 +9,10 @@ namespace orv {
 
 namespace {
 
-bool isShowableTime(double hours) { return std::isfinite(hours) && hours >= 0 && hours < 1e6; }
+bool isShowableTime(double hours)
+{
+    return std::isfinite(hours) && hours >= 0 && hours < 1e6;
+}
 
 // Hour and rounded minute with the minute-60 carry.
 ClockComponents roundedComponents(double hours)

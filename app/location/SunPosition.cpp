@@ -18,7 +18,10 @@ constexpr double fixedTemperature = 10;
 constexpr double fixedRefraction = 0.5667;
 constexpr double sunRadius = 0.26667;
 
-std::string formatClock(double hours, bool military) { return military ? sunClockText24(hours) : sunClockTextAmPm(hours); }
+std::string formatClock(double hours, bool military)
+{
+    return military ? sunClockText24(hours) : sunClockTextAmPm(hours);
+}
 
 // Whole degrees with the half-way case to even, as stored angles are shown elsewhere.
 std::string wholeDegrees(double value)
@@ -108,19 +111,40 @@ SunPosition SunPosition::atInstant(pf::Date date, loc::Coordinate place, const s
     return SunPosition(*clock, clock->hour, clock->minute, place, *offset);
 }
 
-std::string SunPosition::time() const { return fmt::format("{}:{}", hour, minute); }
+std::string SunPosition::time() const
+{
+    return fmt::format("{}:{}", hour, minute);
+}
 
-double SunPosition::currentTimeAsPropOfLOD() const { return (decimalTime() - sunrise) / lengthOfDay; }
+double SunPosition::currentTimeAsPropOfLOD() const
+{
+    return (decimalTime() - sunrise) / lengthOfDay;
+}
 
-std::string SunPosition::prettyCompensatedAzimuth() const { return wholeDegrees(compensatedAzimuth()); }
+std::string SunPosition::prettyCompensatedAzimuth() const
+{
+    return wholeDegrees(compensatedAzimuth());
+}
 
-std::string SunPosition::prettyElevation() const { return wholeDegrees(elevation); }
+std::string SunPosition::prettyElevation() const
+{
+    return wholeDegrees(elevation);
+}
 
-std::string SunPosition::prettySunrise() const { return hasRiseAndSet() ? formatClock(sunrise, useMilitaryTime) : sunNoTimeText; }
+std::string SunPosition::prettySunrise() const
+{
+    return hasRiseAndSet() ? formatClock(sunrise, useMilitaryTime) : sunNoTimeText;
+}
 
-std::string SunPosition::prettySunset() const { return hasRiseAndSet() ? formatClock(sunset, useMilitaryTime) : sunNoTimeText; }
+std::string SunPosition::prettySunset() const
+{
+    return hasRiseAndSet() ? formatClock(sunset, useMilitaryTime) : sunNoTimeText;
+}
 
-std::string SunPosition::prettyTime() const { return formatClock(decimalTime(), useMilitaryTime); }
+std::string SunPosition::prettyTime() const
+{
+    return formatClock(decimalTime(), useMilitaryTime);
+}
 
 std::string SunPosition::truncatedTime() const
 {

@@ -11,8 +11,8 @@ namespace orv {
 
 /// Whether the sun crosses the rise and set altitude on the day.
 enum class SunDayKind {
-    normal,     ///< rises and sets
-    polarDay,   ///< stays above the rise altitude all day
+    normal, ///< rises and sets
+    polarDay, ///< stays above the rise altitude all day
     polarNight, ///< stays below it all day
 };
 
@@ -28,14 +28,14 @@ struct SunPosition {
     static SunPosition atInstant(pf::Date date, loc::Coordinate location, const std::string& zoneId);
 
     double elevation { 1000 }; ///< degrees, refraction included
-    double azimuth { 0 };      ///< degrees clockwise from north, 0 up to 360
-    double sunrise { 0 };      ///< clock hours, or −99999 on a day without one
-    double sunset { 0 };       ///< clock hours, or −99999
-    double sf { 0 };           ///< shadow factor, 1 / tan(elevation); infinite at elevation 0
+    double azimuth { 0 }; ///< degrees clockwise from north, 0 up to 360
+    double sunrise { 0 }; ///< clock hours, or −99999 on a day without one
+    double sunset { 0 }; ///< clock hours, or −99999
+    double sf { 0 }; ///< shadow factor, 1 / tan(elevation); infinite at elevation 0
     double incidence { 0 };
     double suntransit { 0 };
-    double midday { 0 };       ///< clock hours of the transit, or −99999
-    double lengthOfDay { 0 };  ///< hours; 24 on a polar day, 0 on a polar night
+    double midday { 0 }; ///< clock hours of the transit, or −99999
+    double lengthOfDay { 0 }; ///< hours; 24 on a polar day, 0 on a polar night
     int hour { 0 };
     int minute { 0 };
     CivilTime sunDate;

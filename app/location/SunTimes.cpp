@@ -25,9 +25,11 @@ std::string coordinateText(double degrees)
     return text;
 }
 
-std::string returnBriselProStringForDate(std::optional<pf::Date> date, loc::Coordinate location, const std::string& zoneId)
+std::string returnBriselProStringForDate(
+    std::optional<pf::Date> date, loc::Coordinate location, const std::string& zoneId)
 {
-    std::string link = fmt::format("briselPro://?location={},{}", coordinateText(location.longitude), coordinateText(location.latitude));
+    std::string link = fmt::format(
+        "briselPro://?location={},{}", coordinateText(location.longitude), coordinateText(location.latitude));
     if (date) {
         auto day = civilTimeInZone(*date, zoneId);
         if (!day)
@@ -45,8 +47,8 @@ std::string retrieveSunInfoForDate(pf::Date date, loc::Coordinate location, cons
     if (!day || !offset)
         return {};
     SunPosition noon(*day, 12, 0, location, static_cast<float>(*offset));
-    return fmt::format("DATE: {:04}-{:02}-{:02} \nSunrise {} Sunset {}", day->year, day->month, day->day, noon.prettySunrise(),
-        noon.prettySunset());
+    return fmt::format("DATE: {:04}-{:02}-{:02} \nSunrise {} Sunset {}", day->year, day->month, day->day,
+        noon.prettySunrise(), noon.prettySunset());
 }
 
 std::string timeToString(float time)

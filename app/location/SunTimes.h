@@ -31,7 +31,8 @@ std::string coordinateText(double degrees);
 
 /// "briselPro://?location=LON,LAT" and, with a date, "&date=D:M:YYYY", the day taken in the place's zone (empty id:
 /// the device's zone; an unknown id falls back to the device's zone).
-std::string returnBriselProStringForDate(std::optional<pf::Date> date, loc::Coordinate location, const std::string& zoneId);
+std::string returnBriselProStringForDate(
+    std::optional<pf::Date> date, loc::Coordinate location, const std::string& zoneId);
 
 /// "DATE: yyyy-MM-dd \nSunrise H:MM Sunset H:MM" for the date at the place, in the place's zone (empty id: the
 /// device's). Empty text when the zone id names no zone.

@@ -22,10 +22,12 @@ ThreeWordsSettings ThreeWordsSettings::fromEnvironment()
 std::shared_ptr<ThreeWordsClient> ThreeWordsClient::create(
     ThreeWordsSettings settings, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
 {
-    return std::shared_ptr<ThreeWordsClient>(new ThreeWordsClient(std::move(settings), std::move(http), std::move(poster)));
+    return std::shared_ptr<ThreeWordsClient>(
+        new ThreeWordsClient(std::move(settings), std::move(http), std::move(poster)));
 }
 
-ThreeWordsClient::ThreeWordsClient(ThreeWordsSettings settings, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+ThreeWordsClient::ThreeWordsClient(
+    ThreeWordsSettings settings, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
     : m_settings(std::move(settings))
     , m_http(std::move(http))
     , m_poster(std::move(poster))
@@ -38,7 +40,8 @@ loc::HttpRequest ThreeWordsClient::requestFor(loc::Coordinate coordinate) const
     while (base.ends_with('/'))
         base.pop_back();
     return { base + "/v3/convert-to-3wa",
-        { { "coordinates", coordinateText(coordinate.latitude) + "," + coordinateText(coordinate.longitude) }, { "key", m_settings.apiKey } },
+        { { "coordinates", coordinateText(coordinate.latitude) + "," + coordinateText(coordinate.longitude) },
+            { "key", m_settings.apiKey } },
         15 };
 }
 
@@ -55,7 +58,9 @@ pf::Result<std::string> ThreeWordsClient::wordsFromReply(const std::string& body
 void ThreeWordsClient::return3WordsFor(loc::Coordinate coordinate, Completion completion)
 {
     if (!isConfigured()) {
-        m_poster([completion] { completion(pf::Error { pf::ErrorCode::notConfigured, "three-word addresses are not configured" }); });
+        m_poster([completion] {
+            completion(pf::Error { pf::ErrorCode::notConfigured, "three-word addresses are not configured" });
+        });
         return;
     }
     m_http->getAsync(requestFor(coordinate), m_poster, [completion](pf::Result<loc::HttpResponse> reply) {

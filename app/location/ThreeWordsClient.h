@@ -26,7 +26,8 @@ class ThreeWordsClient : public std::enable_shared_from_this<ThreeWordsClient> {
 public:
     using Completion = std::function<void(pf::Result<std::string>)>;
 
-    static std::shared_ptr<ThreeWordsClient> create(ThreeWordsSettings, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
+    static std::shared_ptr<ThreeWordsClient> create(
+        ThreeWordsSettings, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
 
     bool isConfigured() const { return !m_settings.apiKey.empty(); }
 

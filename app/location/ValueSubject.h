@@ -8,8 +8,7 @@
 namespace orv {
 
 /// Main thread only. Subscriptions end when their token is destroyed; a token may outlive the subject.
-template<class T>
-class ValueSubject {
+template <class T> class ValueSubject {
 public:
     using Observer = std::function<void(const T&)>;
 

@@ -8,7 +8,8 @@ namespace loc {
 
 bool Coordinate::isValid() const
 {
-    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180;
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90
+        && std::fabs(longitude) <= 180;
 }
 
 double distanceMeters(Coordinate from, Coordinate to)
@@ -19,7 +20,8 @@ double distanceMeters(Coordinate from, Coordinate to)
     double lat2 = to.latitude * toRadians;
     double dLat = lat2 - lat1;
     double dLon = (to.longitude - from.longitude) * toRadians;
-    double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    double a = std::sin(dLat / 2) * std::sin(dLat / 2)
+        + std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * earthRadiusMeters * std::asin(std::min(1.0, std::sqrt(a)));
 }
 

@@ -6,7 +6,7 @@
 namespace loc {
 
 struct Coordinate {
-    double latitude { 0 };  ///< degrees, negative south
+    double latitude { 0 }; ///< degrees, negative south
     double longitude { 0 }; ///< degrees, negative west
 
     /// Latitude within ±90 and longitude within ±180, both finite.

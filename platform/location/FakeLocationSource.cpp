@@ -3,7 +3,10 @@
 
 namespace loc {
 
-std::shared_ptr<FakeLocationSource> FakeLocationSource::create() { return std::shared_ptr<FakeLocationSource>(new FakeLocationSource); }
+std::shared_ptr<FakeLocationSource> FakeLocationSource::create()
+{
+    return std::shared_ptr<FakeLocationSource>(new FakeLocationSource);
+}
 
 void FakeLocationSource::startUpdatingHeading(double filterDegrees)
 {

@@ -48,7 +48,10 @@ struct HttpClient::Impl {
     std::vector<std::thread> threads;
 };
 
-std::shared_ptr<HttpClient> HttpClient::create() { return std::shared_ptr<HttpClient>(new HttpClient); }
+std::shared_ptr<HttpClient> HttpClient::create()
+{
+    return std::shared_ptr<HttpClient>(new HttpClient);
+}
 
 HttpClient::HttpClient()
     : m_impl(std::make_unique<Impl>())
@@ -89,7 +92,8 @@ pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
 {
     std::string host = hostOf(request.url);
     if (!request.url.starts_with("https://") && !request.url.starts_with("http://"))
-        return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("request to {}: only http and https are supported", host) };
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("request to {}: only http and https are supported", host) };
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
@@ -120,22 +124,24 @@ pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
     }
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
     if (response.status < 200 || response.status >= 300)
-        return pf::Error { pf::ErrorCode::unavailable, fmt::format("request to {} answered with status {}", host, response.status) };
+        return pf::Error { pf::ErrorCode::unavailable,
+            fmt::format("request to {} answered with status {}", host, response.status) };
     return response;
 }
 
 void HttpClient::getAsync(HttpRequest request, Poster poster, Completion completion)
 {
     std::lock_guard lock(m_impl->mutex);
-    m_impl->threads.emplace_back([this, request = std::move(request), poster = std::move(poster), completion = std::move(completion)] {
-        auto result = get(request);
-        if (!completion)
-            return;
-        if (poster)
-            poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
-        else
-            completion(std::move(result));
-    });
+    m_impl->threads.emplace_back(
+        [this, request = std::move(request), poster = std::move(poster), completion = std::move(completion)] {
+            auto result = get(request);
+            if (!completion)
+                return;
+            if (poster)
+                poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
+            else
+                completion(std::move(result));
+        });
 }
 
 }

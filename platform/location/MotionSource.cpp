@@ -36,7 +36,8 @@ public:
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator("/sys/bus/iio/devices", error)) {
             auto dir = entry.path();
-            if (std::filesystem::exists(dir / "in_accel_x_raw", error) && std::filesystem::exists(dir / "in_accel_scale", error))
+            if (std::filesystem::exists(dir / "in_accel_x_raw", error)
+                && std::filesystem::exists(dir / "in_accel_scale", error))
                 return std::shared_ptr<IioMotionSource>(new IioMotionSource(dir));
         }
         return nullptr;
@@ -53,7 +54,8 @@ public:
         stop(sensor);
         std::lock_guard lock(m_mutex);
         m_running = true;
-        m_thread = std::thread([this, intervalSeconds, handler = std::move(handler)] { run(intervalSeconds, handler); });
+        m_thread
+            = std::thread([this, intervalSeconds, handler = std::move(handler)] { run(intervalSeconds, handler); });
     }
 
     void stop(MotionSensor sensor) override
@@ -88,7 +90,8 @@ private:
             auto y = readNumber(m_dir / "in_accel_y_raw");
             auto z = readNumber(m_dir / "in_accel_z_raw");
             if (scale && x && y && z && handler)
-                handler({ *x * *scale / standardGravity, *y * *scale / standardGravity, *z * *scale / standardGravity });
+                handler(
+                    { *x * *scale / standardGravity, *y * *scale / standardGravity, *z * *scale / standardGravity });
             lock.lock();
             m_wake.wait_for(lock, interval, [this] { return !m_running; });
         }
@@ -118,7 +121,10 @@ std::shared_ptr<MotionSource> createSystemMotionSource()
     return std::make_shared<NoMotionSource>();
 }
 
-std::shared_ptr<FakeMotionSource> FakeMotionSource::create() { return std::shared_ptr<FakeMotionSource>(new FakeMotionSource); }
+std::shared_ptr<FakeMotionSource> FakeMotionSource::create()
+{
+    return std::shared_ptr<FakeMotionSource>(new FakeMotionSource);
+}
 
 bool FakeMotionSource::isAvailable(MotionSensor sensor) const
 {

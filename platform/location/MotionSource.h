@@ -11,8 +11,8 @@ namespace loc {
 
 enum class MotionSensor {
     accelerometer, ///< g
-    gyroscope,     ///< radians per second
-    magnetometer,  ///< microtesla
+    gyroscope, ///< radians per second
+    magnetometer, ///< microtesla
 };
 
 /// Streams samples of one sensor at a time interval. Handlers run on the source's own thread, never the main

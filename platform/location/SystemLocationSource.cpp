@@ -110,13 +110,17 @@ private:
 // No way to know where the machine is: each request is answered with one failure.
 class NoSource final : public DesktopSource, public std::enable_shared_from_this<NoSource> {
 public:
-    static std::shared_ptr<NoSource> create(Poster poster) { return std::shared_ptr<NoSource>(new NoSource(std::move(poster))); }
+    static std::shared_ptr<NoSource> create(Poster poster)
+    {
+        return std::shared_ptr<NoSource>(new NoSource(std::move(poster)));
+    }
     void requestLocation() override
     {
         m_poster([weak = weak_from_this()] {
             auto self = weak.lock();
             if (self && self->onFailure)
-                self->onFailure(pf::Error { pf::ErrorCode::unavailable, "no position source: no gpsd and no ORVANE_FIXED_LOCATION" });
+                self->onFailure(pf::Error {
+                    pf::ErrorCode::unavailable, "no position source: no gpsd and no ORVANE_FIXED_LOCATION" });
         });
     }
     void startMonitoringSignificantLocationChanges() override { }
@@ -212,7 +216,8 @@ private:
     bool shouldDeliver(const Location& fix)
     {
         std::lock_guard lock(m_mutex);
-        bool moved = !m_lastDelivered || distanceMeters(m_lastDelivered->coordinate, fix.coordinate) > significantChangeMeters;
+        bool moved
+            = !m_lastDelivered || distanceMeters(m_lastDelivered->coordinate, fix.coordinate) > significantChangeMeters;
         if (!m_requestPending && !(m_monitoring && moved))
             return false;
         m_requestPending = false;

@@ -3,7 +3,10 @@
 
 namespace loc {
 
-std::ostream& operator<<(std::ostream& out, const Vector3& v) { return out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+std::ostream& operator<<(std::ostream& out, const Vector3& v)
+{
+    return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 
 std::ostream& operator<<(std::ostream& out, const Vector4& v)
 {

@@ -40,7 +40,8 @@ pf::Date noonUtc(int year, int month, int day)
 
 DaysData dayAt(const Place& place, int year, int month, int day, int granularity = 60)
 {
-    auto data = DaysData::forDate(noonUtc(year, month, day), { place.latitude, place.longitude }, place.zone, granularity);
+    auto data
+        = DaysData::forDate(noonUtc(year, month, day), { place.latitude, place.longitude }, place.zone, granularity);
     EXPECT_FALSE(data.isError());
     return std::move(data).value();
 }
@@ -78,9 +79,10 @@ TEST(DaysDataTest, SunriseSunsetAndLightTimesAtPlacesAndSeasons)
         EXPECT_EQ(sunClockText24(data.eveningBlueHourEnd), c.eveningBlueHourEnd);
         if (data.hasRiseAndSet()) {
             // The periods follow each other through the day.
-            const double order[] = { data.morningBlueHourStart, data.morningGoldenHourStart, data.sunrisePosition->decimalTime(),
-                data.morningGoldenHourEnd, data.middayPosition->decimalTime(), data.eveningGoldenHourStart,
-                data.sunsetPosition->decimalTime(), data.eveningGoldenHourEnd, data.eveningBlueHourEnd };
+            const double order[]
+                = { data.morningBlueHourStart, data.morningGoldenHourStart, data.sunrisePosition->decimalTime(),
+                      data.morningGoldenHourEnd, data.middayPosition->decimalTime(), data.eveningGoldenHourStart,
+                      data.sunsetPosition->decimalTime(), data.eveningGoldenHourEnd, data.eveningBlueHourEnd };
             for (size_t i = 1; i < std::size(order); i++)
                 EXPECT_LT(order[i - 1], order[i]) << "period " << i;
             EXPECT_EQ(data.isSouth, c.place.latitude < 0);

@@ -69,17 +69,46 @@ class MemoryRow final : public CurrentSettingsRow {
 public:
     double latitude() const override { return m_latitude; }
     double longitude() const override { return m_longitude; }
-    void setLatitude(double v) override { m_latitude = v; log.push_back("latitude"); }
-    void setLongitude(double v) override { m_longitude = v; log.push_back("longitude"); }
-    void setTimezone(const std::string& v) override { timezone = v; log.push_back("timezone"); }
+    void setLatitude(double v) override
+    {
+        m_latitude = v;
+        log.push_back("latitude");
+    }
+    void setLongitude(double v) override
+    {
+        m_longitude = v;
+        log.push_back("longitude");
+    }
+    void setTimezone(const std::string& v) override
+    {
+        timezone = v;
+        log.push_back("timezone");
+    }
     void setCompassDirection(double v) override { compassDirection = v; }
-    void setTilt(double v) override { tilt = v; if (log.empty() || log.back() != "tilt") log.push_back("tilt"); }
+    void setTilt(double v) override
+    {
+        tilt = v;
+        if (log.empty() || log.back() != "tilt")
+            log.push_back("tilt");
+    }
     void setDutchAngle(double v) override { dutchAngle = v; }
     std::string address() const override { return m_address; }
-    void setAddress(const std::string& v) override { m_address = v; log.push_back(v.empty() ? "address cleared" : "address"); }
+    void setAddress(const std::string& v) override
+    {
+        m_address = v;
+        log.push_back(v.empty() ? "address cleared" : "address");
+    }
     std::string threeWords() const override { return m_threeWords; }
-    void setThreeWords(const std::string& v) override { m_threeWords = v; log.push_back(v.empty() ? "threeWords cleared" : "threeWords"); }
-    pf::Result<void> save() override { saves++; return {}; }
+    void setThreeWords(const std::string& v) override
+    {
+        m_threeWords = v;
+        log.push_back(v.empty() ? "threeWords cleared" : "threeWords");
+    }
+    pf::Result<void> save() override
+    {
+        saves++;
+        return {};
+    }
 
     std::vector<std::string> log;
     std::string timezone;
@@ -98,7 +127,10 @@ private:
 // Holds each look-up until the test answers it.
 class FakeGeocoder final : public ReverseGeocoder {
 public:
-    void reverseGeocode(loc::Coordinate coordinate, Completion completion) override { pending.push_back({ coordinate, std::move(completion) }); }
+    void reverseGeocode(loc::Coordinate coordinate, Completion completion) override
+    {
+        pending.push_back({ coordinate, std::move(completion) });
+    }
     void answer(size_t index, const std::string& name)
     {
         pending.at(index).second(std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345" } });
@@ -120,7 +152,8 @@ public:
             keys.push_back(request.get_param_value("key"));
             switch (mode) {
             case Mode::words:
-                response.set_content("{\"words\":\"words." + coordinates.back() + "\",\"language\":\"en\"}", "application/json");
+                response.set_content(
+                    "{\"words\":\"words." + coordinates.back() + "\",\"language\":\"en\"}", "application/json");
                 break;
             case Mode::malformed:
                 response.set_content("{\"words\": ", "application/json");
@@ -167,7 +200,9 @@ protected:
         parts.threeWordsClient = ThreeWordsClient::create({ url, key }, http, queue.poster());
         parts.mainPoster = queue.poster();
         parts.isReachable = [this] { return reachable; };
-        parts.postNotification = [this](const std::string& name, const std::string& object) { notifications.push_back(name + ":" + object); };
+        parts.postNotification = [this](const std::string& name, const std::string& object) {
+            notifications.push_back(name + ":" + object);
+        };
         service = LocationAndDirection::create(std::move(parts));
         service->setMetaData(row);
         service->startUpdates();
@@ -224,7 +259,8 @@ TEST_F(LocationAndDirectionTest, ScriptedFixFillsTheShotInOrder)
     EXPECT_EQ(service->threeWords(), "words.51.5072,-0.1275");
     EXPECT_EQ(row->threeWords(), "words.51.5072,-0.1275");
     EXPECT_EQ(notifications, (std::vector<std::string> { "Address Changed:", "ThreeWords:words.51.5072,-0.1275" }));
-    EXPECT_EQ(row->log, (std::vector<std::string> { "timezone", "latitude", "longitude", "tilt", "address", "threeWords" }));
+    EXPECT_EQ(
+        row->log, (std::vector<std::string> { "timezone", "latitude", "longitude", "tilt", "address", "threeWords" }));
     EXPECT_EQ(server.keys, std::vector<std::string> { testKey });
 }
 
@@ -243,13 +279,15 @@ TEST_F(LocationAndDirectionTest, FailedLookUpsKeepThePreviousGoodValuesAndSayWhy
         { [this] { makeService("http://127.0.0.1:" + std::to_string(test::closedLocalPort()), testKey); }, "failed",
             "refused connection" },
         { [this] {
-              makeService(server.url(), testKey);
-              server.mode = ThreeWordsServer::Mode::malformed;
-          }, "not JSON", "malformed reply" },
+             makeService(server.url(), testKey);
+             server.mode = ThreeWordsServer::Mode::malformed;
+         },
+            "not JSON", "malformed reply" },
         { [this] {
-              makeService(server.url(), testKey);
-              server.mode = ThreeWordsServer::Mode::errorObject;
-          }, "holds no words", "error object" },
+             makeService(server.url(), testKey);
+             server.mode = ThreeWordsServer::Mode::errorObject;
+         },
+            "holds no words", "error object" },
     };
     double step = 0;
     for (const auto& c : cases) {
@@ -401,7 +439,8 @@ TEST_F(LocationAndDirectionTest, PermissionsFixesAndFailures)
 TEST_F(LocationAndDirectionTest, SunTextsUseTheServicesPlace)
 {
     source->deliver(fixAt(0.00005, -0.1275));
-    EXPECT_EQ(service->returnBriselProStringForDate(std::nullopt, std::nullopt), "briselPro://?location=-0.1275,0.00005");
+    EXPECT_EQ(
+        service->returnBriselProStringForDate(std::nullopt, std::nullopt), "briselPro://?location=-0.1275,0.00005");
     loc::Location elsewhere = fixAt(51.5072, -0.1275);
     EXPECT_EQ(service->retrieveSunInfoForDate(pf::Date { 1718971200 }, elsewhere, std::string("Not/AZone")),
         "DATE: 2024-06-21 \nSunrise 4:43 Sunset 21:22")

@@ -11,12 +11,15 @@ namespace {
 
 TEST(ThreeWordsClientTest, RequestCarriesFixedDecimalCoordinates)
 {
-    auto client = ThreeWordsClient::create({ "https://words.example/", "ABCD1234" }, loc::HttpClient::create(), [](auto work) { work(); });
+    auto client = ThreeWordsClient::create(
+        { "https://words.example/", "ABCD1234" }, loc::HttpClient::create(), [](auto work) { work(); });
     auto request = client->requestFor({ 0.00005, -0.125 });
     EXPECT_EQ(request.url, "https://words.example/v3/convert-to-3wa");
-    EXPECT_EQ(loc::HttpClient::requestUrl(request), "https://words.example/v3/convert-to-3wa?coordinates=0.00005%2C-0.125&key=ABCD1234");
+    EXPECT_EQ(loc::HttpClient::requestUrl(request),
+        "https://words.example/v3/convert-to-3wa?coordinates=0.00005%2C-0.125&key=ABCD1234");
 
-    auto unconfigured = ThreeWordsClient::create({ "https://words.example", "" }, loc::HttpClient::create(), [](auto work) { work(); });
+    auto unconfigured = ThreeWordsClient::create(
+        { "https://words.example", "" }, loc::HttpClient::create(), [](auto work) { work(); });
     std::optional<pf::Error> error;
     unconfigured->return3WordsFor({ 1, 2 }, [&](pf::Result<std::string> words) { error = words.error(); });
     ASSERT_TRUE(error);
@@ -49,8 +52,10 @@ TEST(ThreeWordsClientTest, RepliesWithoutWordsAreRefused)
 
 TEST(ReverseGeocoderTest, AddressTextsAndReplies)
 {
-    EXPECT_EQ(addressText({ "Main Street 1", std::nullopt, "Springfield", "12345" }), "Main Street 1, Springfield, 12345");
-    EXPECT_EQ(addressText({ "Main Street 1", "Old Town", "Springfield", "12345" }), "Main Street 1, Old Town, Springfield, 12345");
+    EXPECT_EQ(
+        addressText({ "Main Street 1", std::nullopt, "Springfield", "12345" }), "Main Street 1, Springfield, 12345");
+    EXPECT_EQ(addressText({ "Main Street 1", "Old Town", "Springfield", "12345" }),
+        "Main Street 1, Old Town, Springfield, 12345");
     EXPECT_EQ(addressText({ "Pier", std::nullopt, std::nullopt, std::nullopt }), "Pier");
     EXPECT_EQ(addressText({ std::nullopt, std::nullopt, "Springfield", "12345" }), "Springfield, 12345");
 

@@ -88,17 +88,44 @@ TEST(SolarPositionAlgorithmTest, RejectsInputsInTheStatedOrder)
         const char* why;
     };
     const Case cases[] = {
-        { [](spa_data& s) { s.hour = 24; s.minute = 0; s.second = 0; }, 0, "24:00:00 is the end of the day" },
-        { [](spa_data& s) { s.hour = 24; s.minute = 1; s.second = 0; }, 5, "24:01 is past the day" },
-        { [](spa_data& s) { s.hour = 24; s.minute = 0; s.second = 0.5; }, 6, "24:00:00.5 is past the day" },
+        { [](spa_data& s) {
+             s.hour = 24;
+             s.minute = 0;
+             s.second = 0;
+         },
+            0, "24:00:00 is the end of the day" },
+        { [](spa_data& s) {
+             s.hour = 24;
+             s.minute = 1;
+             s.second = 0;
+         },
+            5, "24:01 is past the day" },
+        { [](spa_data& s) {
+             s.hour = 24;
+             s.minute = 0;
+             s.second = 0.5;
+         },
+            6, "24:00:00.5 is past the day" },
         { [](spa_data& s) { s.hour = -1; }, 4, "negative hour" },
-        { [](spa_data& s) { s.month = 0; s.year = 7000; }, 1, "the year is checked first" },
+        { [](spa_data& s) {
+             s.month = 0;
+             s.year = 7000;
+         },
+            1, "the year is checked first" },
         { [](spa_data& s) { s.timezone = 18.5; }, 8, "offset beyond 18 hours" },
         { [](spa_data& s) { s.latitude = 90.5; }, 10, "latitude beyond the pole" },
         { [](spa_data& s) { s.delta_ut1 = 1; }, 17, "UT1 correction must stay inside ±1 s" },
         { [](spa_data& s) { s.slope = 400; }, 14, "slope checked for the incidence" },
-        { [](spa_data& s) { s.slope = 400; s.function = SPA_ZA_RTS; }, 0, "slope ignored without incidence" },
-        { [](spa_data& s) { s.pressure = -1; s.delta_t = 9000; }, 12, "pressure before delta t" },
+        { [](spa_data& s) {
+             s.slope = 400;
+             s.function = SPA_ZA_RTS;
+         },
+            0, "slope ignored without incidence" },
+        { [](spa_data& s) {
+             s.pressure = -1;
+             s.delta_t = 9000;
+         },
+            12, "pressure before delta t" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

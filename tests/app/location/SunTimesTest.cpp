@@ -22,11 +22,13 @@ TEST(SunTimesTest, LinkCarriesFixedDecimalsAndThePlacesDay)
         const char* why;
     };
     const Case cases[] = {
-        { march7, { 51.5072, -0.1275 }, "Europe/London", "briselPro://?location=-0.1275,51.5072&date=7:3:2024", "London" },
+        { march7, { 51.5072, -0.1275 }, "Europe/London", "briselPro://?location=-0.1275,51.5072&date=7:3:2024",
+            "London" },
         { std::nullopt, { 51.5072, -0.1275 }, "", "briselPro://?location=-0.1275,51.5072", "no date" },
-        { newYear, { 0.00005, -0.00001 }, "", "briselPro://?location=-0.00001,0.00005&date=1:1:2025", "no exponent form near 0°" },
-        { pf::Date { 1735732800 - 13 * 3600 }, { -13.8, -171.7 }, "Pacific/Apia", "briselPro://?location=-171.7,-13.8&date=1:1:2025",
-            "the place's day, not the device's" },
+        { newYear, { 0.00005, -0.00001 }, "", "briselPro://?location=-0.00001,0.00005&date=1:1:2025",
+            "no exponent form near 0°" },
+        { pf::Date { 1735732800 - 13 * 3600 }, { -13.8, -171.7 }, "Pacific/Apia",
+            "briselPro://?location=-171.7,-13.8&date=1:1:2025", "the place's day, not the device's" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -40,7 +42,8 @@ TEST(SunTimesTest, CoordinateTextIsFixedDecimal)
         double value;
         const char* expected;
     };
-    const Case cases[] = { { 0.00005, "0.00005" }, { -0.0, "0" }, { 51.5, "51.5" }, { 1e-9, "0" }, { -179.12345678, "-179.1234568" } };
+    const Case cases[]
+        = { { 0.00005, "0.00005" }, { -0.0, "0" }, { 51.5, "51.5" }, { 1e-9, "0" }, { -179.12345678, "-179.1234568" } };
     for (const auto& c : cases)
         EXPECT_EQ(coordinateText(c.value), c.expected) << c.value;
 }
@@ -49,11 +52,14 @@ TEST(SunTimesTest, DaySummaryUsesThePlacesZone)
 {
     pf::ScopedEnvironment environment("en_GB", "America/New_York");
     pf::Date instant { 1718971200 }; // 2024-06-21 12:00 UTC
-    EXPECT_EQ(retrieveSunInfoForDate(instant, { 51.5072, -0.1275 }, "Europe/London"), "DATE: 2024-06-21 \nSunrise 4:43 Sunset 21:22");
+    EXPECT_EQ(retrieveSunInfoForDate(instant, { 51.5072, -0.1275 }, "Europe/London"),
+        "DATE: 2024-06-21 \nSunrise 4:43 Sunset 21:22");
     // Kolkata is five and a half hours ahead of UTC: a whole-hour offset would move its sunrise by thirty minutes.
-    EXPECT_TRUE(retrieveSunInfoForDate(instant, { 22.5726, 88.3639 }, "Asia/Kolkata").starts_with("DATE: 2024-06-21 \nSunrise 4:5"));
+    EXPECT_TRUE(retrieveSunInfoForDate(instant, { 22.5726, 88.3639 }, "Asia/Kolkata")
+                    .starts_with("DATE: 2024-06-21 \nSunrise 4:5"));
     EXPECT_EQ(retrieveSunInfoForDate(instant, { 0, 0 }, "Nowhere/Zone"), "");
-    EXPECT_EQ(retrieveSunInfoForDate(instant, { 78.2, 15.6 }, "Arctic/Longyearbyen"), "DATE: 2024-06-21 \nSunrise — Sunset —");
+    EXPECT_EQ(retrieveSunInfoForDate(instant, { 78.2, 15.6 }, "Arctic/Longyearbyen"),
+        "DATE: 2024-06-21 \nSunrise — Sunset —");
 }
 
 TEST(SunTimesTest, ClockTextsCarryMinuteSixty)

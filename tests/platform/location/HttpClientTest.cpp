@@ -17,7 +17,8 @@ public:
     LocalServer()
     {
         server().Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.get_param_value("coordinates") + "|" + request.get_param_value("key"), "text/plain");
+            response.set_content(
+                request.get_param_value("coordinates") + "|" + request.get_param_value("key"), "text/plain");
         });
         server().Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         start();
@@ -46,7 +47,8 @@ TEST(HttpClientTest, FailuresSayWhyWithoutTheKey)
         const char* why;
     };
     const Case cases[] = {
-        { "http://127.0.0.1:" + std::to_string(test::closedLocalPort()) + "/v3/convert-to-3wa", pf::ErrorCode::unavailable, "refused connection" },
+        { "http://127.0.0.1:" + std::to_string(test::closedLocalPort()) + "/v3/convert-to-3wa",
+            pf::ErrorCode::unavailable, "refused connection" },
         { server.url("/missing"), pf::ErrorCode::unavailable, "status 404" },
         { "ftp://127.0.0.1/file", pf::ErrorCode::invalidArgument, "not http" },
     };
@@ -68,7 +70,8 @@ TEST(HttpClientTest, AsyncRepliesGoThroughThePoster)
     std::mutex mutex;
     std::vector<std::function<void()>> posted;
     std::optional<std::string> body;
-    client->getAsync({ server.url("/echo"), { { "coordinates", "1,2" } } },
+    client->getAsync(
+        { server.url("/echo"), { { "coordinates", "1,2" } } },
         [&](std::function<void()> work) {
             std::lock_guard lock(mutex);
             posted.push_back(std::move(work));

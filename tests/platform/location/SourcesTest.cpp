@@ -27,7 +27,9 @@ TEST(FakeLocationSourceTest, ScriptsFixesHeadingsAndAnswers)
     std::vector<Location> fixes;
     std::vector<LocationAuthorization> answers;
     int headings = 0;
-    source->onLocations = [&](const std::vector<Location>& delivered) { fixes.insert(fixes.end(), delivered.begin(), delivered.end()); };
+    source->onLocations = [&](const std::vector<Location>& delivered) {
+        fixes.insert(fixes.end(), delivered.begin(), delivered.end());
+    };
     source->onAuthorizationChange = [&](LocationAuthorization a) { answers.push_back(a); };
     source->onHeading = [&](const Heading&) { headings++; };
 
