@@ -1,6 +1,7 @@
 // A day of sun data and its golden and blue hours.
 #include "app/location/DaysData.h"
 
+#include "app/foundation/NumberTexts.h"
 #include "app/location/SunClockText.h"
 #include "platform/core/Assert.h"
 
@@ -43,17 +44,12 @@ double angularDistance(double a, double b)
 }
 
 // A clock time of the day, wrapped into 0 up to 24 and split at the truncated minute.
-ClockComponents clockOfDay(double hours)
+HourAndMinutes clockOfDay(double hours)
 {
     double wrapped = std::fmod(hours, 24.0);
     if (wrapped < 0)
         wrapped += 24.0;
     return decimalTimeToComponants(wrapped);
-}
-
-std::string formatClock(double hours, bool military)
-{
-    return military ? sunClockText24(hours) : sunClockTextAmPm(hours);
 }
 
 }
@@ -100,9 +96,9 @@ DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, i
     auto setClock = clockOfDay(decimalSunset());
     auto riseClock = clockOfDay(decimalSunrise());
     auto middayClock = clockOfDay(decimalSunrise() + decimalLOD() / 2);
-    sunsetPosition = positionAt(setClock.hour, setClock.minute);
-    sunrisePosition = positionAt(riseClock.hour, riseClock.minute);
-    middayPosition = positionAt(middayClock.hour, middayClock.minute);
+    sunsetPosition = positionAt(static_cast<int>(setClock.hour), static_cast<int>(setClock.minutes));
+    sunrisePosition = positionAt(static_cast<int>(riseClock.hour), static_cast<int>(riseClock.minutes));
+    middayPosition = positionAt(static_cast<int>(middayClock.hour), static_cast<int>(middayClock.minutes));
     equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
 
     if (somethingWrong()) {
@@ -167,17 +163,17 @@ double DaysData::timeLineDayLength() const
 
 std::string DaysData::prettySunrise() const
 {
-    return hasRiseAndSet() ? formatClock(decimalSunrise(), useMilitaryTime) : sunNoTimeText;
+    return hasRiseAndSet() ? sunClockText(decimalSunrise(), useMilitaryTime) : sunNoTimeText;
 }
 
 std::string DaysData::prettySunset() const
 {
-    return hasRiseAndSet() ? formatClock(decimalSunset(), useMilitaryTime) : sunNoTimeText;
+    return hasRiseAndSet() ? sunClockText(decimalSunset(), useMilitaryTime) : sunNoTimeText;
 }
 
 std::string DaysData::prettyMidday() const
 {
-    return middayPosition ? formatClock(middayPosition->decimalTime(), useMilitaryTime) : sunNoTimeText;
+    return middayPosition ? sunClockText(middayPosition->decimalTime(), useMilitaryTime) : sunNoTimeText;
 }
 
 std::string DaysData::prettyLengthOfDay() const
@@ -309,7 +305,7 @@ SkyColor DaysData::skyColorForTimeOfDay(double time) const
     if (!hasRiseAndSet()) {
         // Without sunrise and sunset there are no light periods: the colour follows the sun's height itself.
         auto clock = clockOfDay(time);
-        SunPosition position = positionAt(clock.hour, clock.minute);
+        SunPosition position = positionAt(static_cast<int>(clock.hour), static_cast<int>(clock.minutes));
         if (!position.isValid() || position.elevation < blueHour)
             return nightColor;
         if (position.elevation < goldenStart)

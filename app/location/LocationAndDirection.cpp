@@ -1,7 +1,9 @@
 // The location and direction service: fixes, headings, attitude, and the place facts of the current shot.
 #include "app/location/LocationAndDirection.h"
 
+#include "app/foundation/NumberRounding.h"
 #include "app/location/PlaceTime.h"
+#include "app/location/SunClockText.h"
 #include "app/location/SunTimes.h"
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
@@ -20,15 +22,6 @@ constexpr double goodFixMeters = 60;
 constexpr double monitoringAccuracyMeters = 100;
 constexpr double headingFilterDegrees = 1;
 constexpr double accelerometerIntervalSeconds = 0.1;
-
-double standardiseDegrees(double degrees)
-{
-    if (degrees >= 360)
-        degrees -= 360;
-    if (degrees < 0)
-        degrees += 360;
-    return degrees;
-}
 
 double roundedToTwentieth(double value)
 {
@@ -326,6 +319,26 @@ std::string LocationAndDirection::retrieveSunInfoForDate(
             zone = *newTimeZone;
     }
     return orv::retrieveSunInfoForDate(date, place, zone);
+}
+
+}
+
+namespace orv {
+
+std::string LocationAndDirection::timeToString(float time)
+{
+    if (!std::isfinite(time) || time < 0 || time > 1e6f)
+        return sunNoTimeText;
+    int hour = static_cast<int>(time);
+    auto minute = roundToInt(60.0f * (time - static_cast<float>(hour)));
+    if (minute >= 60) {
+        hour += 1;
+        minute -= 60;
+    }
+    hour %= 24;
+    const char* suffix = hour < 12 ? " AM" : " PM";
+    int shown = hour > 12 ? hour % 12 : (hour == 0 ? 12 : hour);
+    return fmt::format("{}:{:02}{}", shown, minute, suffix);
 }
 
 }

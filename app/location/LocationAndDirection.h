@@ -100,6 +100,10 @@ public:
     std::string retrieveSunInfoForDate(
         pf::Date, const std::optional<loc::Location>&, const std::optional<std::string>& newTimeZone) const;
 
+    /// A decimal clock time as "6:30 AM", hour 0 as 12; a minute that rounds to 60 carries into the hour (23.999
+    /// gives 12:00 AM). A negative or non-finite time gives "—".
+    static std::string timeToString(float time);
+
     /// One accelerometer sample in g; public for the motion stream and for tests.
     void handleAccelerometer(double x, double y, double z);
 

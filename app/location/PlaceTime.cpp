@@ -1,25 +1,22 @@
-// Time-zone look-ups through ICU, always on the Gregorian calendar so that era-based calendars never reach the
-// astronomy.
+// A place's clock through the platform's zones and its Gregorian calendar, so that era-based calendars never reach
+// the astronomy.
 #include "app/location/PlaceTime.h"
 
-#include "platform/core/Environment.h"
-
-#include <unicode/gregocal.h>
-#include <unicode/timezone.h>
-
-#include <memory>
+#include "platform/core/Calendar.h"
+#include "platform/core/TimeZone.h"
 
 namespace orv {
 
 namespace {
 
-std::unique_ptr<icu::TimeZone> zoneNamed(const std::string& zoneId)
+std::optional<pf::TimeZone> zoneNamed(const std::string& zoneId)
 {
-    std::string id = zoneId.empty() ? pf::currentTimeZoneId() : zoneId;
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
-    if (!zone || *zone == icu::TimeZone::getUnknown())
-        return nullptr;
-    return zone;
+    if (zoneId.empty())
+        return pf::TimeZone::current();
+    auto zone = pf::TimeZone::named(zoneId);
+    if (zone.isError())
+        return std::nullopt;
+    return zone.value();
 }
 
 }
@@ -34,24 +31,15 @@ std::optional<CivilTime> civilTimeInZone(pf::Date date, const std::string& zoneI
     auto zone = zoneNamed(zoneId);
     if (!zone)
         return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(zone.release(), icu::Locale::getRoot(), status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    // Proleptic Gregorian throughout: astronomy never wants the Julian calendar's days.
-    calendar.setGregorianChange(-1e300, status);
-    calendar.setTime(date.secondsSince1970 * 1000.0, status);
+    auto fields = pf::Calendar::gregorian(*zone).components(date);
     CivilTime t;
-    int era = calendar.get(UCAL_ERA, status);
-    int yearOfEra = calendar.get(UCAL_YEAR, status);
-    t.year = era == icu::GregorianCalendar::BC ? 1 - yearOfEra : yearOfEra;
-    t.month = calendar.get(UCAL_MONTH, status) + 1;
-    t.day = calendar.get(UCAL_DATE, status);
-    t.hour = calendar.get(UCAL_HOUR_OF_DAY, status);
-    t.minute = calendar.get(UCAL_MINUTE, status);
-    t.second = calendar.get(UCAL_SECOND, status) + calendar.get(UCAL_MILLISECOND, status) / 1000.0;
-    if (U_FAILURE(status))
-        return std::nullopt;
+    // Years before the common era count back from 1 BC, which astronomy numbers 0.
+    t.year = fields.era == 0 ? 1 - fields.year : fields.year;
+    t.month = fields.month;
+    t.day = fields.day;
+    t.hour = fields.hour;
+    t.minute = fields.minute;
+    t.second = fields.second;
     return t;
 }
 
@@ -60,12 +48,7 @@ std::optional<double> zoneOffsetHours(pf::Date date, const std::string& zoneId)
     auto zone = zoneNamed(zoneId);
     if (!zone)
         return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t rawOffset = 0, dstOffset = 0;
-    zone->getOffset(date.secondsSince1970 * 1000.0, false, rawOffset, dstOffset, status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    return (rawOffset + dstOffset) / 3600000.0;
+    return zone->secondsFromGmt(date) / 3600.0;
 }
 
 }

@@ -1,7 +1,7 @@
-// Clock texts of sun times.
+// Clock texts of sun times over the foundation's clock texts.
 #include "app/location/SunClockText.h"
 
-#include <fmt/format.h>
+#include "app/foundation/NumberTexts.h"
 
 #include <cmath>
 
@@ -14,54 +14,36 @@ bool isShowableTime(double hours)
     return std::isfinite(hours) && hours >= 0 && hours < 1e6;
 }
 
-// Hour and rounded minute with the minute-60 carry.
-ClockComponents roundedComponents(double hours)
-{
-    float value = static_cast<float>(hours);
-    int hour = static_cast<int>(value);
-    int minute = static_cast<int>(std::floor(60.0f * (value - static_cast<float>(hour)) + 0.5f));
-    if (minute >= 60) {
-        hour += 1;
-        minute -= 60;
-    }
-    return { hour, minute };
-}
-
-}
-
-ClockComponents decimalTimeToComponants(double hours)
-{
-    if (!std::isfinite(hours) || std::fabs(hours) > 1e9)
-        return {};
-    int hour = static_cast<int>(hours);
-    return { hour, static_cast<int>(60.0 * (hours - hour)) };
 }
 
 std::string sunClockText24(double hours)
 {
     if (!isShowableTime(hours))
         return sunNoTimeText;
-    auto c = roundedComponents(hours);
-    return fmt::format("{}:{:02}", c.hour % 24, c.minute);
+    std::string text = timeToMilitaryTime(std::fmod(hours, 24.0));
+    // A time within half a minute of midnight carries into hour 24, which the clock shows as 0.
+    if (text.starts_with("24:"))
+        text.replace(0, 2, "0");
+    return text;
 }
 
 std::string sunClockTextAmPm(double hours)
 {
     if (!isShowableTime(hours))
         return sunNoTimeText;
-    auto c = decimalTimeToComponants(hours);
-    int hour = c.hour % 24;
-    const char* suffix = hour < 12 ? "AM" : "PM";
-    int shown = hour > 12 ? hour % 12 : (hour == 0 ? 12 : hour);
-    return fmt::format("{}:{:02}{}", shown, c.minute, suffix);
+    return timeToAMPMString(hours);
+}
+
+std::string sunClockText(double hours, bool military)
+{
+    return military ? sunClockText24(hours) : sunClockTextAmPm(hours);
 }
 
 std::string sunDurationText(double hours)
 {
     if (!isShowableTime(hours))
         return sunNoTimeText;
-    auto c = roundedComponents(hours);
-    return fmt::format("{}:{:02}", c.hour, c.minute);
+    return timeToMilitaryTime(hours);
 }
 
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Clock texts of sun times given as fractional hours (7.5 is 07:30): the 24-hour and AM/PM forms and durations.
+// Clock texts of sun times given as fractional hours (7.5 is 07:30), with a dash for a time the day does not have.
 
 #include <string>
 
@@ -15,14 +15,10 @@ std::string sunClockText24(double hours);
 /// "7:15AM", "12:30AM", "1:15PM" with the minutes truncated. Negative or non-finite gives sunNoTimeText.
 std::string sunClockTextAmPm(double hours);
 
+/// sunClockText24 when military is true, else sunClockTextAmPm.
+std::string sunClockText(double hours, bool military);
+
 /// A span in hours and minutes ("12:34", "24:00"), rounded to the minute and never wrapped.
 std::string sunDurationText(double hours);
-
-/// Splits a clock time into hour and minute, both truncated toward zero.
-struct ClockComponents {
-    int hour { 0 };
-    int minute { 0 };
-};
-ClockComponents decimalTimeToComponants(double hours);
 
 }

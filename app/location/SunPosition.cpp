@@ -1,6 +1,7 @@
 // SunPosition: one run of the solar position algorithm with the program's fixed atmosphere and time scale.
 #include "app/location/SunPosition.h"
 
+#include "app/foundation/NumberTexts.h"
 #include "app/location/SolarPositionAlgorithm.h"
 #include "app/location/SunClockText.h"
 
@@ -17,32 +18,6 @@ constexpr double fixedPressure = 835;
 constexpr double fixedTemperature = 10;
 constexpr double fixedRefraction = 0.5667;
 constexpr double sunRadius = 0.26667;
-
-std::string formatClock(double hours, bool military)
-{
-    return military ? sunClockText24(hours) : sunClockTextAmPm(hours);
-}
-
-// Whole degrees with the half-way case to even, as stored angles are shown elsewhere.
-std::string wholeDegrees(double value)
-{
-    if (!std::isfinite(value))
-        return sunNoTimeText;
-    double rounded = std::nearbyint(value);
-    if (rounded == 0)
-        rounded = 0; // never "-0"
-    return fmt::format("{:.0f}°", rounded);
-}
-
-std::string oneDecimal(double value)
-{
-    std::string text = fmt::format("{:.1f}", std::nearbyint(value * 10) / 10);
-    if (text.size() > 2 && text.ends_with(".0"))
-        text.resize(text.size() - 2);
-    if (text == "-0")
-        text = "0";
-    return text;
-}
 
 }
 
@@ -123,27 +98,27 @@ double SunPosition::currentTimeAsPropOfLOD() const
 
 std::string SunPosition::prettyCompensatedAzimuth() const
 {
-    return wholeDegrees(compensatedAzimuth());
+    return roundToDegrees(compensatedAzimuth(), 0);
 }
 
 std::string SunPosition::prettyElevation() const
 {
-    return wholeDegrees(elevation);
+    return roundToDegrees(elevation, 0);
 }
 
 std::string SunPosition::prettySunrise() const
 {
-    return hasRiseAndSet() ? formatClock(sunrise, useMilitaryTime) : sunNoTimeText;
+    return hasRiseAndSet() ? sunClockText(sunrise, useMilitaryTime) : sunNoTimeText;
 }
 
 std::string SunPosition::prettySunset() const
 {
-    return hasRiseAndSet() ? formatClock(sunset, useMilitaryTime) : sunNoTimeText;
+    return hasRiseAndSet() ? sunClockText(sunset, useMilitaryTime) : sunNoTimeText;
 }
 
 std::string SunPosition::prettyTime() const
 {
-    return formatClock(decimalTime(), useMilitaryTime);
+    return sunClockText(decimalTime(), useMilitaryTime);
 }
 
 std::string SunPosition::truncatedTime() const
@@ -151,15 +126,15 @@ std::string SunPosition::truncatedTime() const
     if (useMilitaryTime)
         return sunClockText24(decimalTime());
     auto c = decimalTimeToComponants(decimalTime());
-    if (c.minute > 0)
+    if (c.minutes > 0)
         return sunClockTextAmPm(decimalTime());
-    int shown = c.hour > 12 ? c.hour % 12 : c.hour;
+    auto shown = c.hour > 12 ? c.hour % 12 : c.hour;
     return fmt::format("{} {}", shown, c.hour <= 11 ? "AM" : "PM");
 }
 
 std::string SunPosition::dataSnapShot() const
 {
-    return fmt::format("{} ({}), az:{}", prettyTime(), oneDecimal(timeZoneOffset), oneDecimal(azimuth));
+    return fmt::format("{} ({}), az:{}", prettyTime(), roundTo(timeZoneOffset, 1), roundTo(azimuth, 1));
 }
 
 }

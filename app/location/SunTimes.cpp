@@ -1,8 +1,7 @@
-// The sun-app link, the day summary and the AM/PM clock text.
+// The sun-app link and the day summary.
 #include "app/location/SunTimes.h"
 
 #include "app/location/PlaceTime.h"
-#include "app/location/SunClockText.h"
 #include "app/location/SunPosition.h"
 
 #include <fmt/format.h>
@@ -49,22 +48,6 @@ std::string retrieveSunInfoForDate(pf::Date date, loc::Coordinate location, cons
     SunPosition noon(*day, 12, 0, location, static_cast<float>(*offset));
     return fmt::format("DATE: {:04}-{:02}-{:02} \nSunrise {} Sunset {}", day->year, day->month, day->day,
         noon.prettySunrise(), noon.prettySunset());
-}
-
-std::string timeToString(float time)
-{
-    if (!std::isfinite(time) || time < 0 || time > 1e6f)
-        return sunNoTimeText;
-    int hour = static_cast<int>(time);
-    int minute = static_cast<int>(60.0f * (time - static_cast<float>(hour)) + 0.5f);
-    if (minute >= 60) {
-        hour += 1;
-        minute -= 60;
-    }
-    hour %= 24;
-    const char* suffix = hour < 12 ? " AM" : " PM";
-    int shown = hour > 12 ? hour % 12 : (hour == 0 ? 12 : hour);
-    return fmt::format("{}:{:02}{}", shown, minute, suffix);
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The sun texts of a place and date: the link into the sun-position app, a one-line sunrise and sunset summary
-// and the AM/PM text of a decimal clock time; and SunMoment, one moment of a sun path.
+// The sun texts of a place and date: the link into the sun-position app and a one-line sunrise and sunset
+// summary; and SunMoment, one moment of a sun path.
 
 #include "platform/core/Date.h"
 #include "platform/location/Coordinate.h"
@@ -37,9 +37,5 @@ std::string returnBriselProStringForDate(
 /// "DATE: yyyy-MM-dd \nSunrise H:MM Sunset H:MM" for the date at the place, in the place's zone (empty id: the
 /// device's). Empty text when the zone id names no zone.
 std::string retrieveSunInfoForDate(pf::Date date, loc::Coordinate location, const std::string& zoneId);
-
-/// A decimal clock time as "6:30 AM"; a minute that rounds to 60 carries into the hour (23.999 gives 12:00 AM).
-/// A negative or non-finite time gives "—".
-std::string timeToString(float time);
 
 }

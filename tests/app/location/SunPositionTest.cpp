@@ -1,6 +1,8 @@
 // One sun position: rejected inputs, texts and the shadow factor.
 #include "app/location/SunPosition.h"
 
+#include "platform/core/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +48,7 @@ TEST(SunPositionTest, OffsetFarFromSolarTimeWrapsTheDay)
 
 TEST(SunPositionTest, TextsAndShadowFactor)
 {
+    pf::ScopedEnvironment environment("en_GB", "UTC");
     SunPosition p(equinox, 9, 0, { 51.5, 0 }, 0);
     EXPECT_EQ(p.time(), "9:0");
     EXPECT_EQ(p.truncatedTime(), "9:00");

@@ -1,6 +1,7 @@
 // The sun-app link, the day summary and clock texts.
 #include "app/location/SunTimes.h"
 
+#include "app/location/LocationAndDirection.h"
 #include "app/location/SunClockText.h"
 #include "platform/core/Environment.h"
 
@@ -82,7 +83,7 @@ TEST(SunTimesTest, ClockTextsCarryMinuteSixty)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(timeToString(static_cast<float>(c.time)), c.ampm);
+        EXPECT_EQ(LocationAndDirection::timeToString(static_cast<float>(c.time)), c.ampm);
         EXPECT_EQ(sunClockText24(c.time), c.military);
     }
     EXPECT_EQ(sunClockTextAmPm(7.0833), "7:04AM");
