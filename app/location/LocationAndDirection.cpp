@@ -210,7 +210,7 @@ void LocationAndDirection::checkAddress()
 
 void LocationAndDirection::updateAddress(const loc::Location& location, uint64_t fixSequence)
 {
-    if (!m_parts.useCamera || !m_parts.geocoder)
+    if ((m_parts.useCamera && !m_parts.useCamera()) || !m_parts.geocoder)
         return;
     loc::Coordinate coordinate = location.coordinate;
     m_parts.geocoder->reverseGeocode(

@@ -43,8 +43,8 @@ struct LocationServiceParts {
     std::function<bool()> isReachable;
     /// Posts a notification by name with a text object ("Address Changed", "ThreeWords").
     std::function<void(const std::string& name, const std::string& object)> postNotification;
-    /// Address look-ups run only when the program uses a real camera.
-    bool useCamera { true };
+    /// Address look-ups run only while the program uses a real camera; read at every look-up, absent means yes.
+    std::function<bool()> useCamera;
     /// This edition turns the heading and roll the way the landscape-left viewfinder holds the device.
     bool orvanePro { true };
     bool isDravon { false };

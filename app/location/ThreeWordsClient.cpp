@@ -1,6 +1,7 @@
 // The convert-to-3wa request and reply.
 #include "app/location/ThreeWordsClient.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/location/SunTimes.h"
 
 #include <nlohmann/json.hpp>
@@ -12,8 +13,7 @@ namespace orv {
 ThreeWordsSettings ThreeWordsSettings::fromEnvironment()
 {
     ThreeWordsSettings settings;
-    if (const char* key = std::getenv("ORVANE_W3W_API_KEY"))
-        settings.apiKey = key;
+    settings.apiKey = what3WordsKey();
     if (const char* url = std::getenv("ORVANE_W3W_URL"); url && *url)
         settings.baseUrl = url;
     return settings;

@@ -17,7 +17,7 @@ struct ThreeWordsSettings {
     std::string baseUrl { "https://api.what3words.com" };
     std::string apiKey;
 
-    /// ORVANE_W3W_API_KEY and, when set, ORVANE_W3W_URL.
+    /// The program's key (ORVANE_WHAT3WORDS_KEY) and, when set, the service URL ORVANE_W3W_URL.
     static ThreeWordsSettings fromEnvironment();
 };
 

@@ -200,6 +200,7 @@ protected:
         parts.threeWordsClient = ThreeWordsClient::create({ url, key }, http, queue.poster());
         parts.mainPoster = queue.poster();
         parts.isReachable = [this] { return reachable; };
+        parts.useCamera = [this] { return usesCamera; };
         parts.postNotification = [this](const std::string& name, const std::string& object) {
             notifications.push_back(name + ":" + object);
         };
@@ -238,6 +239,7 @@ protected:
     std::shared_ptr<LocationAndDirection> service;
     std::vector<std::string> notifications;
     bool reachable { true };
+    bool usesCamera { true };
 };
 
 TEST_F(LocationAndDirectionTest, ScriptedFixFillsTheShotInOrder)
@@ -334,6 +336,15 @@ TEST_F(LocationAndDirectionTest, AFarFixClearsTheOldPlacesAddress)
     queue.drain();
     EXPECT_EQ(row->address(), "North Road, Springfield, 12345") << "unreachable network: the address still comes";
     EXPECT_EQ(row->threeWords(), "");
+}
+
+TEST_F(LocationAndDirectionTest, WithoutACameraFixesMoveTheShotButLookNothingUp)
+{
+    usesCamera = false;
+    source->deliver(fixAt(48.8566, 2.3522));
+    EXPECT_EQ(row->latitude(), 48.8566);
+    EXPECT_TRUE(geocoder->pending.empty());
+    EXPECT_EQ(row->address(), "");
 }
 
 TEST_F(LocationAndDirectionTest, HeadingFollowsRollAndFallsBackToMagneticNorth)
