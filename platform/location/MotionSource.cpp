@@ -31,10 +31,10 @@ std::optional<double> readNumber(const std::filesystem::path& path)
 // An IIO accelerometer: in_accel_{x,y,z}_raw times in_accel_scale gives metres per second squared.
 class IioMotionSource final : public MotionSource {
 public:
-    static std::shared_ptr<IioMotionSource> create()
+    static std::shared_ptr<IioMotionSource> create(const std::string& devicesFolder)
     {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/sys/bus/iio/devices", error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(devicesFolder, error)) {
             auto dir = entry.path();
             if (std::filesystem::exists(dir / "in_accel_x_raw", error)
                 && std::filesystem::exists(dir / "in_accel_scale", error))
@@ -114,9 +114,9 @@ public:
 
 }
 
-std::shared_ptr<MotionSource> createSystemMotionSource()
+std::shared_ptr<MotionSource> createSystemMotionSource(const std::string& devicesFolder)
 {
-    if (auto iio = IioMotionSource::create())
+    if (auto iio = IioMotionSource::create(devicesFolder))
         return iio;
     return std::make_shared<NoMotionSource>();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace loc {
 
@@ -33,9 +34,10 @@ protected:
     MotionSource() = default;
 };
 
-/// The machine's sensors: an accelerometer of the industrial-I/O subsystem under /sys/bus/iio when there is one
-/// (laptops and tablets), else a source without sensors.
-std::shared_ptr<MotionSource> createSystemMotionSource();
+/// The machine's sensors: an accelerometer of the industrial-I/O subsystem (in_accel_{x,y,z}_raw and in_accel_scale
+/// of a device folder under devicesFolder) when there is one, as laptops and tablets have, else a source without
+/// sensors.
+std::shared_ptr<MotionSource> createSystemMotionSource(const std::string& devicesFolder = "/sys/bus/iio/devices");
 
 /// A source whose samples tests deliver by hand, on the test's thread. Thread-safe.
 class FakeMotionSource final : public MotionSource {

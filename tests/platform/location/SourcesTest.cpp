@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
 #include <cstdlib>
+#include <unistd.h>
 
 namespace loc {
 namespace {
@@ -78,6 +86,42 @@ TEST(SystemLocationSourceTest, FixedPositionFromTheSetting)
     posted[0]();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, pf::ErrorCode::unavailable);
+}
+
+TEST(SystemMotionSourceTest, ReadsAnIndustrialIoAccelerometer)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("orvane-iio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "iio:device0");
+    auto write
+        = [&](const char* name, const char* value) { std::ofstream(folder / "iio:device0" / name) << value << "\n"; };
+    write("in_accel_scale", "0.00980665");
+    write("in_accel_x_raw", "0");
+    write("in_accel_y_raw", "500");
+    write("in_accel_z_raw", "-1000");
+
+    auto source = createSystemMotionSource(folder.string());
+    EXPECT_TRUE(source->isAvailable(MotionSensor::accelerometer));
+    EXPECT_FALSE(source->isAvailable(MotionSensor::gyroscope));
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::optional<Vector3> sample;
+    source->start(MotionSensor::accelerometer, 0.01, [&](Vector3 v) {
+        std::lock_guard lock(mutex);
+        sample = v;
+        arrived.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(10), [&] { return sample.has_value(); }));
+    }
+    source->stop(MotionSensor::accelerometer);
+    EXPECT_NEAR(sample->y, 0.5, 1e-9);
+    EXPECT_NEAR(sample->z, -1, 1e-9);
+    std::filesystem::remove_all(folder);
+
+    auto none = createSystemMotionSource((folder / "missing").string());
+    EXPECT_FALSE(none->isAvailable(MotionSensor::accelerometer));
+    none->start(MotionSensor::accelerometer, 0.1, [](Vector3) { FAIL() << "no sensor, no samples"; });
 }
 
 TEST(FakeMotionSourceTest, DeliversOnlyWhileRunning)
