@@ -57,8 +57,9 @@ protected:
     LocationSource() = default;
 };
 
-/// The best source of this machine: gpsd when one answers on the local port, else the fixed position of the
-/// setting ORVANE_FIXED_LOCATION ("latitude,longitude"), else none, whose requests fail with "unavailable".
+/// The best source of this machine: gpsd when one answers (on the local port, or at ORVANE_GPSD "host:port"), else
+/// the fixed position of the setting ORVANE_FIXED_LOCATION ("latitude,longitude"), else none, whose requests fail
+/// with "unavailable".
 std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster);
 
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -138,10 +139,10 @@ private:
 // monitoring, when the position has moved.
 class GpsdSource final : public DesktopSource, public std::enable_shared_from_this<GpsdSource> {
 public:
-    static std::shared_ptr<GpsdSource> create(Poster poster)
+    static std::shared_ptr<GpsdSource> create(Poster poster, const std::string& host, const std::string& port)
     {
         auto source = std::shared_ptr<GpsdSource>(new GpsdSource(std::move(poster)));
-        if (gps_open("localhost", DEFAULT_GPSD_PORT, &source->m_gps) != 0)
+        if (gps_open(host.c_str(), port.c_str(), &source->m_gps) != 0)
             return nullptr;
         source->m_open = true;
         gps_stream(&source->m_gps, WATCH_ENABLE | WATCH_JSON, nullptr);
@@ -242,8 +243,17 @@ private:
 std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster)
 {
 #if ORV_HAVE_LIBGPS
-    if (auto gpsd = GpsdSource::create(poster))
-        return gpsd;
+    // ORVANE_GPSD names another gpsd as "host:port"; the local one is the default.
+    std::string host = "localhost", port = DEFAULT_GPSD_PORT;
+    if (const char* gpsd = std::getenv("ORVANE_GPSD"); gpsd && *gpsd) {
+        std::string_view text(gpsd);
+        auto colon = text.rfind(':');
+        host = std::string(text.substr(0, colon));
+        if (colon != std::string_view::npos)
+            port = std::string(text.substr(colon + 1));
+    }
+    if (auto source = GpsdSource::create(poster, host, port))
+        return source;
 #endif
     if (const char* fixed = std::getenv("ORVANE_FIXED_LOCATION"); fixed && *fixed) {
         if (auto coordinate = parseCoordinate(fixed))
