@@ -302,8 +302,9 @@ void DaysData::updateGoldenHour()
 
 SkyColor DaysData::skyColorForTimeOfDay(double time) const
 {
-    if (!hasRiseAndSet()) {
-        // Without sunrise and sunset there are no light periods: the colour follows the sun's height itself.
+    if (!hasRiseAndSet() || somethingWrong()) {
+        // Without sunrise and sunset, or with a sunset after the clock's midnight, the light periods cannot order
+        // the day: the colour follows the sun's height itself.
         auto clock = clockOfDay(time);
         SunPosition position = positionAt(static_cast<int>(clock.hour), static_cast<int>(clock.minutes));
         if (!position.isValid() || position.elevation < blueHour)

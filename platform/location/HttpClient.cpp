@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -43,9 +44,24 @@ std::string hostOf(const std::string& url)
 }
 
 struct HttpClient::Impl {
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     std::mutex mutex;
     // Guarded by mutex.
-    std::vector<std::thread> threads;
+    std::vector<Worker> workers;
+
+    // Joins the workers whose requests have finished, so that a long run does not keep their threads.
+    void reapFinished()
+    {
+        std::erase_if(workers, [](Worker& worker) {
+            if (!worker.done->load())
+                return false;
+            worker.thread.join();
+            return true;
+        });
+    }
 };
 
 std::shared_ptr<HttpClient> HttpClient::create()
@@ -61,16 +77,16 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
-    std::vector<std::thread> threads;
+    std::vector<Impl::Worker> workers;
     {
         std::lock_guard lock(m_impl->mutex);
-        threads = std::move(m_impl->threads);
+        workers = std::move(m_impl->workers);
     }
-    for (auto& thread : threads) {
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach();
-        else if (thread.joinable())
-            thread.join();
+    for (auto& worker : workers) {
+        if (worker.thread.get_id() == std::this_thread::get_id())
+            worker.thread.detach();
+        else if (worker.thread.joinable())
+            worker.thread.join();
     }
 }
 
@@ -132,16 +148,20 @@ pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
 void HttpClient::getAsync(HttpRequest request, Poster poster, Completion completion)
 {
     std::lock_guard lock(m_impl->mutex);
-    m_impl->threads.emplace_back(
-        [this, request = std::move(request), poster = std::move(poster), completion = std::move(completion)] {
+    m_impl->reapFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread(
+        [this, done, request = std::move(request), poster = std::move(poster), completion = std::move(completion)] {
             auto result = get(request);
-            if (!completion)
-                return;
-            if (poster)
-                poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
-            else
-                completion(std::move(result));
+            if (completion) {
+                if (poster)
+                    poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
+                else
+                    completion(std::move(result));
+            }
+            done->store(true);
         });
+    m_impl->workers.push_back({ std::move(thread), std::move(done) });
 }
 
 }

@@ -126,6 +126,19 @@ TEST(DaysDataTest, LightNightWithoutDeepTwilightHasNoBlueHour)
     EXPECT_EQ(data.skyColorForTimeOfDay(0.5).hexString(), "9e6b4c") << "golden, not night, at half past midnight";
 }
 
+TEST(DaysDataTest, SunsetAfterMidnightCollapsesTheTimesButNotTheSky)
+{
+    pf::ScopedEnvironment environment("en_GB", "UTC");
+    // Reykjavik keeps UTC all year, so its midsummer sun sets just after the clock's midnight.
+    DaysData data = dayAt({ "Reykjavik", 64.1466, -21.9426, "Atlantic/Reykjavik" }, 2024, 6, 21);
+    ASSERT_TRUE(data.somethingWrong());
+    EXPECT_EQ(data.morningGoldenHourEnd, data.sunrisePosition->decimalTime());
+    EXPECT_EQ(data.eveningGoldenHourStart, data.sunsetPosition->decimalTime());
+    EXPECT_NE(data.skyColorForTimeOfDay(13.5).hexString(), "192231") << "not night at midday";
+    EXPECT_EQ(data.skyColorForTimeOfDay(13.5).hexString(), "c1cddb");
+    EXPECT_EQ(data.skyColorForTimeOfDay(1.5).hexString(), "9e6b4c") << "the sun just below the horizon";
+}
+
 TEST(DaysDataTest, SkyColoursFollowThePeriods)
 {
     pf::ScopedEnvironment environment("en_GB", "UTC");
