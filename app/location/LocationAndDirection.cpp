@@ -5,6 +5,7 @@
 #include "app/location/PlaceTime.h"
 #include "app/location/SunClockText.h"
 #include "app/location/SunTimes.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
 
@@ -64,6 +65,7 @@ double LocationAndDirection::compassRoundedToFive() const
 
 void LocationAndDirection::setMetaData(std::shared_ptr<CurrentSettingsRow> row)
 {
+    ORV_ASSERT_MAIN_THREAD();
     m_metaData = std::move(row);
     // The stored address was looked up where the row was last placed.
     if (m_metaData && !m_metaData->address().empty())
@@ -94,6 +96,7 @@ void LocationAndDirection::wireSource()
 
 void LocationAndDirection::startUpdates()
 {
+    ORV_ASSERT_MAIN_THREAD();
     if (m_metaData) {
         m_longitude = m_metaData->longitude();
         m_latitude = m_metaData->latitude();
@@ -113,6 +116,7 @@ void LocationAndDirection::startUpdates()
 
 void LocationAndDirection::stopUpdates()
 {
+    ORV_ASSERT_MAIN_THREAD();
     if (m_parts.motionKit)
         m_parts.motionKit->stopAccelerometerUpdates();
     m_parts.locationSource->stopUpdatingHeading();
@@ -120,12 +124,14 @@ void LocationAndDirection::stopUpdates()
 
 void LocationAndDirection::updateLocation()
 {
+    ORV_ASSERT_MAIN_THREAD();
     m_locationDenied = false;
     m_parts.locationSource->requestLocation();
 }
 
 void LocationAndDirection::checkLocationPermissions(loc::LocationAuthorization status)
 {
+    ORV_ASSERT_MAIN_THREAD();
     switch (status) {
     case loc::LocationAuthorization::notDetermined:
         m_parts.locationSource->requestWhenInUseAuthorization();
@@ -151,6 +157,7 @@ void LocationAndDirection::saveRow(const char* what)
 
 void LocationAndDirection::didUpdateLocations(const std::vector<loc::Location>& fixes)
 {
+    ORV_ASSERT_MAIN_THREAD();
     if (fixes.empty())
         return;
     // Sources deliver oldest first; the newest fix is the place the device is at.
@@ -186,12 +193,14 @@ void LocationAndDirection::didUpdateLocations(const std::vector<loc::Location>& 
 
 void LocationAndDirection::didFail(const pf::Error& error)
 {
+    ORV_ASSERT_MAIN_THREAD();
     m_gpsUncertain.send(false);
     pf::console(fmt::format("location error {}", error.message));
 }
 
 void LocationAndDirection::didUpdateHeading(const loc::Heading& heading)
 {
+    ORV_ASSERT_MAIN_THREAD();
     if (!(heading.headingAccuracy > 0))
         return;
     // A negative true heading means true north is unknown; the magnetic one is then the best there is.
@@ -204,6 +213,7 @@ void LocationAndDirection::didUpdateHeading(const loc::Heading& heading)
 
 void LocationAndDirection::checkAddress()
 {
+    ORV_ASSERT_MAIN_THREAD();
     if (m_location)
         updateAddress(*m_location, m_fixSequence);
 }
