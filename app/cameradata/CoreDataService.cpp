@@ -1,5 +1,6 @@
 #include "app/cameradata/CoreDataService.h"
 
+#include "app/foundation/ManagedObjectHelpers.h"
 #include "platform/core/Console.h"
 #include "platform/store/Context.h"
 #include "platform/store/FetchRequest.h"
@@ -39,8 +40,7 @@ pf::Result<void> CoreDataService::saveContext(store::Context& context)
     ORV_ASSERT_MAIN_THREAD();
     auto saved = context.save();
     if (saved.isError())
-        pf::console(fmt::format("Unresolved error {}, {{code = {}}}", saved.error().message,
-            pf::errorCodeName(saved.error().code)));
+        logUnresolvedError(saved.error());
     return saved;
 }
 

@@ -20,7 +20,8 @@ public:
     double squeeze() const { return real("squeeze"); }
     std::int64_t order() const { return integer("order"); }
 
-    /// The model, and for a squeeze above 1 " squeeze " with the squeeze to one place ("X squeeze 1.3").
+    /// The model, and for a squeeze above 1 " squeeze " with the squeeze to one place in the user's locale
+    /// ("X squeeze 1.3").
     std::string fullTitle() const;
     ObjectDictionary dictionary() const { return toDict(*this); }
 };

@@ -2,6 +2,7 @@
 
 #include "app/cameradata/ReferenceImporter.h"
 #include "app/cameradata/ReferenceModel.h"
+#include "app/foundation/ManagedObjectHelpers.h"
 #include "platform/core/Console.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
@@ -81,8 +82,7 @@ std::shared_ptr<store::Context> StaticCoreDataManager::context()
         if (std::filesystem::exists(url, error)) {
             auto opened = store::Container::open(makeReferenceModel(), url, { store::OpenMode::readOnly });
             if (opened.isError())
-                pf::console(fmt::format("Unresolved error {}, {{code = {}}}", opened.error().message,
-                    pf::errorCodeName(opened.error().code)));
+                logUnresolvedError(opened.error());
             else
                 container = std::move(opened).value();
         }
@@ -102,8 +102,7 @@ pf::Result<void> StaticCoreDataManager::saveContext()
         return {};
     auto saved = context->save();
     if (saved.isError())
-        pf::console(fmt::format("Unresolved error {}, {{code = {}}}", saved.error().message,
-            pf::errorCodeName(saved.error().code)));
+        logUnresolvedError(saved.error());
     return saved;
 }
 

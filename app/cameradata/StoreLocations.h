@@ -14,8 +14,8 @@ struct StoreLocations {
     /// The readable sources of the reference data; used to build the store when no built one ships.
     std::filesystem::path referenceSourceFolder;
 
-    /// The program's own folders: Library and Documents under ORVANE_HOME (else $XDG_DATA_HOME/orvane, else
-    /// ~/.local/share/orvane); resources from ORVANE_RESOURCES or the build's resource folder.
+    /// The program's own Library and Documents folders; resources from ORVANE_RESOURCES or the build's resource
+    /// folder.
     static StoreLocations standard();
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace app {
+namespace orv {
 
 namespace {
 
@@ -37,6 +37,25 @@ pf::Date withTime(pf::Date date, int hour, int minute, int second)
     return calendar.date(fields);
 }
 
+enum class Through {
+    year,
+    month,
+    day,
+};
+
+// Whether two instants agree in era and year, and in month and day as far as asked.
+bool sameUpTo(pf::Date date, pf::Date other, Through through)
+{
+    auto calendar = pf::Calendar::current();
+    auto mine = calendar.components(date);
+    auto theirs = calendar.components(other);
+    if (mine.era != theirs.era || mine.year != theirs.year)
+        return false;
+    if (through != Through::year && mine.month != theirs.month)
+        return false;
+    return through != Through::day || mine.day == theirs.day;
+}
+
 // Negating the most negative count would overflow; no calendar reaches that far anyway.
 std::int64_t negated(std::int64_t amount)
 {
@@ -50,15 +69,42 @@ std::optional<pf::DateComponents> components(pf::Date date)
     return parts(date);
 }
 
-int year(pf::Date date) { return parts(date).year; }
-int month(pf::Date date) { return parts(date).month; }
-int day(pf::Date date) { return parts(date).day; }
-int hour(pf::Date date) { return parts(date).hour; }
-int minute(pf::Date date) { return parts(date).minute; }
-int seconds(pf::Date date) { return parts(date).second; }
-int week(pf::Date date) { return parts(date).weekOfYear; }
-int weekday(pf::Date date) { return parts(date).weekday; }
-int nthWeekday(pf::Date date) { return parts(date).weekdayOrdinal; }
+int year(pf::Date date)
+{
+    return parts(date).year;
+}
+int month(pf::Date date)
+{
+    return parts(date).month;
+}
+int day(pf::Date date)
+{
+    return parts(date).day;
+}
+int hour(pf::Date date)
+{
+    return parts(date).hour;
+}
+int minute(pf::Date date)
+{
+    return parts(date).minute;
+}
+int seconds(pf::Date date)
+{
+    return parts(date).second;
+}
+int week(pf::Date date)
+{
+    return parts(date).weekOfYear;
+}
+int weekday(pf::Date date)
+{
+    return parts(date).weekday;
+}
+int nthWeekday(pf::Date date)
+{
+    return parts(date).weekdayOrdinal;
+}
 
 int numberDaysInMonth(pf::Date date)
 {
@@ -115,14 +161,38 @@ double jdFromDate(pf::Date date)
     return 2440587.5 + date.secondsSince1970 / dayInSeconds;
 }
 
-std::int64_t secondsAfterDate(pf::Date date, pf::Date other) { return truncated(date.timeIntervalSince(other)); }
-std::int64_t secondsBeforeDate(pf::Date date, pf::Date other) { return truncated(other.timeIntervalSince(date)); }
-std::int64_t minutesAfterDate(pf::Date date, pf::Date other) { return truncated(date.timeIntervalSince(other) / minuteInSeconds); }
-std::int64_t minutesBeforeDate(pf::Date date, pf::Date other) { return truncated(other.timeIntervalSince(date) / minuteInSeconds); }
-std::int64_t hoursAfterDate(pf::Date date, pf::Date other) { return truncated(date.timeIntervalSince(other) / hourInSeconds); }
-std::int64_t hoursBeforeDate(pf::Date date, pf::Date other) { return truncated(other.timeIntervalSince(date) / hourInSeconds); }
-std::int64_t daysAfterDate(pf::Date date, pf::Date other) { return truncated(date.timeIntervalSince(other) / dayInSeconds); }
-std::int64_t daysBeforeDate(pf::Date date, pf::Date other) { return truncated(other.timeIntervalSince(date) / dayInSeconds); }
+std::int64_t secondsAfterDate(pf::Date date, pf::Date other)
+{
+    return truncated(date.timeIntervalSince(other));
+}
+std::int64_t secondsBeforeDate(pf::Date date, pf::Date other)
+{
+    return truncated(other.timeIntervalSince(date));
+}
+std::int64_t minutesAfterDate(pf::Date date, pf::Date other)
+{
+    return truncated(date.timeIntervalSince(other) / minuteInSeconds);
+}
+std::int64_t minutesBeforeDate(pf::Date date, pf::Date other)
+{
+    return truncated(other.timeIntervalSince(date) / minuteInSeconds);
+}
+std::int64_t hoursAfterDate(pf::Date date, pf::Date other)
+{
+    return truncated(date.timeIntervalSince(other) / hourInSeconds);
+}
+std::int64_t hoursBeforeDate(pf::Date date, pf::Date other)
+{
+    return truncated(other.timeIntervalSince(date) / hourInSeconds);
+}
+std::int64_t daysAfterDate(pf::Date date, pf::Date other)
+{
+    return truncated(date.timeIntervalSince(other) / dayInSeconds);
+}
+std::int64_t daysBeforeDate(pf::Date date, pf::Date other)
+{
+    return truncated(other.timeIntervalSince(date) / dayInSeconds);
+}
 
 bool isLaterThanDate(pf::Date date, pf::Date other)
 {
@@ -136,15 +206,12 @@ bool isEarlierThanDate(pf::Date date, pf::Date other)
 
 bool isEqualToDateIgnoringTime(pf::Date date, pf::Date other)
 {
-    auto calendar = pf::Calendar::current();
-    auto mine = calendar.components(date);
-    auto theirs = calendar.components(other);
-    return mine.era == theirs.era && mine.year == theirs.year && mine.month == theirs.month && mine.day == theirs.day;
+    return sameUpTo(date, other, Through::day);
 }
 
 bool isSameDayAsDate(pf::Date date, pf::Date other)
 {
-    return isEqualToDateIgnoringTime(date, other);
+    return sameUpTo(date, other, Through::day);
 }
 
 bool isSameWeekAsDate(pf::Date date, pf::Date other)
@@ -156,47 +223,110 @@ bool isSameWeekAsDate(pf::Date date, pf::Date other)
 
 bool isSameMonthAsDate(pf::Date date, pf::Date other)
 {
-    auto calendar = pf::Calendar::current();
-    auto mine = calendar.components(date);
-    auto theirs = calendar.components(other);
-    return mine.era == theirs.era && mine.year == theirs.year && mine.month == theirs.month;
+    return sameUpTo(date, other, Through::month);
 }
 
 bool isSameYearAsDate(pf::Date date, pf::Date other)
 {
-    auto calendar = pf::Calendar::current();
-    auto mine = calendar.components(date);
-    auto theirs = calendar.components(other);
-    return mine.era == theirs.era && mine.year == theirs.year;
+    return sameUpTo(date, other, Through::year);
 }
 
-bool isInFuture(pf::Date date) { return isLaterThanDate(date, pf::Date::now()); }
-bool isInPast(pf::Date date) { return isEarlierThanDate(date, pf::Date::now()); }
-bool isToday(pf::Date date) { return isEqualToDateIgnoringTime(date, pf::Date::now()); }
-bool isTomorrow(pf::Date date) { return isEqualToDateIgnoringTime(date, dateByAddingDays(pf::Date::now(), 1)); }
-bool isYesterday(pf::Date date) { return isEqualToDateIgnoringTime(date, dateBySubtractingDays(pf::Date::now(), 1)); }
-bool isThisWeek(pf::Date date) { return isSameWeekAsDate(date, pf::Date::now()); }
-bool isNextWeek(pf::Date date) { return isSameWeekAsDate(date, pf::Date::now().addingTimeInterval(weekInSeconds)); }
-bool isLastWeek(pf::Date date) { return isSameWeekAsDate(date, pf::Date::now().addingTimeInterval(-weekInSeconds)); }
-bool isThisYear(pf::Date date) { return isSameYearAsDate(date, pf::Date::now()); }
-bool isNextYear(pf::Date date) { return year(date) == year(pf::Date::now()) + 1; }
-bool isLastYear(pf::Date date) { return year(date) == year(pf::Date::now()) - 1; }
+bool isInFuture(pf::Date date)
+{
+    return isLaterThanDate(date, pf::Date::now());
+}
+bool isInPast(pf::Date date)
+{
+    return isEarlierThanDate(date, pf::Date::now());
+}
+bool isToday(pf::Date date)
+{
+    return isEqualToDateIgnoringTime(date, pf::Date::now());
+}
+bool isTomorrow(pf::Date date)
+{
+    return isEqualToDateIgnoringTime(date, dateByAddingDays(pf::Date::now(), 1));
+}
+bool isYesterday(pf::Date date)
+{
+    return isEqualToDateIgnoringTime(date, dateBySubtractingDays(pf::Date::now(), 1));
+}
+bool isThisWeek(pf::Date date)
+{
+    return isSameWeekAsDate(date, pf::Date::now());
+}
+bool isNextWeek(pf::Date date)
+{
+    return isSameWeekAsDate(date, pf::Date::now().addingTimeInterval(weekInSeconds));
+}
+bool isLastWeek(pf::Date date)
+{
+    return isSameWeekAsDate(date, pf::Date::now().addingTimeInterval(-weekInSeconds));
+}
+bool isThisYear(pf::Date date)
+{
+    return isSameYearAsDate(date, pf::Date::now());
+}
+bool isNextYear(pf::Date date)
+{
+    return year(date) == year(pf::Date::now()) + 1;
+}
+bool isLastYear(pf::Date date)
+{
+    return year(date) == year(pf::Date::now()) - 1;
+}
 
-pf::Date dateByAddingDays(pf::Date date, std::int64_t days) { return adding(date, pf::CalendarUnit::day, days); }
-pf::Date dateBySubtractingDays(pf::Date date, std::int64_t days) { return adding(date, pf::CalendarUnit::day, negated(days)); }
+pf::Date dateByAddingDays(pf::Date date, std::int64_t days)
+{
+    return adding(date, pf::CalendarUnit::day, days);
+}
+pf::Date dateBySubtractingDays(pf::Date date, std::int64_t days)
+{
+    return adding(date, pf::CalendarUnit::day, negated(days));
+}
 pf::Date dateByAddingWeeks(pf::Date date, std::int64_t weeks)
 {
-    return adding(date, pf::CalendarUnit::day, weeks > INT64_MAX / 7 ? INT64_MAX : weeks < INT64_MIN / 7 ? INT64_MIN : 7 * weeks);
+    return adding(date, pf::CalendarUnit::day,
+        weeks > INT64_MAX / 7       ? INT64_MAX
+            : weeks < INT64_MIN / 7 ? INT64_MIN
+                                    : 7 * weeks);
 }
-pf::Date dateBySubtractingWeeks(pf::Date date, std::int64_t weeks) { return dateByAddingWeeks(date, negated(weeks)); }
-pf::Date dateByAddingMonths(pf::Date date, std::int64_t months) { return adding(date, pf::CalendarUnit::month, months); }
-pf::Date dateBySubtractingMonths(pf::Date date, std::int64_t months) { return adding(date, pf::CalendarUnit::month, negated(months)); }
-pf::Date dateByAddingHours(pf::Date date, std::int64_t hours) { return adding(date, pf::CalendarUnit::hour, hours); }
-pf::Date dateBySubtractingHours(pf::Date date, std::int64_t hours) { return adding(date, pf::CalendarUnit::hour, negated(hours)); }
-pf::Date dateByAddingMinutes(pf::Date date, std::int64_t minutes) { return adding(date, pf::CalendarUnit::minute, minutes); }
-pf::Date dateBySubtractingMinutes(pf::Date date, std::int64_t minutes) { return adding(date, pf::CalendarUnit::minute, negated(minutes)); }
-pf::Date dateByAddingSeconds(pf::Date date, std::int64_t seconds) { return adding(date, pf::CalendarUnit::second, seconds); }
-pf::Date dateBySubtractingSeconds(pf::Date date, std::int64_t seconds) { return adding(date, pf::CalendarUnit::second, negated(seconds)); }
+pf::Date dateBySubtractingWeeks(pf::Date date, std::int64_t weeks)
+{
+    return dateByAddingWeeks(date, negated(weeks));
+}
+pf::Date dateByAddingMonths(pf::Date date, std::int64_t months)
+{
+    return adding(date, pf::CalendarUnit::month, months);
+}
+pf::Date dateBySubtractingMonths(pf::Date date, std::int64_t months)
+{
+    return adding(date, pf::CalendarUnit::month, negated(months));
+}
+pf::Date dateByAddingHours(pf::Date date, std::int64_t hours)
+{
+    return adding(date, pf::CalendarUnit::hour, hours);
+}
+pf::Date dateBySubtractingHours(pf::Date date, std::int64_t hours)
+{
+    return adding(date, pf::CalendarUnit::hour, negated(hours));
+}
+pf::Date dateByAddingMinutes(pf::Date date, std::int64_t minutes)
+{
+    return adding(date, pf::CalendarUnit::minute, minutes);
+}
+pf::Date dateBySubtractingMinutes(pf::Date date, std::int64_t minutes)
+{
+    return adding(date, pf::CalendarUnit::minute, negated(minutes));
+}
+pf::Date dateByAddingSeconds(pf::Date date, std::int64_t seconds)
+{
+    return adding(date, pf::CalendarUnit::second, seconds);
+}
+pf::Date dateBySubtractingSeconds(pf::Date date, std::int64_t seconds)
+{
+    return adding(date, pf::CalendarUnit::second, negated(seconds));
+}
 
 pf::Date dateAtStartOfDay(pf::Date date)
 {

@@ -9,7 +9,7 @@
 
 // Every function reads the user's calendar, zone and first weekday (and the clock, for now) at the call, except
 // julianDayNumber(), which is Gregorian. Thread-safe: nothing is shared between calls.
-namespace app {
+namespace orv {
 
 std::optional<pf::DateComponents> components(pf::Date);
 

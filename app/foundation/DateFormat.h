@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace orv {
 
 /// A named kind of date format; the pattern is used by `custom` only, the ISO format by `iso8601` only.
 struct DateFormat {

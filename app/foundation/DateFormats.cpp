@@ -7,7 +7,7 @@
 #include <memory>
 #include <tuple>
 
-namespace app {
+namespace orv {
 
 namespace {
 
@@ -29,8 +29,9 @@ std::map<FormatterKey, std::shared_ptr<pf::DateFormatter>>& sharedDateFormatters
 
 // Looks the key up and otherwise stores what `make` builds. Should ICU refuse a configuration, a formatter that
 // writes empty texts stands in, so a screen shows a blank date rather than failing.
-template<class Make>
-std::shared_ptr<pf::DateFormatter> cached(FormatterKey key, const pf::TimeZone& zone, const std::string& localeId, Make make)
+template <class Make>
+std::shared_ptr<pf::DateFormatter> cached(
+    FormatterKey key, const pf::TimeZone& zone, const std::string& localeId, Make make)
 {
     auto& cache = sharedDateFormatters();
     if (auto found = cache.find(key); found != cache.end())
@@ -38,7 +39,8 @@ std::shared_ptr<pf::DateFormatter> cached(FormatterKey key, const pf::TimeZone& 
     pf::Result<std::shared_ptr<pf::DateFormatter>> made = make();
     auto result = made ? std::move(made).value()
                        : pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::none, pf::DateFormatterStyle::none,
-                           pf::RelativeFormatting::off, localeId, zone).value();
+                           pf::RelativeFormatting::off, localeId, zone)
+                             .value();
     cache.emplace(std::move(key), result);
     return result;
 }
@@ -46,8 +48,8 @@ std::shared_ptr<pf::DateFormatter> cached(FormatterKey key, const pf::TimeZone& 
 std::shared_ptr<pf::DateFormatter> formatter(std::string_view pattern = DefaultFormat,
     const pf::TimeZone& zone = pf::TimeZone::current(), const std::string& localeId = pf::currentLocaleId())
 {
-    FormatterKey key { FormatterKind::pattern, std::string(pattern), pf::DateFormatterStyle::none, pf::DateFormatterStyle::none,
-        pf::RelativeFormatting::off, zone.id(), localeId };
+    FormatterKey key { FormatterKind::pattern, std::string(pattern), pf::DateFormatterStyle::none,
+        pf::DateFormatterStyle::none, pf::RelativeFormatting::off, zone.id(), localeId };
     return cached(std::move(key), zone, localeId, [&] { return pf::DateFormatter::create(pattern, localeId, zone); });
 }
 
@@ -107,7 +109,8 @@ std::string toString(pf::Date date, pf::DateFormatterStyle dateStyle, pf::DateFo
 
 std::string toString(pf::Date date)
 {
-    return toString(date, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle, pf::RelativeFormatting::off);
+    return toString(
+        date, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle, pf::RelativeFormatting::off);
 }
 
 std::string weekdayToString(pf::Date date)

@@ -11,7 +11,7 @@
 
 // Texts follow the user's locale and the current zone, read at each call. Thread-safe: formatters are kept per
 // thread and reused while the locale and zone stay the same.
-namespace app {
+namespace orv {
 
 /// "5 Mar".
 std::string dayAndMonthString(pf::Date);
@@ -26,8 +26,9 @@ std::string smartDateString(pf::Date);
 
 /// The locale's text for the styles. With relative formatting on, near days read as words ("today, 10:15"), judged
 /// against the system clock.
-std::string toString(pf::Date, pf::DateFormatterStyle dateStyle, pf::DateFormatterStyle timeStyle, pf::RelativeFormatting,
-    const pf::TimeZone& zone = pf::TimeZone::current(), const std::string& localeId = pf::currentLocaleId());
+std::string toString(pf::Date, pf::DateFormatterStyle dateStyle, pf::DateFormatterStyle timeStyle,
+    pf::RelativeFormatting, const pf::TimeZone& zone = pf::TimeZone::current(),
+    const std::string& localeId = pf::currentLocaleId());
 /// Short date and short time in the current zone and locale ("05/03/2024, 22:15" in en_GB).
 std::string toString(pf::Date);
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace app {
+namespace orv {
 
 namespace {
 

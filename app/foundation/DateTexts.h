@@ -7,7 +7,7 @@
 #include <string>
 
 // Each reads the clock, the user's calendar, zone and locale at the call. Thread-safe.
-namespace app {
+namespace orv {
 
 /// "(Today)", "(In Past)", "(Tomorrow)", "(This Friday)", "(Next Monday)", "(This Month)", or no value for a date
 /// in a later month.

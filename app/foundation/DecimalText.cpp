@@ -94,16 +94,14 @@ std::string formatDecimal(const Decimal& number, std::string_view separator)
     return text;
 }
 
-template<class T>
-std::string toChars(T value, std::chars_format format)
+template <class T> std::string toChars(T value, std::chars_format format)
 {
     char buffer[128];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, result.ptr);
 }
 
-template<class T>
-std::string plainText(T value, T largestPlain)
+template <class T> std::string plainText(T value, T largestPlain)
 {
     if (std::isnan(value))
         return "nan";

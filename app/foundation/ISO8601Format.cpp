@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace app {
+namespace orv {
 
 namespace {
 

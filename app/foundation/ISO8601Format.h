@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace orv {
 
 enum class ISO8601Format {
     Year,

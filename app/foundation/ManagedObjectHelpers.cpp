@@ -10,6 +10,11 @@
 
 namespace orv {
 
+void logUnresolvedError(const pf::Error& error)
+{
+    pf::console(fmt::format("Unresolved error {}, {{code = {}}}", error.message, pf::errorCodeName(error.code)));
+}
+
 static pf::Result<void> saveContextOf(const store::Object& object)
 {
     auto context = object.context();
@@ -17,8 +22,7 @@ static pf::Result<void> saveContextOf(const store::Object& object)
         return {};
     auto saved = context->save();
     if (saved.isError())
-        pf::console(fmt::format("Unresolved error {}, {{code = {}}}", saved.error().message,
-            pf::errorCodeName(saved.error().code)));
+        logUnresolvedError(saved.error());
     return saved;
 }
 

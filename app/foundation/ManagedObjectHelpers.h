@@ -20,6 +20,9 @@ namespace orv {
 /// A record's attributes by name; an attribute without a value holds the null value.
 using ObjectDictionary = std::map<std::string, store::Value>;
 
+/// Prints the "Unresolved error " line of a failed save or load: the reason, ", " and its details.
+void logUnresolvedError(const pf::Error&);
+
 /// Saves the context the object belongs to. A failed save writes one "Unresolved error " console line, leaves the
 /// changes pending in the context and is returned to the caller; an object without a context saves nothing.
 /// Main thread only.

@@ -38,8 +38,7 @@ enum class RoundingRule {
 };
 
 /// The value rounded to a multiple of `multiple` by the rule.
-template<std::floating_point T>
-T roundedToMultiple(T value, RoundingRule rule, T multiple)
+template <std::floating_point T> T roundedToMultiple(T value, RoundingRule rule, T multiple)
 {
     auto towardZero = [&] { return value - std::fmod(value, multiple); };
     auto awayFromZero = [&] {
@@ -72,15 +71,13 @@ T roundedToMultiple(T value, RoundingRule rule, T multiple)
 
 float maxMin(float value, float upper, float lower);
 double maxMin(double value, double upper, double lower);
-template<std::integral T>
-T maxMin(T value, T upper, T lower)
+template <std::integral T> T maxMin(T value, T upper, T lower)
 {
     return std::max(std::min(value, upper), lower);
 }
 float minMax(float value, float lower, float upper);
 double minMax(double value, double lower, double upper);
-template<class T>
-T clamp(T value, T lower, T upper)
+template <class T> T clamp(T value, T lower, T upper)
 {
     return std::min(std::max(value, lower), upper);
 }
@@ -97,24 +94,20 @@ bool moreThanGnatsCock(double value, double other);
 /// True when value - tolerance < target < value + tolerance.
 bool isWithin(double value, double tolerance, double target);
 
-template<std::integral T>
-bool isOdd(T value)
+template <std::integral T> bool isOdd(T value)
 {
     return value % 2 != 0;
 }
-template<std::integral T>
-bool isEven(T value)
+template <std::integral T> bool isEven(T value)
 {
     return !isOdd(value);
 }
 /// Zero counts as positive for whole numbers.
-template<std::integral T>
-bool isPositive(T value)
+template <std::integral T> bool isPositive(T value)
 {
     return value >= 0;
 }
-template<std::integral T>
-bool isNegative(T value)
+template <std::integral T> bool isNegative(T value)
 {
     return value < 0;
 }
@@ -132,13 +125,11 @@ double radiansToDegrees(double radians);
 /// Computed in 64 bits, then narrowed.
 float degreesToRadians(float degrees);
 float radiansToDegrees(float radians);
-template<std::integral T>
-double degreesToRadians(T degrees)
+template <std::integral T> double degreesToRadians(T degrees)
 {
     return degreesToRadians(static_cast<double>(degrees));
 }
-template<std::integral T>
-double radiansToDegrees(T radians)
+template <std::integral T> double radiansToDegrees(T radians)
 {
     return radiansToDegrees(static_cast<double>(radians));
 }

@@ -9,20 +9,17 @@
 #include <iterator>
 #include <optional>
 #include <ranges>
+#include <type_traits>
 #include <vector>
 
 namespace orv {
 
 // Pure functions on values: any thread.
 
-template<class T>
-concept SignedNumber = std::totally_ordered<T> && requires(T a, T b) {
-    { a - b } -> std::convertible_to<T>;
-    { -a } -> std::convertible_to<T>;
-};
+template <class T>
+concept SignedNumber = std::is_arithmetic_v<T> && std::is_signed_v<T>;
 
-template<class T>
-struct OffsetAndElement {
+template <class T> struct OffsetAndElement {
     std::ptrdiff_t offset { 0 };
     T element {};
 
@@ -31,8 +28,7 @@ struct OffsetAndElement {
 
 namespace detail {
 
-template<SignedNumber T>
-T distance(T element, T target)
+template <SignedNumber T> T distance(T element, T target)
 {
     T difference = element - target;
     return difference < T {} ? -difference : difference;
@@ -42,8 +38,7 @@ T distance(T element, T target)
 
 /// The first element of smallest distance to the target (on a tie the earlier one wins); nothing for an empty list.
 /// The lens bag uses it to find the focal length nearest a zoom setting.
-template<SignedNumber T>
-std::optional<OffsetAndElement<T>> nearest(const std::vector<T>& elements, T target)
+template <SignedNumber T> std::optional<OffsetAndElement<T>> nearest(const std::vector<T>& elements, T target)
 {
     std::optional<OffsetAndElement<T>> best;
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -54,7 +49,7 @@ std::optional<OffsetAndElement<T>> nearest(const std::vector<T>& elements, T tar
 }
 
 /// Like nearest(), but on a tie the later element wins, and an empty sequence gives offset 0 and the target itself.
-template<std::ranges::input_range Range, SignedNumber T = std::ranges::range_value_t<Range>>
+template <std::ranges::input_range Range, SignedNumber T = std::ranges::range_value_t<Range>>
 OffsetAndElement<T> nearestOffsetAndElement(const Range& elements, T target)
 {
     OffsetAndElement<T> best { 0, target };
@@ -70,13 +65,13 @@ OffsetAndElement<T> nearestOffsetAndElement(const Range& elements, T target)
     return best;
 }
 
-template<std::ranges::input_range Range, SignedNumber T = std::ranges::range_value_t<Range>>
+template <std::ranges::input_range Range, SignedNumber T = std::ranges::range_value_t<Range>>
 T nearestElement(const Range& elements, T target)
 {
     return nearestOffsetAndElement(elements, target).element;
 }
 
-template<std::ranges::input_range Range, SignedNumber T = std::ranges::range_value_t<Range>>
+template <std::ranges::input_range Range, SignedNumber T = std::ranges::range_value_t<Range>>
 std::ptrdiff_t indexOfNearestElement(const Range& elements, T target)
 {
     return nearestOffsetAndElement(elements, target).offset;
@@ -84,8 +79,7 @@ std::ptrdiff_t indexOfNearestElement(const Range& elements, T target)
 
 /// A sorted copy, ordered by the first predicate that separates two elements (in the order given); elements that no
 /// predicate separates keep no particular order.
-template<class T, class... Predicates>
-std::vector<T> sortedBy(std::vector<T> elements, Predicates... predicates)
+template <class T, class... Predicates> std::vector<T> sortedBy(std::vector<T> elements, Predicates... predicates)
 {
     static_assert(sizeof...(Predicates) >= 2, "give at least two predicates");
     std::sort(elements.begin(), elements.end(), [&](const T& a, const T& b) {

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace orv {
 
@@ -43,16 +44,16 @@ std::string roundTo(float value, std::int16_t places)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    return detail::roundDecimalText(fixedSixDigits(static_cast<double>(value)), places, detail::HalfRule::awayFromZero,
-        detail::decimalSeparator());
+    return detail::roundDecimalText(
+        fixedSixDigits(static_cast<double>(value)), places, detail::HalfRule::awayFromZero, detail::decimalSeparator());
 }
 
 std::string roundTo(double value, std::int16_t places)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    return detail::roundDecimalText(detail::shortestDigits(value), places, detail::HalfRule::toEven,
-        detail::decimalSeparator());
+    return detail::roundDecimalText(
+        detail::shortestDigits(value), places, detail::HalfRule::toEven, detail::decimalSeparator());
 }
 
 std::string roundToDegrees(float value, std::int16_t places)
@@ -156,9 +157,11 @@ std::string timeToMilitaryTime(float hours)
 {
     std::int64_t hour = truncatingToInt(hours);
     std::int64_t minutes = roundToInt(60.0f * (hours - static_cast<float>(hour)));
+    // Rounded minutes reach 60 at most: carry them into the hour rather than write 7:60.
     if (minutes >= 60) {
-        hour += minutes / 60;
-        minutes %= 60;
+        minutes = 0;
+        if (hour < std::numeric_limits<std::int64_t>::max())
+            ++hour;
     }
     return std::to_string(hour) + ":" + addZero(minutes);
 }

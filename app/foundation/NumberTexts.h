@@ -40,8 +40,7 @@ std::string convertDecimalToMinutesAndSeconds(double degrees);
 
 /// "0" in front of a number below 10: 7 reads 07. The floating forms pad roundToInt() of the value (9.6 reads 10).
 std::string addZero(std::int64_t value);
-template<std::integral T>
-std::string addZero(T value)
+template <std::integral T> std::string addZero(T value)
 {
     return addZero(static_cast<std::int64_t>(value));
 }

@@ -18,8 +18,7 @@ namespace orv {
 
 namespace {
 
-template<class T>
-std::optional<T> parseFinite(std::string_view text)
+template <class T> std::optional<T> parseFinite(std::string_view text)
 {
     std::optional<detail::Decimal> decimal = detail::parseDecimal(text);
     if (!decimal)
@@ -135,8 +134,7 @@ std::string needleFor(std::string_view needle, SearchOptions options)
 
 // Finds the first case-insensitive occurrence, hands it over, removes it and looks again in what is left, so
 // occurrences formed by a removal are found too.
-template<class Visit>
-void eachOccurrenceRemoved(std::string_view text, std::string_view of, const Visit& visit)
+template <class Visit> void eachOccurrenceRemoved(std::string_view text, std::string_view of, const Visit& visit)
 {
     std::string needle = foldCase(of);
     std::string copy(text);

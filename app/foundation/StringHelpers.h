@@ -85,12 +85,10 @@ struct CharacterRange {
 
 /// The start and the end of the first occurrence, nothing when there is none or `of` is empty.
 std::optional<std::size_t> indexOf(std::string_view text, std::string_view of, SearchOptions = SearchOptions::exact);
-std::optional<std::size_t> endIndexOf(
-    std::string_view text, std::string_view of, SearchOptions = SearchOptions::exact);
+std::optional<std::size_t> endIndexOf(std::string_view text, std::string_view of, SearchOptions = SearchOptions::exact);
 /// All occurrences in order; they do not overlap ("aa" in "aaaa" is found at 0 and 2).
 std::vector<std::size_t> indexesOf(std::string_view text, std::string_view of, SearchOptions = SearchOptions::exact);
-std::vector<CharacterRange> rangesOf(
-    std::string_view text, std::string_view of, SearchOptions = SearchOptions::exact);
+std::vector<CharacterRange> rangesOf(std::string_view text, std::string_view of, SearchOptions = SearchOptions::exact);
 
 /// True when the whole text is one address: a local part, one "@", and dot-separated domain labels of 1 to 63
 /// letters, digits or hyphens that neither start nor end with a hyphen.

@@ -75,7 +75,8 @@ Result<Calendar> Calendar::create(std::string_view localeId, const TimeZone& zon
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(makeZone(zone).release(), locale, status));
     if (U_FAILURE(status) || !calendar)
-        return Error { ErrorCode::unavailable, fmt::format("no calendar for locale \"{}\": {}", localeId, u_errorName(status)) };
+        return Error { ErrorCode::unavailable,
+            fmt::format("no calendar for locale \"{}\": {}", localeId, u_errorName(status)) };
     calendar->setLenient(true);
     if (firstWeekday)
         calendar->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(*firstWeekday));
@@ -84,10 +85,22 @@ Result<Calendar> Calendar::create(std::string_view localeId, const TimeZone& zon
 
 Calendar Calendar::current()
 {
-    auto calendar = create(currentLocaleId(), TimeZone::current(), currentFirstWeekday());
-    if (calendar)
-        return std::move(calendar).value();
-    return gregorian(TimeZone::current());
+    // Building a calendar reads the locale's week rules; a copy of the last one built on this thread is cheaper.
+    struct Last {
+        std::string localeId;
+        std::string zoneId;
+        std::optional<int> firstWeekday;
+        std::optional<Calendar> calendar;
+    };
+    thread_local Last s_last;
+    auto localeId = currentLocaleId();
+    auto zone = TimeZone::current();
+    auto firstWeekday = currentFirstWeekday();
+    if (!s_last.calendar || s_last.localeId != localeId || s_last.zoneId != zone.id() || s_last.firstWeekday != firstWeekday) {
+        auto made = create(localeId, zone, firstWeekday);
+        s_last = Last { localeId, zone.id(), firstWeekday, made ? std::move(made).value() : gregorian(zone) };
+    }
+    return *s_last.calendar;
 }
 
 Calendar Calendar::gregorian(const TimeZone& zone)
@@ -184,7 +197,8 @@ Date rebuild(icu::Calendar& calendar, std::optional<int> era, const DateComponen
 
 Date Calendar::date(int year, int month, int day, int hour, int minute, int second) const
 {
-    return rebuild(*m_impl->calendar, std::nullopt, DateComponents { 0, year, month, day, 0, hour, minute, second, 0, 0 });
+    return rebuild(
+        *m_impl->calendar, std::nullopt, DateComponents { 0, year, month, day, 0, hour, minute, second, 0, 0 });
 }
 
 Date Calendar::date(const DateComponents& parts) const
@@ -203,8 +217,8 @@ int Calendar::daysInMonth(Date date) const
 
 std::ostream& operator<<(std::ostream& out, const DateComponents& c)
 {
-    return out << fmt::format("DateComponents(era {} {}-{:02}-{:02} {:02}:{:02}:{:02} week {} weekday {} ordinal {})", c.era,
-               c.year, c.month, c.day, c.hour, c.minute, c.second, c.weekOfYear, c.weekday, c.weekdayOrdinal);
+    return out << fmt::format("DateComponents(era {} {}-{:02}-{:02} {:02}:{:02}:{:02} week {} weekday {} ordinal {})",
+               c.era, c.year, c.month, c.day, c.hour, c.minute, c.second, c.weekOfYear, c.weekday, c.weekdayOrdinal);
 }
 
 }

@@ -51,7 +51,8 @@ public:
     /// Buddhist or era years, whatever the user's locale.
     static Calendar gregorian(const TimeZone& zone = TimeZone::current());
     /// `firstWeekday` 1 (Sunday) to 7 overrides the locale's rule; an unusable locale id falls back to ICU's root.
-    static Result<Calendar> create(std::string_view localeId, const TimeZone& zone, std::optional<int> firstWeekday = {});
+    static Result<Calendar> create(
+        std::string_view localeId, const TimeZone& zone, std::optional<int> firstWeekday = {});
 
     Calendar(const Calendar&);
     Calendar& operator=(const Calendar&);

@@ -17,6 +17,19 @@ using namespace icu_support;
 struct DateFormatter::Impl {
     std::unique_ptr<icu::DateFormat> format; // Empty when both styles are none: every text is then empty.
     icu::Locale locale;
+    std::unique_ptr<icu::DateFormatSymbols> symbols; // Loaded on first use.
+
+    const icu::DateFormatSymbols* ensureSymbols()
+    {
+        if (!symbols) {
+            UErrorCode status = U_ZERO_ERROR;
+            auto loaded = std::make_unique<icu::DateFormatSymbols>(locale, status);
+            if (U_FAILURE(status))
+                return nullptr;
+            symbols = std::move(loaded);
+        }
+        return symbols.get();
+    }
 };
 
 namespace {
@@ -75,20 +88,22 @@ int DateFormatter::libraryMajorVersion()
     return U_ICU_VERSION_MAJOR_NUM;
 }
 
-Result<std::shared_ptr<DateFormatter>> DateFormatter::create(std::string_view pattern, std::string_view localeId, const TimeZone& zone)
+Result<std::shared_ptr<DateFormatter>> DateFormatter::create(
+    std::string_view pattern, std::string_view localeId, const TimeZone& zone)
 {
     icu::Locale locale(std::string(localeId).c_str());
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(toUnicode(pattern), locale, status);
     if (U_FAILURE(status))
-        return Error { ErrorCode::invalidArgument, fmt::format("date pattern \"{}\": {}", pattern, u_errorName(status)) };
+        return Error { ErrorCode::invalidArgument,
+            fmt::format("date pattern \"{}\": {}", pattern, u_errorName(status)) };
     format->adoptTimeZone(makeZone(zone).release());
     auto impl = std::make_unique<Impl>(Impl { std::move(format), locale });
     return std::shared_ptr<DateFormatter>(new DateFormatter(std::move(impl), std::string(localeId), zone));
 }
 
-Result<std::shared_ptr<DateFormatter>> DateFormatter::createWithStyles(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle,
-    RelativeFormatting relative, std::string_view localeId, const TimeZone& zone)
+Result<std::shared_ptr<DateFormatter>> DateFormatter::createWithStyles(DateFormatterStyle dateStyle,
+    DateFormatterStyle timeStyle, RelativeFormatting relative, std::string_view localeId, const TimeZone& zone)
 {
     icu::Locale locale(std::string(localeId).c_str());
     std::unique_ptr<icu::DateFormat> format;
@@ -117,24 +132,22 @@ std::string DateFormatter::string(Date date) const
 
 std::vector<std::string> DateFormatter::weekdaySymbols(SymbolWidth width) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols names(m_impl->locale, status);
-    if (U_FAILURE(status))
+    auto* names = m_impl->ensureSymbols();
+    if (!names)
         return {};
     int32_t count = 0;
     // ICU's weekday list is indexed by UCAL_SUNDAY (1) … UCAL_SATURDAY (7); entry 0 is empty.
-    auto* list = names.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
+    auto* list = names->getWeekdays(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
     return symbols(list, count, UCAL_SUNDAY, 7);
 }
 
 std::vector<std::string> DateFormatter::monthSymbols(SymbolWidth width) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols names(m_impl->locale, status);
-    if (U_FAILURE(status))
+    auto* names = m_impl->ensureSymbols();
+    if (!names)
         return {};
     int32_t count = 0;
-    auto* list = names.getMonths(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
+    auto* list = names->getMonths(count, icu::DateFormatSymbols::FORMAT, icuWidth(width));
     return symbols(list, count, 0, count);
 }
 

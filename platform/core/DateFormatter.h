@@ -27,9 +27,9 @@ enum class RelativeFormatting {
 };
 
 enum class SymbolWidth {
-    wide,        // "Sunday", "March"
+    wide, // "Sunday", "March"
     abbreviated, // "Sun", "Mar"
-    narrow,      // "S", "M"
+    narrow, // "S", "M"
 };
 
 /// One configured formatter; its settings never change after creation. The calendar comes from the locale
@@ -39,9 +39,10 @@ class DateFormatter {
 public:
     /// Patterns use the Unicode date field symbols ("d MMM yy", "yyyy-MM-dd'T'HH:mmZ"); fails with invalidArgument
     /// when ICU cannot set the pattern up.
-    static Result<std::shared_ptr<DateFormatter>> create(std::string_view pattern, std::string_view localeId, const TimeZone&);
-    static Result<std::shared_ptr<DateFormatter>> createWithStyles(DateFormatterStyle dateStyle, DateFormatterStyle timeStyle,
-        RelativeFormatting, std::string_view localeId, const TimeZone&);
+    static Result<std::shared_ptr<DateFormatter>> create(
+        std::string_view pattern, std::string_view localeId, const TimeZone&);
+    static Result<std::shared_ptr<DateFormatter>> createWithStyles(DateFormatterStyle dateStyle,
+        DateFormatterStyle timeStyle, RelativeFormatting, std::string_view localeId, const TimeZone&);
     /// The major version of the formatting library whose locale data writes every text (punctuation changes
     /// between versions).
     static int libraryMajorVersion();

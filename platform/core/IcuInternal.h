@@ -26,8 +26,14 @@ inline std::string toUtf8(const icu::UnicodeString& text)
 }
 
 /// ICU counts milliseconds since 1970.
-inline UDate toUDate(Date date) { return date.secondsSince1970 * 1000.0; }
-inline Date fromUDate(UDate millis) { return Date { millis / 1000.0 }; }
+inline UDate toUDate(Date date)
+{
+    return date.secondsSince1970 * 1000.0;
+}
+inline Date fromUDate(UDate millis)
+{
+    return Date { millis / 1000.0 };
+}
 
 /// The ICU zone of a validated id.
 inline std::unique_ptr<icu::TimeZone> makeZone(const TimeZone& zone)

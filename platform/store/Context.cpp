@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -382,6 +383,28 @@ void Context::deleteObject(const std::shared_ptr<Object>& object)
         deleteObject(target);
 }
 
+std::shared_ptr<Object> Context::existingObject(std::string_view uri)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto prefix = fmt::format("orvane-store://{}/", m_state->model().name());
+    if (uri.substr(0, prefix.size()) != prefix)
+        return nullptr;
+    auto rest = uri.substr(prefix.size());
+    auto slash = rest.find('/');
+    if (slash == std::string_view::npos || slash + 2 > rest.size() || rest[slash + 1] != 'p')
+        return nullptr;
+    auto entityIndex = m_state->model().entityIndex(rest.substr(0, slash));
+    if (!entityIndex)
+        return nullptr;
+    std::int64_t key = 0;
+    auto digits = rest.substr(slash + 2);
+    auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), key);
+    if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || key <= 0)
+        return nullptr;
+    auto object = m_state->objectForRow(*entityIndex, key);
+    return object && !object->m_deleted ? object : nullptr;
+}
+
 static pf::Result<void> checkSortKeys(const EntityDescription& entity, const std::vector<SortDescriptor>& sort)
 {
     for (const auto& descriptor : sort) {
@@ -587,6 +610,14 @@ bool Context::hasChanges() const
 pf::Result<void> Context::save()
 {
     ORV_ASSERT_MAIN_THREAD();
+    auto saved = saveChanges();
+    if (saved.isError() && onSaveFailure)
+        onSaveFailure(saved.error());
+    return saved;
+}
+
+pf::Result<void> Context::saveChanges()
+{
     if (!hasChanges())
         return {};
     auto& state = *m_state;

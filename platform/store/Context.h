@@ -6,6 +6,7 @@
 #include "platform/store/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ public:
     /// Marks the object deleted and cuts its relationships (cascading where the model says); saved by `save()`.
     void deleteObject(const std::shared_ptr<Object>&);
 
+    /// The saved object that `Object::uriRepresentation` named, or null when there is none (or the text is not one).
+    std::shared_ptr<Object> existingObject(std::string_view uri);
+
     pf::Result<std::vector<std::shared_ptr<Object>>> fetch(const FetchRequest&);
     pf::Result<std::size_t> count(const FetchRequest&);
     /// The distinct non-null values of `key` among the matching objects, ordered by the smallest `sortKey`
@@ -49,6 +53,9 @@ public:
     /// Drops every pending change: new objects leave the context, changed ones read their stored values again.
     void rollback();
 
+    /// Called after every save that failed, whoever asked for it, with the changes still pending.
+    std::function<void(const pf::Error&)> onSaveFailure;
+
 private:
     friend class Object;
     friend class Container;
@@ -57,6 +64,8 @@ private:
     static std::shared_ptr<Context> create(std::shared_ptr<StoreConnection>);
 
     explicit Context(std::shared_ptr<StoreConnection>);
+
+    pf::Result<void> saveChanges();
 
     // Used by Object.
     void markUpdated(Object&);

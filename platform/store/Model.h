@@ -50,6 +50,7 @@ struct RelationshipDescription {
 };
 
 /// One entity: its attributes and relationships in declaration order, and the class its objects are made of.
+/// Built on one thread, then read-only and safe to read from any.
 class EntityDescription {
 public:
     using Factory = std::function<std::shared_ptr<Object>(ObjectSeed)>;
@@ -88,7 +89,7 @@ private:
     Factory m_factory;
 };
 
-/// A store's model. Built once, validated when a container opens it, then shared read-only.
+/// A store's model. Built once, validated when a container opens it, then shared read-only (any thread).
 class Model {
 public:
     explicit Model(std::string name);

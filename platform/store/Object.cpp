@@ -24,6 +24,13 @@ const std::string& Object::entityName() const
     return m_entity->name();
 }
 
+std::string Object::uriRepresentation() const
+{
+    if (m_rowId != 0)
+        return fmt::format("orvane-store://{}/{}/p{}", m_model->name(), m_entity->name(), m_rowId);
+    return fmt::format("orvane-store://{}/{}/t{}", m_model->name(), m_entity->name(), m_insertionOrder);
+}
+
 std::shared_ptr<Context> Object::context() const
 {
     return m_context.lock();

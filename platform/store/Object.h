@@ -41,6 +41,9 @@ public:
     bool hasChanges() const { return m_inserted || m_deleted || m_updated; }
     /// The row's key once saved; 0 before.
     std::int64_t rowId() const { return m_rowId; }
+    /// A text naming this object in its store, "orvane-store://<model>/<entity>/p<row>"; an unsaved object has a
+    /// temporary one ending in "t<number>" instead, which changes when it is saved.
+    std::string uriRepresentation() const;
 
     pf::Result<Value> valueForKey(std::string_view name) const;
     pf::Result<void> setValueForKey(std::string_view name, const Value&);

@@ -15,6 +15,7 @@ namespace store {
 
 using Bytes = std::vector<std::uint8_t>;
 
+/// A regular value type: copyable, comparable and printable. Any thread.
 class Value {
 public:
     enum class Kind { null, boolean, integer, real, text, date, binary };

@@ -3,6 +3,7 @@
 #include "app/cameradata/LensCollection.h"
 #include "app/cameradata/LensObject.h"
 #include "app/cameradata/RangeExtender.h"
+#include "platform/core/Environment.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "tests/app/cameradata/ReferenceFixture.h"
@@ -73,6 +74,7 @@ TEST_F(ReferenceRecordsTest, ExtenderTitleShowsASqueezeAboveOne)
         { 2.0, "X squeeze 2", "no trailing zero" },
         { 1.25, "X squeeze 1.2", "half to even" },
     };
+    pf::ScopedEnvironment environment("en_GB", "Europe/London");
     auto extender = insert<orv::RangeExtender>("RangeExtender");
     extender->setValue("model", "X");
     for (const auto& c : cases) {
@@ -80,6 +82,9 @@ TEST_F(ReferenceRecordsTest, ExtenderTitleShowsASqueezeAboveOne)
         extender->setValue("squeeze", c.squeeze);
         EXPECT_EQ(extender->fullTitle(), c.title);
     }
+    pf::ScopedEnvironment german("de_DE", "Europe/Berlin");
+    extender->setValue("squeeze", 1.33);
+    EXPECT_EQ(extender->fullTitle(), "X squeeze 1,3");
     auto dictionary = extender->dictionary();
     EXPECT_EQ(dictionary.size(), 6u);
     for (const char* key : { "manufacturer", "model", "uuid", "magnification", "squeeze", "order" })

@@ -18,21 +18,21 @@ protected:
 TEST_F(DateComponentsTest, GettersReadTheUsersCalendarInTheCurrentZone)
 {
     auto date = london(2024, 3, 12, 22, 15, 30); // The second Tuesday of March.
-    EXPECT_EQ(app::year(date), 2024);
-    EXPECT_EQ(app::month(date), 3);
-    EXPECT_EQ(app::day(date), 12);
-    EXPECT_EQ(app::hour(date), 22);
-    EXPECT_EQ(app::minute(date), 15);
-    EXPECT_EQ(app::seconds(date), 30);
-    EXPECT_EQ(app::week(date), 11);
-    EXPECT_EQ(app::weekday(date), 3);
-    EXPECT_EQ(app::nthWeekday(date), 2);
-    EXPECT_EQ(app::numberDaysInMonth(date), 31);
-    EXPECT_EQ(app::monthDays(london(2024, 2, 10)), 29);
+    EXPECT_EQ(orv::year(date), 2024);
+    EXPECT_EQ(orv::month(date), 3);
+    EXPECT_EQ(orv::day(date), 12);
+    EXPECT_EQ(orv::hour(date), 22);
+    EXPECT_EQ(orv::minute(date), 15);
+    EXPECT_EQ(orv::seconds(date), 30);
+    EXPECT_EQ(orv::week(date), 11);
+    EXPECT_EQ(orv::weekday(date), 3);
+    EXPECT_EQ(orv::nthWeekday(date), 2);
+    EXPECT_EQ(orv::numberDaysInMonth(date), 31);
+    EXPECT_EQ(orv::monthDays(london(2024, 2, 10)), 29);
     {
         pf::ScopedEnvironment tokyo("en_GB", "Asia/Tokyo", test::wednesdayNoon);
-        EXPECT_EQ(app::day(date), 13);
-        EXPECT_EQ(app::hour(date), 7);
+        EXPECT_EQ(orv::day(date), 13);
+        EXPECT_EQ(orv::hour(date), 7);
     }
 }
 
@@ -40,10 +40,10 @@ TEST_F(DateComponentsTest, ComparisonsBetweenDates)
 {
     auto lateEvening = london(2024, 3, 4, 23);
     auto earlyMorning = london(2024, 3, 5, 1);
-    EXPECT_TRUE(app::isLaterThanDate(lateEvening, lateEvening));
-    EXPECT_TRUE(app::isEarlierThanDate(lateEvening, lateEvening));
-    EXPECT_FALSE(app::isLaterThanDate(lateEvening, earlyMorning));
-    EXPECT_TRUE(app::isEarlierThanDate(lateEvening, earlyMorning));
+    EXPECT_TRUE(orv::isLaterThanDate(lateEvening, lateEvening));
+    EXPECT_TRUE(orv::isEarlierThanDate(lateEvening, lateEvening));
+    EXPECT_FALSE(orv::isLaterThanDate(lateEvening, earlyMorning));
+    EXPECT_TRUE(orv::isEarlierThanDate(lateEvening, earlyMorning));
 
     struct Case {
         pf::Date first, second;
@@ -58,35 +58,35 @@ TEST_F(DateComponentsTest, ComparisonsBetweenDates)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(app::isSameDayAsDate(c.first, c.second), c.sameDay);
-        EXPECT_EQ(app::isEqualToDateIgnoringTime(c.first, c.second), c.sameDay);
+        EXPECT_EQ(orv::isSameDayAsDate(c.first, c.second), c.sameDay);
+        EXPECT_EQ(orv::isEqualToDateIgnoringTime(c.first, c.second), c.sameDay);
     }
 
-    EXPECT_EQ(app::week(london(2023, 3, 8)), app::week(london(2024, 3, 6)));
-    EXPECT_FALSE(app::isSameWeekAsDate(london(2023, 3, 8), london(2024, 3, 6)));
-    EXPECT_TRUE(app::isSameWeekAsDate(london(2024, 3, 4), london(2024, 3, 10)));
-    EXPECT_TRUE(app::isSameMonthAsDate(london(2024, 3, 1), london(2024, 3, 31, 23)));
-    EXPECT_FALSE(app::isSameMonthAsDate(london(2023, 3, 1), london(2024, 3, 1)));
-    EXPECT_TRUE(app::isSameYearAsDate(london(2024, 1, 1, 0), london(2024, 12, 31, 23)));
+    EXPECT_EQ(orv::week(london(2023, 3, 8)), orv::week(london(2024, 3, 6)));
+    EXPECT_FALSE(orv::isSameWeekAsDate(london(2023, 3, 8), london(2024, 3, 6)));
+    EXPECT_TRUE(orv::isSameWeekAsDate(london(2024, 3, 4), london(2024, 3, 10)));
+    EXPECT_TRUE(orv::isSameMonthAsDate(london(2024, 3, 1), london(2024, 3, 31, 23)));
+    EXPECT_FALSE(orv::isSameMonthAsDate(london(2023, 3, 1), london(2024, 3, 1)));
+    EXPECT_TRUE(orv::isSameYearAsDate(london(2024, 1, 1, 0), london(2024, 12, 31, 23)));
 }
 
 TEST_F(DateComponentsTest, ComparisonsWithNow)
 {
     auto now = pf::Date::now();
-    EXPECT_TRUE(app::isInFuture(now));
-    EXPECT_TRUE(app::isInPast(now));
-    EXPECT_FALSE(app::isInFuture(now.addingTimeInterval(-1)));
-    EXPECT_TRUE(app::isToday(london(2024, 3, 6, 0)));
-    EXPECT_TRUE(app::isTomorrow(london(2024, 3, 7, 23)));
-    EXPECT_TRUE(app::isYesterday(london(2024, 3, 5, 0)));
-    EXPECT_TRUE(app::isThisWeek(london(2024, 3, 10, 20)));   // Sunday closes a Monday-first week.
-    EXPECT_TRUE(app::isNextWeek(london(2024, 3, 11)));
-    EXPECT_TRUE(app::isLastWeek(london(2024, 2, 26)));
-    EXPECT_TRUE(app::isThisYear(london(2024, 12, 31)));
-    EXPECT_TRUE(app::isNextYear(london(2025, 1, 1)));
-    EXPECT_TRUE(app::isLastYear(london(2023, 6, 1)));
-    EXPECT_EQ(app::tomorrow(), london(2024, 3, 7, 0));
-    EXPECT_EQ(app::yesterday(), london(2024, 3, 5, 0));
+    EXPECT_TRUE(orv::isInFuture(now));
+    EXPECT_TRUE(orv::isInPast(now));
+    EXPECT_FALSE(orv::isInFuture(now.addingTimeInterval(-1)));
+    EXPECT_TRUE(orv::isToday(london(2024, 3, 6, 0)));
+    EXPECT_TRUE(orv::isTomorrow(london(2024, 3, 7, 23)));
+    EXPECT_TRUE(orv::isYesterday(london(2024, 3, 5, 0)));
+    EXPECT_TRUE(orv::isThisWeek(london(2024, 3, 10, 20))); // Sunday closes a Monday-first week.
+    EXPECT_TRUE(orv::isNextWeek(london(2024, 3, 11)));
+    EXPECT_TRUE(orv::isLastWeek(london(2024, 2, 26)));
+    EXPECT_TRUE(orv::isThisYear(london(2024, 12, 31)));
+    EXPECT_TRUE(orv::isNextYear(london(2025, 1, 1)));
+    EXPECT_TRUE(orv::isLastYear(london(2023, 6, 1)));
+    EXPECT_EQ(orv::tomorrow(), london(2024, 3, 7, 0));
+    EXPECT_EQ(orv::yesterday(), london(2024, 3, 5, 0));
 }
 
 TEST_F(DateComponentsTest, WeekDayNumbersStepInFixedDays)
@@ -100,13 +100,14 @@ TEST_F(DateComponentsTest, WeekDayNumbersStepInFixedDays)
         { london(2024, 3, 3, 9), 3, 10, "a Sunday opens its own week" },
         { london(2024, 3, 6), 3, 10, "a Wednesday" },
         { london(2024, 2, 29), 25, 3, "the week runs into March" },
-        { london(2024, 4, 3, 0, 30), 30, 7, "summer time began on 31 March: three fixed days back is 30 March 23:30, "
-                                            "seven on is 7 April 00:30" },
+        { london(2024, 4, 3, 0, 30), 30, 7,
+            "summer time began on 31 March: three fixed days back is 30 March 23:30, "
+            "seven on is 7 April 00:30" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(app::firstDayOfWeek(c.date), c.first);
-        EXPECT_EQ(app::lastDayOfWeek(c.date), c.last);
+        EXPECT_EQ(orv::firstDayOfWeek(c.date), c.first);
+        EXPECT_EQ(orv::lastDayOfWeek(c.date), c.last);
     }
 }
 
@@ -127,7 +128,7 @@ TEST_F(DateComponentsTest, NearestHourRoundsOnTheMinutes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(app::nearestHour(london(2024, 3, 6, c.hour, c.minute, c.second)), c.expected);
+        EXPECT_EQ(orv::nearestHour(london(2024, 3, 6, c.hour, c.minute, c.second)), c.expected);
     }
 }
 
@@ -136,10 +137,10 @@ TEST_F(DateComponentsTest, WeekendIsSaturdayAndSundayInEveryRegion)
     for (const char* locale : { "en_US", "en_GB", "ar_EG" }) {
         SCOPED_TRACE(locale);
         pf::ScopedEnvironment env(locale, "Europe/London", test::wednesdayNoon);
-        EXPECT_TRUE(app::isWeekend(london(2024, 3, 9)));
-        EXPECT_TRUE(app::isWeekend(london(2024, 3, 10)));
-        EXPECT_FALSE(app::isWeekend(london(2024, 3, 8)));
-        EXPECT_TRUE(app::isWeekday(london(2024, 3, 11)));
+        EXPECT_TRUE(orv::isWeekend(london(2024, 3, 9)));
+        EXPECT_TRUE(orv::isWeekend(london(2024, 3, 10)));
+        EXPECT_FALSE(orv::isWeekend(london(2024, 3, 8)));
+        EXPECT_TRUE(orv::isWeekday(london(2024, 3, 11)));
     }
 }
 
@@ -148,26 +149,26 @@ TEST_F(DateComponentsTest, JulianDaysAreGregorian)
     for (const char* locale : { "en_GB", "th_TH", "ja_JP@calendar=japanese" }) {
         SCOPED_TRACE(locale);
         pf::ScopedEnvironment env(locale, "Europe/London", test::wednesdayNoon);
-        EXPECT_EQ(app::julianDayNumber(london(2000, 1, 1, 0)), 2451545);
-        EXPECT_EQ(app::julianDayNumber(london(2000, 1, 1, 23, 59)), 2451545);
-        EXPECT_EQ(app::julianDayNumber(test::at("UTC", 1970, 1, 1, 0)), 2440588);
+        EXPECT_EQ(orv::julianDayNumber(london(2000, 1, 1, 0)), 2451545);
+        EXPECT_EQ(orv::julianDayNumber(london(2000, 1, 1, 23, 59)), 2451545);
+        EXPECT_EQ(orv::julianDayNumber(test::at("UTC", 1970, 1, 1, 0)), 2440588);
     }
-    EXPECT_DOUBLE_EQ(app::jdFromDate(pf::Date { 0 }), 2440587.5);
-    EXPECT_DOUBLE_EQ(app::jdFromDate(pf::Date { 43200 }), 2440588.0);
+    EXPECT_DOUBLE_EQ(orv::jdFromDate(pf::Date { 0 }), 2440587.5);
+    EXPECT_DOUBLE_EQ(orv::jdFromDate(pf::Date { 43200 }), 2440588.0);
 }
 
 TEST_F(DateComponentsTest, IntervalCountsTruncateTowardZero)
 {
     auto start = london(2024, 3, 4, 0);
     auto later = start.addingTimeInterval(36 * 3600 + 59.9);
-    EXPECT_EQ(app::daysAfterDate(later, start), 1);
-    EXPECT_EQ(app::daysBeforeDate(later, start), -1);
-    EXPECT_EQ(app::hoursAfterDate(later, start), 36);
-    EXPECT_EQ(app::hoursBeforeDate(later, start), -36);
-    EXPECT_EQ(app::minutesAfterDate(later, start), 36 * 60);
-    EXPECT_EQ(app::minutesBeforeDate(start, later), 36 * 60);
-    EXPECT_EQ(app::secondsAfterDate(later, start), 36 * 3600 + 59);
-    EXPECT_EQ(app::secondsBeforeDate(later, start), -(36 * 3600 + 59));
+    EXPECT_EQ(orv::daysAfterDate(later, start), 1);
+    EXPECT_EQ(orv::daysBeforeDate(later, start), -1);
+    EXPECT_EQ(orv::hoursAfterDate(later, start), 36);
+    EXPECT_EQ(orv::hoursBeforeDate(later, start), -36);
+    EXPECT_EQ(orv::minutesAfterDate(later, start), 36 * 60);
+    EXPECT_EQ(orv::minutesBeforeDate(start, later), 36 * 60);
+    EXPECT_EQ(orv::secondsAfterDate(later, start), 36 * 3600 + 59);
+    EXPECT_EQ(orv::secondsBeforeDate(later, start), -(36 * 3600 + 59));
 }
 
 TEST_F(DateComponentsTest, AdjustmentsCarryAndClamp)
@@ -178,18 +179,19 @@ TEST_F(DateComponentsTest, AdjustmentsCarryAndClamp)
     };
     auto jan31 = london(2024, 1, 31, 10, 20, 30);
     const Case cases[] = {
-        { app::dateByAddingMonths(jan31, 1), london(2024, 2, 29, 10, 20, 30), "clamped to the end of February" },
-        { app::dateBySubtractingMonths(jan31, 2), london(2023, 11, 30, 10, 20, 30), "back into the year before" },
-        { app::dateByAddingDays(jan31, 1), london(2024, 2, 1, 10, 20, 30), "the day carries into the month" },
-        { app::dateBySubtractingDays(jan31, 31), london(2023, 12, 31, 10, 20, 30), "and into the year" },
-        { app::dateByAddingWeeks(jan31, 9), london(2024, 4, 3, 10, 20, 30), "weeks keep the wall clock across summer time" },
-        { app::dateBySubtractingWeeks(jan31, 1), london(2024, 1, 24, 10, 20, 30), "one week back" },
-        { app::dateByAddingHours(jan31, 14), london(2024, 2, 1, 0, 20, 30), "hours carry into the day" },
-        { app::dateBySubtractingHours(jan31, 11), london(2024, 1, 30, 23, 20, 30), "hours back into the day before" },
-        { app::dateByAddingMinutes(jan31, 40), london(2024, 1, 31, 11, 0, 30), "minutes carry into the hour" },
-        { app::dateBySubtractingMinutes(jan31, 21), london(2024, 1, 31, 9, 59, 30), "minutes back" },
-        { app::dateByAddingSeconds(jan31, 30), london(2024, 1, 31, 10, 21, 0), "seconds carry into the minute" },
-        { app::dateBySubtractingSeconds(jan31, 31), london(2024, 1, 31, 10, 19, 59), "seconds back" },
+        { orv::dateByAddingMonths(jan31, 1), london(2024, 2, 29, 10, 20, 30), "clamped to the end of February" },
+        { orv::dateBySubtractingMonths(jan31, 2), london(2023, 11, 30, 10, 20, 30), "back into the year before" },
+        { orv::dateByAddingDays(jan31, 1), london(2024, 2, 1, 10, 20, 30), "the day carries into the month" },
+        { orv::dateBySubtractingDays(jan31, 31), london(2023, 12, 31, 10, 20, 30), "and into the year" },
+        { orv::dateByAddingWeeks(jan31, 9), london(2024, 4, 3, 10, 20, 30),
+            "weeks keep the wall clock across summer time" },
+        { orv::dateBySubtractingWeeks(jan31, 1), london(2024, 1, 24, 10, 20, 30), "one week back" },
+        { orv::dateByAddingHours(jan31, 14), london(2024, 2, 1, 0, 20, 30), "hours carry into the day" },
+        { orv::dateBySubtractingHours(jan31, 11), london(2024, 1, 30, 23, 20, 30), "hours back into the day before" },
+        { orv::dateByAddingMinutes(jan31, 40), london(2024, 1, 31, 11, 0, 30), "minutes carry into the hour" },
+        { orv::dateBySubtractingMinutes(jan31, 21), london(2024, 1, 31, 9, 59, 30), "minutes back" },
+        { orv::dateByAddingSeconds(jan31, 30), london(2024, 1, 31, 10, 21, 0), "seconds carry into the minute" },
+        { orv::dateBySubtractingSeconds(jan31, 31), london(2024, 1, 31, 10, 19, 59), "seconds back" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -205,15 +207,16 @@ TEST_F(DateComponentsTest, PeriodBoundaries)
         const char* why;
     };
     const Case cases[] = {
-        { app::dateAtStartOfDay(date), london(2024, 12, 11, 0), "midnight" },
-        { app::dateAtEndOfDay(date), london(2024, 12, 11, 23, 59, 59), "the last second" },
-        { app::setTimeOfDate(date, 6, 30, 0), london(2024, 12, 11, 6, 30), "a set time on the same day" },
-        { app::dateAtTheStartOfMonth(date), london(2024, 12, 1, 15, 45, 10), "the first, at the same time" },
-        { app::dateAtTheEndOfMonth(date), london(2024, 12, 31, 15, 45, 10), "December ends on the 31st of the same year" },
-        { app::dateAtTheEndOfMonth(london(2024, 2, 3, 8)), london(2024, 2, 29, 8), "a leap February" },
-        { app::dateAtStartOfWeek(date), london(2024, 12, 9, 0), "Monday opens a British week" },
-        { app::dateAtEndOfWeek(date), london(2024, 12, 15, 0), "00:00 of the Sunday that closes it" },
-        { app::dateAtStartOfWeek(london(2024, 3, 31, 18)), london(2024, 3, 25, 0), "across the change to summer time" },
+        { orv::dateAtStartOfDay(date), london(2024, 12, 11, 0), "midnight" },
+        { orv::dateAtEndOfDay(date), london(2024, 12, 11, 23, 59, 59), "the last second" },
+        { orv::setTimeOfDate(date, 6, 30, 0), london(2024, 12, 11, 6, 30), "a set time on the same day" },
+        { orv::dateAtTheStartOfMonth(date), london(2024, 12, 1, 15, 45, 10), "the first, at the same time" },
+        { orv::dateAtTheEndOfMonth(date), london(2024, 12, 31, 15, 45, 10),
+            "December ends on the 31st of the same year" },
+        { orv::dateAtTheEndOfMonth(london(2024, 2, 3, 8)), london(2024, 2, 29, 8), "a leap February" },
+        { orv::dateAtStartOfWeek(date), london(2024, 12, 9, 0), "Monday opens a British week" },
+        { orv::dateAtEndOfWeek(date), london(2024, 12, 15, 0), "00:00 of the Sunday that closes it" },
+        { orv::dateAtStartOfWeek(london(2024, 3, 31, 18)), london(2024, 3, 25, 0), "across the change to summer time" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -239,8 +242,8 @@ TEST_F(DateComponentsTest, WeekBoundariesFollowTheFirstWeekdayAcrossNewYear)
         SCOPED_TRACE(c.why);
         pf::ScopedEnvironment env(c.locale, "Europe/London", test::wednesdayNoon, c.firstWeekday);
         auto monday = london(2024, 12, 30, 9);
-        EXPECT_EQ(app::dateAtStartOfWeek(monday), c.start);
-        EXPECT_EQ(app::dateAtEndOfWeek(monday), c.end);
+        EXPECT_EQ(orv::dateAtStartOfWeek(monday), c.start);
+        EXPECT_EQ(orv::dateAtEndOfWeek(monday), c.end);
     }
 }
 
@@ -248,9 +251,9 @@ TEST_F(DateComponentsTest, ComponentsOfOtherCalendars)
 {
     pf::ScopedEnvironment env("th_TH", "Asia/Bangkok", test::wednesdayNoon);
     auto date = test::at("Asia/Bangkok", 2024, 3, 6);
-    auto parts = app::components(date);
+    auto parts = orv::components(date);
     ASSERT_TRUE(parts.has_value());
     EXPECT_EQ(parts->year, 2567);
-    EXPECT_EQ(app::dateAtTheEndOfMonth(date), test::at("Asia/Bangkok", 2024, 3, 31));
-    EXPECT_TRUE(app::isThisYear(date));
+    EXPECT_EQ(orv::dateAtTheEndOfMonth(date), test::at("Asia/Bangkok", 2024, 3, 31));
+    EXPECT_TRUE(orv::isThisYear(date));
 }

@@ -34,8 +34,8 @@ TEST(DateFormatsTest, FixedPatternsWriteTheCalendarYear)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         pf::ScopedEnvironment env(c.locale, c.zone, test::wednesdayNoon);
-        EXPECT_EQ(app::dayAndMonthString(c.date), c.dayAndMonth);
-        EXPECT_EQ(app::fullDateString(c.date), c.full);
+        EXPECT_EQ(orv::dayAndMonthString(c.date), c.dayAndMonth);
+        EXPECT_EQ(orv::fullDateString(c.date), c.full);
     }
 }
 
@@ -43,21 +43,21 @@ TEST(DateFormatsTest, NamesAndSmartDates)
 {
     pf::ScopedEnvironment env("en_GB", "Europe/London", test::wednesdayNoon);
     auto sunday = london(2024, 3, 3);
-    EXPECT_EQ(app::monthString(sunday), "Mar");
-    EXPECT_EQ(app::dayOfWeek(sunday), "Sunday");
-    EXPECT_EQ(app::smartDateString(sunday), "3 Mar");
-    EXPECT_EQ(app::smartDateString(london(2024, 12, 31, 23)), "31 Dec");
-    EXPECT_EQ(app::smartDateString(london(2023, 3, 5)), "5 Mar 23");
-    EXPECT_EQ(app::smartDateString(london(2025, 1, 1, 0)), "1 Jan 25");
+    EXPECT_EQ(orv::monthString(sunday), "Mar");
+    EXPECT_EQ(orv::dayOfWeek(sunday), "Sunday");
+    EXPECT_EQ(orv::smartDateString(sunday), "3 Mar");
+    EXPECT_EQ(orv::smartDateString(london(2024, 12, 31, 23)), "31 Dec");
+    EXPECT_EQ(orv::smartDateString(london(2023, 3, 5)), "5 Mar 23");
+    EXPECT_EQ(orv::smartDateString(london(2025, 1, 1, 0)), "1 Jan 25");
 
-    EXPECT_EQ(app::weekdayToString(sunday), "Sunday");
-    EXPECT_EQ(app::shortWeekdayToString(sunday), "Sun");
-    EXPECT_EQ(app::veryShortWeekdayToString(sunday), "S");
-    EXPECT_EQ(app::weekdayToString(london(2024, 3, 9)), "Saturday");
-    EXPECT_EQ(app::monthToString(sunday), "March");
-    EXPECT_EQ(app::shortMonthToString(sunday), "Mar");
-    EXPECT_EQ(app::veryShortMonthToString(london(2024, 3, 31)), "M");
-    EXPECT_EQ(app::monthToString(london(2024, 12, 1)), "December");
+    EXPECT_EQ(orv::weekdayToString(sunday), "Sunday");
+    EXPECT_EQ(orv::shortWeekdayToString(sunday), "Sun");
+    EXPECT_EQ(orv::veryShortWeekdayToString(sunday), "S");
+    EXPECT_EQ(orv::weekdayToString(london(2024, 3, 9)), "Saturday");
+    EXPECT_EQ(orv::monthToString(sunday), "March");
+    EXPECT_EQ(orv::shortMonthToString(sunday), "Mar");
+    EXPECT_EQ(orv::veryShortMonthToString(london(2024, 3, 31)), "M");
+    EXPECT_EQ(orv::monthToString(london(2024, 12, 1)), "December");
 }
 
 TEST(DateFormatsTest, StyleTextsFollowTheZoneAndLocaleOfEachCall)
@@ -65,21 +65,25 @@ TEST(DateFormatsTest, StyleTextsFollowTheZoneAndLocaleOfEachCall)
     auto instant = at("UTC", 2024, 3, 5, 22, 15);
     {
         pf::ScopedEnvironment env("en_GB", "Europe/London", test::wednesdayNoon);
-        EXPECT_EQ(app::toString(instant), "05/03/2024, 22:15");
-        EXPECT_EQ(app::toString(instant, pf::DateFormatterStyle::none, pf::DateFormatterStyle::shortStyle,
+        EXPECT_EQ(orv::toString(instant), "05/03/2024, 22:15");
+        EXPECT_EQ(orv::toString(instant, pf::DateFormatterStyle::none, pf::DateFormatterStyle::shortStyle,
                       pf::RelativeFormatting::off),
             "22:15");
-        EXPECT_EQ(app::toString(instant, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::none,
+        EXPECT_EQ(orv::toString(instant, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::none,
                       pf::RelativeFormatting::off, pf::TimeZone::named("Asia/Tokyo").value(), "en_GB"),
             "06/03/2024");
+        EXPECT_EQ(orv::toString(instant, pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle,
+                      pf::RelativeFormatting::on),
+            "05/03/2024, 22:15")
+            << "a day far from the system's today is written as a date";
     }
     {
         pf::ScopedEnvironment env("en_GB", "Asia/Tokyo", test::wednesdayNoon);
-        EXPECT_EQ(app::toString(instant), "06/03/2024, 07:15");
+        EXPECT_EQ(orv::toString(instant), "06/03/2024, 07:15");
     }
     {
         pf::ScopedEnvironment env("de_DE", "Europe/Berlin", test::wednesdayNoon);
-        EXPECT_EQ(app::toString(instant), "05.03.24, 23:15");
+        EXPECT_EQ(orv::toString(instant), "05.03.24, 23:15");
     }
 }
 
@@ -90,12 +94,12 @@ TEST(DateFormatsTest, Icu72Punctuation)
     auto instant = at("UTC", 2024, 12, 29);
     {
         pf::ScopedEnvironment env("de_DE", "UTC", test::wednesdayNoon);
-        EXPECT_EQ(app::fullDateString(instant), "29 Dez. 24");
-        EXPECT_EQ(app::dayAndMonthString(at("UTC", 2024, 3, 5)), "5 März");
+        EXPECT_EQ(orv::fullDateString(instant), "29 Dez. 24");
+        EXPECT_EQ(orv::dayAndMonthString(at("UTC", 2024, 3, 5)), "5 März");
     }
     {
         pf::ScopedEnvironment env("en_US", "UTC", test::wednesdayNoon);
-        EXPECT_EQ(app::toString(at("UTC", 2024, 3, 5, 22, 15)), "3/5/24, 10:15\u202FPM");
+        EXPECT_EQ(orv::toString(at("UTC", 2024, 3, 5, 22, 15)), "3/5/24, 10:15\u202FPM");
     }
 }
 
@@ -103,13 +107,13 @@ TEST(DateFormatsTest, SeveralThreadsWriteTheSameTexts)
 {
     pf::ScopedEnvironment env("en_GB", "Europe/London", test::wednesdayNoon);
     auto instant = at("UTC", 2024, 3, 5, 22, 15);
-    auto expected = app::fullDateString(instant) + app::toString(instant) + app::weekdayToString(instant);
+    auto expected = orv::fullDateString(instant) + orv::toString(instant) + orv::weekdayToString(instant);
     std::vector<std::string> results(4);
     std::vector<std::thread> threads;
     for (std::size_t index = 0; index < results.size(); ++index) {
         threads.emplace_back([&results, index, instant] {
             for (int round = 0; round < 100; ++round)
-                results[index] = app::fullDateString(instant) + app::toString(instant) + app::weekdayToString(instant);
+                results[index] = orv::fullDateString(instant) + orv::toString(instant) + orv::weekdayToString(instant);
         });
     }
     for (auto& thread : threads)
@@ -121,46 +125,46 @@ TEST(DateFormatsTest, SeveralThreadsWriteTheSameTexts)
 TEST(ISO8601FormatTest, PatternsAndTheirRawValues)
 {
     struct Case {
-        app::ISO8601Format format;
+        orv::ISO8601Format format;
         const char* pattern;
     };
     const Case cases[] = {
-        { app::ISO8601Format::Year, "yyyy" },
-        { app::ISO8601Format::YearMonth, "yyyy-MM" },
-        { app::ISO8601Format::Date, "yyyy-MM-dd" },
-        { app::ISO8601Format::DateTime, "yyyy-MM-dd'T'HH:mmZ" },
-        { app::ISO8601Format::DateTimeSec, "yyyy-MM-dd'T'HH:mm:ssZ" },
-        { app::ISO8601Format::DateTimeMilliSec, "yyyy-MM-dd'T'HH:mm:ss.SSSZ" },
+        { orv::ISO8601Format::Year, "yyyy" },
+        { orv::ISO8601Format::YearMonth, "yyyy-MM" },
+        { orv::ISO8601Format::Date, "yyyy-MM-dd" },
+        { orv::ISO8601Format::DateTime, "yyyy-MM-dd'T'HH:mmZ" },
+        { orv::ISO8601Format::DateTimeSec, "yyyy-MM-dd'T'HH:mm:ssZ" },
+        { orv::ISO8601Format::DateTimeMilliSec, "yyyy-MM-dd'T'HH:mm:ss.SSSZ" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(app::rawValue(c.format), c.pattern);
-        EXPECT_EQ(app::iso8601FormatFromRawValue(c.pattern), c.format);
+        EXPECT_EQ(orv::rawValue(c.format), c.pattern);
+        EXPECT_EQ(orv::iso8601FormatFromRawValue(c.pattern), c.format);
     }
-    EXPECT_EQ(app::iso8601FormatFromRawValue("YYYY-MM-DD"), std::nullopt);
-    EXPECT_EQ(app::iso8601FormatFromRawValue(""), std::nullopt);
+    EXPECT_EQ(orv::iso8601FormatFromRawValue("YYYY-MM-DD"), std::nullopt);
+    EXPECT_EQ(orv::iso8601FormatFromRawValue(""), std::nullopt);
 }
 
 TEST(ISO8601FormatTest, DateStringsChooseByLength)
 {
     struct Case {
         const char* text;
-        app::ISO8601Format expected;
+        orv::ISO8601Format expected;
         const char* why;
     };
     const Case cases[] = {
-        { "2024", app::ISO8601Format::Year, "four characters" },
-        { "2024-03", app::ISO8601Format::YearMonth, "seven" },
-        { "2024-03-05", app::ISO8601Format::Date, "ten" },
-        { "2024-03-05T10:15+01:00", app::ISO8601Format::DateTime, "an offset with a colon: 22" },
-        { "2024-03-05T10:15+0100", app::ISO8601Format::DateTimeMilliSec, "the pattern's own offset: 21" },
-        { "2024-03-05T10:15:30+01:00", app::ISO8601Format::DateTimeSec, "25" },
-        { "", app::ISO8601Format::DateTimeMilliSec, "empty" },
-        { "abcd", app::ISO8601Format::Year, "the content is not examined" },
-        { "2024-03-0\u00e9", app::ISO8601Format::Date, "characters, not bytes" },
+        { "2024", orv::ISO8601Format::Year, "four characters" },
+        { "2024-03", orv::ISO8601Format::YearMonth, "seven" },
+        { "2024-03-05", orv::ISO8601Format::Date, "ten" },
+        { "2024-03-05T10:15+01:00", orv::ISO8601Format::DateTime, "an offset with a colon: 22" },
+        { "2024-03-05T10:15+0100", orv::ISO8601Format::DateTimeMilliSec, "the pattern's own offset: 21" },
+        { "2024-03-05T10:15:30+01:00", orv::ISO8601Format::DateTimeSec, "25" },
+        { "", orv::ISO8601Format::DateTimeMilliSec, "empty" },
+        { "abcd", orv::ISO8601Format::Year, "the content is not examined" },
+        { "2024-03-0\u00e9", orv::ISO8601Format::Date, "characters, not bytes" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(app::iso8601FormatFromDateString(c.text), c.expected);
+        EXPECT_EQ(orv::iso8601FormatFromDateString(c.text), c.expected);
     }
 }

@@ -36,7 +36,7 @@ TEST(DateTextsTest, ShortHandLabelsFollowTheRegionsWeeks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         pf::ScopedEnvironment env(c.locale, "Europe/London", test::wednesdayNoon);
-        EXPECT_EQ(app::shortHandDate(c.date), c.expected) << c.locale;
+        EXPECT_EQ(orv::shortHandDate(c.date), c.expected) << c.locale;
     }
 }
 
@@ -61,7 +61,7 @@ TEST(DateTextsTest, RangesNameASharedMonthOrYearOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(app::prettyDateRange(c.start, c.end), c.expected);
+        EXPECT_EQ(orv::prettyDateRange(c.start, c.end), c.expected);
     }
 }
 
@@ -92,6 +92,6 @@ TEST(DateTextsTest, RelativeTimeRoundsEachUnitFromTheOneBefore)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(app::relativeTimeToString(now.addingTimeInterval(-c.secondsAgo)), c.expected);
+        EXPECT_EQ(orv::relativeTimeToString(now.addingTimeInterval(-c.secondsAgo)), c.expected);
     }
 }

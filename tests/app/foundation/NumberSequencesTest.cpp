@@ -44,8 +44,8 @@ TEST(NumberSequencesTest, SortedByUsesTheFirstPredicateThatSeparates)
     std::vector<std::pair<std::string, int>> order;
     for (const auto& lens : sorted)
         order.emplace_back(lens.maker, lens.focalLength * 10 + lens.aperture);
-    EXPECT_EQ(order,
-        (std::vector<std::pair<std::string, int>> { { "A", 850 }, { "A", 851 }, { "B", 353 }, { "B", 502 } }));
+    EXPECT_EQ(
+        order, (std::vector<std::pair<std::string, int>> { { "A", 850 }, { "A", 851 }, { "B", 353 }, { "B", 502 } }));
 }
 
 TEST(NumberSequencesTest, RepetitionsRunInOrder)

@@ -150,6 +150,8 @@ TEST_F(NumberTextsTest, ClockTimes)
     EXPECT_EQ(orv::timeToAppropriateString(18.5, orv::ClockFormat::twentyFourHour), "18:30");
     EXPECT_EQ(orv::timeToAppropriateString(18.5, orv::ClockFormat::twelveHour), "6:30PM");
     EXPECT_EQ(orv::timeToMilitaryTime(std::numeric_limits<double>::quiet_NaN()), "0:00") << "no undefined conversion";
+    EXPECT_FALSE(orv::timeToMilitaryTime(1e30f).empty()) << "nor an overflowing carry";
+    EXPECT_EQ(orv::timeToAMPMString(std::numeric_limits<float>::quiet_NaN()), "12:00AM");
 
     EXPECT_EQ(orv::decimalTimeToComponants(14.75), (orv::HourAndMinutes { 14, 45 }));
     EXPECT_EQ(orv::decimalTimeToComponants(9.999), (orv::HourAndMinutes { 9, 59 }));

@@ -10,7 +10,7 @@ TEST(ScalarHelpersTest, GraphicsToleranceIsFinerThanTheNumberOne)
 {
     EXPECT_FALSE(orv::cgfloat::moreThanGnatsCock(1.0, 1.02));
     EXPECT_TRUE(orv::cgfloat::moreThanGnatsCock(1.0, 1.04));
-    EXPECT_TRUE(orv::cgfloat::moreThanGnatsCock(1.0, 1.031));
+    EXPECT_TRUE(orv::cgfloat::moreThanGnatsCock(1.0, 1.03)) << "the floating-point difference is just above 0.03";
     EXPECT_TRUE(orv::cgfloat::moreThanGnatsCock(1.0, 0.96)) << "the tolerance is on the absolute difference";
 }
 

@@ -35,7 +35,8 @@ TEST(CalendarTest, ComponentsInZoneAndCalendar)
         { "en_GB", "Asia/Tokyo", { 1, 2024, 3, 6, 10, 7, 15, 30, 4, 1 }, "the next morning in Tokyo" },
         { "en_GB", "America/New_York", { 1, 2024, 3, 5, 10, 17, 15, 30, 3, 1 }, "five hours behind" },
         { "th_TH", "UTC", { 0, 2567, 3, 5, 10, 22, 15, 30, 3, 1 }, "the Thai locale reads Buddhist years" },
-        { "ja_JP@calendar=japanese", "UTC", { 236, 6, 3, 5, 10, 22, 15, 30, 3, 1 }, "the sixth year of the current era" },
+        { "ja_JP@calendar=japanese", "UTC", { 236, 6, 3, 5, 10, 22, 15, 30, 3, 1 },
+            "the sixth year of the current era" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -114,8 +115,8 @@ TEST(CalendarTest, LenientRebuild)
         SCOPED_TRACE(c.why);
         auto parts = utc.components(utc.date(c.year, c.month, c.day, c.hour, c.minute, c.second));
         char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.year, parts.month, parts.day, parts.hour,
-            parts.minute, parts.second);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.year, parts.month, parts.day,
+            parts.hour, parts.minute, parts.second);
         EXPECT_STREQ(text, c.expected);
     }
 }

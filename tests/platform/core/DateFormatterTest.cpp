@@ -43,14 +43,14 @@ TEST(DateFormatterTest, Patterns)
 TEST(DateFormatterTest, StylesInBritishAndGermanLocales)
 {
     auto london = pf::TimeZone::named("Europe/London").value();
-    auto british = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle,
-        pf::RelativeFormatting::off, "en_GB", london);
+    auto british = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle,
+        pf::DateFormatterStyle::shortStyle, pf::RelativeFormatting::off, "en_GB", london);
     EXPECT_EQ(british.value()->string(pf::Date { march5 }), "05/03/2024, 22:15");
-    auto dateOnly = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::none,
-        pf::RelativeFormatting::off, "en_GB", london);
+    auto dateOnly = pf::DateFormatter::createWithStyles(
+        pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::none, pf::RelativeFormatting::off, "en_GB", london);
     EXPECT_EQ(dateOnly.value()->string(pf::Date { march5 }), "05/03/2024");
-    auto nothing = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::none, pf::DateFormatterStyle::none,
-        pf::RelativeFormatting::on, "en_GB", london);
+    auto nothing = pf::DateFormatter::createWithStyles(
+        pf::DateFormatterStyle::none, pf::DateFormatterStyle::none, pf::RelativeFormatting::on, "en_GB", london);
     EXPECT_EQ(nothing.value()->string(pf::Date { march5 }), "");
 }
 
@@ -59,11 +59,11 @@ TEST(DateFormatterTest, Icu72Punctuation)
     if (pf::DateFormatter::libraryMajorVersion() != 72)
         GTEST_SKIP() << "pins the punctuation of ICU 72's locale data";
     auto utc = pf::TimeZone::utc();
-    auto german = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle,
-        pf::RelativeFormatting::off, "de_DE", utc);
+    auto german = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle,
+        pf::DateFormatterStyle::shortStyle, pf::RelativeFormatting::off, "de_DE", utc);
     EXPECT_EQ(german.value()->string(pf::Date { march5 }), "05.03.24, 22:15");
-    auto american = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle, pf::DateFormatterStyle::shortStyle,
-        pf::RelativeFormatting::off, "en_US", utc);
+    auto american = pf::DateFormatter::createWithStyles(pf::DateFormatterStyle::shortStyle,
+        pf::DateFormatterStyle::shortStyle, pf::RelativeFormatting::off, "en_US", utc);
     EXPECT_EQ(american.value()->string(pf::Date { march5 }), "3/5/24, 10:15\u202FPM");
     EXPECT_EQ(format("d MMM yy", "de_DE", "UTC", march5), "5 März 24");
 }
@@ -91,8 +91,9 @@ TEST(DateFormatterTest, FormattersOnSeveralThreadsAgree)
     std::vector<std::thread> threads;
     for (std::size_t index = 0; index < results.size(); ++index) {
         threads.emplace_back([&results, index] {
-            auto formatter = pf::DateFormatter::create("EEEE d MMMM yyyy HH:mm:ss", "en_GB",
-                pf::TimeZone::named("Europe/London").value()).value();
+            auto formatter = pf::DateFormatter::create(
+                "EEEE d MMMM yyyy HH:mm:ss", "en_GB", pf::TimeZone::named("Europe/London").value())
+                                 .value();
             for (int round = 0; round < 200; ++round)
                 results[index] = formatter->string(pf::Date { march5 });
         });

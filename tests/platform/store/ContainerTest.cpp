@@ -1,5 +1,6 @@
 #include "platform/store/Container.h"
 
+#include "tests/platform/store/FakeCloudEnvironment.h"
 #include "tests/platform/store/StoreTestModel.h"
 #include "tests/support/TempHome.h"
 
@@ -8,19 +9,6 @@
 #include <fstream>
 
 namespace {
-
-class FakeCloud final : public store::CloudEnvironment {
-public:
-    std::optional<std::string> ubiquityIdentityToken() const override { return "token"; }
-    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
-    bool cloudContainerResolves(std::string_view) const override { return true; }
-    pf::Result<void> startMirroring(const std::filesystem::path&, std::string_view id, store::CloudDatabaseScope) override
-    {
-        mirrored = std::string(id);
-        return {};
-    }
-    std::string mirrored;
-};
 
 TEST(ContainerTest, AFileThatIsNoStoreIsReportedAsMalformed)
 {
@@ -113,12 +101,12 @@ TEST(ContainerTest, MirroringFollowsTheCloudEnvironment)
     EXPECT_EQ(refused.error().code, pf::ErrorCode::unavailable);
     EXPECT_FALSE(store::CloudEnvironment::current()->ubiquityIdentityToken().has_value());
 
-    auto cloud = std::make_shared<FakeCloud>();
+    auto cloud = std::make_shared<test::FakeCloudEnvironment>();
     store::ScopedCloudEnvironment scoped(cloud);
     auto mirrored = store::Container::open(test::makeLensModel(), ":memory:", options);
     ASSERT_FALSE(mirrored.isError());
     EXPECT_TRUE(mirrored.value()->isMirrored());
-    EXPECT_EQ(cloud->mirrored, "iCloud.example");
+    EXPECT_EQ(cloud->mirroredContainer, "iCloud.example");
 }
 
 }

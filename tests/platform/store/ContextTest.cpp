@@ -276,6 +276,41 @@ TEST_F(ContextTest, RelationshipsKeepInversesAndSurviveAReopen)
     EXPECT_TRUE(third->fetch(FetchRequest::of("Tag")).value().front()->relatedObjects("lenses").empty());
 }
 
+TEST_F(ContextTest, RelationshipsHandOutTheSameLiveObjectsAsFetches)
+{
+    auto maker = m_context->insertObject("Maker").value();
+    maker->addRelatedObject("lenses", test::addLens(*m_context, "Primes", 25));
+    ASSERT_FALSE(m_context->save().isError());
+    auto reopened = test::openLensStore(path());
+    auto context = reopened->viewContext();
+    auto lens = context->fetch(FetchRequest::of("Lens")).value().front();
+    auto fetchedMaker = context->fetch(FetchRequest::of("Maker")).value().front();
+    EXPECT_EQ(lens->relatedObject("maker"), fetchedMaker);
+    EXPECT_EQ(fetchedMaker->relatedObjects("lenses").front(), lens);
+    EXPECT_TRUE(context->fetch(FetchRequest::of("Lens").where(Predicate::relatedTo("series", fetchedMaker))).isError());
+    EXPECT_EQ(context->count(FetchRequest::of("Lens").where(Predicate::relatedTo("maker", nullptr))).value(), 0u);
+}
+
+TEST_F(ContextTest, ObjectsAreFoundAgainByTheirUri)
+{
+    auto lens = test::addLens(*m_context, "Primes", 25);
+    auto temporary = lens->uriRepresentation();
+    EXPECT_EQ(m_context->existingObject(temporary), nullptr);
+    ASSERT_FALSE(m_context->save().isError());
+    auto uri = lens->uriRepresentation();
+    EXPECT_NE(uri, temporary);
+    EXPECT_EQ(m_context->existingObject(uri), lens);
+    auto reopened = test::openLensStore(path())->viewContext();
+    auto found = reopened->existingObject(uri);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->string("series"), "Primes");
+    for (const char* bad : { "", "orvane-store://Other/Lens/p1", "orvane-store://TestLenses/Lens/p1x",
+             "orvane-store://TestLenses/Camera/p1", "orvane-store://TestLenses/Lens/p99", "orvane-store://TestLenses/Lens/" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(reopened->existingObject(bad), nullptr);
+    }
+}
+
 TEST_F(ContextTest, DeleteRulesNullifyAndCascade)
 {
     auto maker = m_context->insertObject("Maker").value();
