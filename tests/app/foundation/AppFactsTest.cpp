@@ -3,6 +3,8 @@
 #include "platform/core/Assert.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/PropertyList.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +65,15 @@ TEST(AppFactsTest, BuildDateIsWhenTheProgramWasMade)
 TEST(AppFactsTest, BundleValuesFallBackToTheWarningSign)
 {
     test::TempHome home;
-    std::ofstream(home.path() / "Info.json") << R"({
-        "CFBundleName": "Orvane", "CFBundleVersion": 12, "CFBundleIdentifier": "org.orvane.viewfinder",
-        "NSHumanReadableCopyright": "First sentence.\\\\nSecond sentence."})";
+    pf::PropertyList::Dictionary info = {
+        { "CFBundleName", "Orvane" },
+        { "CFBundleVersion", 12 },
+        { "CFBundleIdentifier", "org.orvane.viewfinder" },
+        { "NSHumanReadableCopyright", "First sentence.\\\\nSecond sentence." },
+    };
+    auto bytes = pf::PropertyList(info).serialize(pf::PropertyList::Format::binary);
+    ASSERT_FALSE(bytes.isError());
+    ASSERT_FALSE(pf::writeFile(home.path() / "Info.plist", bytes.value()).isError());
     auto bundle = pf::Bundle::create(home.path(), {});
     const std::string warning = "\u26A0\uFE0F";
     EXPECT_EQ(orv::appName(*bundle), "Orvane");

@@ -1,5 +1,6 @@
 #include "platform/core/Bundle.h"
 
+#include "platform/core/PropertyList.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -15,10 +16,18 @@ void write(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+void writeInfo(const std::filesystem::path& folder, pf::PropertyList::Dictionary info)
+{
+    auto bytes = pf::PropertyList(std::move(info)).serialize(pf::PropertyList::Format::xml);
+    ASSERT_FALSE(bytes.isError());
+    std::ofstream(folder / "Info.plist", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.value().data()), std::streamsize(bytes.value().size()));
+}
+
 TEST(BundleTest, ReadsTextValuesOfTheInformationDictionary)
 {
     test::TempHome home;
-    write(home.path() / "Info.json", R"({"CFBundleName": "Orvane", "CFBundleVersion": 7})");
+    writeInfo(home.path(), { { "CFBundleName", "Orvane" }, { "CFBundleVersion", 7 } });
     auto bundle = pf::Bundle::create(home.path(), {});
     EXPECT_EQ(bundle->infoString("CFBundleName"), "Orvane");
     EXPECT_EQ(bundle->infoString("CFBundleVersion"), std::nullopt) << "a number is no text";
@@ -30,7 +39,7 @@ TEST(BundleTest, ReadsTextValuesOfTheInformationDictionary)
 TEST(BundleTest, DamagedOrMissingDictionaryReadsAsEmpty)
 {
     test::TempHome home;
-    write(home.path() / "Info.json", R"({"CFBundleName": )");
+    write(home.path() / "Info.plist", "<?xml version=\"1.0\"?><plist><dict><key>CFBundleName</key>");
     test::ConsoleCapture console;
     auto damaged = pf::Bundle::create(home.path(), {});
     EXPECT_FALSE(damaged->hasInfoValue("CFBundleName"));
