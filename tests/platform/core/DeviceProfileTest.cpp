@@ -1,8 +1,12 @@
 #include "platform/core/DeviceProfile.h"
 
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -121,6 +125,7 @@ TEST(DeviceProfileTest, LoadingAMissingFileIsNotFound)
 
 TEST(DeviceProfileTest, ScopedProfilesNestAndRestore)
 {
+    test::TempHome home; // The first choice reads the user defaults.
     auto before = pf::currentDeviceProfile();
     EXPECT_EQ(before.modelIdentifier, "desktop") << "the shipped default, with ORVANE_DEVICE_PROFILE unset";
     {
@@ -135,6 +140,33 @@ TEST(DeviceProfileTest, ScopedProfilesNestAndRestore)
         EXPECT_EQ(pf::currentDeviceProfile().modelName, "iPhone 6s");
     }
     EXPECT_EQ(pf::currentDeviceProfile(), before);
+}
+
+TEST(DeviceProfileTest, EnvironmentThenSettingThenDefaultChooseTheDevice)
+{
+    auto loaded = pf::DeviceProfileTable::load(shippedPath);
+    ASSERT_FALSE(loaded.isError());
+    struct Case {
+        std::optional<std::string> environment;
+        std::optional<std::string> setting;
+        const char* expected;
+        bool reported;
+        const char* why;
+    };
+    const Case cases[] = {
+        { std::nullopt, std::nullopt, "desktop", false, "nothing chosen: the table's default" },
+        { "iPad13,8", "iPhone8,1", "iPad13,8", false, "the environment wins over the setting" },
+        { std::nullopt, "iPhone8,1", "iPhone8,1", false, "the setting alone" },
+        { "", "iPhone8,1", "iPhone8,1", false, "an empty environment value counts as none" },
+        { "iPhone99,9", "iPhone8,1", "iPhone8,1", true, "an unknown name is reported and passed over" },
+        { std::nullopt, "nonsense", "desktop", true, "an unknown setting falls back to the default" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        test::ConsoleCapture console;
+        EXPECT_EQ(pf::chooseDeviceProfile(loaded.value(), c.environment, c.setting).modelIdentifier, c.expected);
+        EXPECT_EQ(console.contains("names no known device"), c.reported);
+    }
 }
 
 }
