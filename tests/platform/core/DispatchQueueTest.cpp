@@ -142,4 +142,48 @@ TEST(DispatchQueueTest, CompletionPostedBackToMainRunsAfterItsBackgroundWork)
     EXPECT_TRUE(completionOnMain);
 }
 
+TEST(DispatchQueueTest, SyncWaitsForTheWorkOnTheQueue)
+{
+    auto queue = pf::DispatchQueue::createSerial("test.sync");
+    std::vector<int> order; // Touched on the serial queue, then read after sync() has returned.
+    bool ranOnQueue = false;
+    queue->async([&] { order.push_back(1); });
+    queue->sync([&] {
+        order.push_back(2);
+        ranOnQueue = queue->isCurrent();
+    });
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 })) << "sync() returns after the work queued before it";
+    EXPECT_TRUE(ranOnQueue);
+    EXPECT_FALSE(queue->isCurrent());
+
+    bool globalRan = false;
+    pf::DispatchQueue::global().sync([&] { globalRan = true; });
+    EXPECT_TRUE(globalRan);
+}
+
+TEST(DispatchQueueTest, MainQueueSyncFromTheBackgroundRunsOnTheMainThread)
+{
+    test::ManualRunLoop loop;
+    EXPECT_TRUE(pf::DispatchQueue::main().isCurrent());
+    std::atomic<bool> ranOnMain { false };
+    std::thread worker([&] {
+        pf::DispatchQueue::main().sync([&] { ranOnMain = pf::isMainThread(); });
+        pf::DispatchQueue::main().async([] { pf::RunLoop::main().stop(); });
+    });
+    pf::RunLoop::main().run();
+    worker.join();
+    EXPECT_TRUE(ranOnMain.load());
+}
+
+TEST(DispatchQueueDeathTest, SyncOntoTheRunningQueueIsAProgrammerError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto queue = pf::DispatchQueue::createSerial("test.deadlock");
+            queue->sync([&] { queue->sync([] {}); });
+        },
+        "would wait forever");
+}
+
 }
