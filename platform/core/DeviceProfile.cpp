@@ -160,7 +160,7 @@ DeviceProfile DeviceProfile::builtInDesktop()
 {
     DeviceProfile profile;
     profile.modelIdentifier = "desktop";
-    profile.modelName = "Desktop window";
+    profile.modelName = "Desktop window (iPad layout)";
     profile.screenWidth = 1180;
     profile.screenHeight = 820;
     profile.scale = 2;

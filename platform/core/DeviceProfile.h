@@ -40,7 +40,7 @@ struct DeviceProfile {
     std::vector<BackCamera> backCameras;
 
     bool hasBackCamera(BackCamera) const;
-    /// The profile used when no table can be read: a desktop window with one camera.
+    /// The profile used when no table can be read: the shipped desktop window, laid out as a tablet, with one camera.
     static DeviceProfile builtInDesktop();
 
     bool operator==(const DeviceProfile&) const = default;

@@ -63,6 +63,7 @@ TEST(DeviceProfileTest, ShippedTableHoldsTheDesktopDefaultAndPhonesAndTablets)
     EXPECT_EQ(proMax->safeAreaLeft, 59);
     EXPECT_TRUE(proMax->hasBackCamera(pf::BackCamera::telephoto));
     EXPECT_EQ(shipped.find("no such device"), nullptr);
+    EXPECT_EQ(shipped.defaultProfile(), pf::DeviceProfile::builtInDesktop()) << "the fallback is the shipped default";
 }
 
 TEST(DeviceProfileTest, ParsesEveryField)
