@@ -2,6 +2,8 @@
 
 #include "app/foundation/GeometryHelpers.h"
 
+#include "app/foundation/NumberRounding.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -9,19 +11,6 @@
 namespace orv {
 
 namespace {
-
-// The single-precision angle conversions these helpers were written against.
-float radiansToDegreesFloat(float radians) { return radians * 180.0f / static_cast<float>(M_PI); }
-float normaliseDegreesFloat(float degrees)
-{
-    float r = std::fmod(degrees, 360.0f);
-    return r < 0 ? r + 360.0f : r;
-}
-double normaliseDegrees(double degrees)
-{
-    double r = std::fmod(degrees, 360.0);
-    return r < 0 ? r + 360.0 : r;
-}
 
 // The corner turns of a closed polygon, in order, each in [0, 360).
 std::vector<double> cornerTurns(const std::vector<gfx::Point>& points)
@@ -37,14 +26,35 @@ std::vector<double> cornerTurns(const std::vector<gfx::Point>& points)
 
 }
 
-gfx::Rect rectWithSize(double width, double height) { return { 0, 0, width, height }; }
-gfx::Rect squareRect(double width) { return { 0, 0, width, width }; }
-gfx::Point pointFromSize(gfx::Size s) { return { s.width, s.height }; }
-gfx::Point pointFromFloats(float x, float y) { return { double(x), double(y) }; }
-gfx::Size sizeFromPoint(gfx::Point p) { return { p.x, p.y }; }
+gfx::Rect rectWithSize(double width, double height)
+{
+    return { 0, 0, width, height };
+}
+gfx::Rect squareRect(double width)
+{
+    return { 0, 0, width, width };
+}
+gfx::Point pointFromSize(gfx::Size s)
+{
+    return { s.width, s.height };
+}
+gfx::Point pointFromFloats(float x, float y)
+{
+    return { double(x), double(y) };
+}
+gfx::Size sizeFromPoint(gfx::Point p)
+{
+    return { p.x, p.y };
+}
 
-gfx::Point CGPointAdd(gfx::Point self, gfx::Point point) { return { point.x + self.x, point.y + self.y }; }
-gfx::Point scale(gfx::Point self, double s) { return { self.x * s, self.y * s }; }
+gfx::Point CGPointAdd(gfx::Point self, gfx::Point point)
+{
+    return { point.x + self.x, point.y + self.y };
+}
+gfx::Point scale(gfx::Point self, double s)
+{
+    return { self.x * s, self.y * s };
+}
 double distance(gfx::Point self, gfx::Point other)
 {
     return std::sqrt((other.x - self.x) * (other.x - self.x) + (other.y - self.y) * (other.y - self.y));
@@ -54,7 +64,7 @@ double angle(gfx::Point self, gfx::Point to)
 {
     float dx = static_cast<float>(to.x - self.x), dy = static_cast<float>(to.y - self.y);
     float a = std::atan2(dy, dx);
-    double degrees = double(a) * 180.0 / M_PI;
+    double degrees = radiansToDegrees(double(a));
     while (degrees < 0)
         degrees += 360;
     return degrees;
@@ -68,33 +78,108 @@ gfx::Point pointRotated(gfx::Point self, gfx::Point origin, double byRadians)
     return { origin.x + r * std::cos(theta), origin.y + r * std::sin(theta) };
 }
 
-std::string friendlyString(gfx::Point p) { return fmt::format("({:.2f}, {:.2f})", p.x, p.y); }
-std::string friendlyString(gfx::Size s) { return fmt::format("({:.2f}, {:.2f})", s.width, s.height); }
+std::string friendlyString(gfx::Point p)
+{
+    return fmt::format("({:.2f}, {:.2f})", p.x, p.y);
+}
+std::string friendlyString(gfx::Size s)
+{
+    return fmt::format("({:.2f}, {:.2f})", s.width, s.height);
+}
 
-double left(const gfx::Rect& r) { return r.origin.x; }
-double top(const gfx::Rect& r) { return r.origin.y; }
-double right(const gfx::Rect& r) { return r.origin.x + r.size.width; }
-double rightX(const gfx::Rect& r) { return r.origin.x + r.width(); }
-double bottom(const gfx::Rect& r) { return r.origin.y + r.size.height; }
-double bottomY(const gfx::Rect& r) { return r.origin.y + r.size.height; }
-double halfWidth(const gfx::Rect& r) { return r.width() / 2; }
-double halfHeight(const gfx::Rect& r) { return r.height() / 2; }
-gfx::Point center(const gfx::Rect& r) { return { r.origin.x + halfWidth(r), r.origin.y + halfHeight(r) }; }
-double centerX(const gfx::Rect& r) { return center(r).x; }
-double centerY(const gfx::Rect& r) { return center(r).y; }
-gfx::Point mid(const gfx::Rect& r) { return { r.midX(), r.midY() }; }
+double left(const gfx::Rect& r)
+{
+    return r.origin.x;
+}
+double top(const gfx::Rect& r)
+{
+    return r.origin.y;
+}
+double right(const gfx::Rect& r)
+{
+    return r.origin.x + r.size.width;
+}
+double rightX(const gfx::Rect& r)
+{
+    return r.origin.x + r.width();
+}
+double bottom(const gfx::Rect& r)
+{
+    return r.origin.y + r.size.height;
+}
+double bottomY(const gfx::Rect& r)
+{
+    return r.origin.y + r.size.height;
+}
+double halfWidth(const gfx::Rect& r)
+{
+    return r.width() / 2;
+}
+double halfHeight(const gfx::Rect& r)
+{
+    return r.height() / 2;
+}
+gfx::Point center(const gfx::Rect& r)
+{
+    return { r.origin.x + halfWidth(r), r.origin.y + halfHeight(r) };
+}
+double centerX(const gfx::Rect& r)
+{
+    return center(r).x;
+}
+double centerY(const gfx::Rect& r)
+{
+    return center(r).y;
+}
+gfx::Point mid(const gfx::Rect& r)
+{
+    return { r.midX(), r.midY() };
+}
 
-void setLeft(gfx::Rect& r, double v) { r.origin.x = v; }
-void setTop(gfx::Rect& r, double v) { r.origin.y = v; }
-void setRight(gfx::Rect& r, double v) { r.origin.x = v - r.size.width; }
-void setRightX(gfx::Rect& r, double v) { r.origin.x = v - r.size.width; }
-void setBottom(gfx::Rect& r, double v) { r.origin.y = v - r.size.height; }
-void setBottomY(gfx::Rect& r, double v) { r.origin.y = v - r.size.height; }
-void setHalfWidth(gfx::Rect& r, double v) { r.size.width = 2 * v; }
-void setHalfHeight(gfx::Rect& r, double v) { r.size.height = 2 * v; }
-void setCenter(gfx::Rect& r, gfx::Point v) { r.origin = { v.x - halfWidth(r), v.y - halfHeight(r) }; }
-void setCenterX(gfx::Rect& r, double v) { setCenter(r, { v, centerY(r) }); }
-void setCenterY(gfx::Rect& r, double v) { setCenter(r, { centerX(r), v }); }
+void setLeft(gfx::Rect& r, double v)
+{
+    r.origin.x = v;
+}
+void setTop(gfx::Rect& r, double v)
+{
+    r.origin.y = v;
+}
+void setRight(gfx::Rect& r, double v)
+{
+    r.origin.x = v - r.size.width;
+}
+void setRightX(gfx::Rect& r, double v)
+{
+    r.origin.x = v - r.size.width;
+}
+void setBottom(gfx::Rect& r, double v)
+{
+    r.origin.y = v - r.size.height;
+}
+void setBottomY(gfx::Rect& r, double v)
+{
+    r.origin.y = v - r.size.height;
+}
+void setHalfWidth(gfx::Rect& r, double v)
+{
+    r.size.width = 2 * v;
+}
+void setHalfHeight(gfx::Rect& r, double v)
+{
+    r.size.height = 2 * v;
+}
+void setCenter(gfx::Rect& r, gfx::Point v)
+{
+    r.origin = { v.x - halfWidth(r), v.y - halfHeight(r) };
+}
+void setCenterX(gfx::Rect& r, double v)
+{
+    setCenter(r, { v, centerY(r) });
+}
+void setCenterY(gfx::Rect& r, double v)
+{
+    setCenter(r, { centerX(r), v });
+}
 
 gfx::Rect centerAndAdjustPercentage(const gfx::Rect& r, double p)
 {
@@ -107,7 +192,10 @@ double distanceBetweenTwoPoints(gfx::Point a, gfx::Point b)
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
 }
 
-gfx::Point middleBetweenTwoPoints(gfx::Point a, gfx::Point b) { return { (a.x + b.x) / 2, (a.y + b.y) / 2 }; }
+gfx::Point middleBetweenTwoPoints(gfx::Point a, gfx::Point b)
+{
+    return { (a.x + b.x) / 2, (a.y + b.y) / 2 };
+}
 
 gfx::Point offSetTwoPoints(gfx::Point a, gfx::Point b, double offset)
 {
@@ -117,8 +205,8 @@ gfx::Point offSetTwoPoints(gfx::Point a, gfx::Point b, double offset)
 double angleBetweenTwoPoints(gfx::Point start, gfx::Point end)
 {
     float dx = static_cast<float>(end.x - start.x), dy = static_cast<float>(end.y - start.y);
-    float degrees = radiansToDegreesFloat(std::atan2(dy, dx)) + 90.0f;
-    return normaliseDegreesFloat(degrees);
+    float degrees = radiansToDegrees(std::atan2(dy, dx)) + 90.0f;
+    return normaliseDegrees(degrees);
 }
 
 bool isComplexShape(const std::vector<gfx::Point>& points)

@@ -32,9 +32,9 @@ std::string friendlyString(gfx::Size);
 // move the rectangle and keep its size unless they name the size.
 double left(const gfx::Rect&);
 double top(const gfx::Rect&);
-double right(const gfx::Rect&);   // origin.x + size.width
-double rightX(const gfx::Rect&);  // origin.x + width
-double bottom(const gfx::Rect&);  // origin.y + size.height
+double right(const gfx::Rect&); // origin.x + size.width
+double rightX(const gfx::Rect&); // origin.x + width
+double bottom(const gfx::Rect&); // origin.y + size.height
 double bottomY(const gfx::Rect&);
 double halfWidth(const gfx::Rect&);
 double halfHeight(const gfx::Rect&);
@@ -48,7 +48,7 @@ void setRight(gfx::Rect&, double);
 void setRightX(gfx::Rect&, double);
 void setBottom(gfx::Rect&, double);
 void setBottomY(gfx::Rect&, double);
-void setHalfWidth(gfx::Rect&, double);  // size.width = 2v, origin kept
+void setHalfWidth(gfx::Rect&, double); // size.width = 2v, origin kept
 void setHalfHeight(gfx::Rect&, double); // size.height = 2v, origin kept
 void setCenter(gfx::Rect&, gfx::Point);
 void setCenterX(gfx::Rect&, double);

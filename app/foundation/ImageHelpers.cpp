@@ -14,7 +14,10 @@
 
 namespace orv {
 
-double prop(const gfx::Image& image) { return image.size().width / image.size().height; }
+double prop(const gfx::Image& image)
+{
+    return image.size().width / image.size().height;
+}
 
 gfx::Image fixOrientation(const gfx::Image& image)
 {
@@ -135,8 +138,8 @@ void saveToDocumentsDirectory(const gfx::Image& image, const std::string& name, 
         pf::console(fmt::format("Error saving file: {}", written.error().message));
 }
 
-void saveJpegToDocumentsDirectory(const gfx::Image& image, const std::string& name,
-    const std::filesystem::path& documents)
+void saveJpegToDocumentsDirectory(
+    const gfx::Image& image, const std::string& name, const std::filesystem::path& documents)
 {
     auto written = image.writeJpeg(documents / (name + ".jpg"), 0.8);
     if (written.isError())

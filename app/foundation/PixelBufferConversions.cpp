@@ -4,8 +4,8 @@
 
 namespace orv {
 
-std::shared_ptr<gfx::PixelBuffer> pixelBuffer(const gfx::Image& image, int width, int height, gfx::PixelFormat format,
-    gfx::ImageOrientation orientation)
+std::shared_ptr<gfx::PixelBuffer> pixelBuffer(
+    const gfx::Image& image, int width, int height, gfx::PixelFormat format, gfx::ImageOrientation orientation)
 {
     if (orientation != gfx::ImageOrientation::up)
         return nullptr;
@@ -15,14 +15,14 @@ std::shared_ptr<gfx::PixelBuffer> pixelBuffer(const gfx::Image& image, int width
     return buffer.value();
 }
 
-std::shared_ptr<gfx::PixelBuffer> pixelBuffer(const gfx::Image& image, int width, int height,
-    gfx::ImageOrientation orientation)
+std::shared_ptr<gfx::PixelBuffer> pixelBuffer(
+    const gfx::Image& image, int width, int height, gfx::ImageOrientation orientation)
 {
     return pixelBuffer(image, width, height, gfx::PixelFormat::argb32, orientation);
 }
 
-std::shared_ptr<gfx::PixelBuffer> pixelBufferGray(const gfx::Image& image, int width, int height,
-    gfx::ImageOrientation orientation)
+std::shared_ptr<gfx::PixelBuffer> pixelBufferGray(
+    const gfx::Image& image, int width, int height, gfx::ImageOrientation orientation)
 {
     return pixelBuffer(image, width, height, gfx::PixelFormat::oneComponent8, orientation);
 }

@@ -16,8 +16,8 @@ std::shared_ptr<gfx::PixelBuffer> pixelBuffer(const gfx::Image&, int width, int 
 /// The same as one grey byte a pixel.
 std::shared_ptr<gfx::PixelBuffer> pixelBufferGray(const gfx::Image&, int width, int height, gfx::ImageOrientation);
 /// The general form behind the two above.
-std::shared_ptr<gfx::PixelBuffer> pixelBuffer(const gfx::Image&, int width, int height, gfx::PixelFormat,
-    gfx::ImageOrientation);
+std::shared_ptr<gfx::PixelBuffer> pixelBuffer(
+    const gfx::Image&, int width, int height, gfx::PixelFormat, gfx::ImageOrientation);
 /// A bitmap image of the buffer's pixels, or none.
 std::optional<gfx::Image> createImage(const gfx::PixelBuffer&);
 

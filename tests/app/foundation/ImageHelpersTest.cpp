@@ -48,7 +48,8 @@ TEST(ImageHelpersTest, OrientationFixes)
     EXPECT_EQ(fixOrientation(up).rgbaBytes(), up.rgbaBytes());
     Image turned = rotate(halves(20, 10), 90);
     EXPECT_EQ(turned.size(), (Size { 10, 20 }));
-    EXPECT_EQ(turned.pixelColor(5, 17), Color::rgba(1, 0, 0)) << "a counter-clockwise turn brings the left to the bottom";
+    EXPECT_EQ(turned.pixelColor(5, 17), Color::rgba(1, 0, 0))
+        << "a counter-clockwise turn brings the left to the bottom";
 }
 
 TEST(ImageHelpersTest, ResizingHelpers)
