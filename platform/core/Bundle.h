@@ -12,7 +12,7 @@
 
 namespace pf {
 
-/// A folder of resources with an "Info.json" information dictionary at its top, and the executable it belongs to.
+/// A folder of resources with an "Info.plist" information dictionary at its top, and the executable it belongs to.
 /// Read once when made and never changed. Thread-safe.
 class Bundle {
 public:

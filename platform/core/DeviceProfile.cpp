@@ -2,6 +2,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
+#include "platform/core/UserDefaults.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -142,15 +143,10 @@ CurrentState& currentState()
 
 DeviceProfile profileFromEnvironment()
 {
-    const auto& table = shippedDeviceProfiles();
-    const char* named = std::getenv("ORVANE_DEVICE_PROFILE");
-    if (!named || !*named)
-        return table.defaultProfile();
-    if (const auto* profile = table.find(named))
-        return *profile;
-    console(fmt::format("ORVANE_DEVICE_PROFILE names no known device \"{}\"; using \"{}\".", named,
-        table.defaultProfile().modelIdentifier));
-    return table.defaultProfile();
+    std::optional<std::string> environmentChoice;
+    if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE"); named && *named)
+        environmentChoice = named;
+    return chooseDeviceProfile(shippedDeviceProfiles(), environmentChoice, UserDefaults::standard()->string("deviceProfile"));
 }
 
 }
@@ -164,7 +160,7 @@ DeviceProfile DeviceProfile::builtInDesktop()
 {
     DeviceProfile profile;
     profile.modelIdentifier = "desktop";
-    profile.modelName = "Desktop window";
+    profile.modelName = "Desktop window (iPad layout)";
     profile.screenWidth = 1180;
     profile.screenHeight = 820;
     profile.scale = 2;
@@ -256,6 +252,23 @@ const DeviceProfileTable& shippedDeviceProfiles()
         return DeviceProfileTable { desktop.modelIdentifier, { desktop } };
     }();
     return s_table;
+}
+
+const DeviceProfile& chooseDeviceProfile(const DeviceProfileTable& table,
+    const std::optional<std::string>& environmentChoice, const std::optional<std::string>& settingChoice)
+{
+    std::pair<const char*, const std::optional<std::string>*> choices[] = {
+        { "ORVANE_DEVICE_PROFILE", &environmentChoice },
+        { "the setting deviceProfile", &settingChoice },
+    };
+    for (const auto& [source, choice] : choices) {
+        if (!*choice || (*choice)->empty())
+            continue;
+        if (const auto* profile = table.find(**choice))
+            return *profile;
+        console(fmt::format("{} names no known device \"{}\"; passing it over.", source, **choice));
+    }
+    return table.defaultProfile();
 }
 
 DeviceProfile currentDeviceProfile()

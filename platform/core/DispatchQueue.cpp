@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <latch>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -181,6 +182,7 @@ public:
     }
     void async(Closure closure) override { RunLoop::main().post(std::move(closure)); }
     void asyncAfter(double seconds, Closure closure) override { RunLoop::main().postAfter(seconds, std::move(closure)); }
+    bool isCurrent() const override { return isMainThread(); }
 };
 
 class GlobalQueue final : public DispatchQueue {
@@ -201,11 +203,22 @@ public:
             background().pool.submit(std::move(closure));
         });
     }
+    void sync(Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        closure();
+    }
+    bool isCurrent() const override { return false; }
 };
+
+class SerialState;
+thread_local const SerialState* t_runningSerial = nullptr;
 
 // The order and the one-at-a-time rule of a serial queue. Pending work holds it strongly.
 class SerialState : public std::enable_shared_from_this<SerialState> {
 public:
+    bool isRunningHere() const { return t_runningSerial == this; }
+
     void enqueue(Closure closure)
     {
         std::lock_guard lock(m_mutex);
@@ -226,7 +239,9 @@ private:
             closure = std::move(m_queue.front());
             m_queue.pop_front();
         }
+        t_runningSerial = this;
         closure();
+        t_runningSerial = nullptr;
         std::lock_guard lock(m_mutex);
         if (m_queue.empty()) {
             m_draining = false;
@@ -259,6 +274,7 @@ public:
             state->enqueue(std::move(closure));
         });
     }
+    bool isCurrent() const override { return m_state->isRunningHere(); }
 
 private:
     std::shared_ptr<SerialState> m_state;
@@ -267,6 +283,18 @@ private:
 }
 
 DispatchQueue::~DispatchQueue() = default;
+
+void DispatchQueue::sync(Closure closure)
+{
+    ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+    ORV_ASSERT(!isCurrent(), "sync() onto the queue that is running the caller would wait forever");
+    std::latch done(1);
+    async([&] {
+        closure();
+        done.count_down();
+    });
+    done.wait();
+}
 
 DispatchQueue& DispatchQueue::main()
 {

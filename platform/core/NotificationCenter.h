@@ -54,7 +54,8 @@ private:
 };
 
 /// Delivers every post synchronously on the posting thread, to the observers registered when the post began, in the
-/// order they were added; an observer removed during a delivery is not called after its removal. Thread-safe.
+/// order they were added; an observer removed during a delivery is not called after its removal (a removal on another
+/// thread does not wait for a call already under way). Thread-safe.
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;
