@@ -1,8 +1,8 @@
 // The sun path view: the day's samples as a filled shape with its elevation lines and captions.
 #include "app/location/SunpathView.h"
 
-#include "app/location/StandardLabelInternal.h"
 #include "app/foundation/NumberTexts.h"
+#include "app/location/StandardLabelInternal.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
 #include "platform/core/Assert.h"
@@ -105,8 +105,8 @@ void SunpathView::updateData()
     m_lodLabel->setCenter({ width / 2, m_lodLabel->center().y });
     m_setLabel = addLabel();
     m_setLabel->setTextAlignment(gfx::TextAlignment::right);
-    m_setLabel->setFrame(
-        { width - 5 - m_setLabel->frame().width(), m_setLabel->frame().minY(), m_setLabel->frame().width(), captionHeight });
+    m_setLabel->setFrame({ width - 5 - m_setLabel->frame().width(), m_setLabel->frame().minY(),
+        m_setLabel->frame().width(), captionHeight });
 
     addLine(30);
     addLine(60);
