@@ -166,7 +166,13 @@ Result<void> moveItem(const fsys::path& from, const fsys::path& to)
     if (fsys::exists(fsys::symlink_status(to, error)))
         return Error { ErrorCode::alreadyExists, "Could not move to " + to.string() + ": an item is already there" };
     error.clear();
-    fsys::rename(from, to, error);
+    // Refuse, rather than replace, an item that appears at the destination after the check above.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EINVAL || errno == ENOSYS)
+        fsys::rename(from, to, error);
+    else
+        error = lastError();
     if (error && error.value() == EXDEV) {
         if (auto copied = copyItem(from, to); copied.isError())
             return copied;

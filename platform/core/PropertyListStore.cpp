@@ -57,8 +57,11 @@ Result<void> PropertyListStore::writeLocked()
     auto bytes = PropertyList(m_values).serialize(PropertyList::Format::xml);
     if (bytes.isError())
         return bytes.error();
-    if (auto made = createDirectories(m_file.parent_path()); made.isError())
-        return made;
+    // Only the store's own folder is made: a program home that has gone away is not brought back.
+    std::error_code error;
+    std::filesystem::create_directory(m_file.parent_path(), error);
+    if (error)
+        return fileError(error, "Could not create the folder", m_file.parent_path());
     if (auto written = writeFileAtomically(m_file, bytes.value(), m_access); written.isError())
         return written;
     m_dirty = false;

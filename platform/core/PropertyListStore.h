@@ -15,6 +15,7 @@ namespace pf {
 
 /// Thread-safe: every member may be called from any thread. Changes live in memory until synchronize() (or the
 /// store's destruction) writes them; the file is replaced atomically, so a crash leaves the old or the new settings.
+/// The file's folder is made when missing, but not the folders above it.
 /// A damaged file is moved aside as "<name>.damaged" and the store starts empty, so nothing is overwritten unseen.
 class PropertyListStore {
 public:
