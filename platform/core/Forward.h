@@ -13,5 +13,12 @@ class DateFormatter;
 class TimeZone;
 struct Date;
 struct DateComponents;
+class CredentialStore;
+class KeyValueStore;
+class PropertyList;
+class PropertyListStore;
+class UserDefaults;
+struct DiskSpace;
+struct FileDates;
 
 }
