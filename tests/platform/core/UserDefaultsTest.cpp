@@ -143,3 +143,21 @@ TEST_F(UserDefaultsTest, WritersOnSeveralThreadsLoseNothing)
     EXPECT_EQ(reloaded->dictionaryRepresentation().size(), 200u);
     EXPECT_EQ(reloaded->integer("key349"), 49);
 }
+
+TEST_F(UserDefaultsTest, TwoStoresOverOneFileKeepEachOthersKeys)
+{
+    auto file = m_home.path() / "shared.plist";
+    auto first = pf::PropertyListStore::create(file);
+    auto second = pf::PropertyListStore::create(file);
+    first->set("a", 1);
+    first->set("gone", 0);
+    ASSERT_FALSE(first->synchronize().isError());
+    second->set("b", 2);
+    ASSERT_FALSE(second->synchronize().isError());
+    EXPECT_EQ(second->integer("a"), 1) << "writing also brings in what the other store wrote";
+    first->remove("gone");
+    ASSERT_FALSE(first->synchronize().isError());
+
+    auto reloaded = pf::PropertyListStore::create(file);
+    EXPECT_EQ(reloaded->dictionaryRepresentation(), (PropertyList::Dictionary { { "a", 1 }, { "b", 2 } }));
+}
