@@ -8,8 +8,7 @@ namespace orv {
 
 /// Every case whose raw value is 0, 1, 2 … up to the first raw value without a case; cases after a gap or below 0
 /// are not listed. `fromRawValue` is the enumeration's failable conversion (int → optional case). Any thread.
-template<class E, class FromRawValue>
-std::vector<E> enumSequenceItems(FromRawValue fromRawValue)
+template <class E, class FromRawValue> std::vector<E> enumSequenceItems(FromRawValue fromRawValue)
 {
     std::vector<E> items;
     for (int raw = 0;; ++raw) {
@@ -21,6 +20,9 @@ std::vector<E> enumSequenceItems(FromRawValue fromRawValue)
 }
 
 /// The raw value an enumeration's cases start from.
-constexpr int firstRawValue() { return 0; }
+constexpr int firstRawValue()
+{
+    return 0;
+}
 
 }

@@ -61,11 +61,12 @@ pf::PropertyList setUp()
     using pf::PropertyList;
     PropertyList::Array frameLines;
     for (int i = 0; i < 10; ++i)
-        frameLines.push_back(PropertyList::Dictionary { { "timeStamp", pf::Date { 1.7e9 + i } }, { "ratio", 2.39 },
-            { "title", "Frame " + std::to_string(i) } });
+        frameLines.push_back(PropertyList::Dictionary {
+            { "timeStamp", pf::Date { 1.7e9 + i } }, { "ratio", 2.39 }, { "title", "Frame " + std::to_string(i) } });
     return PropertyList(PropertyList::Dictionary {
-        { "currentCamera", PropertyList::Dictionary { { "uuid", "c3736493-fdbc-4e98-81d6-82b4146b9eba" },
-                               { "horozontalSize", 24.89 }, { "verticalSize", 18.66 }, { "customCamera", false } } },
+        { "currentCamera",
+            PropertyList::Dictionary { { "uuid", "c3736493-fdbc-4e98-81d6-82b4146b9eba" }, { "horozontalSize", 24.89 },
+                { "verticalSize", 18.66 }, { "customCamera", false } } },
         { "lensBag", PropertyList::Dictionary { { "seriesName", "Spherical Primes" }, { "selected", "18,25,35,50" } } },
         { "framelines", std::move(frameLines) },
     });

@@ -44,7 +44,10 @@ ErrorCode codeForErrno(int value)
     }
 }
 
-std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+std::error_code lastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
 
 Error errnoError(std::string_view operation, const fsys::path& path)
 {
@@ -217,7 +220,7 @@ Result<std::vector<uint8_t>> readFile(const fsys::path& path)
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errnoError("Could not read", path);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         return errnoError("Could not read", path);
     if (S_ISDIR(info.st_mode))
@@ -251,8 +254,8 @@ Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t
 {
     fsys::path folder = path.parent_path().empty() ? fsys::path(".") : path.parent_path();
     std::string temporary = temporarySibling(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-        access == FileAccess::ownerOnly ? 0600 : 0644));
+    FileDescriptor fd(::open(
+        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::ownerOnly ? 0600 : 0644));
     if (fd.get() < 0)
         return errnoError("Could not write", path);
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
@@ -296,7 +299,7 @@ Result<void> writeFile(const fsys::path& path, std::span<const uint8_t> bytes)
 
 Result<uint64_t> fileSize(const fsys::path& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0)
         return errnoError("Could not read the attributes of", path);
     return static_cast<uint64_t>(info.st_size);
@@ -304,7 +307,7 @@ Result<uint64_t> fileSize(const fsys::path& path)
 
 Result<FileDates> fileDates(const fsys::path& path)
 {
-    struct statx info {};
+    struct statx info { };
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MTIME | STATX_BTIME, &info) != 0)
         return errnoError("Could not read the attributes of", path);
     FileDates dates;
@@ -317,7 +320,7 @@ Result<FileDates> fileDates(const fsys::path& path)
 
 Result<DiskSpace> diskSpace(const fsys::path& path)
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (::statvfs(path.c_str(), &info) != 0)
         return errnoError("Could not read the volume of", path);
     DiskSpace space;

@@ -2,8 +2,8 @@
 
 #include <plist/plist.h>
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -18,7 +18,10 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
-Error malformed(std::string message) { return Error { ErrorCode::malformed, std::move(message) }; }
+Error malformed(std::string message)
+{
+    return Error { ErrorCode::malformed, std::move(message) };
+}
 
 uint64_t readBigEndian(const uint8_t* bytes, size_t width)
 {
@@ -433,16 +436,26 @@ Result<std::vector<uint8_t>> PropertyList::serialize(Format format) const
 const char* propertyListTypeName(PropertyList::Type type)
 {
     switch (type) {
-    case PropertyList::Type::boolean: return "boolean";
-    case PropertyList::Type::integer: return "integer";
-    case PropertyList::Type::real: return "real";
-    case PropertyList::Type::string: return "string";
-    case PropertyList::Type::date: return "date";
-    case PropertyList::Type::data: return "data";
-    case PropertyList::Type::array: return "array";
-    case PropertyList::Type::dictionary: return "dictionary";
-    case PropertyList::Type::uid: return "uid";
-    case PropertyList::Type::null: return "null";
+    case PropertyList::Type::boolean:
+        return "boolean";
+    case PropertyList::Type::integer:
+        return "integer";
+    case PropertyList::Type::real:
+        return "real";
+    case PropertyList::Type::string:
+        return "string";
+    case PropertyList::Type::date:
+        return "date";
+    case PropertyList::Type::data:
+        return "data";
+    case PropertyList::Type::array:
+        return "array";
+    case PropertyList::Type::dictionary:
+        return "dictionary";
+    case PropertyList::Type::uid:
+        return "uid";
+    case PropertyList::Type::null:
+        return "null";
     }
     return "unknown";
 }
@@ -450,14 +463,22 @@ const char* propertyListTypeName(PropertyList::Type type)
 std::ostream& operator<<(std::ostream& out, const PropertyList& value)
 {
     switch (value.type()) {
-    case PropertyList::Type::boolean: return out << (*value.getIf<bool>() ? "true" : "false");
-    case PropertyList::Type::integer: return out << *value.getIf<int64_t>();
-    case PropertyList::Type::real: return out << *value.getIf<double>();
-    case PropertyList::Type::string: return out << '"' << *value.asString() << '"';
-    case PropertyList::Type::date: return out << *value.getIf<Date>();
-    case PropertyList::Type::data: return out << "<" << value.getIf<PropertyList::Data>()->size() << " bytes>";
-    case PropertyList::Type::uid: return out << "UID(" << value.getIf<PropertyList::Uid>()->value << ")";
-    case PropertyList::Type::null: return out << "null";
+    case PropertyList::Type::boolean:
+        return out << (*value.getIf<bool>() ? "true" : "false");
+    case PropertyList::Type::integer:
+        return out << *value.getIf<int64_t>();
+    case PropertyList::Type::real:
+        return out << *value.getIf<double>();
+    case PropertyList::Type::string:
+        return out << '"' << *value.asString() << '"';
+    case PropertyList::Type::date:
+        return out << *value.getIf<Date>();
+    case PropertyList::Type::data:
+        return out << "<" << value.getIf<PropertyList::Data>()->size() << " bytes>";
+    case PropertyList::Type::uid:
+        return out << "UID(" << value.getIf<PropertyList::Uid>()->value << ")";
+    case PropertyList::Type::null:
+        return out << "null";
     case PropertyList::Type::array: {
         out << "[";
         const char* separator = "";

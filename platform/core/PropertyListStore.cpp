@@ -126,8 +126,7 @@ std::optional<double> PropertyListStore::real(const std::string& key) const
 
 namespace {
 
-template<class T>
-std::optional<T> stored(const std::optional<PropertyList>& value)
+template <class T> std::optional<T> stored(const std::optional<PropertyList>& value)
 {
     if (!value)
         return std::nullopt;
@@ -138,11 +137,26 @@ std::optional<T> stored(const std::optional<PropertyList>& value)
 
 }
 
-std::optional<std::string> PropertyListStore::string(const std::string& key) const { return stored<std::string>(object(key)); }
-std::optional<PropertyList::Data> PropertyListStore::data(const std::string& key) const { return stored<PropertyList::Data>(object(key)); }
-std::optional<PropertyList::Array> PropertyListStore::array(const std::string& key) const { return stored<PropertyList::Array>(object(key)); }
-std::optional<PropertyList::Dictionary> PropertyListStore::dictionary(const std::string& key) const { return stored<PropertyList::Dictionary>(object(key)); }
-std::optional<Date> PropertyListStore::date(const std::string& key) const { return stored<Date>(object(key)); }
+std::optional<std::string> PropertyListStore::string(const std::string& key) const
+{
+    return stored<std::string>(object(key));
+}
+std::optional<PropertyList::Data> PropertyListStore::data(const std::string& key) const
+{
+    return stored<PropertyList::Data>(object(key));
+}
+std::optional<PropertyList::Array> PropertyListStore::array(const std::string& key) const
+{
+    return stored<PropertyList::Array>(object(key));
+}
+std::optional<PropertyList::Dictionary> PropertyListStore::dictionary(const std::string& key) const
+{
+    return stored<PropertyList::Dictionary>(object(key));
+}
+std::optional<Date> PropertyListStore::date(const std::string& key) const
+{
+    return stored<Date>(object(key));
+}
 
 PropertyList::Dictionary PropertyListStore::dictionaryRepresentation() const
 {

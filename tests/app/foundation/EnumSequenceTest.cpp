@@ -9,10 +9,14 @@ enum class Gapped { zero = 0, one = 1, three = 3 };
 std::optional<Gapped> gappedFromRawValue(int raw)
 {
     switch (raw) {
-    case 0: return Gapped::zero;
-    case 1: return Gapped::one;
-    case 3: return Gapped::three;
-    default: return std::nullopt;
+    case 0:
+        return Gapped::zero;
+    case 1:
+        return Gapped::one;
+    case 3:
+        return Gapped::three;
+    default:
+        return std::nullopt;
     }
 }
 

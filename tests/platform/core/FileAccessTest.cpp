@@ -22,7 +22,7 @@ TEST(FileAccessTest, AnOwnerOnlyFileIsNeverReadableByOthers)
         SCOPED_TRACE(c.why);
         auto file = home.path() / "file";
         ASSERT_FALSE(pf::writeFileAtomically(file, std::string_view("x"), c.access).isError());
-        struct stat info {};
+        struct stat info { };
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0077 & c.mode, info.st_mode & 0077);
         EXPECT_EQ(info.st_mode & 0700, 0600u);

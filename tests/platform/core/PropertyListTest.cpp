@@ -122,8 +122,8 @@ TEST(PropertyListTest, ABinaryListThatContainsItselfIsRefused)
     bytes += "\xA1";
     bytes += '\0';
     std::string trailer(32, '\0');
-    trailer[6] = 1;  // offset size
-    trailer[7] = 1;  // reference size
+    trailer[6] = 1; // offset size
+    trailer[7] = 1; // reference size
     trailer[15] = 1; // one object
     trailer[31] = 10; // offset table right after the object
     bytes += '\x08'; // offset of object 0
