@@ -56,8 +56,8 @@ Bundle::Bundle(std::filesystem::path resourcesFolder, std::filesystem::path exec
     auto info = bytes.isError() ? Result<PropertyList>(bytes.error()) : PropertyList::parse(bytes.value());
     const PropertyList::Dictionary* dictionary = info.isError() ? nullptr : info.value().asDictionary();
     if (!dictionary) {
-        console(fmt::format("The information dictionary {} is damaged; the program's facts read as unknown.",
-            infoPath.string()));
+        console(fmt::format(
+            "The information dictionary {} is damaged; the program's facts read as unknown.", infoPath.string()));
         return;
     }
     for (const auto& [key, value] : *dictionary) {
@@ -79,7 +79,8 @@ std::shared_ptr<const Bundle> Bundle::main()
     return s_main;
 }
 
-std::shared_ptr<const Bundle> Bundle::create(std::filesystem::path resourcesFolder, std::filesystem::path executablePath)
+std::shared_ptr<const Bundle> Bundle::create(
+    std::filesystem::path resourcesFolder, std::filesystem::path executablePath)
 {
     return std::shared_ptr<const Bundle>(new Bundle(std::move(resourcesFolder), std::move(executablePath)));
 }

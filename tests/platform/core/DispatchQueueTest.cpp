@@ -63,8 +63,7 @@ TEST(DispatchQueueTest, SerialQueueRunsOneAtATimeInSubmissionOrder)
         queue->async([&, i] {
             int now = ++running;
             int seen = mostAtOnce.load();
-            while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
-            }
+            while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) { }
             {
                 std::lock_guard lock(mutex);
                 order.push_back(i);
