@@ -185,4 +185,21 @@ TEST(DispatchQueueDeathTest, SyncOntoTheRunningQueueIsAProgrammerError)
         "would wait forever");
 }
 
+TEST(DispatchQueueDeathTest, ExitJoinsThePoolAndDropsWorkNotYetDue)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::latch started(1);
+            auto queue = pf::DispatchQueue::createSerial("test.exit");
+            queue->async([&] { started.count_down(); });
+            queue->async([] {});
+            pf::DispatchQueue::global().asyncAfter(3600, [] { std::abort(); });
+            queue->asyncAfter(3600, [] { std::abort(); });
+            started.wait();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
 }
