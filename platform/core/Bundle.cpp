@@ -32,7 +32,11 @@ std::filesystem::path locateResources(const std::filesystem::path& executable)
 {
     if (const char* named = std::getenv("ORVANE_RESOURCES"); named && *named && holdsInfo(named))
         return named;
+    // A built tree keeps its resources (the reference store among them) in build/resources; a source tree's data/
+    // folder stands in when nothing was built there.
     for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (holdsInfo(folder / "resources"))
+            return folder / "resources";
         if (holdsInfo(folder / "data"))
             return folder / "data";
         if (folder == folder.root_path())
