@@ -739,6 +739,12 @@ std::shared_ptr<Animation> View::animation(std::string_view key) const
     return nullptr;
 }
 
+bool View::hasRunningAnimations(double now) const
+{
+    return std::any_of(m_animations.begin(), m_animations.end(),
+        [&](auto& entry) { return now - entry.start < entry.animation->activeDuration(); });
+}
+
 std::vector<std::string> View::animationKeys() const
 {
     std::vector<std::string> keys;

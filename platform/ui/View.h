@@ -203,6 +203,12 @@ public:
     std::shared_ptr<Animation> animation(std::string_view key) const;
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !m_animations.empty(); }
+    /// Whether an animation has yet to end at `now` (one held by its fill mode after its end does not count).
+    bool hasRunningAnimations(double now) const;
+
+    /// A slot for the animator the program's toolkit keeps with each view, made on its first use there.
+    const std::shared_ptr<void>& animator() const { return m_animator; }
+    void setAnimator(std::shared_ptr<void> animator) { m_animator = std::move(animator); }
 
     /// The value shown now for a key path: an animation's while one runs, else the model's.
     std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
@@ -302,6 +308,7 @@ private:
     bool m_presentingAnimatedValue { false };
     double m_animatedValue { 0 };
     int m_nextAnimationKey { 0 };
+    std::shared_ptr<void> m_animator;
 };
 
 }

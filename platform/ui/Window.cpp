@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -61,6 +62,24 @@ void Window::setRootView(const std::shared_ptr<View>& view)
         view->setAutoresizingMask(flexibleWidth | flexibleHeight);
         addSubview(view);
     }
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (m_rootViewController == controller)
+        return;
+    auto old = std::move(m_rootViewController);
+    if (old)
+        old->viewWillDisappear(false);
+    m_rootViewController = std::move(controller);
+    if (m_rootViewController)
+        m_rootViewController->viewWillAppear(false);
+    setRootView(m_rootViewController ? m_rootViewController->view() : nullptr);
+    if (old)
+        old->viewDidDisappear(false);
+    if (m_rootViewController)
+        m_rootViewController->viewDidAppear(false);
 }
 
 void Window::layoutSubviews()

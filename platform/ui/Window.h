@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class ViewController;
+
 /// Hosts (the desktop window, the headless host) feed it touches and time and show what it renders.
 /// Main thread only.
 class Window : public View {
@@ -21,6 +23,10 @@ public:
     void setScale(double);
     gfx::EdgeInsets safeAreaInsets() const { return m_safeAreaInsets; }
     void setSafeAreaInsets(gfx::EdgeInsets);
+
+    /// The root controller: its view becomes the root view, and it is told it appears. The window keeps it.
+    const std::shared_ptr<ViewController>& rootViewController() const { return m_rootViewController; }
+    void setRootViewController(std::shared_ptr<ViewController>);
 
     /// The root content; it fills the window and follows its size.
     std::shared_ptr<View> rootView() const { return m_rootView; }
@@ -75,6 +81,7 @@ private:
     double m_scale;
     gfx::EdgeInsets m_safeAreaInsets;
     std::shared_ptr<View> m_rootView;
+    std::shared_ptr<ViewController> m_rootViewController;
     bool m_needsFrame { true };
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
