@@ -480,6 +480,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     double alpha = presentedAlpha();
     if (m_hidden || alpha <= 0)
         return;
+    if (m_window && m_window->backdropReached(*this))
+        return;
     gfx::Rect bounds = presentedBounds();
 
     context.saveState();
