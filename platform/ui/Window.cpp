@@ -9,6 +9,7 @@
 #include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -222,6 +223,11 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
         tracked.touch.previousLocationInWindow = point;
         tracked.touch.timestamp = m_currentTime;
         tracked.touch.view = hit;
+        // Taps in a row: within the double-tap interval and a short distance of the last lift, on the same view.
+        bool repeat = m_lastLift.time >= 0 && m_currentTime - m_lastLift.time <= 0.35
+            && std::hypot(point.x - m_lastLift.location.x, point.y - m_lastLift.location.y) <= 30
+            && m_lastLift.view.lock() == hit;
+        tracked.touch.tapCount = repeat ? m_lastLift.tapCount + 1 : 1;
         bool controlTakesTaps = hit->takesTapsFromAncestorRecognizers();
         for (auto view = hit; view; view = view->superview()) {
             for (auto& recognizer : view->gestureRecognizers()) {
@@ -265,6 +271,8 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
         case TouchPhase::cancelled: view->touchesCancelled(touches); break;
         }
     }
+    if (phase == TouchPhase::ended)
+        m_lastLift = { point, m_currentTime, touch.tapCount, touch.view };
     if (phase == TouchPhase::ended || phase == TouchPhase::cancelled)
         m_touches.erase(identifier);
 }

@@ -99,6 +99,14 @@ private:
         bool deliveredToView { true };
     };
     std::map<int, TrackedTouch> m_touches;
+    // The last lift, for counting taps in a row: a touch-down soon after and near it continues the count.
+    struct Lift {
+        gfx::Point location;
+        double time { -1 };
+        int tapCount { 0 };
+        std::weak_ptr<View> view;
+    };
+    Lift m_lastLift;
 };
 
 }
