@@ -169,6 +169,8 @@ public:
     virtual bool acceptsTextInput() const { return false; }
     virtual bool handleTextInput(const std::string&) { return false; }
     virtual bool handleKeyInput(std::string_view) { return false; }
+    /// Text an input method is composing, shown in place until it is committed as typed text (empty: none).
+    virtual bool handleMarkedText(const std::string&) { return false; }
 
     /// The subtree drawn into a new image at a scale (the window's when 0), with the view's background,
     /// corners, border and clipping, at the view's own bounds.

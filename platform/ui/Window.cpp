@@ -323,6 +323,12 @@ bool Window::keyInput(std::string_view keyName)
     return responder && responder->handleKeyInput(keyName);
 }
 
+bool Window::markedTextInput(const std::string& text)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleMarkedText(text);
+}
+
 bool Window::isTextInputActive() const
 {
     auto responder = firstResponder();

@@ -66,6 +66,7 @@ public:
     /// Keyboard input for the first responder; false when there is none or it did not use the input.
     bool textInput(const std::string&);
     bool keyInput(std::string_view keyName);
+    bool markedTextInput(const std::string&);
     /// Whether typing now goes to a view (so keys should not act as buttons).
     bool isTextInputActive() const;
 
