@@ -40,6 +40,11 @@ public:
     void layoutPass();
     /// Lays out, then draws the whole tree into a new image at the window's scale.
     gfx::Image render();
+    /// Draws what lies behind `view`, everything drawn before it, into a new image at a scale (for backdrops).
+    gfx::Image renderBackdrop(const View&, double scale);
+    bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
+    /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
+    bool backdropReached(const View& view);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -61,6 +66,7 @@ public:
     /// Keyboard input for the first responder; false when there is none or it did not use the input.
     bool textInput(const std::string&);
     bool keyInput(std::string_view keyName);
+    bool markedTextInput(const std::string&);
     /// Whether typing now goes to a view (so keys should not act as buttons).
     bool isTextInputActive() const;
 
@@ -82,6 +88,8 @@ private:
     gfx::EdgeInsets m_safeAreaInsets;
     std::shared_ptr<View> m_rootView;
     std::shared_ptr<ViewController> m_rootViewController;
+    const View* m_backdropStop { nullptr };
+    bool m_backdropReached { false };
     bool m_needsFrame { true };
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
@@ -92,6 +100,14 @@ private:
         bool deliveredToView { true };
     };
     std::map<int, TrackedTouch> m_touches;
+    // The last lift, for counting taps in a row: a touch-down soon after and near it continues the count.
+    struct Lift {
+        gfx::Point location;
+        double time { -1 };
+        int tapCount { 0 };
+        std::weak_ptr<View> view;
+    };
+    Lift m_lastLift;
 };
 
 }
