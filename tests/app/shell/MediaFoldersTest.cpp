@@ -58,7 +58,6 @@ protected:
     {
         CloudAvailability::setCurrent(nullptr);
         setUseiCloudReader({});
-        setOrvanePro(false);
     }
 
     std::filesystem::path local() const { return m_home.path() / "Documents" / "Current Images"; }
@@ -128,14 +127,11 @@ TEST_F(MediaFoldersTest, ContainersResolveOncePerInstall)
 
 TEST_F(MediaFoldersTest, LocalDocumentsFallBackToTheMediaFolder)
 {
-    setOrvanePro(true);
     EXPECT_EQ(localDocumentsURL(), local()) << "main edition without a gallery container";
 
     CloudAvailability::setCurrent(FakeCloud::create(false, { { galleryContainer, m_home.path() / "gallery" },
                                                             { tesselContainer, m_home.path() / "tessel" } }));
-    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents");
-    setOrvanePro(false);
-    EXPECT_EQ(localDocumentsURL(), m_home.path() / "tessel" / "Documents");
+    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents") << "never the other edition's";
 }
 
 TEST_F(MediaFoldersTest, LocalFolderIsMadeOnceAndAFailureIsSaid)
