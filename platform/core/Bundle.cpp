@@ -1,22 +1,19 @@
 #include "platform/core/Bundle.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/PropertyList.h"
 
 #include <fmt/core.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace pf {
 
 namespace {
 
-constexpr const char* infoFileName = "Info.json";
+constexpr const char* infoFileName = "Info.plist";
 
 std::filesystem::path runningExecutable()
 {
@@ -35,7 +32,11 @@ std::filesystem::path locateResources(const std::filesystem::path& executable)
 {
     if (const char* named = std::getenv("ORVANE_RESOURCES"); named && *named && holdsInfo(named))
         return named;
+    // A built tree keeps its resources (the reference store among them) in build/resources; a source tree's data/
+    // folder stands in when nothing was built there.
     for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (holdsInfo(folder / "resources"))
+            return folder / "resources";
         if (holdsInfo(folder / "data"))
             return folder / "data";
         if (folder == folder.root_path())
@@ -53,20 +54,19 @@ Bundle::Bundle(std::filesystem::path resourcesFolder, std::filesystem::path exec
     if (m_resourcesFolder.empty())
         return;
     auto infoPath = m_resourcesFolder / infoFileName;
-    std::ifstream file(infoPath, std::ios::binary);
-    if (!file)
+    if (!fileExists(infoPath))
         return;
-    std::stringstream text;
-    text << file.rdbuf();
-    auto info = nlohmann::json::parse(text.str(), nullptr, false);
-    if (info.is_discarded() || !info.is_object()) {
-        console(fmt::format("The information dictionary {} is damaged; the program's facts read as unknown.",
-            infoPath.string()));
+    auto bytes = readFile(infoPath);
+    auto info = bytes.isError() ? Result<PropertyList>(bytes.error()) : PropertyList::parse(bytes.value());
+    const PropertyList::Dictionary* dictionary = info.isError() ? nullptr : info.value().asDictionary();
+    if (!dictionary) {
+        console(fmt::format(
+            "The information dictionary {} is damaged; the program's facts read as unknown.", infoPath.string()));
         return;
     }
-    for (const auto& [key, value] : info.items()) {
-        if (value.is_string())
-            m_info.emplace(key, value.get<std::string>());
+    for (const auto& [key, value] : *dictionary) {
+        if (const auto* text = value.asString())
+            m_info.emplace(key, *text);
         else
             m_info.emplace(key, std::nullopt);
     }
@@ -83,7 +83,8 @@ std::shared_ptr<const Bundle> Bundle::main()
     return s_main;
 }
 
-std::shared_ptr<const Bundle> Bundle::create(std::filesystem::path resourcesFolder, std::filesystem::path executablePath)
+std::shared_ptr<const Bundle> Bundle::create(
+    std::filesystem::path resourcesFolder, std::filesystem::path executablePath)
 {
     return std::shared_ptr<const Bundle>(new Bundle(std::move(resourcesFolder), std::move(executablePath)));
 }
@@ -108,15 +109,10 @@ std::optional<Date> Bundle::executableCreationDate() const
 {
     if (m_executablePath.empty())
         return std::nullopt;
-    struct statx status {};
-    if (::statx(AT_FDCWD, m_executablePath.c_str(), 0, STATX_BTIME | STATX_MTIME, &status) != 0)
+    auto dates = fileDates(m_executablePath);
+    if (dates.isError())
         return std::nullopt;
-    auto seconds = [](const statx_timestamp& time) { return double(time.tv_sec) + double(time.tv_nsec) / 1e9; };
-    if (status.stx_mask & STATX_BTIME)
-        return Date::fromSecondsSince1970(seconds(status.stx_btime));
-    if (status.stx_mask & STATX_MTIME)
-        return Date::fromSecondsSince1970(seconds(status.stx_mtime));
-    return std::nullopt;
+    return dates.value().created ? dates.value().created : dates.value().modified;
 }
 
 }

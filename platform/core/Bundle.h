@@ -12,7 +12,7 @@
 
 namespace pf {
 
-/// A folder of resources with an "Info.json" information dictionary at its top, and the executable it belongs to.
+/// A folder of resources with an "Info.plist" information dictionary at its top, and the executable it belongs to.
 /// Read once when made and never changed. Thread-safe.
 class Bundle {
 public:
@@ -21,7 +21,8 @@ public:
     /// development). Located on first use.
     static std::shared_ptr<const Bundle> main();
     /// A bundle over a given folder; a missing or damaged information dictionary leaves the dictionary empty.
-    static std::shared_ptr<const Bundle> create(std::filesystem::path resourcesFolder, std::filesystem::path executablePath);
+    static std::shared_ptr<const Bundle> create(
+        std::filesystem::path resourcesFolder, std::filesystem::path executablePath);
     ~Bundle();
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
+#include "platform/core/UserDefaults.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -33,9 +34,12 @@ const char* idiomName(DeviceIdiom idiom)
 const char* cameraName(BackCamera camera)
 {
     switch (camera) {
-    case BackCamera::wide: return "wide";
-    case BackCamera::ultraWide: return "ultraWide";
-    case BackCamera::telephoto: return "telephoto";
+    case BackCamera::wide:
+        return "wide";
+    case BackCamera::ultraWide:
+        return "ultraWide";
+    case BackCamera::telephoto:
+        return "telephoto";
     }
     return "wide";
 }
@@ -68,10 +72,12 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
         return malformed(fmt::format("device profile {} lacks its model identifier or name", index));
     profile.modelIdentifier = *identifier;
     profile.modelName = *name;
-    auto fail = [&](std::string_view what) { return malformed(fmt::format("device profile {}: {}", *identifier, what)); };
+    auto fail
+        = [&](std::string_view what) { return malformed(fmt::format("device profile {}: {}", *identifier, what)); };
 
     auto size = entry.find("screenSize");
-    if (size == entry.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number())
+    if (size == entry.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number()
+        || !(*size)[1].is_number())
         return fail("screenSize must be [width, height]");
     profile.screenWidth = (*size)[0].get<double>();
     profile.screenHeight = (*size)[1].get<double>();
@@ -87,7 +93,8 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
     if (auto insets = entry.find("safeAreaInsets"); insets != entry.end()) {
         if (!insets->is_object())
             return fail("safeAreaInsets must be an object");
-        double* fields[] = { &profile.safeAreaTop, &profile.safeAreaLeft, &profile.safeAreaBottom, &profile.safeAreaRight };
+        double* fields[]
+            = { &profile.safeAreaTop, &profile.safeAreaLeft, &profile.safeAreaBottom, &profile.safeAreaRight };
         const char* names[] = { "top", "left", "bottom", "right" };
         for (int i = 0; i < 4; ++i) {
             if (!insets->contains(names[i]))
@@ -99,7 +106,8 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
         }
         double longest = std::max(profile.screenWidth, profile.screenHeight);
         double shortest = std::min(profile.screenWidth, profile.screenHeight);
-        if (profile.safeAreaLeft + profile.safeAreaRight >= longest || profile.safeAreaTop + profile.safeAreaBottom >= shortest)
+        if (profile.safeAreaLeft + profile.safeAreaRight >= longest
+            || profile.safeAreaTop + profile.safeAreaBottom >= shortest)
             return fail("the safe-area insets leave no screen");
     }
 
@@ -130,7 +138,7 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
 
 struct CurrentState {
     std::mutex mutex;
-    std::optional<DeviceProfile> scoped;      // Guarded by mutex.
+    std::optional<DeviceProfile> scoped; // Guarded by mutex.
     std::optional<DeviceProfile> environment; // Guarded by mutex; chosen once.
 };
 
@@ -142,15 +150,11 @@ CurrentState& currentState()
 
 DeviceProfile profileFromEnvironment()
 {
-    const auto& table = shippedDeviceProfiles();
-    const char* named = std::getenv("ORVANE_DEVICE_PROFILE");
-    if (!named || !*named)
-        return table.defaultProfile();
-    if (const auto* profile = table.find(named))
-        return *profile;
-    console(fmt::format("ORVANE_DEVICE_PROFILE names no known device \"{}\"; using \"{}\".", named,
-        table.defaultProfile().modelIdentifier));
-    return table.defaultProfile();
+    std::optional<std::string> environmentChoice;
+    if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE"); named && *named)
+        environmentChoice = named;
+    return chooseDeviceProfile(
+        shippedDeviceProfiles(), environmentChoice, UserDefaults::standard()->string("deviceProfile"));
 }
 
 }
@@ -164,7 +168,7 @@ DeviceProfile DeviceProfile::builtInDesktop()
 {
     DeviceProfile profile;
     profile.modelIdentifier = "desktop";
-    profile.modelName = "Desktop window";
+    profile.modelName = "Desktop window (iPad layout)";
     profile.screenWidth = 1180;
     profile.screenHeight = 820;
     profile.scale = 2;
@@ -175,9 +179,10 @@ DeviceProfile DeviceProfile::builtInDesktop()
 
 std::ostream& operator<<(std::ostream& out, const DeviceProfile& profile)
 {
-    out << "DeviceProfile{" << profile.modelIdentifier << " \"" << profile.modelName << "\" " << profile.screenWidth << "x"
-        << profile.screenHeight << "@" << profile.scale << " insets {" << profile.safeAreaTop << ", " << profile.safeAreaLeft
-        << ", " << profile.safeAreaBottom << ", " << profile.safeAreaRight << "} " << idiomName(profile.idiom) << " [";
+    out << "DeviceProfile{" << profile.modelIdentifier << " \"" << profile.modelName << "\" " << profile.screenWidth
+        << "x" << profile.screenHeight << "@" << profile.scale << " insets {" << profile.safeAreaTop << ", "
+        << profile.safeAreaLeft << ", " << profile.safeAreaBottom << ", " << profile.safeAreaRight << "} "
+        << idiomName(profile.idiom) << " [";
     for (std::size_t i = 0; i < profile.backCameras.size(); ++i)
         out << (i ? ", " : "") << cameraName(profile.backCameras[i]);
     return out << "]}";
@@ -256,6 +261,23 @@ const DeviceProfileTable& shippedDeviceProfiles()
         return DeviceProfileTable { desktop.modelIdentifier, { desktop } };
     }();
     return s_table;
+}
+
+const DeviceProfile& chooseDeviceProfile(const DeviceProfileTable& table,
+    const std::optional<std::string>& environmentChoice, const std::optional<std::string>& settingChoice)
+{
+    std::pair<const char*, const std::optional<std::string>*> choices[] = {
+        { "ORVANE_DEVICE_PROFILE", &environmentChoice },
+        { "the setting deviceProfile", &settingChoice },
+    };
+    for (const auto& [source, choice] : choices) {
+        if (!*choice || (*choice)->empty())
+            continue;
+        if (const auto* profile = table.find(**choice))
+            return *profile;
+        console(fmt::format("{} names no known device \"{}\"; passing it over.", source, **choice));
+    }
+    return table.defaultProfile();
 }
 
 DeviceProfile currentDeviceProfile()

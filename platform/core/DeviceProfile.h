@@ -40,7 +40,7 @@ struct DeviceProfile {
     std::vector<BackCamera> backCameras;
 
     bool hasBackCamera(BackCamera) const;
-    /// The profile used when no table can be read: a desktop window with one camera.
+    /// The profile used when no table can be read: the shipped desktop window, laid out as a tablet, with one camera.
     static DeviceProfile builtInDesktop();
 
     bool operator==(const DeviceProfile&) const = default;
@@ -67,9 +67,14 @@ struct DeviceProfileTable {
 /// damaged, a one-line console message and a table of the built-in desktop profile.
 const DeviceProfileTable& shippedDeviceProfiles();
 
-/// The running device: a profile set by ScopedDeviceProfile, else the shipped profile named by the environment
-/// variable ORVANE_DEVICE_PROFILE (an unknown name is reported once and falls back), else the table's default.
-/// Thread-safe.
+/// The profile a run chooses from a table: the one named by the environment (ORVANE_DEVICE_PROFILE), else the one
+/// named by the setting (the user default "deviceProfile"), else the table's default. An unknown name is reported on
+/// the console and passed over.
+const DeviceProfile& chooseDeviceProfile(const DeviceProfileTable&, const std::optional<std::string>& environmentChoice,
+    const std::optional<std::string>& settingChoice);
+
+/// The running device: a profile set by ScopedDeviceProfile, else the shipped profile chosen once per run by
+/// chooseDeviceProfile(). Thread-safe.
 DeviceProfile currentDeviceProfile();
 
 /// Makes a profile the running device while it lives, for tests and tools; scopes nest. Construct and destroy on one

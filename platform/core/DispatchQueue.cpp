@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <latch>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -72,7 +73,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Closure> m_queue; // Guarded by m_mutex.
-    bool m_stopping { false };   // Guarded by m_mutex.
+    bool m_stopping { false }; // Guarded by m_mutex.
     std::vector<std::thread> m_threads;
 };
 
@@ -141,9 +142,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::map<Key, Closure> m_pending;   // Guarded by m_mutex.
+    std::map<Key, Closure> m_pending; // Guarded by m_mutex.
     std::uint64_t m_nextSequence { 0 }; // Guarded by m_mutex.
-    bool m_stopping { false };          // Guarded by m_mutex.
+    bool m_stopping { false }; // Guarded by m_mutex.
     std::thread m_thread;
 };
 
@@ -180,7 +181,11 @@ public:
     {
     }
     void async(Closure closure) override { RunLoop::main().post(std::move(closure)); }
-    void asyncAfter(double seconds, Closure closure) override { RunLoop::main().postAfter(seconds, std::move(closure)); }
+    void asyncAfter(double seconds, Closure closure) override
+    {
+        RunLoop::main().postAfter(seconds, std::move(closure));
+    }
+    bool isCurrent() const override { return isMainThread(); }
 };
 
 class GlobalQueue final : public DispatchQueue {
@@ -197,15 +202,25 @@ public:
     void asyncAfter(double seconds, Closure closure) override
     {
         ORV_ASSERT(closure != nullptr, "submitting an empty closure");
-        background().scheduler.after(seconds, [closure = std::move(closure)]() mutable {
-            background().pool.submit(std::move(closure));
-        });
+        background().scheduler.after(
+            seconds, [closure = std::move(closure)]() mutable { background().pool.submit(std::move(closure)); });
     }
+    void sync(Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        closure();
+    }
+    bool isCurrent() const override { return false; }
 };
+
+class SerialState;
+thread_local const SerialState* t_runningSerial = nullptr;
 
 // The order and the one-at-a-time rule of a serial queue. Pending work holds it strongly.
 class SerialState : public std::enable_shared_from_this<SerialState> {
 public:
+    bool isRunningHere() const { return t_runningSerial == this; }
+
     void enqueue(Closure closure)
     {
         std::lock_guard lock(m_mutex);
@@ -226,7 +241,9 @@ private:
             closure = std::move(m_queue.front());
             m_queue.pop_front();
         }
+        t_runningSerial = this;
         closure();
+        t_runningSerial = nullptr;
         std::lock_guard lock(m_mutex);
         if (m_queue.empty()) {
             m_draining = false;
@@ -237,7 +254,7 @@ private:
 
     std::mutex m_mutex;
     std::deque<Closure> m_queue; // Guarded by m_mutex.
-    bool m_draining { false };   // Guarded by m_mutex; true while a runNext() is submitted or running.
+    bool m_draining { false }; // Guarded by m_mutex; true while a runNext() is submitted or running.
 };
 
 class SerialQueue final : public DispatchQueue {
@@ -255,10 +272,10 @@ public:
     void asyncAfter(double seconds, Closure closure) override
     {
         ORV_ASSERT(closure != nullptr, "submitting an empty closure");
-        background().scheduler.after(seconds, [state = m_state, closure = std::move(closure)]() mutable {
-            state->enqueue(std::move(closure));
-        });
+        background().scheduler.after(
+            seconds, [state = m_state, closure = std::move(closure)]() mutable { state->enqueue(std::move(closure)); });
     }
+    bool isCurrent() const override { return m_state->isRunningHere(); }
 
 private:
     std::shared_ptr<SerialState> m_state;
@@ -267,6 +284,18 @@ private:
 }
 
 DispatchQueue::~DispatchQueue() = default;
+
+void DispatchQueue::sync(Closure closure)
+{
+    ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+    ORV_ASSERT(!isCurrent(), "sync() onto the queue that is running the caller would wait forever");
+    std::latch done(1);
+    async([&] {
+        closure();
+        done.count_down();
+    });
+    done.wait();
+}
 
 DispatchQueue& DispatchQueue::main()
 {

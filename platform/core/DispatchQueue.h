@@ -29,6 +29,11 @@ public:
     /// Runs the closure no sooner than `seconds` from now. The main queue measures on the run loop's clock, so a
     /// manual clock holds it back; background queues measure real time.
     virtual void asyncAfter(double seconds, Closure) = 0;
+    /// Runs the closure on the queue and returns once it has run. Waiting on the queue one's own code runs on would
+    /// never end, so that is a programmer error; on the global queue the closure simply runs on the calling thread.
+    virtual void sync(Closure);
+    /// Whether the calling code runs as work of this queue (for the main queue: on the main thread).
+    virtual bool isCurrent() const = 0;
 
 protected:
     explicit DispatchQueue(std::string label)

@@ -241,11 +241,12 @@ Result<std::string> readTextFile(const fsys::path& path)
     return std::string(bytes.value().begin(), bytes.value().end());
 }
 
-Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t> bytes)
+Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t> bytes, FileAccess access)
 {
     fsys::path folder = path.parent_path().empty() ? fsys::path(".") : path.parent_path();
     std::string temporary = temporarySibling(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        access == FileAccess::ownerOnly ? 0600 : 0644));
     if (fd.get() < 0)
         return errnoError("Could not write", path);
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
@@ -270,9 +271,9 @@ Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t
     return {};
 }
 
-Result<void> writeFileAtomically(const fsys::path& path, std::string_view text)
+Result<void> writeFileAtomically(const fsys::path& path, std::string_view text, FileAccess access)
 {
-    return writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), access);
 }
 
 Result<void> writeFile(const fsys::path& path, std::span<const uint8_t> bytes)

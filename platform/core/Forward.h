@@ -13,5 +13,16 @@ class DateFormatter;
 class TimeZone;
 struct Date;
 struct DateComponents;
+class Bundle;
+class Clock;
+class DispatchQueue;
+class ManualClock;
+class NotificationCenter;
+class ObserverToken;
+class RunLoop;
+class Timer;
+struct DeviceProfile;
+struct DeviceProfileTable;
+struct Notification;
 
 }

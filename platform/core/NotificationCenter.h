@@ -20,8 +20,7 @@ struct Notification {
     UserInfo userInfo;
 
     /// The value under the key when it holds exactly a T; null when it is missing or of another type.
-    template<class T>
-    const T* userInfoValue(std::string_view key) const
+    template <class T> const T* userInfoValue(std::string_view key) const
     {
         auto found = userInfo.find(key);
         return found == userInfo.end() ? nullptr : std::any_cast<T>(&found->second);
@@ -54,7 +53,8 @@ private:
 };
 
 /// Delivers every post synchronously on the posting thread, to the observers registered when the post began, in the
-/// order they were added; an observer removed during a delivery is not called after its removal. Thread-safe.
+/// order they were added; an observer removed during a delivery is not called after its removal (a removal on another
+/// thread does not wait for a call already under way). Thread-safe.
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;

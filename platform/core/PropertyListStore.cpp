@@ -5,13 +5,14 @@
 
 namespace pf {
 
-std::shared_ptr<PropertyListStore> PropertyListStore::create(std::filesystem::path file)
+std::shared_ptr<PropertyListStore> PropertyListStore::create(std::filesystem::path file, FileAccess access)
 {
-    return std::shared_ptr<PropertyListStore>(new PropertyListStore(std::move(file)));
+    return std::shared_ptr<PropertyListStore>(new PropertyListStore(std::move(file), access));
 }
 
-PropertyListStore::PropertyListStore(std::filesystem::path file)
+PropertyListStore::PropertyListStore(std::filesystem::path file, FileAccess access)
     : m_file(std::move(file))
+    , m_access(access)
 {
     std::lock_guard lock(m_mutex);
     loadLocked();
@@ -58,7 +59,7 @@ Result<void> PropertyListStore::writeLocked()
         return bytes.error();
     if (auto made = createDirectories(m_file.parent_path()); made.isError())
         return made;
-    if (auto written = writeFileAtomically(m_file, bytes.value()); written.isError())
+    if (auto written = writeFileAtomically(m_file, bytes.value(), m_access); written.isError())
         return written;
     m_dirty = false;
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // PropertyListStore: a dictionary of settings kept in one property-list file, read once and written atomically.
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
 
@@ -17,7 +18,7 @@ namespace pf {
 /// A damaged file is moved aside as "<name>.damaged" and the store starts empty, so nothing is overwritten unseen.
 class PropertyListStore {
 public:
-    static std::shared_ptr<PropertyListStore> create(std::filesystem::path file);
+    static std::shared_ptr<PropertyListStore> create(std::filesystem::path file, FileAccess = FileAccess::shared);
     virtual ~PropertyListStore();
     PropertyListStore(const PropertyListStore&) = delete;
     PropertyListStore& operator=(const PropertyListStore&) = delete;
@@ -46,13 +47,14 @@ public:
     Result<void> synchronize();
 
 protected:
-    explicit PropertyListStore(std::filesystem::path file);
+    explicit PropertyListStore(std::filesystem::path file, FileAccess = FileAccess::shared);
 
 private:
     void loadLocked();
     Result<void> writeLocked();
 
     std::filesystem::path m_file;
+    FileAccess m_access { FileAccess::shared };
     mutable std::mutex m_mutex;
     PropertyList::Dictionary m_values; // Guarded by m_mutex.
     bool m_dirty { false };            // Guarded by m_mutex.

@@ -172,15 +172,20 @@ void RunLoop::run()
         return m_stopRequested;
     };
     while (!stopRequested()) {
-        while (!stopRequested() && runOneDue()) {
+        // Anything submitted from here on starts a new turn rather than being slept through.
+        std::uint64_t generation;
+        {
+            std::lock_guard lock(m_mutex);
+            generation = m_generation;
         }
+        while (!stopRequested() && runOneDue()) { }
         if (m_hostHook)
             m_hostHook();
         std::unique_lock lock(m_mutex);
         if (m_stopRequested)
             break;
         double now = m_clock->now();
-        if (!m_pending.empty() && m_pending.begin()->first.deadline <= now)
+        if (m_generation != generation || (!m_pending.empty() && m_pending.begin()->first.deadline <= now))
             continue;
         double wait = -1; // Negative: until woken.
         if (!m_pending.empty() && m_clock->advancesByItself())
@@ -189,7 +194,6 @@ void RunLoop::run()
             wait = m_hostMaximumWait;
         if (wait > 3600)
             wait = 3600; // A far deadline (or an infinite one) is simply looked at again later.
-        auto generation = m_generation;
         auto woken = [&] { return m_generation != generation || m_stopRequested; };
         if (wait < 0)
             m_wake.wait(lock, woken);
