@@ -3,7 +3,7 @@
 #include "app/foundation/AppFacts.h"
 #include "app/shell/DeviceDefaults.h"
 #include "platform/core/Console.h"
-#include "platform/net/Keychain.h"
+#include "platform/core/CredentialStore.h"
 
 namespace shell {
 
@@ -38,12 +38,12 @@ CredentialSetting::CredentialSetting(std::string key)
 
 std::optional<std::string> CredentialSetting::get() const
 {
-    return net::Keychain::standard()->password(m_key);
+    return pf::CredentialStore::standard()->secret(m_key);
 }
 
 void CredentialSetting::set(std::optional<std::string> value) const
 {
-    if (auto stored = net::Keychain::standard()->setPassword(m_key, std::move(value)); stored.isError())
+    if (auto stored = pf::CredentialStore::standard()->setSecret(m_key, std::move(value)); stored.isError())
         pf::console("The credential \"" + m_key + "\" could not be kept: " + stored.error().message);
 }
 

@@ -3,7 +3,6 @@
 
 namespace net {
 
-class Keychain;
 class Reachability;
 enum class NetworkStatus;
 

@@ -409,7 +409,7 @@ TEST(DeviceDefaultsTest, PerModelStartingValues)
 namespace shell {
 namespace {
 
-TEST(ServiceKeysTest, KeysComeFromTheKeychainElseTheEnvironmentAndAreEmptyByDefault)
+TEST(ServiceKeysTest, KeysComeFromTheCredentialStoreElseTheEnvironmentAndAreEmptyByDefault)
 {
     test::TempHome home;
     ::unsetenv("ORVANE_MAPS_KEY");
@@ -417,8 +417,8 @@ TEST(ServiceKeysTest, KeysComeFromTheKeychainElseTheEnvironmentAndAreEmptyByDefa
 
     ::setenv("ORVANE_MAPS_KEY", "from-environment", 1);
     EXPECT_EQ(serviceKey(OutsideService::maps), "from-environment");
-    setServiceKey(OutsideService::maps, "from-keychain");
-    EXPECT_EQ(serviceKey(OutsideService::maps), "from-keychain");
+    setServiceKey(OutsideService::maps, "from-credential-store");
+    EXPECT_EQ(serviceKey(OutsideService::maps), "from-credential-store");
     EXPECT_FALSE(pf::UserDefaults::standard()->contains("mapsServiceKey")) << "never in the plain settings";
     setServiceKey(OutsideService::maps, "");
     EXPECT_EQ(serviceKey(OutsideService::maps), "from-environment");
