@@ -2,6 +2,8 @@
 
 #include "app/foundation/AppFacts.h"
 #include "app/shell/DeviceDefaults.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/CredentialStore.h"
 
@@ -77,5 +79,14 @@ ORV_SETTING(DateSettingWithDefault, lastGalleryUpdate, "lastGalleryUpdate", defa
 ORV_SETTING(UserDefaultOptional<bool>, mediaInCloud, "mediaInCloud")
 
 #undef ORV_SETTING
+
+bool GlobalSettings::latchMediaFolderChoice()
+{
+    bool inCloud = GlobalSettingsiCloud::useiCloud().get();
+    auto previous = mediaInCloud().get();
+    mediaInCloud().set(inCloud);
+    setUseiCloudReader([inCloud] { return inCloud; });
+    return previous && *previous != inCloud;
+}
 
 }

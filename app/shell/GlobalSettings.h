@@ -75,6 +75,10 @@ public:
     /// Whether this device keeps its media in the cloud, as the synced choice stood when this device last launched
     /// ("mediaInCloud"); empty before the first launch.
     static const UserDefaultOptional<bool>& mediaInCloud();
+    /// Fixes this run's media-folder choice from the synced "useiCloud", keeps it in "mediaInCloud" and makes it
+    /// the media folders' rule for the rest of the run. True when it differs from the choice of this device's
+    /// previous launch, so that the gallery moves the files it has. Main thread, once per launch.
+    static bool latchMediaFolderChoice();
 };
 
 }
