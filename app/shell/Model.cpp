@@ -114,6 +114,12 @@ std::shared_ptr<GalleryLoading> Model::galleryHandler()
     return m_galleryHandler;
 }
 
+void Model::setScriptationRequest(std::optional<ScriptationRequest> request)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_scriptationRequest = std::move(request);
+}
+
 void Model::setCouldNotFindExactDevice(bool value)
 {
     ORV_ASSERT_MAIN_THREAD();

@@ -3,6 +3,7 @@
 // lens scale of the viewfinder, the streaming state and the overlay images of the frame chain.
 
 #include "app/shell/CameraType.h"
+#include "app/shell/ScriptationRequest.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Size.h"
 
@@ -92,6 +93,9 @@ public:
     const DeviceCameraAngles& deviceType() const { return *m_deviceType; }
     /// Empty when no monitor could be made.
     const std::shared_ptr<net::Reachability>& net() const { return m_net; }
+    /// A request from an outside script program; nothing fills it yet.
+    const std::optional<ScriptationRequest>& scriptationRequest() const { return m_scriptationRequest; }
+    void setScriptationRequest(std::optional<ScriptationRequest>);
     bool couldNotFindExactDevice() const { return m_couldNotFindExactDevice; }
     void setCouldNotFindExactDevice(bool);
 
@@ -162,6 +166,7 @@ private:
     std::shared_ptr<CameraSetup> m_currentCameraPackage;
     std::shared_ptr<GalleryLoading> m_galleryHandler;
     std::shared_ptr<net::Reachability> m_net;
+    std::optional<ScriptationRequest> m_scriptationRequest;
     std::shared_ptr<DeviceCameraAngles> m_deviceType;
     bool m_couldNotFindExactDevice { false };
     mutable bool m_reportedUnknownAngle { false };

@@ -375,3 +375,58 @@ TEST_F(ModelTest, ResettingTheSavedCamerasLeavesBothWithoutValue)
 
 }
 }
+
+namespace shell {
+namespace {
+
+TEST(ScriptationRequestTest, DecodesOnlyACompleteDocument)
+{
+    auto request = ScriptationRequest::decode(R"({"fileName":"plan.pdf","sceneNames":["1","2A"],"title":"Day 1",
+        "pageHeight":842,"pageWidth":595,"uuid":"u-1"})");
+    ASSERT_FALSE(request.isError());
+    EXPECT_EQ(request.value(),
+        (ScriptationRequest { "plan.pdf", { "1", "2A" }, "Day 1", 842, 595, "u-1" }));
+
+    struct Case {
+        const char* json;
+        const char* why;
+    };
+    const Case cases[] = {
+        { R"({"fileName":"a","sceneNames":[],"title":"t","pageHeight":1,"pageWidth":1})", "no uuid" },
+        { R"({"fileName":"a","sceneNames":[],"title":"t","pageHeight":"1","pageWidth":1,"uuid":"u"})",
+            "a page height in text" },
+        { R"({"fileName":"a","sceneNames":[3],"title":"t","pageHeight":1,"pageWidth":1,"uuid":"u"})",
+            "a scene name that is a number" },
+        { R"([1,2])", "no object" },
+        { R"({"fileName":)", "cut short" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto failed = ScriptationRequest::decode(c.json);
+        ASSERT_TRUE(failed.isError());
+        EXPECT_EQ(failed.error().code, pf::ErrorCode::malformed);
+    }
+}
+
+TEST(DeviceCameraAnglesTest, TheCameraInUseStartsAsTheWidestTheDeviceHas)
+{
+    struct Case {
+        const char* model;
+        CameraType expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "iPhone14,7", CameraType::superWideAngle, "a phone with an ultra-wide camera" },
+        { "iPhone8,1", CameraType::wideAngle, "a phone with one camera" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        pf::ScopedDeviceProfile device(c.model);
+        auto cameras = DeviceCameraAngles::createForCurrentDevice();
+        EXPECT_EQ(cameras->iphoneCameraType(), c.expected);
+        EXPECT_EQ(cameras->appropriateHAngle(CameraType::wideAngle), std::nullopt) << "no angle is made up";
+    }
+}
+
+}
+}
