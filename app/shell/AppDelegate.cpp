@@ -106,8 +106,7 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
     // The media folder of this run is fixed before anything reads or writes media.
     if (GlobalSettings::latchMediaFolderChoice())
         pf::console("The media folder changed since the last launch: media now go to the "
-            + std::string(GlobalSettings::mediaInCloud().get().value_or(false) ? "cloud" : "local")
-            + " folder.");
+            + std::string(GlobalSettings::mediaInCloud().get().value_or(false) ? "cloud" : "local") + " folder.");
     // Makes the local media folder when that is the one in use, before the gallery's first load.
     (void)getCurrentFolderPath();
     m_model->loadCameraSettings();
@@ -128,7 +127,8 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
         insets = m_environment.showWindow(*m_firstScreen);
     if (!insets) {
         auto device = pf::currentDeviceProfile();
-        insets = gfx::EdgeInsets { device.safeAreaTop, device.safeAreaLeft, device.safeAreaBottom, device.safeAreaRight };
+        insets
+            = gfx::EdgeInsets { device.safeAreaTop, device.safeAreaLeft, device.safeAreaBottom, device.safeAreaRight };
     }
     orv::setMySafeAreaInsets(insets);
 

@@ -9,8 +9,8 @@ namespace {
 class ProfileCameras final : public DeviceCameraAngles {
 public:
     explicit ProfileCameras(pf::DeviceProfile profile)
-        : DeviceCameraAngles(profile.hasBackCamera(pf::BackCamera::ultraWide) ? CameraType::superWideAngle
-                                                                               : CameraType::wideAngle)
+        : DeviceCameraAngles(
+            profile.hasBackCamera(pf::BackCamera::ultraWide) ? CameraType::superWideAngle : CameraType::wideAngle)
         , m_profile(std::move(profile))
     {
     }

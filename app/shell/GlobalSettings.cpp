@@ -49,12 +49,7 @@ void CredentialSetting::set(std::optional<std::string> value) const
         pf::console("The credential \"" + m_key + "\" could not be kept: " + stored.error().message);
 }
 
-#define ORV_SETTING(Type, name, ...)                                                                                 \
-    const Type& GlobalSettings::name()                                                                               \
-    {                                                                                                                \
-        static const Type s_setting(__VA_ARGS__);                                                                    \
-        return s_setting;                                                                                            \
-    }
+#define ORV_SETTING(Type, name, ...) ORV_DEFINE_SETTING(GlobalSettings, Type, name, __VA_ARGS__)
 
 ORV_SETTING(CredentialSetting, accessToken, "accessToken")
 ORV_SETTING(CredentialSetting, refreshToken, "refreshToken")

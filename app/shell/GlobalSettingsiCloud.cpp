@@ -10,17 +10,10 @@
 
 namespace shell {
 
-#define ORV_SETTING(Type, name, ...)                                                                                 \
-    const Type& GlobalSettingsiCloud::name()                                                                         \
-    {                                                                                                                \
-        static const Type s_setting(__VA_ARGS__);                                                                    \
-        return s_setting;                                                                                            \
-    }
+#define ORV_SETTING(Type, name, ...) ORV_DEFINE_SETTING(GlobalSettingsiCloud, Type, name, __VA_ARGS__)
 
-template<class T>
-using Synced = UserDefaultiCloudWithDefault<T>;
-template<class T>
-using SyncedBounded = BoundedSetting<T, SettingsStoreKind::synced>;
+template <class T> using Synced = UserDefaultiCloudWithDefault<T>;
+template <class T> using SyncedBounded = BoundedSetting<T, SettingsStoreKind::synced>;
 
 ORV_SETTING(Synced<std::string>, savedCurrentCamera, "currentCamera", std::string(startupCameraID))
 ORV_SETTING(Synced<std::string>, savedlensSeries, "lensSeries", std::string(defaultLensSeries))

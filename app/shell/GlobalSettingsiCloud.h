@@ -11,8 +11,7 @@
 
 namespace shell {
 
-template<class E>
-using SyncedEnumeration = EnumeratedSetting<E, SettingsStoreKind::synced>;
+template <class E> using SyncedEnumeration = EnumeratedSetting<E, SettingsStoreKind::synced>;
 
 /// A setting's store key is its name, except "currentCamera", "lensSeries", "currentLens" and "currentLenses".
 /// Enumerated settings are kept as integer raw values and read through their views, which give the default case for

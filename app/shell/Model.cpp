@@ -212,7 +212,8 @@ double Model::calculateRawScaleForOrvane() const
         return 1.0;
     }
     const auto& setup = *m_currentCameraPackage;
-    return rawScale(angle, cameraWidthAtFixedDistance(setup.cameraHSize(), setup.effectiveLensMM(), setup.squeezeRatio()));
+    return rawScale(
+        angle, cameraWidthAtFixedDistance(setup.cameraHSize(), setup.effectiveLensMM(), setup.squeezeRatio()));
 }
 
 double Model::orvaneProScale() const

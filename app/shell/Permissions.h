@@ -7,8 +7,7 @@ namespace shell {
 
 /// The platform's authorisation states, with their raw values.
 enum class AuthorizationStatus { notDetermined = 0, restricted = 1, denied = 2, authorized = 3, limited = 4 };
-template<>
-struct RawValueRange<AuthorizationStatus> {
+template <> struct RawValueRange<AuthorizationStatus> {
     static constexpr int count = 5;
 };
 

@@ -39,55 +39,46 @@ void writeSetting(SettingsStoreKind, const std::string& key, std::optional<pf::P
 
 /// How a value type is kept as a property-list object. A read gives nothing when the object is of another kind or
 /// its value does not fit the type without loss.
-template<class T>
-struct SettingValue;
+template <class T> struct SettingValue;
 
-template<>
-struct SettingValue<bool> {
+template <> struct SettingValue<bool> {
     static std::optional<bool> read(const pf::PropertyList& object) { return object.asBool(); }
     static pf::PropertyList write(bool value) { return value; }
 };
 
-template<>
-struct SettingValue<int64_t> {
+template <> struct SettingValue<int64_t> {
     static std::optional<int64_t> read(const pf::PropertyList& object) { return object.asInteger(); }
     static pf::PropertyList write(int64_t value) { return value; }
 };
 
-template<>
-struct SettingValue<double> {
+template <> struct SettingValue<double> {
     static std::optional<double> read(const pf::PropertyList& object) { return object.asReal(); }
     static pf::PropertyList write(double value) { return value; }
 };
 
-template<>
-struct SettingValue<float> {
+template <> struct SettingValue<float> {
     static std::optional<float> read(const pf::PropertyList& object);
     static pf::PropertyList write(float value) { return static_cast<double>(value); }
 };
 
-template<>
-struct SettingValue<std::string> {
+template <> struct SettingValue<std::string> {
     static std::optional<std::string> read(const pf::PropertyList& object);
     static pf::PropertyList write(std::string value) { return pf::PropertyList(std::move(value)); }
 };
 
-template<>
-struct SettingValue<std::vector<std::string>> {
+template <> struct SettingValue<std::vector<std::string>> {
     static std::optional<std::vector<std::string>> read(const pf::PropertyList& object);
     static pf::PropertyList write(const std::vector<std::string>& value);
 };
 
-template<>
-struct SettingValue<pf::Date> {
+template <> struct SettingValue<pf::Date> {
     static std::optional<pf::Date> read(const pf::PropertyList& object);
     static pf::PropertyList write(pf::Date value) { return value; }
 };
 
 /// A setting with a default. The default is only returned, never written: the store stays without the key until a
 /// value is written. Immutable after construction, so thread-safe.
-template<class T, SettingsStoreKind Kind>
-class SettingWithDefault {
+template <class T, SettingsStoreKind Kind> class SettingWithDefault {
 public:
     SettingWithDefault(std::string key, T defaultValue)
         : m_key(std::move(key))
@@ -108,8 +99,7 @@ public:
     }
     void set(T value) const { writeSetting(Kind, m_key, SettingValue<T>::write(std::move(value))); }
     /// Reads, lets the caller change the value, then writes it back (also when the caller changed nothing).
-    template<class Change>
-    void modify(Change&& change) const
+    template <class Change> void modify(Change&& change) const
     {
         T value = get();
         std::forward<Change>(change)(value);
@@ -123,8 +113,7 @@ private:
 
 /// A setting without a default: no value until one is written; writing no value removes the key. Immutable after
 /// construction, so thread-safe.
-template<class T, SettingsStoreKind Kind>
-class OptionalSetting {
+template <class T, SettingsStoreKind Kind> class OptionalSetting {
 public:
     explicit OptionalSetting(std::string key)
         : m_key(std::move(key))
@@ -144,8 +133,7 @@ public:
         writeSetting(Kind, m_key,
             value ? std::optional(SettingValue<T>::write(std::move(*value))) : std::optional<pf::PropertyList>());
     }
-    template<class Change>
-    void modify(Change&& change) const
+    template <class Change> void modify(Change&& change) const
     {
         std::optional<T> value = get();
         std::forward<Change>(change)(value);
@@ -158,8 +146,7 @@ private:
 
 /// A number setting with a documented range. Another device may store any number, so every read gives a value
 /// within the range: one outside it is clamped, one that is not finite reads as the default. Thread-safe.
-template<class T, SettingsStoreKind Kind>
-class BoundedSetting {
+template <class T, SettingsStoreKind Kind> class BoundedSetting {
 public:
     BoundedSetting(std::string key, T defaultValue, T minimum, T maximum)
         : m_stored(std::move(key), defaultValue)
@@ -181,8 +168,7 @@ public:
         return std::clamp(value, m_minimum, m_maximum);
     }
     void set(T value) const { m_stored.set(value); }
-    template<class Change>
-    void modify(Change&& change) const
+    template <class Change> void modify(Change&& change) const
     {
         T value = get();
         std::forward<Change>(change)(value);
@@ -195,19 +181,14 @@ private:
     T m_maximum;
 };
 
-template<class T>
-using UserDefault = SettingWithDefault<T, SettingsStoreKind::device>;
-template<class T>
-using UserDefaultOptional = OptionalSetting<T, SettingsStoreKind::device>;
-template<class T>
-using UserDefaultiCloudWithDefault = SettingWithDefault<T, SettingsStoreKind::synced>;
-template<class T>
-using UserDefaultiCloud = OptionalSetting<T, SettingsStoreKind::synced>;
+template <class T> using UserDefault = SettingWithDefault<T, SettingsStoreKind::device>;
+template <class T> using UserDefaultOptional = OptionalSetting<T, SettingsStoreKind::device>;
+template <class T> using UserDefaultiCloudWithDefault = SettingWithDefault<T, SettingsStoreKind::synced>;
+template <class T> using UserDefaultiCloud = OptionalSetting<T, SettingsStoreKind::synced>;
 
 /// The enumeration view of an integer setting. A stored integer that names no case (another device or version may
 /// have written any integer) reads as the setting's default case, and nothing is written back. Thread-safe.
-template<class E, SettingsStoreKind Kind>
-class EnumeratedSetting {
+template <class E, SettingsStoreKind Kind> class EnumeratedSetting {
 public:
     explicit EnumeratedSetting(const SettingWithDefault<int64_t, Kind>& raw)
         : m_raw(raw)
@@ -226,5 +207,13 @@ public:
 private:
     const SettingWithDefault<int64_t, Kind>& m_raw;
 };
+
+/// Defines the accessor `Class::name()` of a settings store: the one wrapper of that setting, made on first use.
+#define ORV_DEFINE_SETTING(Class, Type, name, ...)                                                                     \
+    const Type& Class::name()                                                                                          \
+    {                                                                                                                  \
+        static const Type s_setting(__VA_ARGS__);                                                                      \
+        return s_setting;                                                                                              \
+    }
 
 }

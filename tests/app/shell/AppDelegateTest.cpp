@@ -57,6 +57,7 @@ protected:
         setUseiCloudReader({});
         setSettingsStoresForTesting(nullptr, nullptr);
         setTesselVersionPersistence({});
+        setTesselVersion(TesselVersion::tesselMkI);
     }
 
     /// A launch as the program makes it, over fresh store objects of the current home.
@@ -69,9 +70,8 @@ protected:
         environment.model = [this] {
             ModelServices services;
             services.makeCameraPackage = [this] { return m_setup; };
-            services.makeReachability = [] {
-                return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0);
-            };
+            services.makeReachability
+                = [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); };
             return Model::create(services);
         };
         environment.setScreenBrightness = [this](double brightness) { m_brightness.push_back(brightness); };
@@ -247,8 +247,10 @@ TEST_F(AppDelegateTest, ActivityChangesPostOneNotificationEach)
     auto delegate = AppDelegate::create();
     int resigned = 0;
     int refreshed = 0;
-    auto resignToken = pf::NotificationCenter::defaultCenter().addObserver("ResignActive", [&](const auto&) { ++resigned; });
-    auto refreshToken = pf::NotificationCenter::defaultCenter().addObserver("RefreshApp", [&](const auto&) { ++refreshed; });
+    auto resignToken
+        = pf::NotificationCenter::defaultCenter().addObserver("ResignActive", [&](const auto&) { ++resigned; });
+    auto refreshToken
+        = pf::NotificationCenter::defaultCenter().addObserver("RefreshApp", [&](const auto&) { ++refreshed; });
     delegate->willResignActive();
     EXPECT_EQ(resigned, 1);
     EXPECT_EQ(refreshed, 0);

@@ -1,5 +1,5 @@
-#include "app/shell/DeviceDefaults.h"
 #include "app/shell/GlobalSettings.h"
+#include "app/shell/DeviceDefaults.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Permissions.h"
 #include "app/shell/ServiceKeys.h"

@@ -1,9 +1,9 @@
+#include "app/shell/Model.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/LensScale.h"
-#include "app/shell/Model.h"
 #include "app/shell/ServiceKeys.h"
 #include "app/shell/TesselVersion.h"
 #include "platform/core/DeviceProfile.h"
@@ -70,9 +70,7 @@ protected:
         ModelServices services;
         services.makeCameraPackage = [this] { return m_setup; };
         services.makeDeviceCameraAngles = [this] { return m_cameras; };
-        services.makeReachability = [this] {
-            return net::Reachability::create([this] { return m_network; }, 2.0);
-        };
+        services.makeReachability = [this] { return net::Reachability::create([this] { return m_network; }, 2.0); };
         services.registerMapsKey = [this](const std::string& key) { m_registeredKeys.push_back(key); };
         m_model = Model::create(std::move(services));
         m_model->loadCameraSettings();
@@ -184,7 +182,9 @@ TEST_F(ModelTest, AnUnknownDeviceAngleKeepsTheScaleUsableAndIsSaid)
     EXPECT_DOUBLE_EQ(m_model->scale(), 0.5) << "the adapter still applies";
     auto lines = console.lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                  [](const std::string& line) { return line.find("angle of view of the device camera is unknown") != std::string::npos; }),
+                  [](const std::string& line) {
+                      return line.find("angle of view of the device camera is unknown") != std::string::npos;
+                  }),
         1)
         << "said once, not per frame";
 
@@ -384,8 +384,7 @@ TEST(ScriptationRequestTest, DecodesOnlyACompleteDocument)
     auto request = ScriptationRequest::decode(R"({"fileName":"plan.pdf","sceneNames":["1","2A"],"title":"Day 1",
         "pageHeight":842,"pageWidth":595,"uuid":"u-1"})");
     ASSERT_FALSE(request.isError());
-    EXPECT_EQ(request.value(),
-        (ScriptationRequest { "plan.pdf", { "1", "2A" }, "Day 1", 842, 595, "u-1" }));
+    EXPECT_EQ(request.value(), (ScriptationRequest { "plan.pdf", { "1", "2A" }, "Day 1", 842, 595, "u-1" }));
 
     struct Case {
         const char* json;

@@ -74,6 +74,7 @@ protected:
         setUseiCloudReader({});
         setSettingsStoresForTesting(nullptr, nullptr);
         setTesselVersionPersistence({});
+        setTesselVersion(TesselVersion::tesselMkI);
     }
 
     struct Launched {
@@ -95,9 +96,8 @@ protected:
         environment.model = [setup = launched.setup] {
             ModelServices services;
             services.makeCameraPackage = [setup] { return setup; };
-            services.makeReachability = [] {
-                return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0);
-            };
+            services.makeReachability
+                = [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); };
             return Model::create(services);
         };
         environment.showWindow = [&launched](FirstScreen) {
@@ -141,7 +141,8 @@ TEST_F(StartUpTest, AFreshHomeLaunchesIntoAWindowAndASecondLaunchReadsBackTheFir
 
     // The user picks another reference camera and answers the access questions in the walkthrough.
     std::string otherCamera;
-    for (const auto& object : orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
+    for (const auto& object :
+        orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
         auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
         if (camera && camera->uuid() != first.setup->camera->uuid()) {
             otherCamera = camera->uuid();
