@@ -8,5 +8,10 @@ template<class T>
 class Result;
 template<class T>
 class Badge;
+class Calendar;
+class DateFormatter;
+class TimeZone;
+struct Date;
+struct DateComponents;
 
 }
