@@ -76,10 +76,6 @@ bool Application::launch(const pf::DeviceProfile& profile, std::weak_ptr<Applica
     bool launched = true;
     if (auto handler = m_delegate.lock())
         launched = handler->didFinishLaunching(*this);
-    if (m_root && m_root->appearance() == Appearance::disappeared) {
-        m_root->beginAppearanceTransition(true, false);
-        m_root->endAppearanceTransition();
-    }
     becomeActive();
     return launched;
 }
@@ -91,15 +87,11 @@ void Application::shutDown()
     if (auto handler = m_delegate.lock())
         handler->willTerminate(*this);
     pf::NotificationCenter::defaultCenter().post(applicationWillTerminateNotification);
-    if (m_root) {
-        if (auto presented = m_root->presentedViewController())
-            m_root->dismiss(false);
-        m_root->beginAppearanceTransition(false, false);
-        m_root->endAppearanceTransition();
+    if (auto root = rootViewController()) {
+        if (root->presentedViewController())
+            root->dismiss(false);
+        m_window->setRootViewController(nullptr);
     }
-    if (m_window)
-        m_window->setRootView(nullptr);
-    m_root.reset();
     m_window.reset();
     m_delegate.reset();
     m_urlOpener = nullptr;
@@ -112,27 +104,17 @@ void Application::shutDown()
 void Application::setRootViewController(std::shared_ptr<ViewController> root)
 {
     ORV_ASSERT(m_window, "setRootViewController() before launch()");
-    if (root == m_root)
-        return;
-    if (root)
-        root->loadViewIfNeeded();
-    bool shown = m_state == ApplicationState::active || m_state == ApplicationState::background;
-    auto previous = std::move(m_root);
-    if (previous && shown)
-        previous->beginAppearanceTransition(false, false);
-    m_root = std::move(root);
-    m_window->setRootView(m_root ? m_root->view() : nullptr);
-    if (m_root && shown)
-        m_root->beginAppearanceTransition(true, false);
-    if (previous && shown)
-        previous->endAppearanceTransition();
-    if (m_root && shown)
-        m_root->endAppearanceTransition();
+    m_window->setRootViewController(std::move(root));
+}
+
+std::shared_ptr<ViewController> Application::rootViewController() const
+{
+    return m_window ? m_window->rootViewController() : nullptr;
 }
 
 std::shared_ptr<ViewController> Application::topViewController() const
 {
-    auto screen = m_root;
+    auto screen = rootViewController();
     while (screen) {
         if (auto presented = screen->presentedViewController()) {
             screen = presented;

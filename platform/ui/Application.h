@@ -53,7 +53,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// Starts the program on a device: window, delegate's didFinishLaunching, root screen appearing, active. A
+    /// Starts the program on a device: window, delegate's didFinishLaunching (which sets the root screen), active. A
     /// second launch without shutDown() is refused (false).
     bool launch(const pf::DeviceProfile&, std::weak_ptr<ApplicationDelegate>);
     /// Tells the delegate it terminates, takes the root screen off screen and forgets the window, the delegate and
@@ -68,8 +68,9 @@ public:
 
     std::shared_ptr<ApplicationDelegate> delegate() const { return m_delegate.lock(); }
     const std::shared_ptr<Window>& window() const { return m_window; }
-    std::shared_ptr<ViewController> rootViewController() const { return m_root; }
-    /// Puts the screen's view in the window (it follows the window's size); the previous root disappears first.
+    /// The window's root screen.
+    std::shared_ptr<ViewController> rootViewController() const;
+    /// Makes the screen the window's root (its view fills the window); the previous root disappears.
     void setRootViewController(std::shared_ptr<ViewController>);
     /// The screen the user sees: the root's presented chain to its end, and the visible screen of a navigation
     /// controller there.
@@ -111,7 +112,6 @@ private:
     pf::DeviceProfile m_profile;
     std::weak_ptr<ApplicationDelegate> m_delegate;
     std::shared_ptr<Window> m_window;
-    std::shared_ptr<ViewController> m_root;
     URLOpener m_urlOpener;
     bool m_idleTimerDisabled { false };
     std::function<void(HapticStyle)> m_hapticHook;

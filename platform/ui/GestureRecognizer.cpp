@@ -140,9 +140,18 @@ void GestureRecognizer::finishIfDone()
     }
 }
 
+std::shared_ptr<View> GestureRecognizer::touchedView() const
+{
+    return m_touches.empty() ? nullptr : m_touches.front().view.lock();
+}
+
 void GestureRecognizer::setState(GestureState state)
 {
     GestureState previous = m_state;
+    bool recognizing = previous == GestureState::possible
+        && (state == GestureState::began || state == GestureState::ended);
+    if (recognizing && shouldBegin && !shouldBegin(*this))
+        state = GestureState::failed;
     m_state = state;
     if (state == GestureState::began || state == GestureState::ended)
         m_claimed = true;

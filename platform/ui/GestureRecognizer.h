@@ -40,6 +40,11 @@ public:
     bool cancelsTouchesInView() const { return m_cancelsTouchesInView; }
     void setCancelsTouchesInView(bool value) { m_cancelsTouchesInView = value; }
 
+    /// Asked when the recognizer is about to recognise; a false answer makes it fail instead.
+    std::function<bool(GestureRecognizer&)> shouldBegin;
+    /// The view hit by the first current touch.
+    std::shared_ptr<View> touchedView() const;
+
     /// Adds an action; actions run in the order added, each once per firing. Returns a token for removal.
     int addAction(std::function<void(GestureRecognizer&)>);
     void removeAction(int token);

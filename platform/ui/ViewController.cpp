@@ -38,7 +38,7 @@ public:
     gfx::Rect cardFrame() const
     {
         auto area = bounds();
-        if (m_style == ModalPresentationStyle::fullScreen)
+        if (m_style == ModalPresentationStyle::fullScreen || m_style == ModalPresentationStyle::overFullScreen)
             return area;
         gfx::Size size = m_preferred;
         if (size.width <= 0 || size.height <= 0)
@@ -55,7 +55,7 @@ protected:
         , m_preferred(preferred)
     {
         setAutoresizingMask(flexibleWidth | flexibleHeight);
-        if (style != ModalPresentationStyle::fullScreen) {
+        if (style == ModalPresentationStyle::formSheet || style == ModalPresentationStyle::popover) {
             m_backdrop = View::create();
             m_backdrop->setBackgroundColor(gfx::Color::black().withAlpha(0.4));
             m_backdrop->setAutoresizingMask(flexibleWidth | flexibleHeight);
@@ -84,7 +84,7 @@ void placeOffscreen(PresentationContainer& container, ModalPresentationStyle sty
 {
     auto& card = *container.card();
     auto frame = container.cardFrame();
-    if (style == ModalPresentationStyle::popover) {
+    if (style == ModalPresentationStyle::popover || style == ModalPresentationStyle::overFullScreen) {
         card.setFrame(frame);
         card.setAlpha(0);
     } else {
@@ -238,7 +238,7 @@ bool ViewController::present(const std::shared_ptr<ViewController>& controller, 
     container->setFrame(window->bounds());
     auto& card = controller->view();
     card->removeFromSuperview();
-    if (style == ModalPresentationStyle::fullScreen)
+    if (style == ModalPresentationStyle::fullScreen || style == ModalPresentationStyle::overFullScreen)
         card->setAutoresizingMask(flexibleWidth | flexibleHeight);
     container->setCard(card);
     window->addSubview(container);

@@ -16,10 +16,12 @@ class NavigationController;
 class View;
 class Window;
 
-/// How a presented screen covers its presenter. Full screen covers it and makes it disappear; a form sheet and a
-/// popover are centred cards of `preferredContentSize` over a dimmed backdrop, and the presenter stays visible. On
-/// the desktop a popover has no arrow: it is a centred card that keeps its source view and rectangle for callers.
-enum class ModalPresentationStyle { fullScreen, formSheet, popover };
+/// How a presented screen covers its presenter. Full screen covers it and makes it disappear (sliding up); over full
+/// screen covers the window too but leaves the presenter on screen (fading in: for screens with see-through parts,
+/// such as dialogs); a form sheet (sliding up) and a popover (fading in) are centred cards of
+/// `preferredContentSize` over a dimmed backdrop, and the presenter stays on screen. On the desktop a popover has no
+/// arrow: it is a centred card that keeps its source view and rectangle for callers.
+enum class ModalPresentationStyle { fullScreen, overFullScreen, formSheet, popover };
 
 /// Orientation masks and screen edges as the platform numbers them.
 enum InterfaceOrientationMask : unsigned {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -61,6 +62,26 @@ void Window::setRootView(const std::shared_ptr<View>& view)
         view->setAutoresizingMask(flexibleWidth | flexibleHeight);
         addSubview(view);
     }
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (m_rootViewController == controller)
+        return;
+    if (controller)
+        controller->loadViewIfNeeded(); // Loaded before it is told it appears.
+    auto old = std::move(m_rootViewController);
+    if (old)
+        old->beginAppearanceTransition(false, false);
+    m_rootViewController = std::move(controller);
+    if (m_rootViewController)
+        m_rootViewController->beginAppearanceTransition(true, false);
+    setRootView(m_rootViewController ? m_rootViewController->view() : nullptr);
+    if (old)
+        old->endAppearanceTransition();
+    if (m_rootViewController)
+        m_rootViewController->endAppearanceTransition();
 }
 
 void Window::layoutSubviews()
@@ -255,6 +276,24 @@ void Window::viewWillDetach(View& view)
             ++it;
         }
     }
+}
+
+bool Window::textInput(const std::string& text)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleTextInput(text);
+}
+
+bool Window::keyInput(std::string_view keyName)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleKeyInput(keyName);
+}
+
+bool Window::isTextInputActive() const
+{
+    auto responder = firstResponder();
+    return responder && responder->acceptsTextInput();
 }
 
 bool Window::makeFirstResponder(View& view)

@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class ViewController;
+
 /// Hosts (the desktop window, the headless host) feed it touches and time and show what it renders.
 /// Main thread only.
 class Window : public View {
@@ -21,6 +23,10 @@ public:
     void setScale(double);
     gfx::EdgeInsets safeAreaInsets() const { return m_safeAreaInsets; }
     void setSafeAreaInsets(gfx::EdgeInsets);
+
+    /// The root controller: its view becomes the root view, and it is told it appears. The window keeps it.
+    const std::shared_ptr<ViewController>& rootViewController() const { return m_rootViewController; }
+    void setRootViewController(std::shared_ptr<ViewController>);
 
     /// The root content; it fills the window and follows its size.
     std::shared_ptr<View> rootView() const { return m_rootView; }
@@ -52,6 +58,11 @@ public:
     void tap(gfx::Point);
 
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
+    /// Keyboard input for the first responder; false when there is none or it did not use the input.
+    bool textInput(const std::string&);
+    bool keyInput(std::string_view keyName);
+    /// Whether typing now goes to a view (so keys should not act as buttons).
+    bool isTextInputActive() const;
 
 protected:
     Window(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets);
@@ -70,6 +81,7 @@ private:
     double m_scale;
     gfx::EdgeInsets m_safeAreaInsets;
     std::shared_ptr<View> m_rootView;
+    std::shared_ptr<ViewController> m_rootViewController;
     bool m_needsFrame { true };
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
