@@ -61,12 +61,14 @@ struct ScreenFixture : ::testing::Test {
     void TearDown() override { ui::Application::shared().shutDown(); }
 
     ui::Window& window() { return *ui::Application::shared().window(); }
-    /// Moves the ui clock in frames of 1/60 s up to `seconds` later, laying out on the way as the host does.
+    /// Moves the ui clock in frames of 1/60 s up to `seconds` later, running the main queue and laying out on the way
+    /// as the host does.
     void run(double seconds)
     {
         double end = now + seconds;
         while (now < end - 1e-9) {
             now = std::min(end, now + 1.0 / 60);
+            loop.runUntilIdle(); // Work queued on the main queue runs between frames.
             window().tick(now);
             window().layoutPass();
         }
