@@ -63,6 +63,11 @@ gfx::EdgeInsets Application::safeAreaInsets() const
 
 bool Application::launch(const pf::DeviceProfile& profile, std::weak_ptr<ApplicationDelegate> delegate)
 {
+    return launch(nullptr, profile, std::move(delegate));
+}
+
+bool Application::launch(std::shared_ptr<Window> window, const pf::DeviceProfile& profile, std::weak_ptr<ApplicationDelegate> delegate)
+{
     ORV_ASSERT_MAIN_THREAD();
     if (m_state != ApplicationState::notRunning) {
         pf::console("The application is running already");
@@ -70,7 +75,7 @@ bool Application::launch(const pf::DeviceProfile& profile, std::weak_ptr<Applica
     }
     m_profile = profile;
     m_delegate = std::move(delegate);
-    m_window = Window::create(screenSize(), m_profile.scale, safeAreaInsets());
+    m_window = window ? std::move(window) : Window::create(screenSize(), m_profile.scale, safeAreaInsets());
     m_state = ApplicationState::inactive;
 
     bool launched = true;

@@ -56,6 +56,8 @@ public:
     /// Starts the program on a device: window, delegate's didFinishLaunching (which sets the root screen), active. A
     /// second launch without shutDown() is refused (false).
     bool launch(const pf::DeviceProfile&, std::weak_ptr<ApplicationDelegate>);
+    /// The same in a window a host made already (the desktop or headless host's); the profile gives the screen facts.
+    bool launch(std::shared_ptr<Window>, const pf::DeviceProfile&, std::weak_ptr<ApplicationDelegate>);
     /// Tells the delegate it terminates, takes the root screen off screen and forgets the window, the delegate and
     /// every hook; the application can then launch again (hosts that restart, tests).
     void shutDown();

@@ -109,7 +109,12 @@ std::shared_ptr<ViewController> ViewController::create()
     return std::shared_ptr<ViewController>(new ViewController());
 }
 
-ViewController::~ViewController() = default;
+ViewController::~ViewController()
+{
+    // A presented screen whose presenter went away takes its backdrop and view off the window with it.
+    if (m_presentationContainer)
+        m_presentationContainer->removeFromSuperview();
+}
 
 const std::shared_ptr<View>& ViewController::view()
 {

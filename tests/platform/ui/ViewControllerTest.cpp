@@ -123,3 +123,19 @@ TEST_F(ViewControllerTest, DismissDuringThePresentSlideFinishesItFirst)
                              "root didAppear" }));
     EXPECT_EQ(presented, 0) << "the present completion is dropped when the screen never settled";
 }
+
+TEST_F(ViewControllerTest, APresentedScreenLeavesTheWindowWithItsPresenter)
+{
+    auto presenter = LoggingScreen::create("presenter", log);
+    presenter->view()->setFrame(window().bounds());
+    window().addSubview(presenter->view());
+    auto sheet = LoggingScreen::create("sheet", log);
+    ASSERT_TRUE(presenter->present(sheet, false));
+    std::weak_ptr<ui::View> sheetView = sheet->view();
+    auto subviewsWithSheet = window().subviews().size();
+    presenter->view()->removeFromSuperview();
+    sheet.reset();
+    presenter.reset();
+    EXPECT_EQ(window().subviews().size(), subviewsWithSheet - 2) << "no stray modal stays behind";
+    EXPECT_TRUE(sheetView.expired());
+}
