@@ -66,7 +66,8 @@ bool Application::launch(const pf::DeviceProfile& profile, std::weak_ptr<Applica
     return launch(nullptr, profile, std::move(delegate));
 }
 
-bool Application::launch(std::shared_ptr<Window> window, const pf::DeviceProfile& profile, std::weak_ptr<ApplicationDelegate> delegate)
+bool Application::launch(
+    std::shared_ptr<Window> window, const pf::DeviceProfile& profile, std::weak_ptr<ApplicationDelegate> delegate)
 {
     ORV_ASSERT_MAIN_THREAD();
     if (m_state != ApplicationState::notRunning) {
@@ -136,7 +137,8 @@ std::shared_ptr<ViewController> Application::topViewController() const
     return screen;
 }
 
-void Application::changeState(ApplicationState state, const char* notification, void (ApplicationDelegate::*call)(Application&))
+void Application::changeState(
+    ApplicationState state, const char* notification, void (ApplicationDelegate::*call)(Application&))
 {
     m_state = state;
     if (auto handler = m_delegate.lock())
@@ -147,26 +149,30 @@ void Application::changeState(ApplicationState state, const char* notification, 
 void Application::resignActive()
 {
     if (m_state == ApplicationState::active)
-        changeState(ApplicationState::inactive, applicationWillResignActiveNotification, &ApplicationDelegate::willResignActive);
+        changeState(ApplicationState::inactive, applicationWillResignActiveNotification,
+            &ApplicationDelegate::willResignActive);
 }
 
 void Application::becomeActive()
 {
     if (m_state == ApplicationState::inactive)
-        changeState(ApplicationState::active, applicationDidBecomeActiveNotification, &ApplicationDelegate::didBecomeActive);
+        changeState(
+            ApplicationState::active, applicationDidBecomeActiveNotification, &ApplicationDelegate::didBecomeActive);
 }
 
 void Application::enterBackground()
 {
     resignActive();
     if (m_state == ApplicationState::inactive)
-        changeState(ApplicationState::background, applicationDidEnterBackgroundNotification, &ApplicationDelegate::didEnterBackground);
+        changeState(ApplicationState::background, applicationDidEnterBackgroundNotification,
+            &ApplicationDelegate::didEnterBackground);
 }
 
 void Application::enterForeground()
 {
     if (m_state == ApplicationState::background)
-        changeState(ApplicationState::inactive, applicationWillEnterForegroundNotification, &ApplicationDelegate::willEnterForeground);
+        changeState(ApplicationState::inactive, applicationWillEnterForegroundNotification,
+            &ApplicationDelegate::willEnterForeground);
 }
 
 bool Application::handleOpenURL(const std::string& url)
@@ -194,10 +200,11 @@ void Application::openURL(const std::string& url, std::function<void(bool)> comp
             completion(false);
         return;
     }
-    DesktopCommand::runInBackground({ "xdg-open", url }, false, [completion = std::move(completion)](pf::Result<CommandOutcome> result) {
-        if (completion)
-            completion(!result.isError() && result.value().exitStatus == 0);
-    });
+    DesktopCommand::runInBackground(
+        { "xdg-open", url }, false, [completion = std::move(completion)](pf::Result<CommandOutcome> result) {
+            if (completion)
+                completion(!result.isError() && result.value().exitStatus == 0);
+        });
 }
 
 void Application::setURLOpener(URLOpener opener)

@@ -25,11 +25,11 @@ public:
     virtual bool didFinishLaunching(Application&) { return true; }
     /// The program was asked to open a URL or file (a shared set-up, a cube file); true when it was handled.
     virtual bool openURL(Application&, const std::string& /*url*/) { return false; }
-    virtual void willResignActive(Application&) {}
-    virtual void didBecomeActive(Application&) {}
-    virtual void didEnterBackground(Application&) {}
-    virtual void willEnterForeground(Application&) {}
-    virtual void willTerminate(Application&) {}
+    virtual void willResignActive(Application&) { }
+    virtual void didBecomeActive(Application&) { }
+    virtual void didEnterBackground(Application&) { }
+    virtual void willEnterForeground(Application&) { }
+    virtual void willTerminate(Application&) { }
 };
 
 enum class ApplicationState { notRunning, inactive, active, background };

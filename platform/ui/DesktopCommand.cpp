@@ -46,7 +46,8 @@ pf::Result<CommandOutcome> DesktopCommand::run(const std::vector<std::string>& a
 
     int pipeEnds[2] = { -1, -1 };
     if (captureOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return pf::Error { pf::ErrorCode::io, fmt::format("cannot open a pipe for {}: {}", argv[0], std::strerror(errno)) };
+        return pf::Error { pf::ErrorCode::io,
+            fmt::format("cannot open a pipe for {}: {}", argv[0], std::strerror(errno)) };
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -86,7 +87,8 @@ pf::Result<CommandOutcome> DesktopCommand::run(const std::vector<std::string>& a
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)
-            return pf::Error { pf::ErrorCode::io, fmt::format("cannot wait for {}: {}", argv[0], std::strerror(errno)) };
+            return pf::Error { pf::ErrorCode::io,
+                fmt::format("cannot wait for {}: {}", argv[0], std::strerror(errno)) };
     }
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     return outcome;

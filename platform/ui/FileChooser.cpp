@@ -60,7 +60,8 @@ void desktopChoose(const FileChooserRequest& request, FileChooser::Completion co
         while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
             path.pop_back();
         if (outcome.exitStatus != 0 || path.empty()) {
-            completion(pf::Error { pf::ErrorCode::io, fmt::format("the file dialog failed (status {})", outcome.exitStatus) });
+            completion(
+                pf::Error { pf::ErrorCode::io, fmt::format("the file dialog failed (status {})", outcome.exitStatus) });
             return;
         }
         completion(std::filesystem::path(path));
@@ -77,9 +78,8 @@ void FileChooser::choose(FileChooserRequest request, Completion completion)
         return;
     }
     // Never inside the call, whatever the backend does.
-    pf::DispatchQueue::main().async([backend, request = std::move(request), completion = std::move(completion)] {
-        backend(request, completion);
-    });
+    pf::DispatchQueue::main().async(
+        [backend, request = std::move(request), completion = std::move(completion)] { backend(request, completion); });
 }
 
 void FileChooser::chooseImage(std::string title, std::function<void(pf::Result<gfx::Image>)> completion)
@@ -90,7 +90,8 @@ void FileChooser::chooseImage(std::string title, std::function<void(pf::Result<g
             return;
         }
         if (!pf::fileExists(chosen.value()) || pf::isDirectory(chosen.value())) {
-            completion(pf::Error { pf::ErrorCode::notFound, fmt::format("no image file at {}", chosen.value().string()) });
+            completion(
+                pf::Error { pf::ErrorCode::notFound, fmt::format("no image file at {}", chosen.value().string()) });
             return;
         }
         auto bytes = pf::readFile(chosen.value());
@@ -101,7 +102,8 @@ void FileChooser::chooseImage(std::string title, std::function<void(pf::Result<g
         auto image = gfx::Image::decode(bytes.value());
         if (image.isError()) {
             completion(pf::Error { pf::ErrorCode::malformed,
-                fmt::format("{} is not an image that can be read: {}", chosen.value().filename().string(), image.error().message) });
+                fmt::format("{} is not an image that can be read: {}", chosen.value().filename().string(),
+                    image.error().message) });
             return;
         }
         completion(std::move(image).value());

@@ -1,8 +1,6 @@
 #include "platform/ui/MailComposer.h"
 
-#include "platform/ui/Label.h"
 #include "platform/ui/UniquePath.h"
-#include "platform/ui/View.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
@@ -94,7 +92,8 @@ bool isPlainAddress(std::string_view address)
     if (address.empty() || address.size() > 254 || address.front() == '-')
         return false;
     auto at = address.find('@');
-    if (at == 0 || at == std::string_view::npos || at + 1 == address.size() || address.find('@', at + 1) != std::string_view::npos)
+    if (at == 0 || at == std::string_view::npos || at + 1 == address.size()
+        || address.find('@', at + 1) != std::string_view::npos)
         return false;
     return std::ranges::none_of(address, [](unsigned char c) {
         return c <= 0x20 || c == 0x7f || std::string_view("<>()[],;:\"\\").find(char(c)) != std::string_view::npos;
@@ -117,22 +116,26 @@ std::string bareFileName(std::string_view name)
 
 std::string plainMimeType(std::string_view type)
 {
-    auto tokenChar = [](unsigned char c) { return std::isalnum(c) || std::string_view("!#$&^_.+-").find(char(c)) != std::string_view::npos; };
+    auto tokenChar = [](unsigned char c) {
+        return std::isalnum(c) || std::string_view("!#$&^_.+-").find(char(c)) != std::string_view::npos;
+    };
     auto slash = type.find('/');
     bool valid = slash != std::string_view::npos && slash > 0 && slash + 1 < type.size()
-        && std::ranges::all_of(type.substr(0, slash), tokenChar) && std::ranges::all_of(type.substr(slash + 1), tokenChar);
+        && std::ranges::all_of(type.substr(0, slash), tokenChar)
+        && std::ranges::all_of(type.substr(slash + 1), tokenChar);
     return valid ? std::string(type) : "application/octet-stream";
 }
 
 std::string mailDate(double secondsSince1970)
 {
     static constexpr const char* days[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-    static constexpr const char* months[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    static constexpr const char* months[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     std::time_t seconds = std::time_t(std::floor(secondsSince1970));
     std::tm parts {};
     gmtime_r(&seconds, &parts);
-    return fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} +0000", days[parts.tm_wday], parts.tm_mday, months[parts.tm_mon],
-        parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} +0000", days[parts.tm_wday], parts.tm_mday,
+        months[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 std::string fileStamp(double secondsSince1970)
@@ -173,9 +176,8 @@ std::shared_ptr<MailComposer> MailComposer::create()
 }
 
 MailComposer::MailComposer()
+    : MessageSheet("Handing the mail to your mail program\u2026")
 {
-    setModalPresentationStyle(ModalPresentationStyle::formSheet);
-    setPreferredContentSize({ 420, 120 });
 }
 
 bool MailComposer::canSendMail()
@@ -211,7 +213,8 @@ std::string MailComposer::emlText(double date) const
     std::string bodyType = m_bodyIsHTML ? "text/html; charset=utf-8" : "text/plain; charset=utf-8";
     auto bodyPart = [&, body = body, bodyAsBase64 = bodyAsBase64] {
         std::string part = "Content-Type: " + bodyType + "\r\n";
-        part += bodyAsBase64 ? "Content-Transfer-Encoding: base64\r\n\r\n" + base64(body, true) : "Content-Transfer-Encoding: 8bit\r\n\r\n" + body;
+        part += bodyAsBase64 ? "Content-Transfer-Encoding: base64\r\n\r\n" + base64(body, true)
+                             : "Content-Transfer-Encoding: 8bit\r\n\r\n" + body;
         return part + "\r\n";
     };
 
@@ -234,22 +237,11 @@ std::string MailComposer::emlText(double date) const
         text += "Content-Type: " + plainMimeType(attachment.mimeType) + "; name=\"" + name + "\"\r\n";
         text += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
         text += "Content-Transfer-Encoding: base64\r\n\r\n";
-        text += base64(std::string_view(reinterpret_cast<const char*>(attachment.data.data()), attachment.data.size()), true);
+        text += base64(
+            std::string_view(reinterpret_cast<const char*>(attachment.data.data()), attachment.data.size()), true);
         text += "\r\n";
     }
     return text + "--" + boundary + "--\r\n";
-}
-
-void MailComposer::viewDidLoad()
-{
-    auto& root = view();
-    root->setBackgroundColor(gfx::Color::white());
-    m_label = Label::create(root->bounds().insetBy(20, 20));
-    m_label->setAutoresizingMask(flexibleWidth | flexibleHeight);
-    m_label->setNumberOfLines(0);
-    m_label->setTextAlignment(gfx::TextAlignment::center);
-    m_label->setText("Handing the mail to your mail program\u2026");
-    root->addSubview(m_label);
 }
 
 void MailComposer::viewDidAppear(bool animated)
@@ -277,7 +269,8 @@ void MailComposer::send()
     for (const auto& address : m_to) {
         if (!isPlainAddress(address)) {
             finish(MailComposeResult::failed,
-                pf::Error { pf::ErrorCode::invalidArgument, fmt::format("\u201c{}\u201d is not a mail address", oneLine(address)) });
+                pf::Error { pf::ErrorCode::invalidArgument,
+                    fmt::format("\u201c{}\u201d is not a mail address", oneLine(address)) });
             return;
         }
     }
@@ -321,7 +314,8 @@ void MailComposer::send()
         }
         self->saveToOutbox(outcome.isError()
                 ? outcome.error()
-                : pf::Error { pf::ErrorCode::io, fmt::format("the mail program ended with status {}", outcome.value().exitStatus) });
+                : pf::Error { pf::ErrorCode::io,
+                    fmt::format("the mail program ended with status {}", outcome.value().exitStatus) });
     });
 }
 

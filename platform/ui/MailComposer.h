@@ -2,7 +2,7 @@
 // MailComposer: prepares a mail (recipients, subject, body, attachments) and hands it to the desktop's mail client.
 
 #include "platform/ui/DesktopCommand.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/MessageSheet.h"
 
 #include "platform/core/Result.h"
 
@@ -16,7 +16,6 @@
 
 namespace ui {
 
-class Label;
 class MailComposer;
 
 enum class MailComposeResult { cancelled, saved, sent, failed };
@@ -42,7 +41,7 @@ public:
 /// `cancel()` before that ends it as `cancelled`. The delegate is told; without one the composer dismisses itself.
 /// Header texts are kept on one line and attachment names to a bare file name, so no text can add headers or write
 /// outside the folders. Main thread only.
-class MailComposer : public ViewController {
+class MailComposer : public MessageSheet {
 public:
     /// Called with the client's argument vector; answers with how it ended. The default runs it in the background.
     using Launcher = std::function<void(const std::vector<std::string>& argv, DesktopCommand::Completion)>;
@@ -80,7 +79,6 @@ public:
 
 protected:
     MailComposer();
-    void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 
 private:
@@ -94,7 +92,6 @@ private:
     bool m_bodyIsHTML { false };
     std::vector<MailAttachment> m_attachments;
     std::weak_ptr<MailComposerDelegate> m_delegate;
-    std::shared_ptr<Label> m_label;
     bool m_started { false };
     bool m_finished { false };
 };

@@ -53,7 +53,8 @@ void NavigationBar::layoutSubviews()
                                              : std::optional(gfx::Color::rgba(0.97, 0.97, 0.97)));
     setTintColor(theme.tintColor);
 
-    std::shared_ptr<View> right = m_item && m_item->rightBarButtonItem() ? m_item->rightBarButtonItem()->customView() : nullptr;
+    std::shared_ptr<View> right
+        = m_item && m_item->rightBarButtonItem() ? m_item->rightBarButtonItem()->customView() : nullptr;
     auto previous = m_rightView.lock();
     if (previous != right) {
         if (previous && previous->superview().get() == this)

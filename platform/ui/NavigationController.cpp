@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/ControllerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/View.h"
 
@@ -8,30 +9,6 @@
 #include <algorithm>
 
 namespace ui {
-
-/// The navigation controller's view: lays out the bar and the top screen's view through its controller.
-class NavigationContainerView : public View {
-public:
-    static std::shared_ptr<NavigationContainerView> create(std::weak_ptr<NavigationController> controller, gfx::Rect frame)
-    {
-        return std::shared_ptr<NavigationContainerView>(new NavigationContainerView(std::move(controller), frame));
-    }
-
-protected:
-    NavigationContainerView(std::weak_ptr<NavigationController> controller, gfx::Rect frame)
-        : View(frame)
-        , m_controller(std::move(controller))
-    {
-    }
-    void layoutSubviews() override
-    {
-        if (auto controller = m_controller.lock())
-            controller->layoutContent();
-    }
-
-private:
-    std::weak_ptr<NavigationController> m_controller;
-};
 
 std::shared_ptr<NavigationController> NavigationController::create(std::shared_ptr<ViewController> root)
 {
@@ -45,7 +22,11 @@ void NavigationController::loadView()
 {
     ViewController::loadView(); // For the screen's size.
     auto frame = viewIfLoaded()->frame();
-    auto container = NavigationContainerView::create(std::static_pointer_cast<NavigationController>(shared_from_this()), frame);
+    std::weak_ptr<NavigationController> weakSelf = std::static_pointer_cast<NavigationController>(shared_from_this());
+    auto container = ControllerView::create(frame, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->layoutContent();
+    });
     m_contentView = container;
     m_bar = NavigationBar::create({ 0, 0, frame.width(), NavigationBar::height });
     m_bar->setAutoresizingMask(flexibleWidth);
@@ -164,11 +145,13 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
         if (std::find(stack.begin() + long(i) + 1, stack.end(), stack[i]) != stack.end())
             stack.erase(stack.begin() + long(i));
     }
-    auto direction = !stack.empty() && std::ranges::find(m_stack, stack.back()) == m_stack.end() ? Direction::push : Direction::pop;
+    auto direction = !stack.empty() && std::ranges::find(m_stack, stack.back()) == m_stack.end() ? Direction::push
+                                                                                                 : Direction::pop;
     changeStack(std::move(stack), animated, direction);
 }
 
-void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated, Direction direction)
+void NavigationController::changeStack(
+    std::vector<std::shared_ptr<ViewController>> stack, bool animated, Direction direction)
 {
     finishTransition();
     auto oldTop = topViewController();
@@ -195,7 +178,8 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
         auto& newView = newTop->view();
         newView->removeFromSuperview();
         newView->setFrame(frame);
-        if (direction == Direction::pop && oldTop && oldTop->isViewLoaded() && oldTop->viewIfLoaded()->superview() == m_contentView) {
+        if (direction == Direction::pop && oldTop && oldTop->isViewLoaded()
+            && oldTop->viewIfLoaded()->superview() == m_contentView) {
             auto& siblings = m_contentView->subviews();
             auto at = std::ranges::find(siblings, oldTop->viewIfLoaded());
             m_contentView->insertSubview(newView, size_t(at - siblings.begin()));
@@ -232,12 +216,14 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
     m_contentView->setUserInteractionEnabled(false);
     std::weak_ptr<NavigationController> weakSelf = std::static_pointer_cast<NavigationController>(shared_from_this());
     unsigned transition = m_transition;
-    View::animate(transitionDuration, 0, AnimationOptions {}, [&] {
-        if (arrivingView)
-            arrivingView->setFrame(frame);
-        if (leavingView)
-            leavingView->setFrame(frame.offsetBy(direction == Direction::push ? -width * 0.3 : width, 0));
-    },
+    View::animate(
+        transitionDuration, 0, AnimationOptions {},
+        [&] {
+            if (arrivingView)
+                arrivingView->setFrame(frame);
+            if (leavingView)
+                leavingView->setFrame(frame.offsetBy(direction == Direction::push ? -width * 0.3 : width, 0));
+        },
         [weakSelf, transition](bool) {
             auto self = weakSelf.lock();
             if (self && self->m_transition == transition)

@@ -29,7 +29,8 @@ public:
     /// Pops the top screen unless it is the root; returns it, or null.
     std::shared_ptr<ViewController> popViewController(bool animated);
     /// Pops down to a screen on the stack and returns the popped ones, bottom first; empty when it is not there.
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>&, bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewController(
+        const std::shared_ptr<ViewController>&, bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
 
     std::shared_ptr<ViewController> topViewController() const;
@@ -48,7 +49,6 @@ protected:
     std::vector<std::shared_ptr<ViewController>> childrenShown() const override;
 
 private:
-    friend class NavigationContainerView;
     enum class Direction { push, pop };
     void layoutContent();
     gfx::Rect contentFrame() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/PopupDialog.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/ControllerView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupDialogButton.h"
@@ -20,30 +21,6 @@ constexpr double dismissFlick = 1000; // Points per second downwards.
 constexpr double appearDuration = 0.3;
 }
 
-/// The dialog's full-window view: lays the card out through its controller.
-class PopupDialogView : public View {
-public:
-    static std::shared_ptr<PopupDialogView> create(std::weak_ptr<PopupDialog> dialog, gfx::Rect frame)
-    {
-        return std::shared_ptr<PopupDialogView>(new PopupDialogView(std::move(dialog), frame));
-    }
-
-protected:
-    PopupDialogView(std::weak_ptr<PopupDialog> dialog, gfx::Rect frame)
-        : View(frame)
-        , m_dialog(std::move(dialog))
-    {
-    }
-    void layoutSubviews() override
-    {
-        if (auto dialog = m_dialog.lock())
-            dialog->layoutCard();
-    }
-
-private:
-    std::weak_ptr<PopupDialog> m_dialog;
-};
-
 std::shared_ptr<PopupDialog> PopupDialog::create(std::string title, std::string message, Options options)
 {
     return std::shared_ptr<PopupDialog>(new PopupDialog(std::move(title), std::move(message), nullptr, options));
@@ -57,7 +34,8 @@ std::shared_ptr<PopupDialog> PopupDialog::create(std::shared_ptr<ViewController>
     return dialog;
 }
 
-PopupDialog::PopupDialog(std::string title, std::string message, std::shared_ptr<ViewController> content, Options options)
+PopupDialog::PopupDialog(
+    std::string title, std::string message, std::shared_ptr<ViewController> content, Options options)
     : m_title(std::move(title))
     , m_message(std::move(message))
     , m_content(std::move(content))
@@ -70,12 +48,15 @@ void PopupDialog::loadView()
 {
     ViewController::loadView();
     auto frame = viewIfLoaded()->frame();
-    auto root = PopupDialogView::create(std::static_pointer_cast<PopupDialog>(shared_from_this()), frame);
+    std::weak_ptr<PopupDialog> weakSelf = std::static_pointer_cast<PopupDialog>(shared_from_this());
+    auto root = ControllerView::create(frame, [weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->layoutCard();
+    });
 
     m_overlay = View::create(frame);
     m_overlay->setBackgroundColor(gfx::Color::black().withAlpha(0.7));
     m_overlay->setAutoresizingMask(flexibleWidth | flexibleHeight);
-    std::weak_ptr<PopupDialog> weakSelf = std::static_pointer_cast<PopupDialog>(shared_from_this());
     auto tap = TapGestureRecognizer::create();
     tap->addAction([weakSelf](GestureRecognizer&) {
         auto self = weakSelf.lock();
@@ -210,7 +191,9 @@ void PopupDialog::layoutCard()
         double inner = std::max(0.0, width - 2 * textPadding);
         double y = textPadding;
         for (auto* label : { m_titleLabel.get(), m_messageLabel.get() }) {
-            double height = label->text().empty() ? 0 : label->sizeThatFits({ inner, std::numeric_limits<double>::infinity() }).height;
+            double height = label->text().empty()
+                ? 0
+                : label->sizeThatFits({ inner, std::numeric_limits<double>::infinity() }).height;
             label->setFrame({ textPadding, y, inner, height });
             if (height > 0)
                 y += height + textPadding;

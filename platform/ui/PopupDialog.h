@@ -64,7 +64,6 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    friend class PopupDialogView;
     void layoutCard();
     double contentHeight(double width) const;
     void buttonTapped(PopupDialogButton&);

@@ -7,14 +7,16 @@ namespace ui {
 std::shared_ptr<PopupDialogButton> PopupDialogButton::create(
     std::string title, PopupButtonStyle style, double height, bool dismissesOnTap, std::function<void()> action)
 {
-    auto button = std::shared_ptr<PopupDialogButton>(new PopupDialogButton(style, height, dismissesOnTap, std::move(action)));
+    auto button
+        = std::shared_ptr<PopupDialogButton>(new PopupDialogButton(style, height, dismissesOnTap, std::move(action)));
     button->makeSubviews();
     button->applyLook();
     button->setTitle(std::move(title));
     return button;
 }
 
-PopupDialogButton::PopupDialogButton(PopupButtonStyle style, double height, bool dismissesOnTap, std::function<void()> action)
+PopupDialogButton::PopupDialogButton(
+    PopupButtonStyle style, double height, bool dismissesOnTap, std::function<void()> action)
     : Button(ButtonType::custom, {})
     , m_style(style)
     , m_height(height)
@@ -26,7 +28,8 @@ PopupDialogButton::PopupDialogButton(PopupButtonStyle style, double height, bool
 void PopupDialogButton::applyLook()
 {
     setBackgroundColor(gfx::Color::white());
-    auto titleColor = m_style == PopupButtonStyle::cancel ? gfx::Color::lightGray() : gfx::Color::rgba(0.25, 0.53, 0.91);
+    auto titleColor
+        = m_style == PopupButtonStyle::cancel ? gfx::Color::lightGray() : gfx::Color::rgba(0.25, 0.53, 0.91);
     setTitleColor(titleColor);
     setTitleColor(titleColor.withAlpha(0.5), controlStateHighlighted);
     titleLabel()->setFont(gfx::Font::systemFont(14));

@@ -1,9 +1,7 @@
 #include "platform/ui/ShareSheet.h"
 
 #include "platform/ui/FileChooser.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/UniquePath.h"
-#include "platform/ui/View.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
@@ -19,30 +17,24 @@ std::shared_ptr<ShareSheet> ShareSheet::create(std::vector<std::filesystem::path
     return std::shared_ptr<ShareSheet>(new ShareSheet(std::move(items)));
 }
 
-ShareSheet::ShareSheet(std::vector<std::filesystem::path> items)
-    : m_items(std::move(items))
+namespace {
+std::string offerText(const std::vector<std::filesystem::path>& items)
 {
-    setModalPresentationStyle(ModalPresentationStyle::formSheet);
-    setPreferredContentSize({ 420, 120 });
+    std::string what = items.size() == 1 ? "\u201c" + items.front().filename().string() + "\u201d"
+                                         : fmt::format("{} files", items.size());
+    return "Choose a folder to save " + what + " in.";
+}
+}
+
+ShareSheet::ShareSheet(std::vector<std::filesystem::path> items)
+    : MessageSheet(offerText(items))
+    , m_items(std::move(items))
+{
 }
 
 std::filesystem::path ShareSheet::fallbackFolder()
 {
     return pf::documentsFolder() / "Shared";
-}
-
-void ShareSheet::viewDidLoad()
-{
-    auto& root = view();
-    root->setBackgroundColor(gfx::Color::white());
-    m_label = Label::create(root->bounds().insetBy(20, 20));
-    m_label->setAutoresizingMask(flexibleWidth | flexibleHeight);
-    m_label->setNumberOfLines(0);
-    m_label->setTextAlignment(gfx::TextAlignment::center);
-    std::string what = m_items.size() == 1 ? "\u201c" + m_items.front().filename().string() + "\u201d"
-                                           : fmt::format("{} files", m_items.size());
-    m_label->setText("Choose a folder to save " + what + " in.");
-    root->addSubview(m_label);
 }
 
 ShareResult ShareSheet::saveItems(const std::vector<std::filesystem::path>& items, const std::filesystem::path& folder)
@@ -86,20 +78,21 @@ void ShareSheet::viewDidAppear(bool animated)
         pf::DispatchQueue::main().async([save] { save(fallbackFolder()); });
         return;
     }
-    FileChooser::choose({ FileChooserKind::folder, "Save to", {} }, [weakSelf, save](pf::Result<std::filesystem::path> chosen) {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (!chosen.isError()) {
-            save(chosen.value());
-        } else if (chosen.error().code == pf::ErrorCode::cancelled) {
-            self->finish({ ShareOutcome::cancelled, {}, {} });
-        } else if (chosen.error().code == pf::ErrorCode::unavailable) {
-            save(fallbackFolder());
-        } else {
-            self->finish({ ShareOutcome::failed, {}, chosen.error() });
-        }
-    });
+    FileChooser::choose(
+        { FileChooserKind::folder, "Save to", {} }, [weakSelf, save](pf::Result<std::filesystem::path> chosen) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            if (!chosen.isError()) {
+                save(chosen.value());
+            } else if (chosen.error().code == pf::ErrorCode::cancelled) {
+                self->finish({ ShareOutcome::cancelled, {}, {} });
+            } else if (chosen.error().code == pf::ErrorCode::unavailable) {
+                save(fallbackFolder());
+            } else {
+                self->finish({ ShareOutcome::failed, {}, chosen.error() });
+            }
+        });
 }
 
 void ShareSheet::finish(ShareResult result)

@@ -1,7 +1,7 @@
 #pragma once
 // ShareSheet: offers files to the user; on the desktop it saves copies into a folder the user picks.
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/MessageSheet.h"
 
 #include "platform/core/Result.h"
 
@@ -11,8 +11,6 @@
 #include <vector>
 
 namespace ui {
-
-class Label;
 
 enum class ShareOutcome { saved, cancelled, failed };
 
@@ -28,7 +26,7 @@ struct ShareResult {
 /// as they are. Then the sheet dismisses itself and, once it is gone, `completion` runs with the outcome: saved,
 /// cancelled (the dialog was closed) or failed (a missing item, a folder that cannot be written; copies made before
 /// the failure stay). The completion may be set after presenting. Main thread only.
-class ShareSheet : public ViewController {
+class ShareSheet : public MessageSheet {
 public:
     static std::shared_ptr<ShareSheet> create(std::vector<std::filesystem::path> items);
 
@@ -42,14 +40,12 @@ public:
 
 protected:
     explicit ShareSheet(std::vector<std::filesystem::path> items);
-    void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 
 private:
     void finish(ShareResult);
 
     std::vector<std::filesystem::path> m_items;
-    std::shared_ptr<Label> m_label;
     bool m_started { false };
 };
 

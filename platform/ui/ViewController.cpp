@@ -222,7 +222,8 @@ void ViewController::endAppearanceTransition()
         child->endAppearanceTransition();
 }
 
-bool ViewController::present(const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion)
+bool ViewController::present(
+    const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion)
 {
     ORV_ASSERT(controller, "present() needs a screen");
     auto* presenter = outermost();
@@ -265,7 +266,8 @@ bool ViewController::present(const std::shared_ptr<ViewController>& controller, 
     container->setTransitioning(true);
     View::performWithoutAnimation([&] { placeOffscreen(*container, style); });
     std::weak_ptr<ViewController> weakController = controller;
-    View::animate(presentationDuration, 0, AnimationOptions { AnimationCurve::easeOut }, [&] { placeOnscreen(*container); },
+    View::animate(
+        presentationDuration, 0, AnimationOptions { AnimationCurve::easeOut }, [&] { placeOnscreen(*container); },
         [weakController, completion = std::move(completion)](bool) mutable {
             if (auto presented = weakController.lock())
                 presented->finishPresentation(true, std::move(completion));
@@ -355,7 +357,8 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     }
     container->setTransitioning(true);
     container->setUserInteractionEnabled(false);
-    View::animate(presentationDuration, 0, AnimationOptions { AnimationCurve::easeIn },
+    View::animate(
+        presentationDuration, 0, AnimationOptions { AnimationCurve::easeIn },
         [&] { placeOffscreen(*container, style); },
         [finish, completion = std::move(completion)](bool) mutable { finish(std::move(completion)); });
 }

@@ -80,7 +80,8 @@ public:
     // Modal presentation.
     /// Presents over the outermost screen containing this one. Refused (with a console line, completion not run)
     /// when that screen already presents one, is not in a window, or `controller` already has a presenter or parent.
-    bool present(const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
+    bool present(
+        const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
     /// Dismisses the screen this one presents, or else the presented screen this one is (or is inside). The
     /// completion runs once the screen is gone; nothing to dismiss, or a dismissal already under way, drops it.
     void dismiss(bool animated, std::function<void()> completion = {});
@@ -118,11 +119,11 @@ protected:
     /// Makes the view; the default is a plain view the size of the application's screen.
     virtual void loadView();
     void setView(std::shared_ptr<View>);
-    virtual void viewDidLoad() {}
-    virtual void viewWillAppear(bool /*animated*/) {}
-    virtual void viewDidAppear(bool /*animated*/) {}
-    virtual void viewWillDisappear(bool /*animated*/) {}
-    virtual void viewDidDisappear(bool /*animated*/) {}
+    virtual void viewDidLoad() { }
+    virtual void viewWillAppear(bool /*animated*/) { }
+    virtual void viewDidAppear(bool /*animated*/) { }
+    virtual void viewWillDisappear(bool /*animated*/) { }
+    virtual void viewDidDisappear(bool /*animated*/) { }
     /// The children whose appearance follows this screen's: all of them by default.
     virtual std::vector<std::shared_ptr<ViewController>> childrenShown() const { return m_children; }
 

@@ -20,7 +20,8 @@ class RecordingMailDelegate : public ui::MailComposerDelegate {
 public:
     std::vector<ui::MailComposeResult> results;
     std::vector<std::optional<pf::Error>> errors;
-    void mailComposerDidFinish(ui::MailComposer& composer, ui::MailComposeResult result, std::optional<pf::Error> error) override
+    void mailComposerDidFinish(
+        ui::MailComposer& composer, ui::MailComposeResult result, std::optional<pf::Error> error) override
     {
         results.push_back(result);
         errors.push_back(std::move(error));
@@ -28,7 +29,10 @@ public:
     }
 };
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return { text.begin(), text.end() }; }
+std::vector<std::uint8_t> bytes(std::string_view text)
+{
+    return { text.begin(), text.end() };
+}
 
 struct MailComposerTest : test::ScreenFixture {
     test::TempHome home;

@@ -34,7 +34,8 @@ TEST_F(NavigationTest, RootAppearsWithItsContainer)
     auto& application = ui::Application::shared();
     auto other = LoggingScreen::create("other", log);
     application.setRootViewController(other);
-    EXPECT_EQ(takeLog(), (Strings { "other didLoad", "a willDisappear", "other willAppear", "a didDisappear", "other didAppear" }));
+    EXPECT_EQ(takeLog(),
+        (Strings { "other didLoad", "a willDisappear", "other willAppear", "a didDisappear", "other didAppear" }));
     application.setRootViewController(navigation);
     EXPECT_EQ(takeLog(), (Strings { "other willDisappear", "a willAppear", "other didDisappear", "a didAppear" }));
     EXPECT_EQ(a->navigationController(), navigation);
@@ -51,7 +52,8 @@ TEST_F(NavigationTest, PushAndPopSlideWithTheLifeCycleInOrder)
     EXPECT_EQ(takeLog(), (Strings { "b didLoad", "a willDisappear", "b willAppear" }));
     EXPECT_TRUE(navigation->isTransitioning());
     auto hit = window().hitTest({ 400, 300 });
-    EXPECT_TRUE(!hit || (hit != navigation->view() && !hit->isDescendantOf(*navigation->view()))) << "no touches while sliding";
+    EXPECT_TRUE(!hit || (hit != navigation->view() && !hit->isDescendantOf(*navigation->view())))
+        << "no touches while sliding";
     run(0.1);
     EXPECT_GT(b->view()->presentedFrame().minX(), 0) << "b slides in from the right";
     run(0.3);
@@ -75,8 +77,9 @@ TEST_F(NavigationTest, AChangeDuringASlideFinishesItFirst)
     navigation->pushViewController(b, true);
     run(0.1);
     navigation->pushViewController(c, false);
-    EXPECT_EQ(takeLog(), (Strings { "b didLoad", "a willDisappear", "b willAppear", "a didDisappear", "b didAppear",
-                             "c didLoad", "b willDisappear", "c willAppear", "b didDisappear", "c didAppear" }));
+    EXPECT_EQ(takeLog(),
+        (Strings { "b didLoad", "a willDisappear", "b willAppear", "a didDisappear", "b didAppear", "c didLoad",
+            "b willDisappear", "c willAppear", "b didDisappear", "c didAppear" }));
     run(0.5);
     EXPECT_TRUE(takeLog().empty()) << "the first slide's late completion changes nothing";
     EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ui::ViewController>> { a, b, c }));

@@ -48,7 +48,8 @@ struct PopupDialogTest : test::ScreenFixture {
     std::shared_ptr<ui::PopupDialogButton> button(std::string title, bool dismisses = true, double height = 45,
         ui::PopupButtonStyle style = ui::PopupButtonStyle::standard)
     {
-        return ui::PopupDialogButton::create(title, style, height, dismisses, [this, title] { actions.push_back(title); });
+        return ui::PopupDialogButton::create(
+            title, style, height, dismisses, [this, title] { actions.push_back(title); });
     }
     void show(const std::shared_ptr<ui::PopupDialog>& dialog)
     {
@@ -66,7 +67,8 @@ struct PopupDialogTest : test::ScreenFixture {
 
 TEST_F(PopupDialogTest, ButtonsRunOnceAndDismissBeforeTheirAction)
 {
-    auto dialog = ui::PopupDialog::create("DON'T PANIC!", "We promise we can usually resolve 99% of problems immediately.");
+    auto dialog
+        = ui::PopupDialog::create("DON'T PANIC!", "We promise we can usually resolve 99% of problems immediately.");
     dialog->addButtons({ button("GET HELP IMMEDIATELY"), button("REPORT BUG") });
     show(dialog);
     EXPECT_TRUE(takeLog().empty()) << "the presenter stays on screen under a dialog";
@@ -89,8 +91,8 @@ TEST_F(PopupDialogTest, ButtonsRunOnceAndDismissBeforeTheirAction)
 
 TEST_F(PopupDialogTest, ANonDismissingButtonActsAtOnceAndStays)
 {
-    auto dialog = ui::PopupDialog::create(FittingContent::create(),
-        { .buttonAlignment = ui::PopupButtonAlignment::horizontal, .panDismisses = false });
+    auto dialog = ui::PopupDialog::create(
+        FittingContent::create(), { .buttonAlignment = ui::PopupButtonAlignment::horizontal, .panDismisses = false });
     dialog->addButtons({ button("CANCEL", true, 60, ui::PopupButtonStyle::cancel), button("SAVE", false, 60) });
     show(dialog);
     auto card = dialog->cardView();
@@ -131,8 +133,8 @@ TEST_F(PopupDialogTest, TapOutsideAndDragDownDismissWhenAllowed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        auto dialog = ui::PopupDialog::create("CHARACTER", "Name your character",
-            { .tapOutsideDismisses = c.tapAllowed, .panDismisses = c.panAllowed });
+        auto dialog = ui::PopupDialog::create(
+            "CHARACTER", "Name your character", { .tapOutsideDismisses = c.tapAllowed, .panDismisses = c.panAllowed });
         dialog->addButton(button("OK"));
         show(dialog);
         if (c.drag) {

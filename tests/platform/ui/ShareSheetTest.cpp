@@ -83,8 +83,10 @@ TEST_F(ShareSheetTest, EveryOutcomeReachesTheCompletion)
     };
     auto fallback = ui::ShareSheet::fallbackFolder();
     const Case cases[] = {
-        { pf::Error { pf::ErrorCode::cancelled, "closed" }, false, ui::ShareOutcome::cancelled, "the dialog was closed" },
-        { pf::Error { pf::ErrorCode::unavailable, "no dialog" }, false, ui::ShareOutcome::saved, "no dialog: the fallback folder" },
+        { pf::Error { pf::ErrorCode::cancelled, "closed" }, false, ui::ShareOutcome::cancelled,
+            "the dialog was closed" },
+        { pf::Error { pf::ErrorCode::unavailable, "no dialog" }, false, ui::ShareOutcome::saved,
+            "no dialog: the fallback folder" },
         { pf::Error { pf::ErrorCode::io, "broken" }, false, ui::ShareOutcome::failed, "the dialog failed" },
         { home.path(), true, ui::ShareOutcome::failed, "the item is gone" },
     };

@@ -73,7 +73,8 @@ TEST_F(ViewControllerTest, CardStylesLeaveThePresenterOnScreen)
         const char* why;
     };
     const Case cases[] = {
-        { ui::ModalPresentationStyle::formSheet, {}, { 130, 20, 540, 560 }, "default form sheet, shrunk to the window" },
+        { ui::ModalPresentationStyle::formSheet, {}, { 130, 20, 540, 560 },
+            "default form sheet, shrunk to the window" },
         { ui::ModalPresentationStyle::popover, { 300, 200 }, { 250, 200, 300, 200 }, "a popover is a centred card" },
     };
     for (const auto& c : cases) {
@@ -118,9 +119,9 @@ TEST_F(ViewControllerTest, DismissDuringThePresentSlideFinishesItFirst)
     run(0.1);
     sheet->dismiss(false);
     run(0.5);
-    EXPECT_EQ(takeLog(), (Strings { "sheet didLoad", "sheet willAppear", "root willDisappear", "sheet didAppear",
-                             "root didDisappear", "sheet willDisappear", "root willAppear", "sheet didDisappear",
-                             "root didAppear" }));
+    EXPECT_EQ(takeLog(),
+        (Strings { "sheet didLoad", "sheet willAppear", "root willDisappear", "sheet didAppear", "root didDisappear",
+            "sheet willDisappear", "root willAppear", "sheet didDisappear", "root didAppear" }));
     EXPECT_EQ(presented, 0) << "the present completion is dropped when the screen never settled";
 }
 
