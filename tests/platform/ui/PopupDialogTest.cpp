@@ -89,6 +89,20 @@ TEST_F(PopupDialogTest, ButtonsRunOnceAndDismissBeforeTheirAction)
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
+TEST_F(PopupDialogTest, AButtonActionMayPresentTheNextScreen)
+{
+    auto dialog = ui::PopupDialog::create("DON'T PANIC!", "");
+    auto mail = LoggingScreen::create("mail", log);
+    bool presented = false;
+    dialog->addButton(ui::PopupDialogButton::create("GET HELP IMMEDIATELY", ui::PopupButtonStyle::standard, 45, true,
+        [&] { presented = root->present(mail, true); }));
+    show(dialog);
+    window().tap(centreOf(dialog->buttons()[0]));
+    run(0.5);
+    EXPECT_TRUE(presented) << "the dialog is gone when the action runs";
+    EXPECT_EQ(root->presentedViewController(), mail);
+}
+
 TEST_F(PopupDialogTest, ANonDismissingButtonActsAtOnceAndStays)
 {
     auto dialog = ui::PopupDialog::create(
