@@ -2,8 +2,10 @@
 // TextField: a control that shows and edits one line of text, with a delegate that may refuse each change.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/TextRange.h"
 
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ParagraphStyle.h"
 
@@ -41,7 +43,7 @@ class TextField : public Control {
 public:
     static std::shared_ptr<TextField> create(gfx::Rect frame = {});
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const { return m_editor.text(); }
     void setText(std::string);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(std::string);
@@ -65,7 +67,7 @@ public:
     std::weak_ptr<TextFieldDelegate> delegate;
 
     bool isEditing() const { return m_editing; }
-    TextRange selectedRange() const { return m_selection; }
+    TextRange selectedRange() const { return m_editor.selection(); }
     /// Moved to character boundaries and clamped to the text.
     void setSelectedRange(TextRange);
     void selectAll();
@@ -110,12 +112,13 @@ protected:
 
 private:
     void makeClearButton();
-    bool replace(TextRange, const std::string&);
+    void textDidChange();
+    gfx::AttributedString layoutText() const;
+    gfx::Rect lineRect() const;
     double offsetOfByte(size_t) const;
-    size_t byteNearestOffset(double x) const;
     void updateClearButton();
 
-    std::string m_text;
+    TextEditor m_editor;
     std::string m_placeholder;
     gfx::Font m_font { gfx::Font::systemFont(17) };
     gfx::Color m_textColor { gfx::Color::black() };
@@ -126,8 +129,6 @@ private:
     ClearButtonMode m_clearButtonMode { ClearButtonMode::never };
     std::shared_ptr<Button> m_clearButton;
     bool m_editing { false };
-    TextRange m_selection;
-    size_t m_anchor { 0 };
 };
 
 }

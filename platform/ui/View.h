@@ -94,6 +94,10 @@ public:
     void setBorderColor(gfx::Color);
     const ViewShadow& shadow() const { return m_shadow; }
     void setShadow(ViewShadow);
+    /// A view whose alpha shapes this one: only where the mask is opaque does the view show. The mask is laid out
+    /// in this view's bounds space and is not part of the tree (no touches, no window).
+    const std::shared_ptr<View>& maskView() const { return m_maskView; }
+    void setMaskView(std::shared_ptr<View>);
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode);
     std::optional<gfx::Color> tintColor() const;
@@ -203,6 +207,12 @@ public:
     std::shared_ptr<Animation> animation(std::string_view key) const;
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !m_animations.empty(); }
+    /// Whether an animation has yet to end at `now` (one held by its fill mode after its end does not count).
+    bool hasRunningAnimations(double now) const;
+
+    /// A slot for the animator the program's toolkit keeps with each view, made on its first use there.
+    const std::shared_ptr<void>& animator() const { return m_animator; }
+    void setAnimator(std::shared_ptr<void> animator) { m_animator = std::move(animator); }
 
     /// The value shown now for a key path: an animation's while one runs, else the model's.
     std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
@@ -272,6 +282,7 @@ private:
     double m_borderWidth { 0 };
     gfx::Color m_borderColor { gfx::Color::black() };
     ViewShadow m_shadow;
+    std::shared_ptr<View> m_maskView;
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };
@@ -302,6 +313,7 @@ private:
     bool m_presentingAnimatedValue { false };
     double m_animatedValue { 0 };
     int m_nextAnimationKey { 0 };
+    std::shared_ptr<void> m_animator;
 };
 
 }

@@ -126,6 +126,33 @@ gfx::Image Window::render()
     return image;
 }
 
+gfx::Image Window::renderBackdrop(const View& stop, double scale)
+{
+    if (m_backdropStop)
+        return {};
+    m_backdropStop = &stop;
+    m_backdropReached = false;
+    gfx::ImageRenderer renderer(bounds().size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
+    auto image = renderer.image([&](gfx::GraphicsContext& context) {
+        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
+        context.fillRect(bounds());
+        for (auto& child : subviews())
+            child->renderInContext(context, m_scale);
+    });
+    m_backdropStop = nullptr;
+    m_backdropReached = false;
+    return image;
+}
+
+bool Window::backdropReached(const View& view)
+{
+    if (!m_backdropStop)
+        return false;
+    if (&view == m_backdropStop)
+        m_backdropReached = true;
+    return m_backdropReached;
+}
+
 void Window::tick(double now)
 {
     ORV_ASSERT_MAIN_THREAD();

@@ -40,6 +40,11 @@ public:
     void layoutPass();
     /// Lays out, then draws the whole tree into a new image at the window's scale.
     gfx::Image render();
+    /// Draws what lies behind `view`, everything drawn before it, into a new image at a scale (for backdrops).
+    gfx::Image renderBackdrop(const View&, double scale);
+    bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
+    /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
+    bool backdropReached(const View& view);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -82,6 +87,8 @@ private:
     gfx::EdgeInsets m_safeAreaInsets;
     std::shared_ptr<View> m_rootView;
     std::shared_ptr<ViewController> m_rootViewController;
+    const View* m_backdropStop { nullptr };
+    bool m_backdropReached { false };
     bool m_needsFrame { true };
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;

@@ -141,6 +141,13 @@ TEST(ControlActions, RegistryRules)
     EXPECT_EQ(log, (std::vector<std::string> { "k:64" }));
     control->removeAction(key, ui::touchUpInside);
     EXPECT_FALSE(control->hasActions(ui::touchUpInside));
+
+    // Every event: the fourteen single events and nothing of the reserved bits.
+    int all = 0;
+    control->addAction(ui::allEvents, [&](ui::Control&, ui::ControlEvent) { ++all; });
+    control->sendActions(ui::allEvents);
+    EXPECT_EQ(all, 14);
+    EXPECT_FALSE(control->hasActions(0x200));
 }
 
 TEST(ControlActions, ChangesDuringDispatchTakeEffectNextEvent)
