@@ -13,6 +13,7 @@ class DateFormatter;
 class TimeZone;
 struct Date;
 struct DateComponents;
+class CredentialStore;
 class Bundle;
 class Clock;
 class DispatchQueue;
