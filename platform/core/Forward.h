@@ -8,5 +8,21 @@ template<class T>
 class Result;
 template<class T>
 class Badge;
+class Calendar;
+class DateFormatter;
+class TimeZone;
+struct Date;
+struct DateComponents;
+class Bundle;
+class Clock;
+class DispatchQueue;
+class ManualClock;
+class NotificationCenter;
+class ObserverToken;
+class RunLoop;
+class Timer;
+struct DeviceProfile;
+struct DeviceProfileTable;
+struct Notification;
 
 }

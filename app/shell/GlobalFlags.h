@@ -1,0 +1,42 @@
+#pragma once
+// The edition flags, the viewfinder state several screens share, and whether the maker's sibling apps are
+// installed. Each flag is read and written by name; all are thread-safe to read and written on the main thread.
+
+#include "app/shell/ScreenMode.h"
+
+#include <functional>
+#include <string_view>
+
+namespace shell {
+
+/// The main edition: false at start, set to true by the launch before the set-up in use is restored.
+bool orvanePro();
+void setOrvanePro(bool);
+/// The other edition: false at start, and set to false again by the launch.
+bool orvaneTessel();
+void setOrvaneTessel(bool);
+/// The look of the maker's other app; never changes from false.
+bool isDravon();
+bool isOrvane();
+
+/// While true, the viewfinder neither starts nor stops the camera preview.
+bool showNoVideo();
+/// Whether the viewfinder uses the camera; it sets this when its view loads.
+bool useCamera();
+void setUseCamera(bool);
+ScreenMode screenMode();
+void setScreenMode(ScreenMode);
+/// True while the viewfinder draws at least one frame-line set-up.
+bool thereAreFrameMarkings();
+void setThereAreFrameMarkings(bool);
+
+/// Whether the desktop can open a URL of this scheme ("briselPro://"); a text that is no valid URL gives false.
+bool schemeAvailable(std::string_view scheme);
+/// The desktop's answer to "can this URL be opened". Without a host answer no sibling app is installed.
+void setSchemeOpener(std::function<bool(std::string_view url)>);
+
+/// The sibling-app tests run once, at their first read, and keep the answer for the run.
+bool briselInstalled();
+bool dravonInstalled();
+
+}
