@@ -139,6 +139,22 @@ TEST(SolarPositionAlgorithmTest, RejectsInputsInTheStatedOrder)
     }
 }
 
+TEST(SolarPositionAlgorithmTest, StaysFiniteAcrossTheValidYears)
+{
+    for (int year : { -2000, -1, 0, 1, 1582, 1583, 2024, 6000 }) {
+        SCOPED_TRACE(year);
+        spa_data spa = workedExample();
+        spa.year = year;
+        ASSERT_EQ(spa_calculate(&spa), 0);
+        EXPECT_TRUE(std::isfinite(spa.zenith));
+        EXPECT_GE(spa.azimuth, 0);
+        EXPECT_LT(spa.azimuth, 360);
+        EXPECT_GE(spa.sunrise, 0);
+        EXPECT_LT(spa.sunrise, 24);
+        EXPECT_LT(spa.sunrise, spa.sunset);
+    }
+}
+
 TEST(SolarPositionAlgorithmTest, FarBelowTheHorizonHasNoRefraction)
 {
     spa_data spa = workedExample();
