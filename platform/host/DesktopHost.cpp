@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 
 #include "platform/graphics/Image.h"
@@ -57,7 +58,7 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     if (!impl->renderer)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot draw in the window: ") + SDL_GetError() };
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_StopTextInput();
+    SDL_StartTextInput();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(options), std::move(impl)));
 }
 
@@ -70,9 +71,25 @@ DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
     if (m_options.zoom <= 0)
         m_options.zoom = 1;
     m_window->tick(now());
+    // Copy and paste go through the desktop's clipboard while the host is open.
+    auto& pasteboard = ui::Pasteboard::general();
+    pasteboard.reader = []() -> std::optional<std::string> {
+        if (!SDL_HasClipboardText())
+            return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    };
+    pasteboard.writer = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 }
 
-DesktopHost::~DesktopHost() = default;
+DesktopHost::~DesktopHost()
+{
+    auto& pasteboard = ui::Pasteboard::general();
+    pasteboard.reader = nullptr;
+    pasteboard.writer = nullptr;
+}
 
 void DesktopHost::setRootView(const std::shared_ptr<ui::View>& view)
 {
@@ -136,7 +153,17 @@ bool DesktopHost::pump(int waitMilliseconds)
             break;
         }
         case SDL_KEYDOWN: {
-            std::string_view name = SDL_GetKeyName(event.key.keysym.sym);
+            std::string name = SDL_GetKeyName(event.key.keysym.sym);
+            std::string chord = name;
+            if (event.key.keysym.mod & KMOD_SHIFT)
+                chord = "Shift+" + chord;
+            if (event.key.keysym.mod & KMOD_CTRL)
+                chord = "Ctrl+" + name;
+            if (m_window->keyInput(chord))
+                break;
+            // While a text field edits, printable keys are typing, not buttons.
+            if (m_window->isTextInputActive())
+                break;
             if (auto button = volumeButtonForKeyName(name); button && m_options.onVolumeButton)
                 m_options.onVolumeButton(*button);
             else if (m_options.onKey)
@@ -144,7 +171,7 @@ bool DesktopHost::pump(int waitMilliseconds)
             break;
         }
         case SDL_TEXTINPUT:
-            if (m_options.onTextInput)
+            if (!m_window->textInput(event.text.text) && m_options.onTextInput)
                 m_options.onTextInput(event.text.text);
             break;
         case SDL_WINDOWEVENT:

@@ -160,6 +160,11 @@ public:
     bool isFirstResponder() const;
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
+    /// Keyboard input, given to the first responder: typed text, and keys by desktop name ("Left", "Ctrl+V").
+    /// True when the view used it.
+    virtual bool acceptsTextInput() const { return false; }
+    virtual bool handleTextInput(const std::string&) { return false; }
+    virtual bool handleKeyInput(std::string_view) { return false; }
 
     /// The subtree drawn into a new image at a scale (the window's when 0), with the view's background,
     /// corners, border and clipping, at the view's own bounds.

@@ -257,6 +257,24 @@ void Window::viewWillDetach(View& view)
     }
 }
 
+bool Window::textInput(const std::string& text)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleTextInput(text);
+}
+
+bool Window::keyInput(std::string_view keyName)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleKeyInput(keyName);
+}
+
+bool Window::isTextInputActive() const
+{
+    auto responder = firstResponder();
+    return responder && responder->acceptsTextInput();
+}
+
 bool Window::makeFirstResponder(View& view)
 {
     auto current = m_firstResponder.lock();

@@ -52,6 +52,11 @@ public:
     void tap(gfx::Point);
 
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
+    /// Keyboard input for the first responder; false when there is none or it did not use the input.
+    bool textInput(const std::string&);
+    bool keyInput(std::string_view keyName);
+    /// Whether typing now goes to a view (so keys should not act as buttons).
+    bool isTextInputActive() const;
 
 protected:
     Window(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets);
