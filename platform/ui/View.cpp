@@ -137,6 +137,13 @@ void View::setHidden(bool hidden)
     markNeedsFrame();
 }
 
+void View::setMaskPath(std::optional<gfx::BezierPath> path)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_maskPath = std::move(path);
+    markNeedsFrame();
+}
+
 void View::setBackgroundColor(std::optional<gfx::Color> color)
 {
     ORV_ASSERT_MAIN_THREAD();
@@ -484,6 +491,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
 
     context.saveState();
     context.concatenate(presentedTransformToSuperview());
+    if (m_maskPath)
+        context.clipToPath(*m_maskPath);
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
     if (shadowed) {

@@ -5,6 +5,7 @@
 #include "platform/ui/ContentMode.h"
 
 #include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
@@ -94,6 +95,10 @@ public:
     void setBorderColor(gfx::Color);
     const ViewShadow& shadow() const { return m_shadow; }
     void setShadow(ViewShadow);
+    /// Shows the view and its subtree only inside a path of its bounds space (by the path's fill rule); none
+    /// shows all. Like a layer mask, it also hides the shadow outside the path.
+    const std::optional<gfx::BezierPath>& maskPath() const { return m_maskPath; }
+    void setMaskPath(std::optional<gfx::BezierPath>);
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode);
     std::optional<gfx::Color> tintColor() const;
@@ -272,6 +277,7 @@ private:
     double m_borderWidth { 0 };
     gfx::Color m_borderColor { gfx::Color::black() };
     ViewShadow m_shadow;
+    std::optional<gfx::BezierPath> m_maskPath;
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };
