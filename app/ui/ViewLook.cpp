@@ -8,6 +8,7 @@
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ShapeView.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -141,10 +142,10 @@ void addInnerShadow(ui::View& view)
     view.addSubview(shadow);
 }
 
-void addBlurredBackGround(ui::View& view, bool rounded, BlurEffectStyle style)
+void addBlurredBackGround(ui::View& view, bool rounded, ui::BlurStyle style)
 {
     view.setBackgroundColor(gfx::Color::clear());
-    auto blur = BlurEffectView::create(style, ownBounds(view));
+    auto blur = ui::BlurView::create(ownBounds(view), style);
     blur->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
     view.insertSubview(blur, 0);
     if (rounded)
@@ -153,7 +154,7 @@ void addBlurredBackGround(ui::View& view, bool rounded, BlurEffectStyle style)
 
 void addBlurEffect(ui::ImageView& view)
 {
-    auto blur = BlurEffectView::create(BlurEffectStyle::light, ownBounds(view));
+    auto blur = ui::BlurView::create(ownBounds(view), ui::BlurStyle::light);
     blur->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
     view.addSubview(blur);
 }
@@ -166,7 +167,10 @@ void mask(ui::View& view, gfx::BezierPath path, bool inverse)
         path.append(gfx::BezierPath::rect(view.bounds()));
         path.setUsesEvenOddFillRule(true);
     }
-    view.setMaskPath(std::move(path));
+    auto shape = ui::ShapeView::create(view.bounds());
+    shape->setPath(std::move(path));
+    shape->setFillColor(gfx::Color::black());
+    view.setMaskView(shape);
 }
 
 void rotate(ui::View& view, double degrees) { view.setTransform(gfx::AffineTransform::rotation(degreesToRadians(degrees))); }

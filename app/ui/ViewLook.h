@@ -1,11 +1,10 @@
 #pragma once
 // View look: rounding, borders, shadows, blur and masks, and whole-view transforms, with the program's fixed values.
 
-#include "app/ui/BlurEffectView.h"
-
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Rect.h"
+#include "platform/ui/BlurView.h"
 
 namespace ui {
 class ImageView;
@@ -30,7 +29,7 @@ void addShadowForRoundedCorners(ui::View&, gfx::Point offset, const gfx::Color&,
 /// Adds one more soft dark edge two points deep inside the view's border.
 void addInnerShadow(ui::View&);
 /// A clear background and, behind all subviews, a blur of what lies behind the view that follows its size.
-void addBlurredBackGround(ui::View&, bool rounded = false, BlurEffectStyle = BlurEffectStyle::light);
+void addBlurredBackGround(ui::View&, bool rounded = false, ui::BlurStyle = ui::BlurStyle::light);
 /// A light blur over the image view's picture.
 void addBlurEffect(ui::ImageView&);
 /// Shows only the rectangle (view coordinates), or with `inverse` everything but it; replaces an earlier mask.

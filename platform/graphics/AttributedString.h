@@ -47,6 +47,12 @@ public:
     /// Its origin is (0, 0).
     Rect boundingRect(Size constraint) const;
 
+    /// Where a caret before the byte offset stands, laid out as boundingRect lays it out: a zero-width
+    /// rectangle of the line's height, origin at the layout's top-left.
+    Rect caretRect(size_t byteOffset, Size constraint) const;
+    /// The byte offset of the character boundary nearest a point in the same layout.
+    size_t offsetAtPoint(Point, Size constraint) const;
+
     /// Draws with the text's top-left at the point, on unlimited lines.
     void draw(Point) const;
     /// Draws laid out in the rectangle, aligned and broken by the paragraph style, clipped to the rectangle's height.

@@ -78,7 +78,11 @@ bool AnimationEngine::isActive() const
         auto link = weak.lock();
         return link && link->isValid() && !link->isPaused();
     });
-    return links || !m_views.empty() || !m_completions.empty();
+    bool views = std::any_of(m_views.begin(), m_views.end(), [&](auto& weak) {
+        auto view = weak.lock();
+        return view && view->hasRunningAnimations(m_now);
+    });
+    return links || views || !m_completions.empty();
 }
 
 void AnimationEngine::addView(View& view)

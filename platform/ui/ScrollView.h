@@ -42,10 +42,11 @@ public:
 
 protected:
     explicit ScrollView(gfx::Rect frame);
+    /// Adds the drag recognizer and the indicators; `create()` of every subclass calls it.
+    void setup();
     void layoutSubviews() override;
 
 private:
-    void setup();
     void handlePan();
     void decelerate(gfx::Point velocity);
     void stopDeceleration();

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Touch.h"
 
 #include "platform/core/Assert.h"
@@ -21,36 +20,6 @@ namespace {
 constexpr double clearButtonSize = 19;
 constexpr double roundedInset = 7;
 constexpr gfx::Color caretColor = gfx::Color::rgba(0, 122 / 255.0, 1);
-
-bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
-
-size_t floorBoundary(const std::string& text, size_t at)
-{
-    at = std::min(at, text.size());
-    while (at > 0 && at < text.size() && isContinuation(static_cast<unsigned char>(text[at])))
-        --at;
-    return at;
-}
-
-size_t nextBoundary(const std::string& text, size_t at)
-{
-    if (at >= text.size())
-        return text.size();
-    ++at;
-    while (at < text.size() && isContinuation(static_cast<unsigned char>(text[at])))
-        ++at;
-    return at;
-}
-
-size_t previousBoundary(const std::string& text, size_t at)
-{
-    if (at == 0)
-        return 0;
-    --at;
-    while (at > 0 && isContinuation(static_cast<unsigned char>(text[at])))
-        --at;
-    return at;
-}
 
 gfx::Image clearImage()
 {
@@ -84,6 +53,11 @@ std::shared_ptr<TextField> TextField::create(gfx::Rect frame)
 TextField::TextField(gfx::Rect frame)
     : Control(frame)
 {
+    m_editor.shouldChange = [this](TextRange range, const std::string& text) {
+        auto d = delegate.lock();
+        return !d || d->textFieldShouldChange(*this, range, text);
+    };
+    m_editor.didChange = [this] { textDidChange(); };
 }
 
 void TextField::makeClearButton()
@@ -100,17 +74,22 @@ void TextField::makeClearButton()
         auto delegate = self->delegate.lock();
         if (delegate && !delegate->textFieldShouldClear(*self))
             return;
-        self->replace({ 0, self->m_text.size() }, "");
+        self->m_editor.replace({ 0, self->m_editor.text().size() }, "");
     });
     addSubview(m_clearButton);
+}
+
+void TextField::textDidChange()
+{
+    updateClearButton();
+    setNeedsDisplay();
+    sendActions(editingChanged);
 }
 
 void TextField::setText(std::string text)
 {
     ORV_ASSERT_MAIN_THREAD();
-    m_text = std::move(text);
-    m_selection = { m_text.size(), 0 };
-    m_anchor = m_text.size();
+    m_editor.setText(std::move(text));
     updateClearButton();
     setNeedsDisplay();
 }
@@ -164,71 +143,49 @@ void TextField::updateClearButton()
     case ClearButtonMode::unlessEditing: shown = !m_editing; break;
     case ClearButtonMode::always: shown = true; break;
     }
-    m_clearButton->setHidden(!shown || m_text.empty());
+    m_clearButton->setHidden(!shown || m_editor.text().empty());
     setNeedsLayout();
 }
 
 void TextField::setSelectedRange(TextRange range)
 {
-    size_t start = floorBoundary(m_text, range.location);
-    size_t end = floorBoundary(m_text, std::max(start, std::min(range.end(), m_text.size())));
-    m_selection = { start, end - start };
-    m_anchor = start;
+    m_editor.setSelection(range);
     setNeedsDisplay();
 }
 
 void TextField::selectAll()
 {
-    m_selection = { 0, m_text.size() };
-    m_anchor = 0;
+    m_editor.selectAll();
     setNeedsDisplay();
-}
-
-bool TextField::replace(TextRange range, const std::string& replacement)
-{
-    if (auto d = delegate.lock(); d && !d->textFieldShouldChange(*this, range, replacement))
-        return false;
-    m_text.replace(range.location, range.length, replacement);
-    size_t caret = range.location + replacement.size();
-    m_selection = { caret, 0 };
-    m_anchor = caret;
-    updateClearButton();
-    setNeedsDisplay();
-    sendActions(editingChanged);
-    return true;
 }
 
 void TextField::insertText(const std::string& text)
 {
-    if (!m_editing || text.empty())
-        return;
-    replace(m_selection, text);
+    m_markedText.clear();
+    if (m_editing)
+        m_editor.insert(text);
+    setNeedsDisplay();
+}
+
+bool TextField::handleMarkedText(const std::string& text)
+{
+    if (!m_editing)
+        return false;
+    m_markedText = text;
+    setNeedsDisplay();
+    return true;
 }
 
 void TextField::deleteBackward()
 {
-    if (!m_editing)
-        return;
-    if (m_selection.length > 0) {
-        replace(m_selection, "");
-        return;
-    }
-    size_t start = previousBoundary(m_text, m_selection.location);
-    if (start < m_selection.location)
-        replace({ start, m_selection.location - start }, "");
+    if (m_editing)
+        m_editor.deleteBackward();
 }
 
 void TextField::deleteForward()
 {
-    if (!m_editing)
-        return;
-    if (m_selection.length > 0) {
-        replace(m_selection, "");
-        return;
-    }
-    size_t end = nextBoundary(m_text, m_selection.location);
-    if (end > m_selection.location)
-        replace({ m_selection.location, end - m_selection.location }, "");
+    if (m_editing)
+        m_editor.deleteForward();
 }
 
 void TextField::pressReturn()
@@ -244,93 +201,50 @@ void TextField::pressReturn()
 
 void TextField::moveCaret(int characters, bool extend)
 {
-    size_t caret = m_selection.location == m_anchor ? m_selection.end() : m_selection.location;
-    if (!extend && m_selection.length > 0)
-        caret = characters < 0 ? m_selection.location : m_selection.end();
-    else
-        for (int i = 0; i < std::abs(characters); ++i)
-            caret = characters < 0 ? previousBoundary(m_text, caret) : nextBoundary(m_text, caret);
-    if (extend) {
-        m_selection = { std::min(m_anchor, caret), std::max(m_anchor, caret) - std::min(m_anchor, caret) };
-    } else {
-        m_selection = { caret, 0 };
-        m_anchor = caret;
-    }
+    m_editor.moveCaret(characters, extend);
     setNeedsDisplay();
 }
 
 void TextField::moveCaretToStart(bool extend)
 {
-    moveCaret(-int(m_text.size()), extend);
+    m_editor.moveToStart(extend);
+    setNeedsDisplay();
 }
 
 void TextField::moveCaretToEnd(bool extend)
 {
-    moveCaret(int(m_text.size()), extend);
+    m_editor.moveToEnd(extend);
+    setNeedsDisplay();
 }
 
 void TextField::copy()
 {
-    if (m_selection.length > 0)
-        Pasteboard::general().setString(m_text.substr(m_selection.location, m_selection.length));
+    m_editor.copy();
 }
 
 void TextField::cut()
 {
-    if (!m_editing || m_selection.length == 0)
-        return;
-    std::string piece = m_text.substr(m_selection.location, m_selection.length);
-    if (replace(m_selection, ""))
-        Pasteboard::general().setString(piece);
+    if (m_editing)
+        m_editor.cut();
 }
 
 void TextField::paste()
 {
-    if (!m_editing)
-        return;
-    auto text = Pasteboard::general().string();
-    if (!text || text->empty())
-        return;
-    // One line: line breaks become spaces.
-    std::string line = *text;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::replace(line.begin(), line.end(), '\r', ' ');
-    replace(m_selection, line);
+    if (m_editing)
+        m_editor.paste();
 }
 
 bool TextField::handleKey(std::string_view name)
 {
     if (!m_editing)
         return false;
-    bool shift = name.starts_with("Shift+");
-    if (shift)
-        name.remove_prefix(6);
-    if (name == "Left")
-        moveCaret(-1, shift);
-    else if (name == "Right")
-        moveCaret(1, shift);
-    else if (name == "Home")
-        moveCaretToStart(shift);
-    else if (name == "End")
-        moveCaretToEnd(shift);
-    else if (name == "Backspace")
-        deleteBackward();
-    else if (name == "Delete")
-        deleteForward();
-    else if (name == "Return" || name == "Keypad Enter")
+    if (name == "Return" || name == "Keypad Enter")
         pressReturn();
     else if (name == "Escape")
         resignFirstResponder();
-    else if (name == "Ctrl+A")
-        selectAll();
-    else if (name == "Ctrl+C")
-        copy();
-    else if (name == "Ctrl+X")
-        cut();
-    else if (name == "Ctrl+V")
-        paste();
-    else
+    else if (!m_editor.handleKey(name))
         return false;
+    setNeedsDisplay();
     return true;
 }
 
@@ -342,8 +256,7 @@ void TextField::didBecomeFirstResponder()
         return;
     }
     m_editing = true;
-    m_selection = { m_text.size(), 0 };
-    m_anchor = m_text.size();
+    m_editor.moveToEnd(false);
     updateClearButton();
     setNeedsDisplay();
     if (auto d = delegate.lock())
@@ -357,7 +270,7 @@ void TextField::didResignFirstResponder()
         return;
     auto keep = shared_from_this();
     m_editing = false;
-    m_selection = { m_text.size(), 0 };
+    m_editor.moveToEnd(false);
     updateClearButton();
     setNeedsDisplay();
     if (auto d = delegate.lock())
@@ -375,9 +288,9 @@ void TextField::touchesEnded(const std::vector<Touch>& touches)
         becomeFirstResponder();
         return;
     }
-    size_t at = byteNearestOffset(touches.front().location(this).x);
-    m_selection = { at, 0 };
-    m_anchor = at;
+    gfx::Rect line = lineRect();
+    gfx::Point at = touches.front().location(this);
+    m_editor.placeCaret(layoutText().offsetAtPoint({ at.x - line.minX(), line.height() / 2 }, { line.width(), 0 }));
     setNeedsDisplay();
 }
 
@@ -407,35 +320,33 @@ void TextField::layoutSubviews()
         m_clearButton->setFrame(clearButtonRect(bounds()));
 }
 
-double TextField::offsetOfByte(size_t byte) const
+gfx::AttributedString TextField::layoutText() const
 {
-    gfx::Rect rect = m_editing ? editingRect(bounds()) : textRect(bounds());
-    gfx::TextAttributes attributes;
-    attributes.font = m_font;
-    double full = gfx::AttributedString(m_text, attributes).size().width;
-    double prefix = gfx::AttributedString(m_text.substr(0, byte), attributes).size().width;
-    double start = rect.minX();
-    if (m_alignment == gfx::TextAlignment::center)
-        start = rect.midX() - full / 2;
-    else if (m_alignment == gfx::TextAlignment::right)
-        start = rect.maxX() - full;
-    return start + prefix;
+    gfx::ParagraphStyle style;
+    style.alignment = m_alignment;
+    style.lineBreakMode = m_editing ? gfx::LineBreakMode::byClipping : gfx::LineBreakMode::byTruncatingTail;
+    if (m_markedText.empty())
+        return gfx::AttributedString(m_editor.text(), { m_font, m_textColor, style, {} });
+    // The composition stands in for the selection, in the tint colour, until it is committed.
+    TextRange at = m_editor.selection();
+    const std::string& text = m_editor.text();
+    gfx::AttributedString shown(text.substr(0, at.location), { m_font, m_textColor, style, {} });
+    shown.append(m_markedText, { m_font, tintColor().value_or(caretColor), style, {} });
+    shown.append(text.substr(at.end()), { m_font, m_textColor, style, {} });
+    return shown;
 }
 
-size_t TextField::byteNearestOffset(double x) const
+gfx::Rect TextField::lineRect() const
 {
-    size_t best = 0;
-    double bestDistance = std::fabs(offsetOfByte(0) - x);
-    for (size_t at = nextBoundary(m_text, 0); at <= m_text.size(); at = nextBoundary(m_text, at)) {
-        double d = std::fabs(offsetOfByte(at) - x);
-        if (d < bestDistance) {
-            best = at;
-            bestDistance = d;
-        }
-        if (at == m_text.size())
-            break;
-    }
-    return best;
+    gfx::Rect rect = m_editing ? editingRect(bounds()) : textRect(bounds());
+    double lineHeight = m_font.lineHeight();
+    return { rect.minX(), rect.midY() - lineHeight / 2, rect.width(), lineHeight };
+}
+
+double TextField::offsetOfByte(size_t byte) const
+{
+    gfx::Rect line = lineRect();
+    return line.minX() + layoutText().caretRect(byte, { line.width(), 0 }).minX();
 }
 
 void TextField::draw(gfx::GraphicsContext& context, gfx::Rect)
@@ -449,30 +360,30 @@ void TextField::draw(gfx::GraphicsContext& context, gfx::Rect)
         context.setStrokeColor(gfx::Color::black().withAlpha(0.2));
         context.strokePath(frame);
     }
-    gfx::Rect rect = m_editing ? editingRect(b) : textRect(b);
-    double lineHeight = m_font.lineHeight();
-    gfx::Rect line(rect.minX(), rect.midY() - lineHeight / 2, rect.width(), lineHeight);
-    gfx::ParagraphStyle style;
-    style.alignment = m_alignment;
-    style.lineBreakMode = m_editing ? gfx::LineBreakMode::byClipping : gfx::LineBreakMode::byTruncatingTail;
-
-    if (m_editing && m_selection.length > 0) {
-        double from = offsetOfByte(m_selection.location), to = offsetOfByte(m_selection.end());
+    gfx::Rect line = lineRect();
+    TextRange selection = m_editor.selection();
+    if (m_editing && selection.length > 0) {
+        double from = offsetOfByte(selection.location), to = offsetOfByte(selection.end());
         context.setFillColor(caretColor.withAlpha(0.25));
         context.fillRect({ from, line.minY(), to - from, line.height() });
     }
-    if (m_text.empty()) {
-        if (!m_placeholder.empty())
+    if (m_editor.text().empty() && m_markedText.empty()) {
+        if (!m_placeholder.empty()) {
+            gfx::ParagraphStyle style;
+            style.alignment = m_alignment;
+            style.lineBreakMode = gfx::LineBreakMode::byTruncatingTail;
             gfx::AttributedString(m_placeholder, { m_font, gfx::Color::gray().withAlpha(0.7), style, {} }).draw(context, line);
+        }
     } else {
-        gfx::AttributedString(m_text, { m_font, m_textColor, style, {} }).draw(context, line);
+        layoutText().draw(context, line);
     }
-    if (m_editing && m_selection.length == 0) {
-        double x = m_text.empty() ? (m_alignment == gfx::TextAlignment::center ? rect.midX()
-                                        : m_alignment == gfx::TextAlignment::right ? rect.maxX() - 2 : rect.minX())
-                                  : offsetOfByte(m_selection.location);
+    if (m_editing && selection.length == 0) {
+        double x = m_editor.text().empty() && m_markedText.empty()
+            ? (m_alignment == gfx::TextAlignment::center ? line.midX()
+                    : m_alignment == gfx::TextAlignment::right ? line.maxX() - 2 : line.minX())
+            : offsetOfByte(selection.location + m_markedText.size());
         context.setFillColor(tintColor().value_or(caretColor));
-        context.fillRect({ std::clamp(x, rect.minX(), rect.maxX() - 2), line.minY(), 2, line.height() });
+        context.fillRect({ std::clamp(x, line.minX(), line.maxX() - 2), line.minY(), 2, line.height() });
     }
 }
 

@@ -2,8 +2,10 @@
 // TextField: a control that shows and edits one line of text, with a delegate that may refuse each change.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/TextRange.h"
 
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ParagraphStyle.h"
 
@@ -41,7 +43,7 @@ class TextField : public Control {
 public:
     static std::shared_ptr<TextField> create(gfx::Rect frame = {});
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const { return m_editor.text(); }
     void setText(std::string);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(std::string);
@@ -65,7 +67,7 @@ public:
     std::weak_ptr<TextFieldDelegate> delegate;
 
     bool isEditing() const { return m_editing; }
-    TextRange selectedRange() const { return m_selection; }
+    TextRange selectedRange() const { return m_editor.selection(); }
     /// Moved to character boundaries and clamped to the text.
     void setSelectedRange(TextRange);
     void selectAll();
@@ -98,6 +100,9 @@ public:
         return m_editing;
     }
     bool handleKeyInput(std::string_view name) override { return handleKey(name); }
+    bool handleMarkedText(const std::string&) override;
+    /// The input method's composition shown at the caret, not yet part of the text.
+    const std::string& markedText() const { return m_markedText; }
 
 protected:
     explicit TextField(gfx::Rect frame);
@@ -110,12 +115,14 @@ protected:
 
 private:
     void makeClearButton();
-    bool replace(TextRange, const std::string&);
+    void textDidChange();
+    gfx::AttributedString layoutText() const;
+    gfx::Rect lineRect() const;
     double offsetOfByte(size_t) const;
-    size_t byteNearestOffset(double x) const;
     void updateClearButton();
 
-    std::string m_text;
+    TextEditor m_editor;
+    std::string m_markedText;
     std::string m_placeholder;
     gfx::Font m_font { gfx::Font::systemFont(17) };
     gfx::Color m_textColor { gfx::Color::black() };
@@ -126,8 +133,6 @@ private:
     ClearButtonMode m_clearButtonMode { ClearButtonMode::never };
     std::shared_ptr<Button> m_clearButton;
     bool m_editing { false };
-    TextRange m_selection;
-    size_t m_anchor { 0 };
 };
 
 }

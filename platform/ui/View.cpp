@@ -137,13 +137,6 @@ void View::setHidden(bool hidden)
     markNeedsFrame();
 }
 
-void View::setMaskPath(std::optional<gfx::BezierPath> path)
-{
-    ORV_ASSERT_MAIN_THREAD();
-    m_maskPath = std::move(path);
-    markNeedsFrame();
-}
-
 void View::setBackgroundColor(std::optional<gfx::Color> color)
 {
     ORV_ASSERT_MAIN_THREAD();
@@ -184,6 +177,14 @@ void View::setShadow(ViewShadow shadow)
 {
     ORV_ASSERT_MAIN_THREAD();
     m_shadow = shadow;
+    markNeedsFrame();
+}
+
+void View::setMaskView(std::shared_ptr<View> mask)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    ORV_ASSERT(!mask || (!mask->superview() && mask.get() != this), "a mask is not part of the view tree");
+    m_maskView = std::move(mask);
     markNeedsFrame();
 }
 
@@ -487,12 +488,12 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     double alpha = presentedAlpha();
     if (m_hidden || alpha <= 0)
         return;
+    if (m_window && m_window->backdropReached(*this))
+        return;
     gfx::Rect bounds = presentedBounds();
 
     context.saveState();
     context.concatenate(presentedTransformToSuperview());
-    if (m_maskPath)
-        context.clipToPath(*m_maskPath);
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
     if (shadowed) {
@@ -502,6 +503,13 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     bool translucent = alpha < 1;
     if (translucent) {
         context.setAlpha(alpha);
+        context.beginTransparencyLayer();
+    }
+    // Masked: the mask's pixels first, then the view composited over them keeping only what they cover.
+    if (m_maskView) {
+        context.beginTransparencyLayer();
+        m_maskView->renderInContext(context, scale);
+        context.setBlendMode(gfx::BlendMode::sourceIn);
         context.beginTransparencyLayer();
     }
 
@@ -547,6 +555,10 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.strokePath(border);
     }
 
+    if (m_maskView) {
+        context.endTransparencyLayer();
+        context.endTransparencyLayer();
+    }
     if (translucent)
         context.endTransparencyLayer();
     if (shadowed)
@@ -746,6 +758,12 @@ std::shared_ptr<Animation> View::animation(std::string_view key) const
             return entry.animation;
     }
     return nullptr;
+}
+
+bool View::hasRunningAnimations(double now) const
+{
+    return std::any_of(m_animations.begin(), m_animations.end(),
+        [&](auto& entry) { return now - entry.start < entry.animation->activeDuration(); });
 }
 
 std::vector<std::string> View::animationKeys() const

@@ -5,7 +5,6 @@
 #include "platform/ui/ContentMode.h"
 
 #include "platform/graphics/AffineTransform.h"
-#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
@@ -95,10 +94,10 @@ public:
     void setBorderColor(gfx::Color);
     const ViewShadow& shadow() const { return m_shadow; }
     void setShadow(ViewShadow);
-    /// Shows the view and its subtree only inside a path of its bounds space (by the path's fill rule); none
-    /// shows all. Like a layer mask, it also hides the shadow outside the path.
-    const std::optional<gfx::BezierPath>& maskPath() const { return m_maskPath; }
-    void setMaskPath(std::optional<gfx::BezierPath>);
+    /// A view whose alpha shapes this one: only where the mask is opaque does the view show. The mask is laid out
+    /// in this view's bounds space and is not part of the tree (no touches, no window).
+    const std::shared_ptr<View>& maskView() const { return m_maskView; }
+    void setMaskView(std::shared_ptr<View>);
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode);
     std::optional<gfx::Color> tintColor() const;
@@ -170,6 +169,8 @@ public:
     virtual bool acceptsTextInput() const { return false; }
     virtual bool handleTextInput(const std::string&) { return false; }
     virtual bool handleKeyInput(std::string_view) { return false; }
+    /// Text an input method is composing, shown in place until it is committed as typed text (empty: none).
+    virtual bool handleMarkedText(const std::string&) { return false; }
 
     /// The subtree drawn into a new image at a scale (the window's when 0), with the view's background,
     /// corners, border and clipping, at the view's own bounds.
@@ -208,6 +209,12 @@ public:
     std::shared_ptr<Animation> animation(std::string_view key) const;
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !m_animations.empty(); }
+    /// Whether an animation has yet to end at `now` (one held by its fill mode after its end does not count).
+    bool hasRunningAnimations(double now) const;
+
+    /// A slot for the animator the program's toolkit keeps with each view, made on its first use there.
+    const std::shared_ptr<void>& animator() const { return m_animator; }
+    void setAnimator(std::shared_ptr<void> animator) { m_animator = std::move(animator); }
 
     /// The value shown now for a key path: an animation's while one runs, else the model's.
     std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
@@ -277,7 +284,7 @@ private:
     double m_borderWidth { 0 };
     gfx::Color m_borderColor { gfx::Color::black() };
     ViewShadow m_shadow;
-    std::optional<gfx::BezierPath> m_maskPath;
+    std::shared_ptr<View> m_maskView;
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };
@@ -308,6 +315,7 @@ private:
     bool m_presentingAnimatedValue { false };
     double m_animatedValue { 0 };
     int m_nextAnimationKey { 0 };
+    std::shared_ptr<void> m_animator;
 };
 
 }

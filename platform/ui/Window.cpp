@@ -2,12 +2,14 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -63,6 +65,24 @@ void Window::setRootView(const std::shared_ptr<View>& view)
     }
 }
 
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (m_rootViewController == controller)
+        return;
+    auto old = std::move(m_rootViewController);
+    if (old)
+        old->viewWillDisappear(false);
+    m_rootViewController = std::move(controller);
+    if (m_rootViewController)
+        m_rootViewController->viewWillAppear(false);
+    setRootView(m_rootViewController ? m_rootViewController->view() : nullptr);
+    if (old)
+        old->viewDidDisappear(false);
+    if (m_rootViewController)
+        m_rootViewController->viewDidAppear(false);
+}
+
 void Window::layoutSubviews()
 {
     if (m_rootView)
@@ -103,6 +123,33 @@ gfx::Image Window::render()
     });
     m_needsFrame = false;
     return image;
+}
+
+gfx::Image Window::renderBackdrop(const View& stop, double scale)
+{
+    if (m_backdropStop)
+        return {};
+    m_backdropStop = &stop;
+    m_backdropReached = false;
+    gfx::ImageRenderer renderer(bounds().size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
+    auto image = renderer.image([&](gfx::GraphicsContext& context) {
+        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
+        context.fillRect(bounds());
+        for (auto& child : subviews())
+            child->renderInContext(context, m_scale);
+    });
+    m_backdropStop = nullptr;
+    m_backdropReached = false;
+    return image;
+}
+
+bool Window::backdropReached(const View& view)
+{
+    if (!m_backdropStop)
+        return false;
+    if (&view == m_backdropStop)
+        m_backdropReached = true;
+    return m_backdropReached;
 }
 
 void Window::tick(double now)
@@ -176,6 +223,11 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
         tracked.touch.previousLocationInWindow = point;
         tracked.touch.timestamp = m_currentTime;
         tracked.touch.view = hit;
+        // Taps in a row: within the double-tap interval and a short distance of the last lift, on the same view.
+        bool repeat = m_lastLift.time >= 0 && m_currentTime - m_lastLift.time <= 0.35
+            && std::hypot(point.x - m_lastLift.location.x, point.y - m_lastLift.location.y) <= 30
+            && m_lastLift.view.lock() == hit;
+        tracked.touch.tapCount = repeat ? m_lastLift.tapCount + 1 : 1;
         bool controlTakesTaps = hit->takesTapsFromAncestorRecognizers();
         for (auto view = hit; view; view = view->superview()) {
             for (auto& recognizer : view->gestureRecognizers()) {
@@ -219,6 +271,8 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
         case TouchPhase::cancelled: view->touchesCancelled(touches); break;
         }
     }
+    if (phase == TouchPhase::ended)
+        m_lastLift = { point, m_currentTime, touch.tapCount, touch.view };
     if (phase == TouchPhase::ended || phase == TouchPhase::cancelled)
         m_touches.erase(identifier);
 }
@@ -267,6 +321,12 @@ bool Window::keyInput(std::string_view keyName)
 {
     auto responder = firstResponder();
     return responder && responder->handleKeyInput(keyName);
+}
+
+bool Window::markedTextInput(const std::string& text)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleMarkedText(text);
 }
 
 bool Window::isTextInputActive() const

@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class ViewController;
+
 /// Hosts (the desktop window, the headless host) feed it touches and time and show what it renders.
 /// Main thread only.
 class Window : public View {
@@ -21,6 +23,10 @@ public:
     void setScale(double);
     gfx::EdgeInsets safeAreaInsets() const { return m_safeAreaInsets; }
     void setSafeAreaInsets(gfx::EdgeInsets);
+
+    /// The root controller: its view becomes the root view, and it is told it appears. The window keeps it.
+    const std::shared_ptr<ViewController>& rootViewController() const { return m_rootViewController; }
+    void setRootViewController(std::shared_ptr<ViewController>);
 
     /// The root content; it fills the window and follows its size.
     std::shared_ptr<View> rootView() const { return m_rootView; }
@@ -34,6 +40,11 @@ public:
     void layoutPass();
     /// Lays out, then draws the whole tree into a new image at the window's scale.
     gfx::Image render();
+    /// Draws what lies behind `view`, everything drawn before it, into a new image at a scale (for backdrops).
+    gfx::Image renderBackdrop(const View&, double scale);
+    bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
+    /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
+    bool backdropReached(const View& view);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -55,6 +66,7 @@ public:
     /// Keyboard input for the first responder; false when there is none or it did not use the input.
     bool textInput(const std::string&);
     bool keyInput(std::string_view keyName);
+    bool markedTextInput(const std::string&);
     /// Whether typing now goes to a view (so keys should not act as buttons).
     bool isTextInputActive() const;
 
@@ -75,6 +87,9 @@ private:
     double m_scale;
     gfx::EdgeInsets m_safeAreaInsets;
     std::shared_ptr<View> m_rootView;
+    std::shared_ptr<ViewController> m_rootViewController;
+    const View* m_backdropStop { nullptr };
+    bool m_backdropReached { false };
     bool m_needsFrame { true };
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
@@ -85,6 +100,14 @@ private:
         bool deliveredToView { true };
     };
     std::map<int, TrackedTouch> m_touches;
+    // The last lift, for counting taps in a row: a touch-down soon after and near it continues the count.
+    struct Lift {
+        gfx::Point location;
+        double time { -1 };
+        int tapCount { 0 };
+        std::weak_ptr<View> view;
+    };
+    Lift m_lastLift;
 };
 
 }

@@ -352,7 +352,7 @@ TEST_F(ViewHelpersFixture, ScreenshotOfTheLookHelpers)
 
     auto blurred = View::create({ 230, 30, 200, 110 });
     root->addSubview(blurred);
-    orv::addBlurredBackGround(*blurred, false, orv::BlurEffectStyle::light);
+    orv::addBlurredBackGround(*blurred, false, ui::BlurStyle::light);
     orv::roundCorner(*blurred, 16);
     auto blurredText = ui::Label::create({ 0, 40, 200, 30 });
     blurredText->setText("light blur");
@@ -361,7 +361,7 @@ TEST_F(ViewHelpersFixture, ScreenshotOfTheLookHelpers)
 
     auto darkPill = View::create({ 260, 190, 190, 70 });
     root->addSubview(darkPill);
-    orv::addBlurredBackGround(*darkPill, true, orv::BlurEffectStyle::dark);
+    orv::addBlurredBackGround(*darkPill, true, ui::BlurStyle::dark);
     auto darkText = ui::Label::create({ 0, 20, 190, 30 });
     darkText->setText("dark blur, rounded");
     darkText->setTextColor(gfx::Color::white());

@@ -2,6 +2,7 @@
 #include "platform/host/HeadlessHost.h"
 
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientView.h"
 #include "platform/ui/Label.h"
@@ -122,6 +123,17 @@ std::shared_ptr<ui::View> demonstrationScreen()
     check->setLineJoin(gfx::LineJoin::round);
     check->setShadow({ gfx::Color::black(), 0.6, 6, { 0, 4 } });
     root->addSubview(check);
+
+    // A frosted panel over the ring and the lower end of the list.
+    auto frost = ui::BlurView::create({ 700, 420, 300, 160 });
+    frost->setCornerRadius(16);
+    frost->setClipsToBounds(true);
+    auto caption = ui::Label::create({ 0, 0, 300, 160 });
+    caption->setTextAlignment(gfx::TextAlignment::center);
+    caption->setFont(gfx::Font::systemFont(22, gfx::FontWeight::semibold));
+    caption->setText("Blurred backdrop");
+    frost->addSubview(caption);
+    root->addSubview(frost);
     return root;
 }
 

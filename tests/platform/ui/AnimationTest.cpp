@@ -189,6 +189,7 @@ TEST_F(AnimationFixture, KeyframeShakeGroupAndFillForwards)
     window->tick(1.3);
     EXPECT_NEAR(view->presentedTransform().a, 1.5, 1e-9);
     window->tick(5);
+    EXPECT_FALSE(window->needsFrame() && ui::AnimationEngine::shared().isActive()) << "a held animation needs no frames";
     EXPECT_NEAR(view->presentedAlpha(), 0, 1e-9) << "held at the end";
     EXPECT_NEAR(view->presentedTransform().a, 2, 1e-9);
     view->removeAllAnimations();

@@ -1,4 +1,5 @@
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/GradientView.h"
 #include "platform/ui/ShapeView.h"
 #include "platform/ui/Window.h"
@@ -74,4 +75,38 @@ TEST(GradientViewTest, PaintsFromStartToEndColour)
     EXPECT_LT(image.pixelColor(5, 1).red(), 0.05);
     EXPECT_GT(image.pixelColor(5, 98).red(), 0.95);
     EXPECT_NEAR(image.pixelColor(5, 50).red(), 0.5, 0.03);
+}
+
+TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
+{
+    auto window = ui::Window::create({ 200, 100 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    auto left = ui::View::create({ 0, 0, 100, 100 });
+    left->setBackgroundColor(gfx::Color::black());
+    window->addSubview(left);
+    auto blur = ui::BlurView::create({ 0, 0, 200, 100 });
+    window->addSubview(blur);
+    auto above = ui::View::create({ 180, 0, 20, 20 });
+    above->setBackgroundColor(gfx::Color::pureRed());
+    window->addSubview(above);
+    auto image = window->render();
+    double far = image.pixelColor(20, 100).red();
+    double edge = image.pixelColor(196, 100).red();
+    EXPECT_LT(far, 0.5) << "dark behind the black half, lightened";
+    EXPECT_GT(far, 0.2);
+    EXPECT_GT(edge, 0.4) << "the edge between black and white is soft";
+    EXPECT_LT(edge, 0.8);
+    EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
+}
+
+TEST(MaskViewTest, OnlyTheMaskedPartShows)
+{
+    auto view = ui::View::create({ 0, 0, 100, 100 });
+    view->setBackgroundColor(gfx::Color::pureBlue());
+    auto mask = ui::ShapeView::create({ 0, 0, 100, 100 });
+    mask->setPath(gfx::BezierPath::oval({ 0, 0, 100, 100 }));
+    view->setMaskView(mask);
+    auto image = view->renderImage(1);
+    EXPECT_EQ(image.pixelColor(50, 50), gfx::Color::pureBlue());
+    EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0) << "outside the oval";
 }
