@@ -115,8 +115,10 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
 
     if (m_environment.tintNavigationBars)
         m_environment.tintNavigationBars();
-    if (launchURL)
-        pf::console(pathOfURL(*launchURL).extension().string());
+    if (launchURL) {
+        std::string extension = pathOfURL(*launchURL).extension().string();
+        pf::console(extension.empty() ? extension : extension.substr(1));
+    }
     if (GlobalSettingsiCloud::automaticBrightness().get() && m_environment.setScreenBrightness)
         m_environment.setScreenBrightness(1.0);
 

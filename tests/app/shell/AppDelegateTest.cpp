@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace shell {
 namespace {
 
@@ -237,7 +239,8 @@ TEST_F(AppDelegateTest, ALaunchURLGoesThroughTheSameDispatch)
     auto plan = writeFile("start.OrvaneData");
     test::ConsoleCapture console;
     auto delegate = launch("file://" + plan.string());
-    EXPECT_TRUE(console.contains(".OrvaneData")) << "its extension is printed";
+    auto lines = console.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OrvaneData"), lines.end()) << "its extension is printed";
     EXPECT_EQ(m_setup->imported, std::vector { plan });
     EXPECT_EQ(delegate->curvesLoaded(), std::nullopt) << "a set-up file is never offered as a look";
 }
