@@ -170,6 +170,9 @@ bool DesktopHost::pump(int waitMilliseconds)
                 m_options.onKey(name);
             break;
         }
+        case SDL_TEXTEDITING:
+            m_window->markedTextInput(event.edit.text);
+            break;
         case SDL_TEXTINPUT:
             if (!m_window->textInput(event.text.text) && m_options.onTextInput)
                 m_options.onTextInput(event.text.text);

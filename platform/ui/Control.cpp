@@ -11,9 +11,13 @@ namespace ui {
 
 namespace {
 
+// The single events a mask can name; other bits (the reserved ranges) are ignored.
+constexpr unsigned singleEvents = 0x1ff | valueChanged | allEditingEvents;
+
 template<typename F>
 void forEachEvent(unsigned mask, F&& f)
 {
+    mask &= singleEvents;
     while (mask) {
         unsigned bit = mask & (~mask + 1);
         f(ControlEvent(bit));

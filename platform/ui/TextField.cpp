@@ -161,8 +161,19 @@ void TextField::selectAll()
 
 void TextField::insertText(const std::string& text)
 {
+    m_markedText.clear();
     if (m_editing)
         m_editor.insert(text);
+    setNeedsDisplay();
+}
+
+bool TextField::handleMarkedText(const std::string& text)
+{
+    if (!m_editing)
+        return false;
+    m_markedText = text;
+    setNeedsDisplay();
+    return true;
 }
 
 void TextField::deleteBackward()
@@ -314,7 +325,15 @@ gfx::AttributedString TextField::layoutText() const
     gfx::ParagraphStyle style;
     style.alignment = m_alignment;
     style.lineBreakMode = m_editing ? gfx::LineBreakMode::byClipping : gfx::LineBreakMode::byTruncatingTail;
-    return gfx::AttributedString(m_editor.text(), { m_font, m_textColor, style, {} });
+    if (m_markedText.empty())
+        return gfx::AttributedString(m_editor.text(), { m_font, m_textColor, style, {} });
+    // The composition stands in for the selection, in the tint colour, until it is committed.
+    TextRange at = m_editor.selection();
+    const std::string& text = m_editor.text();
+    gfx::AttributedString shown(text.substr(0, at.location), { m_font, m_textColor, style, {} });
+    shown.append(m_markedText, { m_font, tintColor().value_or(caretColor), style, {} });
+    shown.append(text.substr(at.end()), { m_font, m_textColor, style, {} });
+    return shown;
 }
 
 gfx::Rect TextField::lineRect() const
@@ -348,7 +367,7 @@ void TextField::draw(gfx::GraphicsContext& context, gfx::Rect)
         context.setFillColor(caretColor.withAlpha(0.25));
         context.fillRect({ from, line.minY(), to - from, line.height() });
     }
-    if (m_editor.text().empty()) {
+    if (m_editor.text().empty() && m_markedText.empty()) {
         if (!m_placeholder.empty()) {
             gfx::ParagraphStyle style;
             style.alignment = m_alignment;
@@ -359,10 +378,10 @@ void TextField::draw(gfx::GraphicsContext& context, gfx::Rect)
         layoutText().draw(context, line);
     }
     if (m_editing && selection.length == 0) {
-        double x = m_editor.text().empty()
+        double x = m_editor.text().empty() && m_markedText.empty()
             ? (m_alignment == gfx::TextAlignment::center ? line.midX()
                     : m_alignment == gfx::TextAlignment::right ? line.maxX() - 2 : line.minX())
-            : offsetOfByte(selection.location);
+            : offsetOfByte(selection.location + m_markedText.size());
         context.setFillColor(tintColor().value_or(caretColor));
         context.fillRect({ std::clamp(x, line.minX(), line.maxX() - 2), line.minY(), 2, line.height() });
     }

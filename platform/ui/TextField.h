@@ -100,6 +100,9 @@ public:
         return m_editing;
     }
     bool handleKeyInput(std::string_view name) override { return handleKey(name); }
+    bool handleMarkedText(const std::string&) override;
+    /// The input method's composition shown at the caret, not yet part of the text.
+    const std::string& markedText() const { return m_markedText; }
 
 protected:
     explicit TextField(gfx::Rect frame);
@@ -119,6 +122,7 @@ private:
     void updateClearButton();
 
     TextEditor m_editor;
+    std::string m_markedText;
     std::string m_placeholder;
     gfx::Font m_font { gfx::Font::systemFont(17) };
     gfx::Color m_textColor { gfx::Color::black() };

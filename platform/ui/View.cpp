@@ -180,6 +180,14 @@ void View::setShadow(ViewShadow shadow)
     markNeedsFrame();
 }
 
+void View::setMaskView(std::shared_ptr<View> mask)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    ORV_ASSERT(!mask || (!mask->superview() && mask.get() != this), "a mask is not part of the view tree");
+    m_maskView = std::move(mask);
+    markNeedsFrame();
+}
+
 void View::setContentMode(ContentMode mode)
 {
     ORV_ASSERT_MAIN_THREAD();
@@ -497,6 +505,13 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.setAlpha(alpha);
         context.beginTransparencyLayer();
     }
+    // Masked: the mask's pixels first, then the view composited over them keeping only what they cover.
+    if (m_maskView) {
+        context.beginTransparencyLayer();
+        m_maskView->renderInContext(context, scale);
+        context.setBlendMode(gfx::BlendMode::sourceIn);
+        context.beginTransparencyLayer();
+    }
 
     if (auto background = presentedBackgroundColor(); background && background->alpha() > 0) {
         context.setFillColor(*background);
@@ -540,6 +555,10 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.strokePath(border);
     }
 
+    if (m_maskView) {
+        context.endTransparencyLayer();
+        context.endTransparencyLayer();
+    }
     if (translucent)
         context.endTransparencyLayer();
     if (shadowed)

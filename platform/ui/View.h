@@ -94,6 +94,10 @@ public:
     void setBorderColor(gfx::Color);
     const ViewShadow& shadow() const { return m_shadow; }
     void setShadow(ViewShadow);
+    /// A view whose alpha shapes this one: only where the mask is opaque does the view show. The mask is laid out
+    /// in this view's bounds space and is not part of the tree (no touches, no window).
+    const std::shared_ptr<View>& maskView() const { return m_maskView; }
+    void setMaskView(std::shared_ptr<View>);
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode);
     std::optional<gfx::Color> tintColor() const;
@@ -165,6 +169,8 @@ public:
     virtual bool acceptsTextInput() const { return false; }
     virtual bool handleTextInput(const std::string&) { return false; }
     virtual bool handleKeyInput(std::string_view) { return false; }
+    /// Text an input method is composing, shown in place until it is committed as typed text (empty: none).
+    virtual bool handleMarkedText(const std::string&) { return false; }
 
     /// The subtree drawn into a new image at a scale (the window's when 0), with the view's background,
     /// corners, border and clipping, at the view's own bounds.
@@ -278,6 +284,7 @@ private:
     double m_borderWidth { 0 };
     gfx::Color m_borderColor { gfx::Color::black() };
     ViewShadow m_shadow;
+    std::shared_ptr<View> m_maskView;
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };

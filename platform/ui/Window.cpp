@@ -9,6 +9,7 @@
 #include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -69,17 +70,19 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     ORV_ASSERT_MAIN_THREAD();
     if (m_rootViewController == controller)
         return;
+    if (controller)
+        controller->loadViewIfNeeded(); // Loaded before it is told it appears.
     auto old = std::move(m_rootViewController);
     if (old)
-        old->viewWillDisappear(false);
+        old->beginAppearanceTransition(false, false);
     m_rootViewController = std::move(controller);
     if (m_rootViewController)
-        m_rootViewController->viewWillAppear(false);
+        m_rootViewController->beginAppearanceTransition(true, false);
     setRootView(m_rootViewController ? m_rootViewController->view() : nullptr);
     if (old)
-        old->viewDidDisappear(false);
+        old->endAppearanceTransition();
     if (m_rootViewController)
-        m_rootViewController->viewDidAppear(false);
+        m_rootViewController->endAppearanceTransition();
 }
 
 void Window::layoutSubviews()
@@ -222,6 +225,11 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
         tracked.touch.previousLocationInWindow = point;
         tracked.touch.timestamp = m_currentTime;
         tracked.touch.view = hit;
+        // Taps in a row: within the double-tap interval and a short distance of the last lift, on the same view.
+        bool repeat = m_lastLift.time >= 0 && m_currentTime - m_lastLift.time <= 0.35
+            && std::hypot(point.x - m_lastLift.location.x, point.y - m_lastLift.location.y) <= 30
+            && m_lastLift.view.lock() == hit;
+        tracked.touch.tapCount = repeat ? m_lastLift.tapCount + 1 : 1;
         bool controlTakesTaps = hit->takesTapsFromAncestorRecognizers();
         for (auto view = hit; view; view = view->superview()) {
             for (auto& recognizer : view->gestureRecognizers()) {
@@ -265,6 +273,8 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
         case TouchPhase::cancelled: view->touchesCancelled(touches); break;
         }
     }
+    if (phase == TouchPhase::ended)
+        m_lastLift = { point, m_currentTime, touch.tapCount, touch.view };
     if (phase == TouchPhase::ended || phase == TouchPhase::cancelled)
         m_touches.erase(identifier);
 }
@@ -313,6 +323,12 @@ bool Window::keyInput(std::string_view keyName)
 {
     auto responder = firstResponder();
     return responder && responder->handleKeyInput(keyName);
+}
+
+bool Window::markedTextInput(const std::string& text)
+{
+    auto responder = firstResponder();
+    return responder && responder->handleMarkedText(text);
 }
 
 bool Window::isTextInputActive() const

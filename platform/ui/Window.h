@@ -66,6 +66,7 @@ public:
     /// Keyboard input for the first responder; false when there is none or it did not use the input.
     bool textInput(const std::string&);
     bool keyInput(std::string_view keyName);
+    bool markedTextInput(const std::string&);
     /// Whether typing now goes to a view (so keys should not act as buttons).
     bool isTextInputActive() const;
 
@@ -99,6 +100,14 @@ private:
         bool deliveredToView { true };
     };
     std::map<int, TrackedTouch> m_touches;
+    // The last lift, for counting taps in a row: a touch-down soon after and near it continues the count.
+    struct Lift {
+        gfx::Point location;
+        double time { -1 };
+        int tapCount { 0 };
+        std::weak_ptr<View> view;
+    };
+    Lift m_lastLift;
 };
 
 }

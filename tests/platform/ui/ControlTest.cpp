@@ -88,6 +88,22 @@ TEST_F(Fixture, LiftWithinTheSlopCountsAsInside)
     }
 }
 
+TEST_F(Fixture, QuickSecondTapSendsTouchDownRepeat)
+{
+    window->tick(1);
+    window->tap({ 110, 110 });
+    window->tick(1.2);
+    events.clear();
+    window->touchDown(1, { 112, 111 });
+    EXPECT_EQ(events, (std::vector<unsigned> { ui::touchDown, ui::touchDownRepeat }));
+    window->touchUp(1, { 112, 111 });
+    window->tick(2);
+    events.clear();
+    window->touchDown(1, { 112, 111 });
+    EXPECT_EQ(events, (std::vector<unsigned> { ui::touchDown })) << "too late for a repeat";
+    window->touchUp(1, { 112, 111 });
+}
+
 TEST_F(Fixture, CancelCallsCancelTrackingAndSendsTouchCancel)
 {
     window->touchDown(1, { 110, 110 });
@@ -141,6 +157,13 @@ TEST(ControlActions, RegistryRules)
     EXPECT_EQ(log, (std::vector<std::string> { "k:64" }));
     control->removeAction(key, ui::touchUpInside);
     EXPECT_FALSE(control->hasActions(ui::touchUpInside));
+
+    // Every event: the fourteen single events and nothing of the reserved bits.
+    int all = 0;
+    control->addAction(ui::allEvents, [&](ui::Control&, ui::ControlEvent) { ++all; });
+    control->sendActions(ui::allEvents);
+    EXPECT_EQ(all, 14);
+    EXPECT_FALSE(control->hasActions(0x200));
 }
 
 TEST(ControlActions, ChangesDuringDispatchTakeEffectNextEvent)

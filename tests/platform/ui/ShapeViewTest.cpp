@@ -98,3 +98,15 @@ TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
     EXPECT_LT(edge, 0.8);
     EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
 }
+
+TEST(MaskViewTest, OnlyTheMaskedPartShows)
+{
+    auto view = ui::View::create({ 0, 0, 100, 100 });
+    view->setBackgroundColor(gfx::Color::pureBlue());
+    auto mask = ui::ShapeView::create({ 0, 0, 100, 100 });
+    mask->setPath(gfx::BezierPath::oval({ 0, 0, 100, 100 }));
+    view->setMaskView(mask);
+    auto image = view->renderImage(1);
+    EXPECT_EQ(image.pixelColor(50, 50), gfx::Color::pureBlue());
+    EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0) << "outside the oval";
+}

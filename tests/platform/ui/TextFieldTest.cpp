@@ -112,3 +112,17 @@ TEST_F(TextFieldFixture, TapFocusesAndClearButtonClears)
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->clearButton()->isHidden());
 }
+
+TEST_F(TextFieldFixture, ComposedTextShowsUntilCommitted)
+{
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    window->textInput("a");
+    EXPECT_TRUE(window->markedTextInput("ka"));
+    EXPECT_EQ(field->text(), "a") << "a composition is not text yet";
+    EXPECT_EQ(field->markedText(), "ka");
+    field->renderImage(1);
+    window->textInput("か");
+    EXPECT_EQ(field->text(), "aか");
+    EXPECT_TRUE(field->markedText().empty());
+}
