@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <system_error>
 
 namespace shell {
 
@@ -58,11 +57,11 @@ std::string lowercased(std::string text)
     return text;
 }
 
+}
+
 bool isSetupFile(const std::filesystem::path& path)
 {
     return lowercased(path.extension().string()).find("orvanedata") != std::string::npos;
-}
-
 }
 
 std::filesystem::path pathOfURL(const std::string& url)
@@ -115,8 +114,10 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
 
     if (m_environment.tintNavigationBars)
         m_environment.tintNavigationBars();
-    if (launchURL)
-        pf::console(pathOfURL(*launchURL).extension().string());
+    if (launchURL) {
+        std::string extension = pathOfURL(*launchURL).extension().string();
+        pf::console(extension.empty() ? extension : extension.substr(1));
+    }
     if (GlobalSettingsiCloud::automaticBrightness().get() && m_environment.setScreenBrightness)
         m_environment.setScreenBrightness(1.0);
 
@@ -174,17 +175,7 @@ bool AppDelegate::openURL(const std::string& url)
 
 void AppDelegate::importSetup(const std::filesystem::path& path)
 {
-    std::error_code error;
-    bool regular = std::filesystem::is_regular_file(path, error);
-    std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
-    if (!regular || error) {
-        showAlert("The set-up could not be imported: the file " + path.filename().string() + " cannot be read.");
-        return;
-    }
-    if (size > maximumSetupFileBytes) {
-        showAlert("The set-up could not be imported: the file " + path.filename().string() + " is too large.");
-        return;
-    }
+    // The package reads and checks the whole file before it changes anything.
     const auto& setup = m_model ? m_model->currentCameraPackage() : nullptr;
     if (!setup) {
         showAlert("The set-up could not be imported: no camera set-up is available.");

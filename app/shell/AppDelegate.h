@@ -5,7 +5,6 @@
 #include "app/shell/AlertAppearance.h"
 #include "platform/graphics/EdgeInsets.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,9 +58,6 @@ struct LaunchEnvironment {
 /// Runs once per program. Main thread only.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 public:
-    /// A set-up file larger than this is refused before it is read.
-    static constexpr std::uintmax_t maximumSetupFileBytes = 16 * 1024 * 1024;
-
     static std::shared_ptr<AppDelegate> create(LaunchEnvironment = {});
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
@@ -113,6 +109,8 @@ private:
     std::optional<std::filesystem::path> m_curvesLoaded;
 };
 
+/// A shared set-up file: its extension contains "OrvaneData" in any letter case.
+bool isSetupFile(const std::filesystem::path&);
 /// The file a URL names: the path of a "file://" URL, else the text itself as a path.
 std::filesystem::path pathOfURL(const std::string& url);
 

@@ -27,7 +27,8 @@ public:
     virtual double sensorAspectRatio() const = 0;
     /// Selects the lens bag's first lens that is not shorter than the given focal length.
     virtual void jumpToFirstMeaningfulLens(double widestFocalLength) = 0;
-    /// Replaces the set-up with the one of a shared set-up file; on failure the set-up in use is left alone.
+    /// Replaces the set-up with the one of a shared set-up file, after reading and checking the whole file; a file
+    /// that cannot be used is returned as the error and leaves the set-up in use alone.
     virtual pf::Result<void> loadFromURL(const std::filesystem::path&) = 0;
 
 protected:

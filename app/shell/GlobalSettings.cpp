@@ -5,7 +5,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
-#include "platform/core/CredentialStore.h"
+#include "platform/net/Keychain.h"
 
 namespace shell {
 
@@ -40,12 +40,12 @@ CredentialSetting::CredentialSetting(std::string key)
 
 std::optional<std::string> CredentialSetting::get() const
 {
-    return pf::CredentialStore::standard()->secret(m_key);
+    return net::Keychain::standard()->password(m_key);
 }
 
 void CredentialSetting::set(std::optional<std::string> value) const
 {
-    if (auto stored = pf::CredentialStore::standard()->setSecret(m_key, std::move(value)); stored.isError())
+    if (auto stored = net::Keychain::standard()->setPassword(m_key, std::move(value)); stored.isError())
         pf::console("The credential \"" + m_key + "\" could not be kept: " + stored.error().message);
 }
 

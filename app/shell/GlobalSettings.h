@@ -27,13 +27,13 @@ private:
     pf::Date m_defaultValue;
 };
 
-/// A secret kept in the credential store under its name, never in the user defaults. Thread-safe.
+/// A secret kept in the keychain under its name, never in the user defaults. Thread-safe.
 class CredentialSetting {
 public:
     explicit CredentialSetting(std::string key);
     const std::string& key() const { return m_key; }
     std::optional<std::string> get() const;
-    /// No value deletes the entry. A credential store that cannot be written is reported without the secret.
+    /// No value deletes the entry. A keychain that cannot be written is reported without the secret.
     void set(std::optional<std::string>) const;
 
 private:

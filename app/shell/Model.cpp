@@ -234,14 +234,19 @@ double Model::calculateScaleForExterernalCamera(double fov) const
     return result;
 }
 
-double Model::widestAngleWeCanShow(CameraType type) const
+std::optional<double> Model::widestFocalLength(CameraType type) const
 {
     if (!m_currentCameraPackage)
-        return 0;
+        return std::nullopt;
     std::optional<double> angle
         = orv::isSimulator() ? std::optional(simulatorFieldOfView) : m_deviceType->reportedFieldOfView(type);
     const auto& setup = *m_currentCameraPackage;
-    return widestFocalLength(setup.cameraHSize(), setup.squeezeRatio(), angle).value_or(0);
+    return shell::widestFocalLength(setup.cameraHSize(), setup.squeezeRatio(), angle);
+}
+
+double Model::widestAngleWeCanShow(CameraType type) const
+{
+    return widestFocalLength(type).value_or(0);
 }
 
 double Model::widestAngleWeCanShow() const
@@ -262,11 +267,16 @@ CameraType Model::bestDeviceCameraForCurrentLens() const
     CameraType answer = CameraType::wideAngle;
     if (!m_currentCameraPackage)
         return answer;
+    // A camera whose angle is unknown gives no reason to switch to it.
     double lens = m_currentCameraPackage->effectiveLensMM();
-    if (m_deviceType->hasCamera(CameraType::telephoto) && lens > widestAngleWeCanShow(CameraType::telephoto))
-        answer = CameraType::telephoto;
-    if (m_deviceType->hasCamera(CameraType::superWideAngle) && lens < widestAngleWeCanShow(CameraType::wideAngle))
-        answer = CameraType::superWideAngle;
+    if (m_deviceType->hasCamera(CameraType::telephoto)) {
+        if (auto shortest = widestFocalLength(CameraType::telephoto); shortest && lens > *shortest)
+            answer = CameraType::telephoto;
+    }
+    if (m_deviceType->hasCamera(CameraType::superWideAngle)) {
+        if (auto shortest = widestFocalLength(CameraType::wideAngle); shortest && lens < *shortest)
+            answer = CameraType::superWideAngle;
+    }
     return answer;
 }
 

@@ -159,6 +159,8 @@ protected:
 
 private:
     std::optional<double> deviceAngle(CameraType) const;
+    /// The shortest showable focal length; empty while the device camera's reported angle is unknown.
+    std::optional<double> widestFocalLength(CameraType) const;
     void reportUnknownAngle() const;
     void listenForReachability();
 

@@ -19,17 +19,17 @@ enum class OutsideService {
     reviewService,
 };
 
-// A key is kept in the credential store under its setting name; when none is kept there, the environment variable of
+// A key is kept in the keychain under its setting name; when none is kept there, the environment variable of
 // the service gives it; else it is empty, and the service reports itself as not configured. Thread-safe.
 
-/// The credential store entry: "mapsServiceKey", "signInAppKey", "feedbackToken", "what3WordsKey",
+/// The keychain entry: "mapsServiceKey", "signInAppKey", "feedbackToken", "what3WordsKey",
 /// "reviewServiceClientID".
 const char* serviceKeySettingName(OutsideService);
 /// ORVANE_MAPS_KEY, ORVANE_SIGN_IN_APP_KEY, ORVANE_FEEDBACK_TOKEN, ORVANE_WHAT3WORDS_KEY,
 /// ORVANE_REVIEW_SERVICE_CLIENT_ID.
 const char* serviceKeyEnvironmentVariable(OutsideService);
 std::string serviceKey(OutsideService);
-/// Keeps the key in the credential store; the empty text removes it.
+/// Keeps the key in the keychain; the empty text removes it.
 void setServiceKey(OutsideService, const std::string& key);
 
 }

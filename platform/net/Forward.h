@@ -3,6 +3,7 @@
 
 namespace net {
 
+class Keychain;
 class Reachability;
 enum class NetworkStatus;
 

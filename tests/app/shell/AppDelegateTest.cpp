@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace shell {
 namespace {
 
@@ -203,33 +205,18 @@ TEST_F(AppDelegateTest, OpenedURLsGoToTheirImporters)
 TEST_F(AppDelegateTest, ASetupFileThatCannotBeUsedIsSaidAndChangesNothing)
 {
     auto delegate = launch();
-    auto large = m_home.path() / "large.OrvaneData";
-    {
-        std::vector<uint8_t> bytes(AppDelegate::maximumSetupFileBytes + 1, 0);
-        ASSERT_FALSE(pf::writeFile(large, bytes).isError());
-    }
-    struct Case {
-        std::string url;
-        std::optional<pf::Error> importError;
-        const char* why;
-    };
-    const Case cases[] = {
-        { (m_home.path() / "missing.OrvaneData").string(), {}, "no such file" },
-        { m_home.path().string() + "/folder.OrvaneData", {}, "a folder" },
-        { large.string(), {}, "larger than any set-up" },
-        { writeFile("bad.OrvaneData").string(), pf::Error { pf::ErrorCode::malformed, "not a set-up" },
-            "the import refuses it" },
-    };
-    std::filesystem::create_directory(m_home.path() / "folder.OrvaneData");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        m_alerts.clear();
-        m_setup->importError = c.importError;
-        EXPECT_TRUE(delegate->openURL(c.url));
-        EXPECT_EQ(m_alerts.size(), 1u);
-        EXPECT_TRUE(m_setup->imported.empty());
-        EXPECT_EQ(delegate->curvesLoaded(), std::nullopt) << "never kept as a look";
-    }
+    m_setup->importError = pf::Error { pf::ErrorCode::malformed, "the file is no set-up" };
+    EXPECT_TRUE(delegate->openURL(writeFile("bad.OrvaneData").string()));
+    EXPECT_EQ(m_alerts, std::vector<std::string> { "The set-up could not be imported: the file is no set-up" });
+    EXPECT_TRUE(m_setup->imported.empty());
+    EXPECT_EQ(delegate->curvesLoaded(), std::nullopt) << "never kept as a look";
+
+    m_alerts.clear();
+    auto withoutSetup = AppDelegate::create(LaunchEnvironment { .model = [] { return Model::create(); },
+        .alert = [this](const std::string& message) { m_alerts.push_back(message); } });
+    withoutSetup->didFinishLaunching();
+    EXPECT_TRUE(withoutSetup->openURL(writeFile("plan.OrvaneData").string()));
+    EXPECT_EQ(m_alerts.size(), 1u) << "no set-up to take it over";
 }
 
 TEST_F(AppDelegateTest, ALaunchURLGoesThroughTheSameDispatch)
@@ -237,7 +224,8 @@ TEST_F(AppDelegateTest, ALaunchURLGoesThroughTheSameDispatch)
     auto plan = writeFile("start.OrvaneData");
     test::ConsoleCapture console;
     auto delegate = launch("file://" + plan.string());
-    EXPECT_TRUE(console.contains(".OrvaneData")) << "its extension is printed";
+    auto lines = console.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OrvaneData"), lines.end()) << "its extension is printed";
     EXPECT_EQ(m_setup->imported, std::vector { plan });
     EXPECT_EQ(delegate->curvesLoaded(), std::nullopt) << "a set-up file is never offered as a look";
 }

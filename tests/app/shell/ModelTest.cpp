@@ -217,6 +217,8 @@ TEST_F(ModelTest, WidestShowableLensAndTheDeviceCameraChoice)
         { false, true, wideShortest, SupplementaryLens::none, CameraType::wideAngle, false,
             "exactly the wide's shortest does not switch" },
         { true, true, 20, SupplementaryLens::wide, CameraType::wideAngle, false, "an adapter forces the wide" },
+        { true, false, 100, SupplementaryLens::none, CameraType::wideAngle, false,
+            "a telephoto whose angle is unknown is no reason to switch" },
         { true, true, 100, SupplementaryLens::custom, CameraType::wideAngle, false, "any adapter" },
     };
     for (const auto& c : cases) {
@@ -226,7 +228,8 @@ TEST_F(ModelTest, WidestShowableLensAndTheDeviceCameraChoice)
         m_cameras->reported = { { CameraType::wideAngle, 70.0 } };
         if (c.telephoto) {
             m_cameras->stored[CameraType::telephoto] = 30.0;
-            m_cameras->reported[CameraType::telephoto] = 30.0;
+            bool angleUnknown = std::string_view(c.why).find("unknown") != std::string_view::npos;
+            m_cameras->reported[CameraType::telephoto] = angleUnknown ? std::nullopt : std::optional(30.0);
         }
         if (c.superWide) {
             m_cameras->stored[CameraType::superWideAngle] = 100.0;
@@ -355,13 +358,34 @@ TEST_F(ModelTest, OverlaysAndBackArrowsAtTheSavedImageSize)
     EXPECT_EQ(model->overlaySize(), gfx::Size {}) << "no picture for a format without a ratio";
 }
 
-TEST_F(ModelTest, StreamingStateStartsEmpty)
+class FakeStream final : public StreamManaging {
+public:
+    bool isStreaming() const override { return true; }
+};
+
+TEST_F(ModelTest, StreamingStateStartsEmptyAndKeepsTheNewestManager)
 {
     EXPECT_FALSE(m_model->isStreaming());
     EXPECT_FALSE(m_model->streamToEveryone());
     EXPECT_FALSE(m_model->expectingPicture());
     EXPECT_TRUE(m_model->approvedDevices().empty());
     EXPECT_TRUE(m_model->requestingSession().expired());
+
+    int made = 0;
+    ModelServices services;
+    services.makeStreamManager = [&] {
+        ++made;
+        return std::make_shared<FakeStream>();
+    };
+    auto model = Model::create(services);
+    model->loadStreamingManager();
+    auto first = model->streamManager();
+    model->loadStreamingManager();
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(model->streamManager(), first) << "one manager, the newer";
+    EXPECT_TRUE(model->isStreaming());
+    model->setStreamManager(nullptr);
+    EXPECT_FALSE(model->isStreaming()) << "false once the manager is dropped";
 }
 
 TEST_F(ModelTest, ResettingTheSavedCamerasLeavesBothWithoutValue)

@@ -1,7 +1,10 @@
 #include "app/cameradata/Camera.h"
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/EntityType.h"
-#include "app/cameradata/LensCollection.h"
+#include "app/cameradata/SetupSettings.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/cameradata/StaticCoreDataManager.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CameraSetup.h"
@@ -30,33 +33,52 @@
 namespace shell {
 namespace {
 
-/// The set-up in use over the reference database, restored from the synced settings and saved back, as the
-/// camera package does it.
-class ReferenceSetup final : public CameraSetup {
+/// The camera package behind the model's interface, its settings kept in the synced store: the connection the
+/// program makes between the camera data and the shell.
+class PackageSetup final : public CameraSetup {
 public:
-    std::shared_ptr<orv::Camera> camera;
-    std::string series;
-    float lens = 0;
-
-    void initialLoad() override
+    explicit PackageSetup(std::shared_ptr<orv::CurrentCameraPackage> package)
+        : m_package(std::move(package))
     {
-        auto service = orv::StaticCameraServiceAndUpdate::create();
-        camera = service->fetchCameraWith(GlobalSettingsiCloud::savedCurrentCamera().get());
-        series = GlobalSettingsiCloud::savedlensSeries().get();
-        auto collection = service->fetchLensCollectionForSeries(series);
-        auto lenses = collection ? collection->checkedLensesInOrder() : std::vector<float> {};
-        lens = lenses.empty() ? 0 : lenses.front();
-        if (camera)
-            GlobalSettingsiCloud::savedCurrentCamera().set(camera->uuid());
-        GlobalSettingsiCloud::savedlensSeries().set(series);
-        GlobalSettingsiCloud::savedCurrentLens().set(static_cast<double>(lens));
     }
-    double effectiveLensMM() const override { return lens; }
-    double cameraHSize() const override { return camera ? camera->horozontalSize() : 0; }
-    double squeezeRatio() const override { return 1; }
-    double sensorAspectRatio() const override { return camera ? camera->sensorAspectRatio() : 0; }
-    void jumpToFirstMeaningfulLens(double) override { }
-    pf::Result<void> loadFromURL(const std::filesystem::path&) override { return {}; }
+
+    static std::shared_ptr<orv::SetupSettings> syncedSettings()
+    {
+        return orv::SetupSettings::create({
+            [](const std::string& key) -> std::optional<std::string> {
+                auto store = settingsStore(SettingsStoreKind::synced);
+                if (key == GlobalSettingsiCloud::savedCurrentLens().key()) {
+                    auto lens = GlobalSettingsiCloud::savedCurrentLens().get();
+                    return lens ? std::optional(orv::shortestDecimalWithFraction(*lens)) : std::nullopt;
+                }
+                return store->string(key);
+            },
+            [](const std::string& key, const std::optional<std::string>& value) {
+                if (key == GlobalSettingsiCloud::savedCurrentLens().key()) {
+                    std::optional<double> lens;
+                    if (value)
+                        lens = std::stod(*value);
+                    GlobalSettingsiCloud::savedCurrentLens().set(lens);
+                    return;
+                }
+                writeSetting(
+                    SettingsStoreKind::synced, key, value ? std::optional<pf::PropertyList>(*value) : std::nullopt);
+            },
+        });
+    }
+
+    const std::shared_ptr<orv::CurrentCameraPackage>& package() const { return m_package; }
+
+    void initialLoad() override { m_package->initialLoad(); }
+    double effectiveLensMM() const override { return m_package->effectiveLensMM(); }
+    double cameraHSize() const override { return m_package->cameraHSize(); }
+    double squeezeRatio() const override { return m_package->squeezeRatio(); }
+    double sensorAspectRatio() const override { return m_package->sensorAspectRatio(); }
+    void jumpToFirstMeaningfulLens(double) override { m_package->jumpToFirstMeaningfulLens(); }
+    pf::Result<void> loadFromURL(const std::filesystem::path& path) override { return m_package->loadFromURL(path); }
+
+private:
+    std::shared_ptr<orv::CurrentCameraPackage> m_package;
 };
 
 host::DeviceProfile hostProfile(const pf::DeviceProfile& device)
@@ -79,7 +101,7 @@ protected:
 
     struct Launched {
         std::shared_ptr<AppDelegate> delegate;
-        std::shared_ptr<ReferenceSetup> setup;
+        std::shared_ptr<PackageSetup> setup;
         std::unique_ptr<host::HeadlessHost> host;
         std::shared_ptr<ui::NavigationController> navigation;
     };
@@ -90,15 +112,28 @@ protected:
         setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()),
             pf::PropertyListStore::create(pf::KeyValueStore::defaultStore()->file()));
         Launched launched;
-        launched.setup = std::make_shared<ReferenceSetup>();
         launched.host = std::make_unique<host::HeadlessHost>(hostProfile(pf::currentDeviceProfile()));
         LaunchEnvironment environment;
-        environment.model = [setup = launched.setup] {
+        environment.model = [&launched] {
+            auto model = std::make_shared<std::weak_ptr<Model>>();
             ModelServices services;
-            services.makeCameraPackage = [setup] { return setup; };
+            services.makeCameraPackage = [&launched, model] {
+                orv::CurrentCameraPackageServices packageServices;
+                packageServices.reference = orv::StaticCameraServiceAndUpdate::create();
+                packageServices.user = orv::CameraServiceAndUpdate::create();
+                packageServices.settings = PackageSetup::syncedSettings();
+                packageServices.widestAngleWeCanShow = [model] {
+                    auto shared = model->lock();
+                    return shared ? shared->widestAngleWeCanShow() : 0.0;
+                };
+                launched.setup = std::make_shared<PackageSetup>(orv::CurrentCameraPackage::create(packageServices));
+                return launched.setup;
+            };
             services.makeReachability
                 = [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); };
-            return Model::create(services);
+            auto made = Model::create(services);
+            *model = made;
+            return made;
         };
         environment.showWindow = [&launched](FirstScreen) {
             // Until the viewfinder and the walkthrough exist, either first screen is an empty base screen.
@@ -123,11 +158,15 @@ TEST_F(StartUpTest, AFreshHomeLaunchesIntoAWindowAndASecondLaunchReadsBackTheFir
     auto first = launch();
     EXPECT_TRUE(std::filesystem::is_directory(m_home.path() / "Documents" / "Current Images"));
     EXPECT_TRUE(pf::fileExists(pf::UserDefaults::standard()->file()));
-    EXPECT_TRUE(pf::fileExists(pf::KeyValueStore::defaultStore()->file()));
+    EXPECT_TRUE(pf::fileExists(m_home.path() / "Library" / (orv::staticStore() + ".sqlite")))
+        << "the working copy of the reference database";
 
-    ASSERT_TRUE(first.setup->camera) << "the default camera comes from the reference database";
-    EXPECT_EQ(first.setup->camera->uuid(), "c3736493-fdbc-4e98-81d6-82b4146b9eba");
-    EXPECT_GT(first.setup->lens, 0) << "a lens of the default series";
+    ASSERT_TRUE(first.setup);
+    const auto& package = *first.setup->package();
+    ASSERT_TRUE(package.currentCamera()) << "the default camera comes from the reference database";
+    EXPECT_EQ(package.currentCamera()->uuid, "c3736493-fdbc-4e98-81d6-82b4146b9eba");
+    ASSERT_TRUE(package.lensBag()) << "with the default lens series";
+    EXPECT_GT(package.effectiveLensMM(), 0);
     EXPECT_TRUE(std::isfinite(first.delegate->model()->scale()));
 
     EXPECT_EQ(first.host->window()->rootViewController(), first.navigation);
@@ -144,7 +183,7 @@ TEST_F(StartUpTest, AFreshHomeLaunchesIntoAWindowAndASecondLaunchReadsBackTheFir
     for (const auto& object :
         orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
         auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
-        if (camera && camera->uuid() != first.setup->camera->uuid()) {
+        if (camera && camera->uuid() != package.currentCamera()->uuid) {
             otherCamera = camera->uuid();
             break;
         }
@@ -157,9 +196,8 @@ TEST_F(StartUpTest, AFreshHomeLaunchesIntoAWindowAndASecondLaunchReadsBackTheFir
 
     auto second = launch();
     EXPECT_EQ(second.delegate->viewController(), FirstScreen::viewfinder) << "the answers were kept";
-    ASSERT_TRUE(second.setup->camera);
-    EXPECT_EQ(second.setup->camera->uuid(), otherCamera);
-    EXPECT_EQ(GlobalSettingsiCloud::savedCurrentLens().get(), static_cast<double>(first.setup->lens));
+    ASSERT_TRUE(second.setup && second.setup->package()->currentCamera());
+    EXPECT_EQ(second.setup->package()->currentCamera()->uuid, otherCamera);
     EXPECT_FALSE(GlobalSettings::firstLaunch().get());
     EXPECT_EQ(GlobalSettings::mediaInCloud().get(), true);
 }
