@@ -13,7 +13,6 @@ class DateFormatter;
 class TimeZone;
 struct Date;
 struct DateComponents;
-class CredentialStore;
 class Bundle;
 class Clock;
 class DispatchQueue;

@@ -409,7 +409,7 @@ TEST(DeviceDefaultsTest, PerModelStartingValues)
 namespace shell {
 namespace {
 
-TEST(ServiceKeysTest, KeysComeFromTheCredentialStoreElseTheEnvironmentAndAreEmptyByDefault)
+TEST(ServiceKeysTest, KeysComeFromTheKeychainElseTheEnvironmentAndAreEmptyByDefault)
 {
     test::TempHome home;
     ::unsetenv("ORVANE_MAPS_KEY");
