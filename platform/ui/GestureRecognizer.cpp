@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace ui {
 
@@ -314,6 +315,178 @@ void PanGestureRecognizer::touchEnded(const Touch& touch)
 void PanGestureRecognizer::reset()
 {
     m_velocity = {};
+}
+
+}
+
+namespace ui {
+
+namespace {
+
+// How far two fingers must spread, turn or stroke before a pinch, rotation or swipe is recognised.
+constexpr double pinchThreshold = 8;
+constexpr double rotationThreshold = 0.05;
+constexpr double swipeDistance = 50;
+constexpr double swipeTime = 0.5;
+
+}
+
+std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::create()
+{
+    return std::shared_ptr<PinchGestureRecognizer>(new PinchGestureRecognizer());
+}
+
+double PinchGestureRecognizer::spread() const
+{
+    auto& t = touches();
+    if (t.size() < 2)
+        return 0;
+    return std::hypot(t[0].locationInWindow.x - t[1].locationInWindow.x, t[0].locationInWindow.y - t[1].locationInWindow.y);
+}
+
+void PinchGestureRecognizer::setScale(double scale)
+{
+    m_base = scale;
+    m_startSpread = spread();
+    m_scale = scale;
+}
+
+void PinchGestureRecognizer::touchBegan(const Touch& touch)
+{
+    if (touches().size() == 2) {
+        m_startSpread = spread();
+        m_base = 1;
+        m_scale = 1;
+        m_lastTime = touch.timestamp;
+    }
+}
+
+void PinchGestureRecognizer::touchMoved(const Touch& touch)
+{
+    if (touches().size() < 2 || m_startSpread <= 0)
+        return;
+    double now = spread();
+    double scale = m_base * now / m_startSpread;
+    double dt = touch.timestamp - m_lastTime;
+    if (dt > 0)
+        m_velocity = (scale - m_scale) / dt;
+    m_lastTime = touch.timestamp;
+    if (state() == GestureState::possible) {
+        if (std::fabs(now - m_startSpread) < pinchThreshold)
+            return;
+        m_scale = scale;
+        setState(GestureState::began);
+    } else {
+        m_scale = scale;
+        setState(GestureState::changed);
+    }
+}
+
+void PinchGestureRecognizer::touchEnded(const Touch&)
+{
+    if (state() == GestureState::began || state() == GestureState::changed)
+        setState(GestureState::ended);
+    else if (touches().size() <= 1)
+        setState(GestureState::failed);
+}
+
+void PinchGestureRecognizer::reset()
+{
+    m_scale = 1;
+    m_base = 1;
+    m_velocity = 0;
+    m_startSpread = 0;
+}
+
+std::shared_ptr<RotationGestureRecognizer> RotationGestureRecognizer::create()
+{
+    return std::shared_ptr<RotationGestureRecognizer>(new RotationGestureRecognizer());
+}
+
+double RotationGestureRecognizer::angle() const
+{
+    auto& t = touches();
+    if (t.size() < 2)
+        return 0;
+    return std::atan2(t[1].locationInWindow.y - t[0].locationInWindow.y, t[1].locationInWindow.x - t[0].locationInWindow.x);
+}
+
+void RotationGestureRecognizer::setRotation(double rotation)
+{
+    m_base = rotation;
+    m_startAngle = angle();
+    m_rotation = rotation;
+}
+
+void RotationGestureRecognizer::touchBegan(const Touch&)
+{
+    if (touches().size() == 2) {
+        m_startAngle = angle();
+        m_base = 0;
+        m_rotation = 0;
+    }
+}
+
+void RotationGestureRecognizer::touchMoved(const Touch&)
+{
+    if (touches().size() < 2)
+        return;
+    double turn = std::remainder(angle() - m_startAngle, 2 * std::numbers::pi);
+    if (state() == GestureState::possible) {
+        if (std::fabs(turn) < rotationThreshold)
+            return;
+        m_rotation = m_base + turn;
+        setState(GestureState::began);
+    } else {
+        m_rotation = m_base + turn;
+        setState(GestureState::changed);
+    }
+}
+
+void RotationGestureRecognizer::touchEnded(const Touch&)
+{
+    if (state() == GestureState::began || state() == GestureState::changed)
+        setState(GestureState::ended);
+    else if (touches().size() <= 1)
+        setState(GestureState::failed);
+}
+
+void RotationGestureRecognizer::reset()
+{
+    m_rotation = 0;
+    m_base = 0;
+}
+
+std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(unsigned direction)
+{
+    return std::shared_ptr<SwipeGestureRecognizer>(new SwipeGestureRecognizer(direction));
+}
+
+void SwipeGestureRecognizer::touchBegan(const Touch& touch)
+{
+    m_start = touch.locationInWindow;
+    m_startTime = touch.timestamp;
+}
+
+void SwipeGestureRecognizer::touchMoved(const Touch& touch)
+{
+    if (touch.timestamp - m_startTime > swipeTime) {
+        setState(GestureState::failed);
+        return;
+    }
+    gfx::Point d = touch.locationInWindow - m_start;
+    unsigned direction = 0;
+    if (std::fabs(d.x) >= swipeDistance && std::fabs(d.y) < std::fabs(d.x) / 2)
+        direction = d.x > 0 ? swipeRight : swipeLeft;
+    else if (std::fabs(d.y) >= swipeDistance && std::fabs(d.x) < std::fabs(d.y) / 2)
+        direction = d.y > 0 ? swipeDown : swipeUp;
+    if (direction & m_direction)
+        setState(GestureState::recognized);
+}
+
+void SwipeGestureRecognizer::touchEnded(const Touch&)
+{
+    setState(GestureState::failed);
 }
 
 }

@@ -161,3 +161,87 @@ private:
 };
 
 }
+
+namespace ui {
+
+/// Recognises two fingers moving apart or together; `scale` is their distance over the distance at the start.
+class PinchGestureRecognizer : public GestureRecognizer {
+public:
+    static std::shared_ptr<PinchGestureRecognizer> create();
+    double scale() const { return m_scale; }
+    /// Sets the scale the next move continues from (handlers often reset it to 1).
+    void setScale(double);
+    /// Scale units per second, from the last two moves.
+    double velocity() const { return m_velocity; }
+
+protected:
+    PinchGestureRecognizer() = default;
+    bool isContinuous() const override { return true; }
+    void touchBegan(const Touch&) override;
+    void touchMoved(const Touch&) override;
+    void touchEnded(const Touch&) override;
+    void reset() override;
+
+private:
+    double spread() const;
+    double m_startSpread { 0 };
+    double m_base { 1 };
+    double m_scale { 1 };
+    double m_velocity { 0 };
+    double m_lastTime { 0 };
+};
+
+/// Recognises two fingers turning; `rotation` is in radians since the start, clockwise on screen positive.
+class RotationGestureRecognizer : public GestureRecognizer {
+public:
+    static std::shared_ptr<RotationGestureRecognizer> create();
+    double rotation() const { return m_rotation; }
+    void setRotation(double);
+
+protected:
+    RotationGestureRecognizer() = default;
+    bool isContinuous() const override { return true; }
+    void touchBegan(const Touch&) override;
+    void touchMoved(const Touch&) override;
+    void touchEnded(const Touch&) override;
+    void reset() override;
+
+private:
+    double angle() const;
+    double m_startAngle { 0 };
+    double m_base { 0 };
+    double m_rotation { 0 };
+};
+
+/// The directions of a swipe, with the platform's values; combine with `|`.
+enum SwipeDirection : unsigned {
+    swipeRight = 1,
+    swipeLeft = 2,
+    swipeUp = 4,
+    swipeDown = 8,
+};
+
+/// Recognises a quick stroke of at least 50 points within half a second, mostly along one of `direction`'s axes.
+/// Discrete: it fires once, when the stroke is long enough.
+class SwipeGestureRecognizer : public GestureRecognizer {
+public:
+    static std::shared_ptr<SwipeGestureRecognizer> create(unsigned direction = swipeRight);
+    unsigned direction() const { return m_direction; }
+    void setDirection(unsigned direction) { m_direction = direction; }
+
+protected:
+    explicit SwipeGestureRecognizer(unsigned direction)
+        : m_direction(direction)
+    {
+    }
+    void touchBegan(const Touch&) override;
+    void touchMoved(const Touch&) override;
+    void touchEnded(const Touch&) override;
+
+private:
+    unsigned m_direction;
+    gfx::Point m_start;
+    double m_startTime { 0 };
+};
+
+}
