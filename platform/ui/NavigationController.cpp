@@ -107,7 +107,8 @@ void NavigationController::layoutContent()
     m_barTitle->setFrame({ 100, top, std::max(0.0, bounds.width() - 200), barHeight });
     if (m_barRightView) {
         gfx::Rect f = m_barRightView->frame();
-        m_barRightView->setFrame({ bounds.width() - 16 - f.width(), top + (barHeight - f.height()) / 2, f.width(), f.height() });
+        m_barRightView->setFrame(
+            { bounds.width() - 16 - f.width(), top + (barHeight - f.height()) / 2, f.width(), f.height() });
     }
     if (auto top = topViewController(); top && top->isViewLoaded() && !top->viewIfLoaded()->hasAnimations())
         top->viewIfLoaded()->setFrame(contentFrame());
@@ -147,8 +148,8 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
     return visible;
 }
 
-void NavigationController::transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to,
-    bool animated, bool forward)
+void NavigationController::transition(
+    std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool animated, bool forward)
 {
     auto& container = viewIfLoaded();
     updateBar();
@@ -188,12 +189,15 @@ void NavigationController::transition(std::shared_ptr<ViewController> from, std:
         if (toView)
             toView->setTransform(gfx::AffineTransform::translation(forward ? width : -width / 3, 0));
     });
-    View::animate(pushDuration, 0, AnimationOptions { AnimationCurve::easeOut }, [&] {
-        if (toView)
-            toView->setTransform({});
-        if (fromView)
-            fromView->setTransform(gfx::AffineTransform::translation(forward ? -width / 3 : width, 0));
-    }, finish);
+    View::animate(
+        pushDuration, 0, AnimationOptions { AnimationCurve::easeOut },
+        [&] {
+            if (toView)
+                toView->setTransform({});
+            if (fromView)
+                fromView->setTransform(gfx::AffineTransform::translation(forward ? -width / 3 : width, 0));
+        },
+        finish);
 }
 
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated)

@@ -40,7 +40,8 @@ public:
     /// Pops the top controller unless it is the root; returns it.
     std::shared_ptr<ViewController> popViewController(bool animated);
     /// Pops down to `controller` (which stays on top); returns the popped ones.
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>&, bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewController(
+        const std::shared_ptr<ViewController>&, bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
 
     bool isNavigationBarHidden() const { return m_barHidden; }
@@ -57,8 +58,8 @@ protected:
     void loadView() override;
 
 private:
-    void transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool animated,
-        bool forward);
+    void transition(
+        std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool animated, bool forward);
     void updateBar();
     gfx::Rect contentFrame() const;
     void layoutContent();

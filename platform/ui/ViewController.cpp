@@ -89,14 +89,14 @@ gfx::Rect ViewController::presentedFrame(const View& container) const
     if (m_modalStyle == ModalPresentationStyle::fullScreen || m_modalStyle == ModalPresentationStyle::overFullScreen)
         return bounds;
     gfx::Size size = m_preferredContentSize.width > 0 && m_preferredContentSize.height > 0 ? m_preferredContentSize
-                                                                                            : defaultSheetSize;
+                                                                                           : defaultSheetSize;
     size.width = std::min(size.width, bounds.width());
     size.height = std::min(size.height, bounds.height());
     return { bounds.midX() - size.width / 2, bounds.midY() - size.height / 2, size.width, size.height };
 }
 
-bool ViewController::present(const std::shared_ptr<ViewController>& controller, bool animated,
-    std::function<void()> completion)
+bool ViewController::present(
+    const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion)
 {
     ORV_ASSERT_MAIN_THREAD();
     Window* window = this->window();
@@ -124,7 +124,8 @@ bool ViewController::present(const std::shared_ptr<ViewController>& controller, 
     if (covers || controller->m_modalStyle == ModalPresentationStyle::overFullScreen)
         presentedView->setAutoresizingMask(flexibleWidth | flexibleHeight);
     else
-        presentedView->setAutoresizingMask(flexibleLeftMargin | flexibleRightMargin | flexibleTopMargin | flexibleBottomMargin);
+        presentedView->setAutoresizingMask(
+            flexibleLeftMargin | flexibleRightMargin | flexibleTopMargin | flexibleBottomMargin);
 
     if (covers)
         viewWillDisappear(animated);
@@ -165,12 +166,15 @@ bool ViewController::present(const std::shared_ptr<ViewController>& controller, 
             controller->m_dimmingView->setAlpha(0);
     });
     auto dimming = controller->m_dimmingView;
-    View::animate(transitionDuration, 0, AnimationOptions { AnimationCurve::easeOut }, [&] {
-        presentedView->setAlpha(1);
-        presentedView->setCenter(center);
-        if (dimming)
-            dimming->setAlpha(1);
-    }, finish);
+    View::animate(
+        transitionDuration, 0, AnimationOptions { AnimationCurve::easeOut },
+        [&] {
+            presentedView->setAlpha(1);
+            presentedView->setCenter(center);
+            if (dimming)
+                dimming->setAlpha(1);
+        },
+        finish);
     return true;
 }
 
@@ -223,14 +227,17 @@ void ViewController::dismiss(bool animated, std::function<void()> completion)
     }
     bool fades = controller->m_modalStyle == ModalPresentationStyle::popover;
     double drop = window->bounds().height();
-    View::animate(transitionDuration, 0, AnimationOptions { AnimationCurve::easeIn }, [&] {
-        if (fades)
-            presentedView->setAlpha(0);
-        else
-            presentedView->setCenter({ presentedView->center().x, presentedView->center().y + drop });
-        if (dimming)
-            dimming->setAlpha(0);
-    }, finish);
+    View::animate(
+        transitionDuration, 0, AnimationOptions { AnimationCurve::easeIn },
+        [&] {
+            if (fades)
+                presentedView->setAlpha(0);
+            else
+                presentedView->setCenter({ presentedView->center().x, presentedView->center().y + drop });
+            if (dimming)
+                dimming->setAlpha(0);
+        },
+        finish);
 }
 
 }

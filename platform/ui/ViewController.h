@@ -80,16 +80,16 @@ public:
     Window* window() const;
 
     // Called by containers around transitions; subclasses override them (calling the base is optional).
-    virtual void viewWillAppear(bool) {}
-    virtual void viewDidAppear(bool) {}
-    virtual void viewWillDisappear(bool) {}
-    virtual void viewDidDisappear(bool) {}
+    virtual void viewWillAppear(bool) { }
+    virtual void viewDidAppear(bool) { }
+    virtual void viewWillDisappear(bool) { }
+    virtual void viewDidDisappear(bool) { }
 
 protected:
     ViewController() = default;
     /// Makes `m_view`; the default is an empty view. Override to build a view of your own, then call setView.
     virtual void loadView();
-    virtual void viewDidLoad() {}
+    virtual void viewDidLoad() { }
     void setView(std::shared_ptr<View>);
 
 private:

@@ -37,8 +37,9 @@ TEST_F(GestureFixture, PinchReportsTheSpreadAsScale)
     EXPECT_DOUBLE_EQ(pinch->scale(), 1.5) << "continues from the scale set";
     window->touchUp(2, { 350, 200 });
     window->touchUp(1, { 50, 200 });
-    EXPECT_EQ(states, (std::vector<ui::GestureState> { ui::GestureState::began, ui::GestureState::changed,
-                          ui::GestureState::ended }));
+    EXPECT_EQ(states,
+        (std::vector<ui::GestureState> {
+            ui::GestureState::began, ui::GestureState::changed, ui::GestureState::ended }));
 }
 
 TEST_F(GestureFixture, RotationFollowsTheTurnOfTwoFingers)

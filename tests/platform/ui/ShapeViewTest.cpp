@@ -1,7 +1,7 @@
+#include "platform/ui/ShapeView.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/GradientView.h"
-#include "platform/ui/ShapeView.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>

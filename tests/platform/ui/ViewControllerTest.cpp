@@ -1,7 +1,7 @@
+#include "platform/ui/ViewController.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +119,9 @@ TEST_F(ControllerFixture, NavigationPushPopAndReplace)
     navigation->pushViewController(detail, true);
     EXPECT_EQ(navigation->topViewController(), detail);
     finishTransitions();
-    EXPECT_EQ(log, (std::vector<std::string> { "root willDisappear", "detail didLoad", "detail willAppear",
-                       "root didDisappear", "detail didAppear" }));
+    EXPECT_EQ(log,
+        (std::vector<std::string> {
+            "root willDisappear", "detail didLoad", "detail willAppear", "root didDisappear", "detail didAppear" }));
     EXPECT_EQ(root->view()->superview(), nullptr);
 
     auto other = Screen::create("other", &log);
