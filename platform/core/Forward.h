@@ -8,5 +8,28 @@ template<class T>
 class Result;
 template<class T>
 class Badge;
+class Calendar;
+class DateFormatter;
+class TimeZone;
+struct Date;
+struct DateComponents;
+class CredentialStore;
+class Bundle;
+class Clock;
+class DispatchQueue;
+class ManualClock;
+class NotificationCenter;
+class ObserverToken;
+class RunLoop;
+class Timer;
+struct DeviceProfile;
+struct DeviceProfileTable;
+struct Notification;
+class KeyValueStore;
+class PropertyList;
+class PropertyListStore;
+class UserDefaults;
+struct DiskSpace;
+struct FileDates;
 
 }

@@ -23,7 +23,10 @@ void configureFontOptions(PangoContext* context)
     pango_cairo_context_set_resolution(context, 72);
 }
 
-guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); }
+guint16 channel(double v)
+{
+    return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5);
+}
 
 const TextAttributes& leadAttributes(const AttributedString& text)
 {
@@ -91,9 +94,15 @@ PangoLayout* makeLayout(PangoContext* context, const AttributedString& text, dou
     ParagraphStyle style = lead.paragraphStyle.value_or(ParagraphStyle {});
     switch (style.alignment) {
     case TextAlignment::natural:
-    case TextAlignment::left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-    case TextAlignment::center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-    case TextAlignment::right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+    case TextAlignment::left:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        break;
+    case TextAlignment::center:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        break;
+    case TextAlignment::right:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+        break;
     case TextAlignment::justified:
         pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
         pango_layout_set_justify(layout, true);
@@ -104,19 +113,31 @@ PangoLayout* makeLayout(PangoContext* context, const AttributedString& text, dou
     if (limited) {
         pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
         switch (style.lineBreakMode) {
-        case LineBreakMode::byWordWrapping: pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR); break;
-        case LineBreakMode::byCharWrapping: pango_layout_set_wrap(layout, PANGO_WRAP_CHAR); break;
-        case LineBreakMode::byClipping: pango_layout_set_width(layout, -1); break;
-        case LineBreakMode::byTruncatingHead: pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_START); break;
-        case LineBreakMode::byTruncatingTail: pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END); break;
-        case LineBreakMode::byTruncatingMiddle: pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_MIDDLE); break;
+        case LineBreakMode::byWordWrapping:
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            break;
+        case LineBreakMode::byCharWrapping:
+            pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+            break;
+        case LineBreakMode::byClipping:
+            pango_layout_set_width(layout, -1);
+            break;
+        case LineBreakMode::byTruncatingHead:
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_START);
+            break;
+        case LineBreakMode::byTruncatingTail:
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+            break;
+        case LineBreakMode::byTruncatingMiddle:
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_MIDDLE);
+            break;
         }
         bool truncates = style.lineBreakMode == LineBreakMode::byTruncatingHead
             || style.lineBreakMode == LineBreakMode::byTruncatingTail
             || style.lineBreakMode == LineBreakMode::byTruncatingMiddle;
         if (truncates)
-            pango_layout_set_height(layout, height > 0 && std::isfinite(height) ? static_cast<int>(height * PANGO_SCALE)
-                                                                                : -1);
+            pango_layout_set_height(
+                layout, height > 0 && std::isfinite(height) ? static_cast<int>(height * PANGO_SCALE) : -1);
     }
     return layout;
 }
@@ -134,7 +155,10 @@ void AttributedString::append(std::string utf8, TextAttributes attributes)
     m_text += utf8;
 }
 
-Size AttributedString::size() const { return boundingRect({ 0, 0 }).size; }
+Size AttributedString::size() const
+{
+    return boundingRect({ 0, 0 }).size;
+}
 
 Rect AttributedString::boundingRect(Size constraint) const
 {
@@ -195,8 +219,8 @@ void AttributedString::draw(const Rect& r) const
 
 namespace {
 
-void drawLayout(GraphicsContext& context, const AttributedString& text, Point origin, double width, double height,
-    bool clip)
+void drawLayout(
+    GraphicsContext& context, const AttributedString& text, Point origin, double width, double height, bool clip)
 {
     if (text.isEmpty())
         return;
@@ -221,7 +245,10 @@ void drawLayout(GraphicsContext& context, const AttributedString& text, Point or
 
 }
 
-void AttributedString::draw(GraphicsContext& context, Point p) const { drawLayout(context, *this, p, 0, 0, false); }
+void AttributedString::draw(GraphicsContext& context, Point p) const
+{
+    drawLayout(context, *this, p, 0, 0, false);
+}
 
 void AttributedString::draw(GraphicsContext& context, const Rect& r) const
 {

@@ -15,7 +15,7 @@ namespace gfx {
 class GraphicsContext;
 
 struct TextAttributes {
-    std::optional<Font> font;             // The system font of 12 points when none.
+    std::optional<Font> font; // The system font of 12 points when none.
     std::optional<Color> foregroundColor; // Black when none.
     std::optional<ParagraphStyle> paragraphStyle;
     std::optional<double> kern; // Extra points between letters.
@@ -24,7 +24,7 @@ struct TextAttributes {
 };
 
 /// A value type. The paragraph style of the first run governs the whole text. Drawing goes to the current context
-/// unless one is given.
+/// unless one is given. Confined to the thread that uses it, like any value.
 class AttributedString {
 public:
     AttributedString() = default;

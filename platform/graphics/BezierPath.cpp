@@ -283,8 +283,17 @@ void BezierPath::addClip() const
         addClip(*context);
 }
 
-void BezierPath::fill(GraphicsContext& context) const { context.fillPath(*this); }
-void BezierPath::stroke(GraphicsContext& context) const { context.strokePath(*this); }
-void BezierPath::addClip(GraphicsContext& context) const { context.clipToPath(*this); }
+void BezierPath::fill(GraphicsContext& context) const
+{
+    context.fillPath(*this);
+}
+void BezierPath::stroke(GraphicsContext& context) const
+{
+    context.strokePath(*this);
+}
+void BezierPath::addClip(GraphicsContext& context) const
+{
+    context.clipToPath(*this);
+}
 
 }

@@ -17,14 +17,15 @@ enum class LineJoin { miter, round, bevel };
 struct PathElement {
     enum class Kind { moveTo, lineTo, curveTo, close };
     Kind kind { Kind::moveTo };
-    Point point;         // The end point; unused by close.
-    Point control1;      // Curves only; nearer the start.
+    Point point; // The end point; unused by close.
+    Point control1; // Curves only; nearer the start.
     Point control2;
 
     bool operator==(const PathElement&) const = default;
 };
 
 /// A value type. Painting goes to the current graphics context (GraphicsContext::current()) unless one is given.
+/// Confined to the thread that uses it, like any value.
 class BezierPath {
 public:
     /// An empty path: non-zero rule, line width 1, butt caps, miter joins, miter limit 10.

@@ -3,6 +3,17 @@
 
 namespace gfx {
 
-enum class BlendMode { normal, sourceOut, sourceIn, sourceAtop, destinationOut, destinationOver, copy, clear, multiply, screen };
+enum class BlendMode {
+    normal,
+    sourceOut,
+    sourceIn,
+    sourceAtop,
+    destinationOut,
+    destinationOver,
+    copy,
+    clear,
+    multiply,
+    screen
+};
 
 }

@@ -20,12 +20,18 @@ Color Color::hsba(double hue, double saturation, double brightness, double alpha
     double q = v * (1 - saturation * f);
     double t = v * (1 - saturation * (1 - f));
     switch (i) {
-    case 0: return rgba(v, t, p, alpha);
-    case 1: return rgba(q, v, p, alpha);
-    case 2: return rgba(p, v, t, alpha);
-    case 3: return rgba(p, q, v, alpha);
-    case 4: return rgba(t, p, v, alpha);
-    default: return rgba(v, p, q, alpha);
+    case 0:
+        return rgba(v, t, p, alpha);
+    case 1:
+        return rgba(q, v, p, alpha);
+    case 2:
+        return rgba(p, v, t, alpha);
+    case 3:
+        return rgba(p, q, v, alpha);
+    case 4:
+        return rgba(t, p, v, alpha);
+    default:
+        return rgba(v, p, q, alpha);
     }
 }
 

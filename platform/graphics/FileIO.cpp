@@ -16,12 +16,17 @@ pf::ErrorCode codeFor(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR: return pf::ErrorCode::notFound;
+    case ENOTDIR:
+        return pf::ErrorCode::notFound;
     case EACCES:
-    case EPERM: return pf::ErrorCode::permissionDenied;
-    case EROFS: return pf::ErrorCode::readOnly;
-    case ENOSPC: return pf::ErrorCode::diskFull;
-    default: return pf::ErrorCode::io;
+    case EPERM:
+        return pf::ErrorCode::permissionDenied;
+    case EROFS:
+        return pf::ErrorCode::readOnly;
+    case ENOSPC:
+        return pf::ErrorCode::diskFull;
+    default:
+        return pf::ErrorCode::io;
     }
 }
 

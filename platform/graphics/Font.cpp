@@ -55,15 +55,24 @@ constexpr std::string_view monospacedFamily = "Liberation Mono";
 PangoWeight pangoWeight(FontWeight w)
 {
     switch (w) {
-    case FontWeight::ultraLight: return PANGO_WEIGHT_ULTRALIGHT;
-    case FontWeight::thin: return PANGO_WEIGHT_THIN;
-    case FontWeight::light: return PANGO_WEIGHT_LIGHT;
-    case FontWeight::regular: return PANGO_WEIGHT_NORMAL;
-    case FontWeight::medium: return PANGO_WEIGHT_MEDIUM;
-    case FontWeight::semibold: return PANGO_WEIGHT_SEMIBOLD;
-    case FontWeight::bold: return PANGO_WEIGHT_BOLD;
-    case FontWeight::heavy: return PANGO_WEIGHT_HEAVY;
-    case FontWeight::black: return PANGO_WEIGHT_ULTRAHEAVY;
+    case FontWeight::ultraLight:
+        return PANGO_WEIGHT_ULTRALIGHT;
+    case FontWeight::thin:
+        return PANGO_WEIGHT_THIN;
+    case FontWeight::light:
+        return PANGO_WEIGHT_LIGHT;
+    case FontWeight::regular:
+        return PANGO_WEIGHT_NORMAL;
+    case FontWeight::medium:
+        return PANGO_WEIGHT_MEDIUM;
+    case FontWeight::semibold:
+        return PANGO_WEIGHT_SEMIBOLD;
+    case FontWeight::bold:
+        return PANGO_WEIGHT_BOLD;
+    case FontWeight::heavy:
+        return PANGO_WEIGHT_HEAVY;
+    case FontWeight::black:
+        return PANGO_WEIGHT_ULTRAHEAVY;
     }
     return PANGO_WEIGHT_NORMAL;
 }
@@ -153,8 +162,9 @@ double Font::lineHeight() const
 {
     PangoFontMetrics* m = metricsFor(*this);
     int height = pango_font_metrics_get_height(m);
-    double v = height > 0 ? height / double(PANGO_SCALE)
-                          : (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
+    double v = height > 0
+        ? height / double(PANGO_SCALE)
+        : (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
     pango_font_metrics_unref(m);
     return v;
 }

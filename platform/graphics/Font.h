@@ -12,7 +12,7 @@ enum class FontWeight { ultraLight, thin, light, regular, medium, semibold, bold
 
 /// A value type. The face that draws it is chosen by family and weight through fontconfig:
 /// the Avenir names draw in Noto Sans, the Courier New names in Liberation Mono (metric-compatible), the system
-/// font in Liberation Sans.
+/// font in Liberation Sans. Thread-safe.
 class Font {
 public:
     /// A font by its PostScript name; none for a name the program does not know.

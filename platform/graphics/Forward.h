@@ -17,5 +17,12 @@ class PixelBuffer;
 class Font;
 class AttributedString;
 class PdfContext;
+struct GradientStop;
+struct Shadow;
+struct RecordedOperation;
+struct PathElement;
+struct TextAttributes;
+struct ParagraphStyle;
+struct PdfDocumentInfo;
 
 }

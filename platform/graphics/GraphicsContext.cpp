@@ -24,6 +24,9 @@ struct GState {
     BlendMode blend { BlendMode::normal };
     Shadow shadow;
     bool isLayer { false };
+    // A transform with no inverse (a zero scale) is in force: Cairo refuses such a matrix, and nothing painted
+    // through it could show, so painting stops until the state is restored.
+    bool singular { false };
     // Captured at the begin of a layer, used when it ends.
     double layerAlpha { 1 };
     BlendMode layerBlend { BlendMode::normal };
@@ -33,16 +36,26 @@ struct GState {
 cairo_operator_t cairoOperator(BlendMode mode)
 {
     switch (mode) {
-    case BlendMode::normal: return CAIRO_OPERATOR_OVER;
-    case BlendMode::sourceOut: return CAIRO_OPERATOR_OUT;
-    case BlendMode::sourceIn: return CAIRO_OPERATOR_IN;
-    case BlendMode::sourceAtop: return CAIRO_OPERATOR_ATOP;
-    case BlendMode::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
-    case BlendMode::destinationOver: return CAIRO_OPERATOR_DEST_OVER;
-    case BlendMode::copy: return CAIRO_OPERATOR_SOURCE;
-    case BlendMode::clear: return CAIRO_OPERATOR_CLEAR;
-    case BlendMode::multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case BlendMode::screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::normal:
+        return CAIRO_OPERATOR_OVER;
+    case BlendMode::sourceOut:
+        return CAIRO_OPERATOR_OUT;
+    case BlendMode::sourceIn:
+        return CAIRO_OPERATOR_IN;
+    case BlendMode::sourceAtop:
+        return CAIRO_OPERATOR_ATOP;
+    case BlendMode::destinationOut:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::destinationOver:
+        return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::clear:
+        return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::screen:
+        return CAIRO_OPERATOR_SCREEN;
     }
     return CAIRO_OPERATOR_OVER;
 }
@@ -73,6 +86,7 @@ struct GraphicsContext::Impl {
     cairo_t* cr { nullptr };
     double baseScale { 1 };
     std::vector<GState> states { GState {} };
+    std::vector<RecordedOperation>* recorder { nullptr };
 
     ~Impl()
     {
@@ -104,14 +118,17 @@ std::unique_ptr<GraphicsContext> GraphicsContextAccess::create(cairo_surface_t* 
     return std::unique_ptr<GraphicsContext>(new GraphicsContext(std::move(impl)));
 }
 
-std::unique_ptr<GraphicsContext> GraphicsContext::forPixels(std::uint8_t* pixels, int width, int height, int stride,
-    double scale)
+std::unique_ptr<GraphicsContext> GraphicsContext::forPixels(
+    std::uint8_t* pixels, int width, int height, int stride, double scale)
 {
     CairoSurfacePtr surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride));
     return GraphicsContextAccess::create(surface.get(), scale);
 }
 
-cairo_t* GraphicsContextAccess::cairo(GraphicsContext& context) { return context.m_impl->cr; }
+cairo_t* GraphicsContextAccess::cairo(GraphicsContext& context)
+{
+    return context.m_impl->cr;
+}
 
 GraphicsContext* GraphicsContext::current()
 {
@@ -119,7 +136,10 @@ GraphicsContext* GraphicsContext::current()
     return stack.empty() ? nullptr : stack.back();
 }
 
-void GraphicsContext::push(GraphicsContext& context) { contextStack().push_back(&context); }
+void GraphicsContext::push(GraphicsContext& context)
+{
+    contextStack().push_back(&context);
+}
 
 void GraphicsContext::pop()
 {
@@ -128,7 +148,10 @@ void GraphicsContext::pop()
     stack.pop_back();
 }
 
-double GraphicsContext::baseScale() const { return m_impl->baseScale; }
+double GraphicsContext::baseScale() const
+{
+    return m_impl->baseScale;
+}
 
 void GraphicsContext::saveState()
 {
@@ -147,25 +170,37 @@ void GraphicsContext::restoreState()
     m_impl->states.pop_back();
 }
 
-int GraphicsContext::stateDepth() const { return static_cast<int>(m_impl->states.size()) - 1; }
+int GraphicsContext::stateDepth() const
+{
+    return static_cast<int>(m_impl->states.size()) - 1;
+}
 
-void GraphicsContext::translate(double dx, double dy) { cairo_translate(m_impl->cr, dx, dy); }
+void GraphicsContext::translate(double dx, double dy)
+{
+    if (std::isfinite(dx) && std::isfinite(dy))
+        cairo_translate(m_impl->cr, dx, dy);
+}
 void GraphicsContext::scale(double sx, double sy)
 {
-    if (sx == 0 || sy == 0) {
-        // Cairo refuses a singular matrix; a zero scale means nothing drawn afterwards shows.
-        cairo_scale(m_impl->cr, sx == 0 ? 1e-12 : sx, sy == 0 ? 1e-12 : sy);
+    if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) {
+        m_impl->state().singular = true;
         return;
     }
     cairo_scale(m_impl->cr, sx, sy);
 }
-void GraphicsContext::rotate(double radians) { cairo_rotate(m_impl->cr, radians); }
+void GraphicsContext::rotate(double radians)
+{
+    if (std::isfinite(radians))
+        cairo_rotate(m_impl->cr, radians);
+}
 
 void GraphicsContext::concatenate(const AffineTransform& t)
 {
     cairo_matrix_t m { t.a, t.b, t.c, t.d, t.tx, t.ty };
-    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS)
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) {
+        m_impl->state().singular = true;
         return;
+    }
     cairo_matrix_t forward { t.a, t.b, t.c, t.d, t.tx, t.ty };
     cairo_transform(m_impl->cr, &forward);
 }
@@ -201,22 +236,49 @@ Rect GraphicsContext::clipBoundingBox() const
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-void GraphicsContext::setFillColor(const Color& c) { m_impl->state().fill = c; }
-void GraphicsContext::setStrokeColor(const Color& c) { m_impl->state().stroke = c; }
-Color GraphicsContext::fillColor() const { return m_impl->state().fill; }
-Color GraphicsContext::strokeColor() const { return m_impl->state().stroke; }
+void GraphicsContext::setFillColor(const Color& c)
+{
+    m_impl->state().fill = c;
+}
+void GraphicsContext::setStrokeColor(const Color& c)
+{
+    m_impl->state().stroke = c;
+}
+Color GraphicsContext::fillColor() const
+{
+    return m_impl->state().fill;
+}
+Color GraphicsContext::strokeColor() const
+{
+    return m_impl->state().stroke;
+}
 
 void GraphicsContext::setLineDash(double phase, std::vector<double> lengths)
 {
     m_impl->state().dash = std::move(lengths);
     m_impl->state().dashPhase = phase;
 }
-const std::vector<double>& GraphicsContext::lineDash() const { return m_impl->state().dash; }
+const std::vector<double>& GraphicsContext::lineDash() const
+{
+    return m_impl->state().dash;
+}
 
-void GraphicsContext::setAlpha(double a) { m_impl->state().alpha = std::clamp(a, 0.0, 1.0); }
-double GraphicsContext::alpha() const { return m_impl->state().alpha; }
-void GraphicsContext::setBlendMode(BlendMode mode) { m_impl->state().blend = mode; }
-BlendMode GraphicsContext::blendMode() const { return m_impl->state().blend; }
+void GraphicsContext::setAlpha(double a)
+{
+    m_impl->state().alpha = std::clamp(a, 0.0, 1.0);
+}
+double GraphicsContext::alpha() const
+{
+    return m_impl->state().alpha;
+}
+void GraphicsContext::setBlendMode(BlendMode mode)
+{
+    m_impl->state().blend = mode;
+}
+BlendMode GraphicsContext::blendMode() const
+{
+    return m_impl->state().blend;
+}
 
 void GraphicsContext::setShadow(Point offset, double blur)
 {
@@ -231,7 +293,10 @@ void GraphicsContext::setShadow(Point offset, double blur, std::optional<Color> 
     m_impl->state().shadow = { offset, std::max(0.0, blur), color };
 }
 
-const Shadow& GraphicsContext::shadow() const { return m_impl->state().shadow; }
+const Shadow& GraphicsContext::shadow() const
+{
+    return m_impl->state().shadow;
+}
 
 namespace {
 
@@ -293,6 +358,8 @@ void GraphicsContextAccess::paintWithState(GraphicsContext& context, const std::
     auto& impl = *context.m_impl;
     auto& st = impl.state();
     cairo_t* cr = impl.cr;
+    if (st.singular)
+        return;
     if (st.shadow.isVisible())
         paintShadow(cr, impl.baseScale, st.shadow, st.alpha, st.blend, paint);
     cairo_save(cr);
@@ -305,12 +372,18 @@ void GraphicsContextAccess::appendPath(cairo_t* cr, const BezierPath& path)
 {
     for (auto& e : path.elements()) {
         switch (e.kind) {
-        case PathElement::Kind::moveTo: cairo_move_to(cr, e.point.x, e.point.y); break;
-        case PathElement::Kind::lineTo: cairo_line_to(cr, e.point.x, e.point.y); break;
+        case PathElement::Kind::moveTo:
+            cairo_move_to(cr, e.point.x, e.point.y);
+            break;
+        case PathElement::Kind::lineTo:
+            cairo_line_to(cr, e.point.x, e.point.y);
+            break;
         case PathElement::Kind::curveTo:
             cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
             break;
-        case PathElement::Kind::close: cairo_close_path(cr); break;
+        case PathElement::Kind::close:
+            cairo_close_path(cr);
+            break;
         }
     }
 }
@@ -353,9 +426,8 @@ void GraphicsContext::endTransparencyLayer()
         cairo_paint(target);
     };
     if (layer.layerShadow.isVisible())
-        paintShadow(cr, m_impl->baseScale, layer.layerShadow, layer.layerAlpha, layer.layerBlend, [&](cairo_t* mc) {
-            cairo_mask(mc, content);
-        });
+        paintShadow(cr, m_impl->baseScale, layer.layerShadow, layer.layerAlpha, layer.layerBlend,
+            [&](cairo_t* mc) { cairo_mask(mc, content); });
     cairo_save(cr);
     cairo_set_operator(cr, cairoOperator(layer.layerBlend));
     cairo_set_source(cr, content);
@@ -365,8 +437,23 @@ void GraphicsContext::endTransparencyLayer()
     cairo_pattern_destroy(content);
 }
 
+void GraphicsContext::setRecorder(std::vector<RecordedOperation>* recorder)
+{
+    m_impl->recorder = recorder;
+}
+
+void GraphicsContext::record(RecordedOperation::Kind kind, const BezierPath& path, const Color& color)
+{
+    if (!m_impl->recorder)
+        return;
+    BezierPath inBase = path;
+    inBase.apply(ctm());
+    m_impl->recorder->push_back({ kind, std::move(inBase), color, alpha(), shadow().isVisible() });
+}
+
 void GraphicsContext::fillPath(const BezierPath& path)
 {
+    record(RecordedOperation::Kind::fill, path, m_impl->state().fill);
     auto& st = m_impl->state();
     Color color = st.fill;
     double alpha = st.alpha;
@@ -383,6 +470,7 @@ void GraphicsContext::fillPath(const BezierPath& path)
 
 void GraphicsContext::strokePath(const BezierPath& path)
 {
+    record(RecordedOperation::Kind::stroke, path, m_impl->state().stroke);
     auto& st = m_impl->state();
     Color color = st.stroke;
     double alpha = st.alpha;
@@ -394,25 +482,31 @@ void GraphicsContext::strokePath(const BezierPath& path)
         cairo_new_path(cr);
         GraphicsContextAccess::appendPath(cr, path);
         cairo_set_line_width(cr, path.lineWidth());
-        cairo_set_line_cap(cr, path.lineCap() == LineCap::round ? CAIRO_LINE_CAP_ROUND
-                : path.lineCap() == LineCap::square                ? CAIRO_LINE_CAP_SQUARE
-                                                                   : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr, path.lineJoin() == LineJoin::round ? CAIRO_LINE_JOIN_ROUND
-                : path.lineJoin() == LineJoin::bevel                 ? CAIRO_LINE_JOIN_BEVEL
-                                                                     : CAIRO_LINE_JOIN_MITER);
+        cairo_set_line_cap(cr,
+            path.lineCap() == LineCap::round        ? CAIRO_LINE_CAP_ROUND
+                : path.lineCap() == LineCap::square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr,
+            path.lineJoin() == LineJoin::round       ? CAIRO_LINE_JOIN_ROUND
+                : path.lineJoin() == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                     : CAIRO_LINE_JOIN_MITER);
         cairo_set_miter_limit(cr, path.miterLimit());
         bool dashUsable = std::any_of(dash.begin(), dash.end(), [](double d) { return d > 0; })
             && std::all_of(dash.begin(), dash.end(), [](double d) { return d >= 0; });
-        cairo_set_dash(cr, dashUsable ? dash.data() : nullptr, dashUsable ? static_cast<int>(dash.size()) : 0,
-            phase);
+        cairo_set_dash(cr, dashUsable ? dash.data() : nullptr, dashUsable ? static_cast<int>(dash.size()) : 0, phase);
         cairo_stroke(cr);
     });
 }
 
-void GraphicsContext::fillRect(const Rect& r) { fillPath(BezierPath::rect(r)); }
+void GraphicsContext::fillRect(const Rect& r)
+{
+    fillPath(BezierPath::rect(r));
+}
 
 void GraphicsContext::clearRect(const Rect& r)
 {
+    if (m_impl->state().singular)
+        return;
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -436,11 +530,12 @@ void paintGradient(GraphicsContext& context, cairo_t* main, cairo_pattern_t* pat
 
 }
 
-void GraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops, Point start, Point end,
-    unsigned options)
+void GraphicsContext::drawLinearGradient(
+    const std::vector<GradientStop>& stops, Point start, Point end, unsigned options)
 {
     if (stops.empty())
         return;
+    record(RecordedOperation::Kind::gradient, BezierPath::rect(clipBoundingBox()), stops.front().color);
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     // Without the extend options the gradient stops at the lines through its ends, perpendicular to its axis.
@@ -465,8 +560,8 @@ void GraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops,
     cairo_restore(cr);
 }
 
-void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops, Point startCenter,
-    double startRadius, Point endCenter, double endRadius, unsigned options)
+void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops, Point startCenter, double startRadius,
+    Point endCenter, double endRadius, unsigned options)
 {
     if (stops.empty())
         return;
@@ -477,8 +572,8 @@ void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops,
         cairo_arc(cr, endCenter.x, endCenter.y, std::max(endRadius, startRadius), 0, 2 * M_PI);
         cairo_clip(cr);
     }
-    auto* pattern = makeGradient(cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius, endCenter.x,
-                                     endCenter.y, endRadius),
+    auto* pattern = makeGradient(
+        cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius),
         stops, alpha());
     if (!(options & gradientDrawsBeforeStart) && startRadius > 0) {
         // Inside the start circle nothing is painted.
@@ -496,6 +591,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
 {
     if (image.isNull() || rect.isEmpty())
         return;
+    record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
     cairo_surface_t* surface = ImageAccess::surface(image);
     double pw = image.pixelWidth(), ph = image.pixelHeight();
     double alpha = m_impl->state().alpha;
@@ -503,14 +599,33 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
     bool swaps = false;
     AffineTransform orient;
     switch (image.orientation()) {
-    case ImageOrientation::up: break;
-    case ImageOrientation::down: orient = { -1, 0, 0, -1, pw, ph }; break;
-    case ImageOrientation::left: orient = { 0, -1, 1, 0, 0, pw }; swaps = true; break;
-    case ImageOrientation::right: orient = { 0, 1, -1, 0, ph, 0 }; swaps = true; break;
-    case ImageOrientation::upMirrored: orient = { -1, 0, 0, 1, pw, 0 }; break;
-    case ImageOrientation::downMirrored: orient = { 1, 0, 0, -1, 0, ph }; break;
-    case ImageOrientation::leftMirrored: orient = { 0, 1, 1, 0, 0, 0 }; swaps = true; break;
-    case ImageOrientation::rightMirrored: orient = { 0, -1, -1, 0, ph, pw }; swaps = true; break;
+    case ImageOrientation::up:
+        break;
+    case ImageOrientation::down:
+        orient = { -1, 0, 0, -1, pw, ph };
+        break;
+    case ImageOrientation::left:
+        orient = { 0, -1, 1, 0, 0, pw };
+        swaps = true;
+        break;
+    case ImageOrientation::right:
+        orient = { 0, 1, -1, 0, ph, 0 };
+        swaps = true;
+        break;
+    case ImageOrientation::upMirrored:
+        orient = { -1, 0, 0, 1, pw, 0 };
+        break;
+    case ImageOrientation::downMirrored:
+        orient = { 1, 0, 0, -1, 0, ph };
+        break;
+    case ImageOrientation::leftMirrored:
+        orient = { 0, 1, 1, 0, 0, 0 };
+        swaps = true;
+        break;
+    case ImageOrientation::rightMirrored:
+        orient = { 0, -1, -1, 0, ph, pw };
+        swaps = true;
+        break;
     }
     double uw = swaps ? ph : pw, uh = swaps ? pw : ph;
     GraphicsContextAccess::paintWithState(*this, [&](cairo_t* cr) {

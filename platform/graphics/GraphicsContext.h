@@ -2,6 +2,7 @@
 // A drawing surface on Cairo with the saved graphics state of the platform's drawing model and a current-context stack.
 
 #include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BlendMode.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Gradient.h"
@@ -14,11 +15,21 @@
 
 namespace gfx {
 
-class BezierPath;
 class Image;
 
+/// One fill or stroke as a recording context logs it: the path in base space (the CTM applied), the paint colour
+/// and the state it was painted under.
+struct RecordedOperation {
+    enum class Kind { fill, stroke, image, gradient, text };
+    Kind kind { Kind::fill };
+    BezierPath path;
+    Color color;
+    double alpha { 1 };
+    bool shadowed { false };
+};
+
 struct Shadow {
-    Point offset;           // In the context's base space (not turned or scaled by the CTM); +y is down.
+    Point offset; // In the context's base space (not turned or scaled by the CTM); +y is down.
     double blur { 0 };
     std::optional<Color> color; // None: no shadow at all.
 
@@ -37,8 +48,8 @@ public:
 
     /// A context over caller-owned pixels: premultiplied BGRA bytes (Cairo's ARGB32 on this machine), `stride` bytes
     /// a row. One point is `scale` pixels. The pixels must outlive the context.
-    static std::unique_ptr<GraphicsContext> forPixels(std::uint8_t* pixels, int width, int height, int stride,
-        double scale = 1);
+    static std::unique_ptr<GraphicsContext> forPixels(
+        std::uint8_t* pixels, int width, int height, int stride, double scale = 1);
 
     /// The innermost pushed context of this thread, or null outside a drawing pass.
     static GraphicsContext* current();
@@ -90,6 +101,12 @@ public:
         double endRadius, unsigned options = 0);
     /// The image stretched into the rectangle, with its orientation applied.
     void drawImage(const Image&, const Rect&);
+
+    /// Logs every later paint operation into the list as well as painting it; null stops logging. The list must
+    /// outlive the logging. Tests read drawings back through it.
+    void setRecorder(std::vector<RecordedOperation>*);
+    /// Adds an operation to the log when one is set; for this library's painters.
+    void record(RecordedOperation::Kind, const BezierPath&, const Color&);
 
 private:
     friend struct GraphicsContextAccess;

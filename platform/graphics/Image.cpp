@@ -81,7 +81,10 @@ Image ImageAccess::wrap(CairoSurfacePtr surface, double scale, ImageOrientation 
     return image;
 }
 
-cairo_surface_t* ImageAccess::surface(const Image& image) { return image.m_impl ? image.m_impl->surface.get() : nullptr; }
+cairo_surface_t* ImageAccess::surface(const Image& image)
+{
+    return image.m_impl ? image.m_impl->surface.get() : nullptr;
+}
 
 Image Image::blank(int w, int h, double scale)
 {
@@ -133,8 +136,8 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
         TjHandle tj { tjInitDecompress() };
         int w = 0, h = 0, subsampling = 0, colorspace = 0;
         if (!tj.handle
-            || tjDecompressHeader3(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h,
-                   &subsampling, &colorspace)
+            || tjDecompressHeader3(
+                   tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsampling, &colorspace)
                 != 0
             || w <= 0 || h <= 0 || w > 32768 || h > 32768)
             return pf::Error { pf::ErrorCode::malformed, "the JPEG data cannot be decoded" };
@@ -147,8 +150,8 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
         if (tjDecompress2(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), data, w, stride, h,
                 TJPF_BGRA, TJFLAG_ACCURATEDCT)
             != 0)
-            return pf::Error { pf::ErrorCode::malformed, fmt::format("the JPEG data cannot be decoded: {}",
-                                                              tjGetErrorStr2(tj.handle)) };
+            return pf::Error { pf::ErrorCode::malformed,
+                fmt::format("the JPEG data cannot be decoded: {}", tjGetErrorStr2(tj.handle)) };
         cairo_surface_mark_dirty(surface.get());
         return ImageAccess::wrap(std::move(surface), scale);
     }
@@ -166,11 +169,26 @@ pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scal
     return image;
 }
 
-bool Image::isNull() const { return !m_impl; }
-int Image::pixelWidth() const { return m_impl ? cairo_image_surface_get_width(m_impl->surface.get()) : 0; }
-int Image::pixelHeight() const { return m_impl ? cairo_image_surface_get_height(m_impl->surface.get()) : 0; }
-double Image::scale() const { return m_scale; }
-ImageOrientation Image::orientation() const { return m_orientation; }
+bool Image::isNull() const
+{
+    return !m_impl;
+}
+int Image::pixelWidth() const
+{
+    return m_impl ? cairo_image_surface_get_width(m_impl->surface.get()) : 0;
+}
+int Image::pixelHeight() const
+{
+    return m_impl ? cairo_image_surface_get_height(m_impl->surface.get()) : 0;
+}
+double Image::scale() const
+{
+    return m_scale;
+}
+ImageOrientation Image::orientation() const
+{
+    return m_orientation;
+}
 
 Size Image::size() const
 {
@@ -179,8 +197,10 @@ Size Image::size() const
     case ImageOrientation::left:
     case ImageOrientation::right:
     case ImageOrientation::leftMirrored:
-    case ImageOrientation::rightMirrored: return { h, w };
-    default: return { w, h };
+    case ImageOrientation::rightMirrored:
+        return { h, w };
+    default:
+        return { w, h };
     }
 }
 
@@ -274,7 +294,8 @@ std::vector<std::uint8_t> Image::rgbaBytes() const
         for (int x = 0; x < w; ++x) {
             std::uint32_t px = row[x];
             unsigned a = px >> 24;
-            auto un = [a](unsigned v) { return a ? static_cast<std::uint8_t>(std::min(255u, (v * 255 + a / 2) / a)) : 0; };
+            auto un
+                = [a](unsigned v) { return a ? static_cast<std::uint8_t>(std::min(255u, (v * 255 + a / 2) / a)) : 0; };
             auto* o = &out[(size_t(y) * w + x) * 4];
             o[0] = un((px >> 16) & 0xff);
             o[1] = un((px >> 8) & 0xff);
@@ -310,8 +331,8 @@ pf::Result<std::vector<std::uint8_t>> Image::jpegData(double quality) const
             pixelHeight(), TJPF_BGRX, &jpeg, &size, TJSAMP_420, q, TJFLAG_ACCURATEDCT)
         != 0) {
         tjFree(jpeg);
-        return pf::Error { pf::ErrorCode::io, fmt::format("the image cannot be encoded as JPEG: {}",
-                                                  tjGetErrorStr2(tj.handle)) };
+        return pf::Error { pf::ErrorCode::io,
+            fmt::format("the image cannot be encoded as JPEG: {}", tjGetErrorStr2(tj.handle)) };
     }
     std::vector<std::uint8_t> out(jpeg, jpeg + size);
     tjFree(jpeg);

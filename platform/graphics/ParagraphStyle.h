@@ -4,7 +4,14 @@
 namespace gfx {
 
 enum class TextAlignment { natural, left, center, right, justified };
-enum class LineBreakMode { byWordWrapping, byCharWrapping, byClipping, byTruncatingHead, byTruncatingTail, byTruncatingMiddle };
+enum class LineBreakMode {
+    byWordWrapping,
+    byCharWrapping,
+    byClipping,
+    byTruncatingHead,
+    byTruncatingTail,
+    byTruncatingMiddle
+};
 
 struct ParagraphStyle {
     TextAlignment alignment { TextAlignment::natural };

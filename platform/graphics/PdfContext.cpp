@@ -48,8 +48,8 @@ PdfContext::~PdfContext()
         (void)close();
 }
 
-pf::Result<std::unique_ptr<PdfContext>> PdfContext::create(const std::filesystem::path& path, Size defaultPageSize,
-    const PdfDocumentInfo& info)
+pf::Result<std::unique_ptr<PdfContext>> PdfContext::create(
+    const std::filesystem::path& path, Size defaultPageSize, const PdfDocumentInfo& info)
 {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
@@ -71,7 +71,10 @@ pf::Result<std::unique_ptr<PdfContext>> PdfContext::create(const std::filesystem
     return std::unique_ptr<PdfContext>(new PdfContext(std::move(impl)));
 }
 
-void PdfContext::beginPage() { beginPage(m_impl->defaultSize); }
+void PdfContext::beginPage()
+{
+    beginPage(m_impl->defaultSize);
+}
 
 void PdfContext::beginPage(Size size)
 {
@@ -93,8 +96,14 @@ void PdfContext::endPage()
     ++m_impl->pages;
 }
 
-bool PdfContext::isPageOpen() const { return m_impl->page != nullptr; }
-int PdfContext::pageCount() const { return m_impl->pages; }
+bool PdfContext::isPageOpen() const
+{
+    return m_impl->page != nullptr;
+}
+int PdfContext::pageCount() const
+{
+    return m_impl->pages;
+}
 
 GraphicsContext& PdfContext::context()
 {

@@ -22,8 +22,8 @@ struct PdfDocumentInfo {
 class PdfContext {
 public:
     /// Opens the file for writing; an error when it cannot be created.
-    static pf::Result<std::unique_ptr<PdfContext>> create(const std::filesystem::path&, Size defaultPageSize,
-        const PdfDocumentInfo& = {});
+    static pf::Result<std::unique_ptr<PdfContext>> create(
+        const std::filesystem::path&, Size defaultPageSize, const PdfDocumentInfo& = {});
     ~PdfContext(); // Closes the document if close() was not called; errors are then lost.
     PdfContext(const PdfContext&) = delete;
     PdfContext& operator=(const PdfContext&) = delete;

@@ -19,15 +19,22 @@ namespace {
 AVPixelFormat avFormat(PixelFormat f)
 {
     switch (f) {
-    case PixelFormat::bgra32: return AV_PIX_FMT_BGRA;
-    case PixelFormat::argb32: return AV_PIX_FMT_ARGB;
-    case PixelFormat::oneComponent8: return AV_PIX_FMT_GRAY8;
-    case PixelFormat::yuv420BiPlanar: return AV_PIX_FMT_NV12;
+    case PixelFormat::bgra32:
+        return AV_PIX_FMT_BGRA;
+    case PixelFormat::argb32:
+        return AV_PIX_FMT_ARGB;
+    case PixelFormat::oneComponent8:
+        return AV_PIX_FMT_GRAY8;
+    case PixelFormat::yuv420BiPlanar:
+        return AV_PIX_FMT_NV12;
     }
     return AV_PIX_FMT_NONE;
 }
 
-int align(int n) { return (n + 63) & ~63; }
+int align(int n)
+{
+    return (n + 63) & ~63;
+}
 
 struct SwsDeleter {
     void operator()(SwsContext* c) const { sws_freeContext(c); }
@@ -41,9 +48,10 @@ PixelBuffer::PixelBuffer(int width, int height, PixelFormat format)
     , m_format(format)
 {
     for (int p = 0; p < planeCount(); ++p) {
-        int bytes = planeWidth(p) * (format == PixelFormat::bgra32 || format == PixelFormat::argb32 ? 4
-                                            : p == 1                                               ? 2
-                                                                                                   : 1);
+        int bytes = planeWidth(p)
+            * (format == PixelFormat::bgra32 || format == PixelFormat::argb32 ? 4
+                    : p == 1                                                  ? 2
+                                                                              : 1);
         m_strides[p] = align(bytes);
         m_planes[p].assign(size_t(m_strides[p]) * planeHeight(p), 0);
     }
@@ -58,8 +66,14 @@ std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, PixelFor
     return std::shared_ptr<PixelBuffer>(new PixelBuffer(width, height, format));
 }
 
-int PixelBuffer::planeWidth(int plane) const { return plane == 0 ? m_width : (m_width + 1) / 2; }
-int PixelBuffer::planeHeight(int plane) const { return plane == 0 ? m_height : (m_height + 1) / 2; }
+int PixelBuffer::planeWidth(int plane) const
+{
+    return plane == 0 ? m_width : (m_width + 1) / 2;
+}
+int PixelBuffer::planeHeight(int plane) const
+{
+    return plane == 0 ? m_height : (m_height + 1) / 2;
+}
 int PixelBuffer::bytesPerRow(int plane) const
 {
     ORV_ASSERT(plane >= 0 && plane < planeCount(), "no such plane");
@@ -76,8 +90,8 @@ const std::uint8_t* PixelBuffer::planeData(int plane) const
     return m_planes[plane].data();
 }
 
-pf::Result<std::shared_ptr<PixelBuffer>> PixelBuffer::fromImage(const Image& image, int width, int height,
-    PixelFormat format)
+pf::Result<std::shared_ptr<PixelBuffer>> PixelBuffer::fromImage(
+    const Image& image, int width, int height, PixelFormat format)
 {
     if (image.isNull())
         return pf::Error { pf::ErrorCode::invalidArgument, "an empty image has no pixels to convert" };
@@ -85,15 +99,15 @@ pf::Result<std::shared_ptr<PixelBuffer>> PixelBuffer::fromImage(const Image& ima
     if (!buffer)
         return pf::Error { pf::ErrorCode::invalidArgument, "the pixel buffer size is out of range" };
     cairo_surface_t* s = ImageAccess::surface(image);
-    std::unique_ptr<SwsContext, SwsDeleter> sws(sws_getContext(image.pixelWidth(), image.pixelHeight(),
-        AV_PIX_FMT_BGRA, width, height, avFormat(format), SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
-        nullptr, nullptr, nullptr));
+    std::unique_ptr<SwsContext, SwsDeleter> sws(
+        sws_getContext(image.pixelWidth(), image.pixelHeight(), AV_PIX_FMT_BGRA, width, height, avFormat(format),
+            SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
     if (!sws)
         return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert to this format" };
     const std::uint8_t* src[] = { cairo_image_surface_get_data(s), nullptr, nullptr, nullptr };
     int srcStride[] = { cairo_image_surface_get_stride(s), 0, 0, 0 };
-    std::uint8_t* dst[] = { buffer->planeData(0), buffer->planeCount() > 1 ? buffer->planeData(1) : nullptr,
-        nullptr, nullptr };
+    std::uint8_t* dst[]
+        = { buffer->planeData(0), buffer->planeCount() > 1 ? buffer->planeData(1) : nullptr, nullptr, nullptr };
     int dstStride[] = { buffer->bytesPerRow(0), buffer->planeCount() > 1 ? buffer->bytesPerRow(1) : 0, 0, 0 };
     sws_scale(sws.get(), src, srcStride, 0, image.pixelHeight(), dst, dstStride);
     if (format == PixelFormat::argb32) {
@@ -111,13 +125,13 @@ pf::Result<Image> PixelBuffer::toImage() const
     CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return pf::Error { pf::ErrorCode::unavailable, "no memory for the image" };
-    std::unique_ptr<SwsContext, SwsDeleter> sws(sws_getContext(m_width, m_height, avFormat(m_format), m_width,
-        m_height, AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
+    std::unique_ptr<SwsContext, SwsDeleter> sws(sws_getContext(m_width, m_height, avFormat(m_format), m_width, m_height,
+        AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
     if (!sws)
         return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert from this format" };
     cairo_surface_flush(surface.get());
-    const std::uint8_t* src[] = { m_planes[0].data(), planeCount() > 1 ? m_planes[1].data() : nullptr, nullptr,
-        nullptr };
+    const std::uint8_t* src[]
+        = { m_planes[0].data(), planeCount() > 1 ? m_planes[1].data() : nullptr, nullptr, nullptr };
     int srcStride[] = { m_strides[0], m_strides[1], 0, 0 };
     std::uint8_t* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());

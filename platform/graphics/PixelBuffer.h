@@ -12,10 +12,10 @@ namespace gfx {
 class Image;
 
 enum class PixelFormat {
-    bgra32,           // Bytes B, G, R, A, premultiplied as our images are.
-    argb32,           // Bytes A, R, G, B; the alpha byte is ignored, the picture is opaque.
-    oneComponent8,    // One grey byte a pixel.
-    yuv420BiPlanar,   // Video-range luma plane, then a plane of interleaved Cb Cr at half size.
+    bgra32, // Bytes B, G, R, A, premultiplied as our images are.
+    argb32, // Bytes A, R, G, B; the alpha byte is ignored, the picture is opaque.
+    oneComponent8, // One grey byte a pixel.
+    yuv420BiPlanar, // Video-range luma plane, then a plane of interleaved Cb Cr at half size.
 };
 
 /// The frame type of the capture and streaming code. Made by create(); written only before it is published, then

@@ -21,6 +21,9 @@ struct Point {
     Point& operator/=(double factor) { return *this = *this / factor; }
 };
 
-inline std::ostream& operator<<(std::ostream& out, Point p) { return out << "(" << p.x << ", " << p.y << ")"; }
+inline std::ostream& operator<<(std::ostream& out, Point p)
+{
+    return out << "(" << p.x << ", " << p.y << ")";
+}
 
 }

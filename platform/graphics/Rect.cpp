@@ -8,14 +8,35 @@
 
 namespace gfx {
 
-double Rect::minX() const { return size.width < 0 ? origin.x + size.width : origin.x; }
-double Rect::minY() const { return size.height < 0 ? origin.y + size.height : origin.y; }
-double Rect::maxX() const { return size.width < 0 ? origin.x : origin.x + size.width; }
-double Rect::maxY() const { return size.height < 0 ? origin.y : origin.y + size.height; }
-double Rect::width() const { return std::fabs(size.width); }
-double Rect::height() const { return std::fabs(size.height); }
+double Rect::minX() const
+{
+    return size.width < 0 ? origin.x + size.width : origin.x;
+}
+double Rect::minY() const
+{
+    return size.height < 0 ? origin.y + size.height : origin.y;
+}
+double Rect::maxX() const
+{
+    return size.width < 0 ? origin.x : origin.x + size.width;
+}
+double Rect::maxY() const
+{
+    return size.height < 0 ? origin.y : origin.y + size.height;
+}
+double Rect::width() const
+{
+    return std::fabs(size.width);
+}
+double Rect::height() const
+{
+    return std::fabs(size.height);
+}
 
-Rect Rect::standardized() const { return { minX(), minY(), width(), height() }; }
+Rect Rect::standardized() const
+{
+    return { minX(), minY(), width(), height() };
+}
 
 Rect Rect::null()
 {
@@ -23,7 +44,10 @@ Rect Rect::null()
     return { inf, inf, 0, 0 };
 }
 
-bool Rect::isNull() const { return std::isinf(origin.x) || std::isinf(origin.y); }
+bool Rect::isNull() const
+{
+    return std::isinf(origin.x) || std::isinf(origin.y);
+}
 
 bool Rect::contains(Point p) const
 {
@@ -95,8 +119,7 @@ bool Rect::operator==(const Rect& other) const
 {
     if (isNull() || other.isNull())
         return isNull() && other.isNull();
-    return minX() == other.minX() && minY() == other.minY() && width() == other.width()
-        && height() == other.height();
+    return minX() == other.minX() && minY() == other.minY() && width() == other.width() && height() == other.height();
 }
 
 std::ostream& operator<<(std::ostream& out, const Rect& r)

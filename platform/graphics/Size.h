@@ -21,6 +21,9 @@ struct Size {
     Size& operator/=(double factor) { return *this = *this / factor; }
 };
 
-inline std::ostream& operator<<(std::ostream& out, Size s) { return out << "(" << s.width << " x " << s.height << ")"; }
+inline std::ostream& operator<<(std::ostream& out, Size s)
+{
+    return out << "(" << s.width << " x " << s.height << ")";
+}
 
 }

@@ -13,9 +13,15 @@ using namespace gfx;
 namespace {
 
 // Straight alpha of a pixel, 0 to 1, at a point of a scale-1 image.
-double alphaAt(const Image& image, double x, double y) { return image.pixelColor(int(x), int(y)).alpha(); }
+double alphaAt(const Image& image, double x, double y)
+{
+    return image.pixelColor(int(x), int(y)).alpha();
+}
 
-Image render(Size size, const std::function<void(GraphicsContext&)>& draw) { return ImageRenderer(size).image(draw); }
+Image render(Size size, const std::function<void(GraphicsContext&)>& draw)
+{
+    return ImageRenderer(size).image(draw);
+}
 
 }
 
@@ -208,4 +214,31 @@ TEST(GraphicsContextTest, DrawsImagesStretchedAndOriented)
     Image upright = render({ 10, 20 }, [&](GraphicsContext& g) { g.drawImage(turned, { 0, 0, 10, 20 }); });
     EXPECT_EQ(upright.pixelColor(5, 2), Color::rgba(1, 0, 0)) << "a right-turned image shows its first column on top";
     EXPECT_EQ(upright.pixelColor(5, 18), Color::rgba(0, 0, 1));
+}
+
+TEST(GraphicsContextTest, ZeroScalePaintsNothingUntilRestored)
+{
+    Image image = render({ 20, 10 }, [](GraphicsContext& g) {
+        g.setFillColor(Color::black());
+        g.saveState();
+        g.scale(0, 1);
+        g.fillRect({ 0, 0, 20, 10 });
+        g.concatenate({ 1, 2, 2, 4, 0, 0 }); // No inverse either.
+        g.fillRect({ 0, 0, 20, 10 });
+        g.restoreState();
+        g.fillRect({ 10, 0, 10, 10 });
+    });
+    EXPECT_LT(alphaAt(image, 5, 5), 0.01) << "a collapsed transform shows nothing";
+    EXPECT_GT(alphaAt(image, 15, 5), 0.9) << "and leaves the context working after the restore";
+}
+
+TEST(GraphicsContextTest, RadialGradientFromCentreToRim)
+{
+    Image image = render({ 40, 40 }, [](GraphicsContext& g) {
+        g.drawRadialGradient(
+            { { Color::rgba(1, 0, 0), 0 }, { Color::rgba(0, 0, 1), 1 } }, { 20, 20 }, 0, { 20, 20 }, 15);
+    });
+    EXPECT_GT(image.pixelColor(20, 20).red(), 0.9);
+    EXPECT_GT(image.pixelColor(33, 20).blue(), 0.7);
+    EXPECT_LT(alphaAt(image, 2, 2), 0.01) << "nothing beyond the end circle without the option";
 }

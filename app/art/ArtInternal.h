@@ -1,0 +1,10 @@
+#pragma once
+// Registration of each group of drawings into the drawing table; for the sources of this library only.
+
+namespace orv {
+
+class DrawingRegistry;
+
+void registerMenuIconArt1(DrawingRegistry&);
+
+}

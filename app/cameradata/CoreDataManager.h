@@ -1,0 +1,80 @@
+#pragma once
+// CoreDataManager: the stack over the user's database of lens bags, set-ups, frame lines, custom cameras and looks.
+
+#include "app/cameradata/StoreLocations.h"
+#include "platform/core/Result.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+
+namespace store {
+class Container;
+class Context;
+class Model;
+}
+
+namespace orv {
+
+/// "userData1": the base name of the user's store file.
+inline constexpr const char* dynamicStore = "userData1";
+
+/// What the user store's stack needs to know about its surroundings.
+struct UserStoreEnvironment {
+    StoreLocations locations;
+    /// Whether the cloud is used for this run; asked once when the stack is built and again for the file's place.
+    std::function<bool()> isCloudEnabled;
+    /// The shared folder of the program's app group; empty when it does not resolve.
+    std::function<std::optional<std::filesystem::path>()> appGroupContainer;
+
+    /// The program's folders and the shell's cloud rule and app group.
+    static UserStoreEnvironment standard();
+};
+
+/// Builds the user's store on first use, in the app group's folder while the cloud is used and in Documents
+/// otherwise, mirroring it when it can. A store that cannot be opened at all leaves the file untouched and runs
+/// on an empty store in memory, so the program goes on and the user's file can still be recovered. Main thread only.
+class CoreDataManager : public std::enable_shared_from_this<CoreDataManager> {
+public:
+    static std::shared_ptr<CoreDataManager> sharedCoreDataManager();
+    static std::shared_ptr<CoreDataManager> create(UserStoreEnvironment);
+    ~CoreDataManager();
+    CoreDataManager(const CoreDataManager&) = delete;
+    CoreDataManager& operator=(const CoreDataManager&) = delete;
+
+    /// One-off set-up of the cloud schema after loading; off.
+    static constexpr bool setUp = false;
+
+    /// The context every user of the store works in; the first read builds the store.
+    std::shared_ptr<store::Context> managedObjectContext();
+    std::shared_ptr<store::Context> context() { return managedObjectContext(); }
+    std::shared_ptr<store::Container> containter();
+
+    /// Saves when there are changes; a failure prints "Unresolved error " and is returned.
+    pf::Result<void> saveContext();
+    /// Called on the first failed save of the run through the store's context, by whichever caller saved, so the
+    /// user is warned once that changes are not being kept (they stay pending in the context).
+    std::function<void(const pf::Error&)> onFirstSaveFailure;
+
+    /// The store file of that base name: in the app group's folder while the cloud is used and it resolves, else
+    /// in Documents; a shipped starting store of that name is copied there when no file exists yet.
+    std::filesystem::path urlForStorePath(const std::string& name);
+    /// Removes store files of older naming (userData11.sqlite to userData19.sqlite) from the Library folder.
+    void tidyStorePaths();
+
+    bool isMirrored() const;
+    /// True when the store file could not be opened and the run works on an empty store in memory.
+    bool isUsingFallbackStore() const { return m_usingFallback; }
+
+private:
+    explicit CoreDataManager(UserStoreEnvironment);
+
+    UserStoreEnvironment m_environment;
+    std::shared_ptr<store::Container> m_container;
+    bool m_usingFallback { false };
+    bool m_warnedAboutSaving { false };
+};
+
+}

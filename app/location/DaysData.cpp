@@ -1,0 +1,334 @@
+// A day of sun data and its golden and blue hours.
+#include "app/location/DaysData.h"
+
+#include "app/foundation/NumberTexts.h"
+#include "app/location/SunClockText.h"
+#include "platform/core/Assert.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+constexpr double lowestKeptElevation = -13;
+
+SkyColor colorFromHex(unsigned rgb)
+{
+    return { ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0 };
+}
+
+const SkyColor nightColor = colorFromHex(0x192231);
+const SkyColor blueHourColor = colorFromHex(0x30343d);
+const SkyColor goldenHourColor = colorFromHex(0x9e6b4c);
+const SkyColor dayEdgeColor = colorFromHex(0x6f7994);
+const SkyColor middayColor = colorFromHex(0xc1cddb);
+
+SkyColor interpolate(SkyColor from, SkyColor to, double fraction)
+{
+    if (!std::isfinite(fraction))
+        fraction = 1;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    return { from.red + (to.red - from.red) * fraction, from.green + (to.green - from.green) * fraction,
+        from.blue + (to.blue - from.blue) * fraction };
+}
+
+double angularDistance(double a, double b)
+{
+    double d = std::fabs(a - b);
+    d = std::fmod(d, 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+// A clock time of the day, wrapped into 0 up to 24 and split at the truncated minute.
+HourAndMinutes clockOfDay(double hours)
+{
+    double wrapped = std::fmod(hours, 24.0);
+    if (wrapped < 0)
+        wrapped += 24.0;
+    return decimalTimeToComponants(wrapped);
+}
+
+}
+
+std::string SkyColor::hexString() const
+{
+    auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return fmt::format("{:02x}{:02x}{:02x}", byte(red), byte(green), byte(blue));
+}
+
+DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, int step)
+    : granularity(step)
+    , sunDate(day)
+    , location(place)
+    , timeZoneOffset(offset)
+    , m_dayFacts(day, 12, 0, place, offset)
+{
+    ORV_ASSERT(granularity >= 1 && granularity <= 60, "sun samples are 1 to 60 minutes apart");
+
+    for (int hour = 0; hour < 24; hour++) {
+        for (int i = 0; i < 60 / granularity; i++) {
+            SunPosition position = positionAt(hour, granularity * i);
+            if (position.isValid() && position.elevation > lowestKeptElevation)
+                sunPositions.push_back(position);
+        }
+    }
+    isSouth = place.latitude < 0;
+
+    if (!m_dayFacts.isValid()) {
+        permanantNight = true;
+        return;
+    }
+    if (m_dayFacts.dayKind != SunDayKind::normal) {
+        permanantNight = m_dayFacts.dayKind == SunDayKind::polarNight;
+        permanentDay = m_dayFacts.dayKind == SunDayKind::polarDay;
+        if (permanentDay && haveData()) {
+            middayPosition = *std::max_element(sunPositions.begin(), sunPositions.end(),
+                [](const SunPosition& a, const SunPosition& b) { return a.elevation < b.elevation; });
+            equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
+        }
+        return;
+    }
+
+    auto setClock = clockOfDay(decimalSunset());
+    auto riseClock = clockOfDay(decimalSunrise());
+    auto middayClock = clockOfDay(decimalSunrise() + decimalLOD() / 2);
+    sunsetPosition = positionAt(static_cast<int>(setClock.hour), static_cast<int>(setClock.minutes));
+    sunrisePosition = positionAt(static_cast<int>(riseClock.hour), static_cast<int>(riseClock.minutes));
+    middayPosition = positionAt(static_cast<int>(middayClock.hour), static_cast<int>(middayClock.minutes));
+    equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
+
+    if (somethingWrong()) {
+        morningBlueHourStart = morningGoldenHourStart = morningGoldenHourEnd = sunrisePosition->decimalTime();
+        eveningBlueHourEnd = eveningGoldenHourStart = eveningGoldenHourEnd = sunsetPosition->decimalTime();
+    } else {
+        updateGoldenHour();
+    }
+}
+
+pf::Result<DaysData> DaysData::forDate(pf::Date date, loc::Coordinate place, const std::string& zoneId, int step)
+{
+    auto day = civilTimeInZone(date, zoneId);
+    auto offset = zoneOffsetHours(date, zoneId);
+    if (!day || !offset)
+        return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("unknown time zone \"{}\"", zoneId) };
+    return DaysData(*day, place, *offset, step);
+}
+
+SunPosition DaysData::positionAt(int hour, int minute) const
+{
+    SunPosition position(sunDate, hour, minute, location, timeZoneOffset);
+    position.useMilitaryTime = useMilitaryTime;
+    return position;
+}
+
+std::optional<SunPosition> DaysData::firstPosition() const
+{
+    if (sunPositions.empty())
+        return std::nullopt;
+    return sunPositions.front();
+}
+
+std::optional<SunPosition> DaysData::lastPosition() const
+{
+    if (sunPositions.empty())
+        return std::nullopt;
+    return sunPositions.back();
+}
+
+int DaysData::firstHour() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.front().hour;
+}
+int DaysData::lastHour() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.back().hour;
+}
+double DaysData::decimalTimeFirst() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.front().decimalTime();
+}
+double DaysData::decimalTimeLast() const
+{
+    return sunPositions.empty() ? 0 : sunPositions.back().decimalTime();
+}
+
+double DaysData::timeLineDayLength() const
+{
+    return sunPositions.empty() ? 0 : lastHour() + 1 - firstHour();
+}
+
+std::string DaysData::prettySunrise() const
+{
+    return hasRiseAndSet() ? sunClockText(decimalSunrise(), useMilitaryTime) : sunNoTimeText;
+}
+
+std::string DaysData::prettySunset() const
+{
+    return hasRiseAndSet() ? sunClockText(decimalSunset(), useMilitaryTime) : sunNoTimeText;
+}
+
+std::string DaysData::prettyMidday() const
+{
+    return middayPosition ? sunClockText(middayPosition->decimalTime(), useMilitaryTime) : sunNoTimeText;
+}
+
+std::string DaysData::prettyLengthOfDay() const
+{
+    return sunDurationText(decimalLOD());
+}
+
+std::vector<SunPosition> DaysData::daysDataInAzimuthOrder() const
+{
+    auto sorted = sunPositions;
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const SunPosition& a, const SunPosition& b) { return a.azimuth < b.azimuth; });
+    return sorted;
+}
+
+std::vector<SunGradientStop> DaysData::gradientPositions() const
+{
+    auto sorted = sunPositions;
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const SunPosition& a, const SunPosition& b) { return a.gradientDegrees < b.gradientDegrees; });
+    std::vector<SunGradientStop> stops;
+    stops.reserve(sorted.size());
+    for (const auto& position : sorted) {
+        double grey = position.elevation <= 0 ? 0 : (2 * position.elevation + 76) / 255;
+        stops.push_back({ grey, position.gradientDegrees / 360 });
+    }
+    return stops;
+}
+
+DaysData::ShiftedTime DaysData::shiftedTime(int hour, int minute, int minuteShift)
+{
+    int sum = minute + minuteShift;
+    if (sum < 0)
+        return { hour - 1, sum + 60 };
+    if (sum >= 60)
+        return { hour + 1, sum - 60 };
+    return { hour, sum };
+}
+
+std::optional<SunPosition> DaysData::findClosest(double targetAzimuth) const
+{
+    double bestDistance = 360;
+    std::optional<SunPosition> best;
+    for (const auto& position : daysDataInAzimuthOrder()) {
+        double distance = angularDistance(position.azimuth, targetAzimuth);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = position;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const SunPosition sample = *best;
+    for (int shift = -granularity; shift < granularity; shift++) {
+        auto time = shiftedTime(sample.hour, sample.minute, shift);
+        SunPosition candidate = positionAt(time.hour, time.minute);
+        // Minutes before 0:00 or after 24:00 belong to other days and are refused by the algorithm.
+        if (!candidate.isValid())
+            continue;
+        double distance = angularDistance(candidate.azimuth, targetAzimuth);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+bool DaysData::somethingWrong() const
+{
+    if (!sunrisePosition || !sunsetPosition)
+        return false;
+    return sunsetPosition->decimalTime() < sunrisePosition->decimalTime();
+}
+
+bool DaysData::showBlueHour() const
+{
+    return !sunPositions.empty() && sunPositions.front().elevation < blueHour;
+}
+
+void DaysData::updateGoldenHour()
+{
+    const double s = sunrisePosition->decimalTime();
+    const double t = sunsetPosition->decimalTime();
+    const double m = middayPosition->decimalTime();
+
+    double firstPastSixDegrees = 0;
+    double secondPastSixDegrees = m;
+    double morningBlue = 0, morningGoldenStart = 0, morningGoldenEnd = m;
+    bool foundBlue = false, foundGoldenStart = false;
+
+    for (const auto& sample : sunPositions) {
+        if (sample.elevation < blueHour && sample.decimalTime() < s)
+            firstPastSixDegrees = sample.decimalTime();
+        if (sample.elevation > goldenEnd && sample.decimalTime() < m)
+            secondPastSixDegrees = sample.decimalTime();
+    }
+
+    for (int hour = static_cast<int>(firstPastSixDegrees); hour <= static_cast<int>(secondPastSixDegrees); hour++) {
+        for (int minute = 0; minute < 60; minute++) {
+            SunPosition position = positionAt(hour, minute);
+            if (!position.isValid())
+                continue;
+            double time = position.decimalTime();
+            if (position.elevation < blueHour && time < s) {
+                morningBlue = time;
+                foundBlue = true;
+            }
+            if (position.elevation < goldenStart && time < s) {
+                morningGoldenStart = time;
+                foundGoldenStart = true;
+            }
+            if (position.elevation < goldenEnd && time < m && position.elevation > 0)
+                morningGoldenEnd = time;
+        }
+    }
+
+    // The evening mirrors the morning about sunset. A threshold the sun never passes leaves both ends absent.
+    morningBlueHourStart = foundBlue ? morningBlue : -1;
+    eveningBlueHourEnd = foundBlue ? t + (s - morningBlue) : -1;
+    morningGoldenHourStart = foundGoldenStart ? morningGoldenStart : -1;
+    eveningGoldenHourEnd = foundGoldenStart ? t + (s - morningGoldenStart) : -1;
+    morningGoldenHourEnd = morningGoldenEnd;
+    eveningGoldenHourStart = t - (morningGoldenEnd - s);
+}
+
+SkyColor DaysData::skyColorForTimeOfDay(double time) const
+{
+    if (!hasRiseAndSet() || somethingWrong()) {
+        // Without sunrise and sunset, or with a sunset after the clock's midnight, the light periods cannot order
+        // the day: the colour follows the sun's height itself.
+        auto clock = clockOfDay(time);
+        SunPosition position = positionAt(static_cast<int>(clock.hour), static_cast<int>(clock.minutes));
+        if (!position.isValid() || position.elevation < blueHour)
+            return nightColor;
+        if (position.elevation < goldenStart)
+            return blueHourColor;
+        if (position.elevation < goldenEnd)
+            return goldenHourColor;
+        double highest = middayPosition ? middayPosition->elevation : goldenEnd;
+        double fraction = highest > goldenEnd ? (highest - position.elevation) / (highest - goldenEnd) : 1;
+        return interpolate(middayColor, dayEdgeColor, fraction);
+    }
+
+    bool hasBlue = morningBlueHourStart >= 0;
+    bool hasGoldenStart = morningGoldenHourStart >= 0;
+    if (hasBlue && (time < morningBlueHourStart || time > eveningBlueHourEnd))
+        return nightColor;
+    if (hasGoldenStart && (time < morningGoldenHourStart || time > eveningGoldenHourEnd))
+        return blueHourColor;
+    if (time < morningGoldenHourEnd || time > eveningGoldenHourStart)
+        return goldenHourColor;
+    double m = middayPosition->decimalTime();
+    double fraction = std::fabs(time - m) / (m - morningGoldenHourEnd);
+    return interpolate(middayColor, dayEdgeColor, fraction);
+}
+
+}

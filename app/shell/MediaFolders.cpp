@@ -1,0 +1,141 @@
+#include "app/shell/MediaFolders.h"
+
+#include "app/shell/CloudAvailability.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/ProgramFolders.h"
+#include "platform/core/Console.h"
+
+#include <array>
+#include <mutex>
+#include <system_error>
+
+namespace shell {
+
+namespace {
+
+enum Container { orvaneProDocuments, galleryDocuments, tesselDocuments, localDataDocuments, containerCount };
+
+struct Resolved {
+    bool done = false;
+    std::optional<std::filesystem::path> documents;
+};
+
+struct FolderState {
+    std::mutex mutex;
+    // Guarded by mutex.
+    unsigned generation = ~0u;
+    std::array<Resolved, containerCount> containers;
+    std::function<bool()> useiCloud;
+};
+
+FolderState& folderState()
+{
+    static FolderState s_state;
+    return s_state;
+}
+
+std::optional<std::filesystem::path> documentsOf(Container container)
+{
+    static const char* const identifiers[containerCount]
+        = { orvaneProContainer, galleryContainer, tesselContainer, localDataContainer };
+    auto& state = folderState();
+    std::lock_guard lock(state.mutex);
+    unsigned generation = CloudAvailability::generation();
+    if (state.generation != generation) {
+        state.generation = generation;
+        state.containers = {};
+    }
+    Resolved& resolved = state.containers[container];
+    if (!resolved.done) {
+        auto url = CloudAvailability::current()->ubiquityContainer(identifiers[container]);
+        resolved.documents = url ? std::optional(*url / "Documents") : std::nullopt;
+        resolved.done = true;
+    }
+    return resolved.documents;
+}
+
+}
+
+std::optional<std::filesystem::path> iCloudDocumentsURL()
+{
+    return documentsOf(orvaneProDocuments);
+}
+
+std::optional<std::filesystem::path> ProDocumentsURL()
+{
+    return documentsOf(galleryDocuments);
+}
+
+std::optional<std::filesystem::path> TesselDocumentsUrl()
+{
+    return documentsOf(tesselDocuments);
+}
+
+std::optional<std::filesystem::path> localDataURL()
+{
+    return documentsOf(localDataDocuments);
+}
+
+bool canAccessCloud()
+{
+    return iCloudDocumentsURL().has_value();
+}
+
+bool iCloudOn()
+{
+    std::function<bool()> reader;
+    {
+        auto& state = folderState();
+        std::lock_guard lock(state.mutex);
+        reader = state.useiCloud;
+    }
+    return reader ? reader() : true;
+}
+
+bool isCloudEnabled()
+{
+    bool token = CloudAvailability::current()->ubiquityIdentityToken().has_value();
+    bool container = canAccessCloud();
+    return token && container && iCloudOn();
+}
+
+std::filesystem::path localFolderPath()
+{
+    std::filesystem::path path = programFolder(ProgramFolder::documents) / "Current Images";
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        std::filesystem::create_directory(path, error);
+        if (error)
+            pf::console("didn't make folder");
+    }
+    return path;
+}
+
+std::filesystem::path getCurrentFolderPath()
+{
+    if (isCloudEnabled()) {
+        if (auto documents = iCloudDocumentsURL())
+            return *documents;
+    }
+    return localFolderPath();
+}
+
+std::filesystem::path localDocumentsURL()
+{
+    auto documents = orvanePro() ? ProDocumentsURL() : TesselDocumentsUrl();
+    return documents ? *documents : getCurrentFolderPath();
+}
+
+std::filesystem::path tempDirectory()
+{
+    return programFolder(ProgramFolder::temporary);
+}
+
+void setUseiCloudReader(std::function<bool()> reader)
+{
+    auto& state = folderState();
+    std::lock_guard lock(state.mutex);
+    state.useiCloud = std::move(reader);
+}
+
+}

@@ -1,0 +1,43 @@
+// Sun positions per second for one place over a year, minute by minute, and whole days of sun data.
+#include "app/location/DaysData.h"
+#include "app/location/SunPosition.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr loc::Coordinate london { 51.5072, -0.1275 };
+constexpr int daysInMonth[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+
+void sunPositionsOverAYear(benchmark::State& state)
+{
+    int64_t positions = 0;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int month = 1; month <= 12; month++) {
+            for (int day = 1; day <= daysInMonth[month - 1]; day++) {
+                for (int minute = 0; minute < 24 * 60; minute++) {
+                    orv::SunPosition p(orv::CivilTime { 2025, month, day }, minute / 60, minute % 60, london, 0);
+                    sum += p.elevation;
+                }
+            }
+        }
+        positions += 365 * 24 * 60;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["positions/s"] = benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(sunPositionsOverAYear)->Unit(benchmark::kSecond)->Iterations(1);
+
+void dayOfSunData(benchmark::State& state)
+{
+    for (auto _ : state) {
+        orv::DaysData data(orv::CivilTime { 2025, 6, 21 }, london, 1, 60);
+        benchmark::DoNotOptimize(data.morningGoldenHourEnd);
+    }
+}
+BENCHMARK(dayOfSunData)->Unit(benchmark::kMillisecond);
+
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1086 @@
+#!/usr/bin/env python3
+"""Writes the reference camera and lens data (Camera.json, RangeExtender.json, LensCollection.json,
+LensObject.json, LastUpdate.json) from the tables below. See FORMAT.md for the files and SOURCES.md
+for where the figures come from.
+
+Run from anywhere: python3 data/reference/generate.py
+With --check it writes nothing and fails when the committed JSON differs from what the tables give.
+The output is deterministic: ids are name-based UUIDs, numbers are rounded the same way every run.
+"""
+
+import json
+import re
+import sys
+import os
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Name-based ids: the same camera, lens or extender keeps its id as long as its names stay.
+NAMESPACE = uuid.UUID("6f1c2b9e-3d47-4a55-9c1e-0b7d2f8a4e61")
+
+STARTUP_CAMERA_ID = "c3736493-fdbc-4e98-81d6-82b4146b9eba"
+STARTUP_CAMERA = ("ALEXA 35", "4.6K 3:2 Open Gate")
+DEFAULT_LENS_SERIES = "Spherical Primes"
+LAST_UPDATE = "2026-12-01T00:00:00Z"
+
+DIGITAL = "Digital Motion Picture Cameras"
+FILM = "Film Motion Picture Cameras"
+STILLS = "Stills Cameras"
+
+TESSEL_WIDTH = 34.5
+TESSEL_XL_WIDTH = 70.0
+
+
+def px(w, h, pitch_um):
+    """Recording area in mm from photosites and the published photosite pitch."""
+    return (w * pitch_um / 1000.0, h * pitch_um / 1000.0)
+
+
+def fmt(label, size, anamorphic=None):
+    return (label, size[0], size[1], anamorphic)
+
+
+# --- Digital motion picture cameras ---------------------------------------------------------------
+
+ARRI_ALEV4 = 6.075    # ALEXA 35
+ARRI_ALEV3 = 8.25     # ALEXA classic family, Mini, AMIRA, LF, 65
+
+ALEXA_35 = [
+    fmt("4.6K 3:2 Open Gate", px(4608, 3164, ARRI_ALEV4)),
+    fmt("4.6K 16:9", px(4608, 2592, ARRI_ALEV4)),
+    fmt("4K 16:9", px(4096, 2304, ARRI_ALEV4)),
+    fmt("4K 2:1", px(4096, 2048, ARRI_ALEV4)),
+    fmt("3.8K 16:9 UHD", px(3840, 2160, ARRI_ALEV4)),
+    fmt("3.3K 6:5", px(3328, 2790, ARRI_ALEV4), "Anamorphic 2x"),
+    fmt("2.7K 8:9", px(2743, 3086, ARRI_ALEV4), "Anamorphic 2x"),
+    fmt("2K 16:9 S16", px(2048, 1152, ARRI_ALEV4)),
+]
+
+ALEXA_MINI = [
+    fmt("3.4K 3:2 Open Gate", px(3424, 2202, ARRI_ALEV3)),
+    fmt("3.2K 16:9", px(3200, 1800, ARRI_ALEV3)),
+    fmt("4K 16:9 UHD", px(3200, 1800, ARRI_ALEV3)),
+    fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.6K 6:5", px(2578, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.8K 2.39:1", px(2880, 1205, ARRI_ALEV3)),
+    fmt("2K 16:9 S16", px(1600, 900, ARRI_ALEV3)),
+]
+
+ALEXA_SXT = [
+    fmt("3.4K 3:2 Open Gate", px(3424, 2202, ARRI_ALEV3)),
+    fmt("3.2K 16:9", px(3200, 1800, ARRI_ALEV3)),
+    fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.6K 6:5", px(2578, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.8K 2.39:1", px(2880, 1205, ARRI_ALEV3)),
+]
+
+ALEXA_CLASSIC = [
+    fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+]
+
+AMIRA = [
+    fmt("3.2K 16:9", px(3200, 1800, ARRI_ALEV3)),
+    fmt("4K 16:9 UHD", px(3200, 1800, ARRI_ALEV3)),
+    fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
+    fmt("2K 16:9 S16", px(1600, 900, ARRI_ALEV3)),
+]
+
+ALEXA_LF = [
+    fmt("4.5K 3:2 Open Gate", px(4448, 3096, ARRI_ALEV3)),
+    fmt("4.5K 2.39:1", px(4448, 1856, ARRI_ALEV3)),
+    fmt("3.8K 16:9 UHD", px(3840, 2160, ARRI_ALEV3)),
+    fmt("2.8K 1:1", px(2880, 2880, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("3.4K 3:2 S35", px(3424, 2202, ARRI_ALEV3)),
+    fmt("2.8K 4:3 S35", px(2880, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.8K 16:9 S35 HD", px(2880, 1620, ARRI_ALEV3)),
+]
+
+ALEXA_65 = [
+    fmt("6.5K Open Gate", px(6560, 3100, ARRI_ALEV3)),
+    fmt("5.1K 1.65:1", px(5120, 3100, ARRI_ALEV3)),
+    fmt("4.5K 3:2 LF Open Gate", px(4448, 3096, ARRI_ALEV3)),
+    fmt("4.3K 3:2", px(4320, 2880, ARRI_ALEV3)),
+    fmt("3.8K 16:9 UHD", px(3840, 2160, ARRI_ALEV3)),
+]
+
+RED_VV = 5.0
+VRAPTOR_VV = [
+    fmt("8K 17:9", px(8192, 4320, RED_VV)),
+    fmt("8K 16:9", px(7680, 4320, RED_VV)),
+    fmt("8K 2:1", px(8192, 4096, RED_VV)),
+    fmt("8K 2.4:1", px(8192, 3456, RED_VV)),
+    fmt("7K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
+    fmt("6K 17:9 S35", px(6144, 3240, RED_VV)),
+    fmt("6K 2.4:1 S35", px(6144, 2592, RED_VV)),
+    fmt("4K 17:9 S16", px(4096, 2160, RED_VV)),
+]
+
+VRAPTOR_S35 = [
+    fmt("8K 17:9", px(8192, 4320, 3.2)),
+    fmt("8K 16:9", px(7680, 4320, 3.2)),
+    fmt("8K 2.4:1", px(8192, 3456, 3.2)),
+    fmt("7K 6:5", px(5184, 4320, 3.2), "Anamorphic 2x"),
+    fmt("6K 17:9", px(6144, 3240, 3.2)),
+    fmt("4K 17:9", px(4096, 2160, 3.2)),
+]
+
+MONSTRO_VV = [
+    fmt("8K 17:9", px(8192, 4320, RED_VV)),
+    fmt("8K 2:1", px(8192, 4096, RED_VV)),
+    fmt("8K 2.4:1", px(8192, 3456, RED_VV)),
+    fmt("8K 16:9", px(7680, 4320, RED_VV)),
+    fmt("7K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
+    fmt("6K 17:9", px(6144, 3240, RED_VV)),
+]
+
+HELIUM_S35 = [
+    fmt("8K 17:9", px(8192, 4320, 3.65)),
+    fmt("8K 2.4:1", px(8192, 3456, 3.65)),
+    fmt("8K 16:9", px(7680, 4320, 3.65)),
+    fmt("6K 17:9", px(6144, 3240, 3.65)),
+    fmt("5K 6:5", px(5184, 4320, 3.65), "Anamorphic 2x"),
+    fmt("4K 17:9", px(4096, 2160, 3.65)),
+]
+
+GEMINI_S35 = [
+    fmt("5K Full Sensor", px(5120, 3000, 6.0)),
+    fmt("5K 17:9", px(5120, 2700, 6.0)),
+    fmt("5K 2.4:1", px(5120, 2160, 6.0)),
+    fmt("4K 17:9", px(4096, 2160, 6.0)),
+    fmt("4K 6:5", px(3600, 3000, 6.0), "Anamorphic 2x"),
+]
+
+DRAGON_S35 = [
+    fmt("6K Full Sensor", px(6144, 3160, 5.0)),
+    fmt("6K 2.4:1", px(6144, 2592, 5.0)),
+    fmt("5K 17:9", px(5120, 2700, 5.0)),
+    fmt("4.5K 6:5", px(3800, 3160, 5.0), "Anamorphic 2x"),
+    fmt("4K 17:9", px(4096, 2160, 5.0)),
+]
+
+KOMODO = [
+    fmt("6K 17:9", px(6144, 3240, 4.4)),
+    fmt("6K 16:9", px(5760, 3240, 4.4)),
+    fmt("6K 2.4:1", px(6144, 2592, 4.4)),
+    fmt("6K 6:5", px(4320, 3240, 4.4), "Anamorphic 2x"),
+    fmt("5K 17:9", px(5120, 2700, 4.4)),
+    fmt("4K 17:9", px(4096, 2160, 4.4)),
+    fmt("4K 16:9 UHD", px(3840, 2160, 4.4)),
+]
+
+MYSTERIUM_X = [
+    fmt("5K Full Sensor", px(5120, 2700, 5.4)),
+    fmt("5K 2.4:1", px(5120, 2133, 5.4)),
+    fmt("4K 16:9", px(3840, 2160, 5.4)),
+    fmt("4K 4:3", px(2880, 2160, 5.4), "Anamorphic 2x"),
+    fmt("3K 17:9", px(3072, 1620, 5.4)),
+]
+
+RAVEN = [
+    fmt("4.5K Full Sensor", px(4608, 2160, 5.0)),
+    fmt("4K 17:9", px(4096, 2160, 5.0)),
+    fmt("4K 16:9 UHD", px(3840, 2160, 5.0)),
+    fmt("3K 2.4:1", px(3072, 1280, 5.0)),
+]
+
+VENICE_6K = [
+    fmt("6K 3:2", (36.0, 24.0)),
+    fmt("6K 17:9", (36.0, 19.0)),
+    fmt("6K 2.39:1", (36.0, 15.1)),
+    fmt("5.7K 16:9", (33.8, 19.0)),
+    fmt("4K 6:5", (24.3, 20.4), "Anamorphic 2x"),
+    fmt("4K 4:3", (24.3, 18.0)),
+    fmt("4K 4:3", (24.3, 18.0), "Anamorphic 2x"),
+    fmt("4K 17:9", (24.3, 12.8)),
+    fmt("3.8K 16:9", (22.8, 12.8)),
+]
+
+VENICE_86K = [
+    fmt("8.6K 3:2", (36.2, 24.1)),
+    fmt("8.6K 17:9", (36.2, 19.1)),
+    fmt("8.2K 17:9", (34.3, 18.1)),
+    fmt("8.2K 2.39:1", (34.3, 14.4)),
+    fmt("7.6K 16:9", (32.1, 18.1)),
+    fmt("5.8K 6:5", (24.3, 20.3), "Anamorphic 2x"),
+    fmt("5.8K 4:3", (24.3, 18.2), "Anamorphic 2x"),
+    fmt("5.8K 17:9", (24.3, 12.8)),
+    fmt("5.5K 2.39:1", (23.0, 9.6)),
+]
+
+BURANO = [
+    fmt("8.6K 3:2", (35.9, 24.0)),
+    fmt("8.6K 16:9", (35.9, 20.2)),
+    fmt("8.6K 17:9", (35.9, 18.9)),
+    fmt("8.2K 2.39:1", (34.3, 14.4)),
+    fmt("5.8K 6:5", (24.3, 20.3), "Anamorphic 2x"),
+    fmt("6K 16:9 S35", (24.3, 13.7)),
+]
+
+FX9 = [
+    fmt("6K FF 17:9", (35.7, 18.8)),
+    fmt("6K FF 16:9", (35.7, 20.1)),
+    fmt("5K S35 17:9", (24.9, 13.1)),
+    fmt("5K S35 16:9", (24.9, 14.0)),
+]
+
+FX6 = [
+    fmt("4K FF 17:9", (35.6, 18.8)),
+    fmt("4K FF 16:9", (35.6, 20.0)),
+    fmt("4K S35 16:9", (23.7, 13.3)),
+]
+
+FX3 = [
+    fmt("4K FF 16:9", (35.6, 20.0)),
+    fmt("4K FF 17:9", (35.6, 18.8)),
+    fmt("4K APS-C 16:9", (23.3, 13.1)),
+]
+
+FX30 = [
+    fmt("4K 16:9", (23.3, 13.1)),
+    fmt("4K 17:9", (23.3, 12.3)),
+]
+
+F55 = [
+    fmt("4K 17:9", (24.3, 12.8)),
+    fmt("4K 16:9 UHD", (22.8, 12.8)),
+    fmt("2K 17:9 S16", (12.15, 6.4)),
+]
+
+F65 = [
+    fmt("8K 17:9", (24.7, 13.1)),
+    fmt("4K 16:9 UHD", (23.2, 13.1)),
+]
+
+FS7 = [
+    fmt("4K 17:9", (24.6, 13.0)),
+    fmt("4K 16:9 UHD", (23.1, 13.0)),
+    fmt("HD 16:9", (23.1, 13.0)),
+]
+
+CANON_C500II = [
+    fmt("5.9K FF 17:9", (38.1, 20.1)),
+    fmt("5.9K FF 2.39:1", (38.1, 15.9)),
+    fmt("4.4K FF 6:5", (28.2, 23.5), "Anamorphic 2x"),
+    fmt("4K S35 17:9", (26.2, 13.8)),
+    fmt("2K S16 17:9", (13.1, 6.9)),
+]
+
+CANON_C700FF = [
+    fmt("5.9K FF 17:9", (38.1, 20.1)),
+    fmt("5.9K FF 16:9", (35.7, 20.1)),
+    fmt("4K S35 17:9", (26.2, 13.8)),
+]
+
+CANON_S35_DGO = [
+    fmt("4K 17:9", (26.2, 13.8)),
+    fmt("4K 16:9 UHD", (24.6, 13.8)),
+    fmt("4K 6:5", (16.6, 13.8), "Anamorphic 2x"),
+    fmt("2K S16 17:9", (13.1, 6.9)),
+]
+
+CANON_C300II = [
+    fmt("4K 17:9", (26.2, 13.8)),
+    fmt("4K 16:9 UHD", (24.6, 13.8)),
+    fmt("2K S16 17:9", (13.1, 6.9)),
+]
+
+CANON_C200 = [
+    fmt("4K 17:9", (26.2, 13.8)),
+    fmt("4K 16:9 UHD", (24.6, 13.8)),
+]
+
+CANON_C300 = [
+    fmt("HD 16:9", (24.6, 13.8)),
+]
+
+CANON_C400 = [
+    fmt("6K FF 17:9", (36.0, 19.0)),
+    fmt("6K FF 3:2 Open Gate", (36.0, 24.0)),
+    fmt("4K S35 17:9", (26.2, 13.8)),
+    fmt("2K S16 17:9", (13.1, 6.9)),
+]
+
+CANON_C80 = [
+    fmt("6K FF 17:9", (36.0, 19.0)),
+    fmt("4K S35 17:9", (26.2, 13.8)),
+    fmt("2K S16 17:9", (13.1, 6.9)),
+]
+
+BM_12K = [
+    fmt("12K 17:9", px(12288, 6480, 2.2)),
+    fmt("12K 16:9", px(11520, 6480, 2.2)),
+    fmt("12K 2.4:1", px(12288, 5112, 2.2)),
+    fmt("8K 6:5", px(7680, 6408, 2.2), "Anamorphic 2x"),
+    fmt("6K S16 17:9", px(6144, 3240, 2.2)),
+]
+
+BM_URSA_CINE_12K = [
+    fmt("12K 3:2 Open Gate", px(12288, 8040, 2.9)),
+    fmt("12K 17:9", px(12288, 6480, 2.9)),
+    fmt("12K 2.4:1", px(12288, 5112, 2.9)),
+    fmt("9K 3:2 Open Gate", px(12288, 8040, 2.9)),
+    fmt("8K 6:5", px(7680, 6408, 2.9), "Anamorphic 2x"),
+    fmt("8K S35 17:9", px(8192, 4320, 2.9)),
+]
+
+BM_46K = [
+    fmt("4.6K 16:9", px(4608, 2592, 5.5)),
+    fmt("4.6K 2.4:1", px(4608, 1920, 5.5)),
+    fmt("4K 17:9", px(4096, 2160, 5.5)),
+    fmt("4K 16:9 UHD", px(3840, 2160, 5.5)),
+    fmt("4K 4:3", px(3584, 2688, 5.5), "Anamorphic 2x"),
+    fmt("HD 16:9", px(1920, 1080, 5.5)),
+]
+
+BM_POCKET_6K = [
+    fmt("6K 16:9", px(6144, 3456, 3.76)),
+    fmt("6K 2.4:1", px(6144, 2560, 3.76)),
+    fmt("5.7K 17:9", px(5744, 3024, 3.76)),
+    fmt("3.7K 6:5", px(3728, 3104, 3.76), "Anamorphic 2x"),
+    fmt("4K 17:9", px(4096, 2160, 3.76)),
+]
+
+BM_POCKET_4K = [
+    fmt("4K 17:9", px(4096, 2160, 4.63)),
+    fmt("4K 16:9 UHD", px(3840, 2160, 4.63)),
+    fmt("2.8K 4:3", px(2880, 2160, 4.63), "Anamorphic 2x"),
+    fmt("HD 16:9", px(1920, 1080, 4.63)),
+]
+
+BM_CINEMA_6K = [
+    fmt("6K 3:2 Open Gate", (35.6, 23.8)),
+    fmt("6K 2.4:1", (35.6, 14.8)),
+    fmt("6K 17:9", (35.6, 18.8)),
+    fmt("4.8K 6:5", (28.5, 23.8), "Anamorphic 2x"),
+    fmt("4K S35 17:9", (24.1, 12.7)),
+]
+
+BM_ORIGINAL_POCKET = [
+    fmt("HD 16:9", (12.48, 7.02)),
+]
+
+BM_CINEMA_25K = [
+    fmt("2.5K 16:9", (15.81, 8.88)),
+    fmt("HD 16:9", (14.1, 7.94)),
+]
+
+PANA_VARICAM = [
+    fmt("4K 17:9", (24.6, 12.97)),
+    fmt("4K 16:9 UHD", (23.04, 12.96)),
+    fmt("2K 17:9 S16", (12.3, 6.49)),
+]
+
+PANA_EVA1 = [
+    fmt("5.7K 17:9", (24.6, 12.97)),
+    fmt("4K 17:9", (24.6, 12.97)),
+    fmt("4K 16:9 UHD", (23.04, 12.96)),
+    fmt("2.8K S16 Crop", (12.52, 6.6)),
+]
+
+PANA_S1H = [
+    fmt("6K 3:2", (35.6, 23.8)),
+    fmt("5.9K 16:9", (35.6, 20.0)),
+    fmt("4K 17:9", (35.6, 18.8)),
+    fmt("4K 4:3", (31.7, 23.8), "Anamorphic 2x"),
+    fmt("4K APS-C 16:9", (23.5, 13.2)),
+]
+
+PANA_GH = [
+    fmt("5.7K 4:3 Open Gate", (17.3, 13.0)),
+    fmt("4K 17:9", (17.3, 9.13)),
+    fmt("4K 16:9 UHD", (17.3, 9.73)),
+    fmt("4K 4:3", (17.3, 13.0), "Anamorphic 2x"),
+]
+
+PANA_GH5 = [
+    fmt("4K 17:9", (17.3, 9.13)),
+    fmt("4K 16:9 UHD", (17.3, 9.73)),
+    fmt("4K 4:3", (17.3, 13.0), "Anamorphic 2x"),
+]
+
+DXL2 = [
+    fmt("8K 17:9", px(8192, 4320, RED_VV)),
+    fmt("8K 2.4:1", px(8192, 3456, RED_VV)),
+    fmt("8K 16:9", px(7680, 4320, RED_VV)),
+    fmt("7K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
+    fmt("6K 17:9 S35", px(6144, 3240, RED_VV)),
+]
+
+DJI_X9 = [
+    fmt("8K FF 17:9", (36.0, 19.0)),
+    fmt("8K FF 2.39:1", (36.0, 15.1)),
+    fmt("4K S35 17:9", (24.0, 12.7)),
+]
+
+DJI_X7 = [
+    fmt("6K S35 17:9", (23.5, 12.5)),
+    fmt("4K S35 16:9", (23.5, 13.2)),
+]
+
+KINEFINITY_EDGE_8K = [
+    fmt("8K 3:2 Open Gate", (36.0, 24.0)),
+    fmt("8K 17:9", (36.0, 19.0)),
+    fmt("8K 2.4:1", (36.0, 15.0)),
+    fmt("6K 6:5", (28.8, 24.0), "Anamorphic 2x"),
+    fmt("5K S35 17:9", (24.3, 12.8)),
+]
+
+KINEFINITY_EDGE_6K = [
+    fmt("6K 3:2 Open Gate", (35.8, 23.9)),
+    fmt("6K 17:9", (35.8, 18.9)),
+    fmt("4K S35 17:9", (24.3, 12.8)),
+]
+
+ZCAM_F6 = [
+    fmt("6K 17:9", (24.9, 13.1)),
+    fmt("6K 3:2 Open Gate", (24.9, 16.6)),
+    fmt("4K 16:9 UHD", (23.3, 13.1)),
+]
+
+ZCAM_F8 = [
+    fmt("8K 3:2 Open Gate", (36.0, 24.0)),
+    fmt("8K 17:9", (36.0, 19.0)),
+    fmt("4K S35 17:9", (24.3, 12.8)),
+]
+
+# (maker, camera, formats)
+DIGITAL_CAMERAS = [
+    ("ARRI", "ALEXA 35", ALEXA_35),
+    ("ARRI", "ALEXA 265", [
+        fmt("6.5K Open Gate", px(6560, 3100, ARRI_ALEV3)),
+        fmt("5.1K 1.65:1", px(5120, 3100, ARRI_ALEV3)),
+        fmt("4.5K 3:2 LF Open Gate", px(4448, 3096, ARRI_ALEV3)),
+    ]),
+    ("ARRI", "ALEXA 65", ALEXA_65),
+    ("ARRI", "ALEXA LF", ALEXA_LF),
+    ("ARRI", "ALEXA Mini LF", ALEXA_LF),
+    ("ARRI", "ALEXA Mini", ALEXA_MINI),
+    ("ARRI", "ALEXA SXT", ALEXA_SXT),
+    ("ARRI", "ALEXA XT", ALEXA_SXT),
+    ("ARRI", "ALEXA Classic", ALEXA_CLASSIC),
+    ("ARRI", "AMIRA", AMIRA),
+    ("RED", "V-RAPTOR 8K VV", VRAPTOR_VV),
+    ("RED", "V-RAPTOR [X] 8K VV", VRAPTOR_VV),
+    ("RED", "V-RAPTOR 8K S35", VRAPTOR_S35),
+    ("RED", "KOMODO 6K", KOMODO),
+    ("RED", "KOMODO-X 6K", KOMODO),
+    ("RED", "DSMC2 MONSTRO 8K VV", MONSTRO_VV),
+    ("RED", "DSMC2 HELIUM 8K S35", HELIUM_S35),
+    ("RED", "DSMC2 GEMINI 5K S35", GEMINI_S35),
+    ("RED", "DSMC2 DRAGON-X 6K S35", DRAGON_S35),
+    ("RED", "EPIC DRAGON 6K", DRAGON_S35),
+    ("RED", "EPIC MYSTERIUM-X 5K", MYSTERIUM_X),
+    ("RED", "RAVEN 4.5K", RAVEN),
+    ("Sony", "VENICE 2 8.6K", VENICE_86K),
+    ("Sony", "VENICE 2 6K", VENICE_6K),
+    ("Sony", "VENICE", VENICE_6K),
+    ("Sony", "BURANO", BURANO),
+    ("Sony", "FX9", FX9),
+    ("Sony", "FX6", FX6),
+    ("Sony", "FX3", FX3),
+    ("Sony", "FX30", FX30),
+    ("Sony", "F55", F55),
+    ("Sony", "F5", F55),
+    ("Sony", "F65", F65),
+    ("Sony", "FS7 II", FS7),
+    ("Sony", "FS7", FS7),
+    ("Canon", "EOS C500 Mark II", CANON_C500II),
+    ("Canon", "EOS C700 FF", CANON_C700FF),
+    ("Canon", "EOS C400", CANON_C400),
+    ("Canon", "EOS C80", CANON_C80),
+    ("Canon", "EOS C300 Mark III", CANON_S35_DGO),
+    ("Canon", "EOS C70", CANON_S35_DGO),
+    ("Canon", "EOS C300 Mark II", CANON_C300II),
+    ("Canon", "EOS C200", CANON_C200),
+    ("Canon", "EOS C300", CANON_C300),
+    ("Blackmagic Design", "URSA Cine 12K LF", BM_URSA_CINE_12K),
+    ("Blackmagic Design", "URSA Mini Pro 12K", BM_12K),
+    ("Blackmagic Design", "URSA Mini Pro 4.6K G2", BM_46K),
+    ("Blackmagic Design", "URSA Mini 4.6K", BM_46K),
+    ("Blackmagic Design", "Cinema Camera 6K", BM_CINEMA_6K),
+    ("Blackmagic Design", "PYXIS 6K", BM_CINEMA_6K),
+    ("Blackmagic Design", "Pocket Cinema Camera 6K Pro", BM_POCKET_6K),
+    ("Blackmagic Design", "Pocket Cinema Camera 6K G2", BM_POCKET_6K),
+    ("Blackmagic Design", "Pocket Cinema Camera 4K", BM_POCKET_4K),
+    ("Blackmagic Design", "Pocket Cinema Camera", BM_ORIGINAL_POCKET),
+    ("Blackmagic Design", "Micro Cinema Camera", BM_ORIGINAL_POCKET),
+    ("Blackmagic Design", "Cinema Camera 2.5K", BM_CINEMA_25K),
+    ("Panasonic", "VariCam 35", PANA_VARICAM),
+    ("Panasonic", "VariCam LT", PANA_VARICAM),
+    ("Panasonic", "AU-EVA1", PANA_EVA1),
+    ("Panasonic", "LUMIX S1H", PANA_S1H),
+    ("Panasonic", "LUMIX BS1H", PANA_S1H),
+    ("Panasonic", "LUMIX GH6", PANA_GH),
+    ("Panasonic", "LUMIX GH7", PANA_GH),
+    ("Panasonic", "LUMIX GH5S", PANA_GH5),
+    ("Panavision", "Millennium DXL2", DXL2),
+    ("Panavision", "Millennium DXL", DXL2),
+    ("DJI", "Ronin 4D Zenmuse X9-8K", DJI_X9),
+    ("DJI", "Zenmuse X7", DJI_X7),
+    ("Kinefinity", "MAVO Edge 8K", KINEFINITY_EDGE_8K),
+    ("Kinefinity", "MAVO Edge 6K", KINEFINITY_EDGE_6K),
+    ("Z CAM", "E2-F8", ZCAM_F8),
+    ("Z CAM", "E2-F6", ZCAM_F6),
+]
+
+# --- Film motion picture cameras (camera apertures after SMPTE and the makers' gate plates) --------
+
+IN = 25.4
+
+FILM_CAMERAS = [
+    ("35mm Film", "Standard 35mm Film", [
+        fmt("Full Aperture", (0.980 * IN, 0.735 * IN)),
+        fmt("Academy Open Gate", (0.864 * IN, 0.630 * IN)),
+        fmt("1.37:1 Academy Projection", (0.825 * IN, 0.602 * IN)),
+        fmt("1.66:1 Academy", (0.825 * IN, 0.497 * IN)),
+        fmt("1.78:1 Academy", (0.825 * IN, 0.464 * IN)),
+        fmt("1.85:1 Academy", (0.825 * IN, 0.446 * IN)),
+        fmt("Scope Camera Aperture", (0.864 * IN, 0.732 * IN), "Anamorphic 2x"),
+        fmt("2.39:1 Scope Projection", (0.825 * IN, 0.690 * IN), "Anamorphic 2x"),
+        fmt("1.85:1 Scope Aperture", (0.864 * IN, 0.732 * IN), "Anamorphic 1.3x"),
+    ]),
+    ("35mm Film", "Super 35 4-Perf", [
+        fmt("Full Aperture", (0.980 * IN, 0.735 * IN)),
+        fmt("1.33:1 Extraction", (0.945 * IN, 0.709 * IN)),
+        fmt("1.78:1 Extraction", (0.945 * IN, 0.531 * IN)),
+        fmt("1.85:1 Extraction", (0.945 * IN, 0.511 * IN)),
+        fmt("2.39:1 Extraction", (0.945 * IN, 0.394 * IN)),
+    ]),
+    ("35mm Film", "Super 35 3-Perf", [
+        fmt("Full Aperture", (0.980 * IN, 0.546 * IN)),
+        fmt("1.78:1 Extraction", (0.945 * IN, 0.531 * IN)),
+        fmt("1.85:1 Extraction", (0.945 * IN, 0.511 * IN)),
+        fmt("2.39:1 Extraction", (0.945 * IN, 0.394 * IN)),
+    ]),
+    ("35mm Film", "Super 35 2-Perf (Techniscope)", [
+        fmt("Full Aperture", (0.980 * IN, 0.373 * IN)),
+        fmt("2.39:1 Extraction", (0.866 * IN, 0.362 * IN)),
+    ]),
+    ("35mm Film", "VistaVision 8-Perf", [
+        fmt("Full Aperture", (1.485 * IN, 0.991 * IN)),
+        fmt("1.66:1 Extraction", (1.485 * IN, 0.895 * IN)),
+        fmt("1.85:1 Extraction", (1.485 * IN, 0.803 * IN)),
+        fmt("2.39:1 Extraction", (1.485 * IN, 0.621 * IN)),
+    ]),
+    ("65mm Film", "65mm 5-Perf", [
+        fmt("Full Aperture", (2.072 * IN, 0.906 * IN)),
+        fmt("2.20:1 Todd-AO", (1.912 * IN, 0.870 * IN)),
+        fmt("2.39:1 Extraction", (2.072 * IN, 0.867 * IN)),
+        fmt("Ultra Panavision 70", (2.072 * IN, 0.906 * IN), "Anamorphic 1.25x"),
+    ]),
+    ("65mm Film", "65mm 8-Perf", [
+        fmt("Full Aperture", (2.072 * IN, 1.485 * IN)),
+    ]),
+    ("65mm Film", "65mm 15-Perf (IMAX)", [
+        fmt("Full Aperture", (2.772 * IN, 2.072 * IN)),
+        fmt("1.90:1 Extraction", (2.772 * IN, 1.459 * IN)),
+        fmt("2.39:1 Extraction", (2.772 * IN, 1.160 * IN)),
+    ]),
+    ("16mm Film", "Standard 16mm", [
+        fmt("Full Aperture", (0.404 * IN, 0.295 * IN)),
+        fmt("1.66:1 Extraction", (0.404 * IN, 0.243 * IN)),
+        fmt("1.85:1 Extraction", (0.404 * IN, 0.218 * IN)),
+    ]),
+    ("16mm Film", "Super 16mm", [
+        fmt("Full Aperture", (0.493 * IN, 0.292 * IN)),
+        fmt("1.78:1 Extraction", (0.486 * IN, 0.273 * IN)),
+        fmt("1.85:1 Extraction", (0.486 * IN, 0.263 * IN)),
+        fmt("2.39:1 Extraction", (0.486 * IN, 0.203 * IN)),
+    ]),
+    ("16mm Film", "Ultra 16mm", [
+        fmt("Full Aperture", (0.459 * IN, 0.295 * IN)),
+        fmt("1.85:1 Extraction", (0.459 * IN, 0.248 * IN)),
+    ]),
+    ("8mm Film", "Standard 8mm", [
+        fmt("Full Aperture", (0.192 * IN, 0.145 * IN)),
+    ]),
+    ("8mm Film", "Super 8mm", [
+        fmt("Full Aperture", (0.228 * IN, 0.158 * IN)),
+        fmt("1.78:1 Extraction", (0.228 * IN, 0.128 * IN)),
+    ]),
+    ("ARRI Film", "ARRICAM LT / ST", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+        fmt("Academy 4-Perf", (21.95, 16.0)),
+        fmt("Anamorphic 4-Perf", (21.95, 18.59), "Anamorphic 2x"),
+    ]),
+    ("ARRI Film", "ARRIFLEX 435", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+        fmt("Academy 4-Perf", (21.95, 16.0)),
+    ]),
+    ("ARRI Film", "ARRIFLEX 416", [
+        fmt("Super 16", (12.52, 7.41)),
+        fmt("Standard 16", (10.26, 7.49)),
+    ]),
+    ("ARRI Film", "ARRIFLEX 765", [
+        fmt("65mm 5-Perf", (52.48, 23.01)),
+    ]),
+    ("Panavision Film", "Millennium XL2", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+        fmt("Anamorphic 4-Perf", (21.95, 18.59), "Anamorphic 2x"),
+    ]),
+    ("Panavision Film", "Panaflex System 65", [
+        fmt("65mm 5-Perf", (52.48, 23.01)),
+    ]),
+    ("Aaton", "XTR Prod", [
+        fmt("Super 16", (12.52, 7.41)),
+        fmt("Standard 16", (10.26, 7.49)),
+    ]),
+    ("Aaton", "Penelope", [
+        fmt("Super 35 2-Perf", (24.89, 9.47)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+    ]),
+    ("IMAX", "IMAX MSM 9802", [
+        fmt("15-Perf 65mm", (70.41, 52.63)),
+        fmt("1.90:1 Extraction", (70.41, 37.06)),
+    ]),
+]
+
+# --- Stills cameras ----------------------------------------------------------------------------------
+
+def stills(photo, video=None, extra=()):
+    items = [fmt("3:2 Photo" if abs(photo[0] / photo[1] - 1.5) < 0.02 else "4:3 Photo", photo)]
+    if video:
+        items.append(fmt("17:9 Video" if video[0] / video[1] > 1.85 else "16:9 Video", video))
+    items.extend(extra)
+    return items
+
+
+FF = (36.0, 24.0)
+FF_VIDEO = (36.0, 20.25)
+SONY_APSC = (23.5, 15.6)
+CANON_APSC = (22.3, 14.9)
+FUJI_APSC = (23.5, 15.6)
+MFT = (17.3, 13.0)
+MFT_VIDEO = (17.3, 9.73)
+GFX = (43.8, 32.9)
+ONE_INCH = (13.2, 8.8)
+
+STILLS_CAMERAS = [
+    ("Canon Stills", "EOS R5", stills(FF, (36.0, 19.0))),
+    ("Canon Stills", "EOS R5 Mark II", stills(FF, (36.0, 19.0))),
+    ("Canon Stills", "EOS R6 Mark II", stills(FF, (36.0, 20.25))),
+    ("Canon Stills", "EOS R3", stills(FF, (36.0, 20.25))),
+    ("Canon Stills", "EOS R7", stills(CANON_APSC, (22.3, 12.5))),
+    ("Canon Stills", "EOS 5D Mark IV", stills((36.0, 24.0), (36.0, 20.25), [fmt("4K 17:9 Crop", (27.7, 14.6))])),
+    ("Canon Stills", "EOS 90D", stills(CANON_APSC, (22.3, 12.5))),
+    ("Nikon", "Z9", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
+    ("Nikon", "Z8", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
+    ("Nikon", "Z6 III", stills((35.9, 23.9), (35.9, 20.2))),
+    ("Nikon", "Zf", stills((35.9, 23.9), (35.9, 20.2))),
+    ("Nikon", "D850", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
+    ("Nikon", "Z50", stills((23.5, 15.7), (23.5, 13.2))),
+    ("Sony Stills", "Alpha 1", stills((35.9, 24.0), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
+    ("Sony Stills", "Alpha 7R V", stills((35.7, 23.8), (35.7, 20.1), [fmt("APS-C Crop 3:2", SONY_APSC)])),
+    ("Sony Stills", "Alpha 7 IV", stills((35.9, 23.9), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
+    ("Sony Stills", "Alpha 7S III", stills((35.6, 23.8), (35.6, 20.0))),
+    ("Sony Stills", "Alpha 6700", stills(SONY_APSC, (23.3, 13.1))),
+    ("Sony Stills", "RX100 VII", stills(ONE_INCH, (13.2, 7.4))),
+    ("Fujifilm", "GFX100 II", stills(GFX, (43.8, 24.6), [fmt("35mm Crop 3:2", (36.0, 24.0))])),
+    ("Fujifilm", "GFX100S", stills(GFX, (43.8, 24.6))),
+    ("Fujifilm", "GFX 50S II", stills(GFX, (43.8, 24.6))),
+    ("Fujifilm", "X-H2S", stills(FUJI_APSC, (23.5, 13.2), [fmt("4:3 Open Gate Video", (23.5, 17.6))])),
+    ("Fujifilm", "X-T5", stills(FUJI_APSC, (23.5, 13.2))),
+    ("Fujifilm", "X100VI", stills(FUJI_APSC, (23.5, 13.2))),
+    ("Panasonic Stills", "LUMIX S5 II", stills((35.6, 23.8), (35.6, 20.0), [fmt("APS-C Crop 3:2", (23.5, 15.7))])),
+    ("Panasonic Stills", "LUMIX S1R", stills((36.0, 24.0), (36.0, 20.25))),
+    ("Panasonic Stills", "LUMIX G9 II", stills(MFT, MFT_VIDEO)),
+    ("OM System", "OM-1", stills(MFT, MFT_VIDEO)),
+    ("OM System", "OM-5", stills(MFT, MFT_VIDEO)),
+    ("Olympus", "OM-D E-M1 Mark III", stills(MFT, MFT_VIDEO)),
+    ("Leica", "SL3", stills((36.0, 24.0), (36.0, 20.25))),
+    ("Leica", "M11", stills((36.0, 24.0))),
+    ("Leica", "Q3", stills((36.0, 24.0), (36.0, 20.25))),
+    ("Leica", "S3", stills((45.0, 30.0), (45.0, 25.3))),
+    ("Hasselblad", "X2D 100C", stills(GFX)),
+    ("Hasselblad", "907X 50C", stills(GFX)),
+    ("Hasselblad", "H6D-100c", stills((53.4, 40.0), (53.4, 30.0))),
+    ("Phase One", "IQ4 150MP", stills((53.4, 40.0))),
+    ("Pentax", "645Z", stills((43.8, 32.8), (43.8, 24.6))),
+    ("Pentax", "K-1 Mark II", stills((35.9, 24.0), (35.9, 20.2))),
+    ("Ricoh", "GR III", stills((23.5, 15.6))),
+    ("Still Film Formats", "35mm Still Film", [
+        fmt("3:2 Full Frame", (36.0, 24.0)),
+        fmt("Half Frame", (18.0, 24.0)),
+        fmt("XPan Panoramic", (65.0, 24.0)),
+    ]),
+    ("Still Film Formats", "120 Medium Format Film", [
+        fmt("6x4.5", (56.0, 41.5)),
+        fmt("6x6", (56.0, 56.0)),
+        fmt("6x7", (69.5, 56.0)),
+        fmt("6x9", (84.0, 56.0)),
+    ]),
+    ("Sensor Formats", "Full Frame", [fmt("3:2", (36.0, 24.0)), fmt("16:9", (36.0, 20.25))]),
+    ("Sensor Formats", "APS-H", [fmt("3:2", (28.7, 19.0))]),
+    ("Sensor Formats", "APS-C", [fmt("3:2", (23.5, 15.6)), fmt("16:9", (23.5, 13.2))]),
+    ("Sensor Formats", "APS-C (Canon)", [fmt("3:2", (22.3, 14.9))]),
+    ("Sensor Formats", "Micro Four Thirds", [fmt("4:3", MFT), fmt("16:9", MFT_VIDEO)]),
+    ("Sensor Formats", "1-inch", [fmt("3:2", ONE_INCH)]),
+    ("Sensor Formats", "Medium Format 44x33", [fmt("4:3", GFX)]),
+    ("Sensor Formats", "Medium Format 54x40", [fmt("4:3", (53.4, 40.0))]),
+]
+
+# --- Lens series -------------------------------------------------------------------------------------
+# (maker, series, squeeze, zoom, image circle mm, focal lengths, default selection)
+# A zoom series lists its marked focal lengths; its range ends form the default selection.
+
+GENERIC_PRIMES = [8, 10, 12, 14, 16, 18, 20, 21, 24, 25, 27, 28, 32, 35, 40, 50, 65, 75, 85, 100, 135,
+                  150, 180, 200, 300, 400, 500, 600]
+
+LENS_SERIES = [
+    ("Generic", DEFAULT_LENS_SERIES, 1.0, False, 46.0, GENERIC_PRIMES, [18, 25, 32, 50, 75, 100, 135]),
+    ("Generic", "Anamorphic Primes 2x", 2.0, False, 31.1,
+     [25, 28, 32, 35, 40, 50, 60, 75, 100, 135, 180], [32, 40, 50, 75, 100]),
+    ("Generic", "Anamorphic Primes 1.8x", 1.8, False, 46.0, [32, 40, 50, 75, 100, 135], [32, 50, 75]),
+    ("Generic", "Anamorphic Primes 1.5x", 1.5, False, 46.0, [27, 35, 40, 50, 65, 80, 100], [35, 50, 80]),
+    ("Generic", "Anamorphic Primes 1.33x", 1.33, False, 31.1, [24, 28, 35, 40, 50, 65, 85, 100], [28, 40, 65]),
+    ("Generic", "Anamorphic Primes 1.25x", 1.25, False, 55.0, [40, 50, 65, 80, 100, 150], [50, 80]),
+    ("Generic", "Spherical Zoom 16-35", 1.0, True, 46.0, [16, 20, 24, 28, 35], [16, 35]),
+    ("Generic", "Spherical Zoom 24-70", 1.0, True, 46.0, [24, 28, 35, 50, 70], [24, 70]),
+    ("Generic", "Spherical Zoom 70-200", 1.0, True, 46.0, [70, 85, 100, 135, 200], [70, 200]),
+    ("Generic", "Spherical Zoom 25-250", 1.0, True, 31.1, [25, 35, 50, 100, 150, 250], [25, 250]),
+    ("ARRI", "Signature Prime", 1.0, False, 46.3,
+     [12, 15, 18, 21, 25, 29, 35, 40, 47, 58, 75, 95, 125, 150, 200, 280], [18, 25, 35, 47, 75, 125]),
+    ("ARRI", "Master Prime", 1.0, False, 31.1,
+     [12, 14, 16, 18, 21, 25, 27, 32, 35, 40, 50, 65, 75, 100, 135, 150], [18, 25, 32, 50, 75, 100]),
+    ("ARRI", "Ultra Prime", 1.0, False, 31.1,
+     [8, 10, 12, 14, 16, 20, 24, 28, 32, 40, 50, 65, 85, 100, 135, 180], [16, 24, 32, 50, 85]),
+    ("ARRI", "Ultra 16", 1.0, False, 15.0, [6, 8, 9.5, 12, 14, 16, 25, 35, 50, 85], [8, 12, 16, 25, 50]),
+    ("ARRI", "Master Anamorphic", 2.0, False, 31.1,
+     [28, 35, 40, 50, 60, 75, 100, 135, 180], [35, 50, 75, 100]),
+    ("ARRI", "Signature Zoom 16-32", 1.0, True, 46.3, [16, 20, 24, 28, 32], [16, 32]),
+    ("ARRI", "Signature Zoom 24-75", 1.0, True, 46.3, [24, 35, 50, 75], [24, 75]),
+    ("ARRI", "Signature Zoom 45-135", 1.0, True, 46.3, [45, 65, 85, 100, 135], [45, 135]),
+    ("ARRI", "Signature Zoom 65-300", 1.0, True, 46.3, [65, 100, 150, 200, 300], [65, 300]),
+    ("ARRI", "Alura Zoom 15.5-45", 1.0, True, 31.1, [15.5, 20, 25, 35, 45], [15.5, 45]),
+    ("ARRI", "Alura Zoom 30-80", 1.0, True, 31.1, [30, 40, 50, 65, 80], [30, 80]),
+    ("ARRI", "Alura Zoom 45-250", 1.0, True, 31.1, [45, 65, 100, 150, 250], [45, 250]),
+    ("ARRI", "Ultra Wide Zoom 9.5-18", 1.0, True, 31.1, [9.5, 12, 15, 18], [9.5, 18]),
+    ("Zeiss", "Supreme Prime", 1.0, False, 46.2,
+     [15, 18, 21, 25, 29, 35, 40, 50, 65, 85, 100, 135, 150, 200], [18, 25, 35, 50, 85, 135]),
+    ("Zeiss", "Supreme Prime Radiance", 1.0, False, 46.2,
+     [18, 21, 25, 29, 35, 50, 65, 85, 100, 135], [21, 29, 50, 85]),
+    ("Zeiss", "Compact Prime CP.3", 1.0, False, 46.3,
+     [15, 18, 21, 25, 28, 35, 50, 85, 100, 135], [18, 25, 35, 50, 85]),
+    ("Zeiss", "Super Speed", 1.0, False, 31.1, [18, 25, 35, 50, 65, 85], [18, 25, 35, 50, 85]),
+    ("Zeiss", "Standard Speed", 1.0, False, 31.1,
+     [10, 12, 14, 16, 20, 24, 28, 32, 40, 50, 85], [16, 24, 32, 50, 85]),
+    ("Zeiss", "Nano Prime", 1.0, False, 43.3, [18, 24, 35, 50, 75, 100], [18, 24, 35, 50, 75, 100]),
+    ("Zeiss", "Lightweight Zoom LWZ.3 21-100", 1.0, True, 31.1, [21, 35, 50, 70, 100], [21, 100]),
+    ("Zeiss", "Compact Zoom CZ.2 28-80", 1.0, True, 43.3, [28, 35, 50, 65, 80], [28, 80]),
+    ("Zeiss", "Compact Zoom CZ.2 70-200", 1.0, True, 43.3, [70, 100, 135, 200], [70, 200]),
+    ("Cooke", "S4/i", 1.0, False, 33.0,
+     [12, 14, 16, 18, 21, 25, 27, 32, 35, 40, 50, 65, 75, 100, 135, 150, 180, 300], [18, 25, 32, 50, 75, 100]),
+    ("Cooke", "S7/i Full Frame Plus", 1.0, False, 46.3,
+     [16, 18, 21, 25, 27, 32, 40, 50, 65, 75, 100, 135, 180, 300], [18, 25, 32, 50, 75, 100]),
+    ("Cooke", "S8/i Full Frame Plus", 1.0, False, 46.3,
+     [18, 21, 25, 32, 40, 50, 65, 75, 100, 135], [21, 32, 50, 75]),
+    ("Cooke", "Panchro/i Classic", 1.0, False, 31.1,
+     [18, 25, 32, 40, 50, 65, 75, 100, 135, 152], [18, 25, 32, 50, 75]),
+    ("Cooke", "miniS4/i", 1.0, False, 31.1, [18, 21, 25, 32, 40, 50, 65, 75, 100, 135], [18, 25, 32, 50, 75]),
+    ("Cooke", "Anamorphic/i", 2.0, False, 31.1,
+     [25, 28, 32, 40, 50, 65, 75, 100, 135, 180, 300], [32, 40, 50, 75, 100]),
+    ("Cooke", "Anamorphic/i Full Frame Plus", 1.8, False, 46.3,
+     [32, 40, 50, 75, 100, 135, 180, 300], [40, 50, 75, 100]),
+    ("Cooke", "Varotal/i Full Frame 19-40", 1.0, True, 46.3, [19, 25, 30, 40], [19, 40]),
+    ("Cooke", "Varotal/i Full Frame 30-95", 1.0, True, 46.3, [30, 40, 50, 75, 95], [30, 95]),
+    ("Cooke", "Varotal/i Full Frame 85-215", 1.0, True, 46.3, [85, 100, 135, 180, 215], [85, 215]),
+    ("Leitz", "Summilux-C", 1.0, False, 33.0,
+     [16, 18, 21, 25, 29, 35, 40, 50, 65, 75, 100, 135], [18, 25, 35, 50, 75, 100]),
+    ("Leitz", "Summicron-C", 1.0, False, 33.0,
+     [15, 18, 21, 25, 29, 35, 40, 50, 75, 100, 135], [18, 25, 35, 50, 75]),
+    ("Leitz", "Thalia", 1.0, False, 60.0,
+     [24, 30, 35, 45, 55, 70, 90, 100, 120, 180], [30, 45, 70, 100]),
+    ("Leitz", "M 0.8", 1.0, False, 43.3, [21, 24, 28, 35, 50, 75, 90], [21, 28, 35, 50, 90]),
+    ("Panavision", "Primo", 1.0, False, 31.1,
+     [10, 14.5, 17.5, 21, 27, 35, 40, 50, 65, 75, 85, 100, 125, 150], [17.5, 27, 35, 50, 75, 100]),
+    ("Panavision", "Primo 70", 1.0, False, 52.0,
+     [24, 27, 35, 40, 50, 65, 80, 100, 125, 150, 200, 250], [27, 35, 50, 80, 125]),
+    ("Panavision", "Panaspeed", 1.0, False, 46.3,
+     [14, 17, 21, 24, 27, 29, 35, 40, 50, 65, 80, 100, 135, 150, 180, 200], [17, 24, 35, 50, 80, 100]),
+    ("Panavision", "C Series Anamorphic", 2.0, False, 28.0,
+     [30, 35, 40, 50, 60, 75, 100, 150, 180], [35, 40, 50, 75, 100]),
+    ("Panavision", "E Series Anamorphic", 2.0, False, 28.0,
+     [28, 35, 40, 50, 75, 85, 100, 135, 180], [35, 40, 50, 75, 100]),
+    ("Panavision", "G Series Anamorphic", 2.0, False, 28.0, [25, 30, 35, 40, 50, 60, 75, 100], [30, 40, 50, 75]),
+    ("Panavision", "T Series Anamorphic", 2.0, False, 28.0,
+     [28, 35, 40, 50, 60, 75, 100, 135, 150, 180], [35, 50, 75, 100]),
+    ("Panavision", "Ultra Panatar", 1.3, False, 46.0, [57, 75, 100, 150], [57, 75, 100]),
+    ("Panavision", "Ultra Vista", 1.65, False, 46.0, [35, 40, 50, 65, 75, 100, 150], [40, 50, 75, 100]),
+    ("Panavision", "Primo Zoom 17.5-75", 1.0, True, 31.1, [17.5, 25, 35, 50, 75], [17.5, 75]),
+    ("Panavision", "Primo Zoom 24-275", 1.0, True, 31.1, [24, 50, 100, 150, 275], [24, 275]),
+    ("Angenieux", "Optimo 24-290", 1.0, True, 31.4, [24, 35, 50, 100, 200, 290], [24, 290]),
+    ("Angenieux", "Optimo 28-76", 1.0, True, 31.4, [28, 35, 50, 76], [28, 76]),
+    ("Angenieux", "Optimo 15-40", 1.0, True, 31.4, [15, 20, 28, 40], [15, 40]),
+    ("Angenieux", "Optimo 45-120", 1.0, True, 31.4, [45, 60, 85, 120], [45, 120]),
+    ("Angenieux", "Optimo Ultra 12x 36-435", 1.0, True, 46.3, [36, 50, 100, 200, 435], [36, 435]),
+    ("Angenieux", "Optimo Style 25-250", 1.0, True, 31.4, [25, 50, 100, 150, 250], [25, 250]),
+    ("Angenieux", "Optimo Style 16-40", 1.0, True, 31.4, [16, 24, 30, 40], [16, 40]),
+    ("Angenieux", "Optimo Style 30-76", 1.0, True, 31.4, [30, 40, 55, 76], [30, 76]),
+    ("Angenieux", "Optimo Style 48-130", 1.0, True, 31.4, [48, 65, 85, 130], [48, 130]),
+    ("Angenieux", "EZ-1 30-90", 1.0, True, 30.0, [30, 45, 60, 90], [30, 90]),
+    ("Angenieux", "EZ-2 15-40", 1.0, True, 30.0, [15, 22, 30, 40], [15, 40]),
+    ("Angenieux", "Optimo Anamorphic 30-72 A2S", 2.0, True, 31.4, [30, 40, 50, 72], [30, 72]),
+    ("Angenieux", "Optimo Anamorphic 56-152 A2S", 2.0, True, 31.4, [56, 75, 100, 152], [56, 152]),
+    ("Angenieux", "Optimo Anamorphic 44-440 A2S", 2.0, True, 31.4, [44, 100, 200, 440], [44, 440]),
+    ("Canon", "Sumire Prime", 1.0, False, 43.3, [14, 20, 24, 35, 50, 85, 135], [20, 24, 35, 50, 85]),
+    ("Canon", "CN-E Prime", 1.0, False, 43.3, [14, 20, 24, 35, 50, 85, 135], [20, 24, 35, 50, 85]),
+    ("Canon", "K-35", 1.0, False, 31.1, [18, 24, 35, 55, 85], [18, 24, 35, 55, 85]),
+    ("Canon", "CN-E 14.5-60", 1.0, True, 31.1, [14.5, 24, 35, 60], [14.5, 60]),
+    ("Canon", "CN-E 30-300", 1.0, True, 31.1, [30, 50, 100, 200, 300], [30, 300]),
+    ("Canon", "CN7x17 KAS S 17-120", 1.0, True, 31.1, [17, 35, 50, 85, 120], [17, 120]),
+    ("Sigma", "Cine FF High Speed Prime", 1.0, False, 43.3,
+     [14, 20, 24, 28, 35, 40, 50, 85, 105, 135], [20, 24, 35, 50, 85]),
+    ("Sigma", "Cine 18-35 T2", 1.0, True, 28.4, [18, 24, 28, 35], [18, 35]),
+    ("Sigma", "Cine 50-100 T2", 1.0, True, 28.4, [50, 70, 85, 100], [50, 100]),
+    ("Fujinon", "Premista 19-45", 1.0, True, 46.3, [19, 25, 35, 45], [19, 45]),
+    ("Fujinon", "Premista 28-100", 1.0, True, 46.3, [28, 35, 50, 75, 100], [28, 100]),
+    ("Fujinon", "Premista 80-250", 1.0, True, 46.3, [80, 100, 150, 200, 250], [80, 250]),
+    ("Fujinon", "Cabrio 19-90", 1.0, True, 31.5, [19, 28, 50, 90], [19, 90]),
+    ("Fujinon", "Cabrio 25-300", 1.0, True, 31.5, [25, 50, 100, 200, 300], [25, 300]),
+    ("Fujinon", "HK Premier 24-180", 1.0, True, 31.1, [24, 50, 100, 180], [24, 180]),
+    ("Fujinon", "MK 18-55", 1.0, True, 28.5, [18, 25, 35, 55], [18, 55]),
+    ("Fujinon", "MK 50-135", 1.0, True, 28.5, [50, 75, 100, 135], [50, 135]),
+    ("Tokina", "Vista Prime", 1.0, False, 46.7,
+     [18, 25, 29, 35, 40, 50, 65, 85, 105, 135], [25, 35, 50, 85, 105]),
+    ("Tokina", "Cinema 11-20 T2.9", 1.0, True, 28.0, [11, 14, 16, 20], [11, 20]),
+    ("Tokina", "Cinema 25-75 T2.9", 1.0, True, 31.1, [25, 35, 50, 75], [25, 75]),
+    ("Atlas Lens Co", "Orion Anamorphic", 2.0, False, 31.1, [25, 32, 40, 50, 65, 80, 100], [32, 40, 50, 65, 80]),
+    ("Atlas Lens Co", "Mercury Anamorphic", 1.5, False, 46.0, [36, 42, 54, 72, 95], [36, 54, 72, 95]),
+    ("Vantage", "Hawk V-Lite Anamorphic", 2.0, False, 31.1,
+     [28, 35, 45, 55, 65, 80, 110, 140], [35, 45, 55, 80]),
+    ("Vantage", "Hawk V-Lite Vintage '74 Anamorphic", 2.0, False, 31.1,
+     [28, 35, 45, 55, 65, 80, 110, 140], [35, 45, 55, 80]),
+    ("Vantage", "Hawk V-Lite 1.3x Anamorphic", 1.3, False, 31.1,
+     [20, 24, 28, 35, 45, 55, 65, 80, 110, 140], [24, 35, 55, 80]),
+    ("Vantage", "Hawk65 Anamorphic", 1.3, False, 60.0,
+     [40, 45, 50, 60, 70, 80, 95, 120, 150, 200, 280], [45, 60, 80, 120]),
+    ("Vantage", "Hawk Vantage One", 1.0, False, 31.1,
+     [17.5, 21, 25, 32, 40, 50, 65, 90, 120], [21, 32, 50, 65, 90]),
+    ("Servicevision", "Scorpio Anamorphic", 2.0, False, 31.1,
+     [20, 25, 30, 35, 40, 50, 60, 75, 100, 150], [30, 40, 50, 75]),
+    ("Kowa", "Cine Prominar Anamorphic", 2.0, False, 28.0, [40, 50, 75, 100], [40, 50, 75, 100]),
+    ("Lomo", "Roundfront Anamorphic", 2.0, False, 28.0, [35, 50, 75, 100], [35, 50, 75, 100]),
+    ("Laowa", "Nanomorph", 1.5, False, 28.0, [27, 35, 50, 65, 80], [27, 35, 50, 65, 80]),
+    ("Sirui", "Saturn Anamorphic", 1.6, False, 43.3, [35, 50, 75], [35, 50, 75]),
+    ("Blazar", "Remus Anamorphic", 1.5, False, 43.3, [33, 45, 65], [33, 45, 65]),
+    ("DZOFilm", "Pavo Anamorphic", 2.0, False, 31.1, [28, 32, 40, 55, 75, 100], [32, 40, 55, 75]),
+    ("DZOFilm", "Vespid Prime", 1.0, False, 46.3,
+     [12, 16, 21, 25, 35, 40, 50, 75, 90, 100, 125], [21, 25, 35, 50, 75]),
+    ("DZOFilm", "Catta Zoom 35-80", 1.0, True, 43.3, [35, 50, 65, 80], [35, 80]),
+    ("DZOFilm", "Pictor Zoom 20-55", 1.0, True, 31.1, [20, 28, 35, 55], [20, 55]),
+    ("Samyang", "Xeen", 1.0, False, 43.3, [14, 16, 20, 24, 35, 50, 85, 135], [24, 35, 50, 85]),
+    ("Samyang", "Xeen CF", 1.0, False, 43.3, [16, 24, 35, 50, 85], [16, 24, 35, 50, 85]),
+    ("Tribe7", "Blackwing7", 1.0, False, 46.3,
+     [20.7, 27, 37, 47, 57, 77, 107, 137], [27, 37, 47, 77]),
+    ("P+S Technik", "Technovision Classic 1.5x", 1.5, False, 46.3, [40, 50, 75, 100, 135], [40, 50, 75, 100]),
+    ("P+S Technik", "Evolution 2x", 2.0, False, 31.1, [32, 40, 50, 75, 100, 135], [40, 50, 75, 100]),
+]
+
+# --- Range extenders ---------------------------------------------------------------------------------
+# (maker, model, magnification, squeeze)
+RANGE_EXTENDERS = [
+    ("Generic", "1.4x Extender", 1.4, 1.0),
+    ("Generic", "2x Extender", 2.0, 1.0),
+    ("Generic", "0.71x Focal Reducer", 0.71, 1.0),
+    ("Generic", "1.33x Anamorphic Adapter", 1.0, 1.33),
+    ("Generic", "1.5x Anamorphic Adapter", 1.0, 1.5),
+    ("Generic", "2x Anamorphic Adapter", 1.0, 2.0),
+    ("Canon", "EF Extender 1.4x III", 1.4, 1.0),
+    ("Canon", "EF Extender 2x III", 2.0, 1.0),
+    ("Canon", "Built-in Extender 1.5x", 1.5, 1.0),
+    ("Nikon", "AF-S TC-14E III", 1.4, 1.0),
+    ("Nikon", "AF-S TC-20E III", 2.0, 1.0),
+    ("Sony", "SEL14TC", 1.4, 1.0),
+    ("Sony", "SEL20TC", 2.0, 1.0),
+    ("Angenieux", "Optimo 2x Extender", 2.0, 1.0),
+    ("Angenieux", "Optimo 1.4x Extender", 1.4, 1.0),
+    ("Metabones", "Speed Booster Ultra 0.71x", 0.71, 1.0),
+    ("Metabones", "Speed Booster XL 0.64x", 0.64, 1.0),
+    ("Metabones", "Expander 1.26x", 1.26, 1.0),
+    ("SLR Magic", "Anamorphot-CINE 1.33x", 1.0, 1.33),
+    ("SLR Magic", "Anamorphot-CINE 1.5x", 1.0, 1.5),
+    ("Iscorama", "Iscorama 36", 1.0, 1.5),
+    ("Iscorama", "Iscorama 54", 1.0, 1.5),
+    ("Century Optics", "WS-13 1.33x Anamorphic", 1.0, 1.33),
+    ("Kowa", "Anamorphic-16H 2x", 1.0, 2.0),
+    ("Moment", "1.33x Anamorphic", 1.0, 1.33),
+    ("Vantage", "Hawk 1.3x Rear Anamorphic", 1.0, 1.3),
+]
+
+
+# --- Writing -----------------------------------------------------------------------------------------
+
+def name_id(*parts):
+    return str(uuid.uuid5(NAMESPACE, "|".join(parts)))
+
+
+def mm(value):
+    """Millimetres rounded to 2 places, always with a fractional part when written."""
+    return float(round(value + 0.0, 2))
+
+
+def number_text(value):
+    text = f"{value:g}"
+    return text
+
+
+def label_for(desc, width, height, anamorphic):
+    """"1.85:1 (Academy)": a named ratio at the front of the description wins over the area's own."""
+    match = re.match(r"^(\d\.\d\d:1) (.+)$", desc)
+    if match:
+        ratio, desc = match.group(1), match.group(2)
+    else:
+        ratio = f"{width / height:.2f}:1"
+    text = f"{ratio} ({desc}"
+    if anamorphic:
+        text += f", {anamorphic}"
+    return text + ")"
+
+
+def build_cameras():
+    cameras = []
+    order = 0
+    sensor_order = 0
+    seen_sensors = {}
+    maker_group = {}
+    for group, table in ((DIGITAL, DIGITAL_CAMERAS), (FILM, FILM_CAMERAS), (STILLS, STILLS_CAMERAS)):
+        for maker, sensor, formats in table:
+            if sensor in seen_sensors:
+                raise SystemExit(f"sensor name used twice: {sensor}")
+            if maker_group.setdefault(maker, group) != group:
+                raise SystemExit(f"maker {maker} appears in two camera groups")
+            sensor_order += 1
+            seen_sensors[sensor] = (maker, group)
+            for desc, width, height, anamorphic in formats:
+                order += 1
+                width, height = mm(width), mm(height)
+                label = label_for(desc, width, height, anamorphic)
+                if (sensor, desc) == STARTUP_CAMERA and not anamorphic:
+                    camera_id = STARTUP_CAMERA_ID
+                else:
+                    camera_id = name_id("camera", maker, sensor, label)
+                cameras.append({
+                    "uuid": camera_id,
+                    "defaultCamera": camera_id == STARTUP_CAMERA_ID,
+                    "cameraManufacturer": maker,
+                    "formatName": group,
+                    "sensorName": sensor,
+                    "aspectRatio": label,
+                    "verticalSize": height,
+                    "horozontalSize": width,
+                    "sensorOrder": sensor_order,
+                    "order": order,
+                    "showInImax": width >= 52.0,
+                    "showInTessel": width <= TESSEL_WIDTH,
+                    "showInPro": True,
+                    "showInTesselXL": width <= TESSEL_XL_WIDTH,
+                })
+    return cameras
+
+
+def build_extenders():
+    extenders = []
+    for order, (maker, model, magnification, squeeze) in enumerate(RANGE_EXTENDERS, start=1):
+        extenders.append({
+            "manufacturer": maker,
+            "model": model,
+            "uuid": name_id("extender", maker, model),
+            "magnification": float(magnification),
+            "squeeze": float(squeeze),
+            "order": order,
+        })
+    return extenders
+
+
+def build_lenses():
+    collections = []
+    lenses = []
+    maker_rank = {}
+    for maker, series, squeeze, zoom, circle, focals, checked in LENS_SERIES:
+        maker_rank.setdefault(maker, len(maker_rank))
+        focals = sorted(float(f) for f in focals)
+        checked = {float(c) for c in checked}
+        if not checked.issubset(focals):
+            raise SystemExit(f"{series}: default selection {sorted(checked - set(focals))} not in the series")
+        if len(set(focals)) != len(focals):
+            raise SystemExit(f"{series}: a focal length is listed twice")
+        zoom_range = f"{number_text(focals[0])}-{number_text(focals[-1])}mm" if zoom else None
+        series_lenses = []
+        for focal in focals:
+            is_set = focal in checked
+            series_lenses.append({
+                "uuid": name_id("lens", maker, series, number_text(focal)),
+                "lensSeries": series,
+                "lensSet": is_set,
+                "manufacturer": maker,
+                "squeezeRatio": float(squeeze),
+                "lensMM": focal,
+                "zoom": zoom,
+                "defaultLens": is_set and series == DEFAULT_LENS_SERIES,
+                "zoomRange": zoom_range,
+                "order": maker_rank[maker],
+                "minImageCircle": float(circle),
+                "maxImageCircle": float(circle),
+                "lensCollection": series,
+            })
+        collections.append({
+            "lensSeries": series,
+            "squeezeRatio": float(squeeze),
+            "uuid": series_lenses[0]["uuid"],
+        })
+        lenses.extend(series_lenses)
+    return collections, lenses
+
+
+def render(records):
+    lines = ["  " + json.dumps(record, ensure_ascii=False, separators=(", ", ": ")) for record in records]
+    return "[\n" + ",\n".join(lines) + "\n]\n"
+
+
+STALE = []
+
+
+def write(name, records):
+    path = os.path.join(HERE, name)
+    text = render(records)
+    if "--check" in sys.argv:
+        try:
+            with open(path, encoding="utf-8") as current:
+                if current.read() == text:
+                    return
+        except OSError:
+            pass
+        STALE.append(name)
+        return
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def main():
+    cameras = build_cameras()
+    if STARTUP_CAMERA_ID not in {c["uuid"] for c in cameras}:
+        raise SystemExit("the start-up camera is missing")
+    collections, lenses = build_lenses()
+    write("Camera.json", cameras)
+    write("RangeExtender.json", build_extenders())
+    write("LensCollection.json", collections)
+    write("LensObject.json", lenses)
+    write("LastUpdate.json", [{"lastUpdate": LAST_UPDATE}])
+    if STALE:
+        raise SystemExit(f"out of date with generate.py: {', '.join(STALE)}")
+    print(f"{len(cameras)} camera formats, {len(collections)} lens series, {len(lenses)} lenses, "
+          f"{len(RANGE_EXTENDERS)} range extenders")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,319 @@
+#include "platform/core/DispatchQueue.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/RunLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <latch>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace pf {
+
+namespace {
+
+using Closure = DispatchQueue::Closure;
+
+// The worker threads behind the global queue and every serial queue.
+class ThreadPool {
+public:
+    explicit ThreadPool(unsigned threadCount)
+    {
+        for (unsigned i = 0; i < threadCount; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+
+    ~ThreadPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (auto& thread : m_threads)
+            thread.join();
+        // Work that never started dies here, after the threads are gone.
+    }
+
+    void submit(Closure closure)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping)
+                return;
+            m_queue.push_back(std::move(closure));
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void work()
+    {
+        while (true) {
+            Closure closure;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                if (m_stopping)
+                    return;
+                closure = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            closure();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Closure> m_queue; // Guarded by m_mutex.
+    bool m_stopping { false }; // Guarded by m_mutex.
+    std::vector<std::thread> m_threads;
+};
+
+// One thread that holds delayed background work until its real-time deadline, then hands it on.
+class DelayScheduler {
+public:
+    DelayScheduler()
+        : m_thread([this] { work(); })
+    {
+    }
+
+    ~DelayScheduler()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void after(double seconds, Closure handOn)
+    {
+        auto delay = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::clamp(seconds > 0 ? seconds : 0, 0.0, 1.0e9)));
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping)
+                return;
+            m_pending.emplace(Key { Clock::now() + delay, m_nextSequence++ }, std::move(handOn));
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Key {
+        Clock::time_point deadline;
+        std::uint64_t sequence;
+        bool operator<(const Key& other) const
+        {
+            return deadline < other.deadline || (deadline == other.deadline && sequence < other.sequence);
+        }
+    };
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            if (m_pending.empty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            auto first = m_pending.begin();
+            if (first->first.deadline > Clock::now()) {
+                m_wake.wait_until(lock, first->first.deadline);
+                continue;
+            }
+            Closure handOn = std::move(first->second);
+            m_pending.erase(first);
+            lock.unlock();
+            handOn();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::map<Key, Closure> m_pending; // Guarded by m_mutex.
+    std::uint64_t m_nextSequence { 0 }; // Guarded by m_mutex.
+    bool m_stopping { false }; // Guarded by m_mutex.
+    std::thread m_thread;
+};
+
+unsigned poolSize()
+{
+    return std::max(2u, std::thread::hardware_concurrency());
+}
+
+// The background machinery lives in one object so that it is torn down in a fixed order at exit: the scheduler
+// (which feeds the pool) first, then the pool. The main run loop is made before both, so it outlives work that
+// posts back to it while the pool drains.
+struct Background {
+    Background()
+        : mainLoop(RunLoop::main())
+        , pool(poolSize())
+    {
+    }
+
+    RunLoop& mainLoop;
+    ThreadPool pool;
+    DelayScheduler scheduler;
+};
+
+Background& background()
+{
+    static Background s_background;
+    return s_background;
+}
+
+class MainQueue final : public DispatchQueue {
+public:
+    MainQueue()
+        : DispatchQueue("main")
+    {
+    }
+    void async(Closure closure) override { RunLoop::main().post(std::move(closure)); }
+    void asyncAfter(double seconds, Closure closure) override
+    {
+        RunLoop::main().postAfter(seconds, std::move(closure));
+    }
+    bool isCurrent() const override { return isMainThread(); }
+};
+
+class GlobalQueue final : public DispatchQueue {
+public:
+    GlobalQueue()
+        : DispatchQueue("global")
+    {
+    }
+    void async(Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        background().pool.submit(std::move(closure));
+    }
+    void asyncAfter(double seconds, Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        background().scheduler.after(
+            seconds, [closure = std::move(closure)]() mutable { background().pool.submit(std::move(closure)); });
+    }
+    void sync(Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        closure();
+    }
+    bool isCurrent() const override { return false; }
+};
+
+class SerialState;
+thread_local const SerialState* t_runningSerial = nullptr;
+
+// The order and the one-at-a-time rule of a serial queue. Pending work holds it strongly.
+class SerialState : public std::enable_shared_from_this<SerialState> {
+public:
+    bool isRunningHere() const { return t_runningSerial == this; }
+
+    void enqueue(Closure closure)
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(closure));
+        if (m_draining)
+            return;
+        m_draining = true;
+        background().pool.submit([self = shared_from_this()] { self->runNext(); });
+    }
+
+private:
+    // Runs one closure, then gives the pool back before the next, so one busy queue cannot hold a thread forever.
+    void runNext()
+    {
+        Closure closure;
+        {
+            std::lock_guard lock(m_mutex);
+            closure = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        t_runningSerial = this;
+        closure();
+        t_runningSerial = nullptr;
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty()) {
+            m_draining = false;
+            return;
+        }
+        background().pool.submit([self = shared_from_this()] { self->runNext(); });
+    }
+
+    std::mutex m_mutex;
+    std::deque<Closure> m_queue; // Guarded by m_mutex.
+    bool m_draining { false }; // Guarded by m_mutex; true while a runNext() is submitted or running.
+};
+
+class SerialQueue final : public DispatchQueue {
+public:
+    explicit SerialQueue(std::string label)
+        : DispatchQueue(std::move(label))
+        , m_state(std::make_shared<SerialState>())
+    {
+    }
+    void async(Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        m_state->enqueue(std::move(closure));
+    }
+    void asyncAfter(double seconds, Closure closure) override
+    {
+        ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+        background().scheduler.after(
+            seconds, [state = m_state, closure = std::move(closure)]() mutable { state->enqueue(std::move(closure)); });
+    }
+    bool isCurrent() const override { return m_state->isRunningHere(); }
+
+private:
+    std::shared_ptr<SerialState> m_state;
+};
+
+}
+
+DispatchQueue::~DispatchQueue() = default;
+
+void DispatchQueue::sync(Closure closure)
+{
+    ORV_ASSERT(closure != nullptr, "submitting an empty closure");
+    ORV_ASSERT(!isCurrent(), "sync() onto the queue that is running the caller would wait forever");
+    std::latch done(1);
+    async([&] {
+        closure();
+        done.count_down();
+    });
+    done.wait();
+}
+
+DispatchQueue& DispatchQueue::main()
+{
+    static MainQueue s_main;
+    return s_main;
+}
+
+DispatchQueue& DispatchQueue::global()
+{
+    background();
+    static GlobalQueue s_global;
+    return s_global;
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(std::string label)
+{
+    background();
+    return std::make_shared<SerialQueue>(std::move(label));
+}
+
+}

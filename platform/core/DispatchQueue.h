@@ -1,0 +1,48 @@
+#pragma once
+// DispatchQueue: where closures go to run later: the main run loop, the shared background pool or a serial queue.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pf {
+
+/// A queue of closures. Nothing submitted ever runs inside the call that submitted it, not even on the queue's own
+/// thread. The main queue runs its work on the main run loop, one at a time; the global queue runs its work
+/// concurrently on a pool of threads sized to the machine; a serial queue runs its work one at a time, in submission
+/// order, on the pool. Work still queued at exit is dropped and the pool's threads are joined. Thread-safe.
+class DispatchQueue {
+public:
+    using Closure = std::function<void()>;
+
+    static DispatchQueue& main();
+    static DispatchQueue& global();
+    /// A serial queue of one's own; pending work keeps it alive after the last owner lets go.
+    static std::shared_ptr<DispatchQueue> createSerial(std::string label);
+    virtual ~DispatchQueue();
+    DispatchQueue(const DispatchQueue&) = delete;
+    DispatchQueue& operator=(const DispatchQueue&) = delete;
+
+    const std::string& label() const { return m_label; }
+
+    virtual void async(Closure) = 0;
+    /// Runs the closure no sooner than `seconds` from now. The main queue measures on the run loop's clock, so a
+    /// manual clock holds it back; background queues measure real time.
+    virtual void asyncAfter(double seconds, Closure) = 0;
+    /// Runs the closure on the queue and returns once it has run. Waiting on the queue one's own code runs on would
+    /// never end, so that is a programmer error; on the global queue the closure simply runs on the calling thread.
+    virtual void sync(Closure);
+    /// Whether the calling code runs as work of this queue (for the main queue: on the main thread).
+    virtual bool isCurrent() const = 0;
+
+protected:
+    explicit DispatchQueue(std::string label)
+        : m_label(std::move(label))
+    {
+    }
+
+private:
+    std::string m_label;
+};
+
+}

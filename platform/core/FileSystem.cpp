@@ -1,0 +1,357 @@
+#include "platform/core/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace pf {
+
+namespace fsys = std::filesystem;
+
+namespace {
+
+ErrorCode codeForErrno(int value)
+{
+    switch (value) {
+    case ENOENT:
+    case ENOTDIR:
+        return ErrorCode::notFound;
+    case EEXIST:
+    case ENOTEMPTY:
+        return ErrorCode::alreadyExists;
+    case EACCES:
+    case EPERM:
+        return ErrorCode::permissionDenied;
+    case EROFS:
+        return ErrorCode::readOnly;
+    case ENOSPC:
+    case EDQUOT:
+        return ErrorCode::diskFull;
+    case ENOTSUP:
+        return ErrorCode::unsupported;
+    case EINVAL:
+    case ENAMETOOLONG:
+        return ErrorCode::invalidArgument;
+    default:
+        return ErrorCode::io;
+    }
+}
+
+std::error_code lastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
+Error errnoError(std::string_view operation, const fsys::path& path)
+{
+    return fileError(lastError(), operation, path);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd { -1 };
+};
+
+bool writeAll(int fd, std::span<const uint8_t> bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (step < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<size_t>(step);
+    }
+    return true;
+}
+
+std::string temporarySibling(const fsys::path& target)
+{
+    static thread_local std::mt19937_64 generator { std::random_device {}() };
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(generator()));
+    fsys::path name = target.filename();
+    name += suffix;
+    return (target.parent_path() / ("." + name.string())).string();
+}
+
+std::optional<Date> dateOf(const struct statx_timestamp& stamp)
+{
+    return Date::fromSecondsSince1970(static_cast<double>(stamp.tv_sec) + stamp.tv_nsec / 1e9);
+}
+
+}
+
+Error fileError(const std::error_code& error, std::string_view operation, const fsys::path& path)
+{
+    ErrorCode code = ErrorCode::io;
+    if (error.category() == std::generic_category() || error.category() == std::system_category())
+        code = codeForErrno(error.value());
+    std::string message(operation);
+    message += " ";
+    message += path.string();
+    message += ": ";
+    message += error.message();
+    return Error { code, std::move(message) };
+}
+
+bool fileExists(const fsys::path& path)
+{
+    std::error_code error;
+    return fsys::exists(path, error);
+}
+
+bool isDirectory(const fsys::path& path)
+{
+    std::error_code error;
+    return fsys::is_directory(path, error);
+}
+
+Result<void> createDirectories(const fsys::path& path)
+{
+    std::error_code error;
+    fsys::create_directories(path, error);
+    if (error)
+        return fileError(error, "Could not create the folder", path);
+    if (!isDirectory(path))
+        return Error { ErrorCode::alreadyExists, "Could not create the folder " + path.string() + ": a file is there" };
+    return {};
+}
+
+Result<void> copyItem(const fsys::path& from, const fsys::path& to)
+{
+    std::error_code error;
+    auto status = fsys::status(from, error);
+    if (error)
+        return fileError(error, "Could not copy", from);
+    if (fsys::exists(fsys::symlink_status(to, error)))
+        return Error { ErrorCode::alreadyExists, "Could not copy to " + to.string() + ": an item is already there" };
+    error.clear();
+    if (fsys::is_directory(status))
+        fsys::copy(from, to, fsys::copy_options::recursive, error);
+    else
+        fsys::copy_file(from, to, fsys::copy_options::none, error);
+    if (error)
+        return fileError(error, "Could not copy " + from.string() + " to", to);
+    return {};
+}
+
+Result<void> moveItem(const fsys::path& from, const fsys::path& to)
+{
+    std::error_code error;
+    if (!fsys::exists(fsys::symlink_status(from, error)))
+        return Error { ErrorCode::notFound, "Could not move " + from.string() + ": nothing is there" };
+    if (fsys::exists(fsys::symlink_status(to, error)))
+        return Error { ErrorCode::alreadyExists, "Could not move to " + to.string() + ": an item is already there" };
+    error.clear();
+    // Refuse, rather than replace, an item that appears at the destination after the check above.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EINVAL || errno == ENOSYS)
+        fsys::rename(from, to, error);
+    else
+        error = lastError();
+    if (error && error.value() == EXDEV) {
+        if (auto copied = copyItem(from, to); copied.isError())
+            return copied;
+        return removeItem(from);
+    }
+    if (error)
+        return fileError(error, "Could not move " + from.string() + " to", to);
+    return {};
+}
+
+Result<void> removeItem(const fsys::path& path)
+{
+    std::error_code error;
+    if (!fsys::exists(fsys::symlink_status(path, error)))
+        return Error { ErrorCode::notFound, "Could not remove " + path.string() + ": nothing is there" };
+    fsys::remove_all(path, error);
+    if (error)
+        return fileError(error, "Could not remove", path);
+    return {};
+}
+
+Result<std::vector<std::string>> listDirectory(const fsys::path& path)
+{
+    std::error_code error;
+    fsys::directory_iterator iterator(path, error);
+    if (error)
+        return fileError(error, "Could not list", path);
+    std::vector<std::string> names;
+    for (fsys::directory_iterator end; iterator != end; iterator.increment(error)) {
+        if (error)
+            return fileError(error, "Could not list", path);
+        names.push_back(iterator->path().filename().string());
+    }
+    if (error)
+        return fileError(error, "Could not list", path);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Result<std::vector<uint8_t>> readFile(const fsys::path& path)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errnoError("Could not read", path);
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        return errnoError("Could not read", path);
+    if (S_ISDIR(info.st_mode))
+        return Error { ErrorCode::invalidArgument, "Could not read " + path.string() + ": it is a folder" };
+    std::vector<uint8_t> bytes;
+    bytes.reserve(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t step = ::read(fd.get(), buffer, sizeof buffer);
+        if (step < 0) {
+            if (errno == EINTR)
+                continue;
+            return errnoError("Could not read", path);
+        }
+        if (step == 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + step);
+    }
+    return bytes;
+}
+
+Result<std::string> readTextFile(const fsys::path& path)
+{
+    auto bytes = readFile(path);
+    if (bytes.isError())
+        return bytes.error();
+    return std::string(bytes.value().begin(), bytes.value().end());
+}
+
+Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t> bytes, FileAccess access)
+{
+    fsys::path folder = path.parent_path().empty() ? fsys::path(".") : path.parent_path();
+    std::string temporary = temporarySibling(path);
+    FileDescriptor fd(::open(
+        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::ownerOnly ? 0600 : 0644));
+    if (fd.get() < 0)
+        return errnoError("Could not write", path);
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        Error error = errnoError("Could not write", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    if (::close(fd.release()) != 0) {
+        Error error = errnoError("Could not write", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        Error error = errnoError("Could not write", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // Make the rename itself durable; a folder that cannot be synced still holds the new file.
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0)
+        ::fsync(folderFd.get());
+    return {};
+}
+
+Result<void> writeFileAtomically(const fsys::path& path, std::string_view text, FileAccess access)
+{
+    return writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), access);
+}
+
+Result<void> writeFile(const fsys::path& path, std::span<const uint8_t> bytes)
+{
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return errnoError("Could not write", path);
+    if (!writeAll(fd.get(), bytes))
+        return errnoError("Could not write", path);
+    if (::close(fd.release()) != 0)
+        return errnoError("Could not write", path);
+    return {};
+}
+
+Result<uint64_t> fileSize(const fsys::path& path)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        return errnoError("Could not read the attributes of", path);
+    return static_cast<uint64_t>(info.st_size);
+}
+
+Result<FileDates> fileDates(const fsys::path& path)
+{
+    struct statx info { };
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MTIME | STATX_BTIME, &info) != 0)
+        return errnoError("Could not read the attributes of", path);
+    FileDates dates;
+    if (info.stx_mask & STATX_BTIME)
+        dates.created = dateOf(info.stx_btime);
+    if (info.stx_mask & STATX_MTIME)
+        dates.modified = dateOf(info.stx_mtime);
+    return dates;
+}
+
+Result<DiskSpace> diskSpace(const fsys::path& path)
+{
+    struct statvfs info { };
+    if (::statvfs(path.c_str(), &info) != 0)
+        return errnoError("Could not read the volume of", path);
+    DiskSpace space;
+    space.totalBytes = static_cast<int64_t>(info.f_blocks) * static_cast<int64_t>(info.f_frsize);
+    space.availableBytes = static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+    return space;
+}
+
+Result<void> setExcludedFromBackup(const fsys::path& path, bool excluded)
+{
+    if (!fileExists(path))
+        return Error { ErrorCode::notFound, "Could not mark " + path.string() + ": nothing is there" };
+    if (excluded) {
+        if (::setxattr(path.c_str(), excludedFromBackupAttribute, "1", 1, 0) != 0)
+            return errnoError("Could not mark as excluded from backup", path);
+        return {};
+    }
+    if (::removexattr(path.c_str(), excludedFromBackupAttribute) != 0 && errno != ENODATA)
+        return errnoError("Could not clear the backup exclusion of", path);
+    return {};
+}
+
+Result<bool> isExcludedFromBackup(const fsys::path& path)
+{
+    char value[8];
+    ssize_t length = ::getxattr(path.c_str(), excludedFromBackupAttribute, value, sizeof value);
+    if (length >= 0)
+        return length >= 1 && value[0] == '1';
+    if (errno == ENODATA || errno == ENOTSUP)
+        return false;
+    return errnoError("Could not read the backup exclusion of", path);
+}
+
+}

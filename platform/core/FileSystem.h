@@ -1,0 +1,81 @@
+#pragma once
+// File and folder operations that report failure as a Result and never throw.
+
+#include "platform/core/Date.h"
+#include "platform/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace pf {
+
+/// Space on the volume that holds a path, in bytes.
+struct DiskSpace {
+    int64_t totalBytes { 0 };
+    int64_t availableBytes { 0 }; // What an unprivileged program may still write.
+
+    bool operator==(const DiskSpace&) const = default;
+};
+
+/// The dates the file system keeps for an item; either may be missing (not every file system records creation).
+struct FileDates {
+    std::optional<Date> created;
+    std::optional<Date> modified;
+
+    bool operator==(const FileDates&) const = default;
+};
+
+// All functions here are safe to call from any thread; two callers touching one file are not coordinated.
+
+/// Turns an error_code from the file system into our error, naming the operation and the path.
+Error fileError(const std::error_code&, std::string_view operation, const std::filesystem::path&);
+
+/// True when a file, folder or other item exists at the path (a dangling link counts as missing).
+bool fileExists(const std::filesystem::path&);
+bool isDirectory(const std::filesystem::path&);
+
+/// Creates the folder and every missing parent; succeeds when the folder already exists.
+Result<void> createDirectories(const std::filesystem::path&);
+
+/// Copies a file or a whole folder. Fails with alreadyExists when something is at the destination.
+Result<void> copyItem(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Moves (renames) an item; across volumes it copies and then removes the source.
+/// Fails with alreadyExists when something is at the destination.
+Result<void> moveItem(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Removes a file or a folder with everything in it. Fails with notFound when nothing is there.
+Result<void> removeItem(const std::filesystem::path&);
+
+/// The names of the items in a folder, sorted.
+Result<std::vector<std::string>> listDirectory(const std::filesystem::path&);
+
+Result<std::vector<uint8_t>> readFile(const std::filesystem::path&);
+Result<std::string> readTextFile(const std::filesystem::path&);
+/// Who may read a file the program writes: everyone the folder lets in, or only this user (secrets).
+enum class FileAccess { shared, ownerOnly };
+
+/// Writes the whole file so that a crash leaves either the old or the new content: a temporary file in the same
+/// folder, flushed to disk, then renamed over the target. An ownerOnly file is never readable by others, not even
+/// for a moment.
+Result<void> writeFileAtomically(
+    const std::filesystem::path&, std::span<const uint8_t> bytes, FileAccess = FileAccess::shared);
+Result<void> writeFileAtomically(const std::filesystem::path&, std::string_view text, FileAccess = FileAccess::shared);
+/// Writes in place, replacing any earlier file (not crash-safe; for scratch files).
+Result<void> writeFile(const std::filesystem::path&, std::span<const uint8_t> bytes);
+
+Result<uint64_t> fileSize(const std::filesystem::path&);
+Result<FileDates> fileDates(const std::filesystem::path&);
+
+/// Total and available space of the volume that holds the path.
+Result<DiskSpace> diskSpace(const std::filesystem::path&);
+
+/// The extended attribute that marks an item as excluded from backups.
+inline constexpr const char* excludedFromBackupAttribute = "user.orvane.excluded-from-backup";
+Result<void> setExcludedFromBackup(const std::filesystem::path&, bool excluded);
+Result<bool> isExcludedFromBackup(const std::filesystem::path&);
+
+}

@@ -1,0 +1,343 @@
+#include "platform/core/KeyedArchive.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace pf {
+
+namespace {
+
+constexpr int64_t archiveVersion = 100000;
+const char* const archiverName = "NSKeyedArchiver";
+
+using Uid = PropertyList::Uid;
+
+class Archiver {
+public:
+    Result<void> encodeRoot(const PropertyList& root)
+    {
+        m_objects.push_back(PropertyList("$null"));
+        auto uid = encode(root, 0);
+        if (uid.isError())
+            return uid.error();
+        m_root = uid.value();
+        return {};
+    }
+
+    PropertyList archive() const
+    {
+        PropertyList::Dictionary top { { "root", PropertyList(m_root) } };
+        return PropertyList(PropertyList::Dictionary {
+            { "$archiver", PropertyList(archiverName) },
+            { "$version", PropertyList(archiveVersion) },
+            { "$top", PropertyList(std::move(top)) },
+            { "$objects", PropertyList(m_objects) },
+        });
+    }
+
+private:
+    Uid append(PropertyList object)
+    {
+        m_objects.push_back(std::move(object));
+        return Uid { m_objects.size() - 1 };
+    }
+
+    Uid classUid(const char* name)
+    {
+        if (auto found = m_classes.find(name); found != m_classes.end())
+            return found->second;
+        Uid uid = append(PropertyList(PropertyList::Dictionary {
+            { "$classname", PropertyList(name) },
+            { "$classes", PropertyList(PropertyList::Array { PropertyList(name), PropertyList("NSObject") }) },
+        }));
+        m_classes.emplace(name, uid);
+        return uid;
+    }
+
+    Uid stringUid(const std::string& text)
+    {
+        if (auto found = m_strings.find(text); found != m_strings.end())
+            return found->second;
+        Uid uid = append(PropertyList(text));
+        m_strings.emplace(text, uid);
+        return uid;
+    }
+
+    // Like the platform's archiver: the object takes its slot first, then its members, then its class.
+    Result<Uid> encode(const PropertyList& value, int depth)
+    {
+        if (depth > PropertyList::maximumDepth)
+            return Error { ErrorCode::invalidArgument, "The value is nested too deeply to archive" };
+        switch (value.type()) {
+        case PropertyList::Type::string:
+            return stringUid(*value.asString());
+        case PropertyList::Type::boolean:
+        case PropertyList::Type::integer:
+        case PropertyList::Type::real:
+        case PropertyList::Type::data:
+            return append(value);
+        case PropertyList::Type::uid:
+            return Error { ErrorCode::invalidArgument, "A UID cannot be archived as a value" };
+        case PropertyList::Type::null: {
+            Uid slot = append(PropertyList());
+            Uid cls = classUid("NSNull");
+            m_objects[slot.value] = PropertyList(PropertyList::Dictionary { { "$class", PropertyList(cls) } });
+            return slot;
+        }
+        case PropertyList::Type::date: {
+            Uid slot = append(PropertyList());
+            Uid cls = classUid("NSDate");
+            m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
+                { "NS.time", PropertyList(value.getIf<Date>()->timeIntervalSinceReferenceDate()) },
+                { "$class", PropertyList(cls) },
+            });
+            return slot;
+        }
+        case PropertyList::Type::array: {
+            Uid slot = append(PropertyList());
+            PropertyList::Array members;
+            for (const auto& item : *value.asArray()) {
+                auto uid = encode(item, depth + 1);
+                if (uid.isError())
+                    return uid;
+                members.push_back(PropertyList(uid.value()));
+            }
+            Uid cls = classUid("NSArray");
+            m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
+                { "NS.objects", PropertyList(std::move(members)) },
+                { "$class", PropertyList(cls) },
+            });
+            return slot;
+        }
+        case PropertyList::Type::dictionary: {
+            Uid slot = append(PropertyList());
+            PropertyList::Array keys, objects;
+            for (const auto& [key, item] : *value.asDictionary())
+                keys.push_back(PropertyList(stringUid(key)));
+            for (const auto& [key, item] : *value.asDictionary()) {
+                auto uid = encode(item, depth + 1);
+                if (uid.isError())
+                    return uid;
+                objects.push_back(PropertyList(uid.value()));
+            }
+            Uid cls = classUid("NSDictionary");
+            m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
+                { "NS.keys", PropertyList(std::move(keys)) },
+                { "NS.objects", PropertyList(std::move(objects)) },
+                { "$class", PropertyList(cls) },
+            });
+            return slot;
+        }
+        }
+        ORV_UNREACHABLE("an archive value without an encoder");
+    }
+
+    PropertyList::Array m_objects;
+    std::map<std::string, Uid> m_classes;
+    std::map<std::string, Uid> m_strings;
+    Uid m_root;
+};
+
+Error malformed(std::string message)
+{
+    return Error { ErrorCode::malformed, "The archive is damaged: " + message };
+}
+
+// A reference is a UID; an XML archive spells it as a dictionary with the single key "CF$UID".
+std::optional<uint64_t> referenceOf(const PropertyList& value)
+{
+    if (auto uid = value.getIf<Uid>())
+        return uid->value;
+    auto dictionary = value.asDictionary();
+    if (!dictionary || dictionary->size() != 1)
+        return std::nullopt;
+    auto index = value.find("CF$UID");
+    auto number = index ? index->getIf<int64_t>() : nullptr;
+    if (!number || *number < 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(*number);
+}
+
+enum class ArchivedClass { dictionary, array, string, date, null };
+
+class Unarchiver {
+public:
+    explicit Unarchiver(const PropertyList::Array& objects)
+        : m_objects(objects)
+        , m_open(objects.size(), false)
+    {
+    }
+
+    Result<PropertyList> decode(const PropertyList& reference, int depth)
+    {
+        auto uid = referenceOf(reference);
+        if (!uid)
+            return malformed("a member is not a reference");
+        if (*uid == 0)
+            return PropertyList(PropertyList::Null {});
+        if (*uid >= m_objects.size())
+            return malformed("reference " + std::to_string(*uid) + " is out of range ("
+                + std::to_string(m_objects.size()) + " objects)");
+        if (depth > PropertyList::maximumDepth)
+            return malformed("objects are nested too deeply");
+        if (++m_decoded > maximumArchiveObjects)
+            return malformed("it holds too many objects");
+        size_t index = static_cast<size_t>(*uid);
+        if (m_open[index])
+            return malformed("object " + std::to_string(index) + " contains itself");
+        const PropertyList& object = m_objects[index];
+        switch (object.type()) {
+        case PropertyList::Type::string:
+        case PropertyList::Type::boolean:
+        case PropertyList::Type::integer:
+        case PropertyList::Type::real:
+        case PropertyList::Type::data:
+            return object;
+        case PropertyList::Type::dictionary:
+            break;
+        default:
+            return malformed("object " + std::to_string(index) + " is a bare " + propertyListTypeName(object.type()));
+        }
+        auto cls = classOf(object, index);
+        if (cls.isError())
+            return cls.error();
+        m_open[index] = true;
+        auto result = decodeInstance(object, cls.value(), index, depth);
+        m_open[index] = false;
+        return result;
+    }
+
+private:
+    Result<ArchivedClass> classOf(const PropertyList& object, size_t index)
+    {
+        auto reference = object.find("$class");
+        auto classReference = reference ? referenceOf(*reference) : std::nullopt;
+        if (!classReference)
+            return malformed("object " + std::to_string(index) + " has no class");
+        uint64_t classIndex = *classReference;
+        if (classIndex == 0 || classIndex >= m_objects.size())
+            return malformed("the class reference of object " + std::to_string(index) + " is out of range");
+        auto name = m_objects[classIndex].find("$classname");
+        if (!name || !name->asString())
+            return malformed("the class of object " + std::to_string(index) + " has no name");
+        static const std::map<std::string, ArchivedClass> known {
+            { "NSDictionary", ArchivedClass::dictionary },
+            { "NSMutableDictionary", ArchivedClass::dictionary },
+            { "NSArray", ArchivedClass::array },
+            { "NSMutableArray", ArchivedClass::array },
+            { "NSString", ArchivedClass::string },
+            { "NSMutableString", ArchivedClass::string },
+            { "NSDate", ArchivedClass::date },
+            { "NSNull", ArchivedClass::null },
+        };
+        auto found = known.find(*name->asString());
+        if (found == known.end())
+            return malformed("the class " + *name->asString() + " is not allowed");
+        return found->second;
+    }
+
+    Result<PropertyList::Array> decodeMembers(const PropertyList& object, const char* key, size_t index, int depth)
+    {
+        auto members = object.find(key);
+        if (!members || !members->asArray())
+            return malformed("object " + std::to_string(index) + " has no " + key);
+        PropertyList::Array decoded;
+        decoded.reserve(members->asArray()->size());
+        for (const auto& member : *members->asArray()) {
+            auto value = decode(member, depth + 1);
+            if (value.isError())
+                return value.error();
+            decoded.push_back(std::move(value).value());
+        }
+        return decoded;
+    }
+
+    Result<PropertyList> decodeInstance(const PropertyList& object, ArchivedClass cls, size_t index, int depth)
+    {
+        switch (cls) {
+        case ArchivedClass::null:
+            return PropertyList(PropertyList::Null {});
+        case ArchivedClass::date: {
+            auto time = object.find("NS.time");
+            auto seconds = time ? time->asReal() : std::nullopt;
+            if (!seconds || !std::isfinite(*seconds))
+                return malformed("date object " + std::to_string(index) + " has no time");
+            return PropertyList(Date::fromReferenceDate(*seconds));
+        }
+        case ArchivedClass::string: {
+            auto text = object.find("NS.string");
+            if (!text || !text->asString())
+                return malformed("string object " + std::to_string(index) + " has no text");
+            return *text;
+        }
+        case ArchivedClass::array: {
+            auto members = decodeMembers(object, "NS.objects", index, depth);
+            if (members.isError())
+                return members.error();
+            return PropertyList(std::move(members).value());
+        }
+        case ArchivedClass::dictionary: {
+            auto keys = decodeMembers(object, "NS.keys", index, depth);
+            if (keys.isError())
+                return keys.error();
+            auto values = decodeMembers(object, "NS.objects", index, depth);
+            if (values.isError())
+                return values.error();
+            if (keys.value().size() != values.value().size())
+                return malformed("dictionary object " + std::to_string(index) + " has "
+                    + std::to_string(keys.value().size()) + " keys but " + std::to_string(values.value().size())
+                    + " values");
+            PropertyList::Dictionary dictionary;
+            for (size_t i = 0; i < keys.value().size(); ++i) {
+                auto key = keys.value()[i].asString();
+                if (!key)
+                    return malformed("dictionary object " + std::to_string(index) + " has a key that is no text");
+                dictionary.insert_or_assign(*key, std::move(values.value()[i]));
+            }
+            return PropertyList(std::move(dictionary));
+        }
+        }
+        ORV_UNREACHABLE("an archived class without a decoder");
+    }
+
+    const PropertyList::Array& m_objects;
+    std::vector<bool> m_open;
+    size_t m_decoded { 0 };
+};
+
+}
+
+Result<std::vector<uint8_t>> archiveRootObject(const PropertyList& root, PropertyList::Format format)
+{
+    Archiver archiver;
+    if (auto encoded = archiver.encodeRoot(root); encoded.isError())
+        return encoded.error();
+    return archiver.archive().serialize(format);
+}
+
+Result<PropertyList> unarchiveRootObject(std::span<const uint8_t> bytes)
+{
+    auto parsed = PropertyList::parse(bytes);
+    if (parsed.isError())
+        return Error { ErrorCode::malformed, "The archive is damaged: " + parsed.error().message };
+    const PropertyList& archive = parsed.value();
+    auto archiver = archive.find("$archiver");
+    if (!archiver || !archiver->asString() || *archiver->asString() != archiverName)
+        return malformed("it is no keyed archive");
+    auto version = archive.find("$version");
+    if (!version || version->asInteger() != archiveVersion)
+        return malformed("its version is not " + std::to_string(archiveVersion));
+    auto objects = archive.find("$objects");
+    if (!objects || !objects->asArray() || objects->asArray()->empty())
+        return malformed("it has no object table");
+    auto top = archive.find("$top");
+    auto root = top ? top->find("root") : nullptr;
+    if (!root)
+        return malformed("it has no root object");
+    Unarchiver unarchiver(*objects->asArray());
+    return unarchiver.decode(*root, 0);
+}
+
+}

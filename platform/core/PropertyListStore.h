@@ -1,0 +1,68 @@
+#pragma once
+// PropertyListStore: a dictionary of settings kept in one property-list file, read once and written atomically.
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Result.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace pf {
+
+/// Thread-safe: every member may be called from any thread. Changes live in memory until synchronize() (or the
+/// store's destruction) writes them over what the file holds at that moment, so two stores over one file keep each
+/// other's keys; the file is replaced atomically, so a crash leaves the old or the new settings.
+/// The file's folder is made when missing, but not the folders above it.
+/// A damaged file is moved aside as "<name>.damaged" and the store starts empty, so nothing is overwritten unseen.
+class PropertyListStore {
+public:
+    static std::shared_ptr<PropertyListStore> create(std::filesystem::path file, FileAccess = FileAccess::shared);
+    virtual ~PropertyListStore();
+    PropertyListStore(const PropertyListStore&) = delete;
+    PropertyListStore& operator=(const PropertyListStore&) = delete;
+
+    const std::filesystem::path& file() const { return m_file; }
+
+    /// True when any value, of any kind, is stored under the key.
+    bool contains(const std::string& key) const;
+    std::optional<PropertyList> object(const std::string& key) const;
+    // Typed reads: no value when the key is missing or holds another kind (numbers convert when lossless).
+    std::optional<bool> boolean(const std::string& key) const;
+    std::optional<int64_t> integer(const std::string& key) const;
+    std::optional<double> real(const std::string& key) const;
+    std::optional<std::string> string(const std::string& key) const;
+    std::optional<PropertyList::Data> data(const std::string& key) const;
+    std::optional<PropertyList::Array> array(const std::string& key) const;
+    std::optional<PropertyList::Dictionary> dictionary(const std::string& key) const;
+    std::optional<Date> date(const std::string& key) const;
+    PropertyList::Dictionary dictionaryRepresentation() const;
+
+    void set(const std::string& key, PropertyList value);
+    void remove(const std::string& key);
+
+    /// Writes pending changes to the file; with nothing pending, reads the file again so that values another
+    /// process wrote are seen. Fails (keeping the changes pending) when the file cannot be written.
+    Result<void> synchronize();
+
+protected:
+    explicit PropertyListStore(std::filesystem::path file, FileAccess = FileAccess::shared);
+
+private:
+    Result<PropertyList::Dictionary> readFileLocked();
+    void loadLocked();
+    Result<void> writeLocked();
+
+    std::filesystem::path m_file;
+    FileAccess m_access { FileAccess::shared };
+    mutable std::mutex m_mutex;
+    PropertyList::Dictionary m_values; // Guarded by m_mutex.
+    // Changes not yet written (no value: removed), applied over the file's content when written. Guarded by m_mutex.
+    std::map<std::string, std::optional<PropertyList>> m_pending;
+};
+
+}

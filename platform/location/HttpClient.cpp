@@ -1,0 +1,167 @@
+// HTTP GET over libcurl with verification on and secrets kept out of error texts.
+#include "platform/location/HttpClient.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace loc {
+
+namespace {
+
+void ensureCurlStarted()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+std::string escape(CURL* curl, const std::string& text)
+{
+    char* escaped = curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
+    std::string result = escaped ? escaped : "";
+    curl_free(escaped);
+    return result;
+}
+
+// The host of a URL, for error texts: everything between "//" and the next "/", ":" or "?".
+std::string hostOf(const std::string& url)
+{
+    auto start = url.find("//");
+    start = start == std::string::npos ? 0 : start + 2;
+    auto end = url.find_first_of("/:?#", start);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}
+
+struct HttpClient::Impl {
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex mutex;
+    // Guarded by mutex.
+    std::vector<Worker> workers;
+
+    // Joins the workers whose requests have finished, so that a long run does not keep their threads.
+    void reapFinished()
+    {
+        std::erase_if(workers, [](Worker& worker) {
+            if (!worker.done->load())
+                return false;
+            worker.thread.join();
+            return true;
+        });
+    }
+};
+
+std::shared_ptr<HttpClient> HttpClient::create()
+{
+    return std::shared_ptr<HttpClient>(new HttpClient);
+}
+
+HttpClient::HttpClient()
+    : m_impl(std::make_unique<Impl>())
+{
+    ensureCurlStarted();
+}
+
+HttpClient::~HttpClient()
+{
+    std::vector<Impl::Worker> workers;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        workers = std::move(m_impl->workers);
+    }
+    for (auto& worker : workers) {
+        if (worker.thread.get_id() == std::this_thread::get_id())
+            worker.thread.detach();
+        else if (worker.thread.joinable())
+            worker.thread.join();
+    }
+}
+
+std::string HttpClient::requestUrl(const HttpRequest& request)
+{
+    ensureCurlStarted();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::string url = request.url;
+    char separator = url.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& [name, value] : request.query) {
+        url += separator;
+        url += escape(curl.get(), name) + "=" + escape(curl.get(), value);
+        separator = '&';
+    }
+    return url;
+}
+
+pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
+{
+    std::string host = hostOf(request.url);
+    if (!request.url.starts_with("https://") && !request.url.starts_with("http://"))
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("request to {}: only http and https are supported", host) };
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        return pf::Error { pf::ErrorCode::unavailable, "the HTTP library could not start" };
+
+    std::string url = requestUrl(request);
+    HttpResponse response;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Orvane");
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
+
+    CURLcode code = curl_easy_perform(curl.get());
+    // Wipe the copy that carried the query before anything else can see it.
+    std::fill(url.begin(), url.end(), '\0');
+    if (code != CURLE_OK) {
+        auto kind = code == CURLE_OPERATION_TIMEDOUT ? pf::ErrorCode::timedOut : pf::ErrorCode::unavailable;
+        // curl_easy_strerror describes the cause only; the error buffer could echo the URL, so it is not used.
+        return pf::Error { kind, fmt::format("request to {} failed: {}", host, curl_easy_strerror(code)) };
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    if (response.status < 200 || response.status >= 300)
+        return pf::Error { pf::ErrorCode::unavailable,
+            fmt::format("request to {} answered with status {}", host, response.status) };
+    return response;
+}
+
+void HttpClient::getAsync(HttpRequest request, Poster poster, Completion completion)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->reapFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread(
+        [this, done, request = std::move(request), poster = std::move(poster), completion = std::move(completion)] {
+            auto result = get(request);
+            if (completion) {
+                if (poster)
+                    poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
+                else
+                    completion(std::move(result));
+            }
+            done->store(true);
+        });
+    m_impl->workers.push_back({ std::move(thread), std::move(done) });
+}
+
+}

@@ -1,0 +1,67 @@
+#include "platform/store/CloudEnvironment.h"
+
+#include <mutex>
+
+namespace store {
+
+namespace {
+
+class UnavailableCloudEnvironment final : public CloudEnvironment {
+public:
+    std::optional<std::string> ubiquityIdentityToken() const override { return std::nullopt; }
+    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
+    bool cloudContainerResolves(std::string_view) const override { return false; }
+    pf::Result<void> startMirroring(const std::filesystem::path&, std::string_view, CloudDatabaseScope) override
+    {
+        return pf::Error { pf::ErrorCode::unavailable, "the cloud is not reachable on this machine" };
+    }
+};
+
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<CloudEnvironment> environment; // Guarded by mutex.
+};
+
+Installed& installed()
+{
+    static Installed instance;
+    return instance;
+}
+
+}
+
+CloudEnvironment::~CloudEnvironment() = default;
+
+std::shared_ptr<CloudEnvironment> CloudEnvironment::unavailable()
+{
+    static const std::shared_ptr<CloudEnvironment> instance = std::make_shared<UnavailableCloudEnvironment>();
+    return instance;
+}
+
+std::shared_ptr<CloudEnvironment> CloudEnvironment::current()
+{
+    auto& state = installed();
+    std::lock_guard lock(state.mutex);
+    return state.environment ? state.environment : unavailable();
+}
+
+std::shared_ptr<CloudEnvironment> CloudEnvironment::setCurrent(std::shared_ptr<CloudEnvironment> environment)
+{
+    auto& state = installed();
+    std::lock_guard lock(state.mutex);
+    auto previous = std::move(state.environment);
+    state.environment = std::move(environment);
+    return previous;
+}
+
+ScopedCloudEnvironment::ScopedCloudEnvironment(std::shared_ptr<CloudEnvironment> environment)
+    : m_previous(CloudEnvironment::setCurrent(std::move(environment)))
+{
+}
+
+ScopedCloudEnvironment::~ScopedCloudEnvironment()
+{
+    CloudEnvironment::setCurrent(std::move(m_previous));
+}
+
+}

@@ -1,0 +1,258 @@
+#include "platform/store/Container.h"
+
+#include "platform/store/Context.h"
+#include "platform/store/Model.h"
+#include "platform/store/StoreInternal.h"
+
+#include <fmt/core.h>
+
+namespace store {
+
+namespace {
+
+const char* columnType(AttributeType type)
+{
+    switch (type) {
+    case AttributeType::text:
+        return "TEXT";
+    case AttributeType::boolean:
+    case AttributeType::integer64:
+        return "INTEGER";
+    case AttributeType::double64:
+    case AttributeType::float32:
+    case AttributeType::date:
+        return "REAL";
+    case AttributeType::binary:
+        return "BLOB";
+    }
+    return "";
+}
+
+pf::Result<bool> tableExists(sqlite3* db, const std::string& name)
+{
+    auto statement = Statement::prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    if (statement.isError())
+        return statement.error();
+    statement.value().bind(1, Value(name));
+    int rc = statement.value().step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return sqliteError(db, rc, "reading the store's tables");
+    return rc == SQLITE_ROW;
+}
+
+pf::Result<std::vector<std::string>> tableColumns(sqlite3* db, const std::string& table)
+{
+    auto statement = Statement::prepare(db, fmt::format("PRAGMA table_info({})", sqlName(table)));
+    if (statement.isError())
+        return statement.error();
+    std::vector<std::string> columns;
+    int rc;
+    while ((rc = statement.value().step()) == SQLITE_ROW)
+        columns.push_back(statement.value().column(1, AttributeType::text).asText());
+    if (rc != SQLITE_DONE)
+        return sqliteError(db, rc, "reading a table's columns");
+    return columns;
+}
+
+pf::Result<void> createSchema(sqlite3* db, const Model& model)
+{
+    if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
+        return begun;
+    auto work = [&]() -> pf::Result<void> {
+        for (const auto& entity : model.entities()) {
+            std::string sql = fmt::format("CREATE TABLE IF NOT EXISTS {} (Z_PK INTEGER PRIMARY KEY AUTOINCREMENT",
+                sqlName(entity.name()));
+            for (const auto& attribute : entity.attributes())
+                sql += fmt::format(", {} {}", sqlName(attribute.name), columnType(attribute.type));
+            for (const auto& relationship : entity.relationships()) {
+                if (relationship.kind == RelationshipKind::toOne)
+                    sql += fmt::format(", {} INTEGER", sqlName(relationship.name));
+            }
+            sql += ")";
+            if (auto made = execute(db, sql); made.isError())
+                return made;
+            auto columns = tableColumns(db, entity.name());
+            if (columns.isError())
+                return columns.error();
+            auto has = [&](const std::string& name) {
+                for (const auto& column : columns.value()) {
+                    if (column == name)
+                        return true;
+                }
+                return false;
+            };
+            for (const auto& attribute : entity.attributes()) {
+                if (!has(attribute.name)) {
+                    auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {} {}", sqlName(entity.name()),
+                                                 sqlName(attribute.name), columnType(attribute.type)));
+                    if (added.isError())
+                        return added;
+                }
+            }
+            for (const auto& relationship : entity.relationships()) {
+                if (relationship.kind == RelationshipKind::toOne) {
+                    if (!has(relationship.name)) {
+                        auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {} INTEGER",
+                                                     sqlName(entity.name()), sqlName(relationship.name)));
+                        if (added.isError())
+                            return added;
+                    }
+                    auto indexed = execute(db, fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} ({})",
+                                                   sqlName(fmt::format("Z_{}_{}_INDEX", entity.name(), relationship.name)),
+                                                   sqlName(entity.name()), sqlName(relationship.name)));
+                    if (indexed.isError())
+                        return indexed;
+                    continue;
+                }
+                const auto* inverse = model.entity(relationship.destination)->relationship(relationship.inverse);
+                if (inverse->kind == RelationshipKind::toMany && ownsJoinTable(entity, relationship)) {
+                    auto made = execute(db, fmt::format("CREATE TABLE IF NOT EXISTS {} (Z_SOURCE INTEGER NOT NULL, "
+                                                        "Z_TARGET INTEGER NOT NULL, PRIMARY KEY (Z_SOURCE, Z_TARGET)) "
+                                                        "WITHOUT ROWID",
+                                                joinTableName(entity, relationship, model)));
+                    if (made.isError())
+                        return made;
+                }
+            }
+        }
+        return {};
+    };
+    auto worked = work();
+    if (worked.isError()) {
+        (void)execute(db, "ROLLBACK");
+        return worked;
+    }
+    auto committed = execute(db, "COMMIT");
+    if (committed.isError())
+        (void)execute(db, "ROLLBACK");
+    return committed;
+}
+
+}
+
+Container::Container(std::shared_ptr<StoreConnection> impl)
+    : m_impl(std::move(impl))
+{
+}
+
+Container::~Container() = default;
+
+pf::Result<std::shared_ptr<Container>> Container::open(
+    Model model, const std::filesystem::path& path, ContainerOptions options)
+{
+    if (auto valid = model.validate(); valid.isError())
+        return valid.error();
+    auto impl = std::make_shared<StoreConnection>();
+    impl->model = std::make_shared<const Model>(std::move(model));
+    impl->path = path;
+    impl->options = options;
+
+    bool readOnly = options.mode == OpenMode::readOnly;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    impl->db.reset(raw);
+    auto where = fmt::format("opening the store {}", path.string());
+    if (rc != SQLITE_OK)
+        return sqliteError(raw, rc, where);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    if (auto registered = registerFunctions(raw); registered.isError())
+        return registered.error();
+
+    // Reading the schema is the first thing that touches the file, so a file that is no store fails here.
+    if (auto checked = execute(raw, "SELECT count(*) FROM sqlite_master"); checked.isError())
+        return pf::Error { checked.error().code, fmt::format("{}: {}", where, checked.error().message) };
+
+    if (!readOnly) {
+        const char* journal = options.journal == JournalMode::writeAhead ? "WAL" : "DELETE";
+        if (auto set = execute(raw, fmt::format("PRAGMA journal_mode = {}", journal)); set.isError())
+            return pf::Error { set.error().code, fmt::format("{}: {}", where, set.error().message) };
+        if (auto made = createSchema(raw, *impl->model); made.isError())
+            return pf::Error { made.error().code, fmt::format("{}: {}", where, made.error().message) };
+    }
+    for (const auto& entity : impl->model->entities()) {
+        auto exists = tableExists(raw, entity.name());
+        if (exists.isError())
+            return pf::Error { exists.error().code, fmt::format("{}: {}", where, exists.error().message) };
+        impl->tablePresent.push_back(exists.value());
+        std::vector<bool> present;
+        std::vector<std::string> columns;
+        if (exists.value()) {
+            auto read = tableColumns(raw, entity.name());
+            if (read.isError())
+                return read.error();
+            columns = std::move(read).value();
+        }
+        auto has = [&](const std::string& name) {
+            for (const auto& column : columns) {
+                if (column == name)
+                    return true;
+            }
+            return false;
+        };
+        for (const auto& attribute : entity.attributes())
+            present.push_back(has(attribute.name));
+        for (const auto& relationship : entity.relationships())
+            present.push_back(relationship.kind == RelationshipKind::toOne && has(relationship.name));
+        impl->columnPresent.push_back(std::move(present));
+    }
+
+    if (options.mirroring) {
+        auto started = CloudEnvironment::current()->startMirroring(
+            path, options.mirroring->containerIdentifier, options.mirroring->scope);
+        if (started.isError())
+            return started.error();
+        impl->mirrored = true;
+    }
+    return std::shared_ptr<Container>(new Container(std::move(impl)));
+}
+
+const Model& Container::model() const
+{
+    return *m_impl->model;
+}
+
+std::shared_ptr<const Model> Container::sharedModel() const
+{
+    return m_impl->model;
+}
+
+const std::filesystem::path& Container::path() const
+{
+    return m_impl->path;
+}
+
+const ContainerOptions& Container::options() const
+{
+    return m_impl->options;
+}
+
+bool Container::isReadOnly() const
+{
+    return m_impl->options.mode == OpenMode::readOnly;
+}
+
+bool Container::isMirrored() const
+{
+    return m_impl->mirrored;
+}
+
+std::shared_ptr<Context> Container::viewContext()
+{
+    if (!m_viewContext)
+        m_viewContext = Context::create(m_impl);
+    return m_viewContext;
+}
+
+void Container::limitFileSizeForTesting(std::int64_t bytes)
+{
+    sqlite3* db = m_impl->db.get();
+    auto statement = Statement::prepare(db, "PRAGMA page_size");
+    std::int64_t pageSize = 4096;
+    if (!statement.isError() && statement.value().step() == SQLITE_ROW)
+        pageSize = statement.value().columnInteger(0);
+    (void)execute(db, fmt::format("PRAGMA max_page_count = {}", std::max<std::int64_t>(1, bytes / pageSize)));
+}
+
+}

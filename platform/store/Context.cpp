@@ -1,0 +1,826 @@
+#include "platform/store/Context.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Console.h"
+#include "platform/store/Model.h"
+#include "platform/store/Object.h"
+#include "platform/store/StoreInternal.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace store {
+
+struct Context::State {
+    std::shared_ptr<StoreConnection> connection;
+    std::weak_ptr<Context> self;
+    std::unordered_map<const EntityDescription*, std::size_t> entityIndex;
+    /// Per entity: the live object of each saved row.
+    std::vector<std::unordered_map<std::int64_t, std::shared_ptr<Object>>> registered;
+    std::vector<std::shared_ptr<Object>> inserted;
+    std::vector<std::shared_ptr<Object>> updated;
+    std::vector<std::shared_ptr<Object>> deleted;
+    std::uint64_t nextInsertionOrder { 1 };
+
+    sqlite3* db() const { return connection->db.get(); }
+    const Model& model() const { return *connection->model; }
+    std::size_t indexOf(const EntityDescription& entity) const { return entityIndex.at(&entity); }
+
+    bool hasPending(std::size_t entity) const
+    {
+        auto of = [&](const std::vector<std::shared_ptr<Object>>& list) {
+            return std::any_of(list.begin(), list.end(),
+                [&](const auto& object) { return indexOf(object->entity()) == entity; });
+        };
+        return of(inserted) || of(updated) || of(deleted);
+    }
+
+    std::string selectList(std::size_t entityIndex) const
+    {
+        const auto& entity = model().entities()[entityIndex];
+        const auto& present = connection->columnPresent[entityIndex];
+        std::string list = "Z_PK";
+        std::size_t column = 0;
+        for (const auto& attribute : entity.attributes())
+            list += present[column++] ? ", " + sqlName(attribute.name) : std::string(", NULL");
+        for (const auto& relationship : entity.relationships()) {
+            if (relationship.kind == RelationshipKind::toOne)
+                list += present[column] ? ", " + sqlName(relationship.name) : std::string(", NULL");
+            ++column;
+        }
+        return list;
+    }
+
+    std::shared_ptr<Object> materialize(std::size_t entityIndex, const Statement& row)
+    {
+        std::int64_t key = row.columnInteger(0);
+        auto& rows = registered[entityIndex];
+        if (auto found = rows.find(key); found != rows.end())
+            return found->second;
+        const auto& entity = model().entities()[entityIndex];
+        auto object = entity.factory()(ObjectSeed(connection->model, &entity, self));
+        int column = 1;
+        for (std::size_t i = 0; i < entity.attributes().size(); ++i)
+            object->m_values[i] = row.column(column++, entity.attributes()[i].type);
+        for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
+            if (entity.relationships()[i].kind == RelationshipKind::toOne)
+                object->m_relations[i].storedKey = row.columnIsNull(column) ? 0 : row.columnInteger(column);
+            if (entity.relationships()[i].kind == RelationshipKind::toOne)
+                ++column;
+        }
+        object->m_rowId = key;
+        rows.emplace(key, object);
+        return object;
+    }
+
+    /// Runs a query whose columns are selectList(entity) and returns the live objects of its rows.
+    pf::Result<std::vector<std::shared_ptr<Object>>> query(
+        std::size_t entityIndex, const std::string& sql, const std::vector<Value>& binds)
+    {
+        auto statement = Statement::prepare(db(), sql);
+        if (statement.isError())
+            return statement.error();
+        statement.value().bindAll(binds);
+        std::vector<std::shared_ptr<Object>> objects;
+        int rc;
+        while ((rc = statement.value().step()) == SQLITE_ROW)
+            objects.push_back(materialize(entityIndex, statement.value()));
+        if (rc != SQLITE_DONE)
+            return sqliteError(db(), rc, "fetching from the store");
+        return objects;
+    }
+
+    std::shared_ptr<Object> objectForRow(std::size_t entityIndex, std::int64_t key)
+    {
+        if (auto found = registered[entityIndex].find(key); found != registered[entityIndex].end())
+            return found->second;
+        if (!connection->tablePresent[entityIndex])
+            return nullptr;
+        const auto& entity = model().entities()[entityIndex];
+        auto objects = query(entityIndex,
+            fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", selectList(entityIndex), sqlName(entity.name())),
+            { Value(key) });
+        if (objects.isError()) {
+            pf::console(fmt::format(" error: {}", objects.error().message));
+            return nullptr;
+        }
+        return objects.value().empty() ? nullptr : objects.value().front();
+    }
+};
+
+namespace {
+
+bool holds(const std::vector<std::weak_ptr<Object>>& targets, const Object* object)
+{
+    return std::any_of(targets.begin(), targets.end(), [&](const auto& weak) { return weak.lock().get() == object; });
+}
+
+void eraseFrom(std::vector<std::weak_ptr<Object>>& targets, const Object* object)
+{
+    std::erase_if(targets, [&](const auto& weak) {
+        auto locked = weak.lock();
+        return !locked || locked.get() == object;
+    });
+}
+
+void eraseObject(std::vector<std::shared_ptr<Object>>& list, const Object* object)
+{
+    std::erase_if(list, [&](const auto& entry) { return entry.get() == object; });
+}
+
+}
+
+std::shared_ptr<Context> Context::create(std::shared_ptr<StoreConnection> connection)
+{
+    auto context = std::shared_ptr<Context>(new Context(std::move(connection)));
+    context->m_state->self = context;
+    return context;
+}
+
+Context::Context(std::shared_ptr<StoreConnection> connection)
+    : m_state(std::make_unique<State>())
+{
+    m_state->connection = std::move(connection);
+    const auto& entities = m_state->model().entities();
+    for (std::size_t i = 0; i < entities.size(); ++i)
+        m_state->entityIndex.emplace(&entities[i], i);
+    m_state->registered.resize(entities.size());
+}
+
+Context::~Context() = default;
+
+const Model& Context::model() const
+{
+    return m_state->model();
+}
+
+bool Context::isReadOnly() const
+{
+    return m_state->connection->options.mode == OpenMode::readOnly;
+}
+
+pf::Result<std::shared_ptr<Object>> Context::insertObject(std::string_view entityName)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    const auto* entity = m_state->model().entity(entityName);
+    if (!entity)
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("the model {} has no entity named \"{}\"", m_state->model().name(), entityName) };
+    auto object = entity->factory()(ObjectSeed(m_state->connection->model, entity, m_state->self));
+    object->m_inserted = true;
+    object->m_insertionOrder = m_state->nextInsertionOrder++;
+    for (auto& relation : object->m_relations)
+        relation.loaded = true;
+    m_state->inserted.push_back(object);
+    return object;
+}
+
+void Context::markUpdated(Object& object)
+{
+    if (object.m_inserted || object.m_deleted || object.m_updated)
+        return;
+    object.m_updated = true;
+    if (object.m_insertionOrder == 0)
+        object.m_insertionOrder = m_state->nextInsertionOrder++;
+    m_state->updated.push_back(object.shared_from_this());
+}
+
+void Context::ensureLoaded(Object& object, std::size_t relationshipIndex)
+{
+    auto& relation = object.m_relations[relationshipIndex];
+    if (relation.loaded)
+        return;
+    relation.loaded = true;
+    relation.targets.clear();
+    if (object.m_rowId == 0)
+        return;
+    const auto& relationship = object.entity().relationships()[relationshipIndex];
+    const auto& model = m_state->model();
+    std::size_t destination = *model.entityIndex(relationship.destination);
+    const auto& destinationEntity = model.entities()[destination];
+    if (relationship.kind == RelationshipKind::toOne) {
+        if (relation.storedKey != 0) {
+            auto target = m_state->objectForRow(destination, relation.storedKey);
+            if (target && !target->m_deleted)
+                relation.targets.push_back(target);
+        }
+        return;
+    }
+    if (!m_state->connection->tablePresent[destination])
+        return;
+    const auto* inverse = destinationEntity.relationship(relationship.inverse);
+    std::string sql;
+    if (inverse->kind == RelationshipKind::toOne) {
+        if (!m_state->connection->columnPresent[destination][destinationEntity.attributes().size()
+                + *destinationEntity.relationshipIndex(relationship.inverse)])
+            return;
+        sql = fmt::format("SELECT {} FROM {} WHERE {} = ? ORDER BY Z_PK", m_state->selectList(destination),
+            sqlName(destinationEntity.name()), sqlName(relationship.inverse));
+    } else {
+        bool owner = ownsJoinTable(object.entity(), relationship);
+        sql = fmt::format("SELECT {} FROM {} WHERE Z_PK IN (SELECT {} FROM {} WHERE {} = ?) ORDER BY Z_PK",
+            m_state->selectList(destination), sqlName(destinationEntity.name()), owner ? "Z_TARGET" : "Z_SOURCE",
+            joinTableName(object.entity(), relationship, model), owner ? "Z_SOURCE" : "Z_TARGET");
+    }
+    auto objects = m_state->query(destination, sql, { Value(object.m_rowId) });
+    if (objects.isError()) {
+        pf::console(fmt::format(" error: {}", objects.error().message));
+        return;
+    }
+    std::size_t inverseIndex = *destinationEntity.relationshipIndex(relationship.inverse);
+    for (const auto& target : objects.value()) {
+        if (target->m_deleted)
+            continue;
+        const auto& back = target->m_relations[inverseIndex];
+        // A target whose own side is loaded already tells the truth, pending changes included.
+        if (back.loaded && !holds(back.targets, &object))
+            continue;
+        relation.targets.push_back(target);
+    }
+}
+
+void Context::setToOne(Object& object, std::size_t relationshipIndex, const std::shared_ptr<Object>& target)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    ORV_ASSERT(!object.m_deleted, "changing a relationship of a deleted object");
+    const auto& relationship = object.entity().relationships()[relationshipIndex];
+    if (target) {
+        ORV_ASSERT(target->entityName() == relationship.destination, "relationship target of the wrong entity");
+        ORV_ASSERT(target->context().get() == this, "relationship target from another context");
+        ORV_ASSERT(!target->m_deleted, "relationship target was deleted");
+    }
+    ensureLoaded(object, relationshipIndex);
+    auto& relation = object.m_relations[relationshipIndex];
+    auto old = relation.targets.empty() ? nullptr : relation.targets.front().lock();
+    if (old == target)
+        return;
+    if (!relationship.inverse.empty()) {
+        const auto& destinationEntity = *m_state->model().entity(relationship.destination);
+        std::size_t inverseIndex = *destinationEntity.relationshipIndex(relationship.inverse);
+        const auto& inverse = destinationEntity.relationships()[inverseIndex];
+        if (old) {
+            ensureLoaded(*old, inverseIndex);
+            eraseFrom(old->m_relations[inverseIndex].targets, &object);
+            markUpdated(*old);
+        }
+        if (target) {
+            ensureLoaded(*target, inverseIndex);
+            auto& back = target->m_relations[inverseIndex];
+            if (inverse.kind == RelationshipKind::toOne) {
+                auto previous = back.targets.empty() ? nullptr : back.targets.front().lock();
+                if (previous && previous.get() != &object) {
+                    ensureLoaded(*previous, relationshipIndex);
+                    previous->m_relations[relationshipIndex].targets.clear();
+                    markUpdated(*previous);
+                }
+                back.targets.clear();
+                back.targets.push_back(object.weak_from_this());
+            } else if (!holds(back.targets, &object)) {
+                back.targets.push_back(object.weak_from_this());
+            }
+            markUpdated(*target);
+        }
+    }
+    relation.targets.clear();
+    if (target)
+        relation.targets.push_back(target);
+    markUpdated(object);
+}
+
+void Context::addToMany(Object& object, std::size_t relationshipIndex, const std::shared_ptr<Object>& target)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    ORV_ASSERT(!object.m_deleted && !target->m_deleted, "changing a relationship of a deleted object");
+    const auto& relationship = object.entity().relationships()[relationshipIndex];
+    ORV_ASSERT(target->entityName() == relationship.destination, "relationship target of the wrong entity");
+    ORV_ASSERT(target->context().get() == this, "relationship target from another context");
+    const auto& destinationEntity = *m_state->model().entity(relationship.destination);
+    std::size_t inverseIndex = *destinationEntity.relationshipIndex(relationship.inverse);
+    if (destinationEntity.relationships()[inverseIndex].kind == RelationshipKind::toOne) {
+        setToOne(*target, inverseIndex, object.shared_from_this());
+        return;
+    }
+    ensureLoaded(object, relationshipIndex);
+    ensureLoaded(*target, inverseIndex);
+    if (holds(object.m_relations[relationshipIndex].targets, target.get()))
+        return;
+    object.m_relations[relationshipIndex].targets.push_back(target);
+    target->m_relations[inverseIndex].targets.push_back(object.weak_from_this());
+    object.m_relations[relationshipIndex].manyToManyDirty = true;
+    target->m_relations[inverseIndex].manyToManyDirty = true;
+    markUpdated(object);
+    markUpdated(*target);
+}
+
+void Context::removeToMany(Object& object, std::size_t relationshipIndex, const std::shared_ptr<Object>& target)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    const auto& relationship = object.entity().relationships()[relationshipIndex];
+    if (target->entityName() != relationship.destination)
+        return;
+    const auto& destinationEntity = *m_state->model().entity(relationship.destination);
+    std::size_t inverseIndex = *destinationEntity.relationshipIndex(relationship.inverse);
+    if (destinationEntity.relationships()[inverseIndex].kind == RelationshipKind::toOne) {
+        ensureLoaded(*target, inverseIndex);
+        const auto& back = target->m_relations[inverseIndex].targets;
+        if (!back.empty() && back.front().lock().get() == &object)
+            setToOne(*target, inverseIndex, nullptr);
+        return;
+    }
+    ensureLoaded(object, relationshipIndex);
+    ensureLoaded(*target, inverseIndex);
+    if (!holds(object.m_relations[relationshipIndex].targets, target.get()))
+        return;
+    eraseFrom(object.m_relations[relationshipIndex].targets, target.get());
+    eraseFrom(target->m_relations[inverseIndex].targets, &object);
+    object.m_relations[relationshipIndex].manyToManyDirty = true;
+    target->m_relations[inverseIndex].manyToManyDirty = true;
+    markUpdated(object);
+    markUpdated(*target);
+}
+
+void Context::deleteObject(const std::shared_ptr<Object>& object)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!object || object->m_deleted || object->context().get() != this)
+        return;
+    const auto& relationships = object->entity().relationships();
+    std::vector<std::shared_ptr<Object>> cascade;
+    for (std::size_t i = 0; i < relationships.size(); ++i) {
+        ensureLoaded(*object, i);
+        std::vector<std::shared_ptr<Object>> targets;
+        for (const auto& weak : object->m_relations[i].targets) {
+            if (auto target = weak.lock())
+                targets.push_back(std::move(target));
+        }
+        if (relationships[i].deleteRule == DeleteRule::cascade)
+            cascade.insert(cascade.end(), targets.begin(), targets.end());
+        if (relationships[i].inverse.empty())
+            continue;
+        if (relationships[i].kind == RelationshipKind::toOne) {
+            setToOne(*object, i, nullptr);
+        } else {
+            for (const auto& target : targets)
+                removeToMany(*object, i, target);
+        }
+    }
+    if (object->m_inserted) {
+        object->m_inserted = false;
+        object->m_deleted = true;
+        eraseObject(m_state->inserted, object.get());
+        object->m_context.reset();
+    } else {
+        eraseObject(m_state->updated, object.get());
+        object->m_updated = false;
+        object->m_deleted = true;
+        m_state->deleted.push_back(object);
+    }
+    for (const auto& target : cascade)
+        deleteObject(target);
+}
+
+std::shared_ptr<Object> Context::existingObject(std::string_view uri)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto prefix = fmt::format("orvane-store://{}/", m_state->model().name());
+    if (uri.substr(0, prefix.size()) != prefix)
+        return nullptr;
+    auto rest = uri.substr(prefix.size());
+    auto slash = rest.find('/');
+    if (slash == std::string_view::npos || slash + 2 > rest.size() || rest[slash + 1] != 'p')
+        return nullptr;
+    auto entityIndex = m_state->model().entityIndex(rest.substr(0, slash));
+    if (!entityIndex)
+        return nullptr;
+    std::int64_t key = 0;
+    auto digits = rest.substr(slash + 2);
+    auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), key);
+    if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || key <= 0)
+        return nullptr;
+    auto object = m_state->objectForRow(*entityIndex, key);
+    return object && !object->m_deleted ? object : nullptr;
+}
+
+static pf::Result<void> checkSortKeys(const EntityDescription& entity, const std::vector<SortDescriptor>& sort)
+{
+    for (const auto& descriptor : sort) {
+        if (!entity.attribute(descriptor.key))
+            return pf::Error { pf::ErrorCode::invalidArgument,
+                fmt::format("the entity {} has no attribute named \"{}\" to sort by", entity.name(), descriptor.key) };
+    }
+    return {};
+}
+
+static std::string orderBy(const std::vector<SortDescriptor>& sort)
+{
+    std::string sql = " ORDER BY ";
+    for (const auto& descriptor : sort) {
+        sql += sqlName(descriptor.key);
+        if (descriptor.caseInsensitive)
+            sql += " COLLATE ORV_NOCASE";
+        sql += descriptor.ascending ? " ASC, " : " DESC, ";
+    }
+    return sql + "Z_PK ASC";
+}
+
+pf::Result<std::vector<std::shared_ptr<Object>>> Context::fetch(const FetchRequest& request)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto entityIndex = m_state->model().entityIndex(request.entityName);
+    if (!entityIndex)
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("the model {} has no entity named \"{}\"", m_state->model().name(), request.entityName) };
+    const auto& entity = m_state->model().entities()[*entityIndex];
+    std::string where;
+    std::vector<Value> binds;
+    if (request.predicate) {
+        auto compiled = compilePredicate(*request.predicate, entity, where, binds);
+        if (compiled.isError())
+            return compiled.error();
+    }
+    if (auto checked = checkSortKeys(entity, request.sortDescriptors); checked.isError())
+        return checked.error();
+    bool pending = m_state->hasPending(*entityIndex);
+
+    std::vector<std::shared_ptr<Object>> stored;
+    if (m_state->connection->tablePresent[*entityIndex]) {
+        std::string sql = fmt::format("SELECT {} FROM {}", m_state->selectList(*entityIndex), sqlName(entity.name()));
+        if (!where.empty())
+            sql += " WHERE " + where;
+        sql += orderBy(request.sortDescriptors);
+        if (request.limit && !pending)
+            sql += fmt::format(" LIMIT {}", *request.limit);
+        auto objects = m_state->query(*entityIndex, sql, binds);
+        if (objects.isError())
+            return objects.error();
+        stored = std::move(objects).value();
+    }
+    if (!pending)
+        return stored;
+
+    auto matches = [&](const Object& object) {
+        return !request.predicate || evaluatePredicate(*request.predicate, object);
+    };
+    std::vector<std::shared_ptr<Object>> result;
+    std::unordered_set<const Object*> included;
+    for (auto& object : stored) {
+        if (object->m_deleted || (object->m_updated && !matches(*object)))
+            continue;
+        included.insert(object.get());
+        result.push_back(std::move(object));
+    }
+    for (const auto* list : { &m_state->inserted, &m_state->updated }) {
+        for (const auto& object : *list) {
+            if (&object->entity() != &entity || included.count(object.get()) || !matches(*object))
+                continue;
+            included.insert(object.get());
+            result.push_back(object);
+        }
+    }
+    std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
+        for (const auto& descriptor : request.sortDescriptors) {
+            auto index = *entity.attributeIndex(descriptor.key);
+            int order = compareValues(a->m_values[index], b->m_values[index], descriptor.caseInsensitive);
+            if (order != 0)
+                return descriptor.ascending ? order < 0 : order > 0;
+        }
+        // Saved rows by key, then new objects in the order they were made.
+        if ((a->m_rowId == 0) != (b->m_rowId == 0))
+            return a->m_rowId != 0;
+        if (a->m_rowId != b->m_rowId)
+            return a->m_rowId < b->m_rowId;
+        return a->m_insertionOrder < b->m_insertionOrder;
+    });
+    if (request.limit && result.size() > *request.limit)
+        result.resize(*request.limit);
+    return result;
+}
+
+pf::Result<std::size_t> Context::count(const FetchRequest& request)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto entityIndex = m_state->model().entityIndex(request.entityName);
+    if (!entityIndex || m_state->hasPending(*entityIndex) || !m_state->connection->tablePresent[*entityIndex]) {
+        FetchRequest unsorted = request;
+        unsorted.sortDescriptors.clear();
+        auto objects = fetch(unsorted);
+        if (objects.isError())
+            return objects.error();
+        return objects.value().size();
+    }
+    const auto& entity = m_state->model().entities()[*entityIndex];
+    std::string where;
+    std::vector<Value> binds;
+    if (request.predicate) {
+        auto compiled = compilePredicate(*request.predicate, entity, where, binds);
+        if (compiled.isError())
+            return compiled.error();
+    }
+    if (auto checked = checkSortKeys(entity, request.sortDescriptors); checked.isError())
+        return checked.error();
+    std::string sql = fmt::format("SELECT count(*) FROM {}", sqlName(entity.name()));
+    if (!where.empty())
+        sql += " WHERE " + where;
+    auto statement = Statement::prepare(m_state->db(), sql);
+    if (statement.isError())
+        return statement.error();
+    statement.value().bindAll(binds);
+    int rc = statement.value().step();
+    if (rc != SQLITE_ROW)
+        return sqliteError(m_state->db(), rc, "counting in the store");
+    auto counted = static_cast<std::size_t>(statement.value().columnInteger(0));
+    return request.limit ? std::min(counted, *request.limit) : counted;
+}
+
+pf::Result<std::vector<Value>> Context::distinctValues(std::string_view entityName, std::string_view key,
+    const std::optional<Predicate>& predicate, std::optional<std::string> sortKey)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto entityIndex = m_state->model().entityIndex(entityName);
+    if (!entityIndex)
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("the model {} has no entity named \"{}\"", m_state->model().name(), entityName) };
+    const auto& entity = m_state->model().entities()[*entityIndex];
+    const auto* attribute = entity.attribute(key);
+    if (!attribute)
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("the entity {} has no attribute named \"{}\"", entity.name(), key) };
+    if (sortKey && !entity.attribute(*sortKey))
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("the entity {} has no attribute named \"{}\" to sort by", entity.name(), *sortKey) };
+
+    if (m_state->hasPending(*entityIndex) || !m_state->connection->tablePresent[*entityIndex]) {
+        auto request = FetchRequest::of(entity.name());
+        request.predicate = predicate;
+        if (sortKey)
+            request.sortDescriptors.push_back(SortDescriptor::caseInsensitiveBy(*sortKey));
+        request.sortDescriptors.push_back(SortDescriptor::by(std::string(key)));
+        auto objects = fetch(request);
+        if (objects.isError())
+            return objects.error();
+        std::vector<Value> values;
+        auto index = *entity.attributeIndex(key);
+        for (const auto& object : objects.value()) {
+            const auto& value = object->m_values[index];
+            if (value.isNull() || std::find(values.begin(), values.end(), value) != values.end())
+                continue;
+            values.push_back(value);
+        }
+        return values;
+    }
+
+    std::string where;
+    std::vector<Value> binds;
+    if (predicate) {
+        auto compiled = compilePredicate(*predicate, entity, where, binds);
+        if (compiled.isError())
+            return compiled.error();
+    }
+    std::string sql;
+    if (sortKey) {
+        sql = fmt::format("SELECT {0}, min({1} COLLATE ORV_NOCASE) AS Z_SORT FROM {2} WHERE {0} IS NOT NULL{3} "
+                          "GROUP BY {0} ORDER BY Z_SORT COLLATE ORV_NOCASE, {0}",
+            sqlName(key), sqlName(*sortKey), sqlName(entity.name()), where.empty() ? "" : " AND " + where);
+    } else {
+        sql = fmt::format("SELECT DISTINCT {0} FROM {1} WHERE {0} IS NOT NULL{2} ORDER BY {0}", sqlName(key),
+            sqlName(entity.name()), where.empty() ? "" : " AND " + where);
+    }
+    auto statement = Statement::prepare(m_state->db(), sql);
+    if (statement.isError())
+        return statement.error();
+    statement.value().bindAll(binds);
+    std::vector<Value> values;
+    int rc;
+    while ((rc = statement.value().step()) == SQLITE_ROW)
+        values.push_back(statement.value().column(0, attribute->type));
+    if (rc != SQLITE_DONE)
+        return sqliteError(m_state->db(), rc, "reading distinct values");
+    return values;
+}
+
+bool Context::hasChanges() const
+{
+    return !m_state->inserted.empty() || !m_state->updated.empty() || !m_state->deleted.empty();
+}
+
+pf::Result<void> Context::save()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto saved = saveChanges();
+    if (saved.isError() && onSaveFailure)
+        onSaveFailure(saved.error());
+    return saved;
+}
+
+pf::Result<void> Context::saveChanges()
+{
+    if (!hasChanges())
+        return {};
+    auto& state = *m_state;
+    const Model& model = state.model();
+
+    for (const auto* list : { &state.inserted, &state.updated }) {
+        for (const auto& object : *list) {
+            const auto& attributes = object->entity().attributes();
+            for (std::size_t i = 0; i < attributes.size(); ++i) {
+                if (attributes[i].optionality == Optionality::required && object->m_values[i].isNull())
+                    return pf::Error { pf::ErrorCode::invalidArgument,
+                        fmt::format("{}.{} is required and holds no value", object->entityName(), attributes[i].name) };
+            }
+        }
+    }
+
+    sqlite3* db = state.db();
+    if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
+        return begun.error();
+    std::vector<Object*> assigned;
+    auto fail = [&](pf::Error error) -> pf::Result<void> {
+        (void)execute(db, "ROLLBACK");
+        for (auto* object : assigned)
+            object->m_rowId = 0;
+        return error;
+    };
+    auto present = [&](const Object& object, std::size_t column) {
+        return state.connection->columnPresent[state.indexOf(object.entity())][column];
+    };
+
+    for (const auto& object : state.deleted) {
+        const auto& entity = object->entity();
+        if (auto removed = execute(db, fmt::format("DELETE FROM {} WHERE Z_PK = ?", sqlName(entity.name())),
+                { Value(object->m_rowId) });
+            removed.isError())
+            return fail(removed.error());
+        for (const auto& relationship : entity.relationships()) {
+            if (relationship.kind != RelationshipKind::toMany)
+                continue;
+            const auto* inverse = model.entity(relationship.destination)->relationship(relationship.inverse);
+            if (inverse->kind != RelationshipKind::toMany)
+                continue;
+            bool owner = ownsJoinTable(entity, relationship);
+            auto cut = execute(db,
+                fmt::format("DELETE FROM {} WHERE {} = ?", joinTableName(entity, relationship, model),
+                    owner ? "Z_SOURCE" : "Z_TARGET"),
+                { Value(object->m_rowId) });
+            if (cut.isError())
+                return fail(cut.error());
+        }
+    }
+
+    for (const auto& object : state.inserted) {
+        const auto& entity = object->entity();
+        std::string columns, placeholders;
+        std::vector<Value> binds;
+        for (std::size_t i = 0; i < entity.attributes().size(); ++i) {
+            if (!present(*object, i))
+                continue;
+            columns += (columns.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name);
+            placeholders += placeholders.empty() ? "?" : ", ?";
+            binds.push_back(object->m_values[i]);
+        }
+        std::string sql = columns.empty()
+            ? fmt::format("INSERT INTO {} DEFAULT VALUES", sqlName(entity.name()))
+            : fmt::format("INSERT INTO {} ({}) VALUES ({})", sqlName(entity.name()), columns, placeholders);
+        if (auto added = execute(db, sql, binds); added.isError())
+            return fail(added.error());
+        object->m_rowId = sqlite3_last_insert_rowid(db);
+        assigned.push_back(object.get());
+    }
+
+    auto toOneKey = [](const Object& object, std::size_t index) -> Value {
+        const auto& relation = object.m_relations[index];
+        if (!relation.loaded)
+            return relation.storedKey ? Value(relation.storedKey) : Value();
+        auto target = relation.targets.empty() ? nullptr : relation.targets.front().lock();
+        if (!target || target->m_deleted || target->m_rowId == 0)
+            return {};
+        return target->m_rowId;
+    };
+
+    for (const auto* list : { &state.inserted, &state.updated }) {
+        for (const auto& object : *list) {
+            const auto& entity = object->entity();
+            std::string assignments;
+            std::vector<Value> binds;
+            std::size_t attributeCount = entity.attributes().size();
+            for (std::size_t i = 0; i < attributeCount; ++i) {
+                if (!present(*object, i))
+                    continue;
+                assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name) + " = ?";
+                binds.push_back(object->m_values[i]);
+            }
+            for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
+                if (entity.relationships()[i].kind != RelationshipKind::toOne || !present(*object, attributeCount + i))
+                    continue;
+                assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.relationships()[i].name) + " = ?";
+                binds.push_back(toOneKey(*object, i));
+            }
+            if (!assignments.empty()) {
+                binds.push_back(object->m_rowId);
+                auto written = execute(db,
+                    fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments), binds);
+                if (written.isError())
+                    return fail(written.error());
+            }
+            for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
+                const auto& relationship = entity.relationships()[i];
+                const auto& relation = object->m_relations[i];
+                if (relationship.kind != RelationshipKind::toMany || !relation.manyToManyDirty)
+                    continue;
+                bool owner = ownsJoinTable(entity, relationship);
+                auto table = joinTableName(entity, relationship, model);
+                auto cut = execute(db,
+                    fmt::format("DELETE FROM {} WHERE {} = ?", table, owner ? "Z_SOURCE" : "Z_TARGET"),
+                    { Value(object->m_rowId) });
+                if (cut.isError())
+                    return fail(cut.error());
+                for (const auto& weak : relation.targets) {
+                    auto target = weak.lock();
+                    if (!target || target->m_deleted || target->m_rowId == 0)
+                        continue;
+                    Value source = owner ? object->m_rowId : target->m_rowId;
+                    Value destination = owner ? target->m_rowId : object->m_rowId;
+                    auto linked = execute(db,
+                        fmt::format("INSERT OR IGNORE INTO {} (Z_SOURCE, Z_TARGET) VALUES (?, ?)", table),
+                        { source, destination });
+                    if (linked.isError())
+                        return fail(linked.error());
+                }
+            }
+        }
+    }
+
+    if (auto committed = execute(db, "COMMIT"); committed.isError())
+        return fail(committed.error());
+
+    for (const auto* list : { &state.inserted, &state.updated }) {
+        for (const auto& object : *list) {
+            for (std::size_t i = 0; i < object->m_relations.size(); ++i) {
+                auto& relation = object->m_relations[i];
+                relation.manyToManyDirty = false;
+                if (object->entity().relationships()[i].kind == RelationshipKind::toOne && relation.loaded)
+                    relation.storedKey = toOneKey(*object, i).asInteger();
+            }
+        }
+    }
+    for (const auto& object : state.inserted) {
+        object->m_inserted = false;
+        state.registered[state.indexOf(object->entity())].emplace(object->m_rowId, object);
+    }
+    for (const auto& object : state.updated)
+        object->m_updated = false;
+    for (const auto& object : state.deleted) {
+        state.registered[state.indexOf(object->entity())].erase(object->m_rowId);
+        object->m_context.reset();
+        for (auto& relation : object->m_relations)
+            relation.targets.clear();
+    }
+    state.inserted.clear();
+    state.updated.clear();
+    state.deleted.clear();
+    return {};
+}
+
+void Context::rollback()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto& state = *m_state;
+    for (const auto& object : state.inserted) {
+        object->m_inserted = false;
+        object->m_deleted = true;
+        object->m_context.reset();
+    }
+    std::vector<std::shared_ptr<Object>> changed = state.updated;
+    changed.insert(changed.end(), state.deleted.begin(), state.deleted.end());
+    state.inserted.clear();
+    state.updated.clear();
+    state.deleted.clear();
+    for (const auto& object : changed) {
+        object->m_updated = false;
+        object->m_deleted = false;
+        std::size_t index = state.indexOf(object->entity());
+        state.registered[index].erase(object->m_rowId);
+        auto reread = state.objectForRow(index, object->m_rowId);
+        if (reread) {
+            // Keep the same live object: take the stored values and put it back in place of the fresh copy.
+            object->m_values = reread->m_values;
+            for (std::size_t i = 0; i < object->m_relations.size(); ++i)
+                object->m_relations[i].storedKey = reread->m_relations[i].storedKey;
+            state.registered[index][object->m_rowId] = object;
+        }
+    }
+    for (auto& rows : state.registered) {
+        for (auto& [key, object] : rows) {
+            for (auto& relation : object->m_relations) {
+                relation.loaded = false;
+                relation.manyToManyDirty = false;
+                relation.targets.clear();
+            }
+        }
+    }
+}
+
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Internals of the object store shared by its sources: the SQLite connection, statements and predicate nodes.
+// No other folder may include this file.
+
+#include "platform/core/Result.h"
+#include "platform/store/Container.h"
+#include "platform/store/Model.h"
+#include "platform/store/Predicate.h"
+#include "platform/store/SortDescriptor.h"
+#include "platform/store/Value.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace store {
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+/// The error of the connection's last call, with the code mapped to ours.
+pf::Error sqliteError(sqlite3*, int resultCode, std::string_view doing);
+
+/// A prepared statement with its bound values.
+class Statement {
+public:
+    static pf::Result<Statement> prepare(sqlite3*, const std::string& sql);
+    void bind(int index, const Value&);
+    void bindAll(const std::vector<Value>&);
+    /// SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    Value column(int index, AttributeType) const;
+    std::int64_t columnInteger(int index) const;
+    bool columnIsNull(int index) const;
+    sqlite3_stmt* handle() const { return m_statement.get(); }
+
+private:
+    explicit Statement(sqlite3_stmt*);
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> m_statement;
+};
+
+/// Runs SQL that returns no rows.
+pf::Result<void> execute(sqlite3*, const std::string& sql, const std::vector<Value>& binds = {});
+
+std::string sqlName(std::string_view identifier);
+std::string joinTableName(const EntityDescription&, const RelationshipDescription&, const Model&);
+/// Whether this side of a many-to-many relationship is the one that names the join table's source column.
+bool ownsJoinTable(const EntityDescription&, const RelationshipDescription&);
+
+struct PredicateNode {
+    enum class Kind { constant, comparison, in, textMatch, relatedTo, all, any, negate };
+    enum class Operator { equal, notEqual, less, lessOrEqual, greater, greaterOrEqual };
+    enum class Match { contains, beginsWith, endsWith };
+
+    Kind kind { Kind::constant };
+    bool constant { true };
+    Operator op { Operator::equal };
+    Match match { Match::contains };
+    TextComparison comparison { TextComparison::exact };
+    std::string key;
+    Value value;
+    std::vector<Value> values;
+    std::weak_ptr<Object> object;
+    bool objectGiven { false };
+    std::vector<Predicate> children;
+};
+
+/// Appends the predicate's SQL to `sql` and its values to `binds`; an unknown name or a value of the wrong kind
+/// is an error.
+pf::Result<void> compilePredicate(
+    const Predicate&, const EntityDescription&, std::string& sql, std::vector<Value>& binds);
+/// The same predicate evaluated on an object in memory, giving the same answer the SQL gives on its row.
+/// Call only after compilePredicate accepted it.
+bool evaluatePredicate(const Predicate&, const Object&);
+
+/// Orders values as SQLite does: null, then numbers, then texts (folded when asked), then bytes.
+int compareValues(const Value&, const Value&, bool caseInsensitive);
+/// Compares two UTF-8 texts with Unicode case folding.
+int compareFolded(std::string_view, std::string_view);
+/// The store's text matching (equality, contains, begins, ends), used by SQL and in memory alike.
+bool matchText(PredicateNode::Match, bool isEquality, TextComparison, std::string_view text, std::string_view pattern);
+/// Registers the collation "ORV_NOCASE" and the function "orv_match" on a connection.
+pf::Result<void> registerFunctions(sqlite3*);
+
+struct StoreConnection {
+    std::shared_ptr<const Model> model;
+    std::filesystem::path path;
+    ContainerOptions options;
+    std::unique_ptr<sqlite3, SqliteCloser> db;
+    std::vector<bool> tablePresent;  // Per entity index; false only in read-only stores that lack the table.
+    /// Per entity, per attribute then per relationship: whether the file has its column (to-many: never).
+    std::vector<std::vector<bool>> columnPresent;
+    bool mirrored { false };
+};
+
+}

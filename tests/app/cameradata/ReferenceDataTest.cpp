@@ -1,0 +1,328 @@
+// Checks the invariants of the shipped camera and lens data in data/reference against its source JSON.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kStartupCameraId = "c3736493-fdbc-4e98-81d6-82b4146b9eba";
+constexpr const char* kDefaultLensSeries = "Spherical Primes";
+
+json loadEntity(const std::string& entity)
+{
+    std::string path = std::string(ORV_SOURCE_DIR) + "/data/reference/" + entity + ".json";
+    std::ifstream in(path);
+    if (!in)
+        ADD_FAILURE() << "cannot open " << path;
+    json value = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (!value.is_array())
+        ADD_FAILURE() << path << " does not hold a JSON array";
+    return value;
+}
+
+enum class Kind { text, optionalText, boolean, integer, number, optionalDate };
+
+bool hasKind(const json& value, Kind kind)
+{
+    switch (kind) {
+    case Kind::text:
+        return value.is_string();
+    case Kind::optionalText:
+    case Kind::optionalDate:
+        return value.is_string() || value.is_null();
+    case Kind::boolean:
+        return value.is_boolean();
+    case Kind::integer:
+        return value.is_number_integer();
+    case Kind::number:
+        return value.is_number_float();
+    }
+    return false;
+}
+
+// Every object carries exactly the entity's attribute keys, each of its declared kind.
+void expectSchema(const json& records, const std::string& entity, const std::map<std::string, Kind>& schema)
+{
+    for (size_t index = 0; index < records.size(); ++index) {
+        const json& record = records[index];
+        ASSERT_TRUE(record.is_object()) << entity << "[" << index << "]";
+        EXPECT_EQ(record.size(), schema.size()) << entity << "[" << index << "] has extra or missing keys";
+        for (const auto& [key, kind] : schema) {
+            auto found = record.find(key);
+            if (found == record.end()) {
+                ADD_FAILURE() << entity << "[" << index << "] lacks " << key;
+                continue;
+            }
+            EXPECT_TRUE(hasKind(*found, kind)) << entity << "[" << index << "]." << key << " = " << found->dump();
+        }
+    }
+}
+
+bool finitePositive(const json& value)
+{
+    return value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() > 0.0;
+}
+
+class ReferenceDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_cameras = loadEntity("Camera");
+        m_extenders = loadEntity("RangeExtender");
+        m_collections = loadEntity("LensCollection");
+        m_lenses = loadEntity("LensObject");
+        m_lastUpdate = loadEntity("LastUpdate");
+    }
+
+    json m_cameras;
+    json m_extenders;
+    json m_collections;
+    json m_lenses;
+    json m_lastUpdate;
+};
+
+TEST_F(ReferenceDataTest, EveryRecordHasExactlyTheEntityAttributes)
+{
+    expectSchema(m_cameras, "Camera",
+        { { "uuid", Kind::text }, { "defaultCamera", Kind::boolean }, { "cameraManufacturer", Kind::text },
+            { "formatName", Kind::text }, { "sensorName", Kind::text }, { "aspectRatio", Kind::text },
+            { "verticalSize", Kind::number }, { "horozontalSize", Kind::number },
+            { "sensorOrder", Kind::integer }, { "order", Kind::integer }, { "showInImax", Kind::boolean },
+            { "showInTessel", Kind::boolean }, { "showInPro", Kind::boolean },
+            { "showInTesselXL", Kind::boolean } });
+    expectSchema(m_extenders, "RangeExtender",
+        { { "manufacturer", Kind::text }, { "model", Kind::text }, { "uuid", Kind::text },
+            { "magnification", Kind::number }, { "squeeze", Kind::number }, { "order", Kind::integer } });
+    expectSchema(m_collections, "LensCollection",
+        { { "lensSeries", Kind::text }, { "squeezeRatio", Kind::number }, { "uuid", Kind::text } });
+    expectSchema(m_lenses, "LensObject",
+        { { "uuid", Kind::text }, { "lensSeries", Kind::text }, { "lensSet", Kind::boolean },
+            { "manufacturer", Kind::text }, { "squeezeRatio", Kind::number }, { "lensMM", Kind::number },
+            { "zoom", Kind::boolean }, { "defaultLens", Kind::boolean }, { "zoomRange", Kind::optionalText },
+            { "order", Kind::integer }, { "minImageCircle", Kind::number }, { "maxImageCircle", Kind::number },
+            { "lensCollection", Kind::text } });
+    expectSchema(m_lastUpdate, "LastUpdate", { { "lastUpdate", Kind::optionalDate } });
+    EXPECT_EQ(m_lastUpdate.size(), 1u);
+}
+
+TEST_F(ReferenceDataTest, StartupCameraIsPresentOnce)
+{
+    int found = 0;
+    for (const json& camera : m_cameras) {
+        bool isStartup = camera.value("uuid", "") == kStartupCameraId;
+        found += isStartup ? 1 : 0;
+        EXPECT_EQ(camera.value("defaultCamera", false), isStartup) << camera.value("uuid", "");
+    }
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(ReferenceDataTest, DefaultSeriesHasCheckedLenses)
+{
+    bool seriesFound = false;
+    for (const json& series : m_collections)
+        seriesFound = seriesFound || series.value("lensSeries", "") == kDefaultLensSeries;
+    EXPECT_TRUE(seriesFound);
+
+    int checked = 0;
+    std::set<std::string> makersOfDefault;
+    for (const json& lens : m_lenses) {
+        if (lens.value("lensSeries", "") != kDefaultLensSeries)
+            continue;
+        checked += lens.value("lensSet", false) ? 1 : 0;
+        makersOfDefault.insert(lens.value("manufacturer", ""));
+        EXPECT_EQ(lens.value("squeezeRatio", 0.0), 1.0);
+        EXPECT_FALSE(lens.value("zoom", true));
+    }
+    EXPECT_GT(checked, 1);
+    EXPECT_EQ(makersOfDefault.size(), 1u);
+}
+
+TEST_F(ReferenceDataTest, CameraGroupsAreThePickersAndFormTree)
+{
+    const std::set<std::string> groups = { "Digital Motion Picture Cameras", "Film Motion Picture Cameras",
+        "Stills Cameras" };
+    std::map<std::string, std::string> groupOfMaker;
+    std::map<std::string, std::string> makerOfSensor;
+    std::map<std::string, int64_t> sensorOrderOfSensor;
+    std::set<std::pair<std::string, std::string>> labels;
+    std::set<std::string> groupsSeen;
+    for (const json& camera : m_cameras) {
+        std::string group = camera.value("formatName", "");
+        std::string maker = camera.value("cameraManufacturer", "");
+        std::string sensor = camera.value("sensorName", "");
+        SCOPED_TRACE(sensor + " " + camera.value("aspectRatio", ""));
+        EXPECT_TRUE(groups.contains(group));
+        groupsSeen.insert(group);
+        EXPECT_FALSE(maker.empty());
+        EXPECT_FALSE(sensor.empty());
+        EXPECT_FALSE(camera.value("aspectRatio", "").empty());
+        EXPECT_EQ(groupOfMaker.emplace(maker, group).first->second, group) << "maker in two groups";
+        EXPECT_EQ(makerOfSensor.emplace(sensor, maker).first->second, maker) << "sensor of two makers";
+        int64_t sensorOrder = camera.value("sensorOrder", int64_t(0));
+        EXPECT_EQ(sensorOrderOfSensor.emplace(sensor, sensorOrder).first->second, sensorOrder);
+        EXPECT_TRUE(labels.emplace(sensor, camera.value("aspectRatio", "")).second) << "label twice";
+        EXPECT_TRUE(camera.value("showInPro", false));
+    }
+    EXPECT_EQ(groupsSeen, groups);
+}
+
+TEST_F(ReferenceDataTest, SizesAndFactorsAreFiniteAndPositive)
+{
+    for (const json& camera : m_cameras) {
+        SCOPED_TRACE(camera.value("sensorName", "") + " " + camera.value("aspectRatio", ""));
+        EXPECT_TRUE(finitePositive(camera["horozontalSize"]));
+        EXPECT_TRUE(finitePositive(camera["verticalSize"]));
+        // A recording area outside 1 to 100 mm would be refused in a shared set-up file.
+        EXPECT_LE(camera.value("horozontalSize", 0.0), 100.0);
+        EXPECT_GE(camera.value("verticalSize", 0.0), 1.0);
+    }
+    for (const json& extender : m_extenders) {
+        SCOPED_TRACE(extender.value("model", ""));
+        EXPECT_TRUE(finitePositive(extender["magnification"]));
+        EXPECT_TRUE(finitePositive(extender["squeeze"]));
+        EXPECT_GE(extender.value("squeeze", 0.0), 1.0);
+    }
+    for (const json& lens : m_lenses) {
+        SCOPED_TRACE(lens.value("lensSeries", "") + " " + lens["lensMM"].dump());
+        EXPECT_TRUE(finitePositive(lens["lensMM"]));
+        EXPECT_TRUE(finitePositive(lens["squeezeRatio"]));
+        EXPECT_LE(lens.value("minImageCircle", 0.0), lens.value("maxImageCircle", 0.0));
+    }
+    for (const json& series : m_collections)
+        EXPECT_TRUE(finitePositive(series["squeezeRatio"])) << series.value("lensSeries", "");
+}
+
+TEST_F(ReferenceDataTest, EverySeriesHasLensesAndEveryLensItsSeries)
+{
+    struct Series {
+        double squeeze = 0;
+        std::string uuid;
+        std::vector<double> focals;
+        int checked = 0;
+        std::set<std::string> makers;
+        std::set<bool> zoom;
+        std::string firstLensUuid;
+        double firstLensMM = 0;
+    };
+    std::map<std::string, Series> series;
+    for (const json& record : m_collections) {
+        std::string name = record.value("lensSeries", "");
+        EXPECT_TRUE(series.emplace(name, Series { record.value("squeezeRatio", 0.0), record.value("uuid", "") }).second)
+            << "series twice: " << name;
+    }
+    for (const json& lens : m_lenses) {
+        std::string name = lens.value("lensCollection", "");
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lens.value("lensSeries", ""), name);
+        auto found = series.find(name);
+        if (found == series.end()) {
+            ADD_FAILURE() << "lens names a series that does not exist";
+            continue;
+        }
+        Series& entry = found->second;
+        double focal = lens.value("lensMM", 0.0);
+        if (entry.focals.empty() || focal < entry.firstLensMM) {
+            entry.firstLensMM = focal;
+            entry.firstLensUuid = lens.value("uuid", "");
+        }
+        entry.focals.push_back(focal);
+        entry.checked += lens.value("lensSet", false) ? 1 : 0;
+        entry.makers.insert(lens.value("manufacturer", ""));
+        entry.zoom.insert(lens.value("zoom", false));
+        EXPECT_EQ(lens.value("squeezeRatio", 0.0), entry.squeeze);
+        EXPECT_EQ(lens["zoomRange"].is_string(), lens.value("zoom", false));
+    }
+    for (auto& [name, entry] : series) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(entry.focals.empty());
+        EXPECT_GT(entry.checked, 0);
+        EXPECT_EQ(entry.makers.size(), 1u);
+        EXPECT_EQ(entry.zoom.size(), 1u);
+        EXPECT_EQ(entry.uuid, entry.firstLensUuid) << "a series takes the id of its shortest lens";
+        std::set<double> distinct(entry.focals.begin(), entry.focals.end());
+        EXPECT_EQ(distinct.size(), entry.focals.size()) << "focal length twice";
+    }
+}
+
+TEST_F(ReferenceDataTest, IdsAreUniqueLowercaseUuids)
+{
+    struct Case {
+        const json* records;
+        const char* why;
+    };
+    for (const Case& test : { Case { &m_cameras, "cameras" }, Case { &m_extenders, "extenders" },
+             Case { &m_lenses, "lenses" } }) {
+        SCOPED_TRACE(test.why);
+        std::set<std::string> ids;
+        for (const json& record : *test.records) {
+            std::string id = record.value("uuid", "");
+            EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
+            ASSERT_EQ(id.size(), 36u) << id;
+            for (size_t i = 0; i < id.size(); ++i) {
+                bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+                char c = id[i];
+                EXPECT_TRUE(dash ? c == '-' : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) << id;
+            }
+        }
+    }
+}
+
+TEST_F(ReferenceDataTest, OrdersFollowTheFile)
+{
+    int64_t lastOrder = 0;
+    int64_t lastSensorOrder = 0;
+    for (const json& camera : m_cameras) {
+        int64_t order = camera.value("order", int64_t(0));
+        int64_t sensorOrder = camera.value("sensorOrder", int64_t(0));
+        EXPECT_GT(order, lastOrder);
+        EXPECT_GE(sensorOrder, lastSensorOrder);
+        lastOrder = order;
+        lastSensorOrder = sensorOrder;
+    }
+
+    std::map<std::string, int64_t> rankOfMaker;
+    for (const json& lens : m_lenses) {
+        std::string maker = lens.value("manufacturer", "");
+        int64_t rank = lens.value("order", int64_t(-1));
+        EXPECT_EQ(rankOfMaker.emplace(maker, rank).first->second, rank) << maker;
+    }
+    ASSERT_TRUE(rankOfMaker.contains("Generic"));
+    EXPECT_EQ(rankOfMaker["Generic"], 0);
+}
+
+TEST_F(ReferenceDataTest, CoversTheFormatsCrewsUse)
+{
+    EXPECT_GT(m_cameras.size(), 300u);
+    EXPECT_GT(m_collections.size(), 60u);
+
+    std::set<double> squeezes;
+    int zoomSeries = 0;
+    for (const json& series : m_collections)
+        squeezes.insert(series.value("squeezeRatio", 0.0));
+    for (const json& lens : m_lenses)
+        zoomSeries += lens.value("zoom", false) && lens.value("lensSet", false) ? 1 : 0;
+    EXPECT_TRUE(squeezes.contains(1.0));
+    EXPECT_TRUE(squeezes.contains(2.0));
+    EXPECT_TRUE(squeezes.contains(1.33));
+    EXPECT_GT(zoomSeries, 0);
+
+    bool squeezingExtender = false;
+    bool plainExtender = false;
+    for (const json& extender : m_extenders) {
+        squeezingExtender = squeezingExtender || extender.value("squeeze", 1.0) > 1.0;
+        plainExtender = plainExtender || extender.value("squeeze", 1.0) == 1.0;
+    }
+    EXPECT_TRUE(squeezingExtender);
+    EXPECT_TRUE(plainExtender);
+}
+
+}

@@ -1,0 +1,170 @@
+// The cloud availability rule and the media folders it chooses between.
+
+#include "app/shell/MediaFolders.h"
+#include "app/shell/CloudAvailability.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/ProgramFolders.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace shell {
+namespace {
+
+// Cloud answers a test chooses, counting how often each container is asked for.
+class FakeCloud final : public CloudAvailability {
+public:
+    static std::shared_ptr<FakeCloud> create(bool token, std::map<std::string, std::filesystem::path> containers)
+    {
+        return std::shared_ptr<FakeCloud>(new FakeCloud(token, std::move(containers)));
+    }
+
+    std::optional<std::string> ubiquityIdentityToken() const override
+    {
+        return m_token ? std::optional<std::string>("token") : std::nullopt;
+    }
+    std::optional<std::filesystem::path> ubiquityContainer(std::string_view identifier) const override
+    {
+        ++m_asked[std::string(identifier)];
+        auto found = m_containers.find(std::string(identifier));
+        if (found == m_containers.end())
+            return std::nullopt;
+        return found->second;
+    }
+    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return {}; }
+
+    int asked(const std::string& identifier) const { return m_asked[identifier]; }
+
+private:
+    FakeCloud(bool token, std::map<std::string, std::filesystem::path> containers)
+        : m_token(token)
+        , m_containers(std::move(containers))
+    {
+    }
+
+    bool m_token;
+    std::map<std::string, std::filesystem::path> m_containers;
+    mutable std::map<std::string, int> m_asked;
+};
+
+class MediaFoldersTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CloudAvailability::setCurrent(nullptr);
+        setUseiCloudReader({});
+    }
+
+    std::filesystem::path local() const { return m_home.path() / "Documents" / "Current Images"; }
+
+    test::TempHome m_home;
+};
+
+TEST_F(MediaFoldersTest, TheCloudIsNeverAvailableHere)
+{
+    int settingReads = 0;
+    setUseiCloudReader([&] {
+        ++settingReads;
+        return true;
+    });
+    EXPECT_FALSE(CloudAvailability::current()->ubiquityIdentityToken());
+    EXPECT_FALSE(canAccessCloud());
+    EXPECT_FALSE(isCloudEnabled());
+    EXPECT_EQ(settingReads, 0) << "the setting is read only when account and container are there";
+    EXPECT_EQ(getCurrentFolderPath(), local());
+    EXPECT_TRUE(std::filesystem::is_directory(local()));
+}
+
+TEST_F(MediaFoldersTest, AvailabilityNeedsTokenContainerAndSetting)
+{
+    struct Case {
+        bool token;
+        bool container;
+        bool setting;
+        bool expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { false, true, true, false, "signed out" },
+        { true, false, true, false, "no container" },
+        { true, true, false, false, "setting off: media stay local though the cloud is reachable" },
+        { true, true, true, true, "all three hold" },
+    };
+    std::filesystem::path cloud = m_home.path() / "cloud";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::map<std::string, std::filesystem::path> containers;
+        if (c.container) {
+            containers[orvaneProContainer] = cloud / "pro";
+            containers[galleryContainer] = cloud / "gallery";
+        }
+        CloudAvailability::setCurrent(FakeCloud::create(c.token, containers));
+        setUseiCloudReader([&] { return c.setting; });
+        EXPECT_EQ(isCloudEnabled(), c.expected);
+        EXPECT_EQ(getCurrentFolderPath(), c.expected ? cloud / "pro" / "Documents" : local());
+    }
+}
+
+TEST_F(MediaFoldersTest, ContainersResolveOncePerInstall)
+{
+    auto cloud = FakeCloud::create(true, { { orvaneProContainer, m_home.path() / "pro" } });
+    CloudAvailability::setCurrent(cloud);
+    EXPECT_EQ(iCloudDocumentsURL(), m_home.path() / "pro" / "Documents");
+    EXPECT_TRUE(canAccessCloud());
+    EXPECT_TRUE(isCloudEnabled());
+    EXPECT_EQ(cloud->asked(orvaneProContainer), 1);
+    EXPECT_EQ(ProDocumentsURL(), std::nullopt);
+    EXPECT_EQ(ProDocumentsURL(), std::nullopt);
+    EXPECT_EQ(cloud->asked(galleryContainer), 1);
+    EXPECT_EQ(localDataURL(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(m_home.path() / "pro" / "Documents")) << "nothing here creates it";
+}
+
+TEST_F(MediaFoldersTest, LocalDocumentsFallBackToTheMediaFolder)
+{
+    EXPECT_EQ(localDocumentsURL(), local()) << "main edition without a gallery container";
+
+    CloudAvailability::setCurrent(FakeCloud::create(
+        false, { { galleryContainer, m_home.path() / "gallery" }, { tesselContainer, m_home.path() / "tessel" } }));
+    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents") << "never the other edition's";
+}
+
+TEST_F(MediaFoldersTest, LocalFolderIsMadeOnceAndAFailureIsSaid)
+{
+    EXPECT_FALSE(std::filesystem::exists(local()));
+    EXPECT_EQ(localFolderPath(), local());
+    EXPECT_TRUE(std::filesystem::is_directory(local()));
+    std::filesystem::path marker = local() / "shot.png";
+    {
+        std::ofstream(marker) << "x";
+    }
+    EXPECT_EQ(localFolderPath(), local());
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "a later read finds the folder and keeps its files";
+}
+
+TEST_F(MediaFoldersTest, LocalFolderThatCannotBeMadeIsSaid)
+{
+    // A file where the Documents folder should be: the folder cannot be made, even by root.
+    {
+        std::ofstream(m_home.path() / "Documents") << "in the way";
+    }
+    test::ConsoleCapture console;
+    EXPECT_EQ(localFolderPath(), local()) << "the path comes back all the same";
+    EXPECT_TRUE(console.contains("didn't make folder"));
+}
+
+TEST_F(MediaFoldersTest, ProgramFoldersLiveUnderTheHome)
+{
+    EXPECT_EQ(programFolder(ProgramFolder::documents), m_home.path() / "Documents");
+    EXPECT_EQ(programFolder(ProgramFolder::library), m_home.path() / "Library");
+    EXPECT_EQ(tempDirectory(), m_home.path() / "tmp");
+    EXPECT_TRUE(std::filesystem::is_directory(m_home.path() / "Library"));
+}
+
+}
+}

@@ -1,0 +1,205 @@
+#include "platform/core/DispatchQueue.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/RunLoop.h"
+#include "tests/support/ManualRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(DispatchQueueTest, MainQueueRunsOnTheRunLoopNeverInline)
+{
+    test::ManualRunLoop loop;
+    std::vector<int> order;
+    pf::DispatchQueue::main().async([&] { order.push_back(1); });
+    pf::DispatchQueue::main().asyncAfter(2, [&] { order.push_back(3); });
+    pf::DispatchQueue::main().async([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    loop.runUntilIdle();
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
+    loop.advance(1.999);
+    EXPECT_EQ(order.size(), 2u) << "the main queue's delays follow the run loop's clock";
+    loop.advance(0.001);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2, 3 }));
+}
+
+TEST(DispatchQueueTest, GlobalQueueRunsConcurrentlyOffTheMainThread)
+{
+    pf::markMainThread();
+    // Each closure waits for the other: this only ends when both run at the same time.
+    std::latch bothRunning(2);
+    std::latch done(2);
+    std::atomic<int> onMain { 0 };
+    for (int i = 0; i < 2; ++i) {
+        pf::DispatchQueue::global().async([&] {
+            onMain += pf::isMainThread() ? 1 : 0;
+            bothRunning.arrive_and_wait();
+            done.count_down();
+        });
+    }
+    done.wait();
+    EXPECT_EQ(onMain.load(), 0);
+}
+
+TEST(DispatchQueueTest, SerialQueueRunsOneAtATimeInSubmissionOrder)
+{
+    auto queue = pf::DispatchQueue::createSerial("test.serial");
+    EXPECT_EQ(queue->label(), "test.serial");
+    constexpr int count = 200;
+    std::mutex mutex;
+    std::vector<int> order;
+    std::atomic<int> running { 0 };
+    std::atomic<int> mostAtOnce { 0 };
+    std::latch done(count);
+    for (int i = 0; i < count; ++i) {
+        queue->async([&, i] {
+            int now = ++running;
+            int seen = mostAtOnce.load();
+            while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) { }
+            {
+                std::lock_guard lock(mutex);
+                order.push_back(i);
+            }
+            --running;
+            done.count_down();
+        });
+    }
+    done.wait();
+    std::vector<int> expected(count);
+    for (int i = 0; i < count; ++i)
+        expected[i] = i;
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(mostAtOnce.load(), 1);
+}
+
+TEST(DispatchQueueTest, SubmittingFromTheQueueItselfRunsLater)
+{
+    auto queue = pf::DispatchQueue::createSerial("test.reentrant");
+    std::latch done(1);
+    std::vector<char> order; // Only touched on the serial queue.
+    queue->async([&] {
+        queue->async([&] {
+            order.push_back('b');
+            done.count_down();
+        });
+        order.push_back('a');
+    });
+    done.wait();
+    EXPECT_EQ(order, (std::vector<char> { 'a', 'b' }));
+}
+
+TEST(DispatchQueueTest, PendingWorkKeepsASerialQueueAlive)
+{
+    std::latch done(2);
+    {
+        auto queue = pf::DispatchQueue::createSerial("test.dropped");
+        queue->async([&] { done.count_down(); });
+        queue->asyncAfter(0.01, [&] { done.count_down(); });
+    }
+    done.wait();
+    SUCCEED();
+}
+
+TEST(DispatchQueueTest, BackgroundDelaysRunNoSooner)
+{
+    std::latch done(1);
+    auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point ranAt;
+    pf::DispatchQueue::global().asyncAfter(0.02, [&] {
+        ranAt = std::chrono::steady_clock::now();
+        done.count_down();
+    });
+    done.wait();
+    EXPECT_GE(ranAt - start, std::chrono::milliseconds(20));
+}
+
+TEST(DispatchQueueTest, CompletionPostedBackToMainRunsAfterItsBackgroundWork)
+{
+    test::ManualRunLoop loop;
+    std::atomic<bool> backgroundDone { false };
+    bool completionSawWork = false;
+    bool completionOnMain = false;
+    pf::DispatchQueue::global().async([&] {
+        backgroundDone = true;
+        pf::DispatchQueue::main().async([&] {
+            completionSawWork = backgroundDone.load();
+            completionOnMain = pf::isMainThread();
+            pf::RunLoop::main().stop();
+        });
+    });
+    // The loop sleeps until the hand-over arrives.
+    pf::RunLoop::main().run();
+    EXPECT_TRUE(completionSawWork);
+    EXPECT_TRUE(completionOnMain);
+}
+
+TEST(DispatchQueueTest, SyncWaitsForTheWorkOnTheQueue)
+{
+    auto queue = pf::DispatchQueue::createSerial("test.sync");
+    std::vector<int> order; // Touched on the serial queue, then read after sync() has returned.
+    bool ranOnQueue = false;
+    queue->async([&] { order.push_back(1); });
+    queue->sync([&] {
+        order.push_back(2);
+        ranOnQueue = queue->isCurrent();
+    });
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 })) << "sync() returns after the work queued before it";
+    EXPECT_TRUE(ranOnQueue);
+    EXPECT_FALSE(queue->isCurrent());
+
+    bool globalRan = false;
+    pf::DispatchQueue::global().sync([&] { globalRan = true; });
+    EXPECT_TRUE(globalRan);
+}
+
+TEST(DispatchQueueTest, MainQueueSyncFromTheBackgroundRunsOnTheMainThread)
+{
+    test::ManualRunLoop loop;
+    EXPECT_TRUE(pf::DispatchQueue::main().isCurrent());
+    std::atomic<bool> ranOnMain { false };
+    std::thread worker([&] {
+        pf::DispatchQueue::main().sync([&] { ranOnMain = pf::isMainThread(); });
+        pf::DispatchQueue::main().async([] { pf::RunLoop::main().stop(); });
+    });
+    pf::RunLoop::main().run();
+    worker.join();
+    EXPECT_TRUE(ranOnMain.load());
+}
+
+TEST(DispatchQueueDeathTest, SyncOntoTheRunningQueueIsAProgrammerError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto queue = pf::DispatchQueue::createSerial("test.deadlock");
+            queue->sync([&] { queue->sync([] {}); });
+        },
+        "would wait forever");
+}
+
+TEST(DispatchQueueDeathTest, ExitJoinsThePoolAndDropsWorkNotYetDue)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::latch started(1);
+            auto queue = pf::DispatchQueue::createSerial("test.exit");
+            queue->async([&] { started.count_down(); });
+            queue->async([] {});
+            pf::DispatchQueue::global().asyncAfter(3600, [] { std::abort(); });
+            queue->asyncAfter(3600, [] { std::abort(); });
+            started.wait();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+}

@@ -1,0 +1,157 @@
+#include "platform/core/FileSystem.h"
+
+#include "platform/core/Folders.h"
+
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fsys = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void write(const fsys::path& path, std::string_view text)
+    {
+        ASSERT_FALSE(pf::writeFileAtomically(path, text).isError());
+    }
+    std::string read(const fsys::path& path) { return pf::readTextFile(path).valueOr("<unreadable>"); }
+
+    test::TempHome m_home;
+};
+
+}
+
+TEST_F(FileSystemTest, FoldersLiveUnderTheProgramHomeAndAreCreatedOnFirstUse)
+{
+    EXPECT_EQ(pf::programHomeFolder(), m_home.path());
+    for (auto folder : { pf::documentsFolder(), pf::libraryFolder(), pf::temporaryFolder() }) {
+        EXPECT_EQ(folder.parent_path(), m_home.path());
+        EXPECT_TRUE(pf::isDirectory(folder)) << folder;
+    }
+    EXPECT_EQ(pf::documentsFolder().filename(), "Documents");
+}
+
+TEST_F(FileSystemTest, WritesReadsAndReplacesWholeFilesAtomically)
+{
+    auto file = m_home.path() / "notes.txt";
+    write(file, "first");
+    write(file, "second");
+    EXPECT_EQ(read(file), "second");
+    EXPECT_EQ(pf::fileSize(file).valueOr(0), 6u);
+    // No temporary sibling is left behind.
+    EXPECT_EQ(pf::listDirectory(m_home.path()).value(), std::vector<std::string> { "notes.txt" });
+}
+
+TEST_F(FileSystemTest, CopyAndMoveRefuseAnOccupiedDestination)
+{
+    auto source = m_home.path() / "a.txt";
+    auto target = m_home.path() / "b.txt";
+    write(source, "a");
+    write(target, "b");
+    auto copied = pf::copyItem(source, target);
+    ASSERT_TRUE(copied.isError());
+    EXPECT_EQ(copied.error().code, pf::ErrorCode::alreadyExists);
+    EXPECT_EQ(pf::moveItem(source, target).error().code, pf::ErrorCode::alreadyExists);
+    EXPECT_EQ(read(target), "b");
+    EXPECT_EQ(read(source), "a");
+
+    ASSERT_FALSE(pf::removeItem(target).isError());
+    ASSERT_FALSE(pf::copyItem(source, target).isError());
+    EXPECT_EQ(read(target), "a");
+    auto moved = m_home.path() / "c.txt";
+    ASSERT_FALSE(pf::moveItem(source, moved).isError());
+    EXPECT_FALSE(pf::fileExists(source));
+    EXPECT_EQ(read(moved), "a");
+}
+
+TEST_F(FileSystemTest, CopiesAndRemovesWholeFolders)
+{
+    auto folder = m_home.path() / "set" / "inner";
+    ASSERT_FALSE(pf::createDirectories(folder).isError());
+    write(folder / "x", "x");
+    ASSERT_FALSE(pf::copyItem(m_home.path() / "set", m_home.path() / "copy").isError());
+    EXPECT_EQ(read(m_home.path() / "copy" / "inner" / "x"), "x");
+    ASSERT_FALSE(pf::removeItem(m_home.path() / "set").isError());
+    EXPECT_FALSE(pf::fileExists(m_home.path() / "set"));
+}
+
+TEST_F(FileSystemTest, MissingItemsGiveNotFound)
+{
+    auto missing = m_home.path() / "missing";
+    struct Case {
+        pf::Error error;
+        const char* why;
+    };
+    const Case cases[] = {
+        { pf::readFile(missing).error(), "read" },
+        { pf::removeItem(missing).error(), "remove" },
+        { pf::copyItem(missing, m_home.path() / "to").error(), "copy" },
+        { pf::moveItem(missing, m_home.path() / "to").error(), "move" },
+        { pf::listDirectory(missing).error(), "list" },
+        { pf::fileSize(missing).error(), "size" },
+        { pf::fileDates(missing).error(), "dates" },
+        { pf::setExcludedFromBackup(missing, true).error(), "exclude" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(c.error.code, pf::ErrorCode::notFound);
+        EXPECT_FALSE(c.error.message.empty());
+    }
+}
+
+TEST_F(FileSystemTest, AReadOnlyFolderRefusesWritesAndKeepsItsFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    auto folder = m_home.path() / "locked";
+    ASSERT_FALSE(pf::createDirectories(folder).isError());
+    write(folder / "kept.txt", "kept");
+    ::chmod(folder.c_str(), 0555);
+    auto written = pf::writeFileAtomically(folder / "kept.txt", "lost");
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(written.isError());
+    EXPECT_EQ(written.error().code, pf::ErrorCode::permissionDenied);
+    EXPECT_EQ(read(folder / "kept.txt"), "kept");
+}
+
+TEST_F(FileSystemTest, WritingIntoAMissingFolderFails)
+{
+    auto written = pf::writeFileAtomically(m_home.path() / "no" / "such" / "file", "x");
+    ASSERT_TRUE(written.isError());
+    EXPECT_EQ(written.error().code, pf::ErrorCode::notFound);
+}
+
+TEST_F(FileSystemTest, ReportsDatesAndDiskSpace)
+{
+    auto file = m_home.path() / "dated";
+    write(file, "x");
+    auto dates = pf::fileDates(file);
+    ASSERT_FALSE(dates.isError());
+    ASSERT_TRUE(dates.value().modified.has_value());
+    EXPECT_GT(dates.value().modified->secondsSince1970, 1.6e9);
+
+    auto space = pf::diskSpace(m_home.path());
+    ASSERT_FALSE(space.isError());
+    EXPECT_GT(space.value().totalBytes, 0);
+    EXPECT_LE(space.value().availableBytes, space.value().totalBytes);
+    EXPECT_EQ(pf::diskSpace(m_home.path() / "missing").error().code, pf::ErrorCode::notFound);
+}
+
+TEST_F(FileSystemTest, MarksAnItemAsExcludedFromBackup)
+{
+    auto file = m_home.path() / "media.png";
+    write(file, "x");
+    EXPECT_FALSE(pf::isExcludedFromBackup(file).valueOr(true));
+    auto marked = pf::setExcludedFromBackup(file, true);
+    if (marked.isError() && marked.error().code == pf::ErrorCode::unsupported)
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    ASSERT_FALSE(marked.isError()) << marked.error();
+    EXPECT_TRUE(pf::isExcludedFromBackup(file).valueOr(false));
+    ASSERT_FALSE(pf::setExcludedFromBackup(file, false).isError());
+    EXPECT_FALSE(pf::isExcludedFromBackup(file).valueOr(true));
+}

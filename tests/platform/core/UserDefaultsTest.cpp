@@ -1,0 +1,163 @@
+#include "platform/core/UserDefaults.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
+
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using pf::PropertyList;
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    test::TempHome m_home;
+};
+
+}
+
+TEST_F(UserDefaultsTest, SettingsSurviveAReload)
+{
+    auto file = pf::libraryFolder() / "Preferences" / "orvane.plist";
+    {
+        auto defaults = pf::UserDefaults::standard();
+        EXPECT_EQ(defaults->file(), file);
+        defaults->set("showTips", false);
+        defaults->set("numberColumns", 4);
+        defaults->set("ratio", 1.85);
+        defaults->set("lastAppVersion", "4.1");
+        defaults->set("thumb", PropertyList::Data { 1, 2 });
+        defaults->set("recent", PropertyList::Array { "a", "b" });
+        defaults->set("box", PropertyList::Dictionary { { "w", 3 } });
+        ASSERT_FALSE(defaults->synchronize().isError());
+    }
+    auto reloaded = pf::PropertyListStore::create(file);
+    EXPECT_EQ(reloaded->boolean("showTips"), false);
+    EXPECT_EQ(reloaded->integer("numberColumns"), 4);
+    EXPECT_EQ(reloaded->real("ratio"), 1.85);
+    EXPECT_EQ(reloaded->string("lastAppVersion"), "4.1");
+    EXPECT_EQ(reloaded->data("thumb"), (PropertyList::Data { 1, 2 }));
+    EXPECT_EQ(reloaded->array("recent"), (PropertyList::Array { "a", "b" }));
+    EXPECT_EQ(reloaded->dictionary("box"), (PropertyList::Dictionary { { "w", 3 } }));
+}
+
+TEST_F(UserDefaultsTest, ContainsAnyKindAndForgetsRemovedKeys)
+{
+    auto defaults = pf::UserDefaults::standard();
+    EXPECT_FALSE(defaults->contains("distance"));
+    defaults->set("distance", 0);
+    defaults->set("flag", false);
+    EXPECT_TRUE(defaults->contains("distance"));
+    EXPECT_TRUE(defaults->contains("flag"));
+    defaults->remove("distance");
+    EXPECT_FALSE(defaults->contains("distance"));
+    EXPECT_EQ(defaults->integer("distance"), std::nullopt);
+}
+
+TEST_F(UserDefaultsTest, TypedReadsOfAnotherKindGiveNoValue)
+{
+    auto defaults = pf::UserDefaults::standard();
+    defaults->set("text", "yes");
+    EXPECT_EQ(defaults->boolean("text"), std::nullopt);
+    EXPECT_EQ(defaults->integer("text"), std::nullopt);
+    EXPECT_EQ(defaults->array("text"), std::nullopt);
+    EXPECT_EQ(defaults->string("text"), "yes");
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty)
+{
+    auto file = pf::libraryFolder() / "Preferences" / "orvane.plist";
+    ASSERT_FALSE(pf::createDirectories(file.parent_path()).isError());
+    ASSERT_FALSE(pf::writeFileAtomically(file, std::string_view("<plist><dict><key>a")).isError());
+    test::ConsoleCapture console;
+    auto defaults = pf::UserDefaults::standard();
+    EXPECT_TRUE(defaults->dictionaryRepresentation().empty());
+    EXPECT_TRUE(console.contains("damaged"));
+    auto aside = file;
+    aside += ".damaged";
+    EXPECT_EQ(pf::readTextFile(aside).valueOr(""), "<plist><dict><key>a");
+}
+
+TEST_F(UserDefaultsTest, AFailedWriteIsReportedAndKeptPending)
+{
+    auto file = m_home.path() / "blocked" / "settings.plist";
+    // A file where the folder should be makes every write fail.
+    ASSERT_FALSE(pf::writeFileAtomically(m_home.path() / "blocked", std::string_view("x")).isError());
+    test::ConsoleCapture console;
+    {
+        auto store = pf::PropertyListStore::create(file);
+        store->set("key", 1);
+        auto written = store->synchronize();
+        ASSERT_TRUE(written.isError());
+        EXPECT_EQ(store->integer("key"), 1);
+    }
+    EXPECT_TRUE(console.contains("Settings were not saved"));
+}
+
+TEST_F(UserDefaultsTest, SynchronizeWithoutChangesReadsWhatAnotherWriterStored)
+{
+    auto defaults = pf::UserDefaults::standard();
+    auto other = pf::PropertyListStore::create(defaults->file());
+    other->set("fromElsewhere", "hello");
+    ASSERT_FALSE(other->synchronize().isError());
+    EXPECT_FALSE(defaults->contains("fromElsewhere"));
+    ASSERT_FALSE(defaults->synchronize().isError());
+    EXPECT_EQ(defaults->string("fromElsewhere"), "hello");
+}
+
+TEST_F(UserDefaultsTest, FollowsTheProgramHome)
+{
+    auto first = pf::UserDefaults::standard();
+    first->set("home", "first");
+    test::TempHome second;
+    auto other = pf::UserDefaults::standard();
+    EXPECT_NE(other->file(), first->file());
+    EXPECT_FALSE(other->contains("home"));
+}
+
+TEST_F(UserDefaultsTest, WritersOnSeveralThreadsLoseNothing)
+{
+    auto defaults = pf::UserDefaults::standard();
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < 4; ++thread) {
+        writers.emplace_back([defaults, thread] {
+            for (int i = 0; i < 50; ++i) {
+                defaults->set("key" + std::to_string(thread * 100 + i), i);
+                if (i % 10 == 0) {
+                    EXPECT_FALSE(defaults->synchronize().isError());
+                }
+            }
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    ASSERT_FALSE(defaults->synchronize().isError());
+    auto reloaded = pf::PropertyListStore::create(defaults->file());
+    EXPECT_EQ(reloaded->dictionaryRepresentation().size(), 200u);
+    EXPECT_EQ(reloaded->integer("key349"), 49);
+}
+
+TEST_F(UserDefaultsTest, TwoStoresOverOneFileKeepEachOthersKeys)
+{
+    auto file = m_home.path() / "shared.plist";
+    auto first = pf::PropertyListStore::create(file);
+    auto second = pf::PropertyListStore::create(file);
+    first->set("a", 1);
+    first->set("gone", 0);
+    ASSERT_FALSE(first->synchronize().isError());
+    second->set("b", 2);
+    ASSERT_FALSE(second->synchronize().isError());
+    EXPECT_EQ(second->integer("a"), 1) << "writing also brings in what the other store wrote";
+    first->remove("gone");
+    ASSERT_FALSE(first->synchronize().isError());
+
+    auto reloaded = pf::PropertyListStore::create(file);
+    EXPECT_EQ(reloaded->dictionaryRepresentation(), (PropertyList::Dictionary { { "a", 1 }, { "b", 2 } }));
+}
