@@ -85,7 +85,8 @@ void GestureRecognizer::handleTouch(const Touch& touch)
     if (!m_enabled)
         return;
     auto keep = shared_from_this();
-    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](auto& t) { return t.identifier == touch.identifier; });
+    auto it
+        = std::find_if(m_touches.begin(), m_touches.end(), [&](auto& t) { return t.identifier == touch.identifier; });
     switch (touch.phase) {
     case TouchPhase::began:
         // A new sequence of touches: the claim on the previous one lapses.
@@ -149,8 +150,8 @@ std::shared_ptr<View> GestureRecognizer::touchedView() const
 void GestureRecognizer::setState(GestureState state)
 {
     GestureState previous = m_state;
-    bool recognizing = previous == GestureState::possible
-        && (state == GestureState::began || state == GestureState::ended);
+    bool recognizing
+        = previous == GestureState::possible && (state == GestureState::began || state == GestureState::ended);
     if (recognizing && shouldBegin && !shouldBegin(*this))
         state = GestureState::failed;
     m_state = state;
@@ -331,63 +332,63 @@ constexpr double swipeTime = 0.5;
 
 }
 
-std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::create()
+void TwoFingerGestureRecognizer::touchBegan(const Touch&)
 {
-    return std::shared_ptr<PinchGestureRecognizer>(new PinchGestureRecognizer());
+    if (touches().size() == 2)
+        m_startMeasure = measure();
 }
 
-double PinchGestureRecognizer::spread() const
+void TwoFingerGestureRecognizer::touchMoved(const Touch& touch)
 {
-    auto& t = touches();
-    if (t.size() < 2)
-        return 0;
-    return std::hypot(t[0].locationInWindow.x - t[1].locationInWindow.x, t[0].locationInWindow.y - t[1].locationInWindow.y);
-}
-
-void PinchGestureRecognizer::setScale(double scale)
-{
-    m_base = scale;
-    m_startSpread = spread();
-    m_scale = scale;
-}
-
-void PinchGestureRecognizer::touchBegan(const Touch& touch)
-{
-    if (touches().size() == 2) {
-        m_startSpread = spread();
-        m_base = 1;
-        m_scale = 1;
-        m_lastTime = touch.timestamp;
-    }
-}
-
-void PinchGestureRecognizer::touchMoved(const Touch& touch)
-{
-    if (touches().size() < 2 || m_startSpread <= 0)
+    if (!hasTwoTouches())
         return;
-    double now = spread();
-    double scale = m_base * now / m_startSpread;
-    double dt = touch.timestamp - m_lastTime;
-    if (dt > 0)
-        m_velocity = (scale - m_scale) / dt;
-    m_lastTime = touch.timestamp;
-    if (state() == GestureState::possible) {
-        if (std::fabs(now - m_startSpread) < pinchThreshold)
-            return;
-        m_scale = scale;
-        setState(GestureState::began);
-    } else {
-        m_scale = scale;
-        setState(GestureState::changed);
-    }
+    double now = measure();
+    if (state() == GestureState::possible && !movedEnough(m_startMeasure, now))
+        return;
+    update(m_startMeasure, now, touch.timestamp);
+    setState(state() == GestureState::possible ? GestureState::began : GestureState::changed);
 }
 
-void PinchGestureRecognizer::touchEnded(const Touch&)
+void TwoFingerGestureRecognizer::touchEnded(const Touch&)
 {
     if (state() == GestureState::began || state() == GestureState::changed)
         setState(GestureState::ended);
     else if (touches().size() <= 1)
         setState(GestureState::failed);
+}
+
+std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::create()
+{
+    return std::shared_ptr<PinchGestureRecognizer>(new PinchGestureRecognizer());
+}
+
+double PinchGestureRecognizer::measure() const
+{
+    auto& t = touches();
+    return t.size() < 2 ? 0 : distance(t[0].locationInWindow, t[1].locationInWindow);
+}
+
+bool PinchGestureRecognizer::movedEnough(double start, double now) const
+{
+    return std::fabs(now - start) >= pinchThreshold;
+}
+
+void PinchGestureRecognizer::update(double start, double now, double time)
+{
+    if (start <= 0)
+        return;
+    double scale = m_base * now / start;
+    if (time > m_lastTime && state() != GestureState::possible)
+        m_velocity = (scale - m_scale) / (time - m_lastTime);
+    m_lastTime = time;
+    m_scale = scale;
+}
+
+void PinchGestureRecognizer::setScale(double scale)
+{
+    m_base = scale;
+    m_scale = scale;
+    restart();
 }
 
 void PinchGestureRecognizer::reset()
@@ -395,7 +396,6 @@ void PinchGestureRecognizer::reset()
     m_scale = 1;
     m_base = 1;
     m_velocity = 0;
-    m_startSpread = 0;
 }
 
 std::shared_ptr<RotationGestureRecognizer> RotationGestureRecognizer::create()
@@ -403,52 +403,30 @@ std::shared_ptr<RotationGestureRecognizer> RotationGestureRecognizer::create()
     return std::shared_ptr<RotationGestureRecognizer>(new RotationGestureRecognizer());
 }
 
-double RotationGestureRecognizer::angle() const
+double RotationGestureRecognizer::measure() const
 {
     auto& t = touches();
     if (t.size() < 2)
         return 0;
-    return std::atan2(t[1].locationInWindow.y - t[0].locationInWindow.y, t[1].locationInWindow.x - t[0].locationInWindow.x);
+    return std::atan2(
+        t[1].locationInWindow.y - t[0].locationInWindow.y, t[1].locationInWindow.x - t[0].locationInWindow.x);
+}
+
+bool RotationGestureRecognizer::movedEnough(double start, double now) const
+{
+    return std::fabs(std::remainder(now - start, 2 * std::numbers::pi)) >= rotationThreshold;
+}
+
+void RotationGestureRecognizer::update(double start, double now, double)
+{
+    m_rotation = m_base + std::remainder(now - start, 2 * std::numbers::pi);
 }
 
 void RotationGestureRecognizer::setRotation(double rotation)
 {
     m_base = rotation;
-    m_startAngle = angle();
     m_rotation = rotation;
-}
-
-void RotationGestureRecognizer::touchBegan(const Touch&)
-{
-    if (touches().size() == 2) {
-        m_startAngle = angle();
-        m_base = 0;
-        m_rotation = 0;
-    }
-}
-
-void RotationGestureRecognizer::touchMoved(const Touch&)
-{
-    if (touches().size() < 2)
-        return;
-    double turn = std::remainder(angle() - m_startAngle, 2 * std::numbers::pi);
-    if (state() == GestureState::possible) {
-        if (std::fabs(turn) < rotationThreshold)
-            return;
-        m_rotation = m_base + turn;
-        setState(GestureState::began);
-    } else {
-        m_rotation = m_base + turn;
-        setState(GestureState::changed);
-    }
-}
-
-void RotationGestureRecognizer::touchEnded(const Touch&)
-{
-    if (state() == GestureState::began || state() == GestureState::changed)
-        setState(GestureState::ended);
-    else if (touches().size() <= 1)
-        setState(GestureState::failed);
+    restart();
 }
 
 void RotationGestureRecognizer::reset()
