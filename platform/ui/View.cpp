@@ -496,6 +496,22 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     context.concatenate(presentedTransformToSuperview());
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
+    if (shadowed && m_shadow.path) {
+        // Only the path's shadow shows: the path is filled with its shadow, then the path itself cut away again
+        // (the shadow under the path gives way with it; the view's content covers that part anyway).
+        context.saveState();
+        context.beginTransparencyLayer();
+        context.setShadow(m_shadow.offset, m_shadow.radius,
+            m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
+        context.setFillColor(gfx::Color::black());
+        context.fillPath(*m_shadow.path);
+        context.setShadow({}, 0, std::nullopt);
+        context.setBlendMode(gfx::BlendMode::destinationOut);
+        context.fillPath(*m_shadow.path);
+        context.endTransparencyLayer();
+        context.restoreState();
+        shadowed = false;
+    }
     if (shadowed) {
         context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
         context.beginTransparencyLayer();

@@ -110,3 +110,20 @@ TEST(MaskViewTest, OnlyTheMaskedPartShows)
     EXPECT_EQ(image.pixelColor(50, 50), gfx::Color::pureBlue());
     EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0) << "outside the oval";
 }
+
+TEST(ShadowTest, ShadowPathCastsOnlyItsShadow)
+{
+    auto window = ui::Window::create({ 200, 200 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    auto card = ui::View::create({ 50, 50, 100, 100 });
+    ui::ViewShadow shadow;
+    shadow.opacity = 1;
+    shadow.radius = 0;
+    shadow.offset = { 20, 20 };
+    shadow.path = gfx::BezierPath::rect({ 0, 0, 100, 100 });
+    card->setShadow(shadow);
+    window->addSubview(card);
+    auto image = window->render();
+    EXPECT_EQ(image.pixelColor(2 * 160, 2 * 160), gfx::Color::black()) << "the shadow shows outside the card";
+    EXPECT_EQ(image.pixelColor(2 * 60, 2 * 60), gfx::Color::white()) << "the path itself is not drawn";
+}
