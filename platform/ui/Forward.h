@@ -27,6 +27,7 @@ class PanGestureRecognizer;
 class Pasteboard;
 class PickerView;
 class PinchGestureRecognizer;
+class ReplicatorView;
 class RotationGestureRecognizer;
 class ScrollView;
 class ShapeView;

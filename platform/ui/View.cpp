@@ -557,8 +557,7 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
             context.saveState();
             context.clipToPath(boundsPath(bounds, m_cornerRadius));
         }
-        for (auto& child : m_subviews)
-            child->renderInContext(context, scale);
+        renderSubviews(context, scale);
         if (m_clipsToBounds)
             context.restoreState();
     }
@@ -580,6 +579,12 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     if (shadowed)
         context.endTransparencyLayer();
     context.restoreState();
+}
+
+void View::renderSubviews(gfx::GraphicsContext& context, double scale)
+{
+    for (auto& child : m_subviews)
+        child->renderInContext(context, scale);
 }
 
 gfx::Image View::renderImage(double scale)

@@ -257,6 +257,8 @@ protected:
     virtual void displayAnimatedValue(double) {}
     /// Draws content that follows presented values, every frame, above the cached drawing and below subviews.
     virtual void drawPresentation(gfx::GraphicsContext&) {}
+    /// Draws the subviews, back to front, in the view's bounds space.
+    virtual void renderSubviews(gfx::GraphicsContext&, double scale);
 
 private:
     friend class Window;
