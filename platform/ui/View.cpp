@@ -25,7 +25,14 @@ View::View(gfx::Rect frame)
     m_center = frame.center();
 }
 
-View::~View() = default;
+View::~View()
+{
+    // Animations that go with the view still tell their owners, unfinished, so block completions always run.
+    for (auto& entry : m_animations) {
+        if (!entry.stopped && entry.animation->onStop)
+            AnimationEngine::shared().enqueueCompletion([animation = entry.animation] { animation->onStop(false); });
+    }
+}
 
 gfx::AffineTransform View::transformToSuperview() const
 {

@@ -264,3 +264,13 @@ TEST_F(AnimationFixture, RenderingReadsPresentedValues)
     EXPECT_EQ(image.pixelColor(120, 50), gfx::Color::black()) << "drawn halfway, at x 100 to 200";
     EXPECT_EQ(image.pixelColor(250, 50), gfx::Color::white());
 }
+
+TEST_F(AnimationFixture, CompletionRunsUnfinishedWhenTheViewGoesAway)
+{
+    auto doomed = ui::View::create({ 0, 0, 10, 10 });
+    std::vector<bool> results;
+    ui::View::animate(1, [&] { doomed->setAlpha(0); }, [&](bool finished) { results.push_back(finished); });
+    doomed.reset();
+    window->tick(0.5);
+    EXPECT_EQ(results, (std::vector<bool> { false }));
+}
