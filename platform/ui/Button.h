@@ -69,8 +69,7 @@ protected:
     void draw(gfx::GraphicsContext&, gfx::Rect) override;
 
 private:
-    template<typename T>
-    static std::optional<T> lookup(const std::map<unsigned, T>&, unsigned state);
+    template <typename T> static std::optional<T> lookup(const std::map<unsigned, T>&, unsigned state);
     void applyState();
 
     ButtonType m_type;
