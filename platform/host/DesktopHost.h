@@ -1,7 +1,7 @@
 #pragma once
 // DesktopHost: shows a window in an SDL window on the desktop, with the mouse as a finger and keys as volume buttons.
 
-#include "platform/host/DeviceProfile.h"
+#include "platform/host/HostScreen.h"
 
 #include "platform/core/Result.h"
 
@@ -31,7 +31,7 @@ std::optional<VolumeButton> volumeButtonForKeyName(std::string_view);
 class DesktopHost {
 public:
     struct Options {
-        DeviceProfile profile { DeviceProfile::tablet() };
+        HostScreen profile { HostScreen::tablet() };
         double zoom { 0.5 };
         std::string title { "Orvane" };
         std::function<double()> now;

@@ -3,7 +3,7 @@
 
 namespace host {
 
-struct DeviceProfile;
+struct HostScreen;
 class HeadlessHost;
 class DesktopHost;
 

@@ -7,7 +7,7 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost(DeviceProfile profile, double startTime)
+HeadlessHost::HeadlessHost(HostScreen profile, double startTime)
     : m_profile(std::move(profile))
     , m_window(ui::Window::create(m_profile.screenSize, m_profile.scale, m_profile.safeAreaInsets))
     , m_now(startTime)

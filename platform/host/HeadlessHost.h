@@ -1,7 +1,7 @@
 #pragma once
 // HeadlessHost: runs a window without a screen, on a clock moved by hand, with scripted touches and PNG frames.
 
-#include "platform/host/DeviceProfile.h"
+#include "platform/host/HostScreen.h"
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Image.h"
@@ -23,12 +23,12 @@ namespace host {
 /// the window at the current time before delivering, as the desktop host does. Main thread only.
 class HeadlessHost {
 public:
-    explicit HeadlessHost(DeviceProfile = DeviceProfile::tablet(), double startTime = 0);
+    explicit HeadlessHost(HostScreen = HostScreen::tablet(), double startTime = 0);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    const DeviceProfile& profile() const { return m_profile; }
+    const HostScreen& profile() const { return m_profile; }
     const std::shared_ptr<ui::Window>& window() const { return m_window; }
     void setRootView(const std::shared_ptr<ui::View>&);
 
@@ -52,7 +52,7 @@ public:
     pf::Result<void> writePng(const std::filesystem::path&);
 
 private:
-    DeviceProfile m_profile;
+    HostScreen m_profile;
     std::shared_ptr<ui::Window> m_window;
     double m_now;
 };

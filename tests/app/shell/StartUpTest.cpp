@@ -81,13 +81,6 @@ private:
     std::shared_ptr<orv::CurrentCameraPackage> m_package;
 };
 
-host::DeviceProfile hostProfile(const pf::DeviceProfile& device)
-{
-    return { device.modelName,
-        { std::max(device.screenWidth, device.screenHeight), std::min(device.screenWidth, device.screenHeight) },
-        device.scale, { device.safeAreaTop, device.safeAreaLeft, device.safeAreaBottom, device.safeAreaRight } };
-}
-
 class StartUpTest : public ::testing::Test {
 protected:
     ~StartUpTest() override
@@ -112,7 +105,7 @@ protected:
         setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()),
             pf::PropertyListStore::create(pf::KeyValueStore::defaultStore()->file()));
         Launched launched;
-        launched.host = std::make_unique<host::HeadlessHost>(hostProfile(pf::currentDeviceProfile()));
+        launched.host = std::make_unique<host::HeadlessHost>(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
         LaunchEnvironment environment;
         environment.model = [&launched] {
             auto model = std::make_shared<std::weak_ptr<Model>>();

@@ -163,7 +163,7 @@ TEST(HeadlessHostTest, DemonstrationScreenRendersAtProfileScale)
 TEST(HeadlessHostTest, ScriptedDragScrollsAndClockOnlyMovesByHand)
 {
     ui::AnimationEngine::shared().reset();
-    host::HeadlessHost host(host::DeviceProfile::tablet(), 100);
+    host::HeadlessHost host(host::HostScreen::tablet(), 100);
     auto root = demonstrationScreen();
     host.setRootView(root);
     auto scroll = std::static_pointer_cast<ui::ScrollView>(root->viewWithTag(2));
@@ -204,7 +204,7 @@ TEST(DesktopHostTest, OpensOnTheOffscreenDriverAndDrawsFrames)
     double clock = 0;
     int frames = 0;
     host::DesktopHost::Options options;
-    options.profile = host::DeviceProfile::phone();
+    options.profile = host::HostScreen::phone();
     options.now = [&] { return clock; };
     options.onFrame = [&](double) { ++frames; };
     auto opened = host::DesktopHost::open(options);
