@@ -102,94 +102,83 @@ void StaticCloudUpdateManager::cloudKitLoadRecords(
     runBatch(load, std::nullopt);
 }
 
-// The incremental chain keeps itself alive through its loads, as its owner may let go while it runs.
-void StaticCloudUpdateManager::fetchNewCameras(pf::Date date)
+// The incremental chain keeps itself alive through its loads, as its owner may let go while it runs. Its lists
+// are stored on the thread the database answers on.
+template <class Mapper>
+void StaticCloudUpdateManager::fetchNew(CloudRecordType type, pf::Date date,
+    std::vector<Mapper> StaticCloudUpdateManager::*list, const char* label,
+    void (StaticCloudUpdateManager::*next)(pf::Date))
 {
-    cloudKitLoadRecords(CloudRecordType::camera, date, [self = shared_from_this(), date](RecordsResult loaded) {
+    cloudKitLoadRecords(type, date, [self = shared_from_this(), date, list, label, next](RecordsResult loaded) {
         if (loaded.isError())
             return;
-        self->cameras = mappersOf<CloudCamera>(loaded.value());
-        pf::console(fmt::format("cameras to update {}", self->cameras.size()));
-        self->fetchNewLenses(date);
+        (*self).*list = mappersOf<Mapper>(loaded.value());
+        pf::console(fmt::format("{} to update {}", label, ((*self).*list).size()));
+        if (next)
+            ((*self).*next)(date);
     });
+}
+
+void StaticCloudUpdateManager::fetchNewCameras(pf::Date date)
+{
+    fetchNew(CloudRecordType::camera, date, &StaticCloudUpdateManager::cameras, "cameras",
+        &StaticCloudUpdateManager::fetchNewLenses);
 }
 
 void StaticCloudUpdateManager::fetchNewLenses(pf::Date date)
 {
-    cloudKitLoadRecords(CloudRecordType::lens, date, [self = shared_from_this(), date](RecordsResult loaded) {
-        if (loaded.isError())
-            return;
-        self->lenses = mappersOf<CloudLens>(loaded.value());
-        pf::console(fmt::format("lenses to update {}", self->lenses.size()));
-        self->fetchNewExtenders(date);
-    });
+    fetchNew(CloudRecordType::lens, date, &StaticCloudUpdateManager::lenses, "lenses",
+        &StaticCloudUpdateManager::fetchNewExtenders);
 }
 
 void StaticCloudUpdateManager::fetchNewExtenders(pf::Date date)
 {
-    cloudKitLoadRecords(CloudRecordType::rangeExtender, date, [self = shared_from_this()](RecordsResult loaded) {
-        if (loaded.isError())
-            return;
-        self->extenders = mappersOf<CloudExtender>(loaded.value());
-        pf::console(fmt::format("extenders to update {}", self->extenders.size()));
-    });
+    fetchNew<CloudExtender>(
+        CloudRecordType::rangeExtender, date, &StaticCloudUpdateManager::extenders, "extenders", nullptr);
 }
 
-// The full chain's continuations do not keep the updater alive; its owner holds it until the chain ends.
-void StaticCloudUpdateManager::loadAllCameras()
+// The full chain's continuations run on the main queue and do not keep the updater alive; its owner holds it
+// until the chain ends. Without a next step the chain is finished.
+template <class Mapper>
+void StaticCloudUpdateManager::loadAll(CloudRecordType type, const char* announcement,
+    std::vector<Mapper> StaticCloudUpdateManager::*list, const char* label, void (StaticCloudUpdateManager::*next)())
 {
-    pf::console("downloading cameras");
-    status("DOWNOLOADING CAMERAS");
-    cloudKitLoadRecords(CloudRecordType::camera, std::nullopt, [weak = weak_from_this()](RecordsResult loaded) {
+    status(announcement);
+    cloudKitLoadRecords(type, std::nullopt, [weak = weak_from_this(), list, label, next](RecordsResult loaded) {
         if (loaded.isError())
             return;
-        mainQueue([weak, records = std::move(loaded).value()] {
+        mainQueue([weak, list, label, next, records = std::move(loaded).value()] {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->cameras = mappersOf<CloudCamera>(records);
-            pf::console(fmt::format("Cameras {}", self->cameras.size()));
+            (*self).*list = mappersOf<Mapper>(records);
+            pf::console(fmt::format("{} {}", label, ((*self).*list).size()));
             self->current = 0;
-            self->loadAllLenses();
+            if (next)
+                ((*self).*next)();
+            else if (self->delegate)
+                self->delegate->downloadsFinished();
         });
     });
+}
+
+void StaticCloudUpdateManager::loadAllCameras()
+{
+    pf::console("downloading cameras");
+    loadAll(CloudRecordType::camera, "DOWNOLOADING CAMERAS", &StaticCloudUpdateManager::cameras, "Cameras",
+        &StaticCloudUpdateManager::loadAllLenses);
 }
 
 void StaticCloudUpdateManager::loadAllLenses()
 {
-    status("DOWNOLOADING LENSES");
-    cloudKitLoadRecords(CloudRecordType::lens, std::nullopt, [weak = weak_from_this()](RecordsResult loaded) {
-        if (loaded.isError())
-            return;
-        mainQueue([weak, records = std::move(loaded).value()] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->lenses = mappersOf<CloudLens>(records);
-            pf::console(fmt::format("Lenses {}", self->lenses.size()));
-            self->current = 0;
-            self->loadAllExtenders();
-        });
-    });
+    loadAll(CloudRecordType::lens, "DOWNOLOADING LENSES", &StaticCloudUpdateManager::lenses, "Lenses",
+        &StaticCloudUpdateManager::loadAllExtenders);
 }
 
 void StaticCloudUpdateManager::loadAllExtenders()
 {
-    status("DOWNOLOADING EXTENDERS");
-    cloudKitLoadRecords(CloudRecordType::rangeExtender, std::nullopt, [weak = weak_from_this()](RecordsResult loaded) {
-        if (loaded.isError())
-            return;
-        mainQueue([weak, records = std::move(loaded).value()] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->extenders = mappersOf<CloudExtender>(records);
-            pf::console(fmt::format("Extenders {}", self->extenders.size()));
-            self->current = 0;
-            if (self->delegate)
-                self->delegate->downloadsFinished();
-        });
-    });
+    loadAll<CloudExtender>(CloudRecordType::rangeExtender, "DOWNOLOADING EXTENDERS",
+        &StaticCloudUpdateManager::extenders, "Extenders", nullptr);
 }
 
 }

@@ -65,6 +65,12 @@ public:
 private:
     StaticCloudUpdateManager() = default;
     void status(const std::string&);
+    template <class Mapper>
+    void fetchNew(CloudRecordType, pf::Date, std::vector<Mapper> StaticCloudUpdateManager::*list, const char* label,
+        void (StaticCloudUpdateManager::*next)(pf::Date));
+    template <class Mapper>
+    void loadAll(CloudRecordType, const char* announcement, std::vector<Mapper> StaticCloudUpdateManager::*list,
+        const char* label, void (StaticCloudUpdateManager::*next)());
 };
 
 }
