@@ -10,6 +10,9 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 namespace orv {
 
@@ -39,26 +42,97 @@ template <class T> std::string shown(const std::optional<T>& value)
         return fmt::format("{}", *value);
 }
 
+template <class Mapper> struct Field {
+    const char* name;
+    std::variant<std::optional<std::string> Mapper::*, std::optional<std::int64_t> Mapper::*,
+        std::optional<double> Mapper::*, std::optional<bool> Mapper::*>
+        member;
+};
+
+template <class Mapper> void readFields(Mapper& mapper, const PublicRecord& record, std::vector<Field<Mapper>> fields)
+{
+    for (const auto& field : fields) {
+        std::visit(
+            [&](auto member) {
+                using Value = typename std::remove_reference_t<decltype(mapper.*member)>::value_type;
+                if constexpr (std::is_same_v<Value, std::string>)
+                    mapper.*member = text(record, field.name);
+                else if constexpr (std::is_same_v<Value, std::int64_t>)
+                    mapper.*member = integer(record, field.name);
+                else if constexpr (std::is_same_v<Value, double>)
+                    mapper.*member = real(record, field.name);
+                else
+                    mapper.*member = boolean(record, field.name);
+            },
+            field.member);
+    }
+}
+
+template <class Mapper> void writeFields(const Mapper& mapper, PublicRecord& record, std::vector<Field<Mapper>> fields)
+{
+    for (const auto& field : fields)
+        std::visit([&](auto member) { write(record, field.name, mapper.*member); }, field.member);
+}
+
+const std::vector<Field<CloudCamera>>& cameraFields()
+{
+    static const std::vector<Field<CloudCamera>> fields {
+        { "CD_uuid", &CloudCamera::uuid },
+        { "CD_cameraManufacturer", &CloudCamera::cameraManufacturer },
+        { "CD_formatName", &CloudCamera::formatName },
+        { "CD_aspectRatio", &CloudCamera::aspectRatio },
+        { "CD_sensorName", &CloudCamera::sensorName },
+        { "CD_defaultCamera", &CloudCamera::defaultCamera },
+        { "CD_sensorOrder", &CloudCamera::sensorOrder },
+        { "CD_horozontalSize", &CloudCamera::horizontalSize },
+        { "CD_verticalSize", &CloudCamera::verticalSize },
+        { "CD_showInImax", &CloudCamera::showInImax },
+        { "CD_showInTessel", &CloudCamera::showInTessel },
+        { "CD_showInPro", &CloudCamera::showInPro },
+        { "CD_showInTesselXL", &CloudCamera::showInTesselXL },
+        { "CD_order", &CloudCamera::order },
+    };
+    return fields;
+}
+
+const std::vector<Field<CloudLens>>& lensFields()
+{
+    static const std::vector<Field<CloudLens>> fields {
+        { "CD_uuid", &CloudLens::uuid },
+        { "CD_manufacturer", &CloudLens::manufacturer },
+        { "CD_lensSeries", &CloudLens::lensSeries },
+        { "CD_zoom", &CloudLens::zoom },
+        { "CD_lensOrder", &CloudLens::lensOrder },
+        { "CD_lensSet", &CloudLens::lensSet },
+        { "CD_lensMM", &CloudLens::lensMM },
+        { "CD_squeezeRatio", &CloudLens::squeezeRatio },
+        { "CD_minImageCircle", &CloudLens::minImageCircle },
+        { "CD_maxImageCircle", &CloudLens::maxImageCircle },
+        { "CD_zoomRange", &CloudLens::zoomRange },
+        { "CD_order", &CloudLens::order },
+    };
+    return fields;
+}
+
+const std::vector<Field<CloudExtender>>& extenderFields()
+{
+    static const std::vector<Field<CloudExtender>> fields {
+        { "CD_manufacturer", &CloudExtender::manufacturer },
+        { "CD_model", &CloudExtender::model },
+        { "CD_magnification", &CloudExtender::magnification },
+        { "CD_squeeze", &CloudExtender::squeeze },
+        { "CD_uuid", &CloudExtender::uuid },
+        { "CD_order", &CloudExtender::order },
+    };
+    return fields;
+}
+
 }
 
 CloudCamera::CloudCamera(std::shared_ptr<PublicRecord> from)
     : record(std::move(from))
 {
-    const auto& r = *record;
-    uuid = text(r, "CD_uuid");
-    cameraManufacturer = text(r, "CD_cameraManufacturer");
-    formatName = text(r, "CD_formatName");
-    aspectRatio = text(r, "CD_aspectRatio");
-    sensorName = text(r, "CD_sensorName");
-    defaultCamera = boolean(r, "CD_defaultCamera");
-    sensorOrder = integer(r, "CD_sensorOrder");
-    horizontalSize = real(r, "CD_horozontalSize");
-    verticalSize = real(r, "CD_verticalSize");
-    showInImax = boolean(r, "CD_showInImax");
-    showInTessel = boolean(r, "CD_showInTessel");
-    showInPro = boolean(r, "CD_showInPro");
-    showInTesselXL = boolean(r, "CD_showInTesselXL");
-    order = integer(r, "CD_order");
+    readFields(*this, *record, cameraFields());
 }
 
 void CloudCamera::updateRecord(const CloudCamera& other) const
@@ -69,20 +143,7 @@ void CloudCamera::updateRecord(const CloudCamera& other) const
 
 void CloudCamera::updateRecord(PublicRecord& r) const
 {
-    write(r, "CD_uuid", uuid);
-    write(r, "CD_cameraManufacturer", cameraManufacturer);
-    write(r, "CD_formatName", formatName);
-    write(r, "CD_aspectRatio", aspectRatio);
-    write(r, "CD_sensorName", sensorName);
-    write(r, "CD_defaultCamera", defaultCamera);
-    write(r, "CD_sensorOrder", sensorOrder);
-    write(r, "CD_horozontalSize", horizontalSize);
-    write(r, "CD_verticalSize", verticalSize);
-    write(r, "CD_showInImax", showInImax);
-    write(r, "CD_showInTessel", showInTessel);
-    write(r, "CD_showInPro", showInPro);
-    write(r, "CD_showInTesselXL", showInTesselXL);
-    write(r, "CD_order", order);
+    writeFields(*this, r, cameraFields());
 }
 
 bool CloudCamera::problem() const
@@ -112,19 +173,7 @@ bool CloudCamera::operator==(const CloudCamera& o) const
 CloudLens::CloudLens(std::shared_ptr<PublicRecord> from)
     : record(std::move(from))
 {
-    const auto& r = *record;
-    uuid = text(r, "CD_uuid");
-    manufacturer = text(r, "CD_manufacturer");
-    lensSeries = text(r, "CD_lensSeries");
-    zoom = boolean(r, "CD_zoom");
-    lensOrder = integer(r, "CD_lensOrder");
-    lensSet = boolean(r, "CD_lensSet");
-    lensMM = real(r, "CD_lensMM");
-    squeezeRatio = real(r, "CD_squeezeRatio");
-    minImageCircle = real(r, "CD_minImageCircle");
-    maxImageCircle = real(r, "CD_maxImageCircle");
-    zoomRange = text(r, "CD_zoomRange");
-    order = integer(r, "CD_order");
+    readFields(*this, *record, lensFields());
 }
 
 void CloudLens::printAllValues() const
@@ -142,18 +191,7 @@ void CloudLens::updateRecord(const CloudLens& other) const
 
 void CloudLens::updateRecord(PublicRecord& r) const
 {
-    write(r, "CD_uuid", uuid);
-    write(r, "CD_manufacturer", manufacturer);
-    write(r, "CD_lensSeries", lensSeries);
-    write(r, "CD_zoom", zoom);
-    write(r, "CD_lensOrder", lensOrder);
-    write(r, "CD_lensSet", lensSet);
-    write(r, "CD_lensMM", lensMM);
-    write(r, "CD_squeezeRatio", squeezeRatio);
-    write(r, "CD_minImageCircle", minImageCircle);
-    write(r, "CD_maxImageCircle", maxImageCircle);
-    write(r, "CD_zoomRange", zoomRange);
-    write(r, "CD_order", order);
+    writeFields(*this, r, lensFields());
 }
 
 bool CloudLens::problem() const
@@ -175,13 +213,7 @@ bool CloudLens::operator==(const CloudLens& o) const
 CloudExtender::CloudExtender(std::shared_ptr<PublicRecord> from)
     : record(std::move(from))
 {
-    const auto& r = *record;
-    manufacturer = text(r, "CD_manufacturer");
-    model = text(r, "CD_model");
-    magnification = real(r, "CD_magnification");
-    squeeze = real(r, "CD_squeeze");
-    uuid = text(r, "CD_uuid");
-    order = integer(r, "CD_order");
+    readFields(*this, *record, extenderFields());
 }
 
 void CloudExtender::printAllValues() const
@@ -198,12 +230,7 @@ void CloudExtender::updateRecord(const CloudExtender& other) const
 
 void CloudExtender::updateRecord(PublicRecord& r) const
 {
-    write(r, "CD_manufacturer", manufacturer);
-    write(r, "CD_model", model);
-    write(r, "CD_magnification", magnification);
-    write(r, "CD_squeeze", squeeze);
-    write(r, "CD_uuid", uuid);
-    write(r, "CD_order", order);
+    writeFields(*this, r, extenderFields());
 }
 
 bool CloudExtender::problem() const
