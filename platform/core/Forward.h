@@ -24,5 +24,11 @@ class Timer;
 struct DeviceProfile;
 struct DeviceProfileTable;
 struct Notification;
+class KeyValueStore;
+class PropertyList;
+class PropertyListStore;
+class UserDefaults;
+struct DiskSpace;
+struct FileDates;
 
 }

@@ -81,6 +81,12 @@ PangoLayout* makeLayout(PangoContext* context, const AttributedString& text, dou
         fa->start_index = start;
         fa->end_index = end;
         pango_attr_list_insert(list, fa);
+        if (run.attributes.kern) {
+            PangoAttribute* kern = pango_attr_letter_spacing_new(static_cast<int>(*run.attributes.kern * PANGO_SCALE));
+            kern->start_index = start;
+            kern->end_index = end;
+            pango_attr_list_insert(list, kern);
+        }
     }
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
@@ -165,6 +171,38 @@ Rect AttributedString::boundingRect(Size constraint) const
     double w = logical.width / double(PANGO_SCALE);
     double h = logical.height / double(PANGO_SCALE);
     return { 0, 0, w, h };
+}
+
+Rect AttributedString::caretRect(size_t byteOffset, Size constraint) const
+{
+    if (m_text.empty()) {
+        Font font = leadAttributes(*this).font.value_or(Font::systemFont(12));
+        return { 0, 0, 0, font.lineHeight() };
+    }
+    PangoLayout* layout = makeLayout(measuringPangoContext(), *this, constraint.width, constraint.height, 1);
+    PangoRectangle strong;
+    int index = static_cast<int>(std::min(byteOffset, m_text.size()));
+    pango_layout_get_cursor_pos(layout, index, &strong, nullptr);
+    g_object_unref(layout);
+    return { strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, strong.height / double(PANGO_SCALE) };
+}
+
+size_t AttributedString::offsetAtPoint(Point point, Size constraint) const
+{
+    if (m_text.empty())
+        return 0;
+    PangoLayout* layout = makeLayout(measuringPangoContext(), *this, constraint.width, constraint.height, 1);
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(layout, static_cast<int>(point.x * PANGO_SCALE), static_cast<int>(point.y * PANGO_SCALE),
+        &index, &trailing);
+    // A trailing hit lies after the character: step over its bytes.
+    const char* text = m_text.c_str();
+    const char* at = text + index;
+    for (int i = 0; i < trailing && *at; ++i)
+        at = g_utf8_next_char(at);
+    g_object_unref(layout);
+    return std::min(static_cast<size_t>(at - text), m_text.size());
 }
 
 void AttributedString::draw(Point p) const

@@ -18,6 +18,7 @@ struct TextAttributes {
     std::optional<Font> font; // The system font of 12 points when none.
     std::optional<Color> foregroundColor; // Black when none.
     std::optional<ParagraphStyle> paragraphStyle;
+    std::optional<double> kern; // Extra points between letters.
 
     bool operator==(const TextAttributes&) const = default;
 };
@@ -45,6 +46,12 @@ public:
     /// The bounding rectangle of the text laid out in a box of the given size; a zero or infinite side is unlimited.
     /// Its origin is (0, 0).
     Rect boundingRect(Size constraint) const;
+
+    /// Where a caret before the byte offset stands, laid out as boundingRect lays it out: a zero-width
+    /// rectangle of the line's height, origin at the layout's top-left.
+    Rect caretRect(size_t byteOffset, Size constraint) const;
+    /// The byte offset of the character boundary nearest a point in the same layout.
+    size_t offsetAtPoint(Point, Size constraint) const;
 
     /// Draws with the text's top-left at the point, on unlimited lines.
     void draw(Point) const;

@@ -218,6 +218,20 @@ Image Image::withOrientation(ImageOrientation orientation) const
     return copy;
 }
 
+Image Image::asTemplate(bool isTemplate) const
+{
+    Image copy = *this;
+    copy.m_template = isTemplate;
+    return copy;
+}
+
+Image Image::resizable(EdgeInsets capInsets) const
+{
+    Image copy = *this;
+    copy.m_capInsets = capInsets;
+    return copy;
+}
+
 Image Image::resized(Size points) const
 {
     if (isNull())

@@ -3,6 +3,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/EdgeInsets.h"
 #include "platform/graphics/ImageOrientation.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
@@ -43,6 +44,14 @@ public:
     Image withScale(double) const;
     Image withOrientation(ImageOrientation) const;
 
+    /// A template image draws only its alpha, filled with the tint of the view showing it.
+    bool isTemplate() const { return m_template; }
+    Image asTemplate(bool isTemplate = true) const;
+    /// Cap insets in points: a resizable image stretches only the middle between the caps when drawn larger.
+    const EdgeInsets& capInsets() const { return m_capInsets; }
+    bool isResizable() const { return m_capInsets != EdgeInsets {}; }
+    Image resizable(EdgeInsets capInsets) const;
+
     /// The upright picture stretched to a size in points, at this image's scale.
     Image resized(Size points) const;
     /// The stored pixels inside a rectangle in pixels, clipped to the image; null when nothing is left.
@@ -65,6 +74,8 @@ private:
     std::shared_ptr<const Impl> m_impl;
     double m_scale { 1 };
     ImageOrientation m_orientation { ImageOrientation::up };
+    bool m_template { false };
+    EdgeInsets m_capInsets;
 };
 
 }

@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         ReferenceFixture::SetUp();
-        shell::setOrvanePro(true);
         m_userContainer = store::Container::open(orv::makeUserModel(), m_home.path() / "user.sqlite").value();
         m_user = orv::CameraServiceAndUpdate::create(m_userContainer->viewContext());
         m_settings = orv::SetupSettings::create();

@@ -1,8 +1,8 @@
 // The cloud availability rule and the media folders it chooses between.
 
+#include "app/shell/MediaFolders.h"
 #include "platform/store/CloudEnvironment.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/shell/MediaFolders.h"
 #include "app/shell/ProgramFolders.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -62,7 +62,6 @@ protected:
     {
         store::CloudEnvironment::setCurrent(nullptr);
         setUseiCloudReader({});
-        setOrvanePro(false);
     }
 
     std::filesystem::path local() const { return m_home.path() / "Documents" / "Current Images"; }
@@ -132,14 +131,11 @@ TEST_F(MediaFoldersTest, ContainersResolveOncePerInstall)
 
 TEST_F(MediaFoldersTest, LocalDocumentsFallBackToTheMediaFolder)
 {
-    setOrvanePro(true);
     EXPECT_EQ(localDocumentsURL(), local()) << "main edition without a gallery container";
 
-    store::CloudEnvironment::setCurrent(FakeCloud::create(false, { { galleryContainer, m_home.path() / "gallery" },
-                                                            { tesselContainer, m_home.path() / "tessel" } }));
-    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents");
-    setOrvanePro(false);
-    EXPECT_EQ(localDocumentsURL(), m_home.path() / "tessel" / "Documents");
+    store::CloudEnvironment::setCurrent(FakeCloud::create(
+        false, { { galleryContainer, m_home.path() / "gallery" }, { tesselContainer, m_home.path() / "tessel" } }));
+    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents") << "never the other edition's";
 }
 
 TEST_F(MediaFoldersTest, LocalFolderIsMadeOnceAndAFailureIsSaid)
@@ -148,16 +144,19 @@ TEST_F(MediaFoldersTest, LocalFolderIsMadeOnceAndAFailureIsSaid)
     EXPECT_EQ(localFolderPath(), local());
     EXPECT_TRUE(std::filesystem::is_directory(local()));
     std::filesystem::path marker = local() / "shot.png";
-    { std::ofstream(marker) << "x"; }
+    {
+        std::ofstream(marker) << "x";
+    }
     EXPECT_EQ(localFolderPath(), local());
     EXPECT_TRUE(std::filesystem::exists(marker)) << "a later read finds the folder and keeps its files";
-
 }
 
 TEST_F(MediaFoldersTest, LocalFolderThatCannotBeMadeIsSaid)
 {
     // A file where the Documents folder should be: the folder cannot be made, even by root.
-    { std::ofstream(m_home.path() / "Documents") << "in the way"; }
+    {
+        std::ofstream(m_home.path() / "Documents") << "in the way";
+    }
     test::ConsoleCapture console;
     EXPECT_EQ(localFolderPath(), local()) << "the path comes back all the same";
     EXPECT_TRUE(console.contains("didn't make folder"));

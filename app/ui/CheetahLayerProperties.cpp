@@ -1,0 +1,146 @@
+#include "app/ui/CheetahLayerProperties.h"
+
+#include "platform/ui/View.h"
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+template<typename P, typename T>
+std::shared_ptr<P> make(const std::shared_ptr<ui::View>& view, T target, bool relative)
+{
+    struct Made : P { };
+    auto property = std::make_shared<Made>();
+    property->to = target;
+    property->setView(view);
+    property->setRelative(relative);
+    return property;
+}
+
+}
+
+std::shared_ptr<CheetahLayerPositionProperty> CheetahLayerPositionProperty::create(
+    const std::shared_ptr<ui::View>& view, gfx::Point position, bool relative)
+{
+    return make<CheetahLayerPositionProperty>(view, position, relative);
+}
+
+void CheetahLayerPositionProperty::prepare()
+{
+    CheetahProperty::prepare();
+    if (auto view = this->view())
+        from = view->center();
+}
+
+void CheetahLayerPositionProperty::update()
+{
+    if (auto view = this->view())
+        view->setCenter(calculateCGPoint(from, toCalc));
+}
+
+std::shared_ptr<CheetahLayerRotationProperty> CheetahLayerRotationProperty::create(
+    const std::shared_ptr<ui::View>& view, double rotation, bool relative)
+{
+    return make<CheetahLayerRotationProperty>(view, rotation, relative);
+}
+
+void CheetahLayerRotationProperty::prepare()
+{
+    CheetahProperty::prepare();
+    if (auto view = this->view()) {
+        auto t = view->transform();
+        from = std::atan2(t.b, t.a);
+    }
+}
+
+void CheetahLayerRotationProperty::update()
+{
+    if (view())
+        m_transform = gfx::AffineTransform::rotation(calculateCGFloat(from, toCalc));
+}
+
+std::shared_ptr<CheetahLayerScaleProperty> CheetahLayerScaleProperty::create(
+    const std::shared_ptr<ui::View>& view, gfx::Point scale)
+{
+    return make<CheetahLayerScaleProperty>(view, scale, false);
+}
+
+void CheetahLayerScaleProperty::prepare()
+{
+    CheetahProperty::prepare();
+    if (auto view = this->view()) {
+        auto t = view->transform();
+        from = { std::sqrt(t.a * t.a + t.b * t.b), std::sqrt(t.c * t.c + t.d * t.d) };
+    }
+}
+
+void CheetahLayerScaleProperty::update()
+{
+    if (view()) {
+        auto scale = calculateCGPoint(from, toCalc);
+        m_transform = gfx::AffineTransform::scaling(scale.x, scale.y);
+    }
+}
+
+std::shared_ptr<CheetahLayerBorderWidthProperty> CheetahLayerBorderWidthProperty::create(
+    const std::shared_ptr<ui::View>& view, double borderWidth)
+{
+    return make<CheetahLayerBorderWidthProperty>(view, borderWidth, false);
+}
+
+void CheetahLayerBorderWidthProperty::prepare()
+{
+    CheetahProperty::prepare();
+    if (auto view = this->view())
+        from = view->borderWidth();
+}
+
+void CheetahLayerBorderWidthProperty::update()
+{
+    if (auto view = this->view())
+        view->setBorderWidth(calculateCGFloat(from, toCalc));
+}
+
+std::shared_ptr<CheetahLayerCornerRadiusProperty> CheetahLayerCornerRadiusProperty::create(
+    const std::shared_ptr<ui::View>& view, double cornerRadius)
+{
+    return make<CheetahLayerCornerRadiusProperty>(view, cornerRadius, false);
+}
+
+void CheetahLayerCornerRadiusProperty::prepare()
+{
+    CheetahProperty::prepare();
+    if (auto view = this->view())
+        from = view->cornerRadius();
+}
+
+void CheetahLayerCornerRadiusProperty::update()
+{
+    if (auto view = this->view())
+        view->setCornerRadius(calculateCGFloat(from, toCalc));
+}
+
+std::shared_ptr<CheetahLayerBorderColorProperty> CheetahLayerBorderColorProperty::create(
+    const std::shared_ptr<ui::View>& view, const gfx::Color& borderColor)
+{
+    return make<CheetahLayerBorderColorProperty>(view, std::optional<gfx::Color>(borderColor), false);
+}
+
+void CheetahLayerBorderColorProperty::prepare()
+{
+    CheetahProperty::prepare();
+    // The view always has a border colour; black is also what a layer without one starts from.
+    if (auto view = this->view())
+        from = view->borderColor();
+}
+
+void CheetahLayerBorderColorProperty::update()
+{
+    auto view = this->view();
+    if (view && toCalc)
+        view->setBorderColor(calculateUIColor(from.value_or(gfx::Color::black()), *toCalc));
+}
+
+}

@@ -1,0 +1,226 @@
+#include "platform/host/DesktopHost.h"
+
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/Window.h"
+
+#include "platform/graphics/Image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+std::optional<VolumeButton> volumeButtonForKeyName(std::string_view name)
+{
+    if (name == "Up" || name == "+" || name == "Keypad +" || name == "=")
+        return VolumeButton::up;
+    if (name == "Down" || name == "-" || name == "Keypad -")
+        return VolumeButton::down;
+    return std::nullopt;
+}
+
+struct DesktopHost::Impl {
+    SDL_Window* window { nullptr };
+    SDL_Renderer* renderer { nullptr };
+    SDL_Texture* texture { nullptr };
+    int textureWidth { 0 };
+    int textureHeight { 0 };
+
+    ~Impl()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return pf::Error { pf::ErrorCode::unavailable, std::string("no display: ") + SDL_GetError() };
+    auto impl = std::make_unique<Impl>();
+    double zoom = options.zoom > 0 ? options.zoom : 1;
+    int width = std::max(1, int(std::lround(options.profile.screenSize.width * zoom)));
+    int height = std::max(1, int(std::lround(options.profile.screenSize.height * zoom)));
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+        height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window)
+        return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    if (!impl->renderer)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer)
+        return pf::Error { pf::ErrorCode::unavailable, std::string("cannot draw in the window: ") + SDL_GetError() };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_StartTextInput();
+    return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(options), std::move(impl)));
+}
+
+DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
+    : m_options(std::move(options))
+    , m_impl(std::move(impl))
+    , m_window(ui::Window::create(m_options.profile.screenSize, m_options.profile.scale,
+          m_options.profile.safeAreaInsets))
+{
+    if (m_options.zoom <= 0)
+        m_options.zoom = 1;
+    m_window->tick(now());
+    // Copy and paste go through the desktop's clipboard while the host is open.
+    auto& pasteboard = ui::Pasteboard::general();
+    pasteboard.reader = []() -> std::optional<std::string> {
+        if (!SDL_HasClipboardText())
+            return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    };
+    pasteboard.writer = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+}
+
+DesktopHost::~DesktopHost()
+{
+    auto& pasteboard = ui::Pasteboard::general();
+    pasteboard.reader = nullptr;
+    pasteboard.writer = nullptr;
+}
+
+void DesktopHost::setRootView(const std::shared_ptr<ui::View>& view)
+{
+    m_window->setRootView(view);
+}
+
+double DesktopHost::now() const
+{
+    if (m_options.now)
+        return m_options.now();
+    return double(SDL_GetTicks64()) / 1000.0;
+}
+
+void DesktopHost::setTextInputActive(bool active)
+{
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool DesktopHost::pump(int waitMilliseconds)
+{
+    SDL_Event event;
+    bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) : SDL_PollEvent(&event);
+    auto toPoints = [&](int x, int y) {
+        return gfx::Point { x / m_options.zoom, y / m_options.zoom };
+    };
+    while (have) {
+        m_window->tick(now());
+        switch (event.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                m_mouseDown = true;
+                m_window->touchDown(1, toPoints(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown)
+                m_window->touchMove(1, toPoints(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                m_window->touchUp(1, toPoints(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            // The wheel scrolls as a short drag by a second finger under the pointer.
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            gfx::Point at = toPoints(x, y);
+            gfx::Point by { event.wheel.x * 20.0, event.wheel.y * 20.0 };
+            m_window->touchDown(2, at);
+            m_window->touchMove(2, at + by * 0.5);
+            m_window->touchMove(2, at + by);
+            m_window->touchUp(2, at + by);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            std::string name = SDL_GetKeyName(event.key.keysym.sym);
+            std::string chord = name;
+            if (event.key.keysym.mod & KMOD_SHIFT)
+                chord = "Shift+" + chord;
+            if (event.key.keysym.mod & KMOD_CTRL)
+                chord = "Ctrl+" + name;
+            if (m_window->keyInput(chord))
+                break;
+            // While a text field edits, printable keys are typing, not buttons.
+            if (m_window->isTextInputActive())
+                break;
+            if (auto button = volumeButtonForKeyName(name); button && m_options.onVolumeButton)
+                m_options.onVolumeButton(*button);
+            else if (m_options.onKey)
+                m_options.onKey(name);
+            break;
+        }
+        case SDL_TEXTEDITING:
+            m_window->markedTextInput(event.edit.text);
+            break;
+        case SDL_TEXTINPUT:
+            if (!m_window->textInput(event.text.text) && m_options.onTextInput)
+                m_options.onTextInput(event.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                m_window->setNeedsFrame();
+            break;
+        default:
+            break;
+        }
+        have = SDL_PollEvent(&event);
+    }
+    double time = now();
+    m_window->tick(time);
+    if (m_options.onFrame)
+        m_options.onFrame(time);
+    if (m_window->needsFrame())
+        present();
+    return !m_quit;
+}
+
+void DesktopHost::run()
+{
+    while (pump(m_window->needsFrame() ? 1 : 50)) {
+    }
+}
+
+void DesktopHost::present()
+{
+    gfx::Image image = m_window->render();
+    if (image.isNull())
+        return;
+    int w = image.pixelWidth(), h = image.pixelHeight();
+    if (!m_impl->texture || m_impl->textureWidth != w || m_impl->textureHeight != h) {
+        if (m_impl->texture)
+            SDL_DestroyTexture(m_impl->texture);
+        m_impl->texture = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        m_impl->textureWidth = w;
+        m_impl->textureHeight = h;
+    }
+    if (!m_impl->texture)
+        return;
+    auto bytes = image.rgbaBytes();
+    SDL_UpdateTexture(m_impl->texture, nullptr, bytes.data(), w * 4);
+    SDL_RenderClear(m_impl->renderer);
+    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
+    SDL_RenderPresent(m_impl->renderer);
+}
+
+}

@@ -1,0 +1,76 @@
+#pragma once
+// DesktopHost: shows a window in an SDL window on the desktop, with the mouse as a finger and keys as volume buttons.
+
+#include "platform/host/DeviceProfile.h"
+
+#include "platform/core/Result.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+class View;
+class Window;
+}
+
+namespace host {
+
+enum class VolumeButton { up, down };
+
+/// The volume button a key stands for: Up, "+" and "Keypad +" for up; Down, "-" and "Keypad -" for down.
+/// Takes SDL's key names.
+std::optional<VolumeButton> volumeButtonForKeyName(std::string_view);
+
+/// Opens an SDL window of the profile's size in points times `zoom` and draws the ui window into it at the
+/// profile's scale. The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or +/- call
+/// `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when unset),
+/// and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread only.
+class DesktopHost {
+public:
+    struct Options {
+        DeviceProfile profile { DeviceProfile::tablet() };
+        double zoom { 0.5 };
+        std::string title { "Orvane" };
+        std::function<double()> now;
+        std::function<void(double now)> onFrame;
+        std::function<void(VolumeButton)> onVolumeButton;
+        std::function<void(const std::string&)> onTextInput;
+        std::function<void(std::string_view keyName)> onKey;
+    };
+
+    /// Fails when no display can be opened.
+    static pf::Result<std::unique_ptr<DesktopHost>> open(Options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    const std::shared_ptr<ui::Window>& window() const { return m_window; }
+    void setRootView(const std::shared_ptr<ui::View>&);
+
+    /// Handles the waiting events, ticks, and draws a frame when the window needs one. False once the user closed
+    /// the window or `quit()` was called.
+    bool pump(int waitMilliseconds = 0);
+    /// Pumps until quit; waits for events while nothing animates.
+    void run();
+    void quit() { m_quit = true; }
+
+    /// Text input on or off, as a text field takes or leaves focus.
+    void setTextInputActive(bool);
+
+private:
+    struct Impl;
+    DesktopHost(Options, std::unique_ptr<Impl>);
+    double now() const;
+    void present();
+
+    Options m_options;
+    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<ui::Window> m_window;
+    bool m_quit { false };
+    bool m_mouseDown { false };
+};
+
+}

@@ -1,0 +1,93 @@
+#include "platform/ui/BlurView.h"
+
+#include "platform/ui/Window.h"
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+constexpr double backdropScale = 0.25;
+
+// One pass of a running-sum box blur along rows (or columns, with the strides swapped).
+void boxPass(std::vector<std::uint8_t>& pixels, int length, int lines, int step, int lineStride, int radius)
+{
+    std::vector<std::uint8_t> line(size_t(length) * 4);
+    for (int l = 0; l < lines; ++l) {
+        std::uint8_t* base = pixels.data() + size_t(l) * size_t(lineStride);
+        for (int i = 0; i < length; ++i)
+            std::copy_n(base + size_t(i) * size_t(step), 4, line.data() + size_t(i) * 4);
+        for (int channel = 0; channel < 4; ++channel) {
+            int sum = 0;
+            auto at = [&](int i) { return int(line[size_t(std::clamp(i, 0, length - 1)) * 4 + size_t(channel)]); };
+            for (int i = -radius; i <= radius; ++i)
+                sum += at(i);
+            for (int i = 0; i < length; ++i) {
+                base[size_t(i) * size_t(step) + size_t(channel)] = std::uint8_t(sum / (2 * radius + 1));
+                sum += at(i + radius + 1) - at(i - radius);
+            }
+        }
+    }
+}
+
+}
+
+std::shared_ptr<BlurView> BlurView::create(gfx::Rect frame, BlurStyle style)
+{
+    return std::shared_ptr<BlurView>(new BlurView(frame, style));
+}
+
+BlurView::BlurView(gfx::Rect frame, BlurStyle style)
+    : View(frame)
+    , m_style(style)
+{
+    setUserInteractionEnabled(false);
+}
+
+void BlurView::setRadius(double radius)
+{
+    m_radius = std::max(0.0, radius);
+    setNeedsDisplay();
+}
+
+gfx::Image BlurView::blurred(const gfx::Image& image, int radius)
+{
+    if (image.isNull() || radius < 1)
+        return image;
+    int w = image.pixelWidth(), h = image.pixelHeight();
+    auto pixels = image.rgbaBytes();
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(pixels, w, h, 4, w * 4, radius);
+        boxPass(pixels, h, w, w * 4, 4, radius);
+    }
+    return gfx::Image::fromRGBA(pixels.data(), w, h, w * 4, image.scale());
+}
+
+void BlurView::drawPresentation(gfx::GraphicsContext& context)
+{
+    Window* window = this->window();
+    gfx::Rect b = presentedBounds();
+    auto shape = cornerRadius() > 0 ? gfx::BezierPath::roundedRect(b, cornerRadius()) : gfx::BezierPath::rect(b);
+    if (window && !window->isRenderingBackdrop()) {
+        gfx::Image behind = window->renderBackdrop(*this, backdropScale);
+        gfx::Image soft = blurred(behind, int(std::lround(m_radius * backdropScale / 2)));
+        gfx::Rect inWindow = convertRectTo(b, nullptr);
+        context.saveState();
+        context.clipToPath(shape);
+        context.drawImage(soft, { b.minX() - inWindow.minX(), b.minY() - inWindow.minY(), window->bounds().width(),
+                                    window->bounds().height() });
+        context.restoreState();
+    }
+    context.setFillColor(m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35)
+                                                     : gfx::Color::black().withAlpha(0.45));
+    context.fillPath(shape);
+}
+
+}

@@ -1,0 +1,895 @@
+#include "platform/ui/View.h"
+
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+#include "platform/core/Assert.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+std::shared_ptr<View> View::create(gfx::Rect frame)
+{
+    return std::shared_ptr<View>(new View(frame));
+}
+
+View::View(gfx::Rect frame)
+{
+    m_bounds = gfx::Rect(0, 0, frame.width(), frame.height());
+    m_center = frame.center();
+}
+
+View::~View() = default;
+
+gfx::AffineTransform View::transformToSuperview() const
+{
+    // Bounds space → centred on the bounds' middle → the view's transform → placed at the centre.
+    auto toMiddle = gfx::AffineTransform::translation(-m_bounds.midX(), -m_bounds.midY());
+    return toMiddle.concatenated(m_transform).concatenated(gfx::AffineTransform::translation(m_center.x, m_center.y));
+}
+
+gfx::AffineTransform View::transformToWindow() const
+{
+    auto result = transformToSuperview();
+    for (auto parent = superview(); parent; parent = parent->superview())
+        result = result.concatenated(parent->transformToSuperview());
+    return result;
+}
+
+gfx::Rect View::frame() const
+{
+    return transformToSuperview().apply(gfx::Rect(m_bounds.minX(), m_bounds.minY(), m_bounds.width(), m_bounds.height()));
+}
+
+void View::setFrame(gfx::Rect frame)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("position");
+    m_center = frame.center();
+    setBounds(gfx::Rect(m_bounds.origin, gfx::Size { frame.width(), frame.height() }));
+    markNeedsFrame();
+}
+
+void View::setBounds(gfx::Rect bounds)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("bounds");
+    gfx::Size oldSize = m_bounds.size;
+    m_bounds = gfx::Rect(bounds.origin, gfx::Size { bounds.width(), bounds.height() });
+    if (oldSize != m_bounds.size) {
+        m_needsDisplay = true;
+        boundsSizeDidChange(oldSize);
+        resizeSubviews(oldSize);
+        setNeedsLayout();
+    }
+    markNeedsFrame();
+}
+
+void View::setCenter(gfx::Point center)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("position");
+    m_center = center;
+    markNeedsFrame();
+}
+
+void View::setTransform(gfx::AffineTransform transform)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("transform");
+    m_transform = transform;
+    markNeedsFrame();
+}
+
+void View::resizeSubviews(gfx::Size oldSize)
+{
+    double dw = m_bounds.width() - oldSize.width;
+    double dh = m_bounds.height() - oldSize.height;
+    for (auto& child : m_subviews) {
+        unsigned mask = child->m_autoresizingMask;
+        if (mask == autoresizingNone)
+            continue;
+        gfx::Rect f = child->frame();
+        auto share = [](double delta, bool flexibleStart, bool flexibleSize, bool flexibleEnd, double size,
+                         double start, double end, double& outStart, double& outSize) {
+            int parts = int(flexibleStart) + int(flexibleSize) + int(flexibleEnd);
+            outStart = start;
+            outSize = size;
+            if (parts == 0)
+                return;
+            // Flexible parts grow in proportion to their current lengths; all-zero lengths share equally.
+            double total = (flexibleStart ? start : 0) + (flexibleSize ? size : 0) + (flexibleEnd ? end : 0);
+            auto portion = [&](bool flexible, double length) {
+                if (!flexible)
+                    return 0.0;
+                return total > 0 ? delta * length / total : delta / parts;
+            };
+            outStart = start + portion(flexibleStart, start);
+            outSize = size + portion(flexibleSize, size);
+        };
+        double x, w, y, h;
+        share(dw, mask & flexibleLeftMargin, mask & flexibleWidth, mask & flexibleRightMargin, f.width(), f.minX(),
+            oldSize.width - f.maxX(), x, w);
+        share(dh, mask & flexibleTopMargin, mask & flexibleHeight, mask & flexibleBottomMargin, f.height(), f.minY(),
+            oldSize.height - f.maxY(), y, h);
+        child->setFrame(gfx::Rect(x, y, std::max(0.0, w), std::max(0.0, h)));
+    }
+}
+
+void View::setAlpha(double alpha)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("opacity");
+    m_alpha = alpha;
+    markNeedsFrame();
+}
+
+void View::setHidden(bool hidden)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_hidden = hidden;
+    markNeedsFrame();
+}
+
+void View::setBackgroundColor(std::optional<gfx::Color> color)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    willChangeAnimatableValue("backgroundColor");
+    m_backgroundColor = color;
+    markNeedsFrame();
+}
+
+void View::setClipsToBounds(bool clips)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_clipsToBounds = clips;
+    markNeedsFrame();
+}
+
+void View::setCornerRadius(double radius)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_cornerRadius = std::max(0.0, radius);
+    markNeedsFrame();
+}
+
+void View::setBorderWidth(double width)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_borderWidth = std::max(0.0, width);
+    markNeedsFrame();
+}
+
+void View::setBorderColor(gfx::Color color)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_borderColor = color;
+    markNeedsFrame();
+}
+
+void View::setShadow(ViewShadow shadow)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_shadow = shadow;
+    markNeedsFrame();
+}
+
+void View::setMaskView(std::shared_ptr<View> mask)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    ORV_ASSERT(!mask || (!mask->superview() && mask.get() != this), "a mask is not part of the view tree");
+    m_maskView = std::move(mask);
+    markNeedsFrame();
+}
+
+void View::setContentMode(ContentMode mode)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_contentMode = mode;
+    markNeedsFrame();
+}
+
+std::optional<gfx::Color> View::tintColor() const
+{
+    for (const View* view = this; view; view = view->m_superview.lock().get()) {
+        if (view->m_tintColor)
+            return view->m_tintColor;
+    }
+    return std::nullopt;
+}
+
+void View::setTintColor(std::optional<gfx::Color> color)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_tintColor = color;
+    tintColorChangedRecursively();
+}
+
+void View::tintColorChangedRecursively()
+{
+    tintColorDidChange();
+    m_needsDisplay = true;
+    for (auto& child : m_subviews) {
+        if (!child->m_tintColor)
+            child->tintColorChangedRecursively();
+    }
+    markNeedsFrame();
+}
+
+void View::addSubview(const std::shared_ptr<View>& view)
+{
+    insertSubview(view, m_subviews.size());
+}
+
+void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    ORV_ASSERT(view && view.get() != this, "a view cannot be its own subview");
+    ORV_ASSERT(!isDescendantOf(*view), "adding an ancestor as a subview would make a cycle");
+    auto keep = view;
+    if (auto old = view->superview()) {
+        if (old.get() == this) {
+            auto it = std::find(m_subviews.begin(), m_subviews.end(), view);
+            size_t oldIndex = size_t(it - m_subviews.begin());
+            m_subviews.erase(it);
+            if (index > oldIndex)
+                --index;
+            m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
+            markNeedsFrame();
+            return;
+        }
+        view->removeFromSuperview();
+    }
+    m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
+    keep->m_superview = weak_from_this();
+    keep->didMoveToSuperview();
+    if (m_window != keep->m_window)
+        keep->setWindowRecursively(m_window);
+    didAddSubview(*keep);
+    markNeedsFrame();
+}
+
+void View::bringSubviewToFront(const std::shared_ptr<View>& view)
+{
+    if (view && view->superview().get() == this)
+        insertSubview(view, m_subviews.size());
+}
+
+void View::sendSubviewToBack(const std::shared_ptr<View>& view)
+{
+    if (view && view->superview().get() == this)
+        insertSubview(view, 0);
+}
+
+void View::removeFromSuperview()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto parent = superview();
+    if (!parent)
+        return;
+    auto keep = shared_from_this();
+    parent->detachChild(*this);
+}
+
+void View::detachChild(View& child)
+{
+    willRemoveSubview(child);
+    if (child.m_window)
+        child.m_window->viewWillDetach(child);
+    auto it = std::find_if(m_subviews.begin(), m_subviews.end(), [&](auto& v) { return v.get() == &child; });
+    if (it == m_subviews.end())
+        return;
+    auto keep = *it;
+    m_subviews.erase(it);
+    keep->m_superview.reset();
+    keep->didMoveToSuperview();
+    if (keep->m_window)
+        keep->setWindowRecursively(nullptr);
+    markNeedsFrame();
+}
+
+bool View::isDescendantOf(const View& ancestor) const
+{
+    for (const View* view = this; view; view = view->m_superview.lock().get()) {
+        if (view == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<View> View::viewWithTag(int tag)
+{
+    if (m_tag == tag)
+        return shared_from_this();
+    for (auto& child : m_subviews) {
+        if (auto found = child->viewWithTag(tag))
+            return found;
+    }
+    return nullptr;
+}
+
+void View::setWindowRecursively(Window* window)
+{
+    m_window = window;
+    if (window) {
+        // Entering a window lays the view out and draws it afresh at the window's scale.
+        m_needsLayout = true;
+        m_needsDisplay = true;
+    }
+    for (auto& child : m_subviews)
+        child->setWindowRecursively(window);
+    didMoveToWindow();
+    if (window && m_wantsFirstResponder) {
+        m_wantsFirstResponder = false;
+        window->makeFirstResponder(*this);
+    }
+}
+
+void View::markNeedsFrame()
+{
+    if (m_window)
+        m_window->setNeedsFrame();
+}
+
+void View::setNeedsLayout()
+{
+    m_needsLayout = true;
+    markNeedsFrame();
+}
+
+void View::layoutIfNeeded()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    layoutTree();
+}
+
+void View::layoutTree()
+{
+    if (m_needsLayout) {
+        m_needsLayout = false;
+        layoutSubviews();
+    }
+    // A subview added or resized by this pass is laid out in the same pass.
+    auto children = m_subviews;
+    for (auto& child : children)
+        child->layoutTree();
+}
+
+gfx::Size View::sizeThatFits(gfx::Size) const
+{
+    return m_bounds.size;
+}
+
+void View::sizeToFit()
+{
+    gfx::Size size = sizeThatFits(gfx::Size { m_bounds.width(), m_bounds.height() });
+    gfx::Rect f = frame();
+    setFrame(gfx::Rect(f.minX(), f.minY(), size.width, size.height));
+}
+
+gfx::Size View::intrinsicContentSize() const
+{
+    return gfx::Size { -1, -1 };
+}
+
+void View::setNeedsDisplay()
+{
+    m_needsDisplay = true;
+    markNeedsFrame();
+}
+
+void View::draw(gfx::GraphicsContext&, gfx::Rect) {}
+
+bool View::pointInside(gfx::Point point) const
+{
+    return point.x >= m_bounds.minX() && point.x < m_bounds.maxX() && point.y >= m_bounds.minY()
+        && point.y < m_bounds.maxY();
+}
+
+std::shared_ptr<View> View::hitTest(gfx::Point point)
+{
+    if (m_hidden || !m_userInteractionEnabled || m_alpha < 0.01)
+        return nullptr;
+    if (!pointInside(point))
+        return nullptr;
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        auto& child = *it;
+        gfx::Point local = child->transformToSuperview().inverted().apply(point);
+        if (auto hit = child->hitTest(local))
+            return hit;
+    }
+    return shared_from_this();
+}
+
+gfx::Point View::convertPointTo(gfx::Point point, const View* to) const
+{
+    gfx::Point inWindow = transformToWindow().apply(point);
+    return to ? to->transformToWindow().inverted().apply(inWindow) : inWindow;
+}
+
+gfx::Point View::convertPointFrom(gfx::Point point, const View* from) const
+{
+    gfx::Point inWindow = from ? from->transformToWindow().apply(point) : point;
+    return transformToWindow().inverted().apply(inWindow);
+}
+
+gfx::Rect View::convertRectTo(const gfx::Rect& rect, const View* to) const
+{
+    auto transform = transformToWindow();
+    if (to)
+        transform = transform.concatenated(to->transformToWindow().inverted());
+    return transform.apply(rect);
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!recognizer)
+        return;
+    if (auto old = recognizer->view(); old && old.get() != this)
+        old->removeGestureRecognizer(recognizer);
+    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end())
+        m_gestureRecognizers.push_back(recognizer);
+    recognizer->m_view = weak_from_this();
+}
+
+void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto it = std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer);
+    if (it == m_gestureRecognizers.end())
+        return;
+    (*it)->m_view.reset();
+    m_gestureRecognizers.erase(it);
+}
+
+bool View::becomeFirstResponder()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!canBecomeFirstResponder())
+        return false;
+    if (!m_window) {
+        m_wantsFirstResponder = true;
+        return true;
+    }
+    return m_window->makeFirstResponder(*this);
+}
+
+bool View::resignFirstResponder()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_wantsFirstResponder = false;
+    return m_window ? m_window->resignFirstResponder(*this) : true;
+}
+
+bool View::isFirstResponder() const
+{
+    return m_window && m_window->firstResponder().get() == this;
+}
+
+namespace {
+
+gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
+{
+    return cornerRadius > 0 ? gfx::BezierPath::roundedRect(bounds, cornerRadius) : gfx::BezierPath::rect(bounds);
+}
+
+
+}
+
+void View::renderInContext(gfx::GraphicsContext& context, double scale)
+{
+    double alpha = presentedAlpha();
+    if (m_hidden || alpha <= 0)
+        return;
+    if (m_window && m_window->backdropReached(*this))
+        return;
+    gfx::Rect bounds = presentedBounds();
+
+    context.saveState();
+    context.concatenate(presentedTransformToSuperview());
+
+    bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
+    if (shadowed) {
+        context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
+        context.beginTransparencyLayer();
+    }
+    bool translucent = alpha < 1;
+    if (translucent) {
+        context.setAlpha(alpha);
+        context.beginTransparencyLayer();
+    }
+    // Masked: the mask's pixels first, then the view composited over them keeping only what they cover.
+    if (m_maskView) {
+        context.beginTransparencyLayer();
+        m_maskView->renderInContext(context, scale);
+        context.setBlendMode(gfx::BlendMode::sourceIn);
+        context.beginTransparencyLayer();
+    }
+
+    if (auto background = presentedBackgroundColor(); background && background->alpha() > 0) {
+        context.setFillColor(*background);
+        context.fillPath(boundsPath(bounds, m_cornerRadius));
+    }
+
+    if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0) {
+        if (m_needsDisplay || !m_backingStore || m_backingScale != scale) {
+            gfx::ImageRenderer renderer(m_bounds.size, scale);
+            gfx::Rect modelBounds = m_bounds;
+            m_backingStore = renderer.image([&](gfx::GraphicsContext& backing) {
+                backing.translate(-modelBounds.minX(), -modelBounds.minY());
+                draw(backing, modelBounds);
+            });
+            m_backingScale = scale;
+            m_needsDisplay = false;
+        }
+        // A stale store (drawn at an older size) is stretched by the content mode until the next redisplay.
+        if (m_backingStore && !m_backingStore->isNull())
+            context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
+    }
+
+    drawPresentation(context);
+
+    if (!m_subviews.empty()) {
+        if (m_clipsToBounds) {
+            context.saveState();
+            context.clipToPath(boundsPath(bounds, m_cornerRadius));
+        }
+        for (auto& child : m_subviews)
+            child->renderInContext(context, scale);
+        if (m_clipsToBounds)
+            context.restoreState();
+    }
+
+    if (m_borderWidth > 0) {
+        gfx::Rect inset = bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2);
+        auto border = boundsPath(inset, std::max(0.0, m_cornerRadius - m_borderWidth / 2));
+        border.setLineWidth(m_borderWidth);
+        context.setStrokeColor(m_borderColor);
+        context.strokePath(border);
+    }
+
+    if (m_maskView) {
+        context.endTransparencyLayer();
+        context.endTransparencyLayer();
+    }
+    if (translucent)
+        context.endTransparencyLayer();
+    if (shadowed)
+        context.endTransparencyLayer();
+    context.restoreState();
+}
+
+gfx::Image View::renderImage(double scale)
+{
+    if (scale <= 0)
+        scale = m_window ? m_window->scale() : 1;
+    layoutTree();
+    gfx::ImageRenderer renderer(presentedBounds().size, scale);
+    return renderer.image([&](gfx::GraphicsContext& context) {
+        // Undo the placement in the superview, so the view's bounds fill the image.
+        gfx::Rect bounds = presentedBounds();
+        context.translate(-bounds.minX(), -bounds.minY());
+        context.concatenate(presentedTransformToSuperview().inverted());
+        renderInContext(context, scale);
+    });
+}
+
+// Animation.
+
+TimingFunction View::timingFunction(AnimationCurve curve)
+{
+    switch (curve) {
+    case AnimationCurve::easeInOut: return TimingFunction::easeInEaseOut();
+    case AnimationCurve::easeIn: return TimingFunction::easeIn();
+    case AnimationCurve::easeOut: return TimingFunction::easeOut();
+    case AnimationCurve::linear: return TimingFunction::linear();
+    }
+    return TimingFunction::easeInEaseOut();
+}
+
+void View::animate(double duration, const std::function<void()>& animations, std::function<void(bool)> completion)
+{
+    animate(duration, 0, TimingFunction::easeInEaseOut(), animations, std::move(completion));
+}
+
+void View::animate(double duration, double delay, AnimationOptions options, const std::function<void()>& animations,
+    std::function<void(bool)> completion)
+{
+    animate(duration, delay, timingFunction(options.curve), animations, std::move(completion));
+}
+
+void View::animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+    const std::function<void()>& animations, std::function<void(bool)> completion)
+{
+    animate(duration, delay, TimingFunction::spring(dampingRatio, initialVelocity), animations, std::move(completion));
+}
+
+void View::animate(double duration, double delay, TimingFunction timing, const std::function<void()>& animations,
+    std::function<void(bool)> completion)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto& engine = AnimationEngine::shared();
+    engine.blocks().push_back({ duration, std::max(0.0, delay), timing, {} });
+    if (animations)
+        animations();
+    AnimationEngine::Block block = std::move(engine.blocks().back());
+    engine.blocks().pop_back();
+
+    struct Group {
+        std::function<void(bool)> completion;
+        int pending { 0 };
+        bool finished { true };
+    };
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    for (auto& change : block.changes) {
+        auto view = change.view.lock();
+        if (!view)
+            continue;
+        auto to = view->modelValue(change.keyPath);
+        if (!to)
+            continue;
+        bool running = view->animation(change.keyPath) != nullptr;
+        if (duration <= 0 || (*to == change.from && !running)) {
+            if (change.keyPath == "animatedValue")
+                view->displayAnimatedValue(view->m_animatedValue);
+            continue;
+        }
+        auto animation = BasicAnimation::create(change.keyPath);
+        animation->from = change.from;
+        animation->to = *to;
+        animation->setDuration(duration);
+        animation->setBeginTime(block.delay);
+        animation->setTimingFunction(timing);
+        animation->setFillMode(FillMode::backwards);
+        ++group->pending;
+        animation->onStop = [group](bool finished) {
+            group->finished = group->finished && finished;
+            if (--group->pending == 0 && group->completion)
+                group->completion(group->finished);
+        };
+        view->addAnimation(animation, change.keyPath);
+    }
+    if (group->pending == 0 && group->completion)
+        engine.enqueueCompletion([group] { group->completion(true); });
+}
+
+void View::performWithoutAnimation(const std::function<void()>& changes)
+{
+    auto& engine = AnimationEngine::shared();
+    engine.pushActionsDisabled(true);
+    if (changes)
+        changes();
+    engine.popActionsDisabled();
+}
+
+void View::willChangeAnimatableValue(std::string_view keyPath)
+{
+    auto* block = AnimationEngine::shared().currentBlock();
+    if (!block)
+        return;
+    auto self = weak_from_this().lock();
+    if (!self) // Still being constructed: constructors store values without animating.
+        return;
+    for (auto& change : block->changes) {
+        if (change.keyPath == keyPath && change.view.lock() == self)
+            return;
+    }
+    auto from = presentedValue(keyPath);
+    if (from)
+        block->changes.push_back({ self, std::string(keyPath), *from });
+}
+
+std::optional<AnimationValue> View::modelValue(std::string_view keyPath) const
+{
+    if (keyPath == "position")
+        return m_center;
+    if (keyPath == "bounds")
+        return m_bounds;
+    if (keyPath == "transform")
+        return m_transform;
+    if (keyPath == "opacity")
+        return m_alpha;
+    if (keyPath == "backgroundColor")
+        return m_backgroundColor.value_or(gfx::Color::clear());
+    if (keyPath == "animatedValue")
+        return m_animatedValue;
+    if (keyPath.starts_with("transform.scale"))
+        return 1.0;
+    if (keyPath.starts_with("transform.translation") || keyPath.starts_with("transform.rotation"))
+        return 0.0;
+    return std::nullopt;
+}
+
+void View::setAnimatedValue(double value)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    bool inBlock = AnimationEngine::shared().currentBlock() != nullptr;
+    willChangeAnimatableValue("animatedValue");
+    m_animatedValue = value;
+    if (!inBlock && !m_presented.count("animatedValue"))
+        displayAnimatedValue(value);
+}
+
+void View::addAnimation(std::shared_ptr<Animation> animation, std::string key)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!animation)
+        return;
+    auto& engine = AnimationEngine::shared();
+    if (key.empty())
+        key = "#" + std::to_string(m_nextAnimationKey++);
+    else
+        removeAnimation(key);
+    m_animations.push_back({ key, animation, engine.now() + animation->beginTime(), false });
+    engine.addView(*this);
+    refreshPresentation(engine.now());
+}
+
+void View::removeAnimation(std::string_view key)
+{
+    auto it = std::find_if(m_animations.begin(), m_animations.end(), [&](auto& entry) { return entry.key == key; });
+    if (it == m_animations.end())
+        return;
+    auto removed = *it;
+    m_animations.erase(it);
+    if (!removed.stopped && removed.animation->onStop)
+        AnimationEngine::shared().enqueueCompletion([animation = removed.animation] { animation->onStop(false); });
+    refreshPresentation(AnimationEngine::shared().now());
+}
+
+void View::removeAllAnimations()
+{
+    while (!m_animations.empty())
+        removeAnimation(std::string(m_animations.back().key));
+}
+
+std::shared_ptr<Animation> View::animation(std::string_view key) const
+{
+    for (auto& entry : m_animations) {
+        if (entry.key == key)
+            return entry.animation;
+    }
+    return nullptr;
+}
+
+bool View::hasRunningAnimations(double now) const
+{
+    return std::any_of(m_animations.begin(), m_animations.end(),
+        [&](auto& entry) { return now - entry.start < entry.animation->activeDuration(); });
+}
+
+std::vector<std::string> View::animationKeys() const
+{
+    std::vector<std::string> keys;
+    for (auto& entry : m_animations)
+        keys.push_back(entry.key);
+    return keys;
+}
+
+void View::stepAnimations(double now, std::vector<std::function<void()>>& stops)
+{
+    for (auto it = m_animations.begin(); it != m_animations.end();) {
+        bool ended = now - it->start >= it->animation->activeDuration();
+        if (ended && !it->stopped) {
+            it->stopped = true;
+            if (it->animation->onStop)
+                stops.push_back([animation = it->animation] { animation->onStop(true); });
+        }
+        if (ended && it->animation->isRemovedOnCompletion())
+            it = m_animations.erase(it);
+        else
+            ++it;
+    }
+    refreshPresentation(now);
+}
+
+void View::refreshPresentation(double now)
+{
+    bool wasPresentingValue = m_presentingAnimatedValue;
+    m_presented.clear();
+    ModelLookup lookup = [this](std::string_view keyPath) { return modelValue(keyPath); };
+    for (auto& entry : m_animations)
+        entry.animation->evaluate(now - entry.start, lookup, m_presented);
+    auto value = m_presented.find("animatedValue");
+    m_presentingAnimatedValue = value != m_presented.end();
+    if (m_presentingAnimatedValue)
+        displayAnimatedValue(std::get<double>(value->second));
+    else if (wasPresentingValue)
+        displayAnimatedValue(m_animatedValue);
+    markNeedsFrame();
+}
+
+std::optional<AnimationValue> View::presentedValue(std::string_view keyPath) const
+{
+    if (auto it = m_presented.find(keyPath); it != m_presented.end())
+        return it->second;
+    return modelValue(keyPath);
+}
+
+double View::presentedNumber(std::string_view keyPath, double fallback) const
+{
+    if (auto it = m_presented.find(keyPath); it != m_presented.end()) {
+        if (auto* number = std::get_if<double>(&it->second))
+            return *number;
+    }
+    return fallback;
+}
+
+double View::presentedAlpha() const
+{
+    return presentedNumber("opacity", m_alpha);
+}
+
+gfx::Point View::presentedCenter() const
+{
+    if (auto it = m_presented.find("position"); it != m_presented.end()) {
+        if (auto* point = std::get_if<gfx::Point>(&it->second))
+            return *point;
+    }
+    return m_center;
+}
+
+gfx::Rect View::presentedBounds() const
+{
+    if (auto it = m_presented.find("bounds"); it != m_presented.end()) {
+        if (auto* rect = std::get_if<gfx::Rect>(&it->second))
+            return *rect;
+    }
+    return m_bounds;
+}
+
+gfx::AffineTransform View::presentedTransform() const
+{
+    gfx::AffineTransform base = m_transform;
+    if (auto it = m_presented.find("transform"); it != m_presented.end()) {
+        if (auto* transform = std::get_if<gfx::AffineTransform>(&it->second))
+            base = *transform;
+    }
+    if (m_presented.empty())
+        return base;
+    double scale = presentedNumber("transform.scale", 1);
+    double sx = presentedNumber("transform.scale.x", scale);
+    double sy = presentedNumber("transform.scale.y", scale);
+    double rotation = presentedNumber("transform.rotation.z", presentedNumber("transform.rotation", 0));
+    double tx = presentedNumber("transform.translation.x", 0);
+    double ty = presentedNumber("transform.translation.y", 0);
+    if (sx == 1 && sy == 1 && rotation == 0 && tx == 0 && ty == 0)
+        return base;
+    return gfx::AffineTransform::scaling(sx, sy)
+        .concatenated(gfx::AffineTransform::rotation(rotation))
+        .concatenated(base)
+        .concatenated(gfx::AffineTransform::translation(tx, ty));
+}
+
+std::optional<gfx::Color> View::presentedBackgroundColor() const
+{
+    if (auto it = m_presented.find("backgroundColor"); it != m_presented.end()) {
+        if (auto* color = std::get_if<gfx::Color>(&it->second))
+            return *color;
+    }
+    return m_backgroundColor;
+}
+
+gfx::AffineTransform View::presentedTransformToSuperview() const
+{
+    gfx::Rect bounds = presentedBounds();
+    gfx::Point center = presentedCenter();
+    auto toMiddle = gfx::AffineTransform::translation(-bounds.midX(), -bounds.midY());
+    return toMiddle.concatenated(presentedTransform()).concatenated(gfx::AffineTransform::translation(center.x, center.y));
+}
+
+gfx::Rect View::presentedFrame() const
+{
+    gfx::Rect bounds = presentedBounds();
+    return presentedTransformToSuperview().apply(bounds);
+}
+
+}

@@ -1,0 +1,321 @@
+#pragma once
+// View: a rectangle of the screen that draws itself, lays out and owns its subviews, and takes touches.
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/ContentMode.h"
+
+#include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+class GraphicsContext;
+}
+
+namespace ui {
+
+class GestureRecognizer;
+class Window;
+struct Touch;
+
+/// How a subview follows its superview's size changes; combine with `|`.
+enum AutoresizingMask : unsigned {
+    autoresizingNone = 0,
+    flexibleLeftMargin = 1 << 0,
+    flexibleWidth = 1 << 1,
+    flexibleRightMargin = 1 << 2,
+    flexibleTopMargin = 1 << 3,
+    flexibleHeight = 1 << 4,
+    flexibleBottomMargin = 1 << 5,
+};
+
+enum class AnimationCurve { easeInOut, easeIn, easeOut, linear };
+
+/// Options of an animation block.
+struct AnimationOptions {
+    AnimationCurve curve { AnimationCurve::easeInOut };
+    /// Accepted for callers; a new animation of a property always starts from its presented value.
+    bool beginFromCurrentState { false };
+};
+
+/// The layer look of a view: drawn by the window's render pass around the view's own drawing.
+struct ViewShadow {
+    gfx::Color color { gfx::Color::black() };
+    double opacity { 0 };
+    double radius { 3 };
+    gfx::Point offset { 0, -3 };
+};
+
+/// A node of the retained view tree. Geometry is in points: `center` in the superview's space, `bounds` in the
+/// view's own. Parents own their children; a child holds its parent weakly. Main thread only.
+class View : public std::enable_shared_from_this<View> {
+public:
+    static std::shared_ptr<View> create(gfx::Rect frame = {});
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Geometry.
+    /// The bounding box of the transformed bounds in the superview's space. Setting it with a non-identity
+    /// transform keeps the transform and fits the bounds size to the new size.
+    gfx::Rect frame() const;
+    void setFrame(gfx::Rect);
+    gfx::Rect bounds() const { return m_bounds; }
+    void setBounds(gfx::Rect);
+    gfx::Point center() const { return m_center; }
+    void setCenter(gfx::Point);
+    gfx::AffineTransform transform() const { return m_transform; }
+    void setTransform(gfx::AffineTransform);
+    unsigned autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(unsigned mask) { m_autoresizingMask = mask; }
+
+    // Look.
+    double alpha() const { return m_alpha; }
+    void setAlpha(double);
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool);
+    const std::optional<gfx::Color>& backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(std::optional<gfx::Color>);
+    bool clipsToBounds() const { return m_clipsToBounds; }
+    void setClipsToBounds(bool);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double);
+    double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double);
+    gfx::Color borderColor() const { return m_borderColor; }
+    void setBorderColor(gfx::Color);
+    const ViewShadow& shadow() const { return m_shadow; }
+    void setShadow(ViewShadow);
+    /// A view whose alpha shapes this one: only where the mask is opaque does the view show. The mask is laid out
+    /// in this view's bounds space and is not part of the tree (no touches, no window).
+    const std::shared_ptr<View>& maskView() const { return m_maskView; }
+    void setMaskView(std::shared_ptr<View>);
+    ContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(ContentMode);
+    std::optional<gfx::Color> tintColor() const;
+    void setTintColor(std::optional<gfx::Color>);
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // Tree.
+    std::shared_ptr<View> superview() const { return m_superview.lock(); }
+    const std::vector<std::shared_ptr<View>>& subviews() const { return m_subviews; }
+    /// Adds on top of the other subviews; a subview added again moves to the front.
+    void addSubview(const std::shared_ptr<View>&);
+    void insertSubview(const std::shared_ptr<View>&, size_t index);
+    void bringSubviewToFront(const std::shared_ptr<View>&);
+    void sendSubviewToBack(const std::shared_ptr<View>&);
+    void removeFromSuperview();
+    bool isDescendantOf(const View&) const;
+    std::shared_ptr<View> viewWithTag(int tag);
+    /// The window the view is in, or null while it is detached.
+    Window* window() const { return m_window; }
+
+    // Layout. A pass runs after setNeedsLayout(), after a change of the bounds size and when the view first
+    /// enters a window; passes are coalesced to one a frame, before drawing.
+    void setNeedsLayout();
+    bool needsLayout() const { return m_needsLayout; }
+    void layoutIfNeeded();
+    virtual gfx::Size sizeThatFits(gfx::Size) const;
+    void sizeToFit();
+    virtual gfx::Size intrinsicContentSize() const;
+
+    // Drawing. draw() renders into a cached backing store at the window's scale; setNeedsDisplay() discards it.
+    void setNeedsDisplay();
+    bool needsDisplay() const { return m_needsDisplay; }
+
+    // Touches and hit testing, points in the view's own space.
+    bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
+    void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+    /// The deepest visible, interactive descendant under the point, front to back; null when the point is outside.
+    virtual std::shared_ptr<View> hitTest(gfx::Point);
+    virtual bool pointInside(gfx::Point) const;
+    gfx::Point convertPointTo(gfx::Point, const View* to) const;   // Null `to` means the window.
+    gfx::Point convertPointFrom(gfx::Point, const View* from) const; // Null `from` means the window.
+    gfx::Rect convertRectTo(const gfx::Rect&, const View* to) const;
+
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>&);
+    void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>&);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+
+    /// A control's own tap beats a tap recognizer on one of its ancestors, as on the platform; plain views don't.
+    virtual bool takesTapsFromAncestorRecognizers() const { return false; }
+
+    virtual void touchesBegan(const std::vector<Touch>&) {}
+    virtual void touchesMoved(const std::vector<Touch>&) {}
+    virtual void touchesEnded(const std::vector<Touch>&) {}
+    virtual void touchesCancelled(const std::vector<Touch>&) {}
+
+    // First responder.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    /// Asked before the view is in a window, the request waits and takes effect when it enters one.
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
+    virtual void didBecomeFirstResponder() {}
+    virtual void didResignFirstResponder() {}
+    /// Keyboard input, given to the first responder: typed text, and keys by desktop name ("Left", "Ctrl+V").
+    /// True when the view used it.
+    virtual bool acceptsTextInput() const { return false; }
+    virtual bool handleTextInput(const std::string&) { return false; }
+    virtual bool handleKeyInput(std::string_view) { return false; }
+    /// Text an input method is composing, shown in place until it is committed as typed text (empty: none).
+    virtual bool handleMarkedText(const std::string&) { return false; }
+
+    /// The subtree drawn into a new image at a scale (the window's when 0), with the view's background,
+    /// corners, border and clipping, at the view's own bounds.
+    gfx::Image renderImage(double scale = 0);
+
+    /// Draws the view and its subtree into the context, whose current space is the superview's (internal to the
+    /// render pass; public for the window and image renderers). Rendering reads the presented values.
+    void renderInContext(gfx::GraphicsContext&, double scale);
+
+    // Animation blocks. Inside `animations`, changes of frame, bounds, center, transform, alpha, backgroundColor
+    // and animatedValue are applied to the model at once and animated from their presented values; other
+    // properties (hidden, colours of text and borders) change at once. A new animation of a property replaces the
+    // running one, which stops unfinished. `completion` runs once all the block's animations have stopped, finished
+    // or not; a block that made none (zero duration, nothing changed) completes before the next layout pass.
+    static void animate(double duration, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, double delay, AnimationOptions, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, double delay, TimingFunction, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
+    /// A spring that comes to rest within the duration; damping ratio 1 does not overshoot.
+    static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+        const std::function<void()>& animations, std::function<void(bool finished)> completion = {});
+    static void performWithoutAnimation(const std::function<void()>&);
+    static TimingFunction timingFunction(AnimationCurve);
+
+    // Layer animations, by key path: "position", "bounds", "transform", "opacity", "backgroundColor",
+    // "animatedValue", the transform parts "transform.translation.x|y", "transform.scale[.x|.y|.z]",
+    // "transform.rotation[.z]" (applied over the transform: scale and rotation inside it, translation outside),
+    // and the keys of subclasses (a shape view's "strokeStart", "strokeEnd").
+    /// Adds under a key, replacing (and stopping unfinished) the animation held under it; an empty key never
+    /// replaces. The animation starts `beginTime` seconds from now on the window clock.
+    void addAnimation(std::shared_ptr<Animation>, std::string key = {});
+    void removeAnimation(std::string_view key);
+    void removeAllAnimations();
+    std::shared_ptr<Animation> animation(std::string_view key) const;
+    std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return !m_animations.empty(); }
+    /// Whether an animation has yet to end at `now` (one held by its fill mode after its end does not count).
+    bool hasRunningAnimations(double now) const;
+
+    /// A slot for the animator the program's toolkit keeps with each view, made on its first use there.
+    const std::shared_ptr<void>& animator() const { return m_animator; }
+    void setAnimator(std::shared_ptr<void> animator) { m_animator = std::move(animator); }
+
+    /// The value shown now for a key path: an animation's while one runs, else the model's.
+    std::optional<AnimationValue> presentedValue(std::string_view keyPath) const;
+    double presentedNumber(std::string_view keyPath, double fallback) const;
+    double presentedAlpha() const;
+    gfx::Point presentedCenter() const;
+    gfx::Rect presentedBounds() const;
+    /// The presented transform with the animated transform parts applied.
+    gfx::AffineTransform presentedTransform() const;
+    std::optional<gfx::Color> presentedBackgroundColor() const;
+    gfx::Rect presentedFrame() const;
+
+    /// A number of the view's own that animates like any property; `displayAnimatedValue` gets the presented
+    /// value every frame while it animates, or once when set outside an animation.
+    double animatedValue() const { return m_animatedValue; }
+    void setAnimatedValue(double);
+
+protected:
+    explicit View(gfx::Rect frame);
+
+    virtual void layoutSubviews() {}
+    /// Draws the view's own content in its bounds' space. Override `drawsContent()` to return true too.
+    virtual void draw(gfx::GraphicsContext&, gfx::Rect dirty);
+    virtual bool drawsContent() const { return false; }
+    virtual void didMoveToWindow() {}
+    virtual void didMoveToSuperview() {}
+    virtual void didAddSubview(View&) {}
+    virtual void willRemoveSubview(View&) {}
+    virtual void tintColorDidChange() {}
+    /// Called after the bounds size changed, before the layout pass it triggers.
+    virtual void boundsSizeDidChange(gfx::Size) {}
+
+    /// The model value of an animatable key path; subclasses add their own keys and call the base for the rest.
+    virtual std::optional<AnimationValue> modelValue(std::string_view keyPath) const;
+    /// Setters of animatable properties call this before changing the model, so an open animation block animates.
+    void willChangeAnimatableValue(std::string_view keyPath);
+    virtual void displayAnimatedValue(double) {}
+    /// Draws content that follows presented values, every frame, above the cached drawing and below subviews.
+    virtual void drawPresentation(gfx::GraphicsContext&) {}
+
+private:
+    friend class Window;
+    friend class AnimationEngine;
+    void stepAnimations(double now, std::vector<std::function<void()>>& stops);
+    void refreshPresentation(double now);
+    gfx::AffineTransform presentedTransformToSuperview() const;
+    void setWindowRecursively(Window*);
+    void resizeSubviews(gfx::Size oldSize);
+    void layoutTree();
+    /// The transform from this view's bounds space into its superview's space.
+    gfx::AffineTransform transformToSuperview() const;
+    gfx::AffineTransform transformToWindow() const;
+    void markNeedsFrame();
+    void tintColorChangedRecursively();
+    void detachChild(View&);
+
+    gfx::Point m_center;
+    gfx::Rect m_bounds;
+    gfx::AffineTransform m_transform;
+    unsigned m_autoresizingMask { autoresizingNone };
+
+    double m_alpha { 1 };
+    bool m_hidden { false };
+    std::optional<gfx::Color> m_backgroundColor;
+    bool m_clipsToBounds { false };
+    double m_cornerRadius { 0 };
+    double m_borderWidth { 0 };
+    gfx::Color m_borderColor { gfx::Color::black() };
+    ViewShadow m_shadow;
+    std::shared_ptr<View> m_maskView;
+    ContentMode m_contentMode { ContentMode::scaleToFill };
+    std::optional<gfx::Color> m_tintColor;
+    int m_tag { 0 };
+
+    std::weak_ptr<View> m_superview;
+    std::vector<std::shared_ptr<View>> m_subviews;
+    Window* m_window { nullptr }; // Set while attached; the window outlives its attached views' attachment.
+
+    bool m_needsLayout { true };
+    bool m_needsDisplay { true };
+    std::optional<gfx::Image> m_backingStore;
+    double m_backingScale { 0 };
+
+    bool m_userInteractionEnabled { true };
+    bool m_multipleTouchEnabled { false };
+    bool m_wantsFirstResponder { false };
+    std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+
+    struct RunningAnimation {
+        std::string key;
+        std::shared_ptr<Animation> animation;
+        double start { 0 };
+        bool stopped { false };
+    };
+    std::vector<RunningAnimation> m_animations;
+    PresentedValues m_presented;
+    bool m_inAnimationEngine { false };
+    bool m_presentingAnimatedValue { false };
+    double m_animatedValue { 0 };
+    int m_nextAnimationKey { 0 };
+    std::shared_ptr<void> m_animator;
+};
+
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Window: the root of a view tree, with the screen's scale and safe area, the layout pass, rendering and touches.
+
+#include "platform/graphics/EdgeInsets.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <map>
+
+namespace ui {
+
+class ViewController;
+
+/// Hosts (the desktop window, the headless host) feed it touches and time and show what it renders.
+/// Main thread only.
+class Window : public View {
+public:
+    static std::shared_ptr<Window> create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets = {});
+    ~Window() override;
+
+    double scale() const { return m_scale; }
+    void setScale(double);
+    gfx::EdgeInsets safeAreaInsets() const { return m_safeAreaInsets; }
+    void setSafeAreaInsets(gfx::EdgeInsets);
+
+    /// The root controller: its view becomes the root view, and it is told it appears. The window keeps it.
+    const std::shared_ptr<ViewController>& rootViewController() const { return m_rootViewController; }
+    void setRootViewController(std::shared_ptr<ViewController>);
+
+    /// The root content; it fills the window and follows its size.
+    std::shared_ptr<View> rootView() const { return m_rootView; }
+    void setRootView(const std::shared_ptr<View>&);
+
+    /// True when something changed since the last render or something animates: the host should draw a frame.
+    bool needsFrame() const;
+    void setNeedsFrame() { m_needsFrame = true; }
+
+    /// Runs the pending layout passes, top-down.
+    void layoutPass();
+    /// Lays out, then draws the whole tree into a new image at the window's scale.
+    gfx::Image render();
+    /// Draws what lies behind `view`, everything drawn before it, into a new image at a scale (for backdrops).
+    gfx::Image renderBackdrop(const View&, double scale);
+    bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
+    /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
+    bool backdropReached(const View& view);
+
+    /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
+    double currentTime() const { return m_currentTime; }
+    /// Moves the clock and runs what falls due (timed gesture states, display links, animations and their
+    /// completions); called once a frame by the host, and before it delivers input, so animations started by an
+    /// event begin at the event's time.
+    void tick(double now);
+
+    // Touches, in window points. A touch goes to the view hit at touch-down and to the recognizers of that view
+    // and its ancestors.
+    void touchDown(int identifier, gfx::Point);
+    void touchMove(int identifier, gfx::Point);
+    void touchUp(int identifier, gfx::Point);
+    void touchCancel(int identifier);
+    /// A touch-down and touch-up at one point, for tests and scripted input.
+    void tap(gfx::Point);
+
+    std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
+    /// Keyboard input for the first responder; false when there is none or it did not use the input.
+    bool textInput(const std::string&);
+    bool keyInput(std::string_view keyName);
+    bool markedTextInput(const std::string&);
+    /// Whether typing now goes to a view (so keys should not act as buttons).
+    bool isTextInputActive() const;
+
+protected:
+    Window(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets);
+    void layoutSubviews() override;
+
+private:
+    friend class View;
+    friend class GestureRecognizer;
+    void viewWillDetach(View&);
+    bool makeFirstResponder(View&);
+    bool resignFirstResponder(View&);
+    void deliver(int identifier, TouchPhase, gfx::Point);
+    void deliverToRecognizers(const std::shared_ptr<View>& hit, const Touch&);
+    void cancelTouchInView(const Touch&);
+
+    double m_scale;
+    gfx::EdgeInsets m_safeAreaInsets;
+    std::shared_ptr<View> m_rootView;
+    std::shared_ptr<ViewController> m_rootViewController;
+    const View* m_backdropStop { nullptr };
+    bool m_backdropReached { false };
+    bool m_needsFrame { true };
+    double m_currentTime { 0 };
+    std::weak_ptr<View> m_firstResponder;
+
+    struct TrackedTouch {
+        Touch touch;
+        std::vector<std::weak_ptr<GestureRecognizer>> recognizers;
+        bool deliveredToView { true };
+    };
+    std::map<int, TrackedTouch> m_touches;
+    // The last lift, for counting taps in a row: a touch-down soon after and near it continues the count.
+    struct Lift {
+        gfx::Point location;
+        double time { -1 };
+        int tapCount { 0 };
+        std::weak_ptr<View> view;
+    };
+    Lift m_lastLift;
+};
+
+}

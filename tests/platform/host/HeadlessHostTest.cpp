@@ -1,0 +1,222 @@
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HeadlessHost.h"
+
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/BlurView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GradientView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ShapeView.h"
+#include "platform/ui/ValueTrackingSlider.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+// A screen of the common pieces: a title, buttons, a slider with its pop-up, a scroll view of rows and a shape.
+std::shared_ptr<ui::View> demonstrationScreen()
+{
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    root->setBackgroundColor(gfx::Color::fromHex(0x212121));
+
+    auto title = ui::Label::create({ 40, 30, 600, 50 });
+    title->setFont(gfx::Font::systemFont(34, gfx::FontWeight::bold));
+    title->setTextColor(gfx::Color::white());
+    title->setText("Frame lines");
+    title->setKerning(2);
+    root->addSubview(title);
+
+    auto subtitle = ui::Label::create({ 40, 80, 520, 60 });
+    subtitle->setFont(gfx::Font::systemFont(15));
+    subtitle->setTextColor(gfx::Color::fromHex(0xafadad));
+    subtitle->setNumberOfLines(2);
+    subtitle->setText("Pick a camera and a lens to see the frame as they would frame it, then keep the shot in the "
+                      "gallery with its notes, place and time of day.");
+    root->addSubview(subtitle);
+
+    const char* names[] = { "Filled", "Outlined", "System" };
+    for (int i = 0; i < 3; ++i) {
+        auto type = i == 2 ? ui::ButtonType::system : ui::ButtonType::custom;
+        auto button = ui::Button::create(type, { 40 + i * 170.0, 170, 150, 44 });
+        button->setTitle(names[i]);
+        button->titleLabel()->setFont(gfx::Font::systemFont(16, gfx::FontWeight::semibold));
+        if (i == 0) {
+            button->setBackgroundColor(gfx::Color::fromHex(0xffa800));
+            button->setTitleColor(gfx::Color::black());
+        } else if (i == 1) {
+            button->setBorderColor(gfx::Color::fromHex(0xffa800));
+            button->setBorderWidth(1.5);
+            button->setTitleColor(gfx::Color::fromHex(0xffa800));
+        } else {
+            button->setTintColor(gfx::Color::fromHex(0x09cbcd));
+        }
+        button->setCornerRadius(22);
+        root->addSubview(button);
+    }
+
+    auto slider = ui::ValueTrackingSlider::create({ 40, 300, 520, 40 });
+    slider->setMinimumTrackTintColor(gfx::Color::fromHex(0xffa800));
+    slider->setMaximumTrackTintColor(gfx::Color::darkGray());
+    slider->setPopUpColor(gfx::Color::black());
+    slider->setPopUpCornerRadius(2);
+    slider->setPopUpFont(gfx::Font::systemFont(25));
+    slider->setPopUpTextColor(gfx::Color::fromHex(0xafadad));
+    slider->setPopUpMinimumWidth(80);
+    slider->setFractionDigits(2);
+    slider->setValue(0.35f);
+    slider->setTag(1);
+    root->addSubview(slider);
+
+    auto gradient = ui::GradientView::create({ 40, 380, 520, 10 });
+    gradient->setColors({ gfx::Color::black(), gfx::Color::white() });
+    gradient->setStartPoint({ 0, 0.5 });
+    gradient->setEndPoint({ 1, 0.5 });
+    gradient->setCornerRadius(5);
+    gradient->setClipsToBounds(true);
+    root->addSubview(gradient);
+
+    auto scroll = ui::ScrollView::create({ 640, 40, 500, 420 });
+    scroll->setBackgroundColor(gfx::Color::fromHex(0x2d2d2d));
+    scroll->setCornerRadius(12);
+    for (int row = 0; row < 20; ++row) {
+        auto cell = ui::View::create({ 0, row * 56.0, 500, 56 });
+        auto text = ui::Label::create({ 20, 0, 400, 56 });
+        text->setTextColor(gfx::Color::white());
+        text->setFont(gfx::Font::systemFont(17));
+        text->setText("Lens " + std::to_string(18 + row * 7) + " mm");
+        cell->addSubview(text);
+        auto line = ui::View::create({ 20, 55, 480, 1 });
+        line->setBackgroundColor(gfx::Color::white().withAlpha(0.12));
+        cell->addSubview(line);
+        scroll->addSubview(cell);
+    }
+    scroll->setContentSize({ 500, 20 * 56 });
+    scroll->setTag(2);
+    root->addSubview(scroll);
+
+    auto ring = ui::ShapeView::create({ 780, 540, 220, 220 });
+    ring->setPath(gfx::BezierPath::oval({ 10, 10, 200, 200 }));
+    ring->setFillColor(std::nullopt);
+    ring->setStrokeColor(gfx::Color::fromHex(0xffa800));
+    ring->setLineWidth(12);
+    ring->setLineCap(gfx::LineCap::round);
+    ring->setStrokeStart(-0.1);
+    ring->setStrokeEnd(0.7);
+    ring->setTransform(gfx::AffineTransform::rotation(212 * std::numbers::pi / 180));
+    root->addSubview(ring);
+
+    auto check = ui::ShapeView::create({ 80, 500, 200, 200 });
+    gfx::BezierPath mark;
+    mark.moveTo({ 30, 100 });
+    mark.lineTo({ 85, 150 });
+    mark.lineTo({ 170, 50 });
+    check->setPath(mark);
+    check->setFillColor(std::nullopt);
+    check->setStrokeColor(gfx::Color::fromHex(0x09cbcd));
+    check->setLineWidth(10);
+    check->setLineCap(gfx::LineCap::round);
+    check->setLineJoin(gfx::LineJoin::round);
+    check->setShadow({ gfx::Color::black(), 0.6, 6, { 0, 4 } });
+    root->addSubview(check);
+
+    // A frosted panel over the ring and the lower end of the list.
+    auto frost = ui::BlurView::create({ 700, 420, 300, 160 });
+    frost->setCornerRadius(16);
+    frost->setClipsToBounds(true);
+    auto caption = ui::Label::create({ 0, 0, 300, 160 });
+    caption->setTextAlignment(gfx::TextAlignment::center);
+    caption->setFont(gfx::Font::systemFont(22, gfx::FontWeight::semibold));
+    caption->setText("Blurred backdrop");
+    frost->addSubview(caption);
+    root->addSubview(frost);
+    return root;
+}
+
+}
+
+TEST(HeadlessHostTest, DemonstrationScreenRendersAtProfileScale)
+{
+    ui::AnimationEngine::shared().reset();
+    host::HeadlessHost host;
+    auto root = demonstrationScreen();
+    host.setRootView(root);
+    auto slider = std::static_pointer_cast<ui::ValueTrackingSlider>(root->viewWithTag(1));
+    // Hold the finger on the thumb so the pop-up shows in the picture.
+    gfx::Point thumb = slider->convertPointTo(slider->thumbRect().center(), nullptr);
+    host.touchDown(thumb);
+    host.advance(0.3);
+    auto image = host.frame();
+    EXPECT_EQ(image.pixelWidth(), 2388);
+    EXPECT_EQ(image.pixelHeight(), 1668);
+    EXPECT_EQ(image.pixelColor(10, 10), gfx::Color::fromHex(0x212121));
+    EXPECT_EQ(image.pixelColor(2 * 60, 2 * 192), gfx::Color::fromHex(0xffa800)) << "the filled button";
+    auto written = host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "demonstration-screen.png");
+    EXPECT_FALSE(written.isError());
+    host.touchUp(thumb);
+}
+
+TEST(HeadlessHostTest, ScriptedDragScrollsAndClockOnlyMovesByHand)
+{
+    ui::AnimationEngine::shared().reset();
+    host::HeadlessHost host(host::DeviceProfile::tablet(), 100);
+    auto root = demonstrationScreen();
+    host.setRootView(root);
+    auto scroll = std::static_pointer_cast<ui::ScrollView>(root->viewWithTag(2));
+    std::vector<double> frames;
+    host.onFrame = [&](double now) { frames.push_back(now); };
+    host.drag({ 900, 400 }, { 900, 200 }, 0.2, 4);
+    EXPECT_EQ(frames.size(), 12u) << "four moves of 0.05 s in frames of at most 1/60 s";
+    EXPECT_NEAR(host.now(), 100.2, 1e-9);
+    EXPECT_NEAR(scroll->contentOffset().y, 200, 1e-9);
+    host.advance(2);
+    EXPECT_GT(scroll->contentOffset().y, 200) << "it coasts after the lift";
+}
+
+TEST(DesktopHostTest, KeysStandForVolumeButtons)
+{
+    struct Case {
+        const char* key;
+        std::optional<host::VolumeButton> button;
+    };
+    const Case cases[] = {
+        { "Up", host::VolumeButton::up },
+        { "+", host::VolumeButton::up },
+        { "Keypad +", host::VolumeButton::up },
+        { "Down", host::VolumeButton::down },
+        { "-", host::VolumeButton::down },
+        { "Space", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(host::volumeButtonForKeyName(c.key), c.button);
+    }
+}
+
+TEST(DesktopHostTest, OpensOnTheOffscreenDriverAndDrawsFrames)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    double clock = 0;
+    int frames = 0;
+    host::DesktopHost::Options options;
+    options.profile = host::DeviceProfile::phone();
+    options.now = [&] { return clock; };
+    options.onFrame = [&](double) { ++frames; };
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    desktop->setRootView(ui::View::create());
+    EXPECT_TRUE(desktop->pump());
+    clock = 0.5;
+    EXPECT_TRUE(desktop->pump());
+    EXPECT_EQ(frames, 2);
+    EXPECT_FALSE(desktop->window()->needsFrame());
+    desktop->quit();
+    EXPECT_FALSE(desktop->pump());
+}

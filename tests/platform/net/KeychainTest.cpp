@@ -1,0 +1,54 @@
+#include "platform/net/Keychain.h"
+
+#include "platform/core/FileSystem.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace net {
+namespace {
+
+TEST(KeychainTest, KeepsSecretsInAFolderOnlyTheUserCanOpen)
+{
+    test::TempHome home;
+    auto keychain = Keychain::standard();
+    EXPECT_EQ(keychain->password("accessToken"), std::nullopt);
+    ASSERT_FALSE(keychain->setPassword("accessToken", "secret-1").isError());
+    ASSERT_FALSE(keychain->setPassword("refreshToken", "secret-2").isError());
+
+    auto reopened = Keychain::create(keychain->folder());
+    EXPECT_EQ(reopened->password("accessToken"), "secret-1");
+    EXPECT_EQ(reopened->password("refreshToken"), "secret-2");
+
+    struct stat info { };
+    ASSERT_EQ(::stat(keychain->folder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((keychain->folder() / "credentials.plist").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u) << "no one else may read the file";
+
+    ASSERT_FALSE(reopened->setPassword("accessToken", std::nullopt).isError());
+    EXPECT_EQ(keychain->password("accessToken"), std::nullopt);
+    EXPECT_EQ(keychain->password("refreshToken"), "secret-2");
+    EXPECT_FALSE(keychain->setPassword("never-set", std::nullopt).isError()) << "deleting nothing is no failure";
+}
+
+TEST(KeychainTest, ADamagedFileIsNeverOverwritten)
+{
+    test::TempHome home;
+    auto keychain = Keychain::create(home.path() / "Keychain");
+    ASSERT_FALSE(pf::createDirectories(keychain->folder()).isError());
+    std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>a";
+    ASSERT_FALSE(pf::writeFileAtomically(keychain->folder() / "credentials.plist", damaged).isError());
+
+    EXPECT_EQ(keychain->password("a"), std::nullopt);
+    auto written = keychain->setPassword("b", "value");
+    ASSERT_TRUE(written.isError());
+    EXPECT_EQ(written.error().code, pf::ErrorCode::malformed);
+    EXPECT_EQ(written.error().message.find("value"), std::string::npos) << "the secret is not in the message";
+    EXPECT_EQ(pf::readTextFile(keychain->folder() / "credentials.plist").valueOr(""), damaged);
+}
+
+}
+}

@@ -1,0 +1,112 @@
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/BlurView.h"
+#include "platform/ui/GradientView.h"
+#include "platform/ui/ShapeView.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+TEST(ShapeViewTest, TrimmedPathKeepsTheRequestedShareOfLength)
+{
+    gfx::BezierPath line;
+    line.moveTo({ 0, 0 });
+    line.lineTo({ 100, 0 });
+    line.lineTo({ 100, 100 });
+    struct Case {
+        double start, end, length;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0, 1, 200, "the whole path" },
+        { 0, 0.25, 50, "the first quarter" },
+        { 0.25, 0.75, 100, "across the corner" },
+        { -0.1, 0.95, 190, "values outside 0 to 1 are clamped" },
+        { 0.6, 0.4, 0, "an end before the start draws nothing" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(ui::ShapeView::length(ui::ShapeView::trimmed(line, c.start, c.end)), c.length, 1e-9);
+    }
+    auto circle = gfx::BezierPath::oval({ 0, 0, 100, 100 });
+    EXPECT_NEAR(ui::ShapeView::length(circle), 100 * std::numbers::pi, 0.5);
+}
+
+TEST(ShapeViewTest, StrokeEndAnimatesAndDrawsFromPresentedValues)
+{
+    ui::AnimationEngine::shared().reset();
+    auto window = ui::Window::create({ 100, 100 }, 1);
+    window->setBackgroundColor(gfx::Color::white());
+    auto shape = ui::ShapeView::create({ 0, 0, 100, 100 });
+    gfx::BezierPath line;
+    line.moveTo({ 0, 50 });
+    line.lineTo({ 100, 50 });
+    shape->setPath(line);
+    shape->setFillColor(std::nullopt);
+    shape->setStrokeColor(gfx::Color::black());
+    shape->setLineWidth(10);
+    shape->setStrokeEnd(0);
+    window->addSubview(shape);
+    EXPECT_FALSE(shape->isUserInteractionEnabled());
+
+    auto draw = ui::BasicAnimation::create("strokeEnd");
+    draw->from = 0.0;
+    draw->to = 1.0;
+    draw->setDuration(1);
+    draw->setFillMode(ui::FillMode::forwards);
+    draw->setRemovedOnCompletion(false);
+    shape->addAnimation(draw, "draw");
+    window->tick(0.5);
+    auto image = window->render();
+    EXPECT_EQ(image.pixelColor(25, 50), gfx::Color::black());
+    EXPECT_EQ(image.pixelColor(75, 50), gfx::Color::white());
+    window->tick(2);
+    image = window->render();
+    EXPECT_EQ(image.pixelColor(95, 50), gfx::Color::black()) << "held at the end by the fill mode";
+    EXPECT_DOUBLE_EQ(shape->strokeEnd(), 0) << "the model is unchanged";
+}
+
+TEST(GradientViewTest, PaintsFromStartToEndColour)
+{
+    auto gradient = ui::GradientView::create({ 0, 0, 10, 100 });
+    gradient->setColors({ gfx::Color::black(), gfx::Color::white() });
+    auto image = gradient->renderImage(1);
+    EXPECT_LT(image.pixelColor(5, 1).red(), 0.05);
+    EXPECT_GT(image.pixelColor(5, 98).red(), 0.95);
+    EXPECT_NEAR(image.pixelColor(5, 50).red(), 0.5, 0.03);
+}
+
+TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
+{
+    auto window = ui::Window::create({ 200, 100 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    auto left = ui::View::create({ 0, 0, 100, 100 });
+    left->setBackgroundColor(gfx::Color::black());
+    window->addSubview(left);
+    auto blur = ui::BlurView::create({ 0, 0, 200, 100 });
+    window->addSubview(blur);
+    auto above = ui::View::create({ 180, 0, 20, 20 });
+    above->setBackgroundColor(gfx::Color::pureRed());
+    window->addSubview(above);
+    auto image = window->render();
+    double far = image.pixelColor(20, 100).red();
+    double edge = image.pixelColor(196, 100).red();
+    EXPECT_LT(far, 0.5) << "dark behind the black half, lightened";
+    EXPECT_GT(far, 0.2);
+    EXPECT_GT(edge, 0.4) << "the edge between black and white is soft";
+    EXPECT_LT(edge, 0.8);
+    EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
+}
+
+TEST(MaskViewTest, OnlyTheMaskedPartShows)
+{
+    auto view = ui::View::create({ 0, 0, 100, 100 });
+    view->setBackgroundColor(gfx::Color::pureBlue());
+    auto mask = ui::ShapeView::create({ 0, 0, 100, 100 });
+    mask->setPath(gfx::BezierPath::oval({ 0, 0, 100, 100 }));
+    view->setMaskView(mask);
+    auto image = view->renderImage(1);
+    EXPECT_EQ(image.pixelColor(50, 50), gfx::Color::pureBlue());
+    EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0) << "outside the oval";
+}

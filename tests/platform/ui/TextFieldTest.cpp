@@ -1,0 +1,128 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Recorder : ui::TextFieldDelegate {
+    std::vector<std::string> log;
+    bool refuse = false;
+    bool resignOnReturn = true;
+
+    void textFieldDidBeginEditing(ui::TextField&) override { log.push_back("begin"); }
+    bool textFieldShouldChange(ui::TextField&, ui::TextRange range, const std::string& text) override
+    {
+        log.push_back("change " + std::to_string(range.location) + "+" + std::to_string(range.length) + " '" + text + "'");
+        return !refuse;
+    }
+    bool textFieldShouldReturn(ui::TextField& field) override
+    {
+        log.push_back("return");
+        if (resignOnReturn)
+            field.resignFirstResponder();
+        return true;
+    }
+    void textFieldDidEndEditing(ui::TextField&) override { log.push_back("end"); }
+};
+
+struct TextFieldFixture : ::testing::Test {
+    std::shared_ptr<ui::Window> window = ui::Window::create({ 400, 200 }, 1);
+    std::shared_ptr<ui::TextField> field = ui::TextField::create({ 20, 20, 200, 30 });
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+
+    void SetUp() override { field->delegate = recorder; }
+};
+
+}
+
+TEST_F(TextFieldFixture, FocusRequestedBeforeAttachmentWaitsForTheWindow)
+{
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    window->addSubview(field);
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(recorder->log, (std::vector<std::string> { "begin" }));
+}
+
+TEST_F(TextFieldFixture, EveryChangeAsksTheDelegateFirst)
+{
+    window->addSubview(field);
+    field->setText("12");
+    EXPECT_TRUE(recorder->log.empty()) << "text from code asks nothing";
+    field->becomeFirstResponder();
+    recorder->log.clear();
+    field->insertText("3");
+    field->deleteBackward();
+    field->selectAll();
+    ui::Pasteboard::general().setString("4,5");
+    field->paste();
+    EXPECT_EQ(field->text(), "4,5");
+    recorder->refuse = true;
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "4,5") << "a refused change leaves the text";
+    EXPECT_EQ(recorder->log, (std::vector<std::string> { "change 2+0 '3'", "change 2+1 ''", "change 0+2 '4,5'",
+                                 "change 2+1 ''" }));
+}
+
+TEST_F(TextFieldFixture, ResigningInsideReturnEndsEditing)
+{
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    std::vector<unsigned> events;
+    field->addAction(ui::allEditingEvents, [&](ui::Control&, ui::ControlEvent e) { events.push_back(e); });
+    EXPECT_TRUE(window->keyInput("Return"));
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(recorder->log, (std::vector<std::string> { "begin", "return", "end" }));
+    EXPECT_EQ(events, (std::vector<unsigned> { ui::editingDidEnd, ui::editingDidEndOnExit }));
+    EXPECT_FALSE(window->textInput("x")) << "no first responder any more";
+}
+
+TEST_F(TextFieldFixture, CaretMovesByCharactersNotBytes)
+{
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    window->textInput("ÅÖ");
+    window->keyInput("Left");
+    window->textInput("x");
+    EXPECT_EQ(field->text(), "Åx" "Ö");
+    window->keyInput("Home");
+    window->keyInput("Shift+Right");
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange { 0, 2 }));
+    window->keyInput("Ctrl+X");
+    EXPECT_EQ(field->text(), "xÖ");
+    EXPECT_EQ(ui::Pasteboard::general().string(), "Å");
+    field->setSelectedRange({ 2, 0 });
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange { 1, 0 })) << "moved off the middle of a character";
+}
+
+TEST_F(TextFieldFixture, TapFocusesAndClearButtonClears)
+{
+    window->addSubview(field);
+    field->setClearButtonMode(ui::ClearButtonMode::whileEditing);
+    field->setText("Lens bag");
+    window->tap({ 60, 35 });
+    EXPECT_TRUE(field->isEditing());
+    window->layoutPass();
+    ASSERT_FALSE(field->clearButton()->isHidden());
+    gfx::Point clear = field->clearButton()->convertPointTo(field->clearButton()->bounds().center(), nullptr);
+    window->tap(clear);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(field->clearButton()->isHidden());
+}
+
+TEST_F(TextFieldFixture, ComposedTextShowsUntilCommitted)
+{
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    window->textInput("a");
+    EXPECT_TRUE(window->markedTextInput("ka"));
+    EXPECT_EQ(field->text(), "a") << "a composition is not text yet";
+    EXPECT_EQ(field->markedText(), "ka");
+    field->renderImage(1);
+    window->textInput("か");
+    EXPECT_EQ(field->text(), "aか");
+    EXPECT_TRUE(field->markedText().empty());
+}
