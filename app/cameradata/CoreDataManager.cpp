@@ -2,7 +2,6 @@
 
 #include "app/cameradata/UserModel.h"
 #include "app/foundation/ManagedObjectHelpers.h"
-#include "app/shell/CloudAvailability.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/store/CloudEnvironment.h"
@@ -19,7 +18,7 @@ UserStoreEnvironment UserStoreEnvironment::standard()
     environment.locations = StoreLocations::standard();
     environment.isCloudEnabled = [] { return shell::isCloudEnabled(); };
     environment.appGroupContainer = [] {
-        return shell::CloudAvailability::current()->appGroupContainer(shell::groupFolder);
+        return store::CloudEnvironment::current()->appGroupContainer(shell::groupFolder);
     };
     return environment;
 }

@@ -13,6 +13,7 @@
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/GlobalFlags.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 
 #include <cmath>
@@ -22,9 +23,21 @@ namespace orv {
 
 namespace {
 
-double radiansToDegrees(double radians) { return radians * 180 / std::numbers::pi; }
-double degreesToRadians(double degrees) { return degrees * std::numbers::pi / 180; }
+double radiansToDegrees(double radians)
+{
+    return radians * 180 / std::numbers::pi;
+}
+double degreesToRadians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
 
+}
+
+CurrentCameraPackageServices CurrentCameraPackageServices::standard()
+{
+    return { StaticCameraServiceAndUpdate::create(), CameraServiceAndUpdate::create(), SetupSettings::create(), {}, {},
+        {} };
 }
 
 std::shared_ptr<CurrentCameraPackage> CurrentCameraPackage::create(CurrentCameraPackageServices services)
@@ -35,6 +48,7 @@ std::shared_ptr<CurrentCameraPackage> CurrentCameraPackage::create(CurrentCamera
 CurrentCameraPackage::CurrentCameraPackage(CurrentCameraPackageServices services)
     : m_services(std::move(services))
 {
+    ORV_ASSERT(m_services.reference && m_services.user, "the set-up in use needs both database services");
     if (!m_services.settings)
         m_services.settings = SetupSettings::create();
 }
@@ -80,7 +94,8 @@ std::optional<OrvaneCamera> CurrentCameraPackage::returnValidCameraForid(const s
 
 std::shared_ptr<LensBag> CurrentCameraPackage::returnValidLensBag(const std::string& series)
 {
-    auto name = m_services.reference->fetchLensCollectionForSeries(series) ? series : std::string(shell::defaultLensSeries);
+    auto name
+        = m_services.reference->fetchLensCollectionForSeries(series) ? series : std::string(shell::defaultLensSeries);
     auto bag = m_services.user->returnNeworExistingBagForSeries(name);
     bag->setReferenceService(m_services.reference);
     return bag;

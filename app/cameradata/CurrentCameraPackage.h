@@ -23,8 +23,11 @@ class RangeExtender;
 class SetupSettings;
 class StaticCameraServiceAndUpdate;
 
-/// What the package works with.
+/// What the package works with; the two services are required.
 struct CurrentCameraPackageServices {
+    /// The shared reference and user services and in-memory settings; no device answers.
+    static CurrentCameraPackageServices standard();
+
     std::shared_ptr<StaticCameraServiceAndUpdate> reference;
     std::shared_ptr<CameraServiceAndUpdate> user;
     std::shared_ptr<SetupSettings> settings;

@@ -3,7 +3,6 @@
 
 namespace shell {
 
-class CloudAvailability;
 struct DeviceCoverage;
 struct TextFace;
 enum class BurnMetadata;

@@ -1,6 +1,6 @@
 #include "app/shell/MediaFolders.h"
 
-#include "app/shell/CloudAvailability.h"
+#include "platform/store/CloudEnvironment.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ProgramFolders.h"
 #include "platform/core/Console.h"
@@ -40,14 +40,14 @@ std::optional<std::filesystem::path> documentsOf(Container container)
         = { orvaneProContainer, galleryContainer, tesselContainer, localDataContainer };
     auto& state = folderState();
     std::lock_guard lock(state.mutex);
-    unsigned generation = CloudAvailability::generation();
+    unsigned generation = store::CloudEnvironment::generation();
     if (state.generation != generation) {
         state.generation = generation;
         state.containers = {};
     }
     Resolved& resolved = state.containers[container];
     if (!resolved.done) {
-        auto url = CloudAvailability::current()->ubiquityContainer(identifiers[container]);
+        auto url = store::CloudEnvironment::current()->ubiquityContainer(identifiers[container]);
         resolved.documents = url ? std::optional(*url / "Documents") : std::nullopt;
         resolved.done = true;
     }
@@ -94,7 +94,7 @@ bool iCloudOn()
 
 bool isCloudEnabled()
 {
-    bool token = CloudAvailability::current()->ubiquityIdentityToken().has_value();
+    bool token = store::CloudEnvironment::current()->ubiquityIdentityToken().has_value();
     bool container = canAccessCloud();
     return token && container && iCloudOn();
 }

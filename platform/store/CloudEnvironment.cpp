@@ -1,5 +1,6 @@
 #include "platform/store/CloudEnvironment.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace store {
@@ -10,7 +11,7 @@ class UnavailableCloudEnvironment final : public CloudEnvironment {
 public:
     std::optional<std::string> ubiquityIdentityToken() const override { return std::nullopt; }
     std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
-    bool cloudContainerResolves(std::string_view) const override { return false; }
+    std::optional<std::filesystem::path> ubiquityContainer(std::string_view) const override { return std::nullopt; }
     pf::Result<void> startMirroring(const std::filesystem::path&, std::string_view, CloudDatabaseScope) override
     {
         return pf::Error { pf::ErrorCode::unavailable, "the cloud is not reachable on this machine" };
@@ -20,6 +21,7 @@ public:
 struct Installed {
     std::mutex mutex;
     std::shared_ptr<CloudEnvironment> environment; // Guarded by mutex.
+    std::atomic<unsigned> generation { 0 };
 };
 
 Installed& installed()
@@ -51,7 +53,13 @@ std::shared_ptr<CloudEnvironment> CloudEnvironment::setCurrent(std::shared_ptr<C
     std::lock_guard lock(state.mutex);
     auto previous = std::move(state.environment);
     state.environment = std::move(environment);
+    ++state.generation;
     return previous;
+}
+
+unsigned CloudEnvironment::generation()
+{
+    return installed().generation.load();
 }
 
 ScopedCloudEnvironment::ScopedCloudEnvironment(std::shared_ptr<CloudEnvironment> environment)

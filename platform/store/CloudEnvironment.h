@@ -23,17 +23,25 @@ public:
     virtual std::optional<std::string> ubiquityIdentityToken() const = 0;
     /// The shared folder of an application group; empty when it does not resolve.
     virtual std::optional<std::filesystem::path> appGroupContainer(std::string_view groupIdentifier) const = 0;
-    /// Whether the cloud container can be reached at all (the program's cloud documents folder resolves).
-    virtual bool cloudContainerResolves(std::string_view containerIdentifier) const = 0;
+    /// The local folder of the cloud container with this identifier; empty when it does not resolve.
+    virtual std::optional<std::filesystem::path> ubiquityContainer(std::string_view containerIdentifier) const = 0;
+    /// Whether the cloud container can be reached at all (its folder resolves).
+    bool cloudContainerResolves(std::string_view containerIdentifier) const
+    {
+        return ubiquityContainer(containerIdentifier).has_value();
+    }
     /// Starts mirroring a store file to a cloud database, or says why it cannot.
     virtual pf::Result<void> startMirroring(
-        const std::filesystem::path& storeFile, std::string_view containerIdentifier, CloudDatabaseScope) = 0;
+        const std::filesystem::path& storeFile, std::string_view containerIdentifier, CloudDatabaseScope)
+        = 0;
 
     /// The environment in force: the unavailable one unless a test installed another.
     static std::shared_ptr<CloudEnvironment> current();
     /// Installs an environment and returns the one it replaces; null restores the unavailable one.
     static std::shared_ptr<CloudEnvironment> setCurrent(std::shared_ptr<CloudEnvironment>);
     static std::shared_ptr<CloudEnvironment> unavailable();
+    /// Counts installs, so that values resolved once per run can tell when the answers changed.
+    static unsigned generation();
 };
 
 /// Installs an environment while it lives. Construct and destroy on one thread.

@@ -1,6 +1,6 @@
 #include "app/shell/FileOperations.h"
 
-#include "app/shell/CloudAvailability.h"
+#include "platform/store/CloudEnvironment.h"
 #include "app/shell/MediaFolders.h"
 
 #include "platform/core/FileSystem.h"
@@ -16,7 +16,7 @@ namespace {
 namespace fsys = std::filesystem;
 
 // A signed-in account whose program container is a folder of the test's home.
-class SignedInCloud final : public shell::CloudAvailability {
+class SignedInCloud final : public store::CloudEnvironment {
 public:
     static std::shared_ptr<SignedInCloud> create(fsys::path container)
     {
@@ -30,6 +30,10 @@ public:
         return m_container;
     }
     std::optional<fsys::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
+    pf::Result<void> startMirroring(const fsys::path&, std::string_view, store::CloudDatabaseScope) override
+    {
+        return pf::Error { pf::ErrorCode::unavailable, "no mirroring in this test" };
+    }
 
 private:
     explicit SignedInCloud(fsys::path container)
@@ -43,7 +47,7 @@ class FileOperationsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        shell::CloudAvailability::setCurrent(nullptr);
+        store::CloudEnvironment::setCurrent(nullptr);
         shell::setUseiCloudReader({});
     }
 
@@ -59,7 +63,7 @@ protected:
     {
         fsys::path container = m_home.path() / "cloud";
         EXPECT_FALSE(pf::createDirectories(container / "Documents").isError());
-        shell::CloudAvailability::setCurrent(SignedInCloud::create(container));
+        store::CloudEnvironment::setCurrent(SignedInCloud::create(container));
         return container / "Documents";
     }
 

@@ -1,7 +1,7 @@
 // The cloud availability rule and the media folders it chooses between.
 
 #include "app/shell/MediaFolders.h"
-#include "app/shell/CloudAvailability.h"
+#include "platform/store/CloudEnvironment.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ProgramFolders.h"
 #include "tests/support/ConsoleCapture.h"
@@ -17,7 +17,7 @@ namespace shell {
 namespace {
 
 // Cloud answers a test chooses, counting how often each container is asked for.
-class FakeCloud final : public CloudAvailability {
+class FakeCloud final : public store::CloudEnvironment {
 public:
     static std::shared_ptr<FakeCloud> create(bool token, std::map<std::string, std::filesystem::path> containers)
     {
@@ -37,6 +37,10 @@ public:
         return found->second;
     }
     std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return {}; }
+    pf::Result<void> startMirroring(const std::filesystem::path&, std::string_view, store::CloudDatabaseScope) override
+    {
+        return pf::Error { pf::ErrorCode::unavailable, "no mirroring in this test" };
+    }
 
     int asked(const std::string& identifier) const { return m_asked[identifier]; }
 
@@ -56,7 +60,7 @@ class MediaFoldersTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        CloudAvailability::setCurrent(nullptr);
+        store::CloudEnvironment::setCurrent(nullptr);
         setUseiCloudReader({});
     }
 
@@ -72,7 +76,7 @@ TEST_F(MediaFoldersTest, TheCloudIsNeverAvailableHere)
         ++settingReads;
         return true;
     });
-    EXPECT_FALSE(CloudAvailability::current()->ubiquityIdentityToken());
+    EXPECT_FALSE(store::CloudEnvironment::current()->ubiquityIdentityToken());
     EXPECT_FALSE(canAccessCloud());
     EXPECT_FALSE(isCloudEnabled());
     EXPECT_EQ(settingReads, 0) << "the setting is read only when account and container are there";
@@ -103,7 +107,7 @@ TEST_F(MediaFoldersTest, AvailabilityNeedsTokenContainerAndSetting)
             containers[orvaneProContainer] = cloud / "pro";
             containers[galleryContainer] = cloud / "gallery";
         }
-        CloudAvailability::setCurrent(FakeCloud::create(c.token, containers));
+        store::CloudEnvironment::setCurrent(FakeCloud::create(c.token, containers));
         setUseiCloudReader([&] { return c.setting; });
         EXPECT_EQ(isCloudEnabled(), c.expected);
         EXPECT_EQ(getCurrentFolderPath(), c.expected ? cloud / "pro" / "Documents" : local());
@@ -113,7 +117,7 @@ TEST_F(MediaFoldersTest, AvailabilityNeedsTokenContainerAndSetting)
 TEST_F(MediaFoldersTest, ContainersResolveOncePerInstall)
 {
     auto cloud = FakeCloud::create(true, { { orvaneProContainer, m_home.path() / "pro" } });
-    CloudAvailability::setCurrent(cloud);
+    store::CloudEnvironment::setCurrent(cloud);
     EXPECT_EQ(iCloudDocumentsURL(), m_home.path() / "pro" / "Documents");
     EXPECT_TRUE(canAccessCloud());
     EXPECT_TRUE(isCloudEnabled());
@@ -129,7 +133,7 @@ TEST_F(MediaFoldersTest, LocalDocumentsFallBackToTheMediaFolder)
 {
     EXPECT_EQ(localDocumentsURL(), local()) << "main edition without a gallery container";
 
-    CloudAvailability::setCurrent(FakeCloud::create(
+    store::CloudEnvironment::setCurrent(FakeCloud::create(
         false, { { galleryContainer, m_home.path() / "gallery" }, { tesselContainer, m_home.path() / "tessel" } }));
     EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents") << "never the other edition's";
 }

@@ -17,7 +17,7 @@ public:
             return std::nullopt;
         return groupFolder;
     }
-    bool cloudContainerResolves(std::string_view) const override { return true; }
+    std::optional<std::filesystem::path> ubiquityContainer(std::string_view) const override { return containerFolder; }
     pf::Result<void> startMirroring(
         const std::filesystem::path&, std::string_view containerIdentifier, store::CloudDatabaseScope scope) override
     {
@@ -29,6 +29,7 @@ public:
     }
 
     std::filesystem::path groupFolder;
+    std::filesystem::path containerFolder { "cloud-container" };
     bool refuseMirroring { false };
     std::string mirroredContainer;
     bool privateScope { false };
