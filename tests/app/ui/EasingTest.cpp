@@ -3,6 +3,10 @@
 #include "app/ui/Easings.h"
 #include "app/ui/UnitBezier.h"
 
+#include "platform/ui/Animation.h"
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,4 +184,28 @@ TEST(EaseTest, InterpolateAndMappings)
     // Each kind evaluates the equation of its own name.
     EXPECT_EQ(orv::interpolate(orv::Ease::elasticOut, 2, 1, 0.3, 1), orv::EaseFunctions::elasticOut(2, -1, 0.3, 1));
     EXPECT_EQ(orv::interpolate(orv::Ease::quadOut, 0, 4, 0.5, 1), orv::EaseFunctions::quadOut(0, 4, 0.5, 1));
+}
+
+TEST(EaseTest, SampledKeyFramesOnAViewHoldTheirEnd)
+{
+    ui::AnimationEngine::shared().reset(0);
+    auto window = ui::Window::create({ 100, 100 }, 1);
+    window->tick(0);
+    auto view = ui::View::create({ 0, 0, 10, 10 });
+    window->addSubview(view);
+    orv::createAnimation(orv::Ease::elasticOut, *view, { "transform.scale.x", "transform.scale.y" }, 1, 2, 1, 20);
+    ASSERT_EQ(view->animationKeys().size(), 2u);
+    auto animation = std::dynamic_pointer_cast<ui::KeyframeAnimation>(view->animation("transform.scale.x"));
+    ASSERT_TRUE(animation);
+    ASSERT_EQ(animation->values.size(), 21u);
+    EXPECT_EQ(std::get<double>(animation->values.front()), 2);
+    EXPECT_EQ(std::get<double>(animation->values.back()), 1);
+    EXPECT_EQ(animation->keyTimes.back(), 1);
+    window->tick(2);
+    EXPECT_NEAR(view->presentedTransform().a, 1, 1e-9) << "held at its end value";
+
+    auto still = ui::View::create({ 0, 0, 10, 10 });
+    orv::createAnimation(orv::Ease::linear, *still, { "opacity" }, 0, 0, 1, 10);
+    orv::createAnimation(orv::Ease::linear, *still, { "opacity" }, 1, 0, 1, 0);
+    EXPECT_FALSE(still->hasAnimations()) << "no duration or no steps, no animation";
 }
