@@ -1,13 +1,6 @@
 #include "app/ui/TextStyling.h"
-#include "app/ui/ViewHelpers.h"
 
-#include "platform/ui/AnimationEngine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -60,44 +53,4 @@ TEST(TextStylingTest, KerningAndLineSpacingLiveInTheAttributedText)
     EXPECT_EQ(orv::lineHeight(*label), 0);
     EXPECT_EQ(label->attributedText()->runs().front().attributes.paragraphStyle->lineSpacing, 4);
     EXPECT_EQ(orv::kerning(*label), 1.5f) << "spacing between lines keeps the kern";
-}
-
-TEST(ViewHelpersTest, ImageViewsResizeInProportion)
-{
-    auto view = ui::ImageView::create({ 0, 0, 10, 10 });
-    orv::resizeForWidth(*view, 100);
-    EXPECT_EQ(view->frame().size, (gfx::Size { 10, 10 })) << "nothing without an image";
-    view->setImage(gfx::Image::blank(200, 100));
-    orv::resizeForWidth(*view, 100);
-    EXPECT_EQ(view->frame().size, (gfx::Size { 100, 50 }));
-    orv::resizeForHeight(*view, 100);
-    EXPECT_EQ(view->frame().size, (gfx::Size { 200, 100 }));
-    EXPECT_TRUE(orv::imageView("no-such-picture")->image().isNull());
-
-    auto button = ui::Button::create({ 0, 0, 40, 20 });
-    orv::setBackgroundColor(*button, gfx::Color::pureGreen(), ui::controlStateHighlighted);
-    auto background = button->backgroundImage(ui::controlStateHighlighted);
-    ASSERT_TRUE(background);
-    EXPECT_EQ(background->pixelColor(0, 0), gfx::Color::pureGreen());
-    EXPECT_TRUE(button->clipsToBounds());
-}
-
-TEST(ViewHelpersTest, ControllersAreFoundFromViewsAndFromTheTop)
-{
-    ui::AnimationEngine::shared().reset(0);
-    auto window = ui::Window::create({ 400, 300 }, 1);
-    window->tick(0);
-    auto root = ui::ViewController::create();
-    auto navigation = ui::NavigationController::create(root);
-    window->setRootViewController(navigation);
-    auto inner = ui::View::create({ 0, 0, 10, 10 });
-    root->view()->addSubview(inner);
-    EXPECT_EQ(orv::findViewController(*inner), root);
-    EXPECT_EQ(orv::findViewController(*ui::View::create()), nullptr);
-
-    EXPECT_EQ(orv::getTopMostViewController(*window), root);
-    auto modal = ui::ViewController::create();
-    ASSERT_TRUE(root->present(modal, false));
-    EXPECT_EQ(orv::getTopMostViewController(*window), modal);
-    EXPECT_EQ(orv::getTopMostViewController(nullptr), nullptr);
 }
