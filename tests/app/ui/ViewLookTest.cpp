@@ -122,7 +122,7 @@ TEST_F(ViewLookFixture, ScreenshotOfTheLookHelpers)
     caption("fadeOutTo(0.35)", { 10, 286, 110, 16 });
 
     auto inner = View::create({ 140, 220, 60, 60 });
-    inner->setBackgroundColor(orv::offWhite());
+    inner->setBackgroundColor(gfx::Color::white());
     orv::roundCorner(*inner, 10);
     orv::addInnerShadow(*inner);
     orv::addDashedBorder(*inner, false, orv::warningRed(), 1.5);
@@ -172,4 +172,31 @@ TEST_F(ViewLookFixture, ScreenshotOfTheLookHelpers)
     ASSERT_FALSE(png.isError());
     std::ofstream(folder / "view-helpers.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.value().data()), static_cast<std::streamsize>(png.value().size()));
+}
+
+TEST_F(ViewLookFixture, InnerShadowDarkensTheEdgeInsideAndDashesOutline)
+{
+    window->setBackgroundColor(gfx::Color::white());
+    auto panel = View::create({ 20, 20, 100, 100 });
+    panel->setBackgroundColor(gfx::Color::white());
+    window->addSubview(panel);
+    orv::addInnerShadow(*panel);
+    auto image = window->render();
+    EXPECT_LT(image.pixelColor(21, 70).red(), 0.9) << "dark just inside the edge";
+    EXPECT_EQ(image.pixelColor(70, 70), gfx::Color::white()) << "clear in the middle";
+    EXPECT_EQ(image.pixelColor(18, 70), gfx::Color::white()) << "nothing outside the view";
+
+    auto ring = View::create({ 150, 20, 40, 40 });
+    window->addSubview(ring);
+    orv::addDashedBorder(*ring, true, gfx::Color::black(), 2);
+    ASSERT_EQ(ring->subviews().size(), 1u);
+    image = window->render();
+    int dark = 0;
+    for (int degree = 0; degree < 360; degree += 5) {
+        double angle = degree * 3.14159265358979 / 180;
+        auto colour = image.pixelColor(static_cast<int>(170 + 19.5 * std::cos(angle)), static_cast<int>(40 + 19.5 * std::sin(angle)));
+        dark += colour.red() < 0.5 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 20) << "a circle of radius 20";
+    EXPECT_LT(dark, 72) << "with gaps";
 }
