@@ -1,5 +1,11 @@
 #include "app/cameradata/UserModel.h"
 
+#include "app/cameradata/CameraPackage.h"
+#include "app/cameradata/CustomCamera.h"
+#include "app/cameradata/FramelineMarkings.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/LutObject.h"
+
 namespace orv {
 
 store::Model makeUserModel()
@@ -12,7 +18,7 @@ store::Model makeUserModel()
         entity.addAttribute(name, type, Optionality::optional, std::move(defaultValue));
     };
 
-    auto& bag = model.addEntity("LensBag");
+    auto& bag = model.addEntity("LensBag").setObjectClass<LensBag>();
     with(bag, "seriesName", AttributeType::text);
     with(bag, "selected", AttributeType::text);
     with(bag, "custom", AttributeType::text);
@@ -20,7 +26,7 @@ store::Model makeUserModel()
     with(bag, "currentLens", AttributeType::integer64, 0);
     with(bag, "originalLenses", AttributeType::text);
 
-    auto& package = model.addEntity("CameraPackage");
+    auto& package = model.addEntity("CameraPackage").setObjectClass<CameraPackage>();
     with(package, "title", AttributeType::text);
     with(package, "cameraTitle", AttributeType::text);
     with(package, "cameraID", AttributeType::text);
@@ -33,7 +39,7 @@ store::Model makeUserModel()
     with(package, "currentPackage", AttributeType::boolean, false);
     with(package, "defaultPackage", AttributeType::boolean, false);
 
-    auto& markings = model.addEntity("FramelineMarkings");
+    auto& markings = model.addEntity("FramelineMarkings").setObjectClass<FramelineMarkings>();
     with(markings, "aspectRatio", AttributeType::double64, 0.0);
     with(markings, "style", AttributeType::integer64, 0);
     with(markings, "styleSize", AttributeType::integer64, 0);
@@ -51,7 +57,7 @@ store::Model makeUserModel()
     with(markings, "timeStamp", AttributeType::date);
     with(markings, "currentMarkings", AttributeType::boolean, false);
 
-    auto& custom = model.addEntity("CustomCamera");
+    auto& custom = model.addEntity("CustomCamera").setObjectClass<CustomCamera>();
     with(custom, "horozontalSize", AttributeType::double64, 0.0);
     with(custom, "verticalSize", AttributeType::double64, 0.0);
     with(custom, "lastUsed", AttributeType::date);
@@ -59,7 +65,7 @@ store::Model makeUserModel()
     with(custom, "customCameraMake", AttributeType::text);
     with(custom, "customCameraAspect", AttributeType::text);
 
-    auto& look = model.addEntity("LutObject");
+    auto& look = model.addEntity("LutObject").setObjectClass<LutObject>();
     with(look, "name", AttributeType::text);
     with(look, "image", AttributeType::binary);
     with(look, "id", AttributeType::text);

@@ -5,8 +5,7 @@
 
 namespace orv {
 
-/// The entities and attributes of the user's store. The record classes of the user's entities are set on the
-/// model by their own code (`EntityDescription::setObjectClass`) before a container opens it.
+/// The entities, attributes and record classes of the user's store.
 store::Model makeUserModel();
 
 }

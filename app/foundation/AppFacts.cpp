@@ -50,7 +50,11 @@ std::optional<pf::Date> buildDate()
 
 std::string prettyBuildDate()
 {
-    auto date = buildDate();
+    return prettyBuildDate(buildDate());
+}
+
+std::string prettyBuildDate(std::optional<pf::Date> date)
+{
     if (!date)
         return "Unknown";
     auto formatter = pf::DateFormatter::create("yyyy-MM-dd HH:mm:ss ZZZ", "en_US_POSIX", pf::TimeZone::utc());

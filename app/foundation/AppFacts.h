@@ -19,6 +19,8 @@ bool telephotoAvailable();
 std::optional<pf::Date> buildDate();
 /// buildDate() as "yyyy-MM-dd HH:mm:ss ZZZ" in UTC, or "Unknown".
 std::string prettyBuildDate();
+/// The same text for a given build date.
+std::string prettyBuildDate(std::optional<pf::Date>);
 /// Now as seconds since 1970 in the shortest text that reads back as the same double, always with a fractional part
 /// ("1700000000.0"): the unique stamp of custom cameras, looks, set-up exports and PDF names.
 std::string timeStampString();

@@ -30,7 +30,10 @@ std::string trimmed(std::string text)
 
 }
 
-std::string fixedTwoDecimals(double value) { return fixed(value, 2); }
+std::string fixedTwoDecimals(double value)
+{
+    return fixed(value, 2);
+}
 
 std::string decimalByteCountText(int64_t bytes)
 {
@@ -45,7 +48,11 @@ std::string decimalByteCountText(int64_t bytes)
         int places;
     };
     static constexpr Unit units[] = {
-        { 1e15, "PB", 2 }, { 1e12, "TB", 2 }, { 1e9, "GB", 2 }, { 1e6, "MB", 1 }, { 1e3, "KB", 0 },
+        { 1e15, "PB", 2 },
+        { 1e12, "TB", 2 },
+        { 1e9, "GB", 2 },
+        { 1e6, "MB", 1 },
+        { 1e3, "KB", 0 },
     };
     for (const auto& unit : units) {
         if (magnitude >= unit.size) {
@@ -56,8 +63,14 @@ std::string decimalByteCountText(int64_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-std::string fileByteCountText(int64_t bytes) { return decimalByteCountText(bytes); }
+std::string fileByteCountText(int64_t bytes)
+{
+    return decimalByteCountText(bytes);
+}
 
-std::string megabyteCountText(int64_t bytes) { return trimmed(fixed(static_cast<double>(bytes) / 1e6, 1)); }
+std::string megabyteCountText(int64_t bytes)
+{
+    return trimmed(fixed(static_cast<double>(bytes) / 1e6, 1));
+}
 
 }

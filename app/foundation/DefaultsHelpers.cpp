@@ -4,6 +4,9 @@
 
 namespace orv {
 
-bool userDefaultsContains(const std::string& key) { return pf::UserDefaults::standard()->contains(key); }
+bool userDefaultsContains(const std::string& key)
+{
+    return pf::UserDefaults::standard()->contains(key);
+}
 
 }

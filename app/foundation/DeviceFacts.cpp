@@ -13,10 +13,10 @@ namespace {
 
 struct Facts {
     std::mutex mutex;
-    std::optional<gfx::EdgeInsets> recordedInsets;                          // Guarded by mutex.
-    bool isIphone6OrSmaller { true };                                        // Guarded by mutex.
-    std::optional<double> safeMargin;                                        // Guarded by mutex.
-    std::optional<gfx::Rect> fullFrame;                                      // Guarded by mutex.
+    std::optional<gfx::EdgeInsets> recordedInsets; // Guarded by mutex.
+    bool isIphone6OrSmaller { true }; // Guarded by mutex.
+    std::optional<double> safeMargin; // Guarded by mutex.
+    std::optional<gfx::Rect> fullFrame; // Guarded by mutex.
     std::function<std::optional<gfx::EdgeInsets>()> windowSafeAreaProvider; // Guarded by mutex.
 };
 

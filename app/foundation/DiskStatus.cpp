@@ -60,19 +60,58 @@ DiskSpaceSource setDiskSpaceSource(DiskSpaceSource source)
     return std::exchange(state.source, std::move(source));
 }
 
-int64_t DeviceStorage::totalDiskSpaceInBytes() { return totalBytes(); }
-int64_t DeviceStorage::freeDiskSpaceInBytes() { return freeBytes(); }
-int64_t DeviceStorage::usedDiskSpaceInBytes() { return totalDiskSpaceInBytes() - freeDiskSpaceInBytes(); }
-double DeviceStorage::numbericTotalDiskSpaceinGB() { return static_cast<double>(totalDiskSpaceInBytes()) / bytesPerGigabyte; }
-double DeviceStorage::numbericFreeDiskSpaceinGB() { return static_cast<double>(freeDiskSpaceInBytes()) / bytesPerGigabyte; }
-double DeviceStorage::numbericUsedDiskSpaceinGB() { return static_cast<double>(usedDiskSpaceInBytes()) / bytesPerGigabyte; }
-std::string DeviceStorage::totalDiskSpaceInGB() { return decimalByteCountText(totalDiskSpaceInBytes()); }
-std::string DeviceStorage::freeDiskSpaceInGB() { return decimalByteCountText(freeDiskSpaceInBytes()); }
-std::string DeviceStorage::usedDiskSpaceInGB() { return decimalByteCountText(usedDiskSpaceInBytes()); }
-std::string DeviceStorage::totalDiskSpaceInMB() { return MBFormatter(totalDiskSpaceInBytes()); }
-std::string DeviceStorage::freeDiskSpaceInMB() { return MBFormatter(freeDiskSpaceInBytes()); }
-std::string DeviceStorage::usedDiskSpaceInMB() { return MBFormatter(usedDiskSpaceInBytes()); }
-std::string DeviceStorage::MBFormatter(int64_t bytes) { return megabyteCountText(bytes); }
+int64_t DeviceStorage::totalDiskSpaceInBytes()
+{
+    return totalBytes();
+}
+int64_t DeviceStorage::freeDiskSpaceInBytes()
+{
+    return freeBytes();
+}
+int64_t DeviceStorage::usedDiskSpaceInBytes()
+{
+    return totalDiskSpaceInBytes() - freeDiskSpaceInBytes();
+}
+double DeviceStorage::numbericTotalDiskSpaceinGB()
+{
+    return static_cast<double>(totalDiskSpaceInBytes()) / bytesPerGigabyte;
+}
+double DeviceStorage::numbericFreeDiskSpaceinGB()
+{
+    return static_cast<double>(freeDiskSpaceInBytes()) / bytesPerGigabyte;
+}
+double DeviceStorage::numbericUsedDiskSpaceinGB()
+{
+    return static_cast<double>(usedDiskSpaceInBytes()) / bytesPerGigabyte;
+}
+std::string DeviceStorage::totalDiskSpaceInGB()
+{
+    return decimalByteCountText(totalDiskSpaceInBytes());
+}
+std::string DeviceStorage::freeDiskSpaceInGB()
+{
+    return decimalByteCountText(freeDiskSpaceInBytes());
+}
+std::string DeviceStorage::usedDiskSpaceInGB()
+{
+    return decimalByteCountText(usedDiskSpaceInBytes());
+}
+std::string DeviceStorage::totalDiskSpaceInMB()
+{
+    return MBFormatter(totalDiskSpaceInBytes());
+}
+std::string DeviceStorage::freeDiskSpaceInMB()
+{
+    return MBFormatter(freeDiskSpaceInBytes());
+}
+std::string DeviceStorage::usedDiskSpaceInMB()
+{
+    return MBFormatter(usedDiskSpaceInBytes());
+}
+std::string DeviceStorage::MBFormatter(int64_t bytes)
+{
+    return megabyteCountText(bytes);
+}
 
 std::string DiskStatus::format(int64_t bytes)
 {
@@ -84,11 +123,26 @@ std::string DiskStatus::format(int64_t bytes)
     return fixedTwoDecimals(value) + " bytes";
 }
 
-double DiskStatus::numberRawMegabytes(int64_t bytes) { return static_cast<double>(bytes) / bytesPerMebibyte; }
-int64_t DiskStatus::freeDiskSpaceInBytes() { return freeBytes(); }
-int64_t DiskStatus::totalDiskSpaceInBytes() { return totalBytes(); }
-int64_t DiskStatus::usedDiskSpaceInBytes() { return totalDiskSpaceInBytes() - freeDiskSpaceInBytes(); }
-std::string DiskStatus::freeSpace() { return format(freeDiskSpaceInBytes()); }
+double DiskStatus::numberRawMegabytes(int64_t bytes)
+{
+    return static_cast<double>(bytes) / bytesPerMebibyte;
+}
+int64_t DiskStatus::freeDiskSpaceInBytes()
+{
+    return freeBytes();
+}
+int64_t DiskStatus::totalDiskSpaceInBytes()
+{
+    return totalBytes();
+}
+int64_t DiskStatus::usedDiskSpaceInBytes()
+{
+    return totalDiskSpaceInBytes() - freeDiskSpaceInBytes();
+}
+std::string DiskStatus::freeSpace()
+{
+    return format(freeDiskSpaceInBytes());
+}
 
 bool DiskStatus::lowDiskSpace()
 {
@@ -137,7 +191,10 @@ std::optional<pf::Date> creationDate(const std::filesystem::path& path)
     return attributes ? attributes->creationDate : std::nullopt;
 }
 
-bool fileExistsOnIcloud(const std::filesystem::path&) { return false; }
+bool fileExistsOnIcloud(const std::filesystem::path&)
+{
+    return false;
+}
 
 pf::Result<void> downloadFromiCloudIfNeccessary(const std::filesystem::path& path)
 {

@@ -15,6 +15,7 @@ void mainThread(std::function<void()> closure);
 /// Runs `background` on the global background queue and, when it has returned, schedules `completion` on the main
 /// queue `delaySeconds` later (the delay counts from the end of the background work). Either closure may be empty.
 /// Two calls are not serialised: their background closures may overlap.
-void backGroundThread(double delaySeconds = 0, std::function<void()> background = {}, std::function<void()> completion = {});
+void backGroundThread(
+    double delaySeconds = 0, std::function<void()> background = {}, std::function<void()> completion = {});
 
 }

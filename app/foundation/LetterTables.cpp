@@ -4,7 +4,10 @@ namespace orv {
 
 namespace {
 
-bool isScalar(char32_t point) { return point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF); }
+bool isScalar(char32_t point)
+{
+    return point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+}
 
 void appendUtf8(std::string& text, char32_t point)
 {
@@ -56,7 +59,10 @@ std::vector<std::string> UnicodeScalarRange::characters() const
     return made;
 }
 
-std::string UnicodeScalarRange::string() const { return stringFromScalars(scalars()); }
+std::string UnicodeScalarRange::string() const
+{
+    return stringFromScalars(scalars());
+}
 
 std::string stringFromScalars(const std::vector<char32_t>& scalars)
 {

@@ -70,6 +70,8 @@ public:
     double eveningGoldenHourEnd { -1 };
 
     double midday() const { return 0; }
+    /// The algorithm accepted the day's place, date and offset; an invalid day has nothing to show.
+    bool isValid() const { return m_dayFacts.isValid(); }
     /// The day has both a sunrise and a sunset.
     bool hasRiseAndSet() const { return !permanantNight && !permanentDay; }
     bool haveData() const { return !sunPositions.empty(); }

@@ -25,5 +25,9 @@ class SteadicamDelegate;
 struct LocationServiceParts;
 class LocationAndDirection;
 template <class T> class ValueSubject;
+enum class SunpathStyle;
+class SunpathView;
+class W3wLogo;
+class ThreeWordsView;
 
 }

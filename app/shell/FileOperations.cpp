@@ -13,10 +13,22 @@ namespace shell {
 
 namespace fsys = std::filesystem;
 
-std::filesystem::path applicationDocumentsDirectory() { return programFolder(ProgramFolder::documents); }
-std::filesystem::path applicationLibraryDirectory() { return programFolder(ProgramFolder::library); }
-std::filesystem::path getTempPath() { return programFolder(ProgramFolder::temporary); }
-std::filesystem::path tempMovieUrl() { return getTempPath() / "temp.m4v"; }
+std::filesystem::path applicationDocumentsDirectory()
+{
+    return programFolder(ProgramFolder::documents);
+}
+std::filesystem::path applicationLibraryDirectory()
+{
+    return programFolder(ProgramFolder::library);
+}
+std::filesystem::path getTempPath()
+{
+    return programFolder(ProgramFolder::temporary);
+}
+std::filesystem::path tempMovieUrl()
+{
+    return getTempPath() / "temp.m4v";
+}
 
 std::filesystem::path getGeneralPath(std::string_view folderName)
 {
@@ -30,22 +42,34 @@ std::filesystem::path getGeneralPath(std::string_view folderName)
     return folder;
 }
 
-std::filesystem::path fullPathForItem(std::string_view name) { return getCurrentFolderPath() / fsys::path(name); }
-std::filesystem::path localPathForItem(std::string_view name) { return localFolderPath() / fsys::path(name); }
+std::filesystem::path fullPathForItem(std::string_view name)
+{
+    return getCurrentFolderPath() / fsys::path(name);
+}
+std::filesystem::path localPathForItem(std::string_view name)
+{
+    return localFolderPath() / fsys::path(name);
+}
 
 std::filesystem::path fullPathForItem(std::string_view name, std::string_view folderName)
 {
     return getGeneralPath(folderName) / fsys::path(name);
 }
 
-std::filesystem::path fullURLforTempItem(std::string_view name) { return getTempPath() / fsys::path(name); }
+std::filesystem::path fullURLforTempItem(std::string_view name)
+{
+    return getTempPath() / fsys::path(name);
+}
 
 std::filesystem::path localUrlForName(std::string_view name)
 {
     return applicationDocumentsDirectory() / (std::string(name) + ".png");
 }
 
-bool fileExists(const std::filesystem::path& path) { return pf::fileExists(path); }
+bool fileExists(const std::filesystem::path& path)
+{
+    return pf::fileExists(path);
+}
 
 pf::Result<void> copyFile(const std::filesystem::path& source, const std::filesystem::path& destination)
 {
@@ -67,7 +91,10 @@ pf::Result<void> deletefile(const std::filesystem::path& path)
     return removed;
 }
 
-pf::Result<void> removeBackup(const std::filesystem::path& path) { return deletefile(localFolderPath() / path.filename()); }
+pf::Result<void> removeBackup(const std::filesystem::path& path)
+{
+    return deletefile(localFolderPath() / path.filename());
+}
 
 pf::Result<void> removeOldFileIfExist(const std::filesystem::path& path)
 {
@@ -132,6 +159,9 @@ std::optional<pf::Date> fileCreationDate(const std::filesystem::path& path)
     return dates.isError() ? std::nullopt : dates.value().created;
 }
 
-void printAppDirectory() { pf::console("app dir:[file://" + applicationLibraryDirectory().string() + "/]"); }
+void printAppDirectory()
+{
+    pf::console("app dir:[file://" + applicationLibraryDirectory().string() + "/]");
+}
 
 }

@@ -8,8 +8,7 @@ namespace shell {
 namespace {
 
 struct Flags {
-    std::atomic<bool> orvanePro { false };
-    std::atomic<bool> orvaneTessel { false };
+    std::atomic<bool> orvaneTessel { orvaneTesselEdition };
     std::atomic<bool> useCamera { false };
     std::atomic<ScreenMode> screenMode { ScreenMode::regular };
     std::atomic<bool> thereAreFrameMarkings { false };
@@ -57,12 +56,7 @@ bool isValidUrl(std::string_view text)
 
 bool orvanePro()
 {
-    return flags().orvanePro.load();
-}
-
-void setOrvanePro(bool value)
-{
-    flags().orvanePro.store(value);
+    return orvaneProEdition;
 }
 
 bool orvaneTessel()

@@ -9,11 +9,16 @@
 
 namespace shell {
 
-/// The main edition: false at start, set to true by the launch before the set-up in use is restored.
+/// The edition of this build, fixed when it is compiled, so that everything made during the launch (the gallery's
+/// album name, the restore of the range extender) already sees it.
+inline constexpr bool orvaneProEdition = true;
+inline constexpr bool orvaneTesselEdition = false;
+
+/// The main edition: orvaneProEdition.
 bool orvanePro();
-void setOrvanePro(bool);
-/// The other edition: false at start, and set to false again by the launch.
+/// The other edition: orvaneTesselEdition. The launch never changes it.
 bool orvaneTessel();
+/// For tests of the other edition's looks only.
 void setOrvaneTessel(bool);
 /// The look of the maker's other app; never changes from false.
 bool isDravon();

@@ -32,7 +32,11 @@ std::filesystem::path locateResources(const std::filesystem::path& executable)
 {
     if (const char* named = std::getenv("ORVANE_RESOURCES"); named && *named && holdsInfo(named))
         return named;
+    // A built tree keeps its resources (the reference store among them) in build/resources; a source tree's data/
+    // folder stands in when nothing was built there.
     for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (holdsInfo(folder / "resources"))
+            return folder / "resources";
         if (holdsInfo(folder / "data"))
             return folder / "data";
         if (folder == folder.root_path())
@@ -56,8 +60,8 @@ Bundle::Bundle(std::filesystem::path resourcesFolder, std::filesystem::path exec
     auto info = bytes.isError() ? Result<PropertyList>(bytes.error()) : PropertyList::parse(bytes.value());
     const PropertyList::Dictionary* dictionary = info.isError() ? nullptr : info.value().asDictionary();
     if (!dictionary) {
-        console(fmt::format("The information dictionary {} is damaged; the program's facts read as unknown.",
-            infoPath.string()));
+        console(fmt::format(
+            "The information dictionary {} is damaged; the program's facts read as unknown.", infoPath.string()));
         return;
     }
     for (const auto& [key, value] : *dictionary) {
@@ -79,7 +83,8 @@ std::shared_ptr<const Bundle> Bundle::main()
     return s_main;
 }
 
-std::shared_ptr<const Bundle> Bundle::create(std::filesystem::path resourcesFolder, std::filesystem::path executablePath)
+std::shared_ptr<const Bundle> Bundle::create(
+    std::filesystem::path resourcesFolder, std::filesystem::path executablePath)
 {
     return std::shared_ptr<const Bundle>(new Bundle(std::move(resourcesFolder), std::move(executablePath)));
 }

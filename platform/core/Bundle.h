@@ -21,7 +21,8 @@ public:
     /// development). Located on first use.
     static std::shared_ptr<const Bundle> main();
     /// A bundle over a given folder; a missing or damaged information dictionary leaves the dictionary empty.
-    static std::shared_ptr<const Bundle> create(std::filesystem::path resourcesFolder, std::filesystem::path executablePath);
+    static std::shared_ptr<const Bundle> create(
+        std::filesystem::path resourcesFolder, std::filesystem::path executablePath);
     ~Bundle();
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;

@@ -34,8 +34,7 @@ std::shared_ptr<ManualClock> ManualClock::create(double startSeconds)
 void ManualClock::setNow(double seconds)
 {
     double current = m_now.load();
-    while (seconds > current && !m_now.compare_exchange_weak(current, seconds)) {
-    }
+    while (seconds > current && !m_now.compare_exchange_weak(current, seconds)) { }
 }
 
 }

@@ -38,8 +38,10 @@ std::optional<std::string> CredentialStore::secret(const std::string& name) cons
 Result<void> CredentialStore::setSecret(const std::string& name, std::optional<std::string> value)
 {
     std::filesystem::path folder = m_file.parent_path();
-    if (auto made = createDirectories(folder); made.isError())
-        return made;
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error)
+        return fileError(error, "Could not create the folder", folder);
     // The folder keeps others from even listing what is stored.
     if (::chmod(folder.c_str(), 0700) != 0)
         return fileError(std::error_code(errno, std::generic_category()), "Could not protect", folder);

@@ -34,9 +34,12 @@ const char* idiomName(DeviceIdiom idiom)
 const char* cameraName(BackCamera camera)
 {
     switch (camera) {
-    case BackCamera::wide: return "wide";
-    case BackCamera::ultraWide: return "ultraWide";
-    case BackCamera::telephoto: return "telephoto";
+    case BackCamera::wide:
+        return "wide";
+    case BackCamera::ultraWide:
+        return "ultraWide";
+    case BackCamera::telephoto:
+        return "telephoto";
     }
     return "wide";
 }
@@ -69,10 +72,12 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
         return malformed(fmt::format("device profile {} lacks its model identifier or name", index));
     profile.modelIdentifier = *identifier;
     profile.modelName = *name;
-    auto fail = [&](std::string_view what) { return malformed(fmt::format("device profile {}: {}", *identifier, what)); };
+    auto fail
+        = [&](std::string_view what) { return malformed(fmt::format("device profile {}: {}", *identifier, what)); };
 
     auto size = entry.find("screenSize");
-    if (size == entry.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number())
+    if (size == entry.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number()
+        || !(*size)[1].is_number())
         return fail("screenSize must be [width, height]");
     profile.screenWidth = (*size)[0].get<double>();
     profile.screenHeight = (*size)[1].get<double>();
@@ -88,7 +93,8 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
     if (auto insets = entry.find("safeAreaInsets"); insets != entry.end()) {
         if (!insets->is_object())
             return fail("safeAreaInsets must be an object");
-        double* fields[] = { &profile.safeAreaTop, &profile.safeAreaLeft, &profile.safeAreaBottom, &profile.safeAreaRight };
+        double* fields[]
+            = { &profile.safeAreaTop, &profile.safeAreaLeft, &profile.safeAreaBottom, &profile.safeAreaRight };
         const char* names[] = { "top", "left", "bottom", "right" };
         for (int i = 0; i < 4; ++i) {
             if (!insets->contains(names[i]))
@@ -100,7 +106,8 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
         }
         double longest = std::max(profile.screenWidth, profile.screenHeight);
         double shortest = std::min(profile.screenWidth, profile.screenHeight);
-        if (profile.safeAreaLeft + profile.safeAreaRight >= longest || profile.safeAreaTop + profile.safeAreaBottom >= shortest)
+        if (profile.safeAreaLeft + profile.safeAreaRight >= longest
+            || profile.safeAreaTop + profile.safeAreaBottom >= shortest)
             return fail("the safe-area insets leave no screen");
     }
 
@@ -131,7 +138,7 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
 
 struct CurrentState {
     std::mutex mutex;
-    std::optional<DeviceProfile> scoped;      // Guarded by mutex.
+    std::optional<DeviceProfile> scoped; // Guarded by mutex.
     std::optional<DeviceProfile> environment; // Guarded by mutex; chosen once.
 };
 
@@ -146,7 +153,8 @@ DeviceProfile profileFromEnvironment()
     std::optional<std::string> environmentChoice;
     if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE"); named && *named)
         environmentChoice = named;
-    return chooseDeviceProfile(shippedDeviceProfiles(), environmentChoice, UserDefaults::standard()->string("deviceProfile"));
+    return chooseDeviceProfile(
+        shippedDeviceProfiles(), environmentChoice, UserDefaults::standard()->string("deviceProfile"));
 }
 
 }
@@ -171,9 +179,10 @@ DeviceProfile DeviceProfile::builtInDesktop()
 
 std::ostream& operator<<(std::ostream& out, const DeviceProfile& profile)
 {
-    out << "DeviceProfile{" << profile.modelIdentifier << " \"" << profile.modelName << "\" " << profile.screenWidth << "x"
-        << profile.screenHeight << "@" << profile.scale << " insets {" << profile.safeAreaTop << ", " << profile.safeAreaLeft
-        << ", " << profile.safeAreaBottom << ", " << profile.safeAreaRight << "} " << idiomName(profile.idiom) << " [";
+    out << "DeviceProfile{" << profile.modelIdentifier << " \"" << profile.modelName << "\" " << profile.screenWidth
+        << "x" << profile.screenHeight << "@" << profile.scale << " insets {" << profile.safeAreaTop << ", "
+        << profile.safeAreaLeft << ", " << profile.safeAreaBottom << ", " << profile.safeAreaRight << "} "
+        << idiomName(profile.idiom) << " [";
     for (std::size_t i = 0; i < profile.backCameras.size(); ++i)
         out << (i ? ", " : "") << cameraName(profile.backCameras[i]);
     return out << "]}";

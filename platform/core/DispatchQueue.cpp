@@ -73,7 +73,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Closure> m_queue; // Guarded by m_mutex.
-    bool m_stopping { false };   // Guarded by m_mutex.
+    bool m_stopping { false }; // Guarded by m_mutex.
     std::vector<std::thread> m_threads;
 };
 
@@ -142,9 +142,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::map<Key, Closure> m_pending;   // Guarded by m_mutex.
+    std::map<Key, Closure> m_pending; // Guarded by m_mutex.
     std::uint64_t m_nextSequence { 0 }; // Guarded by m_mutex.
-    bool m_stopping { false };          // Guarded by m_mutex.
+    bool m_stopping { false }; // Guarded by m_mutex.
     std::thread m_thread;
 };
 
@@ -181,7 +181,10 @@ public:
     {
     }
     void async(Closure closure) override { RunLoop::main().post(std::move(closure)); }
-    void asyncAfter(double seconds, Closure closure) override { RunLoop::main().postAfter(seconds, std::move(closure)); }
+    void asyncAfter(double seconds, Closure closure) override
+    {
+        RunLoop::main().postAfter(seconds, std::move(closure));
+    }
     bool isCurrent() const override { return isMainThread(); }
 };
 
@@ -199,9 +202,8 @@ public:
     void asyncAfter(double seconds, Closure closure) override
     {
         ORV_ASSERT(closure != nullptr, "submitting an empty closure");
-        background().scheduler.after(seconds, [closure = std::move(closure)]() mutable {
-            background().pool.submit(std::move(closure));
-        });
+        background().scheduler.after(
+            seconds, [closure = std::move(closure)]() mutable { background().pool.submit(std::move(closure)); });
     }
     void sync(Closure closure) override
     {
@@ -252,7 +254,7 @@ private:
 
     std::mutex m_mutex;
     std::deque<Closure> m_queue; // Guarded by m_mutex.
-    bool m_draining { false };   // Guarded by m_mutex; true while a runNext() is submitted or running.
+    bool m_draining { false }; // Guarded by m_mutex; true while a runNext() is submitted or running.
 };
 
 class SerialQueue final : public DispatchQueue {
@@ -270,9 +272,8 @@ public:
     void asyncAfter(double seconds, Closure closure) override
     {
         ORV_ASSERT(closure != nullptr, "submitting an empty closure");
-        background().scheduler.after(seconds, [state = m_state, closure = std::move(closure)]() mutable {
-            state->enqueue(std::move(closure));
-        });
+        background().scheduler.after(
+            seconds, [state = m_state, closure = std::move(closure)]() mutable { state->enqueue(std::move(closure)); });
     }
     bool isCurrent() const override { return m_state->isRunningHere(); }
 

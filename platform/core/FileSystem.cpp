@@ -44,7 +44,10 @@ ErrorCode codeForErrno(int value)
     }
 }
 
-std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+std::error_code lastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
 
 Error errnoError(std::string_view operation, const fsys::path& path)
 {
@@ -166,7 +169,13 @@ Result<void> moveItem(const fsys::path& from, const fsys::path& to)
     if (fsys::exists(fsys::symlink_status(to, error)))
         return Error { ErrorCode::alreadyExists, "Could not move to " + to.string() + ": an item is already there" };
     error.clear();
-    fsys::rename(from, to, error);
+    // Refuse, rather than replace, an item that appears at the destination after the check above.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EINVAL || errno == ENOSYS)
+        fsys::rename(from, to, error);
+    else
+        error = lastError();
     if (error && error.value() == EXDEV) {
         if (auto copied = copyItem(from, to); copied.isError())
             return copied;
@@ -211,7 +220,7 @@ Result<std::vector<uint8_t>> readFile(const fsys::path& path)
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errnoError("Could not read", path);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         return errnoError("Could not read", path);
     if (S_ISDIR(info.st_mode))
@@ -245,8 +254,8 @@ Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t
 {
     fsys::path folder = path.parent_path().empty() ? fsys::path(".") : path.parent_path();
     std::string temporary = temporarySibling(path);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-        access == FileAccess::ownerOnly ? 0600 : 0644));
+    FileDescriptor fd(::open(
+        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::ownerOnly ? 0600 : 0644));
     if (fd.get() < 0)
         return errnoError("Could not write", path);
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
@@ -290,7 +299,7 @@ Result<void> writeFile(const fsys::path& path, std::span<const uint8_t> bytes)
 
 Result<uint64_t> fileSize(const fsys::path& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0)
         return errnoError("Could not read the attributes of", path);
     return static_cast<uint64_t>(info.st_size);
@@ -298,7 +307,7 @@ Result<uint64_t> fileSize(const fsys::path& path)
 
 Result<FileDates> fileDates(const fsys::path& path)
 {
-    struct statx info {};
+    struct statx info { };
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MTIME | STATX_BTIME, &info) != 0)
         return errnoError("Could not read the attributes of", path);
     FileDates dates;
@@ -311,7 +320,7 @@ Result<FileDates> fileDates(const fsys::path& path)
 
 Result<DiskSpace> diskSpace(const fsys::path& path)
 {
-    struct statvfs info {};
+    struct statvfs info { };
     if (::statvfs(path.c_str(), &info) != 0)
         return errnoError("Could not read the volume of", path);
     DiskSpace space;

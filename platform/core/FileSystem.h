@@ -61,8 +61,8 @@ enum class FileAccess { shared, ownerOnly };
 /// Writes the whole file so that a crash leaves either the old or the new content: a temporary file in the same
 /// folder, flushed to disk, then renamed over the target. An ownerOnly file is never readable by others, not even
 /// for a moment.
-Result<void> writeFileAtomically(const std::filesystem::path&, std::span<const uint8_t> bytes,
-    FileAccess = FileAccess::shared);
+Result<void> writeFileAtomically(
+    const std::filesystem::path&, std::span<const uint8_t> bytes, FileAccess = FileAccess::shared);
 Result<void> writeFileAtomically(const std::filesystem::path&, std::string_view text, FileAccess = FileAccess::shared);
 /// Writes in place, replacing any earlier file (not crash-safe; for scratch files).
 Result<void> writeFile(const std::filesystem::path&, std::span<const uint8_t> bytes);

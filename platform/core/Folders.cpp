@@ -43,8 +43,17 @@ std::filesystem::path programHomeFolder()
     return std::filesystem::temp_directory_path() / "orvane";
 }
 
-std::filesystem::path documentsFolder() { return ensuredSubfolder("Documents"); }
-std::filesystem::path libraryFolder() { return ensuredSubfolder("Library"); }
-std::filesystem::path temporaryFolder() { return ensuredSubfolder("tmp"); }
+std::filesystem::path documentsFolder()
+{
+    return ensuredSubfolder("Documents");
+}
+std::filesystem::path libraryFolder()
+{
+    return ensuredSubfolder("Library");
+}
+std::filesystem::path temporaryFolder()
+{
+    return ensuredSubfolder("tmp");
+}
 
 }

@@ -13,6 +13,7 @@ class DateFormatter;
 class TimeZone;
 struct Date;
 struct DateComponents;
+class CredentialStore;
 class Bundle;
 class Clock;
 class DispatchQueue;
@@ -24,5 +25,11 @@ class Timer;
 struct DeviceProfile;
 struct DeviceProfileTable;
 struct Notification;
+class KeyValueStore;
+class PropertyList;
+class PropertyListStore;
+class UserDefaults;
+struct DiskSpace;
+struct FileDates;
 
 }

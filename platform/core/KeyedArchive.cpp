@@ -140,7 +140,10 @@ private:
     Uid m_root;
 };
 
-Error malformed(std::string message) { return Error { ErrorCode::malformed, "The archive is damaged: " + message }; }
+Error malformed(std::string message)
+{
+    return Error { ErrorCode::malformed, "The archive is damaged: " + message };
+}
 
 // A reference is a UID; an XML archive spells it as a dictionary with the single key "CF$UID".
 std::optional<uint64_t> referenceOf(const PropertyList& value)

@@ -16,7 +16,8 @@ namespace pf {
 /// Archives the value under the root key as a binary property list. Dictionaries become NSDictionary, arrays
 /// NSArray, dates NSDate, PropertyList::Null NSNull; texts, numbers, booleans and data are stored inline. A value
 /// that holds a UID is refused with invalidArgument.
-Result<std::vector<uint8_t>> archiveRootObject(const PropertyList& root, PropertyList::Format = PropertyList::Format::binary);
+Result<std::vector<uint8_t>> archiveRootObject(
+    const PropertyList& root, PropertyList::Format = PropertyList::Format::binary);
 
 /// Reads the root object of a keyed archive (XML or binary). Also reads the mutable dictionary, array and string
 /// classes and NSString's NS.string form. Any other class, a UID that points nowhere, an object that contains

@@ -24,7 +24,7 @@ struct Observer {
 struct ObserverToken::Registry {
     std::mutex mutex;
     std::vector<std::shared_ptr<Observer>> observers; // Guarded by mutex, in the order added.
-    std::uint64_t nextId { 1 };                       // Guarded by mutex.
+    std::uint64_t nextId { 1 }; // Guarded by mutex.
 
     void remove(std::uint64_t id)
     {

@@ -20,8 +20,7 @@ struct Notification {
     UserInfo userInfo;
 
     /// The value under the key when it holds exactly a T; null when it is missing or of another type.
-    template<class T>
-    const T* userInfoValue(std::string_view key) const
+    template <class T> const T* userInfoValue(std::string_view key) const
     {
         auto found = userInfo.find(key);
         return found == userInfo.end() ? nullptr : std::any_cast<T>(&found->second);

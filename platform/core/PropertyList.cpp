@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,10 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
-Error malformed(std::string message) { return Error { ErrorCode::malformed, std::move(message) }; }
+Error malformed(std::string message)
+{
+    return Error { ErrorCode::malformed, std::move(message) };
+}
 
 uint64_t readBigEndian(const uint8_t* bytes, size_t width)
 {
@@ -58,7 +62,8 @@ Result<void> checkBinaryNesting(std::span<const uint8_t> bytes)
             return malformed("The binary property list refers to an object outside the file");
         uint8_t marker = bytes[*offset];
         uint8_t kind = marker >> 4;
-        if (kind != 0xA && kind != 0xC && kind != 0xD)
+        bool counted = kind == 0x4 || kind == 0x5 || kind == 0x6 || kind == 0xA || kind == 0xC || kind == 0xD;
+        if (!counted)
             return {};
         size_t position = *offset + 1;
         uint64_t count = marker & 0x0F;
@@ -70,6 +75,18 @@ Result<void> checkBinaryNesting(std::span<const uint8_t> bytes)
                 return malformed("The binary property list has a damaged count");
             count = readBigEndian(bytes.data() + position + 1, width);
             position += 1 + width;
+        }
+        if (kind == 0x4 || kind == 0x5 || kind == 0x6) {
+            // Data and texts must lie inside the file; texts may hold no NUL, which libplist cannot represent.
+            uint64_t unit = kind == 0x6 ? 2 : 1;
+            if (count > (tableOffset - position) / unit)
+                return malformed("The binary property list holds a count larger than the file");
+            for (uint64_t i = 0; kind != 0x4 && i < count; ++i) {
+                const uint8_t* character = bytes.data() + position + i * unit;
+                if (character[0] == 0 && (unit == 1 || character[1] == 0))
+                    return malformed("The binary property list holds a text with a NUL character");
+            }
+            return {};
         }
         uint64_t referenceCount = kind == 0xD ? count * 2 : count;
         if (count > tableOffset || referenceCount > (tableOffset - position) / referenceSize)
@@ -124,6 +141,26 @@ Result<void> checkBinaryNesting(std::span<const uint8_t> bytes)
 
 Result<void> checkXmlNesting(std::string_view text)
 {
+    if (text.find('\0') != std::string_view::npos)
+        return malformed("The XML property list holds a NUL character");
+    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        size_t digits = at + 2;
+        int base = 10;
+        if (digits < text.size() && (text[digits] == 'x' || text[digits] == 'X')) {
+            base = 16;
+            ++digits;
+        }
+        size_t end = digits;
+        bool zero = true;
+        while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) {
+            if (base == 10 && !std::isdigit(static_cast<unsigned char>(text[end])))
+                break;
+            zero = zero && text[end] == '0';
+            ++end;
+        }
+        if (end > digits && zero)
+            return malformed("The XML property list holds a NUL character");
+    }
     int depth = 0;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         std::string_view rest = text.substr(at + 1);
@@ -166,11 +203,9 @@ Result<PropertyList> fromNode(void* node, int depth)
         return PropertyList(value);
     }
     case PLIST_STRING: {
-        char* value = nullptr;
-        plist_get_string_val(node, &value);
-        std::string text = value ? value : "";
-        std::free(value);
-        return PropertyList(std::move(text));
+        uint64_t length = 0;
+        const char* value = plist_get_string_ptr(node, &length);
+        return PropertyList(value ? std::string(value, length) : std::string());
     }
     case PLIST_DATE: {
         int32_t seconds = 0, microseconds = 0;
@@ -401,16 +436,26 @@ Result<std::vector<uint8_t>> PropertyList::serialize(Format format) const
 const char* propertyListTypeName(PropertyList::Type type)
 {
     switch (type) {
-    case PropertyList::Type::boolean: return "boolean";
-    case PropertyList::Type::integer: return "integer";
-    case PropertyList::Type::real: return "real";
-    case PropertyList::Type::string: return "string";
-    case PropertyList::Type::date: return "date";
-    case PropertyList::Type::data: return "data";
-    case PropertyList::Type::array: return "array";
-    case PropertyList::Type::dictionary: return "dictionary";
-    case PropertyList::Type::uid: return "uid";
-    case PropertyList::Type::null: return "null";
+    case PropertyList::Type::boolean:
+        return "boolean";
+    case PropertyList::Type::integer:
+        return "integer";
+    case PropertyList::Type::real:
+        return "real";
+    case PropertyList::Type::string:
+        return "string";
+    case PropertyList::Type::date:
+        return "date";
+    case PropertyList::Type::data:
+        return "data";
+    case PropertyList::Type::array:
+        return "array";
+    case PropertyList::Type::dictionary:
+        return "dictionary";
+    case PropertyList::Type::uid:
+        return "uid";
+    case PropertyList::Type::null:
+        return "null";
     }
     return "unknown";
 }
@@ -418,14 +463,22 @@ const char* propertyListTypeName(PropertyList::Type type)
 std::ostream& operator<<(std::ostream& out, const PropertyList& value)
 {
     switch (value.type()) {
-    case PropertyList::Type::boolean: return out << (*value.getIf<bool>() ? "true" : "false");
-    case PropertyList::Type::integer: return out << *value.getIf<int64_t>();
-    case PropertyList::Type::real: return out << *value.getIf<double>();
-    case PropertyList::Type::string: return out << '"' << *value.asString() << '"';
-    case PropertyList::Type::date: return out << *value.getIf<Date>();
-    case PropertyList::Type::data: return out << "<" << value.getIf<PropertyList::Data>()->size() << " bytes>";
-    case PropertyList::Type::uid: return out << "UID(" << value.getIf<PropertyList::Uid>()->value << ")";
-    case PropertyList::Type::null: return out << "null";
+    case PropertyList::Type::boolean:
+        return out << (*value.getIf<bool>() ? "true" : "false");
+    case PropertyList::Type::integer:
+        return out << *value.getIf<int64_t>();
+    case PropertyList::Type::real:
+        return out << *value.getIf<double>();
+    case PropertyList::Type::string:
+        return out << '"' << *value.asString() << '"';
+    case PropertyList::Type::date:
+        return out << *value.getIf<Date>();
+    case PropertyList::Type::data:
+        return out << "<" << value.getIf<PropertyList::Data>()->size() << " bytes>";
+    case PropertyList::Type::uid:
+        return out << "UID(" << value.getIf<PropertyList::Uid>()->value << ")";
+    case PropertyList::Type::null:
+        return out << "null";
     case PropertyList::Type::array: {
         out << "[";
         const char* separator = "";

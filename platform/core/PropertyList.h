@@ -91,10 +91,8 @@ public:
     Type type() const { return static_cast<Type>(m_value.index()); }
 
     /// The stored alternative, or null when the value holds another type.
-    template<class T>
-    const T* getIf() const { return std::get_if<T>(&m_value); }
-    template<class T>
-    T* getIf() { return std::get_if<T>(&m_value); }
+    template <class T> const T* getIf() const { return std::get_if<T>(&m_value); }
+    template <class T> T* getIf() { return std::get_if<T>(&m_value); }
 
     // Number reads accept any number kind whose value converts without loss (a boolean reads as 0 or 1, a whole
     // real as an integer, an integer 0 or 1 as a boolean); text never reads as a number.

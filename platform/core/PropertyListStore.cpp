@@ -21,47 +21,73 @@ PropertyListStore::PropertyListStore(std::filesystem::path file, FileAccess acce
 PropertyListStore::~PropertyListStore()
 {
     std::lock_guard lock(m_mutex);
-    if (m_dirty) {
+    if (!m_pending.empty()) {
         if (auto written = writeLocked(); written.isError())
             console("Settings were not saved: " + written.error().message);
     }
 }
 
-void PropertyListStore::loadLocked()
+Result<PropertyList::Dictionary> PropertyListStore::readFileLocked()
 {
-    m_values.clear();
     if (!fileExists(m_file))
-        return;
+        return PropertyList::Dictionary {};
     auto bytes = readFile(m_file);
     if (bytes.isError()) {
         console("Settings could not be read: " + bytes.error().message);
-        return;
+        return bytes.error();
     }
     auto parsed = PropertyList::parse(bytes.value());
-    if (!parsed.isError() && parsed.value().asDictionary()) {
-        m_values = *parsed.value().asDictionary();
-        return;
-    }
+    if (!parsed.isError() && parsed.value().asDictionary())
+        return *parsed.value().asDictionary();
     std::filesystem::path aside = m_file;
     aside += ".damaged";
     std::error_code ignored;
     std::filesystem::remove(aside, ignored);
     auto moved = moveItem(m_file, aside);
-    console("Settings file " + m_file.string() + " is damaged"
-        + (parsed.isError() ? " (" + parsed.error().message + ")" : std::string(" (no dictionary)"))
+    std::string reason = parsed.isError() ? parsed.error().message : std::string("no dictionary");
+    console("Settings file " + m_file.string() + " is damaged (" + reason + ")"
         + (moved.isError() ? "; it could not be moved aside" : "; kept as " + aside.string()));
+    return Error { ErrorCode::malformed, "Settings file " + m_file.string() + " is damaged: " + reason };
+}
+
+void PropertyListStore::loadLocked()
+{
+    auto stored = readFileLocked();
+    if (!stored.isError())
+        m_values = std::move(stored).value();
+    else if (stored.error().code == ErrorCode::malformed)
+        m_values.clear();
 }
 
 Result<void> PropertyListStore::writeLocked()
 {
-    auto bytes = PropertyList(m_values).serialize(PropertyList::Format::xml);
+    // Apply this store's own changes to what the file holds now, so that keys another writer stored meanwhile
+    // survive. When the file cannot be read, what this store holds is written as it stands.
+    auto stored = readFileLocked();
+    PropertyList::Dictionary values;
+    if (stored.isError()) {
+        values = m_values;
+    } else {
+        values = std::move(stored).value();
+        for (auto& [key, change] : m_pending) {
+            if (change)
+                values.insert_or_assign(key, *change);
+            else
+                values.erase(key);
+        }
+    }
+    auto bytes = PropertyList(values).serialize(PropertyList::Format::xml);
     if (bytes.isError())
         return bytes.error();
-    if (auto made = createDirectories(m_file.parent_path()); made.isError())
-        return made;
+    // Only the store's own folder is made: a program home that has gone away is not brought back.
+    std::error_code error;
+    std::filesystem::create_directory(m_file.parent_path(), error);
+    if (error)
+        return fileError(error, "Could not create the folder", m_file.parent_path());
     if (auto written = writeFileAtomically(m_file, bytes.value(), m_access); written.isError())
         return written;
-    m_dirty = false;
+    m_values = std::move(values);
+    m_pending.clear();
     return {};
 }
 
@@ -100,8 +126,7 @@ std::optional<double> PropertyListStore::real(const std::string& key) const
 
 namespace {
 
-template<class T>
-std::optional<T> stored(const std::optional<PropertyList>& value)
+template <class T> std::optional<T> stored(const std::optional<PropertyList>& value)
 {
     if (!value)
         return std::nullopt;
@@ -112,11 +137,26 @@ std::optional<T> stored(const std::optional<PropertyList>& value)
 
 }
 
-std::optional<std::string> PropertyListStore::string(const std::string& key) const { return stored<std::string>(object(key)); }
-std::optional<PropertyList::Data> PropertyListStore::data(const std::string& key) const { return stored<PropertyList::Data>(object(key)); }
-std::optional<PropertyList::Array> PropertyListStore::array(const std::string& key) const { return stored<PropertyList::Array>(object(key)); }
-std::optional<PropertyList::Dictionary> PropertyListStore::dictionary(const std::string& key) const { return stored<PropertyList::Dictionary>(object(key)); }
-std::optional<Date> PropertyListStore::date(const std::string& key) const { return stored<Date>(object(key)); }
+std::optional<std::string> PropertyListStore::string(const std::string& key) const
+{
+    return stored<std::string>(object(key));
+}
+std::optional<PropertyList::Data> PropertyListStore::data(const std::string& key) const
+{
+    return stored<PropertyList::Data>(object(key));
+}
+std::optional<PropertyList::Array> PropertyListStore::array(const std::string& key) const
+{
+    return stored<PropertyList::Array>(object(key));
+}
+std::optional<PropertyList::Dictionary> PropertyListStore::dictionary(const std::string& key) const
+{
+    return stored<PropertyList::Dictionary>(object(key));
+}
+std::optional<Date> PropertyListStore::date(const std::string& key) const
+{
+    return stored<Date>(object(key));
+}
 
 PropertyList::Dictionary PropertyListStore::dictionaryRepresentation() const
 {
@@ -127,21 +167,21 @@ PropertyList::Dictionary PropertyListStore::dictionaryRepresentation() const
 void PropertyListStore::set(const std::string& key, PropertyList value)
 {
     std::lock_guard lock(m_mutex);
+    m_pending.insert_or_assign(key, value);
     m_values.insert_or_assign(key, std::move(value));
-    m_dirty = true;
 }
 
 void PropertyListStore::remove(const std::string& key)
 {
     std::lock_guard lock(m_mutex);
-    if (m_values.erase(key))
-        m_dirty = true;
+    m_values.erase(key);
+    m_pending.insert_or_assign(key, std::nullopt);
 }
 
 Result<void> PropertyListStore::synchronize()
 {
     std::lock_guard lock(m_mutex);
-    if (m_dirty)
+    if (!m_pending.empty())
         return writeLocked();
     loadLocked();
     return {};

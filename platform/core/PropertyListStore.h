@@ -6,6 +6,7 @@
 #include "platform/core/Result.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,7 +15,9 @@
 namespace pf {
 
 /// Thread-safe: every member may be called from any thread. Changes live in memory until synchronize() (or the
-/// store's destruction) writes them; the file is replaced atomically, so a crash leaves the old or the new settings.
+/// store's destruction) writes them over what the file holds at that moment, so two stores over one file keep each
+/// other's keys; the file is replaced atomically, so a crash leaves the old or the new settings.
+/// The file's folder is made when missing, but not the folders above it.
 /// A damaged file is moved aside as "<name>.damaged" and the store starts empty, so nothing is overwritten unseen.
 class PropertyListStore {
 public:
@@ -50,6 +53,7 @@ protected:
     explicit PropertyListStore(std::filesystem::path file, FileAccess = FileAccess::shared);
 
 private:
+    Result<PropertyList::Dictionary> readFileLocked();
     void loadLocked();
     Result<void> writeLocked();
 
@@ -57,7 +61,8 @@ private:
     FileAccess m_access { FileAccess::shared };
     mutable std::mutex m_mutex;
     PropertyList::Dictionary m_values; // Guarded by m_mutex.
-    bool m_dirty { false };            // Guarded by m_mutex.
+    // Changes not yet written (no value: removed), applied over the file's content when written. Guarded by m_mutex.
+    std::map<std::string, std::optional<PropertyList>> m_pending;
 };
 
 }

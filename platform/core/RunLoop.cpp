@@ -178,8 +178,7 @@ void RunLoop::run()
             std::lock_guard lock(m_mutex);
             generation = m_generation;
         }
-        while (!stopRequested() && runOneDue()) {
-        }
+        while (!stopRequested() && runOneDue()) { }
         if (m_hostHook)
             m_hostHook();
         std::unique_lock lock(m_mutex);

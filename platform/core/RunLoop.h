@@ -81,14 +81,14 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::shared_ptr<Clock> m_clock;              // Guarded by m_mutex.
-    std::map<Key, Item> m_pending;               // Guarded by m_mutex.
-    std::uint64_t m_nextSequence { 0 };          // Guarded by m_mutex.
-    std::uint64_t m_generation { 0 };            // Guarded by m_mutex; changes on every submission and wake.
-    bool m_stopRequested { false };              // Guarded by m_mutex.
-    bool m_running { false };                    // Main thread only.
-    Closure m_hostHook;                          // Main thread only.
-    double m_hostMaximumWait { 0 };              // Main thread only.
+    std::shared_ptr<Clock> m_clock; // Guarded by m_mutex.
+    std::map<Key, Item> m_pending; // Guarded by m_mutex.
+    std::uint64_t m_nextSequence { 0 }; // Guarded by m_mutex.
+    std::uint64_t m_generation { 0 }; // Guarded by m_mutex; changes on every submission and wake.
+    bool m_stopRequested { false }; // Guarded by m_mutex.
+    bool m_running { false }; // Main thread only.
+    Closure m_hostHook; // Main thread only.
+    double m_hostMaximumWait { 0 }; // Main thread only.
 };
 
 }

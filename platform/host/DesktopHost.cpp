@@ -65,8 +65,8 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
 DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
     : m_options(std::move(options))
     , m_impl(std::move(impl))
-    , m_window(ui::Window::create(m_options.profile.screenSize, m_options.profile.scale,
-          m_options.profile.safeAreaInsets))
+    , m_window(
+          ui::Window::create(m_options.profile.screenSize, m_options.profile.scale, m_options.profile.safeAreaInsets))
 {
     if (m_options.zoom <= 0)
         m_options.zoom = 1;
@@ -115,9 +115,7 @@ bool DesktopHost::pump(int waitMilliseconds)
 {
     SDL_Event event;
     bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) : SDL_PollEvent(&event);
-    auto toPoints = [&](int x, int y) {
-        return gfx::Point { x / m_options.zoom, y / m_options.zoom };
-    };
+    auto toPoints = [&](int x, int y) { return gfx::Point { x / m_options.zoom, y / m_options.zoom }; };
     while (have) {
         m_window->tick(now());
         switch (event.type) {
@@ -197,8 +195,7 @@ bool DesktopHost::pump(int waitMilliseconds)
 
 void DesktopHost::run()
 {
-    while (pump(m_window->needsFrame() ? 1 : 50)) {
-    }
+    while (pump(m_window->needsFrame() ? 1 : 50)) { }
 }
 
 void DesktopHost::present()
@@ -210,7 +207,8 @@ void DesktopHost::present()
     if (!m_impl->texture || m_impl->textureWidth != w || m_impl->textureHeight != h) {
         if (m_impl->texture)
             SDL_DestroyTexture(m_impl->texture);
-        m_impl->texture = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        m_impl->texture
+            = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
         m_impl->textureWidth = w;
         m_impl->textureHeight = h;
     }

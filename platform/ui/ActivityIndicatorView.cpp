@@ -22,7 +22,8 @@ std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::create(ActivityInd
 }
 
 ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorStyle style)
-    : View({ 0, 0, style == ActivityIndicatorStyle::large ? 37.0 : 20.0, style == ActivityIndicatorStyle::large ? 37.0 : 20.0 })
+    : View({ 0, 0, style == ActivityIndicatorStyle::large ? 37.0 : 20.0,
+        style == ActivityIndicatorStyle::large ? 37.0 : 20.0 })
     , m_style(style)
 {
     setUserInteractionEnabled(false);
@@ -88,7 +89,8 @@ void ActivityIndicatorView::drawPresentation(gfx::GraphicsContext& context)
         int age = (m_phase - i + spokes) % spokes;
         gfx::BezierPath spoke;
         spoke.moveTo({ b.midX() + std::cos(angle) * inner, b.midY() + std::sin(angle) * inner });
-        spoke.lineTo({ b.midX() + std::cos(angle) * (radius - width / 2), b.midY() + std::sin(angle) * (radius - width / 2) });
+        spoke.lineTo(
+            { b.midX() + std::cos(angle) * (radius - width / 2), b.midY() + std::sin(angle) * (radius - width / 2) });
         spoke.setLineWidth(width);
         spoke.setLineCap(gfx::LineCap::round);
         context.setStrokeColor(m_color.withAlpha(m_color.alpha() * (1 - 0.75 * age / double(spokes - 1))));

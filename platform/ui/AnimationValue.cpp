@@ -6,7 +6,10 @@ namespace ui {
 
 namespace {
 
-double mix(double a, double b, double f) { return a + (b - a) * f; }
+double mix(double a, double b, double f)
+{
+    return a + (b - a) * f;
+}
 
 }
 

@@ -81,12 +81,13 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         gfx::Rect inWindow = convertRectTo(b, nullptr);
         context.saveState();
         context.clipToPath(shape);
-        context.drawImage(soft, { b.minX() - inWindow.minX(), b.minY() - inWindow.minY(), window->bounds().width(),
-                                    window->bounds().height() });
+        context.drawImage(soft,
+            { b.minX() - inWindow.minX(), b.minY() - inWindow.minY(), window->bounds().width(),
+                window->bounds().height() });
         context.restoreState();
     }
-    context.setFillColor(m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35)
-                                                     : gfx::Color::black().withAlpha(0.45));
+    context.setFillColor(
+        m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35) : gfx::Color::black().withAlpha(0.45));
     context.fillPath(shape);
 }
 

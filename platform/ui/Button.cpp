@@ -43,8 +43,7 @@ void Button::makeSubviews()
     applyState();
 }
 
-template<typename T>
-std::optional<T> Button::lookup(const std::map<unsigned, T>& table, unsigned state)
+template <typename T> std::optional<T> Button::lookup(const std::map<unsigned, T>& table, unsigned state)
 {
     if (auto it = table.find(state); it != table.end())
         return it->second;
@@ -68,7 +67,10 @@ void Button::setTitle(std::optional<std::string> title, unsigned state)
     applyState();
 }
 
-std::optional<std::string> Button::title(unsigned state) const { return lookup(m_titles, state); }
+std::optional<std::string> Button::title(unsigned state) const
+{
+    return lookup(m_titles, state);
+}
 
 void Button::setTitleColor(std::optional<gfx::Color> color, unsigned state)
 {
@@ -79,7 +81,10 @@ void Button::setTitleColor(std::optional<gfx::Color> color, unsigned state)
     applyState();
 }
 
-std::optional<gfx::Color> Button::titleColor(unsigned state) const { return lookup(m_titleColors, state); }
+std::optional<gfx::Color> Button::titleColor(unsigned state) const
+{
+    return lookup(m_titleColors, state);
+}
 
 void Button::setImage(std::optional<gfx::Image> image, unsigned state)
 {
@@ -90,7 +95,10 @@ void Button::setImage(std::optional<gfx::Image> image, unsigned state)
     applyState();
 }
 
-std::optional<gfx::Image> Button::image(unsigned state) const { return lookup(m_images, state); }
+std::optional<gfx::Image> Button::image(unsigned state) const
+{
+    return lookup(m_images, state);
+}
 
 void Button::setBackgroundImage(std::optional<gfx::Image> image, unsigned state)
 {
@@ -101,7 +109,10 @@ void Button::setBackgroundImage(std::optional<gfx::Image> image, unsigned state)
     setNeedsDisplay();
 }
 
-std::optional<gfx::Image> Button::backgroundImage(unsigned state) const { return lookup(m_backgroundImages, state); }
+std::optional<gfx::Image> Button::backgroundImage(unsigned state) const
+{
+    return lookup(m_backgroundImages, state);
+}
 
 gfx::Color Button::currentTitleColor() const
 {
@@ -189,7 +200,8 @@ void Button::layoutSubviews()
     imageSize.height = std::min(imageSize.height, content.height());
     gfx::Size titleSize;
     if (!m_titleLabel->isHidden()) {
-        double available = std::max(0.0, content.width() - imageSize.width - m_titleEdgeInsets.left - m_titleEdgeInsets.right);
+        double available
+            = std::max(0.0, content.width() - imageSize.width - m_titleEdgeInsets.left - m_titleEdgeInsets.right);
         gfx::Size fits = m_titleLabel->sizeThatFits({ available, 0 });
         bool fill = m_horizontalAlignment == ContentHorizontalAlignment::fill;
         titleSize = { fill || m_titleLabel->adjustsFontSizeToFitWidth() ? available : std::min(fits.width, available),
@@ -200,10 +212,16 @@ void Button::layoutSubviews()
     double total = imageSize.width + titleSize.width;
     double x = content.minX();
     switch (m_horizontalAlignment) {
-    case ContentHorizontalAlignment::center: x = content.midX() - total / 2; break;
+    case ContentHorizontalAlignment::center:
+        x = content.midX() - total / 2;
+        break;
     case ContentHorizontalAlignment::left:
-    case ContentHorizontalAlignment::fill: x = content.minX(); break;
-    case ContentHorizontalAlignment::right: x = content.maxX() - total; break;
+    case ContentHorizontalAlignment::fill:
+        x = content.minX();
+        break;
+    case ContentHorizontalAlignment::right:
+        x = content.maxX() - total;
+        break;
     }
     gfx::Rect imageFrame(x, content.midY() - imageSize.height / 2, imageSize.width, imageSize.height);
     gfx::Rect titleFrame(x + imageSize.width, content.midY() - titleSize.height / 2, titleSize.width, titleSize.height);

@@ -60,6 +60,8 @@ public:
 
 protected:
     Button(ButtonType, gfx::Rect frame);
+    /// Makes the title label and image view; a subclass's own create() calls it once, right after construction.
+    void makeSubviews();
     void layoutSubviews() override;
     void stateDidChange() override;
     void tintColorDidChange() override;
@@ -67,10 +69,8 @@ protected:
     void draw(gfx::GraphicsContext&, gfx::Rect) override;
 
 private:
-    template<typename T>
-    static std::optional<T> lookup(const std::map<unsigned, T>&, unsigned state);
+    template <typename T> static std::optional<T> lookup(const std::map<unsigned, T>&, unsigned state);
     void applyState();
-    void makeSubviews();
 
     ButtonType m_type;
     std::map<unsigned, std::string> m_titles;

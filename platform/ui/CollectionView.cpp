@@ -8,7 +8,8 @@
 
 namespace ui {
 
-std::shared_ptr<CollectionView> CollectionView::create(gfx::Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout)
+std::shared_ptr<CollectionView> CollectionView::create(
+    gfx::Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout)
 {
     auto view = std::shared_ptr<CollectionView>(
         new CollectionView(frame, layout ? std::move(layout) : CollectionViewFlowLayout::create()));
@@ -48,7 +49,8 @@ void CollectionView::registerHeader(const std::string& reuseIdentifier, HeaderFa
     m_headerFactories[reuseIdentifier] = std::move(factory);
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier, const IndexPath&)
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(
+    const std::string& reuseIdentifier, const IndexPath&)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto& pool = m_pool[reuseIdentifier];
@@ -101,7 +103,10 @@ void CollectionView::refreshCounts()
         m_counts.push_back(std::max(0, source->numberOfItems(*this, section)));
 }
 
-int CollectionView::numberOfSections() const { return int(m_counts.size()); }
+int CollectionView::numberOfSections() const
+{
+    return int(m_counts.size());
+}
 
 int CollectionView::numberOfItems(int section) const
 {

@@ -32,7 +32,7 @@ public:
 class CollectionViewDelegate {
 public:
     virtual ~CollectionViewDelegate() = default;
-    virtual void didSelectItem(CollectionView&, const IndexPath&) {}
+    virtual void didSelectItem(CollectionView&, const IndexPath&) { }
 };
 
 /// Only the cells in view exist; those that scroll out go to a pool per reuse identifier, from which

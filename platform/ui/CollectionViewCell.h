@@ -18,7 +18,7 @@ public:
     const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
     bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected) { m_selected = selected; }
-    virtual void prepareForReuse() {}
+    virtual void prepareForReuse() { }
 
 protected:
     explicit CollectionViewCell(gfx::Rect frame);

@@ -14,8 +14,7 @@ namespace {
 // The single events a mask can name; other bits (the reserved ranges) are ignored.
 constexpr unsigned singleEvents = 0x1ff | valueChanged | allEditingEvents;
 
-template<typename F>
-void forEachEvent(unsigned mask, F&& f)
+template <typename F> void forEachEvent(unsigned mask, F&& f)
 {
     mask &= singleEvents;
     while (mask) {
@@ -87,8 +86,8 @@ int Control::addAction(unsigned events, Action action, ActionKey key)
     int token = m_nextToken++;
     forEachEvent(events, [&](ControlEvent event) {
         if (!key.isEmpty()) {
-            bool known = std::any_of(m_entries.begin(), m_entries.end(),
-                [&](const Entry& e) { return e.event == event && e.key == key; });
+            bool known = std::any_of(
+                m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.event == event && e.key == key; });
             if (known)
                 return;
         }
@@ -105,8 +104,8 @@ void Control::removeAction(int token)
 void Control::removeAction(const ActionKey& key, unsigned events)
 {
     forEachEvent(events, [&](ControlEvent event) {
-        auto it = std::find_if(m_entries.rbegin(), m_entries.rend(),
-            [&](const Entry& e) { return e.event == event && e.key == key; });
+        auto it = std::find_if(
+            m_entries.rbegin(), m_entries.rend(), [&](const Entry& e) { return e.event == event && e.key == key; });
         if (it != m_entries.rend())
             m_entries.erase(std::next(it).base());
     });

@@ -60,10 +60,10 @@ protected:
     // Tracking hooks, with the touch; locations in the control's space, also outside its bounds.
     virtual bool beginTracking(const Touch&) { return true; }
     virtual bool continueTracking(const Touch&) { return true; }
-    virtual void endTracking(const Touch*) {}
-    virtual void cancelTracking() {}
+    virtual void endTracking(const Touch*) { }
+    virtual void cancelTracking() { }
     /// Called after enabled, highlighted or selected changed.
-    virtual void stateDidChange() {}
+    virtual void stateDidChange() { }
 
     void touchesBegan(const std::vector<Touch>&) override;
     void touchesMoved(const std::vector<Touch>&) override;

@@ -48,7 +48,8 @@ struct DatePicker::Impl : PickerViewDelegate {
         calendar.reset(icu::Calendar::createInstance(zone, locale, status));
         if (U_FAILURE(status) || !calendar) {
             status = U_ZERO_ERROR;
-            calendar.reset(icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"), icu::Locale::getRoot(), status));
+            calendar.reset(
+                icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"), icu::Locale::getRoot(), status));
         }
         // Month names of the calendar, standing alone as on a wheel.
         status = U_ZERO_ERROR;
@@ -84,17 +85,23 @@ struct DatePicker::Impl : PickerViewDelegate {
     int numberOfRows(PickerView&, int component) override
     {
         switch (order[size_t(component)]) {
-        case 'd': return 31;
-        case 'M': return std::max(12, int(monthNames.size()));
-        default: return lastYearShown - firstYearShown + 1;
+        case 'd':
+            return 31;
+        case 'M':
+            return std::max(12, int(monthNames.size()));
+        default:
+            return lastYearShown - firstYearShown + 1;
         }
     }
     std::string titleForRow(PickerView&, int row, int component) override
     {
         switch (order[size_t(component)]) {
-        case 'd': return std::to_string(row + 1);
-        case 'M': return row < int(monthNames.size()) ? monthNames[size_t(row)] : std::to_string(row + 1);
-        default: return std::to_string(firstYearShown + row);
+        case 'd':
+            return std::to_string(row + 1);
+        case 'M':
+            return row < int(monthNames.size()) ? monthNames[size_t(row)] : std::to_string(row + 1);
+        default:
+            return std::to_string(firstYearShown + row);
         }
     }
     double widthForComponent(PickerView&, int component) override { return order[size_t(component)] == 'M' ? 2 : 1; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace ui {
 
@@ -84,7 +85,8 @@ void GestureRecognizer::handleTouch(const Touch& touch)
     if (!m_enabled)
         return;
     auto keep = shared_from_this();
-    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](auto& t) { return t.identifier == touch.identifier; });
+    auto it
+        = std::find_if(m_touches.begin(), m_touches.end(), [&](auto& t) { return t.identifier == touch.identifier; });
     switch (touch.phase) {
     case TouchPhase::began:
         // A new sequence of touches: the claim on the previous one lapses.
@@ -148,8 +150,8 @@ std::shared_ptr<View> GestureRecognizer::touchedView() const
 void GestureRecognizer::setState(GestureState state)
 {
     GestureState previous = m_state;
-    bool recognizing = previous == GestureState::possible
-        && (state == GestureState::began || state == GestureState::ended);
+    bool recognizing
+        = previous == GestureState::possible && (state == GestureState::began || state == GestureState::ended);
     if (recognizing && shouldBegin && !shouldBegin(*this))
         state = GestureState::failed;
     m_state = state;
@@ -314,6 +316,155 @@ void PanGestureRecognizer::touchEnded(const Touch& touch)
 void PanGestureRecognizer::reset()
 {
     m_velocity = {};
+}
+
+}
+
+namespace ui {
+
+namespace {
+
+// How far two fingers must spread, turn or stroke before a pinch, rotation or swipe is recognised.
+constexpr double pinchThreshold = 8;
+constexpr double rotationThreshold = 0.05;
+constexpr double swipeDistance = 50;
+constexpr double swipeTime = 0.5;
+
+}
+
+void TwoFingerGestureRecognizer::touchBegan(const Touch&)
+{
+    if (touches().size() == 2)
+        m_startMeasure = measure();
+}
+
+void TwoFingerGestureRecognizer::touchMoved(const Touch& touch)
+{
+    if (!hasTwoTouches())
+        return;
+    double now = measure();
+    if (state() == GestureState::possible && !movedEnough(m_startMeasure, now))
+        return;
+    update(m_startMeasure, now, touch.timestamp);
+    setState(state() == GestureState::possible ? GestureState::began : GestureState::changed);
+}
+
+void TwoFingerGestureRecognizer::touchEnded(const Touch&)
+{
+    if (state() == GestureState::began || state() == GestureState::changed)
+        setState(GestureState::ended);
+    else if (touches().size() <= 1)
+        setState(GestureState::failed);
+}
+
+std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::create()
+{
+    return std::shared_ptr<PinchGestureRecognizer>(new PinchGestureRecognizer());
+}
+
+double PinchGestureRecognizer::measure() const
+{
+    auto& t = touches();
+    return t.size() < 2 ? 0 : distance(t[0].locationInWindow, t[1].locationInWindow);
+}
+
+bool PinchGestureRecognizer::movedEnough(double start, double now) const
+{
+    return std::fabs(now - start) >= pinchThreshold;
+}
+
+void PinchGestureRecognizer::update(double start, double now, double time)
+{
+    if (start <= 0)
+        return;
+    double scale = m_base * now / start;
+    if (time > m_lastTime && state() != GestureState::possible)
+        m_velocity = (scale - m_scale) / (time - m_lastTime);
+    m_lastTime = time;
+    m_scale = scale;
+}
+
+void PinchGestureRecognizer::setScale(double scale)
+{
+    m_base = scale;
+    m_scale = scale;
+    restart();
+}
+
+void PinchGestureRecognizer::reset()
+{
+    m_scale = 1;
+    m_base = 1;
+    m_velocity = 0;
+}
+
+std::shared_ptr<RotationGestureRecognizer> RotationGestureRecognizer::create()
+{
+    return std::shared_ptr<RotationGestureRecognizer>(new RotationGestureRecognizer());
+}
+
+double RotationGestureRecognizer::measure() const
+{
+    auto& t = touches();
+    if (t.size() < 2)
+        return 0;
+    return std::atan2(
+        t[1].locationInWindow.y - t[0].locationInWindow.y, t[1].locationInWindow.x - t[0].locationInWindow.x);
+}
+
+bool RotationGestureRecognizer::movedEnough(double start, double now) const
+{
+    return std::fabs(std::remainder(now - start, 2 * std::numbers::pi)) >= rotationThreshold;
+}
+
+void RotationGestureRecognizer::update(double start, double now, double)
+{
+    m_rotation = m_base + std::remainder(now - start, 2 * std::numbers::pi);
+}
+
+void RotationGestureRecognizer::setRotation(double rotation)
+{
+    m_base = rotation;
+    m_rotation = rotation;
+    restart();
+}
+
+void RotationGestureRecognizer::reset()
+{
+    m_rotation = 0;
+    m_base = 0;
+}
+
+std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(unsigned direction)
+{
+    return std::shared_ptr<SwipeGestureRecognizer>(new SwipeGestureRecognizer(direction));
+}
+
+void SwipeGestureRecognizer::touchBegan(const Touch& touch)
+{
+    m_start = touch.locationInWindow;
+    m_startTime = touch.timestamp;
+}
+
+void SwipeGestureRecognizer::touchMoved(const Touch& touch)
+{
+    if (touch.timestamp - m_startTime > swipeTime) {
+        setState(GestureState::failed);
+        return;
+    }
+    gfx::Point d = touch.locationInWindow - m_start;
+    unsigned direction = 0;
+    if (std::fabs(d.x) >= swipeDistance && std::fabs(d.y) < std::fabs(d.x) / 2)
+        direction = d.x > 0 ? swipeRight : swipeLeft;
+    else if (std::fabs(d.y) >= swipeDistance && std::fabs(d.x) < std::fabs(d.y) / 2)
+        direction = d.y > 0 ? swipeDown : swipeUp;
+    if (direction & m_direction)
+        setState(GestureState::recognized);
+}
+
+void SwipeGestureRecognizer::touchEnded(const Touch&)
+{
+    setState(GestureState::failed);
 }
 
 }

@@ -63,12 +63,12 @@ public:
 protected:
     GestureRecognizer() = default;
 
-    virtual void touchBegan(const Touch&) {}
-    virtual void touchMoved(const Touch&) {}
-    virtual void touchEnded(const Touch&) {}
+    virtual void touchBegan(const Touch&) { }
+    virtual void touchMoved(const Touch&) { }
+    virtual void touchEnded(const Touch&) { }
     virtual void touchCancelled(const Touch&) { setState(GestureState::cancelled); }
-    virtual void timePassed(double) {}
-    virtual void reset() {}
+    virtual void timePassed(double) { }
+    virtual void reset() { }
     virtual bool isContinuous() const { return false; }
 
     void setState(GestureState);
@@ -158,6 +158,108 @@ private:
     gfx::Point m_last;
     gfx::Point m_velocity;
     double m_lastTime { 0 };
+};
+
+}
+
+namespace ui {
+
+/// The state machine shared by two-finger gestures: recognises once a measure of the first two fingers (their
+/// spread, their angle) has moved far enough from its value when the second finger came down, then reports
+/// every move; lifting a finger ends it.
+class TwoFingerGestureRecognizer : public GestureRecognizer {
+protected:
+    TwoFingerGestureRecognizer() = default;
+    bool isContinuous() const override { return true; }
+    void touchBegan(const Touch&) override;
+    void touchMoved(const Touch&) override;
+    void touchEnded(const Touch&) override;
+
+    /// The measure of the first two touches now.
+    virtual double measure() const = 0;
+    virtual bool movedEnough(double start, double now) const = 0;
+    /// Takes the measure at the start and now, at a touch's time, into the gesture's value.
+    virtual void update(double start, double now, double time) = 0;
+    /// Starts the next moves from the measure now (after the value was set by hand).
+    void restart() { m_startMeasure = measure(); }
+    bool hasTwoTouches() const { return touches().size() >= 2; }
+
+private:
+    double m_startMeasure { 0 };
+};
+
+/// Recognises two fingers moving apart or together; `scale` is their distance over the distance at the start.
+class PinchGestureRecognizer : public TwoFingerGestureRecognizer {
+public:
+    static std::shared_ptr<PinchGestureRecognizer> create();
+    double scale() const { return m_scale; }
+    /// Sets the scale the next move continues from (handlers often reset it to 1).
+    void setScale(double);
+    /// Scale units per second, from the last two moves.
+    double velocity() const { return m_velocity; }
+
+protected:
+    PinchGestureRecognizer() = default;
+    double measure() const override;
+    bool movedEnough(double start, double now) const override;
+    void update(double start, double now, double time) override;
+    void reset() override;
+
+private:
+    double m_base { 1 };
+    double m_scale { 1 };
+    double m_velocity { 0 };
+    double m_lastTime { 0 };
+};
+
+/// Recognises two fingers turning; `rotation` is in radians since the start, clockwise on screen positive.
+class RotationGestureRecognizer : public TwoFingerGestureRecognizer {
+public:
+    static std::shared_ptr<RotationGestureRecognizer> create();
+    double rotation() const { return m_rotation; }
+    void setRotation(double);
+
+protected:
+    RotationGestureRecognizer() = default;
+    double measure() const override;
+    bool movedEnough(double start, double now) const override;
+    void update(double start, double now, double time) override;
+    void reset() override;
+
+private:
+    double m_base { 0 };
+    double m_rotation { 0 };
+};
+
+/// The directions of a swipe, with the platform's values; combine with `|`.
+enum SwipeDirection : unsigned {
+    swipeRight = 1,
+    swipeLeft = 2,
+    swipeUp = 4,
+    swipeDown = 8,
+};
+
+/// Recognises a quick stroke of at least 50 points within half a second, mostly along one of `direction`'s axes.
+/// Discrete: it fires once, when the stroke is long enough.
+class SwipeGestureRecognizer : public GestureRecognizer {
+public:
+    static std::shared_ptr<SwipeGestureRecognizer> create(unsigned direction = swipeRight);
+    unsigned direction() const { return m_direction; }
+    void setDirection(unsigned direction) { m_direction = direction; }
+
+protected:
+    explicit SwipeGestureRecognizer(unsigned direction)
+        : m_direction(direction)
+    {
+    }
+    void touchBegan(const Touch&) override;
+    void touchMoved(const Touch&) override;
+    void touchEnded(const Touch&) override;
+
+private:
+    unsigned m_direction;
+    gfx::Point m_start;
+    double m_startTime { 0 };
 };
 
 }

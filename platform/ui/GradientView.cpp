@@ -45,13 +45,16 @@ void GradientView::draw(gfx::GraphicsContext& context, gfx::Rect)
     std::vector<gfx::GradientStop> stops;
     bool located = m_locations.size() == m_colors.size();
     for (size_t i = 0; i < m_colors.size(); ++i) {
-        double location = located ? m_locations[i] : (m_colors.size() > 1 ? double(i) / double(m_colors.size() - 1) : 0);
+        double location
+            = located ? m_locations[i] : (m_colors.size() > 1 ? double(i) / double(m_colors.size() - 1) : 0);
         stops.push_back({ m_colors[i], location });
     }
     if (stops.size() == 1)
         stops.push_back({ m_colors[0], 1 });
     gfx::Rect b = bounds();
-    auto place = [&](gfx::Point unit) { return gfx::Point { b.minX() + unit.x * b.width(), b.minY() + unit.y * b.height() }; };
+    auto place = [&](gfx::Point unit) {
+        return gfx::Point { b.minX() + unit.x * b.width(), b.minY() + unit.y * b.height() };
+    };
     context.drawLinearGradient(stops, place(m_start), place(m_end), gfx::gradientDrawsNone);
 }
 

@@ -26,8 +26,8 @@ gfx::Rect placeContent(gfx::Size content, const gfx::Rect& bounds, ContentMode m
         return gfx::Rect(bounds.midX() - size.width / 2, bounds.midY() - size.height / 2, size.width, size.height);
     }
     case ContentMode::center:
-        return gfx::Rect(bounds.midX() - content.width / 2, bounds.midY() - content.height / 2, content.width,
-            content.height);
+        return gfx::Rect(
+            bounds.midX() - content.width / 2, bounds.midY() - content.height / 2, content.width, content.height);
     case ContentMode::topLeft:
         return gfx::Rect(bounds.minX(), bounds.minY(), content.width, content.height);
     }
@@ -64,8 +64,8 @@ void drawNinePart(gfx::GraphicsContext& context, const gfx::Image& image, const 
 
 }
 
-void drawImage(gfx::GraphicsContext& context, const gfx::Image& image, const gfx::Rect& rect,
-    std::optional<gfx::Color> tint)
+void drawImage(
+    gfx::GraphicsContext& context, const gfx::Image& image, const gfx::Rect& rect, std::optional<gfx::Color> tint)
 {
     if (image.isNull() || rect.isEmpty())
         return;

@@ -1,134 +1,56 @@
 #include "platform/ui/NavigationController.h"
 
-#include "platform/ui/Label.h"
+#include "platform/ui/ControllerView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/View.h"
-#include "platform/ui/Window.h"
 
-#include "platform/core/Assert.h"
+#include "platform/core/Console.h"
 
 #include <algorithm>
 
 namespace ui {
 
-namespace {
-
-constexpr double pushDuration = 0.35;
-
-// Lays the controller's content out whenever the container's size changes.
-class ContainerView : public View {
-public:
-    static std::shared_ptr<ContainerView> create() { return std::shared_ptr<ContainerView>(new ContainerView()); }
-    std::function<void()> onLayout;
-
-protected:
-    ContainerView()
-        : View({})
-    {
-    }
-    void layoutSubviews() override
-    {
-        if (onLayout)
-            onLayout();
-    }
-};
-
-double safeTop(const View& view)
-{
-    Window* window = view.window();
-    return window ? window->safeAreaInsets().top : 0;
-}
-
-}
-
-NavigationBarTheme& NavigationBarTheme::shared()
-{
-    ORV_ASSERT_MAIN_THREAD();
-    static NavigationBarTheme theme;
-    return theme;
-}
-
 std::shared_ptr<NavigationController> NavigationController::create(std::shared_ptr<ViewController> root)
 {
     auto controller = std::shared_ptr<NavigationController>(new NavigationController());
     if (root)
-        controller->setViewControllers({ root });
+        controller->setViewControllers({ std::move(root) }, false);
     return controller;
 }
 
 void NavigationController::loadView()
 {
-    auto container = ContainerView::create();
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    container->onLayout = [weak] {
-        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
+    ViewController::loadView(); // For the screen's size.
+    auto frame = viewIfLoaded()->frame();
+    std::weak_ptr<NavigationController> weakSelf = std::static_pointer_cast<NavigationController>(shared_from_this());
+    auto container = ControllerView::create(frame, [weakSelf] {
+        if (auto self = weakSelf.lock())
             self->layoutContent();
-    };
-    setView(container);
-    navigationBar();
+    });
+    m_contentView = container;
+    m_bar = NavigationBar::create({ 0, 0, frame.width(), NavigationBar::height });
+    m_bar->setAutoresizingMask(flexibleWidth);
     container->addSubview(m_bar);
-    if (auto top = topViewController())
-        container->insertSubview(top->view(), 0);
-    updateBar();
+    if (auto top = topViewController()) {
+        auto& topView = top->view();
+        topView->setFrame(contentFrame());
+        container->insertSubview(topView, 0);
+        m_bar->setItem(&top->navigationItem());
+    }
+    setView(container);
 }
 
-const std::shared_ptr<View>& NavigationController::navigationBar()
+std::shared_ptr<NavigationBar> NavigationController::navigationBar()
 {
-    if (!m_bar) {
-        auto& theme = NavigationBarTheme::shared();
-        m_bar = View::create();
-        m_bar->setBackgroundColor(theme.barTintColor.value_or(theme.backgroundColor));
-        m_barTitle = Label::create();
-        m_barTitle->setFont(theme.titleFont);
-        m_barTitle->setTextColor(theme.titleColor);
-        m_barTitle->setTextAlignment(gfx::TextAlignment::center);
-        m_bar->addSubview(m_barTitle);
-    }
+    loadViewIfNeeded();
     return m_bar;
 }
 
-gfx::Rect NavigationController::contentFrame() const
+std::vector<std::shared_ptr<ViewController>> NavigationController::childrenShown() const
 {
-    gfx::Rect bounds = viewIfLoaded() ? viewIfLoaded()->bounds() : gfx::Rect {};
-    if (m_barHidden)
-        return bounds;
-    double top = barHeight + (viewIfLoaded() ? safeTop(*viewIfLoaded()) : 0);
-    return { bounds.minX(), bounds.minY() + top, bounds.width(), std::max(0.0, bounds.height() - top) };
-}
-
-void NavigationController::layoutContent()
-{
-    auto& container = viewIfLoaded();
-    if (!container)
-        return;
-    gfx::Rect bounds = container->bounds();
-    double top = safeTop(*container);
-    m_bar->setHidden(m_barHidden);
-    m_bar->setFrame({ bounds.minX(), bounds.minY(), bounds.width(), barHeight + top });
-    m_barTitle->setFrame({ 100, top, std::max(0.0, bounds.width() - 200), barHeight });
-    if (m_barRightView) {
-        gfx::Rect f = m_barRightView->frame();
-        m_barRightView->setFrame({ bounds.width() - 16 - f.width(), top + (barHeight - f.height()) / 2, f.width(), f.height() });
-    }
-    if (auto top = topViewController(); top && top->isViewLoaded() && !top->viewIfLoaded()->hasAnimations())
-        top->viewIfLoaded()->setFrame(contentFrame());
-}
-
-void NavigationController::updateBar()
-{
-    if (!m_bar)
-        return;
-    auto top = topViewController();
-    m_barTitle->setText(top ? top->title() : std::string());
-    auto right = top ? top->navigationItem().rightBarButtonView : nullptr;
-    if (m_barRightView != right) {
-        if (m_barRightView)
-            m_barRightView->removeFromSuperview();
-        m_barRightView = right;
-        if (right)
-            m_bar->addSubview(right);
-    }
-    if (auto& container = viewIfLoaded())
-        container->setNeedsLayout();
+    if (auto top = topViewController())
+        return { top };
+    return {};
 }
 
 std::shared_ptr<ViewController> NavigationController::topViewController() const
@@ -138,117 +60,73 @@ std::shared_ptr<ViewController> NavigationController::topViewController() const
 
 std::shared_ptr<ViewController> NavigationController::visibleViewController() const
 {
-    auto top = topViewController();
-    if (!top)
-        return nullptr;
-    auto visible = top;
-    while (auto presented = visible->presentedViewController())
-        visible = presented;
-    return visible;
+    if (auto presented = presentedViewController())
+        return presented;
+    return topViewController();
 }
 
-void NavigationController::transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to,
-    bool animated, bool forward)
+gfx::Rect NavigationController::contentFrame() const
 {
-    auto& container = viewIfLoaded();
-    updateBar();
-    if (!container || from == to)
-        return;
-    bool shows = m_appeared;
-    if (from && shows)
-        from->viewWillDisappear(animated);
-    if (to) {
-        auto& view = to->view();
-        view->setFrame(contentFrame());
-        view->setAutoresizingMask(autoresizingNone);
-        container->insertSubview(view, container->subviews().size() - 1); // Under the bar.
-        if (shows)
-            to->viewWillAppear(animated);
-    }
-    auto finish = [from, to, shows, animated](bool) {
-        if (from && from->isViewLoaded()) {
-            from->viewIfLoaded()->removeFromSuperview();
-            from->viewIfLoaded()->setTransform({});
-        }
-        if (from && shows)
-            from->viewDidDisappear(animated);
-        if (to && shows)
-            to->viewDidAppear(animated);
-    };
-    if (!animated || !container->window()) {
-        View::animate(0, {}, finish);
-        return;
-    }
-    double width = container->bounds().width();
-    auto fromView = from && from->isViewLoaded() ? from->viewIfLoaded() : nullptr;
-    auto toView = to ? to->viewIfLoaded() : nullptr;
-    if (!forward && toView && fromView)
-        container->insertSubview(toView, 0);
-    View::performWithoutAnimation([&] {
-        if (toView)
-            toView->setTransform(gfx::AffineTransform::translation(forward ? width : -width / 3, 0));
-    });
-    View::animate(pushDuration, 0, AnimationOptions { AnimationCurve::easeOut }, [&] {
-        if (toView)
-            toView->setTransform({});
-        if (fromView)
-            fromView->setTransform(gfx::AffineTransform::translation(forward ? -width / 3 : width, 0));
-    }, finish);
+    auto area = m_contentView ? m_contentView->bounds() : gfx::Rect {};
+    if (m_barHidden)
+        return area;
+    return { area.minX(), area.minY() + NavigationBar::height, area.width(),
+        std::max(0.0, area.height() - NavigationBar::height) };
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
+void NavigationController::layoutContent()
 {
-    ORV_ASSERT_MAIN_THREAD();
-    std::erase(controllers, nullptr);
-    auto oldTop = topViewController();
-    for (auto& old : m_stack) {
-        if (std::find(controllers.begin(), controllers.end(), old) == controllers.end())
-            old->m_parent.reset();
-    }
-    m_stack = std::move(controllers);
-    auto self = weak_from_this();
-    for (auto& controller : m_stack) {
-        controller->m_parent = self;
-        // A container keeps its controllers as children too.
-        std::erase(m_children, controller);
-    }
-    transition(oldTop, topViewController(), animated, true);
+    if (!m_contentView)
+        return;
+    m_bar->setHidden(m_barHidden);
+    m_bar->setFrame({ 0, 0, m_contentView->bounds().width(), NavigationBar::height });
+    m_contentView->bringSubviewToFront(m_bar);
+    if (m_transition)
+        return;
+    if (auto top = topViewController())
+        top->view()->setFrame(contentFrame());
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool)
+{
+    if (m_barHidden == hidden)
+        return;
+    m_barHidden = hidden;
+    if (m_contentView)
+        m_contentView->setNeedsLayout();
 }
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated)
 {
-    ORV_ASSERT_MAIN_THREAD();
-    if (!controller || std::find(m_stack.begin(), m_stack.end(), controller) != m_stack.end())
+    if (!controller || std::ranges::find(m_stack, controller) != m_stack.end() || controller.get() == this) {
+        pf::console("Cannot push a screen that is already on the navigation stack");
         return;
-    auto oldTop = topViewController();
-    controller->removeFromParent();
-    m_stack.push_back(controller);
-    controller->m_parent = weak_from_this();
-    transition(oldTop, controller, animated, true);
+    }
+    auto stack = m_stack;
+    stack.push_back(controller);
+    changeStack(std::move(stack), animated, Direction::push);
 }
 
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated)
 {
     if (m_stack.size() < 2)
         return nullptr;
-    auto popped = popToViewController(m_stack[m_stack.size() - 2], animated);
-    return popped.empty() ? nullptr : popped.front();
+    auto top = m_stack.back();
+    auto stack = m_stack;
+    stack.pop_back();
+    changeStack(std::move(stack), animated, Direction::pop);
+    return top;
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
     const std::shared_ptr<ViewController>& controller, bool animated)
 {
-    ORV_ASSERT_MAIN_THREAD();
-    auto it = std::find(m_stack.begin(), m_stack.end(), controller);
-    if (it == m_stack.end() || it + 1 == m_stack.end())
+    auto found = std::ranges::find(m_stack, controller);
+    if (found == m_stack.end() || found + 1 == m_stack.end())
         return {};
-    auto oldTop = topViewController();
-    std::vector<std::shared_ptr<ViewController>> popped(it + 1, m_stack.end());
-    m_stack.erase(it + 1, m_stack.end());
-    for (auto& gone : popped)
-        gone->m_parent.reset();
-    transition(oldTop, topViewController(), animated, false);
-    std::reverse(popped.begin(), popped.end());
+    std::vector<std::shared_ptr<ViewController>> popped(found + 1, m_stack.end());
+    std::vector<std::shared_ptr<ViewController>> stack(m_stack.begin(), found + 1);
+    changeStack(std::move(stack), animated, Direction::pop);
     return popped;
 }
 
@@ -259,37 +137,127 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popToViewController(m_stack.front(), animated);
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool)
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> stack, bool animated)
 {
-    m_barHidden = hidden;
-    if (auto& container = viewIfLoaded())
-        container->setNeedsLayout();
+    std::erase_if(stack, [this](const auto& controller) { return !controller || controller.get() == this; });
+    // A screen listed twice keeps its last place.
+    for (size_t i = stack.size(); i-- > 0;) {
+        if (std::find(stack.begin() + long(i) + 1, stack.end(), stack[i]) != stack.end())
+            stack.erase(stack.begin() + long(i));
+    }
+    auto direction = !stack.empty() && std::ranges::find(m_stack, stack.back()) == m_stack.end() ? Direction::push
+                                                                                                 : Direction::pop;
+    changeStack(std::move(stack), animated, direction);
 }
 
-void NavigationController::viewWillAppear(bool animated)
+void NavigationController::changeStack(
+    std::vector<std::shared_ptr<ViewController>> stack, bool animated, Direction direction)
 {
-    if (auto top = topViewController())
-        top->viewWillAppear(animated);
+    finishTransition();
+    auto oldTop = topViewController();
+    for (auto& controller : m_stack) {
+        if (std::ranges::find(stack, controller) == stack.end()) {
+            m_keptUntilTransitionEnds.push_back(controller);
+            controller->removeFromParent();
+        }
+    }
+    for (auto& controller : stack)
+        addChild(controller);
+    m_stack = std::move(stack);
+    auto newTop = topViewController();
+
+    if (!m_contentView || newTop == oldTop) {
+        m_keptUntilTransitionEnds.clear();
+        if (m_contentView)
+            m_contentView->setNeedsLayout();
+        return;
+    }
+
+    auto frame = contentFrame();
+    if (newTop) {
+        auto& newView = newTop->view();
+        newView->removeFromSuperview();
+        newView->setFrame(frame);
+        if (direction == Direction::pop && oldTop && oldTop->isViewLoaded()
+            && oldTop->viewIfLoaded()->superview() == m_contentView) {
+            auto& siblings = m_contentView->subviews();
+            auto at = std::ranges::find(siblings, oldTop->viewIfLoaded());
+            m_contentView->insertSubview(newView, size_t(at - siblings.begin()));
+        } else {
+            m_contentView->addSubview(newView);
+        }
+    }
+    m_bar->setItem(newTop ? &newTop->navigationItem() : nullptr);
+    m_contentView->bringSubviewToFront(m_bar);
+
+    bool onScreen = appearance() == Appearance::appeared;
+    m_leaving = oldTop;
+    m_arriving = newTop;
+    m_transition = m_nextTransition++;
+    m_appearanceStarted = onScreen;
+    if (onScreen) {
+        if (oldTop)
+            oldTop->beginAppearanceTransition(false, animated);
+        if (newTop)
+            newTop->beginAppearanceTransition(true, animated);
+    }
+    if (!animated || !onScreen) {
+        finishTransition();
+        return;
+    }
+
+    double width = m_contentView->bounds().width();
+    auto leavingView = oldTop && oldTop->isViewLoaded() ? oldTop->viewIfLoaded() : nullptr;
+    auto arrivingView = newTop ? newTop->viewIfLoaded() : nullptr;
+    View::performWithoutAnimation([&] {
+        if (arrivingView)
+            arrivingView->setFrame(frame.offsetBy(direction == Direction::push ? width : -width * 0.3, 0));
+    });
+    m_contentView->setUserInteractionEnabled(false);
+    std::weak_ptr<NavigationController> weakSelf = std::static_pointer_cast<NavigationController>(shared_from_this());
+    unsigned transition = m_transition;
+    View::animate(
+        transitionDuration, 0, AnimationOptions {},
+        [&] {
+            if (arrivingView)
+                arrivingView->setFrame(frame);
+            if (leavingView)
+                leavingView->setFrame(frame.offsetBy(direction == Direction::push ? -width * 0.3 : width, 0));
+        },
+        [weakSelf, transition](bool) {
+            auto self = weakSelf.lock();
+            if (self && self->m_transition == transition)
+                self->finishTransition();
+        });
 }
 
-void NavigationController::viewDidAppear(bool animated)
+void NavigationController::finishTransition()
 {
-    m_appeared = true;
-    if (auto top = topViewController())
-        top->viewDidAppear(animated);
-}
-
-void NavigationController::viewWillDisappear(bool animated)
-{
-    if (auto top = topViewController())
-        top->viewWillDisappear(animated);
-}
-
-void NavigationController::viewDidDisappear(bool animated)
-{
-    m_appeared = false;
-    if (auto top = topViewController())
-        top->viewDidDisappear(animated);
+    if (!m_transition)
+        return;
+    m_transition = 0;
+    auto leaving = std::move(m_leaving);
+    auto arriving = std::move(m_arriving);
+    auto kept = std::move(m_keptUntilTransitionEnds);
+    if (leaving && leaving->isViewLoaded()) {
+        auto& leavingView = leaving->viewIfLoaded();
+        leavingView->removeAllAnimations();
+        if (leavingView->superview() == m_contentView)
+            leavingView->removeFromSuperview();
+    }
+    if (arriving && arriving->isViewLoaded()) {
+        arriving->viewIfLoaded()->removeAllAnimations();
+        arriving->viewIfLoaded()->setFrame(contentFrame());
+    }
+    if (m_contentView)
+        m_contentView->setUserInteractionEnabled(true);
+    if (m_appearanceStarted) {
+        m_appearanceStarted = false;
+        if (leaving)
+            leaving->endAppearanceTransition();
+        if (arriving)
+            arriving->endAppearanceTransition();
+    }
 }
 
 }

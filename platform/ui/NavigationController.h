@@ -1,74 +1,71 @@
 #pragma once
-// NavigationController: a stack of controllers shown one at a time under a navigation bar, pushed and popped.
+// NavigationController: a stack of screens shown one at a time under a navigation bar, pushed and popped.
 
 #include "platform/ui/ViewController.h"
 
-#include "platform/graphics/Color.h"
-#include "platform/graphics/Font.h"
-
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace ui {
 
-class Label;
+class NavigationBar;
 
-/// The look of every navigation bar, set once by the program (in place of an appearance proxy).
-struct NavigationBarTheme {
-    std::optional<gfx::Color> barTintColor;
-    gfx::Color backgroundColor { gfx::Color::rgba(0.97, 0.97, 0.97) };
-    gfx::Font titleFont { gfx::Font::systemFont(17, gfx::FontWeight::semibold) };
-    gfx::Color titleColor { gfx::Color::black() };
-
-    static NavigationBarTheme& shared();
-};
-
-/// The top controller's view fills the area under the bar (all of the view when the bar is hidden). Pushing
-/// slides the new view in from the right; popping slides the top one out. Controllers on the stack are owned by
-/// it; their `navigationController()` answers it. Main thread only.
+/// Shows the top screen of its stack below its bar (or over the whole view while the bar is hidden). Pushing slides
+/// the new screen in from the right and popping slides the top one out, 0.35 s on the ui layer's clock, with the
+/// appearance calls in the platform's order: the leaving screen's viewWillDisappear, the arriving screen's
+/// viewWillAppear, then viewDidDisappear and viewDidAppear when the slide ends. The view takes no touches while a
+/// slide runs; a new change of the stack finishes the running slide at once first. Screens taken off the stack leave
+/// it (parent cleared) at once and are kept alive until their slide has ended. Main thread only.
 class NavigationController : public ViewController {
 public:
-    static constexpr double barHeight = 44;
+    static constexpr double transitionDuration = 0.35;
     static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root = nullptr);
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_stack; }
+    /// Replaces the stack; screens already on it keep their place in the containment, the others join it. The top
+    /// changing animates as a push when the new top was not on the stack, else as a pop.
     void setViewControllers(std::vector<std::shared_ptr<ViewController>>, bool animated = false);
-    std::shared_ptr<ViewController> topViewController() const;
-    /// The top controller, or what it presents.
-    std::shared_ptr<ViewController> visibleViewController() const;
-
     void pushViewController(const std::shared_ptr<ViewController>&, bool animated);
-    /// Pops the top controller unless it is the root; returns it.
+    /// Pops the top screen unless it is the root; returns it, or null.
     std::shared_ptr<ViewController> popViewController(bool animated);
-    /// Pops down to `controller` (which stays on top); returns the popped ones.
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>&, bool animated);
+    /// Pops down to a screen on the stack and returns the popped ones, bottom first; empty when it is not there.
+    std::vector<std::shared_ptr<ViewController>> popToViewController(
+        const std::shared_ptr<ViewController>&, bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
 
-    bool isNavigationBarHidden() const { return m_barHidden; }
-    void setNavigationBarHidden(bool hidden, bool animated = false);
-    const std::shared_ptr<View>& navigationBar();
+    std::shared_ptr<ViewController> topViewController() const;
+    /// The screen presented over the top one, else the top one.
+    std::shared_ptr<ViewController> visibleViewController() const;
 
-    void viewWillAppear(bool) override;
-    void viewDidAppear(bool) override;
-    void viewWillDisappear(bool) override;
-    void viewDidDisappear(bool) override;
+    bool isNavigationBarHidden() const { return m_barHidden; }
+    /// Shows or hides the bar at once (also when asked to animate: the content takes the space on the next layout).
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+    std::shared_ptr<NavigationBar> navigationBar();
+    bool isTransitioning() const { return m_transition != 0; }
 
 protected:
     NavigationController() = default;
     void loadView() override;
+    std::vector<std::shared_ptr<ViewController>> childrenShown() const override;
 
 private:
-    void transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool animated,
-        bool forward);
-    void updateBar();
-    gfx::Rect contentFrame() const;
+    enum class Direction { push, pop };
     void layoutContent();
+    gfx::Rect contentFrame() const;
+    void changeStack(std::vector<std::shared_ptr<ViewController>>, bool animated, Direction);
+    void finishTransition();
 
     std::vector<std::shared_ptr<ViewController>> m_stack;
-    std::shared_ptr<View> m_bar;
-    std::shared_ptr<Label> m_barTitle;
-    std::shared_ptr<View> m_barRightView;
+    std::shared_ptr<NavigationBar> m_bar;
+    std::shared_ptr<View> m_contentView;
     bool m_barHidden { false };
-    bool m_appeared { false };
+
+    unsigned m_transition { 0 }; // Non-zero while a slide runs: the slide's number.
+    unsigned m_nextTransition { 1 };
+    std::shared_ptr<ViewController> m_leaving;
+    std::shared_ptr<ViewController> m_arriving;
+    std::vector<std::shared_ptr<ViewController>> m_keptUntilTransitionEnds;
+    bool m_appearanceStarted { false };
 };
 
 }

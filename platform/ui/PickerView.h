@@ -26,7 +26,7 @@ public:
     virtual std::optional<gfx::AttributedString> attributedTitleForRow(PickerView&, int, int) { return std::nullopt; }
     /// A share of the width; components share it equally when every answer is zero.
     virtual double widthForComponent(PickerView&, int) { return 0; }
-    virtual void didSelectRow(PickerView&, int, int) {}
+    virtual void didSelectRow(PickerView&, int, int) { }
 };
 
 /// A drag on a wheel turns it; on lift it settles on the nearest row and tells the delegate. A tap above or below

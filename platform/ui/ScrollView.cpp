@@ -209,7 +209,8 @@ void ScrollView::layoutSubviews()
         double most = maximumContentOffset().y;
         double along = most > 0 ? b.minY() / most : 0;
         double y = b.minY() + indicatorInset + (b.height() - 2 * indicatorInset - length) * along;
-        m_verticalIndicator->setFrame({ b.maxX() - indicatorThickness - indicatorInset, y, indicatorThickness, length });
+        m_verticalIndicator->setFrame(
+            { b.maxX() - indicatorThickness - indicatorInset, y, indicatorThickness, length });
     }
     if (m_contentSize.width > 0) {
         double share = std::min(1.0, b.width() / m_contentSize.width);
@@ -217,7 +218,8 @@ void ScrollView::layoutSubviews()
         double most = maximumContentOffset().x;
         double along = most > 0 ? b.minX() / most : 0;
         double x = b.minX() + indicatorInset + (b.width() - 2 * indicatorInset - length) * along;
-        m_horizontalIndicator->setFrame({ x, b.maxY() - indicatorThickness - indicatorInset, length, indicatorThickness });
+        m_horizontalIndicator->setFrame(
+            { x, b.maxY() - indicatorThickness - indicatorInset, length, indicatorThickness });
     }
 }
 

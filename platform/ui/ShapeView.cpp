@@ -35,7 +35,8 @@ std::vector<std::vector<gfx::Point>> flatten(const gfx::BezierPath& path)
             gfx::Point p0 = current, p1 = element.control1, p2 = element.control2, p3 = element.point;
             for (int i = 1; i <= curveSegments; ++i) {
                 double t = double(i) / curveSegments, u = 1 - t;
-                polylines.back().push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+                polylines.back().push_back(
+                    p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
             }
             current = p3;
             break;
@@ -55,7 +56,10 @@ std::vector<std::vector<gfx::Point>> flatten(const gfx::BezierPath& path)
     return polylines;
 }
 
-double segmentLength(gfx::Point a, gfx::Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double segmentLength(gfx::Point a, gfx::Point b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 }
 
@@ -166,9 +170,7 @@ gfx::BezierPath ShapeView::trimmed(const gfx::BezierPath& path, double start, do
             run = b;
             if (b < from || a > to || piece <= 0)
                 continue;
-            auto at = [&](double distance) {
-                return line[i - 1] + (line[i] - line[i - 1]) * ((distance - a) / piece);
-            };
+            auto at = [&](double distance) { return line[i - 1] + (line[i] - line[i - 1]) * ((distance - a) / piece); };
             gfx::Point begin = a >= from ? line[i - 1] : at(from);
             gfx::Point finish = b <= to ? line[i] : at(to);
             if (!drawing) {
@@ -191,8 +193,8 @@ void ShapeView::drawPresentation(gfx::GraphicsContext& context)
     }
     double width = presentedNumber("lineWidth", m_lineWidth);
     if (m_strokeColor && m_strokeColor->alpha() > 0 && width > 0) {
-        gfx::BezierPath stroke = trimmed(m_path, presentedNumber("strokeStart", m_strokeStart),
-            presentedNumber("strokeEnd", m_strokeEnd));
+        gfx::BezierPath stroke
+            = trimmed(m_path, presentedNumber("strokeStart", m_strokeStart), presentedNumber("strokeEnd", m_strokeEnd));
         stroke.setLineWidth(width);
         stroke.setLineCap(m_lineCap);
         stroke.setLineJoin(m_lineJoin);

@@ -98,8 +98,8 @@ gfx::Rect Slider::thumbRect(float value) const
     double span = m_maximum - m_minimum;
     double fraction = span > 0 ? (double(value) - m_minimum) / span : 0;
     double travel = std::max(0.0, b.width() - thumbDiameter);
-    return gfx::Rect(b.minX() + travel * std::clamp(fraction, 0.0, 1.0), b.midY() - thumbDiameter / 2, thumbDiameter,
-        thumbDiameter);
+    return gfx::Rect(
+        b.minX() + travel * std::clamp(fraction, 0.0, 1.0), b.midY() - thumbDiameter / 2, thumbDiameter, thumbDiameter);
 }
 
 float Slider::valueForThumbX(double x) const
@@ -142,9 +142,8 @@ void Slider::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     gfx::Rect b = bounds();
     gfx::Rect thumb = thumbRect();
-    auto trackHeight = [&](const std::optional<gfx::Image>& image) {
-        return image ? image->size().height : defaultTrackHeight;
-    };
+    auto trackHeight
+        = [&](const std::optional<gfx::Image>& image) { return image ? image->size().height : defaultTrackHeight; };
     auto drawTrack = [&](const std::optional<gfx::Image>& image, gfx::Color tint, double from, double to) {
         if (to <= from)
             return;

@@ -48,7 +48,7 @@ protected:
     bool drawsContent() const override { return true; }
     void draw(gfx::GraphicsContext&, gfx::Rect) override;
     /// Called after every change of value, from the user or from code.
-    virtual void valueDidChange() {}
+    virtual void valueDidChange() { }
 
 private:
     float valueForThumbX(double x) const;

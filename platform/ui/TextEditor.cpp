@@ -9,7 +9,10 @@ namespace ui {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xc0) == 0x80;
+}
 
 }
 

@@ -138,10 +138,18 @@ void TextField::updateClearButton()
         return;
     bool shown = false;
     switch (m_clearButtonMode) {
-    case ClearButtonMode::never: shown = false; break;
-    case ClearButtonMode::whileEditing: shown = m_editing; break;
-    case ClearButtonMode::unlessEditing: shown = !m_editing; break;
-    case ClearButtonMode::always: shown = true; break;
+    case ClearButtonMode::never:
+        shown = false;
+        break;
+    case ClearButtonMode::whileEditing:
+        shown = m_editing;
+        break;
+    case ClearButtonMode::unlessEditing:
+        shown = !m_editing;
+        break;
+    case ClearButtonMode::always:
+        shown = true;
+        break;
     }
     m_clearButton->setHidden(!shown || m_editor.text().empty());
     setNeedsLayout();
@@ -372,15 +380,17 @@ void TextField::draw(gfx::GraphicsContext& context, gfx::Rect)
             gfx::ParagraphStyle style;
             style.alignment = m_alignment;
             style.lineBreakMode = gfx::LineBreakMode::byTruncatingTail;
-            gfx::AttributedString(m_placeholder, { m_font, gfx::Color::gray().withAlpha(0.7), style, {} }).draw(context, line);
+            gfx::AttributedString(m_placeholder, { m_font, gfx::Color::gray().withAlpha(0.7), style, {} })
+                .draw(context, line);
         }
     } else {
         layoutText().draw(context, line);
     }
     if (m_editing && selection.length == 0) {
         double x = m_editor.text().empty() && m_markedText.empty()
-            ? (m_alignment == gfx::TextAlignment::center ? line.midX()
-                    : m_alignment == gfx::TextAlignment::right ? line.maxX() - 2 : line.minX())
+            ? (m_alignment == gfx::TextAlignment::center       ? line.midX()
+                    : m_alignment == gfx::TextAlignment::right ? line.maxX() - 2
+                                                               : line.minX())
             : offsetOfByte(selection.location + m_markedText.size());
         context.setFillColor(tintColor().value_or(caretColor));
         context.fillRect({ std::clamp(x, line.minX(), line.maxX() - 2), line.minY(), 2, line.height() });

@@ -24,12 +24,12 @@ class TextFieldDelegate {
 public:
     virtual ~TextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(TextField&) { return true; }
-    virtual void textFieldDidBeginEditing(TextField&) {}
+    virtual void textFieldDidBeginEditing(TextField&) { }
     /// Asked before every change of the text by the user: typing, deleting, cutting, pasting and clearing.
     virtual bool textFieldShouldChange(TextField&, TextRange, const std::string&) { return true; }
     virtual bool textFieldShouldReturn(TextField&) { return true; }
     virtual bool textFieldShouldClear(TextField&) { return true; }
-    virtual void textFieldDidEndEditing(TextField&) {}
+    virtual void textFieldDidEndEditing(TextField&) { }
 };
 
 enum class TextBorderStyle { none, roundedRect };

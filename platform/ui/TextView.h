@@ -21,11 +21,11 @@ class TextViewDelegate {
 public:
     virtual ~TextViewDelegate() = default;
     virtual bool textViewShouldBeginEditing(TextView&) { return true; }
-    virtual void textViewDidBeginEditing(TextView&) {}
+    virtual void textViewDidBeginEditing(TextView&) { }
     /// Asked before every change by the user, Return's line break included.
     virtual bool textViewShouldChange(TextView&, TextRange, const std::string&) { return true; }
-    virtual void textViewDidChange(TextView&) {}
-    virtual void textViewDidEndEditing(TextView&) {}
+    virtual void textViewDidChange(TextView&) { }
+    virtual void textViewDidEndEditing(TextView&) { }
 };
 
 /// Text wraps at the width less `textContainerInset`, from the top. Editable text views become first responder

@@ -55,8 +55,14 @@ void ValueTrackingSlider::setFractionDigits(int digits)
     setNeedsLayout();
 }
 
-void ValueTrackingSlider::setPopUpColor(gfx::Color color) { m_popUpBody->setBackgroundColor(color); }
-void ValueTrackingSlider::setPopUpCornerRadius(double radius) { m_popUpBody->setCornerRadius(radius); }
+void ValueTrackingSlider::setPopUpColor(gfx::Color color)
+{
+    m_popUpBody->setBackgroundColor(color);
+}
+void ValueTrackingSlider::setPopUpCornerRadius(double radius)
+{
+    m_popUpBody->setCornerRadius(radius);
+}
 
 void ValueTrackingSlider::setPopUpFont(gfx::Font font)
 {
@@ -64,7 +70,10 @@ void ValueTrackingSlider::setPopUpFont(gfx::Font font)
     setNeedsLayout();
 }
 
-void ValueTrackingSlider::setPopUpTextColor(gfx::Color color) { m_popUpLabel->setTextColor(color); }
+void ValueTrackingSlider::setPopUpTextColor(gfx::Color color)
+{
+    m_popUpLabel->setTextColor(color);
+}
 
 void ValueTrackingSlider::setPopUpMinimumWidth(double width)
 {

@@ -25,7 +25,14 @@ View::View(gfx::Rect frame)
     m_center = frame.center();
 }
 
-View::~View() = default;
+View::~View()
+{
+    // Animations that go with the view still tell their owners, unfinished, so block completions always run.
+    for (auto& entry : m_animations) {
+        if (!entry.stopped && entry.animation->onStop)
+            AnimationEngine::shared().enqueueCompletion([animation = entry.animation] { animation->onStop(false); });
+    }
+}
 
 gfx::AffineTransform View::transformToSuperview() const
 {
@@ -496,6 +503,22 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     context.concatenate(presentedTransformToSuperview());
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
+    if (shadowed && m_shadow.path) {
+        // Only the path's shadow shows: the path is filled with its shadow, then the path itself cut away again
+        // (the shadow under the path gives way with it; the view's content covers that part anyway).
+        context.saveState();
+        context.beginTransparencyLayer();
+        context.setShadow(m_shadow.offset, m_shadow.radius,
+            m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
+        context.setFillColor(gfx::Color::black());
+        context.fillPath(*m_shadow.path);
+        context.setShadow({}, 0, std::nullopt);
+        context.setBlendMode(gfx::BlendMode::destinationOut);
+        context.fillPath(*m_shadow.path);
+        context.endTransparencyLayer();
+        context.restoreState();
+        shadowed = false;
+    }
     if (shadowed) {
         context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
         context.beginTransparencyLayer();
@@ -541,8 +564,7 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
             context.saveState();
             context.clipToPath(boundsPath(bounds, m_cornerRadius));
         }
-        for (auto& child : m_subviews)
-            child->renderInContext(context, scale);
+        renderSubviews(context, scale);
         if (m_clipsToBounds)
             context.restoreState();
     }
@@ -564,6 +586,12 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     if (shadowed)
         context.endTransparencyLayer();
     context.restoreState();
+}
+
+void View::renderSubviews(gfx::GraphicsContext& context, double scale)
+{
+    for (auto& child : m_subviews)
+        child->renderInContext(context, scale);
 }
 
 gfx::Image View::renderImage(double scale)

@@ -5,6 +5,7 @@
 #include "platform/ui/ContentMode.h"
 
 #include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
@@ -52,6 +53,8 @@ struct ViewShadow {
     double opacity { 0 };
     double radius { 3 };
     gfx::Point offset { 0, -3 };
+    /// The shape that casts the shadow, in the view's bounds space; without one the drawn content casts it.
+    std::optional<gfx::BezierPath> path;
 };
 
 /// A node of the retained view tree. Geometry is in points: `center` in the superview's space, `bounds` in the
@@ -254,6 +257,8 @@ protected:
     virtual void displayAnimatedValue(double) {}
     /// Draws content that follows presented values, every frame, above the cached drawing and below subviews.
     virtual void drawPresentation(gfx::GraphicsContext&) {}
+    /// Draws the subviews, back to front, in the view's bounds space.
+    virtual void renderSubviews(gfx::GraphicsContext&, double scale);
 
 private:
     friend class Window;

@@ -70,17 +70,19 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     ORV_ASSERT_MAIN_THREAD();
     if (m_rootViewController == controller)
         return;
+    if (controller)
+        controller->loadViewIfNeeded(); // Loaded before it is told it appears.
     auto old = std::move(m_rootViewController);
     if (old)
-        old->viewWillDisappear(false);
+        old->beginAppearanceTransition(false, false);
     m_rootViewController = std::move(controller);
     if (m_rootViewController)
-        m_rootViewController->viewWillAppear(false);
+        m_rootViewController->beginAppearanceTransition(true, false);
     setRootView(m_rootViewController ? m_rootViewController->view() : nullptr);
     if (old)
-        old->viewDidDisappear(false);
+        old->endAppearanceTransition();
     if (m_rootViewController)
-        m_rootViewController->viewDidAppear(false);
+        m_rootViewController->endAppearanceTransition();
 }
 
 void Window::layoutSubviews()

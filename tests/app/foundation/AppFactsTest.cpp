@@ -60,6 +60,10 @@ TEST(AppFactsTest, BuildDateIsWhenTheProgramWasMade)
     ASSERT_TRUE(built.has_value());
     EXPECT_TRUE(std::regex_match(orv::prettyBuildDate(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \+0000)")))
         << orv::prettyBuildDate();
+    pf::ScopedEnvironment tokyo("ja_JP", "Asia/Tokyo");
+    EXPECT_EQ(orv::prettyBuildDate(pf::Date::fromSecondsSince1970(1766118982)), "2025-12-19 04:36:22 +0000")
+        << "always UTC and Western digits, whatever the user's locale and zone";
+    EXPECT_EQ(orv::prettyBuildDate(std::nullopt), "Unknown");
 }
 
 TEST(AppFactsTest, BundleValuesFallBackToTheWarningSign)

@@ -44,7 +44,8 @@ TEST(ArrayHelpersTest, CutsAndTakesParts)
     EXPECT_EQ(batches[2], (Ints { 7 }));
     EXPECT_TRUE(orv::chunked(Ints {}, 3).empty());
     EXPECT_EQ(orv::first(Ints { 1, 2, 3 }, 5), (Ints { 1, 2, 3 }));
-    EXPECT_EQ(orv::copyItemsAtIndices(std::vector<char> { 'a', 'b', 'c' }, { 2, 0, 2, 7 }), (std::vector<char> { 'c', 'a', 'c' }));
+    EXPECT_EQ(orv::copyItemsAtIndices(std::vector<char> { 'a', 'b', 'c' }, { 2, 0, 2, 7 }),
+        (std::vector<char> { 'c', 'a', 'c' }));
 
     Ints block { 1, 4 };
     orv::insertObjects(block, Ints { 2, 3 }, 1);
@@ -70,9 +71,8 @@ TEST(ArrayHelpersTest, ClosestMatchPrefersTheHigherIndexAtEqualDistance)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         Ints list { 10, 11, 12, 13, 14 };
-        auto found = orv::closestMatch(list, 2, [&](int v) {
-            return std::find(c.matches.begin(), c.matches.end(), v - 10) != c.matches.end();
-        });
+        auto found = orv::closestMatch(
+            list, 2, [&](int v) { return std::find(c.matches.begin(), c.matches.end(), v - 10) != c.matches.end(); });
         ASSERT_EQ(found.has_value(), c.index.has_value());
         if (found) {
             EXPECT_EQ(found->offset, *c.index);

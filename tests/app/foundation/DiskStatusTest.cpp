@@ -13,7 +13,9 @@ class FixedDisk {
 public:
     FixedDisk(int64_t total, int64_t available)
     {
-        m_previous = orv::setDiskSpaceSource([=] { return pf::Result<pf::DiskSpace>(pf::DiskSpace { total, available }); });
+        m_previous = orv::setDiskSpaceSource([=] {
+            return pf::Result<pf::DiskSpace>(pf::DiskSpace { total, available });
+        });
     }
     ~FixedDisk() { orv::setDiskSpaceSource(std::move(m_previous)); }
 
@@ -67,8 +69,9 @@ TEST(DiskStatusTest, DeviceFiguresAreDecimalGigabytes)
 
 TEST(DiskStatusTest, AnUnreadableVolumeCountsAsZero)
 {
-    auto previous = orv::setDiskSpaceSource(
-        [] { return pf::Result<pf::DiskSpace>(pf::Error { pf::ErrorCode::io, "no volume" }); });
+    auto previous = orv::setDiskSpaceSource([] {
+        return pf::Result<pf::DiskSpace>(pf::Error { pf::ErrorCode::io, "no volume" });
+    });
     EXPECT_EQ(orv::DeviceStorage::totalDiskSpaceInBytes(), 0);
     EXPECT_EQ(orv::DiskStatus::freeDiskSpaceInBytes(), 0);
     EXPECT_EQ(orv::DiskStatus().deviceRemainingFreeSpaceInBytes(), std::nullopt);

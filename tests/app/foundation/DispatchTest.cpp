@@ -18,10 +18,12 @@ namespace {
 void runMainLoopUntil(const std::function<bool()>& condition)
 {
     auto& main = pf::RunLoop::main();
-    main.setHostHook([&] {
-        if (condition())
-            main.stop();
-    }, 60);
+    main.setHostHook(
+        [&] {
+            if (condition())
+                main.stop();
+        },
+        60);
     main.run();
     main.setHostHook({}, 0);
 }

@@ -87,20 +87,18 @@ TEST(AppConstantsTest, WhereInArrayCountsImprovements)
 
 TEST(AppConstantsTest, FlagsStartAsTheLaunchExpects)
 {
-    EXPECT_FALSE(orvanePro());
+    static_assert(orvaneProEdition && !orvaneTesselEdition, "this build is the main edition");
+    EXPECT_TRUE(orvanePro());
     EXPECT_FALSE(orvaneTessel());
     EXPECT_FALSE(useCamera());
     EXPECT_FALSE(showNoVideo());
     EXPECT_EQ(screenMode(), ScreenMode::regular);
     EXPECT_FALSE(thereAreFrameMarkings());
 
-    setOrvanePro(true);
     setScreenMode(ScreenMode::full);
     setThereAreFrameMarkings(true);
-    EXPECT_TRUE(orvanePro());
     EXPECT_EQ(screenMode(), ScreenMode::full);
     EXPECT_TRUE(thereAreFrameMarkings());
-    setOrvanePro(false);
     setScreenMode(ScreenMode::regular);
     setThereAreFrameMarkings(false);
 }

@@ -1,8 +1,8 @@
 // The cloud availability rule and the media folders it chooses between.
 
+#include "app/shell/MediaFolders.h"
 #include "app/shell/CloudAvailability.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/shell/MediaFolders.h"
 #include "app/shell/ProgramFolders.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -58,7 +58,6 @@ protected:
     {
         CloudAvailability::setCurrent(nullptr);
         setUseiCloudReader({});
-        setOrvanePro(false);
     }
 
     std::filesystem::path local() const { return m_home.path() / "Documents" / "Current Images"; }
@@ -128,14 +127,11 @@ TEST_F(MediaFoldersTest, ContainersResolveOncePerInstall)
 
 TEST_F(MediaFoldersTest, LocalDocumentsFallBackToTheMediaFolder)
 {
-    setOrvanePro(true);
     EXPECT_EQ(localDocumentsURL(), local()) << "main edition without a gallery container";
 
-    CloudAvailability::setCurrent(FakeCloud::create(false, { { galleryContainer, m_home.path() / "gallery" },
-                                                            { tesselContainer, m_home.path() / "tessel" } }));
-    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents");
-    setOrvanePro(false);
-    EXPECT_EQ(localDocumentsURL(), m_home.path() / "tessel" / "Documents");
+    CloudAvailability::setCurrent(FakeCloud::create(
+        false, { { galleryContainer, m_home.path() / "gallery" }, { tesselContainer, m_home.path() / "tessel" } }));
+    EXPECT_EQ(localDocumentsURL(), m_home.path() / "gallery" / "Documents") << "never the other edition's";
 }
 
 TEST_F(MediaFoldersTest, LocalFolderIsMadeOnceAndAFailureIsSaid)
@@ -144,16 +140,19 @@ TEST_F(MediaFoldersTest, LocalFolderIsMadeOnceAndAFailureIsSaid)
     EXPECT_EQ(localFolderPath(), local());
     EXPECT_TRUE(std::filesystem::is_directory(local()));
     std::filesystem::path marker = local() / "shot.png";
-    { std::ofstream(marker) << "x"; }
+    {
+        std::ofstream(marker) << "x";
+    }
     EXPECT_EQ(localFolderPath(), local());
     EXPECT_TRUE(std::filesystem::exists(marker)) << "a later read finds the folder and keeps its files";
-
 }
 
 TEST_F(MediaFoldersTest, LocalFolderThatCannotBeMadeIsSaid)
 {
     // A file where the Documents folder should be: the folder cannot be made, even by root.
-    { std::ofstream(m_home.path() / "Documents") << "in the way"; }
+    {
+        std::ofstream(m_home.path() / "Documents") << "in the way";
+    }
     test::ConsoleCapture console;
     EXPECT_EQ(localFolderPath(), local()) << "the path comes back all the same";
     EXPECT_TRUE(console.contains("didn't make folder"));

@@ -50,11 +50,11 @@ TEST(BundleTest, DamagedOrMissingDictionaryReadsAsEmpty)
     EXPECT_EQ(missing->executableCreationDate(), std::nullopt);
 }
 
-TEST(BundleTest, MainBundleIsTheProgramsDataFolderAndKnowsItsBuildDate)
+TEST(BundleTest, MainBundleIsTheBuiltResourcesFolderAndKnowsItsBuildDate)
 {
     auto bundle = pf::Bundle::main();
     std::error_code error;
-    EXPECT_TRUE(std::filesystem::equivalent(bundle->resourcesFolder(), ORV_SOURCE_DIR "/data", error));
+    EXPECT_TRUE(std::filesystem::equivalent(bundle->resourcesFolder(), ORV_BINARY_DIR "/resources", error));
     EXPECT_EQ(bundle->infoString("CFBundleName"), "Orvane");
     auto built = bundle->executableCreationDate();
     ASSERT_TRUE(built.has_value());

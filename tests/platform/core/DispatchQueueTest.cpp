@@ -63,8 +63,7 @@ TEST(DispatchQueueTest, SerialQueueRunsOneAtATimeInSubmissionOrder)
         queue->async([&, i] {
             int now = ++running;
             int seen = mostAtOnce.load();
-            while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
-            }
+            while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) { }
             {
                 std::lock_guard lock(mutex);
                 order.push_back(i);
@@ -184,6 +183,23 @@ TEST(DispatchQueueDeathTest, SyncOntoTheRunningQueueIsAProgrammerError)
             queue->sync([&] { queue->sync([] {}); });
         },
         "would wait forever");
+}
+
+TEST(DispatchQueueDeathTest, ExitJoinsThePoolAndDropsWorkNotYetDue)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::latch started(1);
+            auto queue = pf::DispatchQueue::createSerial("test.exit");
+            queue->async([&] { started.count_down(); });
+            queue->async([] {});
+            pf::DispatchQueue::global().asyncAfter(3600, [] { std::abort(); });
+            queue->asyncAfter(3600, [] { std::abort(); });
+            started.wait();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 }

@@ -15,7 +15,10 @@ namespace fsys = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void write(const fsys::path& path, std::string_view text) { ASSERT_FALSE(pf::writeFileAtomically(path, text).isError()); }
+    void write(const fsys::path& path, std::string_view text)
+    {
+        ASSERT_FALSE(pf::writeFileAtomically(path, text).isError());
+    }
     std::string read(const fsys::path& path) { return pf::readTextFile(path).valueOr("<unreadable>"); }
 
     test::TempHome m_home;

@@ -54,17 +54,19 @@ TEST(KeyedArchiveTest, WritesThePlatformLayout)
     // "$null", the dictionary, its key, the array, its number, the array class, the dictionary class.
     ASSERT_EQ(objects.size(), 7u);
     EXPECT_EQ(objects[0], PropertyList("$null"));
-    EXPECT_EQ(objects[1], PropertyList(PropertyList::Dictionary {
-                              { "NS.keys", PropertyList::Array { PropertyList(PropertyList::Uid { 2 }) } },
-                              { "NS.objects", PropertyList::Array { PropertyList(PropertyList::Uid { 3 }) } },
-                              { "$class", PropertyList(PropertyList::Uid { 6 }) },
-                          }));
+    EXPECT_EQ(objects[1],
+        PropertyList(PropertyList::Dictionary {
+            { "NS.keys", PropertyList::Array { PropertyList(PropertyList::Uid { 2 }) } },
+            { "NS.objects", PropertyList::Array { PropertyList(PropertyList::Uid { 3 }) } },
+            { "$class", PropertyList(PropertyList::Uid { 6 }) },
+        }));
     EXPECT_EQ(objects[2], PropertyList("key"));
     EXPECT_EQ(objects[4], PropertyList(7));
-    EXPECT_EQ(objects[5], PropertyList(PropertyList::Dictionary {
-                              { "$classname", "NSArray" },
-                              { "$classes", PropertyList::Array { "NSArray", "NSObject" } },
-                          }));
+    EXPECT_EQ(objects[5],
+        PropertyList(PropertyList::Dictionary {
+            { "$classname", "NSArray" },
+            { "$classes", PropertyList::Array { "NSArray", "NSObject" } },
+        }));
     EXPECT_EQ(*objects[6].find("$classname")->asString(), "NSDictionary");
 }
 
@@ -72,13 +74,14 @@ TEST(KeyedArchiveTest, ReadsMutableClassesAndStringObjects)
 {
     auto value = pf::unarchiveRootObject(fixture("mutable_setup_dictionary.bplist"));
     ASSERT_FALSE(value.isError()) << value.error();
-    EXPECT_EQ(value.value(), PropertyList(PropertyList::Dictionary {
-                                 { "camera", "c3736493-fdbc-4e98-81d6-82b4146b9eba" },
-                                 { "focalLength", 35.5 },
-                                 { "lenses", PropertyList::Array { 18, 50 } },
-                                 { "saved", pf::Date::fromReferenceDate(788918400) },
-                                 { "extender", PropertyList(PropertyList::Null {}) },
-                             }));
+    EXPECT_EQ(value.value(),
+        PropertyList(PropertyList::Dictionary {
+            { "camera", "c3736493-fdbc-4e98-81d6-82b4146b9eba" },
+            { "focalLength", 35.5 },
+            { "lenses", PropertyList::Array { 18, 50 } },
+            { "saved", pf::Date::fromReferenceDate(788918400) },
+            { "extender", PropertyList(PropertyList::Null {}) },
+        }));
 }
 
 TEST(KeyedArchiveTest, DamagedArchivesAreRefusedWithTheirDefect)
@@ -154,6 +157,8 @@ TEST(KeyedArchiveTest, RefusesWhatIsNoKeyedArchive)
         ASSERT_TRUE(value.isError());
         EXPECT_EQ(value.error().code, pf::ErrorCode::malformed);
     }
-    EXPECT_EQ(pf::unarchiveRootObject(withTop("NSKeyedArchiver", 100000).serialize(PropertyList::Format::binary).value()).value(),
+    EXPECT_EQ(
+        pf::unarchiveRootObject(withTop("NSKeyedArchiver", 100000).serialize(PropertyList::Format::binary).value())
+            .value(),
         PropertyList("text"));
 }

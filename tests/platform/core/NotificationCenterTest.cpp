@@ -34,7 +34,8 @@ TEST_F(NotificationCenterTest, SenderFilterMatchesOnlyThatObject)
     auto mine = std::make_shared<Device>();
     auto theirs = std::make_shared<Device>();
     int count = 0;
-    auto token = m_center->addObserver("DeviceDidReceiveMessage", [&](const pf::Notification&) { ++count; }, mine.get());
+    auto token = m_center->addObserver(
+        "DeviceDidReceiveMessage", [&](const pf::Notification&) { ++count; }, mine.get());
     m_center->post("DeviceDidReceiveMessage", theirs);
     m_center->post("DeviceDidReceiveMessage");
     m_center->post("DeviceDidReceiveMessage", mine);
@@ -125,7 +126,8 @@ TEST_F(NotificationCenterTest, TokenMayOutliveItsCentre)
 TEST(NotificationCenterDefaultTest, DefaultCenterIsShared)
 {
     int count = 0;
-    auto token = pf::NotificationCenter::defaultCenter().addObserver("ResignActive", [&](const pf::Notification&) { ++count; });
+    auto token = pf::NotificationCenter::defaultCenter().addObserver(
+        "ResignActive", [&](const pf::Notification&) { ++count; });
     pf::NotificationCenter::defaultCenter().post("ResignActive");
     EXPECT_EQ(count, 1);
 }

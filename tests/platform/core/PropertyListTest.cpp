@@ -1,5 +1,7 @@
 #include "platform/core/PropertyList.h"
 
+#include "platform/core/FileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,11 @@
 namespace {
 
 using pf::PropertyList;
+
+std::string fixture(const char* name)
+{
+    return pf::readTextFile(std::filesystem::path(ORV_SOURCE_DIR) / "tests" / "fixtures" / "core" / name).value();
+}
 
 PropertyList sample()
 {
@@ -95,6 +102,10 @@ TEST(PropertyListTest, DamagedInputIsMalformed)
         { deep, "nesting that would exhaust the stack" },
         { "bplist00", "binary header only" },
         { std::string("bplist00\x08", 9) + std::string(32, '\xff'), "binary trailer of nonsense" },
+        { "<plist><dict><key>a&#0;b</key><true/></dict></plist>", "a NUL in an XML key" },
+        { "<plist><string>a&#x000;</string></plist>", "a NUL in an XML text" },
+        { fixture("nul_in_key.bplist"), "a NUL in a binary key" },
+        { fixture("nul_in_text.bplist"), "a NUL in a binary UTF-16 text" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -111,8 +122,8 @@ TEST(PropertyListTest, ABinaryListThatContainsItselfIsRefused)
     bytes += "\xA1";
     bytes += '\0';
     std::string trailer(32, '\0');
-    trailer[6] = 1;  // offset size
-    trailer[7] = 1;  // reference size
+    trailer[6] = 1; // offset size
+    trailer[7] = 1; // reference size
     trailer[15] = 1; // one object
     trailer[31] = 10; // offset table right after the object
     bytes += '\x08'; // offset of object 0

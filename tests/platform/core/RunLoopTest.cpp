@@ -31,13 +31,17 @@ TEST(RunLoopTest, RunsWorkInDeadlineThenSubmissionOrder)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        { { { Kind::post, 'a', 0 }, { Kind::post, 'b', 0 }, { Kind::post, 'c', 0 } }, 0, "abc", "posts are first in, first out" },
+        { { { Kind::post, 'a', 0 }, { Kind::post, 'b', 0 }, { Kind::post, 'c', 0 } }, 0, "abc",
+            "posts are first in, first out" },
         { { { Kind::after, 'a', 1 }, { Kind::after, 'b', 1 } }, 1, "ab", "equal deadlines keep submission order" },
-        { { { Kind::after, 'a', 2 }, { Kind::after, 'b', 1 }, { Kind::post, 'c', 0 } }, 2, "cba", "earlier deadlines first" },
-        { { { Kind::post, 'a', 0 }, { Kind::after, 'b', 0 }, { Kind::after, 'c', -1 }, { Kind::after, 'd', nan }, { Kind::post, 'e', 0 } },
+        { { { Kind::after, 'a', 2 }, { Kind::after, 'b', 1 }, { Kind::post, 'c', 0 } }, 2, "cba",
+            "earlier deadlines first" },
+        { { { Kind::post, 'a', 0 }, { Kind::after, 'b', 0 }, { Kind::after, 'c', -1 }, { Kind::after, 'd', nan },
+              { Kind::post, 'e', 0 } },
             0, "abcde", "zero, negative and NaN delays are due at once, after what is already queued" },
         { { { Kind::after, 'a', 5 }, { Kind::post, 'b', 0 } }, 4.999, "b", "work not yet due waits" },
-        { { { Kind::after, 'a', std::numeric_limits<double>::infinity() } }, 1e6, "", "an infinite delay never comes due" },
+        { { { Kind::after, 'a', std::numeric_limits<double>::infinity() } }, 1e6, "",
+            "an infinite delay never comes due" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -171,10 +175,12 @@ TEST(RunLoopTest, RunReturnsAfterStopFromInsideOrFromAnotherThread)
     EXPECT_EQ(order, "acb");
 
     bool ranFromThread = false;
-    std::thread other([&] { main.post([&] {
-        ranFromThread = true;
-        main.stop();
-    }); });
+    std::thread other([&] {
+        main.post([&] {
+            ranFromThread = true;
+            main.stop();
+        });
+    });
     main.run();
     other.join();
     EXPECT_TRUE(ranFromThread);
@@ -186,10 +192,12 @@ TEST(RunLoopTest, RunCallsTheHostHookEachTurnBeforeWaiting)
     auto& main = pf::RunLoop::main();
     std::string order;
     main.post([&] { order += 'a'; });
-    main.setHostHook([&] {
-        order += 'h';
-        main.stop();
-    }, 0.5);
+    main.setHostHook(
+        [&] {
+            order += 'h';
+            main.stop();
+        },
+        0.5);
     main.run();
     main.setHostHook({}, 0);
     EXPECT_EQ(order, "ah");

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using pf::PropertyList;
@@ -116,4 +120,44 @@ TEST_F(UserDefaultsTest, FollowsTheProgramHome)
     auto other = pf::UserDefaults::standard();
     EXPECT_NE(other->file(), first->file());
     EXPECT_FALSE(other->contains("home"));
+}
+
+TEST_F(UserDefaultsTest, WritersOnSeveralThreadsLoseNothing)
+{
+    auto defaults = pf::UserDefaults::standard();
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < 4; ++thread) {
+        writers.emplace_back([defaults, thread] {
+            for (int i = 0; i < 50; ++i) {
+                defaults->set("key" + std::to_string(thread * 100 + i), i);
+                if (i % 10 == 0) {
+                    EXPECT_FALSE(defaults->synchronize().isError());
+                }
+            }
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+    ASSERT_FALSE(defaults->synchronize().isError());
+    auto reloaded = pf::PropertyListStore::create(defaults->file());
+    EXPECT_EQ(reloaded->dictionaryRepresentation().size(), 200u);
+    EXPECT_EQ(reloaded->integer("key349"), 49);
+}
+
+TEST_F(UserDefaultsTest, TwoStoresOverOneFileKeepEachOthersKeys)
+{
+    auto file = m_home.path() / "shared.plist";
+    auto first = pf::PropertyListStore::create(file);
+    auto second = pf::PropertyListStore::create(file);
+    first->set("a", 1);
+    first->set("gone", 0);
+    ASSERT_FALSE(first->synchronize().isError());
+    second->set("b", 2);
+    ASSERT_FALSE(second->synchronize().isError());
+    EXPECT_EQ(second->integer("a"), 1) << "writing also brings in what the other store wrote";
+    first->remove("gone");
+    ASSERT_FALSE(first->synchronize().isError());
+
+    auto reloaded = pf::PropertyListStore::create(file);
+    EXPECT_EQ(reloaded->dictionaryRepresentation(), (PropertyList::Dictionary { { "a", 1 }, { "b", 2 } }));
 }

@@ -1,5 +1,5 @@
-#include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/host/DesktopHost.h"
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"

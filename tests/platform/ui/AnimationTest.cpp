@@ -76,8 +76,16 @@ TEST_F(AnimationFixture, ModelIsSetAtOncePresentationInterpolates)
 {
     bool finished = false;
     int completions = 0;
-    ui::View::animate(1, 0, ui::TimingFunction::linear(), [&] { view->setAlpha(0.5); view->setCenter({ 150, 50 }); },
-        [&](bool f) { finished = f; ++completions; });
+    ui::View::animate(
+        1, 0, ui::TimingFunction::linear(),
+        [&] {
+            view->setAlpha(0.5);
+            view->setCenter({ 150, 50 });
+        },
+        [&](bool f) {
+            finished = f;
+            ++completions;
+        });
     EXPECT_DOUBLE_EQ(view->alpha(), 0.5);
     EXPECT_DOUBLE_EQ(view->presentedAlpha(), 1);
     window->tick(0.25);
@@ -94,11 +102,11 @@ TEST_F(AnimationFixture, ModelIsSetAtOncePresentationInterpolates)
 TEST_F(AnimationFixture, NewAnimationStartsFromPresentedAndEndsOldUnfinished)
 {
     std::vector<bool> results;
-    ui::View::animate(1, 0, ui::TimingFunction::linear(), [&] { view->setAlpha(0); },
-        [&](bool f) { results.push_back(f); });
+    ui::View::animate(
+        1, 0, ui::TimingFunction::linear(), [&] { view->setAlpha(0); }, [&](bool f) { results.push_back(f); });
     window->tick(0.5);
-    ui::View::animate(1, 0, ui::TimingFunction::linear(), [&] { view->setAlpha(1); },
-        [&](bool f) { results.push_back(f); });
+    ui::View::animate(
+        1, 0, ui::TimingFunction::linear(), [&] { view->setAlpha(1); }, [&](bool f) { results.push_back(f); });
     EXPECT_NEAR(view->presentedAlpha(), 0.5, 1e-9);
     window->tick(1.0);
     EXPECT_NEAR(view->presentedAlpha(), 0.75, 1e-9);
@@ -114,7 +122,12 @@ TEST_F(AnimationFixture, ZeroDurationAppliesAtOnceAndCompletesBeforeNextLayout)
     window->addSubview(counted);
     window->layoutPass();
     int layoutsAtCompletion = -1;
-    ui::View::animate(0, [&] { counted->setAlpha(0.5); counted->setNeedsLayout(); },
+    ui::View::animate(
+        0,
+        [&] {
+            counted->setAlpha(0.5);
+            counted->setNeedsLayout();
+        },
         [&](bool finished) {
             EXPECT_TRUE(finished);
             layoutsAtCompletion = counted->layouts;
@@ -148,7 +161,10 @@ TEST_F(AnimationFixture, DisabledActionsAndNonAnimatableProperties)
         view->setAlpha(0.2);
     });
     EXPECT_DOUBLE_EQ(view->presentedAlpha(), 0.2);
-    ui::View::animate(1, [&] { view->setHidden(true); view->setBorderColor(gfx::Color::pureRed()); });
+    ui::View::animate(1, [&] {
+        view->setHidden(true);
+        view->setBorderColor(gfx::Color::pureRed());
+    });
     EXPECT_FALSE(view->hasAnimations());
     EXPECT_TRUE(view->isHidden());
 }
@@ -189,7 +205,8 @@ TEST_F(AnimationFixture, KeyframeShakeGroupAndFillForwards)
     window->tick(1.3);
     EXPECT_NEAR(view->presentedTransform().a, 1.5, 1e-9);
     window->tick(5);
-    EXPECT_FALSE(window->needsFrame() && ui::AnimationEngine::shared().isActive()) << "a held animation needs no frames";
+    EXPECT_FALSE(window->needsFrame() && ui::AnimationEngine::shared().isActive())
+        << "a held animation needs no frames";
     EXPECT_NEAR(view->presentedAlpha(), 0, 1e-9) << "held at the end";
     EXPECT_NEAR(view->presentedTransform().a, 2, 1e-9);
     view->removeAllAnimations();
@@ -246,4 +263,14 @@ TEST_F(AnimationFixture, RenderingReadsPresentedValues)
     auto image = window->render();
     EXPECT_EQ(image.pixelColor(120, 50), gfx::Color::black()) << "drawn halfway, at x 100 to 200";
     EXPECT_EQ(image.pixelColor(250, 50), gfx::Color::white());
+}
+
+TEST_F(AnimationFixture, CompletionRunsUnfinishedWhenTheViewGoesAway)
+{
+    auto doomed = ui::View::create({ 0, 0, 10, 10 });
+    std::vector<bool> results;
+    ui::View::animate(1, [&] { doomed->setAlpha(0); }, [&](bool finished) { results.push_back(finished); });
+    doomed.reset();
+    window->tick(0.5);
+    EXPECT_EQ(results, (std::vector<bool> { false }));
 }

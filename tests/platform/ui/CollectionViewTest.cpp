@@ -1,5 +1,5 @@
-#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 

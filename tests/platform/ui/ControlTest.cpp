@@ -1,5 +1,5 @@
-#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -129,9 +129,11 @@ TEST(ControlActions, RegistryRules)
     auto control = ui::Control::create({ 0, 0, 10, 10 });
     std::vector<std::string> log;
     auto add = [&](const char* name, unsigned mask, ui::ActionKey key = {}) {
-        return control->addAction(mask, [&log, name](ui::Control&, ui::ControlEvent e) {
-            log.push_back(std::string(name) + ":" + std::to_string(e));
-        }, key);
+        return control->addAction(
+            mask,
+            [&log, name](
+                ui::Control&, ui::ControlEvent e) { log.push_back(std::string(name) + ":" + std::to_string(e)); },
+            key);
     };
 
     // Without a key a duplicate runs twice; a mask splits into its single events, never a combined one.

@@ -1,6 +1,6 @@
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 
 #include "platform/graphics/GraphicsContext.h"

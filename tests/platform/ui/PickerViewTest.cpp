@@ -1,5 +1,5 @@
-#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
+#include "platform/ui/ShapeView.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/GradientView.h"
-#include "platform/ui/ShapeView.h"
+#include "platform/ui/ReplicatorView.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,36 @@ TEST(MaskViewTest, OnlyTheMaskedPartShows)
     auto image = view->renderImage(1);
     EXPECT_EQ(image.pixelColor(50, 50), gfx::Color::pureBlue());
     EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0) << "outside the oval";
+}
+
+TEST(ShadowTest, ShadowPathCastsOnlyItsShadow)
+{
+    auto window = ui::Window::create({ 200, 200 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    auto card = ui::View::create({ 50, 50, 100, 100 });
+    ui::ViewShadow shadow;
+    shadow.opacity = 1;
+    shadow.radius = 0;
+    shadow.offset = { 20, 20 };
+    shadow.path = gfx::BezierPath::rect({ 0, 0, 100, 100 });
+    card->setShadow(shadow);
+    window->addSubview(card);
+    auto image = window->render();
+    EXPECT_EQ(image.pixelColor(2 * 160, 2 * 160), gfx::Color::black()) << "the shadow shows outside the card";
+    EXPECT_EQ(image.pixelColor(2 * 60, 2 * 60), gfx::Color::white()) << "the path itself is not drawn";
+}
+
+TEST(ReplicatorViewTest, DrawsSteppedCopiesOfItsSubviews)
+{
+    auto strip = ui::ReplicatorView::create({ 0, 0, 100, 10 });
+    auto tile = ui::View::create({ 0, 0, 10, 10 });
+    tile->setBackgroundColor(gfx::Color::black());
+    strip->addSubview(tile);
+    strip->setInstanceCount(3);
+    strip->setInstanceTransform(gfx::AffineTransform::translation(30, 0));
+    auto image = strip->renderImage(1);
+    for (int x : { 5, 35, 65 })
+        EXPECT_EQ(image.pixelColor(x, 5), gfx::Color::black()) << x;
+    for (int x : { 20, 50, 95 })
+        EXPECT_EQ(image.pixelColor(x, 5).alpha(), 0) << x;
 }

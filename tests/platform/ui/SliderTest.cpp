@@ -73,9 +73,8 @@ TEST_F(SliderFixture, DragUnblocksCallbacksShowsPopUpAndSendsValues)
 {
     EXPECT_TRUE(slider->isCallbackBlocked());
     std::vector<float> values;
-    slider->addAction(ui::valueChanged, [&](ui::Control& c, ui::ControlEvent) {
-        values.push_back(static_cast<ui::Slider&>(c).value());
-    });
+    slider->addAction(ui::valueChanged,
+        [&](ui::Control& c, ui::ControlEvent) { values.push_back(static_cast<ui::Slider&>(c).value()); });
     gfx::Point start = thumbInWindow();
     window->touchDown(1, start);
     EXPECT_FALSE(slider->isCallbackBlocked());

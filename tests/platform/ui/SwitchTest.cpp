@@ -1,6 +1,6 @@
+#include "platform/ui/Switch.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AnimationEngine.h"
-#include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "platform/ui/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ struct Recorder : ui::TextFieldDelegate {
     void textFieldDidBeginEditing(ui::TextField&) override { log.push_back("begin"); }
     bool textFieldShouldChange(ui::TextField&, ui::TextRange range, const std::string& text) override
     {
-        log.push_back("change " + std::to_string(range.location) + "+" + std::to_string(range.length) + " '" + text + "'");
+        log.push_back(
+            "change " + std::to_string(range.location) + "+" + std::to_string(range.length) + " '" + text + "'");
         return !refuse;
     }
     bool textFieldShouldReturn(ui::TextField& field) override
@@ -63,8 +64,8 @@ TEST_F(TextFieldFixture, EveryChangeAsksTheDelegateFirst)
     recorder->refuse = true;
     field->deleteBackward();
     EXPECT_EQ(field->text(), "4,5") << "a refused change leaves the text";
-    EXPECT_EQ(recorder->log, (std::vector<std::string> { "change 2+0 '3'", "change 2+1 ''", "change 0+2 '4,5'",
-                                 "change 2+1 ''" }));
+    EXPECT_EQ(recorder->log,
+        (std::vector<std::string> { "change 2+0 '3'", "change 2+1 ''", "change 0+2 '4,5'", "change 2+1 ''" }));
 }
 
 TEST_F(TextFieldFixture, ResigningInsideReturnEndsEditing)
@@ -87,7 +88,9 @@ TEST_F(TextFieldFixture, CaretMovesByCharactersNotBytes)
     window->textInput("ÅÖ");
     window->keyInput("Left");
     window->textInput("x");
-    EXPECT_EQ(field->text(), "Åx" "Ö");
+    EXPECT_EQ(field->text(),
+        "Åx"
+        "Ö");
     window->keyInput("Home");
     window->keyInput("Shift+Right");
     EXPECT_EQ(field->selectedRange(), (ui::TextRange { 0, 2 }));

@@ -1,5 +1,5 @@
-#include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,9 @@ TEST(TextViewTest, EditsSeveralLinesWithTheDelegateAskedFirst)
     ui::Pasteboard::general().setString("two\nlines");
     window->keyInput("Ctrl+V");
     EXPECT_EQ(view->text(), "Shot\ntwo\nlines") << "line breaks stay in a text view";
-    EXPECT_EQ(watcher->log, (std::vector<std::string> { "0:Shot", "now Shot", "4:\n", "now Shot\n", "5:!",
-                                 "5:two\nlines", "now Shot\ntwo\nlines" }));
+    EXPECT_EQ(watcher->log,
+        (std::vector<std::string> {
+            "0:Shot", "now Shot", "4:\n", "now Shot\n", "5:!", "5:two\nlines", "now Shot\ntwo\nlines" }));
     double insets = view->textContainerInset().top + view->textContainerInset().bottom;
     EXPECT_GT(view->sizeThatFits({ 200, 0 }).height - insets, view->font().lineHeight() * 2.5) << "three lines";
     view->renderImage(1);

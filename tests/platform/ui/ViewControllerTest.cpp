@@ -1,138 +1,142 @@
-#include "platform/ui/AnimationEngine.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+
+#include "tests/platform/ui/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
+using test::LoggingScreen;
+using Strings = std::vector<std::string>;
+
 namespace {
-
-class Screen : public ui::ViewController {
-public:
-    static std::shared_ptr<Screen> create(std::string name, std::vector<std::string>* log)
-    {
-        auto screen = std::shared_ptr<Screen>(new Screen());
-        screen->m_name = std::move(name);
-        screen->m_log = log;
-        return screen;
-    }
-    ~Screen() override { note("gone"); }
-
-    void viewWillAppear(bool) override { note("willAppear"); }
-    void viewDidAppear(bool) override { note("didAppear"); }
-    void viewWillDisappear(bool) override { note("willDisappear"); }
-    void viewDidDisappear(bool) override { note("didDisappear"); }
-
-protected:
-    void viewDidLoad() override { note("didLoad"); }
-
-private:
-    void note(const char* what) { m_log->push_back(m_name + " " + what); }
-    std::string m_name;
-    std::vector<std::string>* m_log { nullptr };
-};
-
-struct ControllerFixture : ::testing::Test {
-    std::vector<std::string> log; // Outlives the window, whose controllers write to it as they go.
-    std::shared_ptr<ui::Window> window = ui::Window::create({ 1000, 700 }, 1);
+struct ViewControllerTest : test::ScreenFixture {
+    std::shared_ptr<LoggingScreen> root = LoggingScreen::create("root", log);
 
     void SetUp() override
     {
-        ui::AnimationEngine::shared().reset();
-        window->tick(0);
-    }
-    void finishTransitions()
-    {
-        window->tick(window->currentTime() + 1);
-        window->layoutPass();
+        ScreenFixture::SetUp();
+        ui::Application::shared().setRootViewController(root);
+        takeLog();
     }
 };
-
 }
 
-TEST_F(ControllerFixture, ViewLoadsOnFirstUseAndRootAppears)
+TEST_F(ViewControllerTest, ViewLoadsOnceOnFirstUse)
 {
-    auto a = Screen::create("a", &log);
-    EXPECT_FALSE(a->isViewLoaded());
-    window->setRootViewController(a);
-    EXPECT_EQ(log, (std::vector<std::string> { "a willAppear", "a didLoad", "a didAppear" }));
-    EXPECT_EQ(a->window(), window.get());
+    auto screen = LoggingScreen::create("a", log);
+    EXPECT_FALSE(screen->isViewLoaded());
+    auto& view = screen->view();
+    EXPECT_EQ(&view, &screen->view());
+    EXPECT_EQ(takeLog(), Strings { "a didLoad" });
+    EXPECT_EQ(view->bounds().size, (gfx::Size { 800, 600 })) << "the default view is the landscape screen";
 }
 
-TEST_F(ControllerFixture, PresentAndDismissFullScreen)
+TEST_F(ViewControllerTest, PresentedScreenAppearsAndDisappearsInOrder)
 {
-    auto a = Screen::create("a", &log);
-    window->setRootViewController(a);
-    auto b = Screen::create("b", &log);
-    log.clear();
-    bool presented = false;
-    EXPECT_TRUE(a->present(b, true, [&] { presented = true; }));
-    EXPECT_FALSE(a->present(Screen::create("c", &log), false)) << "one presentation at a time";
-    EXPECT_EQ(log, (std::vector<std::string> { "b didLoad", "a willDisappear", "b willAppear", "c gone" }));
-    window->tick(0.15);
-    EXPECT_FALSE(presented);
-    EXPECT_GT(b->view()->presentedFrame().minY(), 0) << "sliding up";
-    finishTransitions();
-    EXPECT_TRUE(presented);
-    EXPECT_EQ(b->presentingViewController(), a);
+    auto sheet = LoggingScreen::create("sheet", log);
+    int presented = 0;
+    int dismissed = 0;
+    ASSERT_TRUE(root->present(sheet, true, [&] { ++presented; }));
+    EXPECT_EQ(takeLog(), (Strings { "sheet didLoad", "sheet willAppear", "root willDisappear" }));
+    EXPECT_EQ(root->presentedViewController(), sheet);
+    EXPECT_EQ(sheet->presentingViewController(), root);
+    EXPECT_TRUE(sheet->isBeingPresented());
+    EXPECT_EQ(sheet->view()->window(), &window());
+    run(0.15);
+    EXPECT_EQ(presented, 0) << "the completion waits for the slide";
+    EXPECT_GT(sheet->view()->presentedFrame().minY(), 0);
+    run(0.2);
+    EXPECT_EQ(takeLog(), (Strings { "sheet didAppear", "root didDisappear" }));
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(sheet->view()->frame(), window().bounds());
 
-    log.clear();
-    bool dismissed = false;
-    b->dismiss(false, [&] { dismissed = true; });
-    window->layoutPass();
-    EXPECT_TRUE(dismissed);
-    EXPECT_EQ(a->presentedViewController(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string> { "b willDisappear", "a willAppear", "b didDisappear", "a didAppear" }));
-    log.clear();
-    b.reset();
-    EXPECT_EQ(log, (std::vector<std::string> { "b gone" })) << "the presenter let go of it";
+    sheet->dismiss(true, [&] { ++dismissed; });
+    sheet->dismiss(true, [&] { ++dismissed; }); // A second request while leaving is dropped.
+    EXPECT_EQ(takeLog(), (Strings { "sheet willDisappear", "root willAppear" }));
+    run(0.4);
+    EXPECT_EQ(takeLog(), (Strings { "sheet didDisappear", "root didAppear" }));
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(sheet->presentingViewController(), nullptr);
+    EXPECT_EQ(sheet->view()->window(), nullptr);
 }
 
-TEST_F(ControllerFixture, FormSheetIsCentredOverTheVisiblePresenter)
+TEST_F(ViewControllerTest, CardStylesLeaveThePresenterOnScreen)
 {
-    auto a = Screen::create("a", &log);
-    window->setRootViewController(a);
-    auto sheet = Screen::create("sheet", &log);
-    sheet->setModalPresentationStyle(ui::ModalPresentationStyle::formSheet);
-    sheet->setPreferredContentSize({ 340, 200 });
-    log.clear();
-    a->present(sheet, false);
-    window->layoutPass();
-    EXPECT_EQ(sheet->view()->frame(), (gfx::Rect { 330, 250, 340, 200 }));
-    EXPECT_FALSE(a->view()->isHidden());
-    EXPECT_EQ(log, (std::vector<std::string> { "sheet didLoad", "sheet willAppear", "sheet didAppear" }));
+    struct Case {
+        ui::ModalPresentationStyle style;
+        gfx::Size preferred;
+        gfx::Rect expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { ui::ModalPresentationStyle::formSheet, {}, { 130, 20, 540, 560 },
+            "default form sheet, shrunk to the window" },
+        { ui::ModalPresentationStyle::popover, { 300, 200 }, { 250, 200, 300, 200 }, "a popover is a centred card" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto card = LoggingScreen::create("card", log);
+        card->setModalPresentationStyle(c.style);
+        card->setPreferredContentSize(c.preferred);
+        card->popoverAnchor().sourceRect = { 400, 300, 0, 0 };
+        ASSERT_TRUE(root->present(card, false));
+        EXPECT_EQ(takeLog(), (Strings { "card didLoad", "card willAppear", "card didAppear" }));
+        EXPECT_EQ(card->view()->frame(), c.expected);
+        EXPECT_EQ(card->popoverAnchor().sourceRect, (gfx::Rect { 400, 300, 0, 0 }));
+        card->dismiss(false);
+        EXPECT_EQ(takeLog(), (Strings { "card willDisappear", "card didDisappear" }));
+    }
 }
 
-TEST_F(ControllerFixture, NavigationPushPopAndReplace)
+TEST_F(ViewControllerTest, RefusedPresentationsKeepTheFirst)
 {
-    auto root = Screen::create("root", &log);
-    auto navigation = ui::NavigationController::create(root);
-    window->setRootViewController(navigation);
-    window->layoutPass();
-    EXPECT_EQ(root->navigationController(), navigation);
-    EXPECT_EQ(root->view()->frame(), (gfx::Rect { 0, 44, 1000, 656 })) << "under the bar";
+    auto first = LoggingScreen::create("first", log);
+    auto second = LoggingScreen::create("second", log);
+    ASSERT_TRUE(root->present(first, false));
+    bool ran = false;
+    EXPECT_FALSE(root->present(second, false, [&] { ran = true; })) << "one presented screen at a time";
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(first->present(second, false)) << "the presented screen may present in turn";
+    auto detached = LoggingScreen::create("detached", log);
+    EXPECT_FALSE(detached->present(LoggingScreen::create("x", log), false)) << "not in a window";
 
-    auto detail = Screen::create("detail", &log);
-    detail->setTitle("Lenses");
-    log.clear();
-    navigation->pushViewController(detail, true);
-    EXPECT_EQ(navigation->topViewController(), detail);
-    finishTransitions();
-    EXPECT_EQ(log, (std::vector<std::string> { "root willDisappear", "detail didLoad", "detail willAppear",
-                       "root didDisappear", "detail didAppear" }));
-    EXPECT_EQ(root->view()->superview(), nullptr);
+    takeLog();
+    root->dismiss(false);
+    EXPECT_EQ(root->presentedViewController(), nullptr) << "dismissing takes the whole chain away";
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_EQ(second->view()->window(), nullptr);
+}
 
-    auto other = Screen::create("other", &log);
-    navigation->setViewControllers({ root, other });
-    finishTransitions();
-    log.clear();
-    detail.reset();
-    EXPECT_EQ(log, (std::vector<std::string> { "detail gone" })) << "replaced controllers are let go";
+TEST_F(ViewControllerTest, DismissDuringThePresentSlideFinishesItFirst)
+{
+    auto sheet = LoggingScreen::create("sheet", log);
+    int presented = 0;
+    root->present(sheet, true, [&] { ++presented; });
+    run(0.1);
+    sheet->dismiss(false);
+    run(0.5);
+    EXPECT_EQ(takeLog(),
+        (Strings { "sheet didLoad", "sheet willAppear", "root willDisappear", "sheet didAppear", "root didDisappear",
+            "sheet willDisappear", "root willAppear", "sheet didDisappear", "root didAppear" }));
+    EXPECT_EQ(presented, 0) << "the present completion is dropped when the screen never settled";
+}
 
-    EXPECT_EQ(navigation->popViewController(false), other);
-    EXPECT_EQ(navigation->popViewController(false), nullptr) << "the root stays";
-    navigation->setNavigationBarHidden(true);
-    window->layoutPass();
-    EXPECT_EQ(root->view()->frame(), (gfx::Rect { 0, 0, 1000, 700 }));
+TEST_F(ViewControllerTest, APresentedScreenLeavesTheWindowWithItsPresenter)
+{
+    auto presenter = LoggingScreen::create("presenter", log);
+    presenter->view()->setFrame(window().bounds());
+    window().addSubview(presenter->view());
+    auto sheet = LoggingScreen::create("sheet", log);
+    ASSERT_TRUE(presenter->present(sheet, false));
+    std::weak_ptr<ui::View> sheetView = sheet->view();
+    auto subviewsWithSheet = window().subviews().size();
+    presenter->view()->removeFromSuperview();
+    sheet.reset();
+    presenter.reset();
+    EXPECT_EQ(window().subviews().size(), subviewsWithSheet - 2) << "no stray modal stays behind";
+    EXPECT_TRUE(sheetView.expired());
 }

@@ -1,0 +1,7 @@
+#include "app/shell/CameraSetup.h"
+
+namespace shell {
+
+CameraSetup::~CameraSetup() = default;
+
+}

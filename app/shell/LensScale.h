@@ -1,0 +1,30 @@
+#pragma once
+// The arithmetic that makes the device camera's picture frame what a chosen camera and lens would frame: widths of
+// view at 1000 mm, the scale between them and the shortest focal length a device camera can still show whole.
+
+#include <optional>
+
+namespace shell {
+
+// Angles are horizontal angles of view in degrees, lengths millimetres; all functions are pure and thread-safe.
+
+/// The angle when it can take part in the maths: known, finite and strictly between 0 and 180 degrees.
+std::optional<double> usableAngle(std::optional<double> degrees);
+
+/// 2 × 1000 × tan(θ / 2): the width of view at 1000 mm for an angle.
+double widthAtFixedDistance(double horizontalAngleDegrees);
+/// 2 × atan(hSize / (2 × f / squeeze)) in degrees: a camera format's angle with a lens.
+double horizontalFieldOfView(double cameraHSize, double focalLength, double squeezeRatio);
+/// The width of view at 1000 mm of a camera format with a lens (1000 × hSize × squeeze / f).
+double cameraWidthAtFixedDistance(double cameraHSize, double focalLength, double squeezeRatio);
+
+/// The device's width over the camera's, both at 1000 mm. An angle that is not usable, or a camera width that is
+/// not a positive finite number, never reaches the quotient: the scale is then 1 and the picture is shown as the
+/// device camera sees it.
+double rawScale(std::optional<double> deviceAngleDegrees, double cameraWidth);
+
+/// (hSize / 2) / tan((φ / squeeze) / 2): the focal length at which the camera's angle equals the device angle φ
+/// (the squeeze applied to φ). Empty when φ is not usable or the result is no positive finite length.
+std::optional<double> widestFocalLength(double cameraHSize, double squeezeRatio, std::optional<double> deviceAngle);
+
+}

@@ -1,0 +1,111 @@
+// The cost of a settings read (every setting is read from its store at each use) and of a shared set-up file.
+
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/UserDefaults.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A private home for the run, removed at the end.
+class BenchHome {
+public:
+    BenchHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            m_path = made;
+            ::setenv("ORVANE_HOME", made, 1);
+        }
+    }
+    ~BenchHome()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void settingRead(benchmark::State& state)
+{
+    BenchHome home;
+    pf::UserDefaults::standard()->set("recordSound", true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pf::UserDefaults::standard()->boolean("recordSound"));
+    (void)pf::UserDefaults::standard()->synchronize();
+}
+BENCHMARK(settingRead);
+
+void settingWriteAndSynchronize(benchmark::State& state)
+{
+    BenchHome home;
+    auto defaults = pf::UserDefaults::standard();
+    for (int i = 0; i < 150; ++i)
+        defaults->set("setting" + std::to_string(i), i);
+    int64_t value = 0;
+    for (auto _ : state) {
+        defaults->set("numberColumns", ++value);
+        benchmark::DoNotOptimize(defaults->synchronize());
+    }
+}
+BENCHMARK(settingWriteAndSynchronize);
+
+pf::PropertyList setUp()
+{
+    using pf::PropertyList;
+    PropertyList::Array frameLines;
+    for (int i = 0; i < 10; ++i)
+        frameLines.push_back(PropertyList::Dictionary {
+            { "timeStamp", pf::Date { 1.7e9 + i } }, { "ratio", 2.39 }, { "title", "Frame " + std::to_string(i) } });
+    return PropertyList(PropertyList::Dictionary {
+        { "currentCamera",
+            PropertyList::Dictionary { { "uuid", "c3736493-fdbc-4e98-81d6-82b4146b9eba" }, { "horozontalSize", 24.89 },
+                { "verticalSize", 18.66 }, { "customCamera", false } } },
+        { "lensBag", PropertyList::Dictionary { { "seriesName", "Spherical Primes" }, { "selected", "18,25,35,50" } } },
+        { "framelines", std::move(frameLines) },
+    });
+}
+
+void setUpFileRoundTrip(benchmark::State& state)
+{
+    auto value = setUp();
+    for (auto _ : state) {
+        auto bytes = pf::archiveRootObject(value);
+        benchmark::DoNotOptimize(pf::unarchiveRootObject(bytes.value()));
+    }
+}
+BENCHMARK(setUpFileRoundTrip);
+
+void setUpFileWrite(benchmark::State& state)
+{
+    auto value = setUp();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pf::archiveRootObject(value));
+}
+BENCHMARK(setUpFileWrite);
+
+void propertyListParse(benchmark::State& state)
+{
+    auto bytes = setUp().serialize(pf::PropertyList::Format::binary).value();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pf::PropertyList::parse(bytes));
+}
+BENCHMARK(propertyListParse);
+
+void propertyListWrite(benchmark::State& state)
+{
+    auto value = setUp();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value.serialize(pf::PropertyList::Format::binary));
+}
+BENCHMARK(propertyListWrite);
+
+}
+
+BENCHMARK_MAIN();

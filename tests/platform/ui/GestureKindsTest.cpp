@@ -1,0 +1,90 @@
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct GestureFixture : ::testing::Test {
+    std::shared_ptr<ui::Window> window = ui::Window::create({ 400, 400 }, 1);
+    std::shared_ptr<ui::View> view = ui::View::create({ 0, 0, 400, 400 });
+    std::vector<ui::GestureState> states;
+
+    void SetUp() override { window->addSubview(view); }
+    void watch(ui::GestureRecognizer& recognizer)
+    {
+        recognizer.addAction([this](ui::GestureRecognizer& r) { states.push_back(r.state()); });
+    }
+};
+
+}
+
+TEST_F(GestureFixture, PinchReportsTheSpreadAsScale)
+{
+    auto pinch = ui::PinchGestureRecognizer::create();
+    view->addGestureRecognizer(pinch);
+    watch(*pinch);
+    window->touchDown(1, { 150, 200 });
+    window->touchDown(2, { 250, 200 });
+    window->tick(0.1);
+    window->touchMove(2, { 350, 200 });
+    EXPECT_DOUBLE_EQ(pinch->scale(), 2);
+    EXPECT_EQ(pinch->numberOfTouches(), 2u);
+    pinch->setScale(1);
+    window->touchMove(1, { 50, 200 });
+    EXPECT_DOUBLE_EQ(pinch->scale(), 1.5) << "continues from the scale set";
+    window->touchUp(2, { 350, 200 });
+    window->touchUp(1, { 50, 200 });
+    EXPECT_EQ(states,
+        (std::vector<ui::GestureState> {
+            ui::GestureState::began, ui::GestureState::changed, ui::GestureState::ended }));
+}
+
+TEST_F(GestureFixture, RotationFollowsTheTurnOfTwoFingers)
+{
+    auto rotation = ui::RotationGestureRecognizer::create();
+    view->addGestureRecognizer(rotation);
+    window->touchDown(1, { 200, 200 });
+    window->touchDown(2, { 300, 200 });
+    window->touchMove(2, { 200, 300 });
+    EXPECT_NEAR(rotation->rotation(), M_PI / 2, 1e-9) << "a quarter turn clockwise on screen";
+    EXPECT_EQ(rotation->state(), ui::GestureState::began);
+    window->touchUp(1, { 200, 200 });
+    window->touchUp(2, { 200, 300 });
+}
+
+TEST_F(GestureFixture, SwipeNeedsDirectionDistanceAndSpeed)
+{
+    struct Case {
+        unsigned direction;
+        gfx::Point to;
+        double seconds;
+        bool recognized;
+        const char* why;
+    };
+    const Case cases[] = {
+        { ui::swipeLeft, { 120, 205 }, 0.2, true, "a quick stroke left" },
+        { ui::swipeRight, { 120, 205 }, 0.2, false, "the wrong way" },
+        { ui::swipeLeft, { 180, 205 }, 0.2, false, "too short" },
+        { ui::swipeLeft, { 120, 205 }, 0.8, false, "too slow" },
+        { ui::swipeUp | ui::swipeLeft, { 195, 120 }, 0.2, true, "one of two directions" },
+    };
+    double time = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto swipe = ui::SwipeGestureRecognizer::create(c.direction);
+        view->addGestureRecognizer(swipe);
+        int fired = 0;
+        swipe->addAction([&](ui::GestureRecognizer&) { ++fired; });
+        window->tick(time);
+        window->touchDown(1, { 200, 200 });
+        window->tick(time + c.seconds);
+        window->touchMove(1, c.to);
+        window->touchUp(1, c.to);
+        EXPECT_EQ(fired, c.recognized ? 1 : 0);
+        view->removeGestureRecognizer(swipe);
+        time += 10;
+    }
+}
