@@ -4,7 +4,6 @@
 //   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
 
 #include "app/program/ProgramLaunch.h"
-#include "app/shell/AppDelegate.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
@@ -13,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 #include <optional>
@@ -32,7 +32,7 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
 {
     auto& loop = pf::RunLoop::main();
     host::HeadlessHost headless(screen);
-    auto program = orv::ProgramLaunch::create({ headless.window(), {} });
+    auto program = orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application, {} });
     int status = 0;
     loop.post([&] {
         program->launch(url);
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     }
 
     auto& host = *desktop.value();
-    auto program = orv::ProgramLaunch::create({ host.window(), {} });
+    auto program = orv::ProgramLaunch::create({ host.window(), orv::ProgramLaunch::Role::application, {} });
     loop.post([&] {
         program->launch(url);
         printFolders();
@@ -98,6 +98,6 @@ int main(int argc, char** argv)
     },
         1.0 / 60);
     loop.run();
-    program->delegate()->willResignActive();
+    ui::Application::shared().resignActive();
     return 0;
 }

@@ -5,13 +5,55 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/foundation/AppFacts.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/ViewHelpers.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PopupDialog.h"
+#include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace orv {
+
+// The platform's application calls; the shell's delegate runs the program's start-up and activity changes.
+class ProgramLaunch::ApplicationDelegate final : public ui::ApplicationDelegate {
+public:
+    explicit ApplicationDelegate(ProgramLaunch& launch)
+        : m_launch(launch)
+    {
+    }
+
+    bool didFinishLaunching(ui::Application&) override
+    {
+        return m_launch.m_delegate->didFinishLaunching(m_launch.m_launchURL);
+    }
+    bool openURL(ui::Application&, const std::string& url) override { return m_launch.m_delegate->openURL(url); }
+    void willResignActive(ui::Application&) override { m_launch.m_delegate->willResignActive(); }
+    void didBecomeActive(ui::Application&) override { m_launch.m_delegate->didBecomeActive(); }
+
+private:
+    ProgramLaunch& m_launch; // The launch owns this delegate.
+};
+
+namespace {
+
+// "Incoming Message" alerts appear over the top-most screen of the key window.
+void presentMessageAlert(const MessageAlert& alert)
+{
+    auto window = keyWindow();
+    auto top = window ? getTopMostViewController(*window) : nullptr;
+    if (!top)
+        return;
+    auto dialog = ui::PopupDialog::create(alert.title, alert.message);
+    dialog->addButton(ui::PopupDialogButton::create(alert.buttonTitle));
+    top->present(dialog, true);
+}
+
+}
 
 std::unique_ptr<ProgramLaunch> ProgramLaunch::create(Options options)
 {
@@ -48,11 +90,22 @@ ProgramLaunch::ProgramLaunch(Options options)
     m_delegate = shell::AppDelegate::create(environment);
 }
 
-ProgramLaunch::~ProgramLaunch() = default;
+ProgramLaunch::~ProgramLaunch()
+{
+    if (m_options.role == Role::application && m_applicationDelegate) {
+        setMessageAlertPresenter({});
+        ui::Application::shared().shutDown();
+    }
+}
 
 bool ProgramLaunch::launch(std::optional<std::string> url)
 {
-    return m_delegate->didFinishLaunching(std::move(url));
+    if (m_options.role == Role::detached)
+        return m_delegate->didFinishLaunching(std::move(url));
+    m_launchURL = std::move(url);
+    m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
+    setMessageAlertPresenter(presentMessageAlert);
+    return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);
 }
 
 }

@@ -26,14 +26,20 @@ class PackageSetup;
 /// One per run (tests make one per launch). Main thread only.
 class ProgramLaunch {
 public:
+    /// Whether the launch is the program's one application (its window the key window, alerts shown in it) or a
+    /// detached launch beside others (tests that launch twice).
+    enum class Role { application, detached };
+
     struct Options {
         /// The window the first screen goes into.
         std::shared_ptr<ui::Window> window;
+        Role role { Role::detached };
         /// Empty: this machine's routing tables.
         std::function<std::shared_ptr<net::Reachability>()> makeReachability;
     };
 
     static std::unique_ptr<ProgramLaunch> create(Options);
+    /// Shuts the application down when this launch started it.
     ~ProgramLaunch();
     ProgramLaunch(const ProgramLaunch&) = delete;
     ProgramLaunch& operator=(const ProgramLaunch&) = delete;
@@ -51,12 +57,15 @@ public:
 
 private:
     explicit ProgramLaunch(Options);
+    class ApplicationDelegate;
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
     std::shared_ptr<shell::Model> m_model;
     std::shared_ptr<PackageSetup> m_setup;
     std::shared_ptr<ui::NavigationController> m_navigation;
+    std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
+    std::optional<std::string> m_launchURL;
 };
 
 }

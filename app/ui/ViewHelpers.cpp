@@ -6,6 +6,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -115,6 +116,23 @@ std::shared_ptr<ui::ViewController> getTopMostViewController(const std::shared_p
 std::shared_ptr<ui::ViewController> getTopMostViewController(const ui::Window& window)
 {
     return getTopMostViewController(window.rootViewController());
+}
+
+std::shared_ptr<ui::Window> keyWindow()
+{
+    return ui::Application::shared().window();
+}
+
+void backInNavigation()
+{
+    auto window = keyWindow();
+    if (!window)
+        return;
+    auto top = getTopMostViewController(*window);
+    if (!top)
+        return;
+    if (auto navigation = top->navigationController())
+        navigation->popViewController(true);
 }
 
 }

@@ -39,5 +39,9 @@ std::shared_ptr<ui::ViewController> findViewController(const ui::View&);
 std::shared_ptr<ui::ViewController> getTopMostViewController(const std::shared_ptr<ui::ViewController>& base);
 /// The same from the window's root view controller.
 std::shared_ptr<ui::ViewController> getTopMostViewController(const ui::Window&);
+/// The program's window, once the application has launched.
+std::shared_ptr<ui::Window> keyWindow();
+/// Pops one level, animated, when the top-most screen of the key window sits in a navigation stack.
+void backInNavigation();
 
 }
