@@ -140,6 +140,16 @@ TEST_F(CloudKitUpdateViewTest, FinishingFadesTheViewOutAndTakesItAwayAfterTheFad
 
 TEST_F(CloudKitUpdateViewTest, LooksRightOnAPhone)
 {
+    // Something to dim: coloured bands across the screen under the pop-up.
+    const auto colors = { orv::water(), orv::goodGreen(), orv::darkOrange(), orv::petrol() };
+    double band = m_screen->bounds().width() / static_cast<double>(colors.size());
+    double left = 0;
+    for (const auto& color : colors) {
+        auto stripe = ui::View::create(gfx::Rect(left, 0, band, m_screen->bounds().height()));
+        stripe->setBackgroundColor(color);
+        m_screen->insertSubview(stripe, 0);
+        left += band;
+    }
     m_delegate->updateWithStatus("DOWNOLOADING LENSES", 0.4);
     m_host.advance(0.1);
     auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
