@@ -4,6 +4,11 @@
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <optional>
+
+namespace ui {
+class PinchGestureRecognizer;
+}
 
 namespace orv {
 
@@ -32,5 +37,15 @@ public:
 protected:
     explicit HorizontalSeparatorLine(double width);
 };
+
+struct AxisScale {
+    double x;
+    double y;
+    bool operator==(const AxisScale&) const = default;
+};
+
+/// A pinch split into a horizontal and a vertical scale, its departure from 1 shared between the axes in proportion
+/// to the fingers' horizontal and vertical distance in `view`; none with fewer than two touches or none apart.
+std::optional<AxisScale> scale(const ui::PinchGestureRecognizer&, const ui::View* view);
 
 }

@@ -1,7 +1,10 @@
 #include "app/ui/ViewHelpers.h"
 
+#include "app/ui/MyView.h"
+
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -47,4 +50,25 @@ TEST(ViewHelpersTest, ControllersAreFoundFromViewsAndFromTheTop)
     ASSERT_TRUE(root->present(modal, false));
     EXPECT_EQ(orv::getTopMostViewController(*window), modal);
     EXPECT_EQ(orv::getTopMostViewController(nullptr), nullptr);
+}
+
+TEST(MyViewTest, PinchScaleIsSharedBetweenTheAxes)
+{
+    auto window = ui::Window::create({ 400, 400 }, 1);
+    auto view = ui::View::create({ 0, 0, 400, 400 });
+    window->addSubview(view);
+    auto pinch = ui::PinchGestureRecognizer::create();
+    view->addGestureRecognizer(pinch);
+
+    window->touchDown(1, { 100, 100 });
+    EXPECT_FALSE(orv::scale(*pinch, view.get())) << "one touch";
+    window->touchDown(2, { 115, 100 });
+    window->tick(0.1);
+    window->touchMove(2, { 130, 100 });
+    ASSERT_DOUBLE_EQ(pinch->scale(), 2);
+    auto sideBySide = orv::scale(*pinch, view.get());
+    ASSERT_TRUE(sideBySide);
+    EXPECT_EQ(*sideBySide, (orv::AxisScale { 2, 1 }));
+    window->touchUp(2, { 130, 100 });
+    window->touchUp(1, { 100, 100 });
 }
