@@ -44,8 +44,7 @@ namespace {
 // "Incoming Message" alerts appear over the top-most screen of the key window.
 void presentMessageAlert(const MessageAlert& alert)
 {
-    auto window = keyWindow();
-    auto top = window ? getTopMostViewController(*window) : nullptr;
+    auto top = getTopMostViewController();
     if (!top)
         return;
     auto dialog = ui::PopupDialog::create(alert.title, alert.message);

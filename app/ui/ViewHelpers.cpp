@@ -123,12 +123,37 @@ std::shared_ptr<ui::Window> keyWindow()
     return ui::Application::shared().window();
 }
 
-void backInNavigation()
+std::shared_ptr<ui::Window> activeKeyWindow()
+{
+    auto& application = ui::Application::shared();
+    return application.state() == ui::ApplicationState::active ? application.window() : nullptr;
+}
+
+std::shared_ptr<ui::ViewController> getTopMostViewController()
 {
     auto window = keyWindow();
-    if (!window)
-        return;
-    auto top = getTopMostViewController(*window);
+    return window ? getTopMostViewController(*window) : nullptr;
+}
+
+InterfaceOrientation currentOrientation()
+{
+    return InterfaceOrientation::landscapeRight;
+}
+
+bool isLandscape()
+{
+    auto orientation = currentOrientation();
+    return orientation == InterfaceOrientation::landscapeLeft || orientation == InterfaceOrientation::landscapeRight;
+}
+
+bool isZoomed()
+{
+    return false;
+}
+
+void backInNavigation()
+{
+    auto top = getTopMostViewController();
     if (!top)
         return;
     if (auto navigation = top->navigationController())

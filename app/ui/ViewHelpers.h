@@ -41,6 +41,22 @@ std::shared_ptr<ui::ViewController> getTopMostViewController(const std::shared_p
 std::shared_ptr<ui::ViewController> getTopMostViewController(const ui::Window&);
 /// The program's window, once the application has launched.
 std::shared_ptr<ui::Window> keyWindow();
+/// The key window while the application is active in the foreground; none otherwise.
+std::shared_ptr<ui::Window> activeKeyWindow();
+/// The top-most screen reached from the key window's root; none before the program has a window.
+std::shared_ptr<ui::ViewController> getTopMostViewController();
+
+enum class InterfaceOrientation {
+    portrait,
+    portraitUpsideDown,
+    landscapeLeft,
+    landscapeRight,
+};
+/// The program's window is always landscape on the desktop, turned as the code-built screens are fixed.
+InterfaceOrientation currentOrientation();
+bool isLandscape();
+/// Whether display zoom is on: the desktop draws at the device's native scale, so never.
+bool isZoomed();
 /// Pops one level, animated, when the top-most screen of the key window sits in a navigation stack.
 void backInNavigation();
 

@@ -43,6 +43,8 @@ TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInI
         ASSERT_TRUE(program->launch());
         headless.advance(0.1);
         EXPECT_EQ(orv::keyWindow(), headless.window());
+        EXPECT_EQ(orv::activeKeyWindow(), headless.window());
+        EXPECT_TRUE(orv::isLandscape());
         EXPECT_EQ(ui::Application::shared().state(), ui::ApplicationState::active);
 
         auto second = ui::ViewController::create();
@@ -59,4 +61,5 @@ TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInI
     }
     EXPECT_EQ(ui::Application::shared().state(), ui::ApplicationState::notRunning) << "the launch shut it down";
     EXPECT_EQ(orv::keyWindow(), nullptr);
+    EXPECT_EQ(orv::getTopMostViewController(), nullptr);
 }
