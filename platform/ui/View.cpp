@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Window.h"
 
 #include "platform/core/Assert.h"
@@ -100,7 +101,7 @@ void View::resizeSubviews(gfx::Size oldSize)
     double dh = m_bounds.height() - oldSize.height;
     for (auto& child : m_subviews) {
         unsigned mask = child->m_autoresizingMask;
-        if (mask == autoresizingNone)
+        if (mask == autoresizingNone || !child->m_translatesAutoresizingMask)
             continue;
         gfx::Rect f = child->frame();
         auto share = [](double delta, bool flexibleStart, bool flexibleSize, bool flexibleEnd, double size,
@@ -360,6 +361,7 @@ void View::layoutTree()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
+        resolveConstraintsOfSubviews(*this);
         layoutSubviews();
     }
     // A subview added or resized by this pass is laid out in the same pass.

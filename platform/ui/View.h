@@ -24,6 +24,7 @@ class GraphicsContext;
 namespace ui {
 
 class GestureRecognizer;
+class LayoutConstraint;
 class Window;
 struct Touch;
 
@@ -130,6 +131,19 @@ public:
     virtual gfx::Size sizeThatFits(gfx::Size) const;
     void sizeToFit();
     virtual gfx::Size intrinsicContentSize() const;
+
+    // Constraints (see LayoutConstraint.h). A view placed by constraints turns off the translation of its
+    // autoresizing mask: its superview's size changes then leave it to its constraints alone.
+    bool translatesAutoresizingMaskIntoConstraints() const { return m_translatesAutoresizingMask; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool);
+    /// The constraints this view holds: the active ones whose items have it as their nearest common ancestor.
+    const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return m_constraints; }
+    /// Holds and activates the constraint here (moving it from another holder).
+    void addConstraint(const std::shared_ptr<LayoutConstraint>&);
+    void addConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>&);
+    /// Deactivates the constraint if this view holds it.
+    void removeConstraint(const std::shared_ptr<LayoutConstraint>&);
+    void removeConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>&);
 
     // Drawing. draw() renders into a cached backing store at the window's scale; setNeedsDisplay() discards it.
     void setNeedsDisplay();
@@ -293,6 +307,9 @@ private:
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };
+
+    bool m_translatesAutoresizingMask { true };
+    std::vector<std::shared_ptr<LayoutConstraint>> m_constraints;
 
     std::weak_ptr<View> m_superview;
     std::vector<std::shared_ptr<View>> m_subviews;

@@ -48,6 +48,17 @@ void Window::setSafeAreaInsets(gfx::EdgeInsets insets)
     ORV_ASSERT_MAIN_THREAD();
     m_safeAreaInsets = insets;
     setNeedsLayout();
+    // Views placed against a safe-area guide follow the new insets in the next pass.
+    std::vector<View*> stack { this };
+    while (!stack.empty()) {
+        View* view = stack.back();
+        stack.pop_back();
+        for (auto& child : view->subviews()) {
+            if (!child->translatesAutoresizingMaskIntoConstraints())
+                view->setNeedsLayout();
+            stack.push_back(child.get());
+        }
+    }
 }
 
 void Window::setRootView(const std::shared_ptr<View>& view)
