@@ -201,6 +201,11 @@ Cheetah& Cheetah::borderColor(const gfx::Color& color)
     return addProperty(CheetahLayerBorderColorProperty::create(view(), color));
 }
 
+Cheetah& Cheetah::constraint(const std::shared_ptr<ui::LayoutConstraint>& constraint, double constant)
+{
+    return addProperty(CheetahConstraintProperty::create(view(), constraint, constant));
+}
+
 Cheetah& Cheetah::cornerRadius(double radius)
 {
     return addProperty(CheetahLayerCornerRadiusProperty::create(view(), radius));

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace ui {
+class LayoutConstraint;
 class View;
 }
 
@@ -67,6 +68,8 @@ public:
     Cheetah& borderColor(const gfx::Color&);
     Cheetah& cornerRadius(double);
     Cheetah& textColor(const gfx::Color&);
+    /// Animates a constraint's constant (absolute); a null constraint makes a step that changes nothing.
+    Cheetah& constraint(const std::shared_ptr<ui::LayoutConstraint>&, double constant);
 
     // Anchor of the last step, in unit coordinates of the view.
     Cheetah& anchor(gfx::Point);

@@ -1,5 +1,6 @@
 #include "app/ui/CheetahLayerProperties.h"
 
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 
 #include <cmath>
@@ -126,6 +127,29 @@ void CheetahLayerBorderColorProperty::update()
     auto view = this->view();
     if (view && toCalc)
         view->setBorderColor(calculateUIColor(from.value_or(gfx::Color::black()), *toCalc));
+}
+
+std::shared_ptr<CheetahConstraintProperty> CheetahConstraintProperty::create(const std::shared_ptr<ui::View>& view,
+    const std::shared_ptr<ui::LayoutConstraint>& constraint, double constant, bool relative)
+{
+    auto property = makeCheetahProperty<CheetahConstraintProperty>(view, constant, relative);
+    property->m_constraint = constraint;
+    return property;
+}
+
+void CheetahConstraintProperty::prepare()
+{
+    CheetahProperty::prepare();
+    auto constraint = this->constraint();
+    if (view() && constraint)
+        from = constraint->constant();
+}
+
+void CheetahConstraintProperty::update()
+{
+    auto constraint = this->constraint();
+    if (view() && constraint)
+        constraint->setConstant(calculateCGFloat(from, toCalc));
 }
 
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The animated values that write a view's layer: position, rotation, scale, border width, corner radius, border colour.
+// The animated values that write a view's layer (position, rotation, scale, border width, corner radius, border
+// colour) and a layout constraint's constant.
 
 #include "app/ui/CheetahProperty.h"
+
+namespace ui {
+class LayoutConstraint;
+}
 
 namespace orv {
 
@@ -74,6 +79,23 @@ public:
 
 protected:
     CheetahLayerBorderColorProperty() = default;
+};
+
+/// The constant of a layout constraint, in points, held weakly: a constraint that is gone makes it do nothing. The
+/// view moves when the next layout pass resolves the new constant. Main thread only.
+class CheetahConstraintProperty : public CheetahCGFloatProperty {
+public:
+    static std::shared_ptr<CheetahConstraintProperty> create(const std::shared_ptr<ui::View>&,
+        const std::shared_ptr<ui::LayoutConstraint>&, double constant, bool relative = false);
+    std::shared_ptr<ui::LayoutConstraint> constraint() const { return m_constraint.lock(); }
+    void prepare() override;
+    void update() override;
+
+protected:
+    CheetahConstraintProperty() = default;
+
+private:
+    std::weak_ptr<ui::LayoutConstraint> m_constraint;
 };
 
 }

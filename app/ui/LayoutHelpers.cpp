@@ -3,17 +3,14 @@
 #include "app/foundation/Dispatch.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Console.h"
 #include "platform/ui/Window.h"
 
 namespace orv {
 
 namespace {
 
-gfx::EdgeInsets safeArea(const ui::View& view)
-{
-    auto* window = view.window();
-    return window ? window->safeAreaInsets() : gfx::EdgeInsets {};
-}
+using Attribute = ui::LayoutAttribute;
 
 void appendDescendants(const ui::View& view, std::vector<std::shared_ptr<ui::View>>& out)
 {
@@ -23,13 +20,47 @@ void appendDescendants(const ui::View& view, std::vector<std::shared_ptr<ui::Vie
     }
 }
 
+/// Turns the view over to constraints, makes an equality to the superview (or its safe-area guide) for each
+/// attribute in order, activates them and frames the superview's constrained children at once.
+void pinToSuperview(ui::View& view, std::initializer_list<Attribute> attributes, bool safeArea)
+{
+    auto superview = view.superview();
+    if (!superview)
+        return;
+    auto self = view.shared_from_this();
+    self->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (Attribute attribute : attributes) {
+        auto constraint = ui::anchor(self, attribute).constraintEqualTo(ui::anchor(superview, attribute, safeArea));
+        [[maybe_unused]] bool activated = bool(constraint->activate());
+        ORV_ASSERT(activated, "a child and its parent share an ancestor");
+    }
+    ui::resolveConstraintsOfSubviews(*superview);
+}
+
+void fixSize(ui::View& view, bool width, bool height)
+{
+    auto self = view.shared_from_this();
+    self->setTranslatesAutoresizingMaskIntoConstraints(false);
+    gfx::Size size = view.frame().size;
+    // A constraint on the view alone is held by the view itself, so activation cannot fail.
+    if (width)
+        (void)ui::anchor(self, Attribute::width).constraintEqualToConstant(size.width)->activate();
+    if (height)
+        (void)ui::anchor(self, Attribute::height).constraintEqualToConstant(size.height)->activate();
+}
+
+bool involves(const ui::LayoutConstraint& constraint, const ui::View& view)
+{
+    return constraint.firstItem().get() == &view || constraint.secondItem().get() == &view;
+}
+
 }
 
 ui::View& svFixed(ui::View& parent, const std::vector<std::shared_ptr<ui::View>>& views)
 {
     for (auto& view : views) {
-        view->setAutoresizingMask(view->autoresizingMask() & ~(ui::flexibleWidth | ui::flexibleHeight));
         parent.addSubview(view);
+        fixSize(*view, true, true);
     }
     return parent;
 }
@@ -38,48 +69,89 @@ ui::View& svFull(ui::View& parent, const std::vector<std::shared_ptr<ui::View>>&
 {
     for (auto& view : views) {
         parent.addSubview(view);
-        fillWithinParent(*view);
+        pinToSuperview(*view, { Attribute::top, Attribute::left, Attribute::right, Attribute::bottom }, false);
     }
     return parent;
 }
 
 void fillWithinParent(ui::View& view)
 {
-    auto superview = view.superview();
-    if (!superview)
-        return;
-    view.setFrame(gfx::Rect({ 0, 0 }, superview->bounds().size));
-    view.setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
+    pinToSuperview(view, { Attribute::top, Attribute::left, Attribute::right, Attribute::bottom }, false);
 }
 
 void fillWithinSafeAreas(ui::View& view)
 {
-    auto superview = view.superview();
-    if (!superview)
-        return;
-    view.setFrame(gfx::Rect({ 0, 0 }, superview->bounds().size).inset(safeArea(view)));
-    view.setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
+    pinToSuperview(view, { Attribute::top, Attribute::bottom, Attribute::left, Attribute::right }, true);
 }
 
 void fillWithinSafeAreasHorizontally(ui::View& view)
 {
-    auto superview = view.superview();
-    if (!superview)
-        return;
-    gfx::EdgeInsets insets = safeArea(view);
-    gfx::Rect frame = view.frame();
-    view.setFrame({ insets.left, frame.minY(), superview->bounds().width() - insets.left - insets.right, frame.height() });
-    view.setAutoresizingMask(view.autoresizingMask() | ui::flexibleWidth);
+    pinToSuperview(view, { Attribute::left, Attribute::right }, true);
 }
 
 void fixHeightAutoWidth(ui::View& view)
 {
-    auto superview = view.superview();
-    if (!superview)
+    if (!view.superview())
         return;
-    gfx::Rect frame = view.frame();
-    view.setFrame({ 0, frame.minY(), superview->bounds().width(), frame.height() });
-    view.setAutoresizingMask((view.autoresizingMask() | ui::flexibleWidth) & ~ui::flexibleHeight);
+    fixSize(view, false, true);
+    pinToSuperview(view, { Attribute::left, Attribute::right }, false);
+}
+
+std::vector<std::shared_ptr<ui::LayoutConstraint>> userAddedConstraints(const ui::View& view)
+{
+    std::vector<std::shared_ptr<ui::LayoutConstraint>> found;
+    for (auto& constraint : view.constraints()) {
+        if (constraint->identifier().find(encapsulatedLayoutIdentifier) == std::string::npos)
+            found.push_back(constraint);
+    }
+    return found;
+}
+
+void removeUserAddedConstraints(ui::View& view)
+{
+    auto constraints = userAddedConstraints(view);
+    for (auto& constraint : constraints)
+        pf::console(constraint->description());
+    view.removeConstraints(constraints);
+}
+
+void removeConstraints(ui::View& view)
+{
+    view.removeConstraints(view.constraints());
+}
+
+std::vector<std::shared_ptr<ui::LayoutConstraint>> getAllConstraints(const ui::View& view)
+{
+    std::vector<std::shared_ptr<ui::LayoutConstraint>> all;
+    for (auto& subview : getAllSubviews(view))
+        all.insert(all.end(), subview->constraints().begin(), subview->constraints().end());
+    if (auto superview = view.superview()) {
+        for (auto& constraint : superview->constraints()) {
+            if (constraint->firstItem().get() == &view)
+                all.push_back(constraint);
+        }
+    }
+    all.insert(all.end(), view.constraints().begin(), view.constraints().end());
+    return all;
+}
+
+void deactivateAllConstraints(const ui::View& view)
+{
+    ui::LayoutConstraint::deactivate(getAllConstraints(view));
+}
+
+void removeAllConstraints(ui::View& view)
+{
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        std::vector<std::shared_ptr<ui::LayoutConstraint>> involving;
+        for (auto& constraint : ancestor->constraints()) {
+            if (involves(*constraint, view))
+                involving.push_back(constraint);
+        }
+        ancestor->removeConstraints(involving);
+    }
+    removeConstraints(view);
+    view.setTranslatesAutoresizingMaskIntoConstraints(true);
 }
 
 std::vector<std::shared_ptr<ui::View>> getAllSubviews(const ui::View& view)

@@ -52,15 +52,94 @@ TEST(LayoutHelpersTest, FixedAndFullSubviewsFollowTheirParentAsTheySay)
 
 TEST(LayoutHelpersTest, SafeAreasAndHorizontalFills)
 {
-    auto window = ui::Window::create({ 400, 300 }, 1, { 10, 40, 20, 30 });
-    auto view = ui::View::create({ 0, 50, 10, 24 });
-    window->addSubview(view);
-    orv::fillWithinSafeAreasHorizontally(*view);
-    EXPECT_EQ(view->frame(), gfx::Rect(40, 50, 330, 24));
-    orv::fixHeightAutoWidth(*view);
-    EXPECT_EQ(view->frame(), gfx::Rect(0, 50, 400, 24));
-    orv::fillWithinSafeAreas(*view);
-    EXPECT_EQ(view->frame(), gfx::Rect(40, 10, 330, 270));
+    struct Case {
+        void (*pin)(ui::View&);
+        gfx::Rect expected;
+        gfx::Rect afterInsetsChange;
+        const char* why;
+    };
+    const Case cases[] = {
+        { orv::fillWithinSafeAreasHorizontally, { 40, 50, 330, 24 }, { 0, 50, 400, 24 }, "the safe sides" },
+        { orv::fixHeightAutoWidth, { 0, 50, 400, 24 }, { 0, 50, 400, 24 }, "the full width, its own height" },
+        { orv::fillWithinSafeAreas, { 40, 10, 330, 270 }, { 0, 0, 400, 300 }, "the whole safe area" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto window = ui::Window::create({ 400, 300 }, 1, { 10, 40, 20, 30 });
+        auto view = ui::View::create({ 0, 50, 10, 24 });
+        window->addSubview(view);
+        c.pin(*view);
+        EXPECT_EQ(view->frame(), c.expected) << "framed at once";
+        window->setSafeAreaInsets({});
+        window->layoutPass();
+        EXPECT_EQ(view->frame(), c.afterInsetsChange) << "and kept by its constraints";
+    }
+}
+
+TEST(LayoutHelpersTest, FixedSubviewsGetTwoConstantConstraints)
+{
+    auto parent = ui::View::create({ 0, 0, 300, 200 });
+    auto view = ui::View::create({ 10, 10, 120, 40 });
+    auto empty = ui::View::create();
+    orv::svFixed(*parent, { view, empty });
+    EXPECT_EQ(parent->subviews().back(), empty);
+    EXPECT_FALSE(view->translatesAutoresizingMaskIntoConstraints());
+    ASSERT_EQ(view->constraints().size(), 2u);
+    EXPECT_EQ(view->constraints()[0]->firstAttribute(), ui::LayoutAttribute::width);
+    EXPECT_EQ(view->constraints()[0]->constant(), 120);
+    EXPECT_EQ(view->constraints()[1]->firstAttribute(), ui::LayoutAttribute::height);
+    EXPECT_EQ(view->constraints()[1]->constant(), 40);
+    ASSERT_EQ(empty->constraints().size(), 2u);
+    EXPECT_EQ(empty->constraints()[0]->constant(), 0);
+    EXPECT_EQ(empty->constraints()[1]->constant(), 0);
+
+    view->setFrame({ 70, 80, 10, 10 });
+    parent->setNeedsLayout();
+    parent->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (gfx::Rect { 70, 80, 120, 40 })) << "the frame moves it, the constraints size it";
+
+    auto loose = ui::View::create({ 0, 0, 5, 5 });
+    orv::fillWithinParent(*loose);
+    EXPECT_TRUE(loose->constraints().empty());
+}
+
+TEST(LayoutHelpersTest, FindingAndRemovingConstraints)
+{
+    auto parent = ui::View::create({ 0, 0, 300, 200 });
+    auto view = ui::View::create({ 0, 0, 50, 50 });
+    auto sibling = ui::View::create({ 0, 0, 50, 50 });
+    auto inner = ui::View::create({ 0, 0, 10, 10 });
+    orv::svFixed(*parent, { view, sibling });
+    orv::svFixed(*view, { inner });
+    using A = ui::LayoutAttribute;
+    auto toSibling = ui::anchor(view, A::left).constraintEqualTo(ui::anchor(sibling, A::right), 8);
+    auto fromSibling = ui::anchor(sibling, A::top).constraintEqualTo(ui::anchor(view, A::bottom));
+    ASSERT_TRUE(ui::LayoutConstraint::activate({ toSibling, fromSibling }));
+
+    auto all = orv::getAllConstraints(*view);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0], inner->constraints()[0]) << "the descendants' first";
+    EXPECT_EQ(all[2], toSibling) << "then the superview's whose first item is the view, once";
+    EXPECT_EQ(all[3], view->constraints()[0]) << "then its own";
+
+    auto encapsulated = ui::anchor(view, A::width).constraintEqualToConstant(50);
+    encapsulated->setIdentifier("UIView-Encapsulated-Layout-Width");
+    ASSERT_TRUE(encapsulated->activate());
+    view->constraints()[0]->setIdentifier("mine");
+    EXPECT_EQ(orv::userAddedConstraints(*view).size(), 2u) << "named and unnamed ones, not the encapsulated";
+
+    orv::removeAllConstraints(*view);
+    for (auto& constraint : parent->constraints())
+        EXPECT_FALSE(constraint->firstItem() == view || constraint->secondItem() == view);
+    EXPECT_TRUE(view->constraints().empty());
+    EXPECT_TRUE(view->translatesAutoresizingMaskIntoConstraints());
+    view->setFrame({ 5, 6, 7, 8 });
+    parent->setNeedsLayout();
+    parent->layoutIfNeeded();
+    EXPECT_EQ(view->frame(), (gfx::Rect { 5, 6, 7, 8 }));
+    EXPECT_EQ(inner->constraints().size(), 2u) << "a descendant keeps its own";
+    orv::deactivateAllConstraints(*view);
+    EXPECT_TRUE(inner->constraints().empty());
 }
 
 TEST(LayoutHelpersTest, AllSubviewsInPreOrder)
