@@ -2,6 +2,8 @@
 
 #include "platform/ui/Window.h"
 
+#include "tests/support/ConsoleCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,14 @@ TEST(LayoutHelpersTest, FindingAndRemovingConstraints)
     ASSERT_TRUE(encapsulated->activate());
     view->constraints()[0]->setIdentifier("mine");
     EXPECT_EQ(orv::userAddedConstraints(*view).size(), 2u) << "named and unnamed ones, not the encapsulated";
+    {
+        test::ConsoleCapture console;
+        orv::removeUserAddedConstraints(*view);
+        EXPECT_EQ(console.lines().size(), 2u);
+        EXPECT_TRUE(console.contains(".width == 50 (mine)"));
+    }
+    ASSERT_EQ(view->constraints().size(), 1u);
+    EXPECT_EQ(view->constraints()[0], encapsulated);
 
     orv::removeAllConstraints(*view);
     for (auto& constraint : parent->constraints())
