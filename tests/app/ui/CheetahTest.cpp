@@ -7,6 +7,7 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -372,4 +373,35 @@ TEST_F(CheetahFixture, APropertyJoiningTheRunningStepStartsFromTheViewNow)
     EXPECT_GT(view->alpha(), 0.9) << "from the view's alpha, not from nothing";
     advanceTo(1.1);
     EXPECT_NEAR(view->alpha(), 0.5, 1e-9);
+}
+
+TEST_F(CheetahFixture, AChainAnimatesAConstraintsConstantAndTheNextPassMovesTheView)
+{
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto left = ui::anchor(view, ui::LayoutAttribute::left).constraintEqualTo(ui::anchor(window, ui::LayoutAttribute::left), 10);
+    ASSERT_TRUE(left->activate());
+    auto gone = ui::anchor(view, ui::LayoutAttribute::top).constraintEqualToConstant(5);
+    cheetah(view)->constraint(left, 110).constraint(gone, 50).constraint(nullptr, 80).duration(1).run();
+    std::weak_ptr<ui::LayoutConstraint> weak = gone;
+    gone.reset();
+    EXPECT_TRUE(weak.expired()) << "the chain holds its constraints weakly; a gone one changes nothing";
+
+    struct Case {
+        double at;
+        double constant;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0.25, 35, "a quarter of the way, linear" },
+        { 0.5, 60, "half way" },
+        { 1.0, 110, "the end value" },
+        { 1.5, 110, "held after the chain ended" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        advanceTo(c.at);
+        EXPECT_NEAR(left->constant(), c.constant, 1e-9);
+        window->layoutPass();
+        EXPECT_NEAR(view->frame().minX(), c.constant, 1e-9) << "the layout pass follows the constant";
+    }
 }
