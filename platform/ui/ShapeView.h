@@ -43,6 +43,7 @@ protected:
     explicit ShapeView(gfx::Rect frame);
     std::optional<AnimationValue> modelValue(std::string_view keyPath) const override;
     void drawPresentation(gfx::GraphicsContext&) override;
+    gfx::Rect drawingExtent() const override;
 
 private:
     gfx::BezierPath m_path;

@@ -248,7 +248,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
             if (index > oldIndex)
                 --index;
             m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
-            markNeedsFrame();
+            keep->markNeedsFrame(); // Only the moved view's area changes stacking.
             return;
         }
         view->removeFromSuperview();
@@ -259,7 +259,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
     if (m_window != keep->m_window)
         keep->setWindowRecursively(m_window);
     didAddSubview(*keep);
-    markNeedsFrame();
+    keep->markNeedsFrame();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view)
@@ -298,7 +298,9 @@ void View::detachChild(View& child)
     keep->didMoveToSuperview();
     if (keep->m_window)
         keep->setWindowRecursively(nullptr);
-    markNeedsFrame();
+    // The window took the area the child painted as damage when it was told of the detach.
+    if (m_window)
+        m_window->scheduleFrame();
 }
 
 bool View::isDescendantOf(const View& ancestor) const
@@ -324,6 +326,8 @@ std::shared_ptr<View> View::viewWithTag(int tag)
 void View::setWindowRecursively(Window* window)
 {
     m_window = window;
+    m_paintedExtent.reset();
+    m_damaged = true;
     if (window) {
         // Entering a window lays the view out and draws it afresh at the window's scale.
         m_needsLayout = true;
@@ -340,14 +344,17 @@ void View::setWindowRecursively(Window* window)
 
 void View::markNeedsFrame()
 {
+    m_damaged = true;
     if (m_window)
-        m_window->setNeedsFrame();
+        m_window->scheduleFrame();
 }
 
 void View::setNeedsLayout()
 {
+    // A layout pass changes nothing seen by itself: what it moves or redraws reports its own damage.
     m_needsLayout = true;
-    markNeedsFrame();
+    if (m_window)
+        m_window->scheduleFrame();
 }
 
 void View::layoutIfNeeded()
@@ -360,6 +367,7 @@ void View::layoutTree()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
+        m_damaged = true; // Layout may change what the view draws as well as where its subviews go.
         layoutSubviews();
     }
     // A subview added or resized by this pass is laid out in the same pass.
@@ -497,6 +505,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         return;
     if (m_window && m_window->backdropReached(*this))
         return;
+    if (m_window && m_window->isOutsideRepaint(*this, context))
+        return;
     gfx::Rect bounds = presentedBounds();
 
     context.saveState();
@@ -586,6 +596,12 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     if (shadowed)
         context.endTransparencyLayer();
     context.restoreState();
+}
+
+gfx::Rect View::drawingExtent() const
+{
+    // Room for antialiased edges and strokes laid on the bounds.
+    return presentedBounds().insetBy(-3, -3);
 }
 
 void View::renderSubviews(gfx::GraphicsContext& context, double scale)

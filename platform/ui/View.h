@@ -260,6 +260,17 @@ protected:
     /// Draws the subviews, back to front, in the view's bounds space.
     virtual void renderSubviews(gfx::GraphicsContext&, double scale);
 
+    // What a change repaints. The window repaints only the area that changed, so views say where they draw.
+    /// The area, in bounds space, the view's own drawing (background, content, presentation, border) may cover;
+    /// a view whose drawing reaches past its bounds widens it. The presented bounds with a small margin by default.
+    virtual gfx::Rect drawingExtent() const;
+    /// False for a view that draws its subviews elsewhere than their frames (copies of them, say): any change in its
+    /// subtree then repaints the whole window.
+    virtual bool rendersSubviewsInPlace() const { return true; }
+    /// How far, in points, what lies behind the view reaches into its drawing (a blur of its backdrop); negative when
+    /// its drawing does not depend on what lies behind.
+    virtual double backdropReach() const { return -1; }
+
 private:
     friend class Window;
     friend class AnimationEngine;
@@ -272,6 +283,7 @@ private:
     /// The transform from this view's bounds space into its superview's space.
     gfx::AffineTransform transformToSuperview() const;
     gfx::AffineTransform transformToWindow() const;
+    /// The view looks different: its old and new areas are repainted, and a frame is asked for.
     void markNeedsFrame();
     void tintColorChangedRecursively();
     void detachChild(View&);
@@ -300,6 +312,9 @@ private:
 
     bool m_needsLayout { true };
     bool m_needsDisplay { true };
+    // Since the last render the view's look or place changed; and the window area its subtree painted then.
+    bool m_damaged { true };
+    std::optional<gfx::Rect> m_paintedExtent;
     std::optional<gfx::Image> m_backingStore;
     double m_backingScale { 0 };
 
