@@ -38,18 +38,22 @@ Image ImageRenderer::image(const std::function<void(GraphicsContext&)>& draw) co
     return ImageAccess::wrap(std::move(surface), m_scale);
 }
 
-Image ImageRenderer::redraw(Image previous, const std::function<void(GraphicsContext&)>& draw) const
+void ImageRenderer::redraw(Image& previous, const std::function<void(GraphicsContext&)>& draw) const
 {
     int w = static_cast<int>(std::ceil(m_size.width * m_scale - 1e-9));
     int h = static_cast<int>(std::ceil(m_size.height * m_scale - 1e-9));
     if (previous.isNull() || previous.pixelWidth() != w || previous.pixelHeight() != h
-        || previous.scale() != m_scale || previous.orientation() != ImageOrientation::up)
-        return image(draw);
+        || previous.scale() != m_scale || previous.orientation() != ImageOrientation::up) {
+        previous = image(draw);
+        return;
+    }
     if (ImageAccess::isShared(previous)) {
         cairo_surface_t* source = ImageAccess::surface(previous);
         CairoSurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-        if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS)
-            return {};
+        if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
+            previous = {};
+            return;
+        }
         cairo_surface_flush(source);
         cairo_surface_flush(copy.get());
         int stride = cairo_image_surface_get_stride(copy.get());
@@ -68,7 +72,6 @@ Image ImageRenderer::redraw(Image previous, const std::function<void(GraphicsCon
         draw(*context);
     }
     cairo_surface_flush(target);
-    return previous;
 }
 
 }

@@ -194,6 +194,11 @@ gfx::Rect ShapeView::drawingExtent() const
     return extent.unionWith(m_path.bounds().insetBy(-reach, -reach));
 }
 
+bool ShapeView::drawsStrokes() const
+{
+    return m_strokeColor && m_strokeColor->alpha() > 0 && std::max(m_lineWidth, presentedNumber("lineWidth", 0)) > 0;
+}
+
 void ShapeView::drawPresentation(gfx::GraphicsContext& context)
 {
     if (m_path.isEmpty())

@@ -270,6 +270,9 @@ protected:
     /// How far, in points, what lies behind the view reaches into its drawing (a blur of its backdrop); negative when
     /// its drawing does not depend on what lies behind.
     virtual double backdropReach() const { return -1; }
+    /// True when the view's own presentation strokes lines. A repaint that touches such a view redraws all of it:
+    /// the rasteriser places the edges of a stroke cut by a clip a little differently, so it is never cut.
+    virtual bool drawsStrokes() const { return false; }
 
 private:
     friend class Window;

@@ -154,6 +154,8 @@ gfx::Rect toPixels(const gfx::Rect& rect, double scale)
 
 // Above this share of the window a full redraw costs about the same and skips the bookkeeping.
 constexpr double largestRepaint = 0.5;
+// How far, in points, a repaint draws past the damage it keeps.
+constexpr double repaintMargin = 8;
 
 }
 
@@ -196,6 +198,9 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             if (painted && !shadow.path)
                 scan.reaches.push_back({ *painted, *painted });
         }
+        if (auto own = within(toWindow.apply(view.drawingExtent()), *clip);
+            own && (view.m_borderWidth > 0 || view.drawsStrokes()))
+            scan.reaches.push_back({ *own, *own });
         if (double reach = view.backdropReach(); painted && reach >= 0)
             scan.reaches.push_back({ painted->insetBy(-reach, -reach), *painted });
     }
@@ -274,19 +279,26 @@ gfx::Image Window::render()
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
     } else {
-        // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
-        gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-        m_image = renderer.redraw(std::move(m_image), [&](gfx::GraphicsContext& context) {
-            context.clipToRect(area);
+        // Only views whose painted area meets the damage draw, into a patch a margin wider than it: the rasteriser
+        // tessellates shapes cut by a clip a little differently near the cut, so the cut stays away from the
+        // pixels kept. The damaged part of the patch is then copied over the last frame.
+        gfx::Rect padded = toPixels(area.insetBy(-repaintMargin, -repaintMargin), m_scale).intersection(whole);
+        gfx::ImageRenderer patchRenderer(padded.size, m_scale, gfx::ImageOpacity::opaque);
+        m_repaintArea = padded;
+        gfx::Image patch = patchRenderer.image([&](gfx::GraphicsContext& context) {
+            context.translate(-padded.minX(), -padded.minY());
             m_repaintContext = &context;
-            m_repaintArea = area;
-            context.setFillColor(gfx::Color::black());
-            context.fillRect(area);
             context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
             context.fillRect(bounds());
             for (auto& child : subviews())
                 child->renderInContext(context, m_scale);
             m_repaintContext = nullptr;
+        });
+        gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+            context.clipToRect(area);
+            context.setBlendMode(gfx::BlendMode::copy);
+            context.drawImage(patch, padded);
         });
         m_lastRepainted = area;
     }
