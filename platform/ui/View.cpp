@@ -27,6 +27,8 @@ View::View(gfx::Rect frame)
 
 View::~View()
 {
+    if (m_maskView && m_maskView->m_maskOwner == this)
+        m_maskView->m_maskOwner = nullptr;
     // Animations that go with the view still tell their owners, unfinished, so block completions always run.
     for (auto& entry : m_animations) {
         if (!entry.stopped && entry.animation->onStop)
@@ -191,7 +193,11 @@ void View::setMaskView(std::shared_ptr<View> mask)
 {
     ORV_ASSERT_MAIN_THREAD();
     ORV_ASSERT(!mask || (!mask->superview() && mask.get() != this), "a mask is not part of the view tree");
+    if (m_maskView && m_maskView->m_maskOwner == this)
+        m_maskView->m_maskOwner = nullptr;
     m_maskView = std::move(mask);
+    if (m_maskView)
+        m_maskView->m_maskOwner = this;
     markNeedsFrame();
 }
 
@@ -347,6 +353,9 @@ void View::markNeedsFrame()
     m_damaged = true;
     if (m_window)
         m_window->scheduleFrame();
+    // A mask is in no window; a change to it is a change to the view it shapes.
+    if (m_maskOwner)
+        m_maskOwner->markNeedsFrame();
 }
 
 void View::setNeedsLayout()
@@ -600,8 +609,12 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
 
 gfx::Rect View::drawingExtent() const
 {
+    // The cached drawing keeps the model size while the bounds animate, placed by the content mode, maybe past them.
+    gfx::Rect bounds = presentedBounds();
+    if (drawsContent() && m_bounds.size != bounds.size)
+        bounds = bounds.unionWith(placeContent(m_bounds.size, bounds, m_contentMode));
     // Room for antialiased edges and strokes laid on the bounds.
-    return presentedBounds().insetBy(-3, -3);
+    return bounds.insetBy(-3, -3);
 }
 
 void View::renderSubviews(gfx::GraphicsContext& context, double scale)

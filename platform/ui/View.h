@@ -305,6 +305,7 @@ private:
     gfx::Color m_borderColor { gfx::Color::black() };
     ViewShadow m_shadow;
     std::shared_ptr<View> m_maskView;
+    View* m_maskOwner { nullptr }; // Set while this view is another's mask; that view holds it.
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };

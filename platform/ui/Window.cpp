@@ -253,14 +253,19 @@ gfx::Rect Window::collectDamage()
     return *clipped;
 }
 
+void Window::drawContents(gfx::GraphicsContext& context)
+{
+    context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
+    context.fillRect(bounds());
+    for (auto& child : subviews())
+        child->renderInContext(context, m_scale);
+}
+
 gfx::Image Window::renderWhole()
 {
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
     return renderer.image([&](gfx::GraphicsContext& context) {
-        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-        context.fillRect(bounds());
-        for (auto& child : subviews())
-            child->renderInContext(context, m_scale);
+        drawContents(context);
     });
 }
 
@@ -279,8 +284,8 @@ gfx::Image Window::render()
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
     } else {
-        // Only views whose painted area meets the damage draw, into a patch a margin wider than it: the rasteriser
-        // tessellates shapes cut by a clip a little differently near the cut, so the cut stays away from the
+        // Only views whose painted area meets the damage draw, into a patch a margin wider than it, so the edge
+        // where the patch cuts shapes (which the rasteriser may tessellate a little differently) stays off the
         // pixels kept. The damaged part of the patch is then copied over the last frame.
         gfx::Rect padded = toPixels(area.insetBy(-repaintMargin, -repaintMargin), m_scale).intersection(whole);
         gfx::ImageRenderer patchRenderer(padded.size, m_scale, gfx::ImageOpacity::opaque);
@@ -288,10 +293,7 @@ gfx::Image Window::render()
         gfx::Image patch = patchRenderer.image([&](gfx::GraphicsContext& context) {
             context.translate(-padded.minX(), -padded.minY());
             m_repaintContext = &context;
-            context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-            context.fillRect(bounds());
-            for (auto& child : subviews())
-                child->renderInContext(context, m_scale);
+            drawContents(context);
             m_repaintContext = nullptr;
         });
         gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
@@ -335,10 +337,7 @@ gfx::Image Window::renderBackdrop(const View& stop, double scale)
     m_backdropReached = false;
     gfx::ImageRenderer renderer(bounds().size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
     auto image = renderer.image([&](gfx::GraphicsContext& context) {
-        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-        context.fillRect(bounds());
-        for (auto& child : subviews())
-            child->renderInContext(context, m_scale);
+        drawContents(context);
     });
     m_backdropStop = nullptr;
     m_backdropReached = false;

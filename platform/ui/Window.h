@@ -98,6 +98,8 @@ private:
     /// What the next render repaints: the whole window, a part of it, or the null rectangle for nothing.
     gfx::Rect collectDamage();
     gfx::Image renderWhole();
+    /// The window's background and its tree, in window points.
+    void drawContents(gfx::GraphicsContext&);
     bool makeFirstResponder(View&);
     bool resignFirstResponder(View&);
     void deliver(int identifier, TouchPhase, gfx::Point);

@@ -137,8 +137,8 @@ TEST(WindowDamageTest, RepaintingWhatChangedMatchesAWholeRedrawAfterEveryChange)
         { [](Scene& s) { s.clipped->setCenter({ 10, 20 }); }, "a move inside a clipping parent" },
         { [](Scene& s) { s.turned->setTransform(gfx::AffineTransform::rotation(-0.9)); }, "a turn" },
         { [](Scene& s) { s.shape->setLineWidth(9); }, "a stroke reaching past its view" },
-        { [](Scene& s) { s.masked->maskView()->setCenter({ 50, 30 }); s.masked->setBackgroundColor(
-              gfx::Color::fromHex(0x33ff88)); }, "a masked view" },
+        { [](Scene& s) { s.masked->maskView()->setCenter({ 50, 30 }); }, "the mask alone moves" },
+        { [](Scene& s) { s.masked->setBackgroundColor(gfx::Color::fromHex(0x33ff88)); }, "a masked view" },
         { [](Scene& s) { s.overlapB->setCenter({ 150, 205 }); }, "a view moves behind the blur" },
         { [](Scene& s) {
               ui::View::animate(1, [&] {
