@@ -135,7 +135,7 @@ public:
     static std::optional<pf::PropertyList> readPlist(const std::filesystem::path&);
     /// Documents/currentSetup.OrvaneData.
     static std::filesystem::path plistURL();
-    /// True for the shared set-up extension, "OrvaneData" in any case.
+    /// True for the shared set-up extension, "OrvaneData" in any case (the shell's rule, `isSetupFile`).
     static bool isSetupFileExtension(const std::filesystem::path&);
 
 private:

@@ -41,5 +41,6 @@ enum class CloudRecordType;
 class StaticCloudManagerProtocol;
 class StaticCloudUpdateManager;
 class UpdateProgressModel;
+class CloudKitUpdateView;
 
 }

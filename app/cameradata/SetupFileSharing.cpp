@@ -8,6 +8,7 @@
 #include "app/cameradata/RangeExtender.h"
 #include "app/cameradata/SetupLimits.h"
 #include "app/cameradata/UniqueStamp.h"
+#include "app/shell/AppDelegate.h"
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
 #include "platform/core/Folders.h"
@@ -149,13 +150,7 @@ std::filesystem::path CurrentCameraPackage::plistURL()
 
 bool CurrentCameraPackage::isSetupFileExtension(const std::filesystem::path& path)
 {
-    auto extension = path.extension().string();
-    if (!extension.empty() && extension.front() == '.')
-        extension.erase(0, 1);
-    constexpr std::string_view wanted = "orvanedata";
-    return extension.size() == wanted.size()
-        && std::equal(extension.begin(), extension.end(), wanted.begin(),
-            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return shell::isSetupFile(path);
 }
 
 std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSharing()

@@ -4,7 +4,9 @@
 #include "app/foundation/DeviceFacts.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DateFormatter.h"
+#include "platform/core/Console.h"
 #include "platform/core/Environment.h"
+#include "platform/graphics/Font.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -143,6 +145,16 @@ void globalAlert(std::string message)
     }
     if (presenter)
         presenter(MessageAlert { "Incoming Message", std::move(message), "OK" });
+}
+
+void printAllFonts()
+{
+    for (const auto& family : gfx::installedFontFamilies()) {
+        std::string names = "[";
+        for (size_t i = 0; i < family.faceNames.size(); ++i)
+            names += (i ? ", \"" : "\"") + family.faceNames[i] + "\"";
+        pf::console("Family: " + family.name + " Font names: " + names + "]");
+    }
 }
 
 }

@@ -58,4 +58,8 @@ void setMessageAlertPresenter(MessageAlertPresenter);
 /// presenter is installed. Main thread only.
 void globalAlert(std::string message);
 
+/// Prints one line a font family, in ascending order of name: "Family: " + the name + " Font names: " + its faces.
+/// A debugging aid.
+void printAllFonts();
+
 }

@@ -1,25 +1,103 @@
 // The program's entry: sets up the platform layer, starts the run loop and hands over to the application.
+//
+//   orvane [URL]                   opens the window (a shared set-up file or look file given is opened)
+//   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
 
-#include "app/shell/AppDelegate.h"
+#include "app/program/ProgramLaunch.h"
+
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/RunLoop.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
-int main()
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void printFolders()
 {
-    pf::markMainThread();
-    auto delegate = shell::AppDelegate::create();
+    pf::console("Documents: " + pf::documentsFolder().string());
+    pf::console("Library: " + pf::libraryFolder().string());
+    pf::console("tmp: " + pf::temporaryFolder().string());
+}
+
+int runSnapshot(const std::string& path, const std::optional<std::string>& url, const host::HostScreen& screen)
+{
     auto& loop = pf::RunLoop::main();
+    host::HeadlessHost headless(screen);
+    auto program = orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application, {} });
+    int status = 0;
     loop.post([&] {
-        delegate->didFinishLaunching();
-        delegate->didBecomeActive();
-        pf::console("Documents: " + pf::documentsFolder().string());
-        pf::console("Library: " + pf::libraryFolder().string());
-        pf::console("tmp: " + pf::temporaryFolder().string());
-        // No first screen exists yet to keep the program running, so it ends once launched.
+        program->launch(url);
+        printFolders();
+        headless.advance(0.1);
+        if (auto written = headless.writePng(path); written.isError()) {
+            pf::console("The snapshot could not be written: " + written.error().message);
+            status = 1;
+        }
         loop.stop();
     });
     loop.run();
+    return status;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    pf::markMainThread();
+    std::optional<std::string> snapshot;
+    std::optional<std::string> url;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--snapshot" && i + 1 < argc)
+            snapshot = argv[++i];
+        else if (!argument.starts_with("-"))
+            url = std::string(argument);
+    }
+
+    auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
+    if (snapshot)
+        return runSnapshot(*snapshot, url, screen);
+
+    auto& loop = pf::RunLoop::main();
+    host::DesktopHost::Options options;
+    options.profile = screen;
+    options.now = [&loop] { return loop.now(); };
+    auto desktop = host::DesktopHost::open(options);
+    if (desktop.isError()) {
+        // No display here: launch without a window, say where the folders are and end cleanly.
+        pf::console("No window can be opened (" + desktop.error().message + "); launching without one.");
+        auto program = orv::ProgramLaunch::create({});
+        loop.post([&] {
+            program->launch(url);
+            printFolders();
+            loop.stop();
+        });
+        loop.run();
+        return 0;
+    }
+
+    auto& host = *desktop.value();
+    auto program = orv::ProgramLaunch::create({ host.window(), orv::ProgramLaunch::Role::application, {} });
+    loop.post([&] {
+        program->launch(url);
+        printFolders();
+    });
+    // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
+    loop.setHostHook([&] {
+        if (!host.pump())
+            loop.stop();
+    },
+        1.0 / 60);
+    loop.run();
+    ui::Application::shared().resignActive();
     return 0;
 }

@@ -61,7 +61,8 @@ std::string lowercased(std::string text)
 
 bool isSetupFile(const std::filesystem::path& path)
 {
-    return lowercased(path.extension().string()).find("orvanedata") != std::string::npos;
+    // The whole extension, not a part of it: "a.xOrvaneDatax" is no set-up file.
+    return lowercased(path.extension().string()) == ".orvanedata";
 }
 
 std::filesystem::path pathOfURL(const std::string& url)

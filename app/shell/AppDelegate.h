@@ -109,7 +109,7 @@ private:
     std::optional<std::filesystem::path> m_curvesLoaded;
 };
 
-/// A shared set-up file: its extension contains "OrvaneData" in any letter case.
+/// A shared set-up file: its extension is "OrvaneData" in any letter case.
 bool isSetupFile(const std::filesystem::path&);
 /// The file a URL names: the path of a "file://" URL, else the text itself as a path.
 std::filesystem::path pathOfURL(const std::string& url);

@@ -216,8 +216,9 @@ void ArkUI::handleGesture(ui::GestureRecognizer& recognizer)
 {
     ORV_ASSERT_MAIN_THREAD();
     // The most specific kind first, as the registry's tables are typed; anything else is a plain recognizer.
-    if (dispatchTo<ui::TapGestureRecognizer>(recognizer) || dispatchTo<ui::LongPressGestureRecognizer>(recognizer)
-        || dispatchTo<ui::PanGestureRecognizer>(recognizer))
+    if (dispatchTo<ui::TapGestureRecognizer>(recognizer) || dispatchTo<ui::PinchGestureRecognizer>(recognizer)
+        || dispatchTo<ui::LongPressGestureRecognizer>(recognizer) || dispatchTo<ui::PanGestureRecognizer>(recognizer)
+        || dispatchTo<ui::RotationGestureRecognizer>(recognizer) || dispatchTo<ui::SwipeGestureRecognizer>(recognizer))
         return;
     dispatchTo<ui::GestureRecognizer>(recognizer);
 }
@@ -236,6 +237,15 @@ template std::shared_ptr<ui::TapGestureRecognizer> gestureRecognizer(std::functi
 template std::shared_ptr<ui::LongPressGestureRecognizer> gestureRecognizer(
     std::function<void(ui::LongPressGestureRecognizer&)>);
 template std::shared_ptr<ui::PanGestureRecognizer> gestureRecognizer(std::function<void(ui::PanGestureRecognizer&)>);
+template std::shared_ptr<ui::PinchGestureRecognizer> gestureRecognizer(std::function<void(ui::PinchGestureRecognizer&)>);
+template void ArkUI::addGesture(const std::shared_ptr<ui::PinchGestureRecognizer>&, Listener<ui::PinchGestureRecognizer>);
+template void ArkUI::removeGesture(const std::shared_ptr<ui::PinchGestureRecognizer>&, const Listener<ui::PinchGestureRecognizer>&);
+template std::shared_ptr<ui::RotationGestureRecognizer> gestureRecognizer(std::function<void(ui::RotationGestureRecognizer&)>);
+template void ArkUI::addGesture(const std::shared_ptr<ui::RotationGestureRecognizer>&, Listener<ui::RotationGestureRecognizer>);
+template void ArkUI::removeGesture(const std::shared_ptr<ui::RotationGestureRecognizer>&, const Listener<ui::RotationGestureRecognizer>&);
+template std::shared_ptr<ui::SwipeGestureRecognizer> gestureRecognizer(std::function<void(ui::SwipeGestureRecognizer&)>);
+template void ArkUI::addGesture(const std::shared_ptr<ui::SwipeGestureRecognizer>&, Listener<ui::SwipeGestureRecognizer>);
+template void ArkUI::removeGesture(const std::shared_ptr<ui::SwipeGestureRecognizer>&, const Listener<ui::SwipeGestureRecognizer>&);
 template void ArkUI::addGesture(const std::shared_ptr<ui::GestureRecognizer>&, Listener<ui::GestureRecognizer>);
 template void ArkUI::addGesture(const std::shared_ptr<ui::TapGestureRecognizer>&, Listener<ui::TapGestureRecognizer>);
 template void ArkUI::addGesture(

@@ -82,7 +82,13 @@ Cheetah& Cheetah::addProperty(std::shared_ptr<CheetahProperty> property)
     ORV_ASSERT_MAIN_THREAD();
     if (m_groups.empty())
         addGroup();
-    m_groups.back()->addProperty(std::move(property));
+    auto& group = m_groups.back();
+    group->addProperty(property);
+    // A property joining the step that already runs starts from what the view shows now, on its own clock.
+    if (m_running && m_groupIndex == static_cast<int>(m_groups.size()) - 1) {
+        property->prepare();
+        property->calc();
+    }
     return *this;
 }
 

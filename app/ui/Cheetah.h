@@ -22,7 +22,8 @@ class CheetahProperty;
 
 /// A property call adds one property to the last step; modifiers change the property added last (or the last
 /// step); `wait` opens the next step; `run` hands the chain to the driver, which advances it from the next frame.
-/// Start values are read when a step starts. Holds its view weakly; the view keeps its builder (see `cheetah`).
+/// Start values are read when a step starts (a property added to the step that runs reads its own at once). Holds
+/// its view weakly; the view keeps its builder (see `cheetah`).
 /// Main thread only.
 class Cheetah : public std::enable_shared_from_this<Cheetah> {
 public:

@@ -6,25 +6,10 @@
 
 namespace orv {
 
-namespace {
-
-template<typename P, typename T>
-std::shared_ptr<P> make(const std::shared_ptr<ui::View>& view, T target, bool relative)
-{
-    struct Made : P { };
-    auto property = std::make_shared<Made>();
-    property->to = target;
-    property->setView(view);
-    property->setRelative(relative);
-    return property;
-}
-
-}
-
 std::shared_ptr<CheetahLayerPositionProperty> CheetahLayerPositionProperty::create(
     const std::shared_ptr<ui::View>& view, gfx::Point position, bool relative)
 {
-    return make<CheetahLayerPositionProperty>(view, position, relative);
+    return makeCheetahProperty<CheetahLayerPositionProperty>(view, position, relative);
 }
 
 void CheetahLayerPositionProperty::prepare()
@@ -43,7 +28,7 @@ void CheetahLayerPositionProperty::update()
 std::shared_ptr<CheetahLayerRotationProperty> CheetahLayerRotationProperty::create(
     const std::shared_ptr<ui::View>& view, double rotation, bool relative)
 {
-    return make<CheetahLayerRotationProperty>(view, rotation, relative);
+    return makeCheetahProperty<CheetahLayerRotationProperty>(view, rotation, relative);
 }
 
 void CheetahLayerRotationProperty::prepare()
@@ -64,7 +49,7 @@ void CheetahLayerRotationProperty::update()
 std::shared_ptr<CheetahLayerScaleProperty> CheetahLayerScaleProperty::create(
     const std::shared_ptr<ui::View>& view, gfx::Point scale)
 {
-    return make<CheetahLayerScaleProperty>(view, scale, false);
+    return makeCheetahProperty<CheetahLayerScaleProperty>(view, scale, false);
 }
 
 void CheetahLayerScaleProperty::prepare()
@@ -87,7 +72,7 @@ void CheetahLayerScaleProperty::update()
 std::shared_ptr<CheetahLayerBorderWidthProperty> CheetahLayerBorderWidthProperty::create(
     const std::shared_ptr<ui::View>& view, double borderWidth)
 {
-    return make<CheetahLayerBorderWidthProperty>(view, borderWidth, false);
+    return makeCheetahProperty<CheetahLayerBorderWidthProperty>(view, borderWidth, false);
 }
 
 void CheetahLayerBorderWidthProperty::prepare()
@@ -106,7 +91,7 @@ void CheetahLayerBorderWidthProperty::update()
 std::shared_ptr<CheetahLayerCornerRadiusProperty> CheetahLayerCornerRadiusProperty::create(
     const std::shared_ptr<ui::View>& view, double cornerRadius)
 {
-    return make<CheetahLayerCornerRadiusProperty>(view, cornerRadius, false);
+    return makeCheetahProperty<CheetahLayerCornerRadiusProperty>(view, cornerRadius, false);
 }
 
 void CheetahLayerCornerRadiusProperty::prepare()
@@ -125,7 +110,7 @@ void CheetahLayerCornerRadiusProperty::update()
 std::shared_ptr<CheetahLayerBorderColorProperty> CheetahLayerBorderColorProperty::create(
     const std::shared_ptr<ui::View>& view, const gfx::Color& borderColor)
 {
-    return make<CheetahLayerBorderColorProperty>(view, std::optional<gfx::Color>(borderColor), false);
+    return makeCheetahProperty<CheetahLayerBorderColorProperty>(view, std::optional<gfx::Color>(borderColor), false);
 }
 
 void CheetahLayerBorderColorProperty::prepare()

@@ -116,6 +116,18 @@ protected:
     CheetahTypedProperty() = default;
 };
 
+/// A writing property of class P (whose constructor is protected) for the view, target and relative flag.
+template<typename P, typename T>
+std::shared_ptr<P> makeCheetahProperty(const std::shared_ptr<ui::View>& view, T target, bool relative)
+{
+    struct Made : P { };
+    auto property = std::make_shared<Made>();
+    property->to = std::move(target);
+    property->setView(view);
+    property->setRelative(relative);
+    return property;
+}
+
 using CheetahCGFloatProperty = CheetahTypedProperty<double>;
 using CheetahCGPointProperty = CheetahTypedProperty<gfx::Point>;
 using CheetahCGSizeProperty = CheetahTypedProperty<gfx::Size>;

@@ -7,17 +7,6 @@ namespace orv {
 
 namespace {
 
-template<typename P, typename T>
-std::shared_ptr<P> make(const std::shared_ptr<ui::View>& view, T target, bool relative)
-{
-    struct Made : P { };
-    auto property = std::make_shared<Made>();
-    property->to = target;
-    property->setView(view);
-    property->setRelative(relative);
-    return property;
-}
-
 /// Colours missing at the start fade in from the target's hue.
 gfx::Color startColor(const std::optional<gfx::Color>& from, const std::optional<gfx::Color>& to)
 {
@@ -31,7 +20,7 @@ gfx::Color startColor(const std::optional<gfx::Color>& from, const std::optional
 std::shared_ptr<CheetahViewSizeProperty> CheetahViewSizeProperty::create(
     const std::shared_ptr<ui::View>& view, gfx::Size size, bool relative)
 {
-    return make<CheetahViewSizeProperty>(view, size, relative);
+    return makeCheetahProperty<CheetahViewSizeProperty>(view, size, relative);
 }
 
 void CheetahViewSizeProperty::prepare()
@@ -50,7 +39,7 @@ void CheetahViewSizeProperty::update()
 std::shared_ptr<CheetahViewFrameProperty> CheetahViewFrameProperty::create(
     const std::shared_ptr<ui::View>& view, const gfx::Rect& frame, bool relative)
 {
-    return make<CheetahViewFrameProperty>(view, frame, relative);
+    return makeCheetahProperty<CheetahViewFrameProperty>(view, frame, relative);
 }
 
 void CheetahViewFrameProperty::prepare()
@@ -69,7 +58,7 @@ void CheetahViewFrameProperty::update()
 std::shared_ptr<CheetahViewAlphaProperty> CheetahViewAlphaProperty::create(
     const std::shared_ptr<ui::View>& view, double alpha, bool relative)
 {
-    return make<CheetahViewAlphaProperty>(view, alpha, relative);
+    return makeCheetahProperty<CheetahViewAlphaProperty>(view, alpha, relative);
 }
 
 void CheetahViewAlphaProperty::prepare()
@@ -88,7 +77,7 @@ void CheetahViewAlphaProperty::update()
 std::shared_ptr<CheetahViewBackgroundColorProperty> CheetahViewBackgroundColorProperty::create(
     const std::shared_ptr<ui::View>& view, const gfx::Color& color, bool relative)
 {
-    return make<CheetahViewBackgroundColorProperty>(view, std::optional<gfx::Color>(color), relative);
+    return makeCheetahProperty<CheetahViewBackgroundColorProperty>(view, std::optional<gfx::Color>(color), relative);
 }
 
 void CheetahViewBackgroundColorProperty::prepare()
@@ -109,7 +98,7 @@ void CheetahViewBackgroundColorProperty::update()
 std::shared_ptr<CheetahTextColorProperty> CheetahTextColorProperty::create(
     const std::shared_ptr<ui::View>& view, const gfx::Color& textColor, bool relative)
 {
-    return make<CheetahTextColorProperty>(view, std::optional<gfx::Color>(textColor), relative);
+    return makeCheetahProperty<CheetahTextColorProperty>(view, std::optional<gfx::Color>(textColor), relative);
 }
 
 void CheetahTextColorProperty::prepare()

@@ -1,5 +1,10 @@
 #include "app/ui/Ease.h"
 
+#include "platform/ui/Animation.h"
+#include "platform/ui/View.h"
+
+#include <cmath>
+
 namespace orv {
 
 namespace {
@@ -91,6 +96,28 @@ Ease easeOut(EaseClassification family) { return EaseMappings::classificationMap
 Ease easeInOut(EaseClassification family)
 {
     return EaseMappings::classificationMappings().at(family).at(EaseCurve::inOut);
+}
+
+void createAnimation(Ease ease, ui::View& view, const std::vector<std::string>& keyPaths, double duration,
+    double startValue, double endValue, double steps)
+{
+    if (!(duration > 0) || !(steps > 0) || !std::isfinite(duration) || !std::isfinite(steps))
+        return;
+    double step = duration / steps;
+    for (const auto& keyPath : keyPaths) {
+        auto animation = ui::KeyframeAnimation::create(keyPath);
+        for (int i = 0;; ++i) {
+            double time = i * step;
+            if (time > duration + 1e-9)
+                break;
+            animation->values.push_back(interpolate(ease, startValue, endValue, time, duration));
+            animation->keyTimes.push_back(time / duration);
+        }
+        animation->setDuration(duration);
+        animation->setFillMode(ui::FillMode::forwards);
+        animation->setRemovedOnCompletion(false);
+        view.addAnimation(animation, keyPath);
+    }
 }
 
 }

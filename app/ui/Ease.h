@@ -4,6 +4,12 @@
 #include "app/ui/EaseFunctions.h"
 
 #include <map>
+#include <string>
+#include <vector>
+
+namespace ui {
+class View;
+}
 
 namespace orv {
 
@@ -70,6 +76,12 @@ EaseCurve curve(Ease);
 Ease easeIn(EaseClassification);
 Ease easeOut(EaseClassification);
 Ease easeInOut(EaseClassification);
+
+/// Adds to the view, for each key path, a key-frame animation sampling the kind's equation from `startValue` to
+/// `endValue` at `steps` even steps over `duration` seconds, held at its end; it replaces an animation under the
+/// same key. Key times are fractions of the duration. A duration or step count of zero or less adds nothing.
+void createAnimation(Ease, ui::View&, const std::vector<std::string>& keyPaths, double duration, double startValue,
+    double endValue, double steps);
 
 /// The two lookup tables, built once on first use.
 class EaseMappings {

@@ -49,8 +49,8 @@ private:
     double m_lineWidth { 1 };
 };
 
-/// The soft dark edge `addInnerShadow` lays inside a view: the shadow of a two-point ring along the edge, kept
-/// inside the view's rounded bounds. Takes no touches.
+/// The soft dark edge `addInnerShadow` lays inside a view: a two-point ring along the edge in half-transparent
+/// black with its soft shadow, kept inside the view's rounded bounds. Takes no touches.
 class InnerShadowView : public ui::View {
 public:
     static std::shared_ptr<InnerShadowView> create(gfx::Rect frame, double cornerRadius)
@@ -71,11 +71,10 @@ protected:
         ring.setUsesEvenOddFillRule(true);
         context.saveState();
         context.clipToPath(gfx::BezierPath::roundedRect(bounds, m_radius));
-        // Paint the ring far away so that only its shadow, thrown back onto the view, is seen.
-        double away = 10000 + bounds.width();
-        context.setShadow(context.ctm().applyToVector({ away, 0 }), 2, gfx::Color::black().withAlpha(0.5));
-        context.translate(-away, 0);
-        context.setFillColor(gfx::Color::black());
+        // The ring's shadow covers the ring itself and softens inwards; outside the bounds it is clipped away.
+        auto shade = gfx::Color::black().withAlpha(0.5);
+        context.setShadow({ 0, 0 }, 2, shade);
+        context.setFillColor(shade);
         context.fillPath(ring);
         context.restoreState();
     }

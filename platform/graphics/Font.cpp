@@ -6,6 +6,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 #include <array>
 
 namespace gfx {
@@ -172,6 +174,29 @@ double Font::lineHeight() const
 std::ostream& operator<<(std::ostream& out, const Font& f)
 {
     return out << f.name() << " " << f.pointSize() << " (" << f.family() << ")";
+}
+
+std::vector<FontFamily> installedFontFamilies()
+{
+    std::vector<FontFamily> families;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoFontFamily** list = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &list, &count);
+    for (int i = 0; i < count; ++i) {
+        FontFamily family { pango_font_family_get_name(list[i]), {} };
+        PangoFontFace** faces = nullptr;
+        int faceCount = 0;
+        pango_font_family_list_faces(list[i], &faces, &faceCount);
+        for (int j = 0; j < faceCount; ++j)
+            family.faceNames.emplace_back(pango_font_face_get_face_name(faces[j]));
+        g_free(faces);
+        std::sort(family.faceNames.begin(), family.faceNames.end());
+        families.push_back(std::move(family));
+    }
+    g_free(list);
+    std::sort(families.begin(), families.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    return families;
 }
 
 }

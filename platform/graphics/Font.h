@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gfx {
 
@@ -48,5 +49,16 @@ private:
 };
 
 std::ostream& operator<<(std::ostream&, const Font&);
+
+/// An installed font family and the names of its faces ("Regular", "Bold", ...).
+struct FontFamily {
+    std::string name;
+    std::vector<std::string> faceNames;
+
+    bool operator==(const FontFamily&) const = default;
+};
+
+/// Every font family installed on this machine, in ascending order of name.
+std::vector<FontFamily> installedFontFamilies();
 
 }

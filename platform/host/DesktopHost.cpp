@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace host {
 
@@ -42,6 +43,14 @@ struct DesktopHost::Impl {
 
 pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
 {
+    // Without a desktop session SDL would fall back to taking over the console's screen; a program started from a
+    // terminal with no display should not. Naming a driver (SDL_VIDEODRIVER) still chooses one on purpose.
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+        return pf::Error { pf::ErrorCode::unavailable, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set" };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return pf::Error { pf::ErrorCode::unavailable, std::string("no display: ") + SDL_GetError() };
     auto impl = std::make_unique<Impl>();

@@ -3,6 +3,7 @@
 #include "app/cameradata/LensCollection.h"
 #include "app/cameradata/RangeExtender.h"
 #include "app/cameradata/SetupLimits.h"
+#include "app/shell/AppDelegate.h"
 #include "platform/core/KeyedArchive.h"
 #include "tests/app/cameradata/SetupFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -182,11 +183,16 @@ TEST_F(SetupFileTest, OnlyTheExactExtensionOpensAsASetUp)
     struct Case {
         const char* name;
         bool opens;
+        const char* why;
     };
-    for (auto c : { Case { "a.OrvaneData", true }, Case { "a.orvanedata", true }, Case { "a.xOrvaneDatax", false },
-             Case { "a.OrvaneData.zip", false }, Case { "OrvaneData", false } }) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(orv::CurrentCameraPackage::isSetupFileExtension(c.name), c.opens);
+    for (auto c : { Case { "a.OrvaneData", true, "the extension as written" },
+             Case { "a.orvanedata", true, "in any letter case" },
+             Case { "a.xOrvaneDatax", false, "containing the word is not enough" },
+             Case { "a.OrvaneData.txt", false, "only the last extension counts" },
+             Case { "OrvaneData", false, "a bare name has no extension" }, Case { "", false, "no name at all" } }) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(shell::isSetupFile(c.name), c.opens) << c.name;
+        EXPECT_EQ(orv::CurrentCameraPackage::isSetupFileExtension(c.name), c.opens) << "the same rule: " << c.name;
     }
 }
 

@@ -5,10 +5,13 @@
 #include "platform/core/Environment.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
+#include "platform/graphics/Font.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -118,4 +121,16 @@ TEST(AppFactsTest, GlobalAlertGoesToThePresenterWhenThereIsOne)
     EXPECT_EQ(shown[0], (orv::MessageAlert { "Incoming Message", "The card is full", "OK" }));
 }
 
+}
+
+TEST(AppFactsTest, PrintAllFontsListsTheInstalledFamiliesInOrder)
+{
+    test::ConsoleCapture capture;
+    orv::printAllFonts();
+    auto families = gfx::installedFontFamilies();
+    ASSERT_FALSE(families.empty());
+    EXPECT_EQ(capture.lines().size(), families.size());
+    EXPECT_TRUE(capture.contains("Family: Liberation Mono Font names: ["));
+    EXPECT_TRUE(std::is_sorted(
+        families.begin(), families.end(), [](auto& a, auto& b) { return a.name < b.name; }));
 }

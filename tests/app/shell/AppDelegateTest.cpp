@@ -185,19 +185,21 @@ TEST_F(AppDelegateTest, OpenedURLsGoToTheirImporters)
 
     EXPECT_TRUE(delegate->openURL("file://" + plan.string()));
     EXPECT_TRUE(delegate->openURL(lowerPlan.string()));
-    EXPECT_TRUE(delegate->openURL("file://" + longerPlan.string()));
-    EXPECT_EQ(m_setup->imported, (std::vector { plan, lowerPlan, longerPlan }));
+    EXPECT_EQ(m_setup->imported, (std::vector { plan, lowerPlan }));
     EXPECT_EQ(delegate->curvesLoaded(), std::nullopt);
     EXPECT_EQ(m_importChecks, 0);
 
+    EXPECT_TRUE(delegate->openURL("file://" + longerPlan.string()));
+    EXPECT_EQ(m_setup->imported.size(), 2u) << "an extension that only contains the word is no set-up";
+    EXPECT_EQ(delegate->curvesLoaded(), longerPlan);
     EXPECT_TRUE(delegate->openURL("file://" + cube.string()));
     EXPECT_EQ(delegate->curvesLoaded(), cube);
-    EXPECT_EQ(m_importChecks, 1);
+    EXPECT_EQ(m_importChecks, 2);
     EXPECT_EQ(delegate->takeCurvesLoaded(), cube);
     EXPECT_EQ(delegate->curvesLoaded(), std::nullopt) << "offered once, not at every later check";
 
     EXPECT_TRUE(delegate->openURL("db-key://1/connect?x.OrvaneData"));
-    EXPECT_EQ(m_setup->imported.size(), 3u) << "a sign-in redirect never reaches the file handling";
+    EXPECT_EQ(m_setup->imported.size(), 2u) << "a sign-in redirect never reaches the file handling";
     EXPECT_TRUE(console.contains("Authorization flow was manually canceled by user!"));
     EXPECT_EQ(delegate->curvesLoaded(), std::nullopt);
 }

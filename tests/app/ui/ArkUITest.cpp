@@ -187,3 +187,28 @@ TEST(ArkUITest, ClosureRecognizersReportTheirStates)
     window->tap({ 100, 100 });
     EXPECT_EQ(strays, 0) << "stored, but the registry is not its target";
 }
+
+TEST(ArkUITest, TwoFingerRecognizersReachTheirOwnListeners)
+{
+    ui::AnimationEngine::shared().reset(0);
+    auto window = ui::Window::create({ 400, 400 }, 1);
+    window->tick(0);
+    auto view = ui::View::create({ 0, 0, 400, 400 });
+    window->addSubview(view);
+
+    double lastScale = 0;
+    int rotations = 0;
+    auto pinch = orv::gestureRecognizer<ui::PinchGestureRecognizer>(
+        [&](ui::PinchGestureRecognizer& r) { lastScale = r.scale(); });
+    auto rotation = orv::gestureRecognizer<ui::RotationGestureRecognizer>(
+        [&](ui::RotationGestureRecognizer&) { ++rotations; });
+    view->addGestureRecognizer(pinch);
+    window->touchDown(1, { 150, 200 });
+    window->touchDown(2, { 250, 200 });
+    window->tick(0.1);
+    window->touchMove(2, { 350, 200 });
+    window->touchUp(2, { 350, 200 });
+    window->touchUp(1, { 150, 200 });
+    EXPECT_DOUBLE_EQ(lastScale, 2) << "the pinch's listener saw the spread";
+    EXPECT_EQ(rotations, 0) << "a rotation listener is not called for a pinch";
+}

@@ -360,3 +360,16 @@ TEST_F(CheetahFixture, PropertyWaitsItsDelayAndFinishesExactlyAtTheEnd)
     EXPECT_EQ(view->alpha(), 0);
     EXPECT_EQ(completions, 1);
 }
+
+TEST_F(CheetahFixture, APropertyJoiningTheRunningStepStartsFromTheViewNow)
+{
+    view->setAlpha(1);
+    auto chain = cheetah(view);
+    chain->x(100).duration(2).run();
+    advanceTo(0.5);
+    chain->alpha(0.5).duration(0.5);
+    advanceTo(0.5 + 1 / 60.0);
+    EXPECT_GT(view->alpha(), 0.9) << "from the view's alpha, not from nothing";
+    advanceTo(1.1);
+    EXPECT_NEAR(view->alpha(), 0.5, 1e-9);
+}

@@ -3,6 +3,10 @@
 #include "app/ui/Easings.h"
 #include "app/ui/UnitBezier.h"
 
+#include "platform/ui/Animation.h"
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,4 +184,84 @@ TEST(EaseTest, InterpolateAndMappings)
     // Each kind evaluates the equation of its own name.
     EXPECT_EQ(orv::interpolate(orv::Ease::elasticOut, 2, 1, 0.3, 1), orv::EaseFunctions::elasticOut(2, -1, 0.3, 1));
     EXPECT_EQ(orv::interpolate(orv::Ease::quadOut, 0, 4, 0.5, 1), orv::EaseFunctions::quadOut(0, 4, 0.5, 1));
+}
+
+TEST(EaseTest, SampledKeyFramesOnAViewHoldTheirEnd)
+{
+    ui::AnimationEngine::shared().reset(0);
+    auto window = ui::Window::create({ 100, 100 }, 1);
+    window->tick(0);
+    auto view = ui::View::create({ 0, 0, 10, 10 });
+    window->addSubview(view);
+    orv::createAnimation(orv::Ease::elasticOut, *view, { "transform.scale.x", "transform.scale.y" }, 1, 2, 1, 20);
+    ASSERT_EQ(view->animationKeys().size(), 2u);
+    auto animation = std::dynamic_pointer_cast<ui::KeyframeAnimation>(view->animation("transform.scale.x"));
+    ASSERT_TRUE(animation);
+    ASSERT_EQ(animation->values.size(), 21u);
+    EXPECT_EQ(std::get<double>(animation->values.front()), 2);
+    EXPECT_EQ(std::get<double>(animation->values.back()), 1);
+    EXPECT_EQ(animation->keyTimes.back(), 1);
+    window->tick(2);
+    EXPECT_NEAR(view->presentedTransform().a, 1, 1e-9) << "held at its end value";
+
+    auto still = ui::View::create({ 0, 0, 10, 10 });
+    orv::createAnimation(orv::Ease::linear, *still, { "opacity" }, 0, 0, 1, 10);
+    orv::createAnimation(orv::Ease::linear, *still, { "opacity" }, 1, 0, 1, 0);
+    EXPECT_FALSE(still->hasAnimations()) << "no duration or no steps, no animation";
+}
+
+TEST(EasingsTest, CubicCurvesFollowTheEquationsTheyAreNamedAfter)
+{
+    struct Case {
+        const orv::EasingFunction& curve;
+        orv::Ease equation;
+        double tolerance;
+        const char* why;
+    };
+    const Case cases[] = {
+        { orv::Easings::easeInSine(), orv::Ease::sineIn, 0.2, "sine in" },
+        { orv::Easings::easeOutSine(), orv::Ease::sineOut, 0.2, "sine out" },
+        { orv::Easings::easeInOutSine(), orv::Ease::sineInOut, 0.2, "sine in-out shares quad's points" },
+        { orv::Easings::easeInQuad(), orv::Ease::quadIn, 0.2, "quad in" },
+        { orv::Easings::easeOutQuad(), orv::Ease::quadOut, 0.2, "quad out" },
+        { orv::Easings::easeInOutQuad(), orv::Ease::quadInOut, 0.2, "quad in-out" },
+        { orv::Easings::easeInCubic(), orv::Ease::cubicIn, 0.2, "cubic in" },
+        { orv::Easings::easeOutCubic(), orv::Ease::cubicOut, 0.2, "cubic out" },
+        { orv::Easings::easeInOutCubic(), orv::Ease::cubicInOut, 0.2, "cubic in-out" },
+        { orv::Easings::easeInQuart(), orv::Ease::quartIn, 0.2, "quart in" },
+        { orv::Easings::easeOutQuart(), orv::Ease::quartOut, 0.2, "quart out" },
+        { orv::Easings::easeInOutQuart(), orv::Ease::quartInOut, 0.2, "quart in-out" },
+        { orv::Easings::easeInQuint(), orv::Ease::quintIn, 0.2, "quint in" },
+        { orv::Easings::easeOutQuint(), orv::Ease::quintOut, 0.2, "quint out" },
+        { orv::Easings::easeInOutQuint(), orv::Ease::quintInOut, 0.2, "quint in-out" },
+        { orv::Easings::easeInExpo(), orv::Ease::expoIn, 0.2, "expo in" },
+        { orv::Easings::easeOutExpo(), orv::Ease::expoOut, 0.2, "expo out" },
+        { orv::Easings::easeInOutExpo(), orv::Ease::expoInOut, 0.2, "expo in-out" },
+        { orv::Easings::easeInCirc(), orv::Ease::circIn, 0.2, "circ in" },
+        { orv::Easings::easeOutCirc(), orv::Ease::circOut, 0.2, "circ out" },
+        { orv::Easings::easeInOutCirc(), orv::Ease::circInOut, 0.2, "circ in-out" },
+        { orv::Easings::easeInBack(), orv::Ease::backIn, 0.2, "back in" },
+        { orv::Easings::easeOutBack(), orv::Ease::backOut, 0.2, "back out" },
+        { orv::Easings::easeInOutBack(), orv::Ease::backInOut, 0.2, "back in-out" },
+        { orv::Easings::easeInElastic(), orv::Ease::elasticIn, 1e-9, "elastic in, computed directly" },
+        { orv::Easings::easeOutElastic(), orv::Ease::elasticOut, 1e-9, "elastic out, computed directly" },
+        { orv::Easings::easeInBounce(), orv::Ease::bounceIn, 1e-9, "bounce in, computed directly" },
+        { orv::Easings::easeOutBounce(), orv::Ease::bounceOut, 1e-9, "bounce out, computed directly" },
+        { orv::Easings::easeInOutBounce(), orv::Ease::bounceInOut, 1e-9, "bounce in-out, computed directly" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (double t : { 0.25, 0.5, 0.75 }) {
+            SCOPED_TRACE(t);
+            EXPECT_NEAR(c.curve(t, 10, 20), orv::interpolate(c.equation, 10, 30, t, 1), 20 * c.tolerance);
+            // Whatever the approximation, an "in" curve lags the straight line and an "out" curve leads it.
+            double straight = 10 + 20 * t;
+            if (orv::curve(c.equation) == orv::EaseCurve::in && orv::classification(c.equation) != orv::EaseClassification::back) {
+                EXPECT_LT(c.curve(t, 10, 20), straight);
+            }
+            if (orv::curve(c.equation) == orv::EaseCurve::out && orv::classification(c.equation) != orv::EaseClassification::elastic) {
+                EXPECT_GT(c.curve(t, 10, 20), straight);
+            }
+        }
+    }
 }

@@ -1,0 +1,111 @@
+#include "app/program/ProgramLaunch.h"
+
+#include "app/program/PackageSetup.h"
+
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/foundation/AppFacts.h"
+#include "app/shell/AppDelegate.h"
+#include "app/ui/ViewHelpers.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PopupDialog.h"
+#include "platform/ui/PopupDialogButton.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace orv {
+
+// The platform's application calls; the shell's delegate runs the program's start-up and activity changes.
+class ProgramLaunch::ApplicationDelegate final : public ui::ApplicationDelegate {
+public:
+    explicit ApplicationDelegate(ProgramLaunch& launch)
+        : m_launch(launch)
+    {
+    }
+
+    bool didFinishLaunching(ui::Application&) override
+    {
+        return m_launch.m_delegate->didFinishLaunching(m_launch.m_launchURL);
+    }
+    bool openURL(ui::Application&, const std::string& url) override { return m_launch.m_delegate->openURL(url); }
+    void willResignActive(ui::Application&) override { m_launch.m_delegate->willResignActive(); }
+    void didBecomeActive(ui::Application&) override { m_launch.m_delegate->didBecomeActive(); }
+
+private:
+    ProgramLaunch& m_launch; // The launch owns this delegate.
+};
+
+namespace {
+
+// "Incoming Message" alerts appear over the top-most screen of the key window.
+void presentMessageAlert(const MessageAlert& alert)
+{
+    auto top = getTopMostViewController();
+    if (!top)
+        return;
+    auto dialog = ui::PopupDialog::create(alert.title, alert.message);
+    dialog->addButton(ui::PopupDialogButton::create(alert.buttonTitle));
+    top->present(dialog, true);
+}
+
+}
+
+std::unique_ptr<ProgramLaunch> ProgramLaunch::create(Options options)
+{
+    return std::unique_ptr<ProgramLaunch>(new ProgramLaunch(std::move(options)));
+}
+
+ProgramLaunch::ProgramLaunch(Options options)
+    : m_options(std::move(options))
+{
+    shell::LaunchEnvironment environment;
+    environment.model = [this] {
+        shell::ModelServices services;
+        services.makeCameraPackage = [this] {
+            CurrentCameraPackageServices packageServices;
+            packageServices.reference = StaticCameraServiceAndUpdate::create();
+            packageServices.user = CameraServiceAndUpdate::create();
+            packageServices.settings = PackageSetup::syncedSettings();
+            // The model outlives the package it makes; the launch outlives both.
+            packageServices.widestAngleWeCanShow = [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; };
+            m_setup = PackageSetup::create(CurrentCameraPackage::create(packageServices));
+            return std::static_pointer_cast<shell::CameraSetup>(m_setup);
+        };
+        services.makeReachability = m_options.makeReachability;
+        services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
+        m_model = shell::Model::create(services);
+        return m_model;
+    };
+    environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
+        m_navigation = ui::NavigationController::create(ui::ViewController::create());
+        if (!m_options.window)
+            return std::nullopt;
+        m_options.window->setRootViewController(m_navigation);
+        return m_options.window->safeAreaInsets();
+    };
+    m_delegate = shell::AppDelegate::create(environment);
+}
+
+ProgramLaunch::~ProgramLaunch()
+{
+    if (m_options.role == Role::application && m_applicationDelegate) {
+        setMessageAlertPresenter({});
+        ui::Application::shared().shutDown();
+    }
+}
+
+bool ProgramLaunch::launch(std::optional<std::string> url)
+{
+    if (m_options.role == Role::detached)
+        return m_delegate->didFinishLaunching(std::move(url));
+    m_launchURL = std::move(url);
+    m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
+    setMessageAlertPresenter(presentMessageAlert);
+    return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);
+}
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+// ProgramLaunch: the launch the program makes: its model over the camera data, and the first screen in a window.
+
+#include "app/shell/Model.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace net {
+class Reachability;
+}
+namespace shell {
+class AppDelegate;
+}
+namespace ui {
+class NavigationController;
+class Window;
+}
+
+namespace orv {
+
+class PackageSetup;
+
+/// One per run (tests make one per launch). Main thread only.
+class ProgramLaunch {
+public:
+    /// Whether the launch is the program's one application (its window the key window, alerts shown in it) or a
+    /// detached launch beside others (tests that launch twice).
+    enum class Role { application, detached };
+
+    struct Options {
+        /// The window the first screen goes into.
+        std::shared_ptr<ui::Window> window;
+        Role role { Role::detached };
+        /// Empty: this machine's routing tables.
+        std::function<std::shared_ptr<net::Reachability>()> makeReachability;
+    };
+
+    static std::unique_ptr<ProgramLaunch> create(Options);
+    /// Shuts the application down when this launch started it.
+    ~ProgramLaunch();
+    ProgramLaunch(const ProgramLaunch&) = delete;
+    ProgramLaunch& operator=(const ProgramLaunch&) = delete;
+
+    /// Runs the start-up sequence; a URL the program was started with is dispatched as any opened URL.
+    bool launch(std::optional<std::string> url = {});
+
+    const std::shared_ptr<shell::AppDelegate>& delegate() const { return m_delegate; }
+    const std::shared_ptr<shell::Model>& model() const { return m_model; }
+    /// The set-up in use, once the model has made it.
+    const std::shared_ptr<PackageSetup>& setup() const { return m_setup; }
+    /// The first screen's navigation stack, once shown. Until the viewfinder and the walkthrough exist, either
+    /// first screen is an empty base screen.
+    const std::shared_ptr<ui::NavigationController>& navigation() const { return m_navigation; }
+
+private:
+    explicit ProgramLaunch(Options);
+    class ApplicationDelegate;
+
+    Options m_options;
+    std::shared_ptr<shell::AppDelegate> m_delegate;
+    std::shared_ptr<shell::Model> m_model;
+    std::shared_ptr<PackageSetup> m_setup;
+    std::shared_ptr<ui::NavigationController> m_navigation;
+    std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
+    std::optional<std::string> m_launchURL;
+};
+
+}

@@ -1,0 +1,65 @@
+#include "app/program/ProgramLaunch.h"
+
+#include "app/foundation/AppFacts.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/shell/SettingWrappers.h"
+#include "app/ui/ViewHelpers.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PopupDialog.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ManualRunLoop.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramLaunchTest : public ::testing::Test {
+protected:
+    ~ProgramLaunchTest() override
+    {
+        orv::resetDeviceFactsForTesting();
+        shell::setSettingsStoresForTesting(nullptr, nullptr);
+    }
+
+    test::ManualRunLoop m_loop;
+    test::TempHome m_home;
+    pf::ScopedDeviceProfile m_device { "iPhone14,7" };
+};
+
+}
+
+TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInIt)
+{
+    host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+    {
+        auto program = orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application,
+            [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); } });
+        ASSERT_TRUE(program->launch());
+        headless.advance(0.1);
+        EXPECT_EQ(orv::keyWindow(), headless.window());
+        EXPECT_EQ(orv::activeKeyWindow(), headless.window());
+        EXPECT_TRUE(orv::isLandscape());
+        EXPECT_EQ(ui::Application::shared().state(), ui::ApplicationState::active);
+
+        auto second = ui::ViewController::create();
+        program->navigation()->pushViewController(second, false);
+        ASSERT_EQ(program->navigation()->viewControllers().size(), 2u);
+        orv::backInNavigation();
+        headless.advance(1.0);
+        EXPECT_EQ(program->navigation()->viewControllers().size(), 1u) << "back pops one level";
+
+        orv::globalAlert("The card is full");
+        headless.advance(1.0);
+        auto top = orv::getTopMostViewController(*headless.window());
+        EXPECT_TRUE(std::dynamic_pointer_cast<ui::PopupDialog>(top)) << "the alert is shown over the top screen";
+    }
+    EXPECT_EQ(ui::Application::shared().state(), ui::ApplicationState::notRunning) << "the launch shut it down";
+    EXPECT_EQ(orv::keyWindow(), nullptr);
+    EXPECT_EQ(orv::getTopMostViewController(), nullptr);
+}
