@@ -3,6 +3,7 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ReplicatorView.h"
 #include "platform/ui/ShapeView.h"
 #include "platform/ui/Window.h"
 
@@ -18,7 +19,7 @@ namespace {
 // text, shapes and a blur.
 struct Scene {
     std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::View> root, card, badge, shadowed, clipper, clipped, masked, turned, overlapA, overlapB;
+    std::shared_ptr<ui::View> root, card, badge, shadowed, clipper, clipped, masked, turned, overlapA, overlapB, copied;
     std::shared_ptr<ui::Label> label;
     std::shared_ptr<ui::ShapeView> shape;
     std::shared_ptr<ui::BlurView> blur;
@@ -91,6 +92,14 @@ struct Scene {
         overlapB->setBackgroundColor(gfx::Color::fromHex(0x0088ff).withAlpha(0.7));
         root->addSubview(overlapB);
 
+        auto replicator = ui::ReplicatorView::create({ 10, 215, 20, 20 });
+        replicator->setInstanceCount(4);
+        replicator->setInstanceTransform(gfx::AffineTransform::translation(22, 0));
+        copied = ui::View::create({ 2, 2, 14, 14 });
+        copied->setBackgroundColor(gfx::Color::fromHex(0xcc66aa));
+        replicator->addSubview(copied);
+        root->addSubview(replicator);
+
         blur = ui::BlurView::create({ 100, 190, 110, 40 }, ui::BlurStyle::dark);
         blur->setRadius(8);
         root->addSubview(blur);
@@ -149,6 +158,7 @@ TEST(WindowDamageTest, RepaintingWhatChangedMatchesAWholeRedrawAfterEveryChange)
         { [](Scene& s) { s.window->tick(0.4); }, "an animation step" },
         { [](Scene& s) { s.window->tick(0.8); }, "another step" },
         { [](Scene& s) { s.window->tick(2); }, "the animation ends" },
+        { [](Scene& s) { s.copied->setCenter({ 10, 6 }); }, "a view drawn in several copies" },
         { [](Scene& s) { s.overlapA->removeFromSuperview(); }, "removal" },
         { [](Scene& s) { s.card->removeFromSuperview(); }, "a subtree removed" },
         { [](Scene& s) { s.root->addSubview(s.card); s.card->setCenter({ 200, 120 }); }, "added back elsewhere" },
