@@ -191,9 +191,12 @@ std::optional<pf::Date> creationDate(const std::filesystem::path& path)
     return attributes ? attributes->creationDate : std::nullopt;
 }
 
-bool fileExistsOnIcloud(const std::filesystem::path&)
+bool fileExistsOnIcloud(const std::filesystem::path& path)
 {
-    return false;
+    // No item here has a cloud downloading state, so a file that exists locally is as current as it gets; without
+    // this a local movie would never count as present and would be asked for from a cloud that is not there.
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 pf::Result<void> downloadFromiCloudIfNeccessary(const std::filesystem::path& path)
@@ -201,7 +204,7 @@ pf::Result<void> downloadFromiCloudIfNeccessary(const std::filesystem::path& pat
     if (fileExistsOnIcloud(path))
         return {};
     pf::Error error { pf::ErrorCode::unavailable,
-        "The file " + path.filename().string() + " cannot be downloaded: no cloud service is reachable" };
+        "The file " + path.filename().string() + " is not here and cannot be downloaded: no cloud service is reachable" };
     pf::console(error.message);
     return error;
 }

@@ -66,8 +66,8 @@ std::optional<FileAttributes> fileAttributes(const std::filesystem::path&);
 uint64_t fileSize(const std::filesystem::path&);
 std::string fileSizeString(const std::filesystem::path&);
 std::optional<pf::Date> creationDate(const std::filesystem::path&);
-/// Whether a cloud item's local copy is current. No cloud service is reachable here, so no file has a cloud
-/// downloading state and the answer is always false.
+/// Whether the item's local copy is current. No cloud service is reachable here, so no file has a cloud
+/// downloading state: a file that exists locally is current, any other path is not.
 bool fileExistsOnIcloud(const std::filesystem::path&);
 /// Asks for the cloud item's download when its local copy is not current; returns at once. Here the request
 /// cannot be made: it prints why and returns the error, so the caller can tell the file will not arrive.

@@ -71,6 +71,16 @@ int main(int argc, char** argv)
     host::DesktopHost::Options options;
     options.profile = screen;
     options.now = [&loop] { return loop.now(); };
+    // The window's focus and visibility drive the application's states, as the platform's activity changes do.
+    options.onActivity = [](host::WindowActivity activity) {
+        auto& application = ui::Application::shared();
+        switch (activity) {
+        case host::WindowActivity::focused: application.becomeActive(); break;
+        case host::WindowActivity::unfocused: application.resignActive(); break;
+        case host::WindowActivity::hidden: application.enterBackground(); break;
+        case host::WindowActivity::shown: application.enterForeground(); break;
+        }
+    };
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {
         // No display here: launch without a window, say where the folders are and end cleanly.

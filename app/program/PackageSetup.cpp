@@ -54,4 +54,16 @@ pf::Result<void> PackageSetup::loadFromURL(const std::filesystem::path& path)
     return m_package->loadFromURL(path);
 }
 
+std::string PackageSetup::currentCameraSensorName() const
+{
+    const auto& camera = m_package->currentCamera();
+    return camera ? camera->sensorName : std::string();
+}
+
+std::string PackageSetup::currentCameraAspectRatio() const
+{
+    const auto& camera = m_package->currentCamera();
+    return camera ? camera->aspectRatio : std::string();
+}
+
 }

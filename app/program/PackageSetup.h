@@ -27,6 +27,8 @@ public:
     double sensorAspectRatio() const override;
     void jumpToFirstMeaningfulLens(double) override;
     pf::Result<void> loadFromURL(const std::filesystem::path&) override;
+    std::string currentCameraSensorName() const override;
+    std::string currentCameraAspectRatio() const override;
 
 private:
     explicit PackageSetup(std::shared_ptr<CurrentCameraPackage>);

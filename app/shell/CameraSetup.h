@@ -30,6 +30,9 @@ public:
     /// Replaces the set-up with the one of a shared set-up file, after reading and checking the whole file; a file
     /// that cannot be used is returned as the error and leaves the set-up in use alone.
     virtual pf::Result<void> loadFromURL(const std::filesystem::path&) = 0;
+    /// The current camera's sensor name and aspect-ratio text, for feedback reports.
+    virtual std::string currentCameraSensorName() const { return {}; }
+    virtual std::string currentCameraAspectRatio() const { return {}; }
 
 protected:
     CameraSetup() = default;

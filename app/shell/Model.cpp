@@ -6,6 +6,7 @@
 #include "app/shell/AppConstants.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/DeviceCameraAngles.h"
+#include "app/shell/FeedbackReporter.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -13,8 +14,12 @@
 #include "app/shell/ServiceKeys.h"
 #include "app/shell/TesselVersion.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/net/Reachability.h"
+
+#include <sys/utsname.h>
 
 #include <atomic>
 #include <cmath>
@@ -291,6 +296,48 @@ std::string Model::fieldsOfView() const
     if (m_deviceType->hasCamera(CameraType::superWideAngle))
         result += ",   S. Wide: " + text(m_deviceType->reportedFieldOfView(CameraType::superWideAngle));
     return result;
+}
+
+std::string Model::appNameAndVersionNumberDisplayString() const
+{
+    auto bundle = pf::Bundle::main();
+    auto info = [&](std::string_view key) { return bundle->infoString(key).value_or(""); };
+    struct utsname system {};
+    std::string systemVersion = ::uname(&system) == 0 ? std::string(system.release) : std::string("unknown");
+    auto profile = pf::currentDeviceProfile();
+    std::string device = "Device, " + profile.modelIdentifier;
+    std::string screen = "Screen Size " + orv::roundTo(orv::longestLengthOfScreen(), 0) + " x "
+        + orv::roundTo(orv::shortestLengthOfScreen(), 0) + ", " + orv::roundTo(profile.screenDiagonalInches, 1);
+    auto wide = m_deviceType->appropriateHAngle(CameraType::wideAngle);
+    std::string angle = wide ? orv::roundTo(*wide, 1) : std::string("unknown");
+    return info("CFBundleName") + ", Version " + info("CFBundleShortVersionString") + " (" + info("CFBundleVersion")
+        + "), OS Version " + systemVersion + " " + device + " FOV " + angle + "\n" + fieldsOfView() + ", " + screen;
+}
+
+void Model::startCritic()
+{
+    auto& reporter = FeedbackReporter::shared();
+    reporter.start(serviceKey(OutsideService::feedback));
+    reporter.setShakeToReportEnabled(false);
+    reporter.setCapturesConsoleLog(false);
+}
+
+void Model::tellCriticAboutCamera()
+{
+    FeedbackReporter::Metadata camera;
+    camera["Camera"] = m_currentCameraPackage ? m_currentCameraPackage->currentCameraSensorName() : std::string();
+    camera["Ratio"] = m_currentCameraPackage ? m_currentCameraPackage->currentCameraAspectRatio() : std::string();
+    auto gallery = galleryHandler();
+    camera["Lenses"] = gallery ? gallery->lensManufacturerDescription() : std::string();
+    FeedbackReporter::shared().setProductMetadata("cameraParam", std::move(camera));
+    startCritic();
+    pf::console("tell critic about camera");
+}
+
+void Model::click()
+{
+    if (m_services.playClick)
+        m_services.playClick();
 }
 
 bool Model::isStreaming() const

@@ -34,6 +34,8 @@ public:
     virtual ~GalleryLoading();
     /// The first load of the gallery at launch.
     virtual void firstLoad() = 0;
+    /// The lens text of the current-settings shot, for feedback reports.
+    virtual std::string lensManufacturerDescription() const { return {}; }
 };
 
 /// One peer's session of remote viewing; the streaming layer implements it. Main thread only.
@@ -68,6 +70,8 @@ struct ModelServices {
     /// and frame markings.
     std::function<gfx::Image(gfx::Size)> paintBackArrows;
     std::function<gfx::Image(gfx::Size)> paintOverlay;
+    /// Fires one light haptic impact; empty does nothing.
+    std::function<void()> playClick;
 };
 
 /// Lives for the whole run. Its lens-scale answers are computed on demand from the set-up, the device camera and the
@@ -124,6 +128,15 @@ public:
     bool deviceAngleKnown() const;
     /// "Reported FOV Wide: …" with the telephoto and super-wide values where the device has them.
     std::string fieldsOfView() const;
+    /// Program, version, system, device, camera angle and screen, as feedback reports describe the device.
+    std::string appNameAndVersionNumberDisplayString() const;
+
+    // Feedback reports and haptics.
+    /// Starts the feedback-report client with the service's token, shake-to-report and console capture off.
+    void startCritic();
+    /// Puts the current camera, its ratio and the current shot's lenses under "cameraParam", then starts the client.
+    void tellCriticAboutCamera();
+    void click();
 
     // Remote viewing.
     bool isStreaming() const;

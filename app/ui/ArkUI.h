@@ -2,6 +2,7 @@
 // ArkUI: the registry that runs closures for control events and gesture recognizers, keyed weakly by the object.
 
 #include "app/ui/WeakKey.h"
+#include "platform/ui/ControlEvents.h"
 
 #include <functional>
 #include <map>
@@ -20,27 +21,27 @@ class View;
 
 namespace orv {
 
-/// The control events, with the platform's bit values.
+/// The control events, with the ui layer's bit values.
 enum class AUIControlEvent : unsigned {
-    touchDown = 0x1,
-    touchDownRepeat = 0x2,
-    touchDragInside = 0x4,
-    touchDragOutside = 0x8,
-    touchDragEnter = 0x10,
-    touchDragExit = 0x20,
-    touchUpInside = 0x40,
-    touchUpOutside = 0x80,
-    touchCancel = 0x100,
-    valueChanged = 0x1000,
-    editingDidBegin = 0x10000,
-    editingChanged = 0x20000,
-    editingDidEnd = 0x40000,
-    editingDidEndOnExit = 0x80000,
-    allTouchEvents = 0xFFF,
-    allEditingEvents = 0xF0000,
+    touchDown = ui::touchDown,
+    touchDownRepeat = ui::touchDownRepeat,
+    touchDragInside = ui::touchDragInside,
+    touchDragOutside = ui::touchDragOutside,
+    touchDragEnter = ui::touchDragEnter,
+    touchDragExit = ui::touchDragExit,
+    touchUpInside = ui::touchUpInside,
+    touchUpOutside = ui::touchUpOutside,
+    touchCancel = ui::touchCancel,
+    valueChanged = ui::valueChanged,
+    editingDidBegin = ui::editingDidBegin,
+    editingChanged = ui::editingChanged,
+    editingDidEnd = ui::editingDidEnd,
+    editingDidEndOnExit = ui::editingDidEndOnExit,
+    allTouchEvents = ui::allTouchEvents,
+    allEditingEvents = ui::allEditingEvents,
     applicationReserved = 0x0F000000,
     systemReserved = 0xF0000000,
-    allEvents = 0xFFFFFFFF,
+    allEvents = ui::allEvents,
 };
 
 /// The case whose raw value is exactly the value.

@@ -42,6 +42,13 @@ protected:
         context.setStrokeColor(m_color);
         context.strokePath(path);
     }
+    // The stroke straddles the bounds; a repaint that cut it would draw its edge differently.
+    bool drawsStrokes() const override { return true; }
+    gfx::Rect drawingExtent() const override
+    {
+        double reach = m_lineWidth / 2 + 1;
+        return presentedBounds().insetBy(-reach, -reach);
+    }
 
 private:
     bool m_circular { false };

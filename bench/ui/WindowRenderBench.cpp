@@ -1,4 +1,5 @@
-// Frames of a full window of about 150 views at 1194 × 834 points, scale 2: a whole redraw and one small change.
+// Frames of a full window of about 150 views at 1194 × 834 points, scale 2: a whole redraw, and one small change
+// repainted alone (damage tracking) or with the whole window.
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -47,8 +48,8 @@ void fullRedraw(benchmark::State& state)
 {
     Screen screen;
     for (auto _ : state) {
-        // Every cached drawing is thrown away, as after a change of scale.
-        screen.window->setScale(state.iterations() % 2 ? 2.0 : 2.0001);
+        // The whole window is composited afresh from the views' cached drawings.
+        screen.window->setNeedsFrame();
         benchmark::DoNotOptimize(screen.window->render());
     }
     state.counters["views"] = screen.views;
@@ -56,18 +57,31 @@ void fullRedraw(benchmark::State& state)
 }
 BENCHMARK(fullRedraw)->Unit(benchmark::kMillisecond);
 
-void oneSmallChange(benchmark::State& state)
+// One label's text changes each frame: with damage tracking only around it is repainted; without, all of it.
+void smallChange(benchmark::State& state, bool tracksDamage)
 {
     Screen screen;
+    screen.window->setTracksDamage(tracksDamage);
+    screen.window->render();
     int n = 0;
+    double repainted = 0;
     for (auto _ : state) {
         screen.counter->setText("Shot " + std::to_string(++n));
         benchmark::DoNotOptimize(screen.window->render());
+        gfx::Rect area = screen.window->lastRepaintedArea();
+        repainted += area.isNull() ? 0 : area.width() * area.height();
     }
+    gfx::Rect whole = screen.window->bounds();
     state.counters["views"] = screen.views;
+    state.counters["repainted%"] = 100 * repainted / double(state.iterations()) / (whole.width() * whole.height());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void oneSmallChange(benchmark::State& state) { smallChange(state, true); }
 BENCHMARK(oneSmallChange)->Unit(benchmark::kMillisecond);
+
+void oneSmallChangeRedrawingAll(benchmark::State& state) { smallChange(state, false); }
+BENCHMARK(oneSmallChangeRedrawingAll)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -85,6 +85,13 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
             && std::isfinite(profile.screenHeight)))
         return fail("the screen size must be finite and positive");
 
+    if (entry.contains("screenDiagonal")) {
+        auto diagonal = number(entry, "screenDiagonal");
+        if (!diagonal || !(*diagonal > 0) || !std::isfinite(*diagonal))
+            return fail("screenDiagonal must be a positive number of inches");
+        profile.screenDiagonalInches = *diagonal;
+    }
+
     auto scale = number(entry, "scale");
     if (!scale || *scale < 1 || *scale > 4)
         return fail("scale must be a number from 1 to 4");

@@ -36,6 +36,8 @@ struct DeviceProfile {
     double safeAreaLeft { 0 };
     double safeAreaBottom { 0 };
     double safeAreaRight { 0 };
+    /// The screen's diagonal in inches as the maker gives it; 0 where there is no such screen (the desktop window).
+    double screenDiagonalInches { 0 };
     DeviceIdiom idiom { DeviceIdiom::phone };
     std::vector<BackCamera> backCameras;
 

@@ -32,6 +32,8 @@ struct ImageAccess {
     /// The image's ARGB32 surface; never null for a non-null image.
     static cairo_surface_t* surface(const Image&);
     static Image wrap(CairoSurfacePtr, double scale, ImageOrientation = ImageOrientation::up);
+    /// Whether another image holds the same pixels (copies, other scales or orientations of one bitmap).
+    static bool isShared(const Image&);
 };
 
 /// Blurs an A8 surface in place with a separable Gaussian of the given standard deviation in pixels.

@@ -86,6 +86,11 @@ cairo_surface_t* ImageAccess::surface(const Image& image)
     return image.m_impl ? image.m_impl->surface.get() : nullptr;
 }
 
+bool ImageAccess::isShared(const Image& image)
+{
+    return image.m_impl && image.m_impl.use_count() > 1;
+}
+
 Image Image::blank(int w, int h, double scale)
 {
     if (w < 1 || h < 1)

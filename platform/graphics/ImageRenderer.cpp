@@ -6,6 +6,7 @@
 #include "platform/graphics/GraphicsContextInternal.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace gfx {
 
@@ -35,6 +36,42 @@ Image ImageRenderer::image(const std::function<void(GraphicsContext&)>& draw) co
         draw(*context);
     }
     return ImageAccess::wrap(std::move(surface), m_scale);
+}
+
+void ImageRenderer::redraw(Image& previous, const std::function<void(GraphicsContext&)>& draw) const
+{
+    int w = static_cast<int>(std::ceil(m_size.width * m_scale - 1e-9));
+    int h = static_cast<int>(std::ceil(m_size.height * m_scale - 1e-9));
+    if (previous.isNull() || previous.pixelWidth() != w || previous.pixelHeight() != h
+        || previous.scale() != m_scale || previous.orientation() != ImageOrientation::up) {
+        previous = image(draw);
+        return;
+    }
+    if (ImageAccess::isShared(previous)) {
+        cairo_surface_t* source = ImageAccess::surface(previous);
+        CairoSurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
+            previous = {};
+            return;
+        }
+        cairo_surface_flush(source);
+        cairo_surface_flush(copy.get());
+        int stride = cairo_image_surface_get_stride(copy.get());
+        int sourceStride = cairo_image_surface_get_stride(source);
+        const unsigned char* from = cairo_image_surface_get_data(source);
+        unsigned char* to = cairo_image_surface_get_data(copy.get());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to + size_t(y) * size_t(stride), from + size_t(y) * size_t(sourceStride), size_t(w) * 4);
+        cairo_surface_mark_dirty(copy.get());
+        previous = ImageAccess::wrap(std::move(copy), m_scale);
+    }
+    cairo_surface_t* target = ImageAccess::surface(previous);
+    {
+        auto context = GraphicsContextAccess::create(target, m_scale);
+        CurrentContextScope scope(*context);
+        draw(*context);
+    }
+    cairo_surface_flush(target);
 }
 
 }

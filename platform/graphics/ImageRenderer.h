@@ -22,6 +22,10 @@ public:
 
     /// A null image when the size rounds to no pixels.
     Image image(const std::function<void(GraphicsContext&)>& draw) const;
+    /// Draws over the pixels of an earlier image of this renderer's pixel size and scale: in place when no other
+    /// image shares them, else over a copy that replaces it, so images handed out before never change. Any other
+    /// image (a null one, another size) is replaced by a drawing on a fresh bitmap, as image() makes.
+    void redraw(Image& target, const std::function<void(GraphicsContext&)>& draw) const;
 
 private:
     Size m_size;

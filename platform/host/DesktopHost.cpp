@@ -185,8 +185,31 @@ bool DesktopHost::pump(int waitMilliseconds)
                 m_options.onTextInput(event.text.text);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
                 m_window->setNeedsFrame();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (m_options.onActivity)
+                    m_options.onActivity(WindowActivity::focused);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (m_options.onActivity)
+                    m_options.onActivity(WindowActivity::unfocused);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (m_options.onActivity)
+                    m_options.onActivity(WindowActivity::hidden);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (m_options.onActivity)
+                    m_options.onActivity(WindowActivity::shown);
+                break;
+            default:
+                break;
+            }
             break;
         default:
             break;

@@ -19,6 +19,8 @@ class Window;
 namespace host {
 
 enum class VolumeButton { up, down };
+/// What happened to the desktop window: keyboard focus gained or lost, hidden (minimised) or shown again.
+enum class WindowActivity { focused, unfocused, hidden, shown };
 
 /// The volume button a key stands for: Up, "+" and "Keypad +" for up; Down, "-" and "Keypad -" for down.
 /// Takes SDL's key names.
@@ -39,6 +41,8 @@ public:
         std::function<void(VolumeButton)> onVolumeButton;
         std::function<void(const std::string&)> onTextInput;
         std::function<void(std::string_view keyName)> onKey;
+        /// The window's activity as the desktop reports it, for the application's states.
+        std::function<void(WindowActivity)> onActivity;
     };
 
     /// Fails when no display can be opened.

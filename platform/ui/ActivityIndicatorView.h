@@ -31,6 +31,7 @@ public:
 protected:
     explicit ActivityIndicatorView(ActivityIndicatorStyle);
     void drawPresentation(gfx::GraphicsContext&) override;
+    bool drawsStrokes() const override { return true; }
 
 private:
     ActivityIndicatorStyle m_style;

@@ -70,6 +70,13 @@ gfx::Image BlurView::blurred(const gfx::Image& image, int radius)
     return gfx::Image::fromRGBA(pixels.data(), w, h, w * 4, image.scale());
 }
 
+double BlurView::backdropReach() const
+{
+    // Three box passes of the radius over the reduced backdrop, plus a reduced pixel and its smoothing either side.
+    double pixel = 1 / backdropScale;
+    return 3 * std::lround(m_radius * backdropScale / 2) * pixel + 2 * pixel;
+}
+
 void BlurView::drawPresentation(gfx::GraphicsContext& context)
 {
     Window* window = this->window();

@@ -24,6 +24,7 @@ public:
 protected:
     BlurView(gfx::Rect frame, BlurStyle);
     void drawPresentation(gfx::GraphicsContext&) override;
+    double backdropReach() const override;
 
 private:
     BlurStyle m_style;

@@ -19,6 +19,7 @@ public:
 protected:
     explicit ReplicatorView(gfx::Rect frame);
     void renderSubviews(gfx::GraphicsContext&, double scale) override;
+    bool rendersSubviewsInPlace() const override { return false; }
 
 private:
     int m_count { 1 };

@@ -183,6 +183,22 @@ gfx::BezierPath ShapeView::trimmed(const gfx::BezierPath& path, double start, do
     return result;
 }
 
+gfx::Rect ShapeView::drawingExtent() const
+{
+    // The path may lie anywhere; its stroke reaches half a width past it, a miter join further.
+    gfx::Rect extent = View::drawingExtent();
+    if (m_path.isEmpty())
+        return extent;
+    double width = std::max(m_lineWidth, presentedNumber("lineWidth", m_lineWidth));
+    double reach = (m_lineJoin == gfx::LineJoin::miter ? 5 : 1) * width + 3;
+    return extent.unionWith(m_path.bounds().insetBy(-reach, -reach));
+}
+
+bool ShapeView::drawsStrokes() const
+{
+    return m_strokeColor && m_strokeColor->alpha() > 0 && std::max(m_lineWidth, presentedNumber("lineWidth", 0)) > 0;
+}
+
 void ShapeView::drawPresentation(gfx::GraphicsContext& context)
 {
     if (m_path.isEmpty())

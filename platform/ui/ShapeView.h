@@ -43,6 +43,8 @@ protected:
     explicit ShapeView(gfx::Rect frame);
     std::optional<AnimationValue> modelValue(std::string_view keyPath) const override;
     void drawPresentation(gfx::GraphicsContext&) override;
+    gfx::Rect drawingExtent() const override;
+    bool drawsStrokes() const override;
 
 private:
     gfx::BezierPath m_path;

@@ -28,6 +28,8 @@ View::View(gfx::Rect frame)
 
 View::~View()
 {
+    if (m_maskView && m_maskView->m_maskOwner == this)
+        m_maskView->m_maskOwner = nullptr;
     // Animations that go with the view still tell their owners, unfinished, so block completions always run.
     for (auto& entry : m_animations) {
         if (!entry.stopped && entry.animation->onStop)
@@ -192,7 +194,11 @@ void View::setMaskView(std::shared_ptr<View> mask)
 {
     ORV_ASSERT_MAIN_THREAD();
     ORV_ASSERT(!mask || (!mask->superview() && mask.get() != this), "a mask is not part of the view tree");
+    if (m_maskView && m_maskView->m_maskOwner == this)
+        m_maskView->m_maskOwner = nullptr;
     m_maskView = std::move(mask);
+    if (m_maskView)
+        m_maskView->m_maskOwner = this;
     markNeedsFrame();
 }
 
@@ -249,7 +255,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
             if (index > oldIndex)
                 --index;
             m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
-            markNeedsFrame();
+            keep->markNeedsFrame(); // Only the moved view's area changes stacking.
             return;
         }
         view->removeFromSuperview();
@@ -260,7 +266,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
     if (m_window != keep->m_window)
         keep->setWindowRecursively(m_window);
     didAddSubview(*keep);
-    markNeedsFrame();
+    keep->markNeedsFrame();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view)
@@ -299,7 +305,9 @@ void View::detachChild(View& child)
     keep->didMoveToSuperview();
     if (keep->m_window)
         keep->setWindowRecursively(nullptr);
-    markNeedsFrame();
+    // The window took the area the child painted as damage when it was told of the detach.
+    if (m_window)
+        m_window->scheduleFrame();
 }
 
 bool View::isDescendantOf(const View& ancestor) const
@@ -325,6 +333,8 @@ std::shared_ptr<View> View::viewWithTag(int tag)
 void View::setWindowRecursively(Window* window)
 {
     m_window = window;
+    m_paintedExtent.reset();
+    m_damaged = true;
     if (window) {
         // Entering a window lays the view out and draws it afresh at the window's scale.
         m_needsLayout = true;
@@ -341,14 +351,20 @@ void View::setWindowRecursively(Window* window)
 
 void View::markNeedsFrame()
 {
+    m_damaged = true;
     if (m_window)
-        m_window->setNeedsFrame();
+        m_window->scheduleFrame();
+    // A mask is in no window; a change to it is a change to the view it shapes.
+    if (m_maskOwner)
+        m_maskOwner->markNeedsFrame();
 }
 
 void View::setNeedsLayout()
 {
+    // A layout pass changes nothing seen by itself: what it moves or redraws reports its own damage.
     m_needsLayout = true;
-    markNeedsFrame();
+    if (m_window)
+        m_window->scheduleFrame();
 }
 
 void View::layoutIfNeeded()
@@ -361,6 +377,7 @@ void View::layoutTree()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
+        m_damaged = true; // Layout may change what the view draws as well as where its subviews go.
         resolveConstraintsOfSubviews(*this);
         layoutSubviews();
     }
@@ -499,6 +516,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         return;
     if (m_window && m_window->backdropReached(*this))
         return;
+    if (m_window && m_window->isOutsideRepaint(*this, context))
+        return;
     gfx::Rect bounds = presentedBounds();
 
     context.saveState();
@@ -588,6 +607,16 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     if (shadowed)
         context.endTransparencyLayer();
     context.restoreState();
+}
+
+gfx::Rect View::drawingExtent() const
+{
+    // The cached drawing keeps the model size while the bounds animate, placed by the content mode, maybe past them.
+    gfx::Rect bounds = presentedBounds();
+    if (drawsContent() && m_bounds.size != bounds.size)
+        bounds = bounds.unionWith(placeContent(m_bounds.size, bounds, m_contentMode));
+    // Room for antialiased edges and strokes laid on the bounds.
+    return bounds.insetBy(-3, -3);
 }
 
 void View::renderSubviews(gfx::GraphicsContext& context, double scale)

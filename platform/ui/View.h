@@ -274,6 +274,20 @@ protected:
     /// Draws the subviews, back to front, in the view's bounds space.
     virtual void renderSubviews(gfx::GraphicsContext&, double scale);
 
+    // What a change repaints. The window repaints only the area that changed, so views say where they draw.
+    /// The area, in bounds space, the view's own drawing (background, content, presentation, border) may cover;
+    /// a view whose drawing reaches past its bounds widens it. The presented bounds with a small margin by default.
+    virtual gfx::Rect drawingExtent() const;
+    /// False for a view that draws its subviews elsewhere than their frames (copies of them, say): any change in its
+    /// subtree then repaints the whole window.
+    virtual bool rendersSubviewsInPlace() const { return true; }
+    /// How far, in points, what lies behind the view reaches into its drawing (a blur of its backdrop); negative when
+    /// its drawing does not depend on what lies behind.
+    virtual double backdropReach() const { return -1; }
+    /// True when the view's own presentation strokes lines. A repaint that touches such a view redraws all of it:
+    /// the rasteriser places the edges of a stroke cut by a clip a little differently, so it is never cut.
+    virtual bool drawsStrokes() const { return false; }
+
 private:
     friend class Window;
     friend class AnimationEngine;
@@ -286,6 +300,7 @@ private:
     /// The transform from this view's bounds space into its superview's space.
     gfx::AffineTransform transformToSuperview() const;
     gfx::AffineTransform transformToWindow() const;
+    /// The view looks different: its old and new areas are repainted, and a frame is asked for.
     void markNeedsFrame();
     void tintColorChangedRecursively();
     void detachChild(View&);
@@ -304,6 +319,7 @@ private:
     gfx::Color m_borderColor { gfx::Color::black() };
     ViewShadow m_shadow;
     std::shared_ptr<View> m_maskView;
+    View* m_maskOwner { nullptr }; // Set while this view is another's mask; that view holds it.
     ContentMode m_contentMode { ContentMode::scaleToFill };
     std::optional<gfx::Color> m_tintColor;
     int m_tag { 0 };
@@ -317,6 +333,9 @@ private:
 
     bool m_needsLayout { true };
     bool m_needsDisplay { true };
+    // Since the last render the view's look or place changed; and the window area its subtree painted then.
+    bool m_damaged { true };
+    std::optional<gfx::Rect> m_paintedExtent;
     std::optional<gfx::Image> m_backingStore;
     double m_backingScale { 0 };
 

@@ -124,18 +124,220 @@ void Window::layoutPass()
     }
 }
 
+// What one render must repaint, gathered by walking the tree.
+struct Window::DamageScan {
+    gfx::Rect window;
+    double pixel { 1 }; // One device pixel, in points.
+    std::optional<gfx::Rect> damage;
+    bool unknown { false };
+    // Areas painted from more than the pixels under them (the shadow of a whole layer, a blur of the backdrop):
+    // damage reaching `influence` repaints all of `painted`, so nothing is drawn from a clipped part.
+    struct Reach {
+        gfx::Rect influence;
+        gfx::Rect painted;
+    };
+    std::vector<Reach> reaches;
+};
+
+namespace {
+
+void unite(std::optional<gfx::Rect>& into, const std::optional<gfx::Rect>& rect)
+{
+    if (rect)
+        into = into ? into->unionWith(*rect) : *rect;
+}
+
+std::optional<gfx::Rect> within(const gfx::Rect& rect, const gfx::Rect& clip)
+{
+    gfx::Rect shared = rect.intersection(clip);
+    if (shared.isNull() || shared.isEmpty() || !std::isfinite(shared.width()) || !std::isfinite(shared.height()))
+        return std::nullopt;
+    return shared;
+}
+
+// Out to whole device pixels, so the repaint's clip has no antialiased edge.
+gfx::Rect toPixels(const gfx::Rect& rect, double scale)
+{
+    double x0 = std::floor(rect.minX() * scale) / scale, y0 = std::floor(rect.minY() * scale) / scale;
+    double x1 = std::ceil(rect.maxX() * scale) / scale, y1 = std::ceil(rect.maxY() * scale) / scale;
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+// Above this share of the window a full redraw costs about the same and skips the bookkeeping.
+constexpr double largestRepaint = 0.5;
+// How far, in points, a repaint draws past the damage it keeps.
+constexpr double repaintMargin = 8;
+
+}
+
+void Window::forgetPaintedAreas(View& view)
+{
+    view.m_damaged = false;
+    view.m_paintedExtent.reset();
+    for (auto& child : view.m_subviews)
+        forgetPaintedAreas(*child);
+}
+
+std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransform& parentToWindow,
+    const std::optional<gfx::Rect>& clip, bool ancestorDamaged, bool displaced, DamageScan& scan)
+{
+    // Mirrors what the render pass draws: presented values, hidden and transparent views skipped, clipping.
+    bool damaged = view.m_damaged;
+    std::optional<gfx::Rect> before = view.m_paintedExtent;
+    std::optional<gfx::Rect> painted;
+    if (view.m_hidden || view.presentedAlpha() <= 0 || !clip) {
+        for (auto& child : view.m_subviews)
+            forgetPaintedAreas(*child);
+    } else {
+        auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
+        painted = within(displaced ? *clip : toWindow.apply(view.drawingExtent()), *clip);
+        std::optional<gfx::Rect> childClip = clip;
+        if (view.m_clipsToBounds && !displaced)
+            childClip = within(toWindow.apply(view.presentedBounds()), *clip);
+        bool childrenDisplaced = displaced || !view.rendersSubviewsInPlace();
+        for (auto& child : view.m_subviews)
+            unite(painted, scanDamage(*child, toWindow, childClip, ancestorDamaged || damaged, childrenDisplaced, scan));
+
+        const ViewShadow& shadow = view.m_shadow;
+        if (painted && shadow.opacity > 0 && !view.m_clipsToBounds) {
+            // The blur reaches one and a half radii (three deviations) past what casts it, plus a pixel or two.
+            gfx::Rect caster = shadow.path ? toWindow.apply(shadow.path->bounds()) : *painted;
+            double spread = 1.5 * shadow.radius + 3 * scan.pixel;
+            gfx::Rect cast = caster.offsetBy(shadow.offset.x, shadow.offset.y).insetBy(-spread, -spread);
+            unite(painted, within(cast.unionWith(caster), *clip));
+            // A path's shadow is drawn exactly under any clip; a layer's shadow blurs the layer as drawn.
+            if (painted && !shadow.path)
+                scan.reaches.push_back({ *painted, *painted });
+        }
+        if (auto own = within(toWindow.apply(view.drawingExtent()), *clip);
+            own && (view.m_borderWidth > 0 || view.drawsStrokes()))
+            scan.reaches.push_back({ *own, *own });
+        if (double reach = view.backdropReach(); painted && reach >= 0)
+            scan.reaches.push_back({ painted->insetBy(-reach, -reach), *painted });
+    }
+    if (damaged && !ancestorDamaged) {
+        if (displaced)
+            scan.unknown = true;
+        unite(scan.damage, before);
+        unite(scan.damage, painted);
+    }
+    view.m_damaged = false;
+    view.m_paintedExtent = painted;
+    return painted;
+}
+
+gfx::Rect Window::collectDamage()
+{
+    DamageScan scan;
+    scan.window = gfx::Rect(0, 0, bounds().width(), bounds().height());
+    scan.pixel = 1 / m_scale;
+    for (auto& child : subviews())
+        scanDamage(*child, gfx::AffineTransform(), scan.window, false, false, scan);
+    unite(scan.damage, m_detachedDamage);
+    m_detachedDamage.reset();
+    bool whole = m_redrawAll || m_damaged || scan.unknown;
+    m_redrawAll = false;
+    m_damaged = false;
+    if (whole)
+        return scan.window;
+    if (!scan.damage)
+        return gfx::Rect::null();
+    gfx::Rect area = *scan.damage;
+    // Effects that read beyond the pixel they paint are repainted whole once the damage touches them; that can
+    // touch another, so settle in a few rounds.
+    for (size_t round = 0; round <= scan.reaches.size(); ++round) {
+        bool grown = false;
+        for (auto& reach : scan.reaches) {
+            if (reach.influence.intersects(area) && !area.contains(reach.painted)) {
+                area = area.unionWith(reach.painted);
+                grown = true;
+            }
+        }
+        if (!grown)
+            break;
+    }
+    auto clipped = within(toPixels(area, m_scale), scan.window);
+    if (!clipped)
+        return gfx::Rect::null();
+    if (clipped->width() * clipped->height() > largestRepaint * scan.window.width() * scan.window.height())
+        return scan.window;
+    return *clipped;
+}
+
+void Window::drawContents(gfx::GraphicsContext& context)
+{
+    context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
+    context.fillRect(bounds());
+    for (auto& child : subviews())
+        child->renderInContext(context, m_scale);
+}
+
+gfx::Image Window::renderWhole()
+{
+    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+    return renderer.image([&](gfx::GraphicsContext& context) {
+        drawContents(context);
+    });
+}
+
 gfx::Image Window::render()
 {
     layoutPass();
-    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-    auto image = renderer.image([&](gfx::GraphicsContext& context) {
-        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-        context.fillRect(bounds());
-        for (auto& child : subviews())
-            child->renderInContext(context, m_scale);
-    });
+    gfx::Rect area = collectDamage();
+    gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
+    int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
+    bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
+        && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
+    if (!reusable || area == whole) {
+        m_image = renderWhole();
+        m_lastRepainted = whole;
+    } else if (area.isNull()) {
+        m_lastRepainted = gfx::Rect::null();
+    } else {
+        // Only views whose painted area meets the damage draw, into a patch a margin wider than it, so the edge
+        // where the patch cuts shapes (which the rasteriser may tessellate a little differently) stays off the
+        // pixels kept. The damaged part of the patch is then copied over the last frame.
+        gfx::Rect padded = toPixels(area.insetBy(-repaintMargin, -repaintMargin), m_scale).intersection(whole);
+        gfx::ImageRenderer patchRenderer(padded.size, m_scale, gfx::ImageOpacity::opaque);
+        m_repaintArea = padded;
+        gfx::Image patch = patchRenderer.image([&](gfx::GraphicsContext& context) {
+            context.translate(-padded.minX(), -padded.minY());
+            m_repaintContext = &context;
+            drawContents(context);
+            m_repaintContext = nullptr;
+        });
+        gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+            context.clipToRect(area);
+            context.setBlendMode(gfx::BlendMode::copy);
+            context.drawImage(patch, padded);
+        });
+        m_lastRepainted = area;
+    }
     m_needsFrame = false;
-    return image;
+    return m_image;
+}
+
+void Window::setNeedsFrame()
+{
+    m_needsFrame = true;
+    m_redrawAll = true;
+}
+
+void Window::setTracksDamage(bool tracks)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_tracksDamage = tracks;
+    m_redrawAll = true;
+    m_needsFrame = true;
+}
+
+bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& context) const
+{
+    if (&context != m_repaintContext || m_backdropStop)
+        return false;
+    return !view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea);
 }
 
 gfx::Image Window::renderBackdrop(const View& stop, double scale)
@@ -146,10 +348,7 @@ gfx::Image Window::renderBackdrop(const View& stop, double scale)
     m_backdropReached = false;
     gfx::ImageRenderer renderer(bounds().size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
     auto image = renderer.image([&](gfx::GraphicsContext& context) {
-        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-        context.fillRect(bounds());
-        for (auto& child : subviews())
-            child->renderInContext(context, m_scale);
+        drawContents(context);
     });
     m_backdropStop = nullptr;
     m_backdropReached = false;
@@ -304,6 +503,8 @@ void Window::cancelTouchInView(const Touch& touch)
 
 void Window::viewWillDetach(View& view)
 {
+    if (view.m_paintedExtent)
+        m_detachedDamage = m_detachedDamage ? m_detachedDamage->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
     if (auto responder = m_firstResponder.lock(); responder && responder->isDescendantOf(view))
         resignFirstResponder(*responder);
     for (auto it = m_touches.begin(); it != m_touches.end();) {

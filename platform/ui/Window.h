@@ -34,12 +34,21 @@ public:
 
     /// True when something changed since the last render or something animates: the host should draw a frame.
     bool needsFrame() const;
-    void setNeedsFrame() { m_needsFrame = true; }
+    /// Asks for a frame that draws the whole window afresh (after the host lost what it showed, say).
+    void setNeedsFrame();
 
     /// Runs the pending layout passes, top-down.
     void layoutPass();
-    /// Lays out, then draws the whole tree into a new image at the window's scale.
+    /// Lays out, then brings the window's image at its scale up to date and returns it: what changed since the last
+    /// render is repainted over it, or the whole tree drawn afresh when much, or an unknown part, changed. Images
+    /// returned before never change.
     gfx::Image render();
+    /// Whether renders repaint only what changed (on by default); off, every render draws the whole tree.
+    bool tracksDamage() const { return m_tracksDamage; }
+    void setTracksDamage(bool);
+    /// The area, in points, the last render repainted: the whole window after a full redraw, null when nothing had
+    /// changed.
+    gfx::Rect lastRepaintedArea() const { return m_lastRepainted; }
     /// Draws what lies behind `view`, everything drawn before it, into a new image at a scale (for backdrops).
     gfx::Image renderBackdrop(const View&, double scale);
     bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
@@ -78,6 +87,19 @@ private:
     friend class View;
     friend class GestureRecognizer;
     void viewWillDetach(View&);
+    void scheduleFrame() { m_needsFrame = true; }
+    /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it.
+    bool isOutsideRepaint(const View&, const gfx::GraphicsContext&) const;
+    struct DamageScan;
+    /// Measures where `view` and its subtree paint now, records it, and adds what changed to the scan's damage.
+    std::optional<gfx::Rect> scanDamage(View&, const gfx::AffineTransform& parentToWindow,
+        const std::optional<gfx::Rect>& clip, bool ancestorDamaged, bool displaced, DamageScan&);
+    static void forgetPaintedAreas(View&);
+    /// What the next render repaints: the whole window, a part of it, or the null rectangle for nothing.
+    gfx::Rect collectDamage();
+    gfx::Image renderWhole();
+    /// The window's background and its tree, in window points.
+    void drawContents(gfx::GraphicsContext&);
     bool makeFirstResponder(View&);
     bool resignFirstResponder(View&);
     void deliver(int identifier, TouchPhase, gfx::Point);
@@ -91,6 +113,14 @@ private:
     const View* m_backdropStop { nullptr };
     bool m_backdropReached { false };
     bool m_needsFrame { true };
+    // The window's image and what must be repainted over it at the next render.
+    gfx::Image m_image;
+    bool m_tracksDamage { true };
+    bool m_redrawAll { true };
+    std::optional<gfx::Rect> m_detachedDamage;
+    const gfx::GraphicsContext* m_repaintContext { nullptr };
+    gfx::Rect m_repaintArea;
+    gfx::Rect m_lastRepainted { gfx::Rect::null() };
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
 

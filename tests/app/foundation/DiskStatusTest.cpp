@@ -114,16 +114,21 @@ TEST(DiskStatusTest, AMissingFileHasSizeZeroAfterAnError)
     EXPECT_TRUE(console.contains("FileAttribute error: "));
 }
 
-TEST(DiskStatusTest, ALocalFileIsNotCurrentInTheCloudAndItsDownloadFails)
+TEST(DiskStatusTest, ALocalFileIsPresentAndOnlyAMissingOneIsAskedForFromTheCloud)
 {
     test::TempHome home;
     auto file = home.path() / "shot.m4v";
     ASSERT_FALSE(pf::writeFileAtomically(file, std::string_view("movie")).isError());
     EXPECT_EQ(orv::fileSize(file), 5u);
-    EXPECT_FALSE(orv::fileExistsOnIcloud(file));
+    EXPECT_TRUE(orv::fileExistsOnIcloud(file)) << "a local movie with no cloud state counts as present";
     test::ConsoleCapture console;
-    auto download = orv::downloadFromiCloudIfNeccessary(file);
+    EXPECT_FALSE(orv::downloadFromiCloudIfNeccessary(file).isError()) << "nothing to download";
+    EXPECT_TRUE(console.lines().empty());
+
+    auto missing = file.parent_path() / "evicted.m4v";
+    EXPECT_FALSE(orv::fileExistsOnIcloud(missing));
+    auto download = orv::downloadFromiCloudIfNeccessary(missing);
     ASSERT_TRUE(download.isError());
     EXPECT_EQ(download.error().code, pf::ErrorCode::unavailable);
-    EXPECT_TRUE(console.contains("shot.m4v"));
+    EXPECT_TRUE(console.contains("evicted.m4v"));
 }

@@ -1,6 +1,8 @@
 #include "app/shell/Model.h"
+
 #include "app/shell/CameraSetup.h"
 #include "app/shell/DeviceCameraAngles.h"
+#include "app/shell/FeedbackReporter.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/LensScale.h"
@@ -37,6 +39,8 @@ public:
     double sensorAspectRatio() const override { return aspectRatio; }
     void jumpToFirstMeaningfulLens(double widest) override { jumpedTo = widest; }
     pf::Result<void> loadFromURL(const std::filesystem::path&) override { return {}; }
+    std::string currentCameraSensorName() const override { return "ALEXA 35"; }
+    std::string currentCameraAspectRatio() const override { return "1.46:1"; }
 };
 
 class FakeCameras final : public DeviceCameraAngles {
@@ -449,6 +453,47 @@ TEST(DeviceCameraAnglesTest, TheCameraInUseStartsAsTheWidestTheDeviceHas)
         EXPECT_EQ(cameras->iphoneCameraType(), c.expected);
         EXPECT_EQ(cameras->appropriateHAngle(CameraType::wideAngle), std::nullopt) << "no angle is made up";
     }
+}
+
+}
+}
+
+namespace shell {
+namespace {
+
+TEST_F(ModelTest, FeedbackReportsCarryTheCameraAndStayQuietWithoutAToken)
+{
+    FeedbackReporter::shared().reset();
+    ::unsetenv("ORVANE_FEEDBACK_TOKEN");
+    test::ConsoleCapture capture;
+    m_model->tellCriticAboutCamera();
+    auto& reporter = FeedbackReporter::shared();
+    EXPECT_FALSE(reporter.isStarted()) << "no token, no client";
+    EXPECT_TRUE(capture.contains("Feedback reports are not configured"));
+    EXPECT_TRUE(capture.contains("tell critic about camera"));
+    ASSERT_TRUE(reporter.productMetadata().contains("cameraParam"));
+    auto camera = reporter.productMetadata().at("cameraParam");
+    EXPECT_EQ(camera["Camera"], "ALEXA 35");
+    EXPECT_EQ(camera["Ratio"], "1.46:1");
+    EXPECT_EQ(camera["Lenses"], "") << "no gallery yet";
+
+    ::setenv("ORVANE_FEEDBACK_TOKEN", "abcdefghijklmnopqrstuvwx", 1);
+    capture.clear();
+    m_model->startCritic();
+    ::unsetenv("ORVANE_FEEDBACK_TOKEN");
+    EXPECT_TRUE(reporter.isStarted());
+    EXPECT_FALSE(reporter.isShakeToReportEnabled());
+    EXPECT_FALSE(reporter.capturesConsoleLog());
+    EXPECT_FALSE(capture.contains("abcdefghijklmnopqrstuvwx")) << "the token is never printed";
+    FeedbackReporter::shared().reset();
+}
+
+TEST_F(ModelTest, TheDeviceDescriptionNamesProgramDeviceAngleAndScreen)
+{
+    auto text = m_model->appNameAndVersionNumberDisplayString();
+    EXPECT_EQ(text.rfind("Orvane, Version ", 0), 0u) << text;
+    EXPECT_NE(text.find("Device, iPhone14,7 FOV 70\nReported FOV Wide: 70"), std::string::npos) << text;
+    EXPECT_NE(text.find(", Screen Size 844 x 390, 6.1"), std::string::npos) << text;
 }
 
 }
