@@ -527,6 +527,52 @@ void resolveConstraintsOfSubviews(View& view)
     }
 }
 
+gfx::Size fittingSize(View& view)
+{
+    resolveConstraintsOfSubviews(view);
+    gfx::Size size = view.bounds().size;
+    auto measure = [&](LayoutAttribute sizeAttribute, LayoutAttribute farEdge, double& length) {
+        for (auto& constraint : view.constraints()) {
+            if (isItem(constraint->first(), view) && constraint->firstAttribute() == sizeAttribute
+                && constraint->secondAttribute() == LayoutAttribute::notAnAttribute
+                && constraint->relation() == LayoutRelation::equal) {
+                length = constraint->constant();
+                return;
+            }
+        }
+        std::optional<double> reach;
+        for (auto& constraint : view.constraints()) {
+            if (constraint->relation() != LayoutRelation::equal || constraint->multiplier() != 1
+                || constraint->firstAttribute() != farEdge || constraint->secondAttribute() != farEdge)
+                continue;
+            // child.far == view.far + c puts the view's far edge c before the child's; view.far == child.far + c after.
+            auto first = constraint->firstItem();
+            auto second = constraint->secondItem();
+            if (!first || !second || constraint->first().safeArea || constraint->second().safeArea)
+                continue;
+            std::shared_ptr<View> child;
+            double gap = 0;
+            if (second.get() == &view && first->superview().get() == &view) {
+                child = first;
+                gap = -constraint->constant();
+            } else if (first.get() == &view && second->superview().get() == &view) {
+                child = second;
+                gap = constraint->constant();
+            } else {
+                continue;
+            }
+            LayoutAttribute nearEdge = sizeAttribute == LayoutAttribute::width ? LayoutAttribute::left : LayoutAttribute::top;
+            double edge = attributeValue(child->frame(), farEdge) - attributeValue(view.bounds(), nearEdge) + gap;
+            reach = std::max(reach.value_or(edge), edge);
+        }
+        if (reach)
+            length = std::max(0.0, *reach);
+    };
+    measure(LayoutAttribute::width, LayoutAttribute::right, size.width);
+    measure(LayoutAttribute::height, LayoutAttribute::bottom, size.height);
+    return size;
+}
+
 void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
 {
     ORV_ASSERT_MAIN_THREAD();

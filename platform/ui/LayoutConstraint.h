@@ -2,6 +2,7 @@
 // LayoutConstraint: a linear relation between two edges or sizes of views, resolved into frames by the layout pass.
 
 #include "platform/core/Result.h"
+#include "platform/graphics/Rect.h"
 
 #include <memory>
 #include <string>
@@ -132,5 +133,10 @@ private:
 
 /// Frames a view's subviews from their constraints; the layout pass calls it before the view's own layout.
 void resolveConstraintsOfSubviews(View&);
+
+/// The size a view's constraints ask for, for a container that sizes itself around its content: on each axis the
+/// constant size the view's own equality gives it, else the far edge (right, bottom) of the subviews whose far edge
+/// is held to its own, plus their spacing, else its current size. Frames its subviews first.
+gfx::Size fittingSize(View&);
 
 }

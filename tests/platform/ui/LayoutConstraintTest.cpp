@@ -205,3 +205,26 @@ TEST(LayoutConstraintTest, SiblingsResolveInOrderAndTheDescriptionReadsOut)
     width->setIdentifier("card");
     EXPECT_NE(width->description().find(".width == 120 (card)"), std::string::npos) << width->description();
 }
+
+TEST(LayoutConstraintTest, AContainerFitsTheContentPinnedToItsEdges)
+{
+    // A card 300 wide whose title and field stack from its top, the field 20 above its bottom.
+    auto card = ui::View::create({ 0, 0, 10, 10 });
+    auto title = ui::View::create({ 0, 0, 250, 18 });
+    auto field = ui::View::create({ 0, 0, 260, 40 });
+    card->addSubview(title);
+    card->addSubview(field);
+    for (auto& view : { title, field })
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    ASSERT_TRUE(ui::LayoutConstraint::activate({
+        ui::anchor(card, A::width).constraintEqualToConstant(300),
+        ui::anchor(field, A::height).constraintEqualToConstant(40),
+        ui::anchor(title, A::top).constraintEqualTo(ui::anchor(card, A::top), 20),
+        ui::anchor(field, A::top).constraintEqualTo(ui::anchor(title, A::bottom), 10),
+        ui::anchor(field, A::bottom).constraintEqualTo(ui::anchor(card, A::bottom), -20),
+    }));
+    EXPECT_EQ(ui::fittingSize(*card), (gfx::Size { 300, 20 + 18 + 10 + 40 + 20 }));
+
+    auto loose = ui::View::create({ 0, 0, 70, 30 });
+    EXPECT_EQ(ui::fittingSize(*loose), (gfx::Size { 70, 30 })) << "without constraints its own size";
+}
