@@ -1,0 +1,315 @@
+// Menu icon art 2: the drawings of the menu, close, pan-control, histogram, export, delete and add marks, and
+// their registration under their selectors.
+
+#include "app/art/MenuButtons.h"
+
+#include "app/art/ArtGeometry.h"
+#include "app/art/ArtInternal.h"
+#include "app/art/DrawingRegistry.h"
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+// Edge forms: edge = origin + fastFloor(extent × k + c) + (0.5 − c).
+constexpr EdgeTriple edge(double k, double c)
+{
+    return { k, c, 0.5 - c };
+}
+constexpr EdgeTriple nearest(double k)
+{
+    return edge(k, 0.5);
+}
+
+/// A path whose points are written in design units and placed through the group the design group maps onto.
+class DesignPath {
+public:
+    DesignPath(const gfx::Rect& group, double x0, double y0, double width, double height)
+        : m_path(group)
+        , m_x0(x0)
+        , m_y0(y0)
+        , m_width(width)
+        , m_height(height)
+    {
+    }
+
+    DesignPath& move(gfx::Point p)
+    {
+        m_path.move(fx(p.x), fy(p.y));
+        m_current = p;
+        return *this;
+    }
+    DesignPath& line(gfx::Point p)
+    {
+        m_path.line(fx(p.x), fy(p.y));
+        m_current = p;
+        return *this;
+    }
+    DesignPath& curve(gfx::Point to, gfx::Point c1, gfx::Point c2)
+    {
+        m_path.curve(fx(to.x), fy(to.y), fx(c1.x), fy(c1.y), fx(c2.x), fy(c2.y));
+        m_current = to;
+        return *this;
+    }
+    /// A quarter circle (in design units) to `to` whose tangents meet at `corner`, its handles `kappa` of the
+    /// radius long.
+    DesignPath& quarter(gfx::Point to, gfx::Point corner, double kappa = 0.5523)
+    {
+        gfx::Point from = m_current;
+        return curve(to, { from.x + (corner.x - from.x) * kappa, from.y + (corner.y - from.y) * kappa },
+            { to.x + (corner.x - to.x) * kappa, to.y + (corner.y - to.y) * kappa });
+    }
+    DesignPath& close()
+    {
+        m_path.close();
+        return *this;
+    }
+    const gfx::BezierPath& path() const { return m_path.path(); }
+
+private:
+    double fx(double x) const { return (x - m_x0) / m_width; }
+    double fy(double y) const { return (y - m_y0) / m_height; }
+
+    GroupPath m_path;
+    gfx::Point m_current;
+    double m_x0, m_y0, m_width, m_height;
+};
+
+/// Local frame of a corner: a point (a, b) lies a back along the arriving side and b along the leaving one.
+struct CornerFrame {
+    gfx::Point corner;
+    gfx::Point in; // Direction of travel on the arriving side.
+    gfx::Point out; // Direction of travel on the leaving side.
+    double radius;
+    gfx::Point operator()(double a, double b) const
+    {
+        return { corner.x - a * radius * in.x + b * radius * out.x, corner.y - a * radius * in.y + b * radius * out.y };
+    }
+};
+
+constexpr double cornerRun = 1.5287; // In radii: how far a continuous-curvature corner leaves each side.
+
+/// The continuous-curvature corner from its first cubic's end (0.6700, 0.0655) on; `splitMiddle` draws its
+/// middle cubic as two halves of the same curve.
+void cornerRest(DesignPath& p, const CornerFrame& f, bool splitMiddle = false)
+{
+    p.line(f(0.6315, 0.0749));
+    gfx::Point a = f(0.6315, 0.0749), b = f(0.3728, 0.1690), c = f(0.1690, 0.3728), d = f(0.0749, 0.6315);
+    if (splitMiddle) {
+        auto mid = [](gfx::Point u, gfx::Point v) { return gfx::Point { (u.x + v.x) / 2, (u.y + v.y) / 2 }; };
+        gfx::Point ab = mid(a, b), bc = mid(b, c), cd = mid(c, d), abc = mid(ab, bc), bcd = mid(bc, cd);
+        gfx::Point m = mid(abc, bcd);
+        p.curve(m, ab, abc).curve(d, bcd, cd);
+    } else {
+        p.curve(d, b, c);
+    }
+    p.curve(f(0, cornerRun), f(0, 0.8684), f(0, 1.0885));
+}
+
+/// The first cubic of the continuous-curvature corner, from the arriving side at 1.5287 radii.
+void cornerFirst(DesignPath& p, const CornerFrame& f)
+{
+    p.curve(f(0.6700, 0.0655), f(1.0885, 0), f(0.8684, 0));
+}
+
+/// The rounded square of the delete and add marks: the group's full extent with corners of radius 5, clockwise.
+void roundedSquare(DesignPath& p, bool splitTopLeft)
+{
+    const double r = 5, run = cornerRun * r;
+    CornerFrame topRight { { 68, 12 }, { 1, 0 }, { 0, 1 }, r };
+    CornerFrame bottomRight { { 68, 68 }, { 0, 1 }, { -1, 0 }, r };
+    CornerFrame bottomLeft { { 12, 68 }, { -1, 0 }, { 0, -1 }, r };
+    CornerFrame topLeft { { 12, 12 }, { 0, -1 }, { 1, 0 }, r };
+    p.move(topRight(0.6700, 0.0655));
+    cornerRest(p, topRight);
+    p.line({ 68, 68 - run });
+    cornerFirst(p, bottomRight);
+    cornerRest(p, bottomRight);
+    p.line({ 12 + run, 68 });
+    cornerFirst(p, bottomLeft);
+    cornerRest(p, bottomLeft);
+    p.line({ 12, 12 + run });
+    cornerFirst(p, topLeft);
+    cornerRest(p, topLeft, splitTopLeft);
+    p.line({ 68 - run, 12 });
+    cornerFirst(p, topRight);
+    p.close();
+}
+
+/// Local frame of a bar's rounded cap: (u, v) from the corner where the tip meets a long side, u along the side
+/// away from the tip, v along the tip away from that side.
+struct CapFrame {
+    gfx::Point corner;
+    gfx::Point u;
+    gfx::Point v;
+    gfx::Point operator()(double a, double b) const
+    {
+        return { corner.x + a * u.x + b * v.x, corner.y + a * u.y + b * v.y };
+    }
+};
+
+constexpr double capLeave = 7.64, capArrive = 3.77;
+
+/// The quarter cap met along a long side: from the side at u = 3.77 through Q to the tip point T.
+void capArriving(DesignPath& p, const CapFrame& f)
+{
+    p.curve(f(1.53, 0.19), f(2.67, 0), f(2.12, 0));
+    p.curve(f(0, 2.375), f(0.61, 0.52), f(0, 1.40));
+}
+
+/// The quarter cap left along a long side: from T (reached along the tip) through Q back onto the side at u = 7.64.
+void capLeaving(DesignPath& p, const CapFrame& f)
+{
+    p.line(f(0, 2.375));
+    p.curve(f(1.53, 0.19), f(0, 1.40), f(0.61, 0.52));
+    p.curve(f(capLeave, 0), f(2.12, 0), f(2.67, 0));
+}
+
+/// A whole round end: the arriving quarter, the straight tip, the leaving quarter.
+void cap(DesignPath& p, const CapFrame& arriving, const CapFrame& leaving)
+{
+    capArriving(p, arriving);
+    capLeaving(p, leaving);
+}
+
+void drawMenuButton(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.2), nearest(0.8375), nearest(0.25), nearest(0.7625));
+    DesignPath p(g, 0, 0, 41, 32);
+    for (double t : { 27.0, 13.5, 0.0 }) {
+        double m = t + 2.5, b = t + 5;
+        p.move({ 2.5, t }).quarter({ 0, m }, { 0, t }).quarter({ 2.5, b }, { 0, b });
+        p.line({ 38.5, b }).quarter({ 41, m }, { 41, b }).quarter({ 38.5, t }, { 41, t });
+        p.line({ 2.5, t }).close();
+    }
+    fillWith(p.path(), fillColor);
+}
+
+void drawClose(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.275), nearest(0.725), edge(0.27499, -0.5), nearest(0.725));
+    GroupPath p(g);
+    p.polygon({ { 0.50001, 0.56591 }, { 0.06649, 1 }, { 0.00132, 0.93474 }, { 0.43397, 0.50154 }, { 0, 0.06701 },
+        { 0.06573, 0.0012 }, { 0.49838, 0.43441 }, { 0.93222, 0 }, { 0.9985, 0.06639 }, { 0.56629, 0.49916 },
+        { 1, 0.93343 }, { 0.93347, 0.99993 } });
+    fillWith(p.path(), fillColor);
+}
+
+void drawPanControls(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, edge(0.19375, 0), nearest(0.8), nearest(0.35), nearest(0.6375));
+    GroupPath left(g);
+    left.polygon({ { 0.3299, 0.02174 }, { 0.3299, 0.97826 }, { 0, 0.54348 } });
+    fillWith(left.path(), fillColor);
+    GroupPath right(g);
+    right.polygon({ { 0.69072, 0 }, { 0.69072, 1 }, { 1, 0.52174 } });
+    fillWith(right.path(), fillColor);
+}
+
+void drawHistogram(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, edge(0.175, -0.5), edge(0.82188, -0.25), edge(0.21241, -0.49), edge(0.76491, 0.31));
+    struct Bar {
+        double x0, x1, y0, y1;
+    };
+    // In path order: the second, fifth, first, fourth and third bar from the left.
+    const Bar bars[] = {
+        { 0.21255, 0.34615, 0, 0.99906 },
+        { 0.87206, 1, 0.16024, 0.99859 },
+        { 0, 0.1247, 0.24577, 0.99953 },
+        { 0.65101, 0.78704, 0.32707, 0.99718 },
+        { 0.42267, 0.56842, 0.58929, 1 },
+    };
+    GroupPath p(g);
+    for (const Bar& b : bars)
+        p.polygon({ { b.x0, b.y1 }, { b.x1, b.y1 }, { b.x1, b.y0 }, { b.x0, b.y0 } });
+    fillWith(p.path(), fillColor);
+}
+
+void drawExportImages(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.2625), nearest(0.75), edge(0.15, -0.5), nearest(0.85));
+    DesignPath p(g, 0, 0, 18, 26);
+    const double d = std::sqrt(0.5), s = std::sqrt(2.0), k = 0.552; // A 45-degree point and corner on a unit circle.
+    // The arrow, a line two units thick with round ends, counter-clockwise.
+    p.move({ 13 + d, 5 + d }).quarter({ 13 + d, 5 - d }, { 13 + s, 5 }, k);
+    p.line({ 9 + d, 1 - d }).quarter({ 9 - d, 1 - d }, { 9, 1 - s }, k);
+    p.line({ 5 - d, 5 - d }).quarter({ 5 - d, 5 + d }, { 5 - s, 5 }, k).quarter({ 5 + d, 5 + d }, { 5, 5 + s }, k);
+    p.line({ 8, 2 + s }).line({ 8, 18 }).quarter({ 9, 19 }, { 8, 19 }, k).quarter({ 10, 18 }, { 10, 19 }, k);
+    p.line({ 10, 2 + s }).line({ 13 - d, 5 + d }).quarter({ 13 + d, 5 + d }, { 13, 5 + s }, k).close();
+    // The open box around (1, 9) to (17, 25), two units thick, counter-clockwise.
+    p.move({ 0, 10 }).line({ 0, 24 }).quarter({ 2, 26 }, { 0, 26 }, k).line({ 16, 26 }).quarter({ 18, 24 }, { 18, 26 }, k);
+    p.line({ 18, 10 }).quarter({ 16, 8 }, { 18, 8 }, k).line({ 13, 8 });
+    p.quarter({ 12, 9 }, { 12, 8 }, k).quarter({ 13, 10 }, { 12, 10 }, k).line({ 16, 10 }).line({ 16, 24 });
+    p.line({ 2, 24 }).line({ 2, 10 }).line({ 5, 10 }).quarter({ 6, 9 }, { 6, 10 }, k).quarter({ 5, 8 }, { 6, 8 }, k);
+    p.line({ 2, 8 }).quarter({ 0, 10 }, { 0, 8 }, k).close();
+    fillWith(p.path(), fillColor);
+}
+
+gfx::Rect squareGroup(const gfx::Rect& frame)
+{
+    return snapGroup(frame, nearest(0.15), nearest(0.85), nearest(0.15), nearest(0.85));
+}
+
+void drawDelete(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    DesignPath p(squareGroup(frame), 12, 12, 56, 56);
+    // The minus, counter-clockwise, so that it stays open inside the square.
+    p.move({ 54 - capLeave, 38 }).line({ 25 + capArrive, 38 });
+    cap(p, { { 25, 38 }, { 1, 0 }, { 0, 1 } }, { { 25, 43 }, { 1, 0 }, { 0, -1 } });
+    p.line({ 54 - capArrive, 43 });
+    cap(p, { { 54, 43 }, { -1, 0 }, { 0, -1 } }, { { 54, 38 }, { -1, 0 }, { 0, 1 } });
+    p.close();
+    roundedSquare(p, false);
+    fillWith(p.path(), fillColor);
+}
+
+void drawAdd(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    DesignPath p(squareGroup(frame), 12, 12, 56, 56);
+    // The plus, counter-clockwise, starting on the upright bar's top tip.
+    p.move({ 42 - 2.375, 26 });
+    capLeaving(p, { { 37, 26 }, { 0, 1 }, { 1, 0 } });
+    p.line({ 37, 38 }).line({ 25 + capArrive, 38 });
+    cap(p, { { 25, 38 }, { 1, 0 }, { 0, 1 } }, { { 25, 43 }, { 1, 0 }, { 0, -1 } });
+    p.line({ 37, 43 }).line({ 37, 56 - capArrive });
+    cap(p, { { 37, 56 }, { 0, -1 }, { 1, 0 } }, { { 42, 56 }, { 0, -1 }, { -1, 0 } });
+    p.line({ 42, 43 }).line({ 54 - capArrive, 43 });
+    cap(p, { { 54, 43 }, { -1, 0 }, { 0, -1 } }, { { 54, 38 }, { -1, 0 }, { 0, 1 } });
+    p.line({ 42, 38 }).line({ 42, 26 + capArrive });
+    capArriving(p, { { 42, 26 }, { 0, 1 }, { -1, 0 } });
+    p.close();
+    roundedSquare(p, true);
+    fillWith(p.path(), fillColor);
+}
+
+template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
+{
+    Draw(a.frame, a.fillColor);
+}
+
+}
+
+void registerMenuIconArt2(DrawingRegistry& registry)
+{
+    struct Row {
+        const char* name;
+        DrawingEntry entry;
+    };
+    const Row rows[] = {
+        { "drawMenuButton", entry<drawMenuButton> },
+        { "drawHistogram", entry<drawHistogram> },
+        { "drawDelete", entry<drawDelete> },
+        { "drawAdd", entry<drawAdd> },
+        { "drawExportImages", entry<drawExportImages> },
+        { "drawClose", entry<drawClose> },
+        { "drawPanControls", entry<drawPanControls> },
+    };
+    for (auto& row : rows)
+        registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);
+}
+
+}

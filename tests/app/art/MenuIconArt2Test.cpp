@@ -1,0 +1,205 @@
+// The menu, close, pan-control, histogram, export, delete and add marks: their snapped groups, pixels inside and
+// outside their shapes, and a contact sheet of them in the build folder.
+
+#include "app/art/DrawingRegistry.h"
+
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace orv;
+using gfx::Rect;
+
+namespace {
+
+const char* const selectors[] = {
+    "drawMenuButtonWithFrame:fillColor:",
+    "drawHistogramWithFrame:fillColor:",
+    "drawDeleteWithFrame:fillColor:",
+    "drawAddWithFrame:fillColor:",
+    "drawExportImagesWithFrame:fillColor:",
+    "drawCloseWithFrame:fillColor:",
+    "drawPanControlsWithFrame:fillColor:",
+};
+
+DrawingArguments argumentsFor(const Rect& frame)
+{
+    DrawingArguments a;
+    a.frame = frame;
+    a.fillColor = gfx::Color::black();
+    return a;
+}
+
+std::vector<gfx::RecordedOperation> record(const std::string& selector, const Rect& frame)
+{
+    std::vector<gfx::RecordedOperation> operations;
+    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
+        g.setRecorder(&operations);
+        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor(frame))) << selector;
+        g.setRecorder(nullptr);
+    });
+    return operations;
+}
+
+}
+
+TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
+{
+    struct Case {
+        const char* selector;
+        size_t fills;
+    };
+    const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        auto operations = record(c.selector, { 0, 0, 80, 80 });
+        ASSERT_EQ(operations.size(), c.fills);
+        for (const auto& o : operations) {
+            EXPECT_EQ(o.kind, gfx::RecordedOperation::Kind::fill);
+            EXPECT_FALSE(o.path.usesEvenOddFillRule());
+        }
+    }
+}
+
+TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
+{
+    struct Case {
+        const char* selector;
+        Rect frame;
+        size_t operation;
+        double x0, y0, x1, y1;
+        const char* why;
+    };
+    const Case cases[] = {
+        { selectors[0], { 0, 0, 80, 80 }, 0, 16, 20, 67, 61, "menu at the design size" },
+        { selectors[0], { 0, 0, 40, 40 }, 0, 8, 10, 34, 31, "menu: 33.5 and 30.5 round up" },
+        { selectors[5], { 0, 0, 40, 40 }, 0, 11, 11, 29, 29, "close at the design size" },
+        { selectors[5], { 0, 0, 20, 20 }, 0, 6, 5, 15, 15, "close: the top edge rounds down, the left up" },
+        { selectors[5], { 0, 0, 60, 60 }, 0, 17, 16, 44, 44, "close at 60" },
+        { selectors[5], { 0, 0, 100, 100 }, 0, 28, 27, 73, 73, "close at 100" },
+        { selectors[6], { 0, 0, 80, 80 }, 0, 15.5, 28.5, 31.5, 50.5, "pan: left triangle" },
+        { selectors[6], { 0, 0, 80, 80 }, 1, 49, 28, 64, 51, "pan: right triangle" },
+        { selectors[6], { 0, 0, 40, 40 }, 1, 7.5 + 0.69072 * 24.5, 14, 32, 26, "pan at 40: group (7.5, 14) to (32, 26)" },
+        { selectors[6], { 0.25, 0.25, 40, 40 }, 1, 7.75 + 0.69072 * 24.5, 14.25, 32.25, 26.25, "pan follows the origin" },
+        { selectors[1], { 0, 0, 80, 80 }, 0, 14, 16.99, 65.75, 61.19, "histogram at the design size" },
+        { selectors[1], { 0, 0, 40, 40 }, 0, 7, 8.99, 32.75, 30.19, "histogram at 40" },
+        { selectors[1], { 0, 0, 24, 24 }, 0, 4, 4.99, 19.75, 18.19, "histogram at 24" },
+        { selectors[1], { 0, 0, 160, 80 }, 0, 28, 16.99, 131.75, 61.19, "histogram stretched across" },
+        { selectors[4], { 0, 0, 80, 80 }, 0, 21, 12, 60, 68, "export at the design size" },
+        { selectors[4], { 0, 0, 40, 40 }, 0, 11, 6, 30, 34, "export: 10.5 rounds up" },
+        { selectors[2], { 0, 0, 80, 80 }, 0, 12, 12, 68, 68, "delete at the design size" },
+        { selectors[2], { 0.25, 0.25, 80, 80 }, 0, 12.25, 12.25, 68.25, 68.25, "delete follows the origin" },
+        { selectors[2], { 0, 0, 80, 40 }, 0, 12, 6, 68, 34, "delete stretched" },
+        { selectors[3], { 0, 0, 30, 30 }, 0, 5, 5, 26, 26, "add: 4.5 and 25.5 round up" },
+        { selectors[3], { 0, 0, 3, 3 }, 0, 0, 0, 3, 3, "add: a tiny frame is covered" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(c.selector, c.frame);
+        ASSERT_GT(operations.size(), c.operation);
+        Rect box = operations[c.operation].path.tightBounds();
+        EXPECT_NEAR(box.minX(), c.x0, 0.01);
+        EXPECT_NEAR(box.minY(), c.y0, 0.01);
+        EXPECT_NEAR(box.maxX(), c.x1, 0.01);
+        EXPECT_NEAR(box.maxY(), c.y1, 0.01);
+    }
+}
+
+TEST(MenuIconArt2Test, ZeroFramesCollapseToTheirOrigin)
+{
+    for (const char* selector : selectors) {
+        SCOPED_TRACE(selector);
+        for (const auto& o : record(selector, { 5, 7, 0, 0 })) {
+            Rect box = o.path.bounds();
+            EXPECT_LE(box.width(), 0.5);
+            EXPECT_LE(box.height(), 0.5);
+            EXPECT_NEAR(box.minX(), 5, 0.5);
+            EXPECT_NEAR(box.minY(), 7, 0.5);
+        }
+    }
+}
+
+TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
+{
+    struct Probe {
+        const char* selector;
+        double x, y; // Design units at the design size.
+        bool painted;
+        const char* why;
+    };
+    const Probe probes[] = {
+        { selectors[0], 40, 23.2, true, "menu: top bar" },
+        { selectors[0], 40, 57.8, true, "menu: bottom bar" },
+        { selectors[0], 40, 32, false, "menu: between bars" },
+        { selectors[0], 16.4, 23.2, true, "menu: round end" },
+        { selectors[0], 16.4, 20.4, false, "menu: outside the round end's corner" },
+        { selectors[5], 20, 20, true, "close: crossing" },
+        { selectors[5], 11.8, 11.8, true, "close: an arm's end" },
+        { selectors[5], 20, 13, false, "close: between the upper arms" },
+        { selectors[5], 27, 20, false, "close: between the right arms" },
+        { selectors[6], 25, 40, true, "pan: left triangle" },
+        { selectors[6], 55, 40, true, "pan: right triangle" },
+        { selectors[6], 40, 40, false, "pan: between the triangles" },
+        { selectors[6], 17, 30, false, "pan: above the left tip" },
+        { selectors[1], 28, 20, true, "histogram: tallest bar" },
+        { selectors[1], 22.7, 50, false, "histogram: gap" },
+        { selectors[1], 39, 40, false, "histogram: above the shortest bar" },
+        { selectors[1], 39, 50, true, "histogram: shortest bar" },
+        { selectors[4], 40.5, 40, true, "export: shaft" },
+        { selectors[4], 40.5, 13, true, "export: rounded tip" },
+        { selectors[4], 40.5, 11, false, "export: above the tip" },
+        { selectors[4], 36, 30.5, false, "export: the gap in the box's top" },
+        { selectors[4], 22.5, 50, true, "export: box wall" },
+        { selectors[4], 30, 50, false, "export: inside the box" },
+        { selectors[4], 21.2, 12.4, false, "export: outside the box's rounded corner" },
+        { selectors[2], 40, 40.5, false, "delete: the minus is left open" },
+        { selectors[2], 26, 40.5, false, "delete: inside the minus's round end" },
+        { selectors[2], 25.2, 38.2, true, "delete: beside the round end" },
+        { selectors[2], 40, 30, true, "delete: the square" },
+        { selectors[2], 12.3, 12.3, false, "delete: outside the rounded corner" },
+        { selectors[3], 39.5, 28, false, "add: upright bar" },
+        { selectors[3], 39.5, 40.5, false, "add: crossing" },
+        { selectors[3], 39.5, 55, false, "add: longer lower arm" },
+        { selectors[3], 39.5, 57, true, "add: below the lower arm" },
+        { selectors[3], 39.5, 25, true, "add: above the upper arm" },
+        { selectors[3], 30, 30, true, "add: the square" },
+        { selectors[3], 67.7, 67.7, false, "add: outside the rounded corner" },
+    };
+    constexpr double scale = 4;
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.why);
+        double side = std::string(p.selector) == selectors[5] ? 40 : 80;
+        gfx::Image image = gfx::ImageRenderer({ side, side }, scale).image([&](gfx::GraphicsContext&) {
+            DrawingRegistry::shared().send("MenuButtons", p.selector, argumentsFor({ 0, 0, side, side }));
+        });
+        double alpha = image.pixelColor(int(p.x * scale), int(p.y * scale)).alpha();
+        if (p.painted)
+            EXPECT_GT(alpha, 0.9);
+        else
+            EXPECT_LT(alpha, 0.1);
+    }
+}
+
+TEST(MenuIconArt2Test, WritesAContactSheet)
+{
+    constexpr double cell = 256;
+    const int columns = 4;
+    const int rows = int((std::size(selectors) + columns - 1) / columns);
+    gfx::Image sheet = gfx::ImageRenderer({ columns * cell, rows * cell }).image([&](gfx::GraphicsContext& g) {
+        g.setFillColor(gfx::Color::white());
+        g.fillRect({ 0, 0, columns * cell, rows * cell });
+        for (size_t i = 0; i < std::size(selectors); ++i) {
+            Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
+            g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
+            g.fillRect(frame);
+            EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[i], argumentsFor(frame)));
+        }
+    });
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-2.png").isError());
+}
