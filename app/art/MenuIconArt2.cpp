@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the menu, close, pan-control, histogram, export, delete and add marks, and
+// Menu icon art 2: the drawings of the menu, close, pan-control, histogram, vectorscope, export, delete and add marks, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -60,6 +60,17 @@ public:
         gfx::Point from = m_current;
         return curve(to, { from.x + (corner.x - from.x) * kappa, from.y + (corner.y - from.y) * kappa },
             { to.x + (corner.x - to.x) * kappa, to.y + (corner.y - to.y) * kappa });
+    }
+    /// The shorter arc of the circle about `centre` from the current point to `to`, as one cubic.
+    DesignPath& arc(gfx::Point to, gfx::Point centre, double radius)
+    {
+        gfx::Point from = m_current;
+        double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
+        double a1 = std::atan2(to.y - centre.y, to.x - centre.x);
+        double sweep = std::remainder(a1 - a0, 2 * M_PI);
+        double h = 4.0 / 3 * std::tan(sweep / 4) * radius;
+        return curve(to, { from.x - h * std::sin(a0), from.y + h * std::cos(a0) },
+            { to.x + h * std::sin(a1), to.y - h * std::cos(a1) });
     }
     DesignPath& close()
     {
@@ -249,6 +260,42 @@ void drawExportImages(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+void drawVectorScope(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.2), edge(0.81249, -0.5), edge(0.19999, -0.5), nearest(0.8125));
+    DesignPath p(g, 16, 16, 49, 49);
+    // The edges of the three rings, outermost first.
+    const gfx::Point c1 { 40.5, 40.5 }, c2 { 40.5, 40.52 }, c3 { 40.5, 41.02 }, c5 { 40.5, 40.71 };
+    const double r1 = 24.5, r2 = 22.93, r3 = 17.75, r4 = 16.19, r5 = 10.47, r6 = 8.91;
+    const gfx::Point& c4 = c3;
+    const gfx::Point& c6 = c5;
+    // Twelve openings between the rings and the arms of the cross, clockwise, then the outline against them.
+    p.move({ 41.28, 63.43 }).line({ 41.27, 58.75 }).arc({ 58.25, 41.34 }, c3, r3).line({ 63.43, 41.30 });
+    p.arc({ 41.28, 63.43 }, c2, r2).close();
+    p.move({ 17.57, 41.30 }).line({ 22.75, 41.31 }).arc({ 39.71, 58.75 }, c3, r3).line({ 39.72, 63.43 });
+    p.arc({ 17.57, 41.30 }, c2, r2).close();
+    p.move({ 39.72, 17.60 }).line({ 39.72, 23.30 }).arc({ 22.79, 39.75 }, c3, r3).line({ 17.57, 39.74 });
+    p.arc({ 39.72, 17.60 }, c2, r2).close();
+    p.move({ 50.94, 39.84 }).arc({ 41.28, 30.27 }, c5, r5).line({ 41.28, 24.85 }).arc({ 56.65, 39.80 }, c4, r4);
+    p.line({ 50.94, 39.84 }).close();
+    p.move({ 41.26, 51.15 }).arc({ 50.95, 41.40 }, c5, r5).line({ 56.70, 41.36 }).arc({ 41.27, 57.20 }, c4, r4);
+    p.line({ 41.26, 51.15 }).close();
+    p.move({ 30.04, 41.33 }).arc({ 39.71, 51.14 }, c5, r5).line({ 39.71, 57.19 }).arc({ 24.30, 41.31 }, c4, r4);
+    p.line({ 30.04, 41.33 }).close();
+    p.move({ 39.72, 30.27 }).arc({ 30.07, 39.77 }, c5, r5).line({ 24.35, 39.76 }).arc({ 39.72, 24.85 }, c4, r4);
+    p.line({ 39.72, 30.27 }).close();
+    p.move({ 41.28, 39.92 }).line({ 41.28, 31.83 }).arc({ 49.38, 39.86 }, c6, r6).line({ 41.28, 39.92 }).close();
+    p.move({ 41.25, 41.48 }).line({ 49.39, 41.41 }).arc({ 41.26, 49.59 }, c6, r6).line({ 41.25, 41.48 }).close();
+    p.move({ 39.69, 41.35 }).line({ 39.70, 49.58 }).arc({ 31.61, 41.33 }, c6, r6).line({ 39.69, 41.35 }).close();
+    p.move({ 31.63, 39.78 }).arc({ 39.72, 31.83 }, c6, r6).line({ 39.72, 39.80 }).line({ 31.63, 39.78 }).close();
+    p.move({ 63.43, 39.74 }).line({ 58.21, 39.79 }).arc({ 41.28, 23.30 }, c3, r3).line({ 41.28, 17.60 });
+    p.arc({ 63.43, 39.74 }, c2, r2).close();
+    p.move({ 41.28, 16.04 }).line({ 41.28, 16 }).line({ 39.72, 16 }).line({ 39.72, 16.04 });
+    p.arc({ 16, 40.52 }, c1, r1).arc({ 40.5, 65 }, c1, r1).arc({ 65, 40.52 }, c1, r1).arc({ 41.28, 16.04 }, c1, r1);
+    p.close();
+    fillWith(p.path(), fillColor);
+}
+
 gfx::Rect squareGroup(const gfx::Rect& frame)
 {
     return snapGroup(frame, nearest(0.15), nearest(0.85), nearest(0.15), nearest(0.85));
@@ -301,6 +348,7 @@ void registerMenuIconArt2(DrawingRegistry& registry)
     };
     const Row rows[] = {
         { "drawMenuButton", entry<drawMenuButton> },
+        { "drawVectorScope", entry<drawVectorScope> },
         { "drawHistogram", entry<drawHistogram> },
         { "drawDelete", entry<drawDelete> },
         { "drawAdd", entry<drawAdd> },

@@ -24,6 +24,7 @@ const char* const selectors[] = {
     "drawExportImagesWithFrame:fillColor:",
     "drawCloseWithFrame:fillColor:",
     "drawPanControlsWithFrame:fillColor:",
+    "drawVectorScopeWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -54,7 +55,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -97,6 +98,9 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[2], { 0, 0, 80, 40 }, 0, 12, 6, 68, 34, "delete stretched" },
         { selectors[3], { 0, 0, 30, 30 }, 0, 5, 5, 26, 26, "add: 4.5 and 25.5 round up" },
         { selectors[3], { 0, 0, 3, 3 }, 0, 0, 0, 3, 3, "add: a tiny frame is covered" },
+        { selectors[7], { 0, 0, 80, 80 }, 0, 16, 16, 65, 65, "vectorscope at the design size" },
+        { selectors[7], { 0, 0, 40, 40 }, 0, 8, 8, 32, 33, "vectorscope: one point taller than wide at 40" },
+        { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -169,6 +173,15 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[3], 39.5, 25, true, "add: above the upper arm" },
         { selectors[3], 30, 30, true, "add: the square" },
         { selectors[3], 67.7, 67.7, false, "add: outside the rounded corner" },
+        { selectors[7], 40.5, 16.5, true, "vectorscope: outer ring" },
+        { selectors[7], 40.5, 20, true, "vectorscope: upper arm" },
+        { selectors[7], 45, 20, false, "vectorscope: between outer and middle ring" },
+        { selectors[7], 45, 24.63, true, "vectorscope: middle ring" },
+        { selectors[7], 47, 28, false, "vectorscope: between middle and inner ring" },
+        { selectors[7], 45, 32.13, true, "vectorscope: inner ring" },
+        { selectors[7], 45, 36, false, "vectorscope: inside the inner ring" },
+        { selectors[7], 40.5, 40.6, true, "vectorscope: crossing" },
+        { selectors[7], 17, 17, false, "vectorscope: outside the outer ring" },
     };
     constexpr double scale = 4;
     for (const auto& p : probes) {
