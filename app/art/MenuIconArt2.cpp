@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the menu, close, pan-control, histogram, vectorscope, export, delete and add marks, and
+// Menu icon art 2: the drawings of the 2x telephoto adapter, menu, close, pan-control, histogram, vectorscope, export, delete and add marks, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -8,6 +8,7 @@
 #include "app/art/DrawingRegistry.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace orv {
 
@@ -185,6 +186,41 @@ void cap(DesignPath& p, const CapFrame& arriving, const CapFrame& leaving)
     capLeaving(p, leaving);
 }
 
+void drawTele(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.12), nearest(0.85333), nearest(0.12), nearest(0.85333));
+    DesignPath p(g, 9, 9, 55, 55);
+    // The X, clockwise.
+    p.move({ 26.62, 28.51 });
+    for (gfx::Point v : std::initializer_list<gfx::Point> { { 30.56, 33.35 }, { 34.44, 28.51 }, { 37.88, 28.51 },
+             { 32.28, 35.41 }, { 38.40, 42.81 }, { 34.90, 42.81 }, { 30.56, 37.47 }, { 26.22, 42.81 }, { 22.74, 42.81 },
+             { 28.80, 35.41 }, { 23.13, 28.51 }, { 26.62, 28.51 } })
+        p.line(v);
+    p.close();
+    // The 2, clockwise: the bowl's outer edge down to the base, the base, the inner edge back up to the terminal.
+    p.move({ 43.39, 28.33 }).curve({ 46.63, 29.49 }, { 44.65, 28.33 }, { 45.86, 28.75 });
+    p.curve({ 47.83, 32.59 }, { 47.40, 30.23 }, { 47.83, 31.30 });
+    p.curve({ 46.94, 35.78 }, { 47.83, 33.80 }, { 47.50, 34.80 });
+    p.curve({ 43.79, 40.33 }, { 46.30, 36.95 }, { 45.10, 38.70 });
+    p.line({ 48.69, 40.33 }).line({ 48.69, 42.81 }).line({ 39.43, 42.81 }).line({ 39.43, 42.51 });
+    p.curve({ 42.21, 38.93 }, { 40.30, 41.20 }, { 41.30, 40.00 });
+    p.curve({ 44.01, 36.29 }, { 42.90, 38.05 }, { 43.55, 37.10 });
+    p.curve({ 44.91, 34.50 }, { 44.40, 35.65 }, { 44.72, 35.05 });
+    p.curve({ 45.17, 32.98 }, { 45.08, 34.00 }, { 45.17, 33.50 });
+    p.curve({ 44.54, 31.32 }, { 45.17, 32.30 }, { 44.96, 31.72 });
+    p.curve({ 43.01, 30.65 }, { 44.12, 30.90 }, { 43.60, 30.65 });
+    p.curve({ 39.66, 32.49 }, { 41.55, 30.65 }, { 40.35, 31.20 });
+    p.line({ 39.66, 29.69 }).curve({ 43.39, 28.33 }, { 40.60, 28.80 }, { 41.90, 28.33 }).close();
+    // The ring: the inner circle wound against the outer one, so that it stays open.
+    GroupPath ring(g);
+    const double inset = 0.06452;
+    ring.ellipse(inset, 1 - inset, inset, 1 - inset, 0, GroupPath::Direction::counterClockwise, 0.5514);
+    ring.ellipse(0, 1, 0, 1, 2, GroupPath::Direction::clockwise, 0.5514);
+    gfx::BezierPath path = p.path();
+    path.append(ring.path());
+    fillWith(path, fillColor);
+}
+
 void drawMenuButton(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     gfx::Rect g = snapGroup(frame, nearest(0.2), nearest(0.8375), nearest(0.25), nearest(0.7625));
@@ -347,6 +383,7 @@ void registerMenuIconArt2(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
+        { "drawTele", entry<drawTele> },
         { "drawMenuButton", entry<drawMenuButton> },
         { "drawVectorScope", entry<drawVectorScope> },
         { "drawHistogram", entry<drawHistogram> },

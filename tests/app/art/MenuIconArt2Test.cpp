@@ -25,6 +25,7 @@ const char* const selectors[] = {
     "drawCloseWithFrame:fillColor:",
     "drawPanControlsWithFrame:fillColor:",
     "drawVectorScopeWithFrame:fillColor:",
+    "drawTeleWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -55,7 +56,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -100,6 +101,8 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[3], { 0, 0, 3, 3 }, 0, 0, 0, 3, 3, "add: a tiny frame is covered" },
         { selectors[7], { 0, 0, 80, 80 }, 0, 16, 16, 65, 65, "vectorscope at the design size" },
         { selectors[7], { 0, 0, 40, 40 }, 0, 8, 8, 32, 33, "vectorscope: one point taller than wide at 40" },
+        { selectors[8], { 0, 0, 75, 75 }, 0, 9, 9, 64, 64, "2x: the ring is inscribed in (9, 9) to (64, 64)" },
+        { selectors[8], { 0, 0, 40, 40 }, 0, 5, 5, 34, 34, "2x at 40" },
         { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
     };
     for (const auto& c : cases) {
@@ -173,6 +176,13 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[3], 39.5, 25, true, "add: above the upper arm" },
         { selectors[3], 30, 30, true, "add: the square" },
         { selectors[3], 67.7, 67.7, false, "add: outside the rounded corner" },
+        { selectors[8], 36.5, 10.5, true, "2x: ring" },
+        { selectors[8], 30, 20, false, "2x: inside the ring" },
+        { selectors[8], 30.56, 35.41, true, "2x: the X's crossing" },
+        { selectors[8], 30.56, 30, false, "2x: between the X's upper arms" },
+        { selectors[8], 44, 41.5, true, "2x: the 2's base" },
+        { selectors[8], 46.4, 32.6, true, "2x: the 2's bowl" },
+        { selectors[8], 42.5, 34.5, false, "2x: under the 2's bowl" },
         { selectors[7], 40.5, 16.5, true, "vectorscope: outer ring" },
         { selectors[7], 40.5, 20, true, "vectorscope: upper arm" },
         { selectors[7], 45, 20, false, "vectorscope: between outer and middle ring" },
@@ -186,7 +196,8 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
     constexpr double scale = 4;
     for (const auto& p : probes) {
         SCOPED_TRACE(p.why);
-        double side = std::string(p.selector) == selectors[5] ? 40 : 80;
+        std::string selector = p.selector;
+        double side = selector == selectors[5] ? 40 : selector == selectors[8] ? 75 : 80;
         gfx::Image image = gfx::ImageRenderer({ side, side }, scale).image([&](gfx::GraphicsContext&) {
             DrawingRegistry::shared().send("MenuButtons", p.selector, argumentsFor({ 0, 0, side, side }));
         });
