@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the 2x telephoto adapter, menu, close, pan-control, histogram, vectorscope, export, delete and add marks, and
+// Menu icon art 2: the drawings of the 2x telephoto adapter, adapter information, menu, close, pan-control, histogram, vectorscope, export, delete and add marks, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -186,6 +186,17 @@ void cap(DesignPath& p, const CapFrame& arriving, const CapFrame& leaving)
     capLeaving(p, leaving);
 }
 
+/// The ring of the 2x and information marks: the circle inscribed in the group with the inner circle wound against
+/// it, so that the inside stays open.
+GroupPath adapterRing(const gfx::Rect& group)
+{
+    GroupPath ring(group);
+    const double inset = 0.06452, kappa = 0.5514;
+    ring.ellipse(inset, 1 - inset, inset, 1 - inset, 0, GroupPath::Direction::counterClockwise, kappa);
+    ring.ellipse(0, 1, 0, 1, 2, GroupPath::Direction::clockwise, kappa);
+    return ring;
+}
+
 void drawTele(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     gfx::Rect g = snapGroup(frame, nearest(0.12), nearest(0.85333), nearest(0.12), nearest(0.85333));
@@ -211,14 +222,31 @@ void drawTele(const gfx::Rect& frame, const gfx::Color& fillColor)
     p.curve({ 43.01, 30.65 }, { 44.12, 30.90 }, { 43.60, 30.65 });
     p.curve({ 39.66, 32.49 }, { 41.55, 30.65 }, { 40.35, 31.20 });
     p.line({ 39.66, 29.69 }).curve({ 43.39, 28.33 }, { 40.60, 28.80 }, { 41.90, 28.33 }).close();
-    // The ring: the inner circle wound against the outer one, so that it stays open.
-    GroupPath ring(g);
-    const double inset = 0.06452;
-    ring.ellipse(inset, 1 - inset, inset, 1 - inset, 0, GroupPath::Direction::counterClockwise, 0.5514);
-    ring.ellipse(0, 1, 0, 1, 2, GroupPath::Direction::clockwise, 0.5514);
     gfx::BezierPath path = p.path();
-    path.append(ring.path());
+    path.append(adapterRing(g).path());
     fillWith(path, fillColor);
+}
+
+void drawAbout(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.2125), nearest(0.8), nearest(0.2), nearest(0.7875));
+    DesignPath q(g, 17, 16, 47, 47);
+    // The question mark's dot, from its top-left corner down and round.
+    q.move({ 38.37, 46.14 }).line({ 38.37, 50.87 }).line({ 43.34, 50.87 }).line({ 43.34, 46.14 });
+    q.line({ 38.37, 46.14 }).close();
+    // The hook: the terminal's cut, the inner edge to the stem, the stem's foot, the outer edge back.
+    q.move({ 33.28, 36 }).line({ 37.93, 36 });
+    q.curve({ 41.18, 32.01 }, { 37.93, 33.60 }, { 39.40, 32.01 });
+    q.curve({ 43.87, 34.77 }, { 42.70, 32.01 }, { 43.87, 33.20 });
+    q.curve({ 39.33, 40.70 }, { 43.87, 36.90 }, { 39.90, 38.30 });
+    q.curve({ 38.81, 42.91 }, { 38.95, 41.50 }, { 38.81, 42.20 });
+    q.line({ 38.81, 44.30 }).line({ 43.08, 44.30 }).line({ 43.08, 43.13 });
+    q.curve({ 45.30, 39.60 }, { 43.08, 41.60 }, { 43.90, 40.60 });
+    q.curve({ 48.84, 34.34 }, { 47.40, 38.20 }, { 48.84, 36.60 });
+    q.curve({ 40.96, 28.41 }, { 48.84, 30.70 }, { 45.30, 28.41 });
+    q.curve({ 33.28, 36 }, { 36.20, 28.41 }, { 33.28, 31.70 }).close();
+    fillWith(q.path(), fillColor);
+    fillWith(adapterRing(g).path(), fillColor);
 }
 
 void drawMenuButton(const gfx::Rect& frame, const gfx::Color& fillColor)
@@ -384,6 +412,7 @@ void registerMenuIconArt2(DrawingRegistry& registry)
     };
     const Row rows[] = {
         { "drawTele", entry<drawTele> },
+        { "drawAbout", entry<drawAbout> },
         { "drawMenuButton", entry<drawMenuButton> },
         { "drawVectorScope", entry<drawVectorScope> },
         { "drawHistogram", entry<drawHistogram> },

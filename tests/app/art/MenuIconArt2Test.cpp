@@ -26,6 +26,7 @@ const char* const selectors[] = {
     "drawPanControlsWithFrame:fillColor:",
     "drawVectorScopeWithFrame:fillColor:",
     "drawTeleWithFrame:fillColor:",
+    "drawAboutWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -56,7 +57,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -103,6 +104,10 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[7], { 0, 0, 40, 40 }, 0, 8, 8, 32, 33, "vectorscope: one point taller than wide at 40" },
         { selectors[8], { 0, 0, 75, 75 }, 0, 9, 9, 64, 64, "2x: the ring is inscribed in (9, 9) to (64, 64)" },
         { selectors[8], { 0, 0, 40, 40 }, 0, 5, 5, 34, 34, "2x at 40" },
+        { selectors[9], { 0, 0, 80, 80 }, 0, 33.28, 28.41, 48.84, 50.87, "information: the question mark" },
+        { selectors[9], { 0, 0, 80, 80 }, 1, 17, 16, 64, 63, "information: the ring" },
+        { selectors[9], { 0, 0, 40, 40 }, 1, 9, 8, 32, 32, "information at 40: one point taller than wide" },
+        { selectors[9], { 0, 0, 120, 120 }, 1, 26, 24, 96, 95, "information at 120" },
         { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
     };
     for (const auto& c : cases) {
@@ -183,6 +188,14 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[8], 44, 41.5, true, "2x: the 2's base" },
         { selectors[8], 46.4, 32.6, true, "2x: the 2's bowl" },
         { selectors[8], 42.5, 34.5, false, "2x: under the 2's bowl" },
+        { selectors[9], 40.5, 17, true, "information: ring" },
+        { selectors[9], 40.8, 48.5, true, "information: dot" },
+        { selectors[9], 41, 43.5, true, "information: stem" },
+        { selectors[9], 41, 45.2, false, "information: between stem and dot" },
+        { selectors[9], 41.5, 34, false, "information: under the hook" },
+        { selectors[9], 46.3, 34.5, true, "information: the hook's right side" },
+        { selectors[9], 40.5, 30, true, "information: the hook's top" },
+        { selectors[9], 45, 46, false, "information: inside the ring" },
         { selectors[7], 40.5, 16.5, true, "vectorscope: outer ring" },
         { selectors[7], 40.5, 20, true, "vectorscope: upper arm" },
         { selectors[7], 45, 20, false, "vectorscope: between outer and middle ring" },
