@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the 2x telephoto adapter, adapter information, menu, close, pan-control, histogram, vectorscope, export, delete and add marks, and
+// Menu icon art 2: the drawings of the 2x telephoto adapter, adapter information, menu, close, pan-control, histogram, vectorscope, export, delete, add and opacity marks, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -62,17 +62,19 @@ public:
         return curve(to, { from.x + (corner.x - from.x) * kappa, from.y + (corner.y - from.y) * kappa },
             { to.x + (corner.x - to.x) * kappa, to.y + (corner.y - to.y) * kappa });
     }
-    /// The shorter arc of the circle about `centre` from the current point to `to`, as one cubic.
-    DesignPath& arc(gfx::Point to, gfx::Point centre, double radius)
+    /// The shorter arc of the ellipse about `centre` with radii rx and ry from the current point to `to`, as one
+    /// cubic.
+    DesignPath& arc(gfx::Point to, gfx::Point centre, double rx, double ry)
     {
         gfx::Point from = m_current;
-        double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
-        double a1 = std::atan2(to.y - centre.y, to.x - centre.x);
+        double a0 = std::atan2((from.y - centre.y) / ry, (from.x - centre.x) / rx);
+        double a1 = std::atan2((to.y - centre.y) / ry, (to.x - centre.x) / rx);
         double sweep = std::remainder(a1 - a0, 2 * M_PI);
-        double h = 4.0 / 3 * std::tan(sweep / 4) * radius;
-        return curve(to, { from.x - h * std::sin(a0), from.y + h * std::cos(a0) },
-            { to.x + h * std::sin(a1), to.y - h * std::cos(a1) });
+        double h = 4.0 / 3 * std::tan(sweep / 4);
+        return curve(to, { from.x - h * rx * std::sin(a0), from.y + h * ry * std::cos(a0) },
+            { to.x + h * rx * std::sin(a1), to.y - h * ry * std::cos(a1) });
     }
+    DesignPath& arc(gfx::Point to, gfx::Point centre, double radius) { return arc(to, centre, radius, radius); }
     DesignPath& close()
     {
         m_path.close();
@@ -397,6 +399,103 @@ void drawAdd(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// The oval that cuts the opacity mark's checker squares: the box (13, 13) to (70, 67).
+constexpr double ovalX = 41.5, ovalY = 40, ovalA = 28.5, ovalB = 27;
+
+double ovalTop(double x)
+{
+    double t = (x - ovalX) / ovalA;
+    return ovalY - ovalB * std::sqrt(1 - t * t);
+}
+double ovalBottom(double x)
+{
+    return 2 * ovalY - ovalTop(x);
+}
+double ovalRight(double y)
+{
+    double t = (y - ovalY) / ovalB;
+    return ovalX + ovalA * std::sqrt(1 - t * t);
+}
+
+/// The continuous-curvature corner without its short line, met at 1.5287 radii along the arriving side.
+void checkerCorner(DesignPath& p, const CornerFrame& f)
+{
+    cornerFirst(p, f);
+    p.curve(f(0.0749, 0.6315), f(0.3728, 0.1690), f(0.1690, 0.3728));
+    p.curve(f(0, cornerRun), f(0, 0.8684), f(0, 1.0885));
+}
+
+void drawOpacity(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.1625), nearest(0.8375), nearest(0.1625), nearest(0.8375));
+    DesignPath disc(g, 13, 13, 54, 54);
+    disc.move({ 40, 67 }).curve({ 13, 40 }, { 25.09, 67 }, { 13, 54.91 });
+    disc.curve({ 40, 13 }, { 13, 25.09 }, { 25.09, 13 }).line({ 40, 67 }).close();
+    fillWith(disc.path(), fillColor);
+
+    // The dark squares of the checkered right half, each clockwise, cut where the oval crosses them.
+    DesignPath p(g, 13, 13, 54, 54);
+    const gfx::Point oval { ovalX, ovalY };
+    auto ovalTo = [&](gfx::Point to) -> DesignPath& { return p.arc(to, oval, ovalA, ovalB); };
+    const double cell = 5.4;
+    for (int r = 0; r < 10; ++r) {
+        for (int c = r % 2 ? 0 : 1; c < 5; c += 2) {
+            if (r == 9 && c == 4)
+                continue; // Wholly outside the oval.
+            double x0 = 40 + cell * c, x1 = x0 + cell, y0 = 13 + cell * r, y1 = y0 + cell;
+            double radius = 0.12 * (c + 1), run = cornerRun * radius;
+            CornerFrame topLeft { { x0, y0 }, { 0, -1 }, { 1, 0 }, radius };
+            CornerFrame topRight { { x1, y0 }, { 1, 0 }, { 0, 1 }, radius };
+            CornerFrame bottomRight { { x1, y1 }, { 0, 1 }, { -1, 0 }, radius };
+            CornerFrame bottomLeft { { x0, y1 }, { -1, 0 }, { 0, -1 }, radius };
+            if (c == 0) {
+                if (r == 9) {
+                    // Its bottom follows the oval through the oval's lowest point.
+                    p.move({ x0, y0 }).line({ x1, y0 }).line({ x1, ovalBottom(x1) });
+                    ovalTo({ ovalX, 67 });
+                    ovalTo({ x0, ovalBottom(x0) }).close();
+                } else {
+                    p.move({ x0, y0 }).line({ x1, y0 }).line({ x1, y1 }).line({ x0, y1 }).close();
+                }
+            } else if ((r == 0 && c == 3) || (r == 1 && c == 4)) {
+                // Only the corner piece under the oval is left.
+                p.move({ x0, ovalTop(x0) });
+                ovalTo({ ovalRight(y1), y1 }).line({ x0, y1 }).close();
+            } else if (r == 0) {
+                // The top follows the oval; the top corners are cut off.
+                p.move({ x0, ovalTop(x0) });
+                ovalTo({ x1, ovalTop(x1) }).line({ x1, y1 - run });
+                checkerCorner(p, bottomRight);
+                p.line({ x0 + run, y1 });
+                checkerCorner(p, bottomLeft);
+                p.close();
+            } else {
+                bool bottomCut = r == 9, cornerCut = (r == 7 && c == 4) || (r == 8 && c == 3);
+                p.move({ x0 + run, y0 }).line({ x1 - run, y0 });
+                checkerCorner(p, topRight);
+                if (bottomCut) {
+                    p.line({ x1, ovalBottom(x1) });
+                    ovalTo({ x0, ovalBottom(x0) });
+                } else {
+                    if (cornerCut) {
+                        p.line({ x1, ovalBottom(x1) });
+                        ovalTo({ ovalRight(y1), y1 });
+                    } else {
+                        p.line({ x1, y1 - run });
+                        checkerCorner(p, bottomRight);
+                    }
+                    p.line({ x0 + run, y1 });
+                    checkerCorner(p, bottomLeft);
+                }
+                p.line({ x0, y0 + run });
+                checkerCorner(p, topLeft);
+                p.close();
+            }
+        }
+    }
+    fillWith(p.path(), fillColor);
+}
+
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
 {
     Draw(a.frame, a.fillColor);
@@ -421,6 +520,7 @@ void registerMenuIconArt2(DrawingRegistry& registry)
         { "drawExportImages", entry<drawExportImages> },
         { "drawClose", entry<drawClose> },
         { "drawPanControls", entry<drawPanControls> },
+        { "drawOpacity", entry<drawOpacity> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

@@ -27,6 +27,7 @@ const char* const selectors[] = {
     "drawVectorScopeWithFrame:fillColor:",
     "drawTeleWithFrame:fillColor:",
     "drawAboutWithFrame:fillColor:",
+    "drawOpacityWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -57,7 +58,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 }, { selectors[10], 2 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -108,6 +109,11 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[9], { 0, 0, 80, 80 }, 1, 17, 16, 64, 63, "information: the ring" },
         { selectors[9], { 0, 0, 40, 40 }, 1, 9, 8, 32, 32, "information at 40: one point taller than wide" },
         { selectors[9], { 0, 0, 120, 120 }, 1, 26, 24, 96, 95, "information at 120" },
+        { selectors[10], { 0, 0, 80, 80 }, 0, 13, 13, 40, 67, "opacity: the half disc" },
+        { selectors[10], { 0, 0, 80, 80 }, 1, 40, 13.25, 67, 67, "opacity: the squares reach the group's right" },
+        { selectors[10], { 0, 0, 40, 40 }, 0, 7, 7, 20.5, 34, "opacity at 40: 6.5 and 33.5 round up" },
+        { selectors[10], { 0, 0, 80, 40 }, 0, 13, 7, 40, 34, "opacity stretched" },
+        { selectors[10], { 0.5, 0.5, 80, 80 }, 0, 13.5, 13.5, 40.5, 67.5, "opacity follows the origin" },
         { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
     };
     for (const auto& c : cases) {
@@ -196,6 +202,15 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[9], 46.3, 34.5, true, "information: the hook's right side" },
         { selectors[9], 40.5, 30, true, "information: the hook's top" },
         { selectors[9], 45, 46, false, "information: inside the ring" },
+        { selectors[10], 20, 40, true, "opacity: the solid half" },
+        { selectors[10], 42.7, 21.1, true, "opacity: a dark cell on the split line" },
+        { selectors[10], 42.7, 26.5, false, "opacity: a light cell on the split line" },
+        { selectors[10], 48.1, 21.1, false, "opacity: a light cell" },
+        { selectors[10], 48.1, 26.5, true, "opacity: a dark cell" },
+        { selectors[10], 66.7, 32, true, "opacity: the bulge beyond the disc" },
+        { selectors[10], 66.7, 54.5, false, "opacity: cut off by the oval" },
+        { selectors[10], 64.3, 64.3, false, "opacity: the dark cell outside the oval" },
+        { selectors[10], 50.9, 13.2, false, "opacity: above the oval" },
         { selectors[7], 40.5, 16.5, true, "vectorscope: outer ring" },
         { selectors[7], 40.5, 20, true, "vectorscope: upper arm" },
         { selectors[7], 45, 20, false, "vectorscope: between outer and middle ring" },
