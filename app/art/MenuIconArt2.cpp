@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the 2x telephoto adapter, adapter information, menu, close, pan-control, histogram, vectorscope, export, delete, add and opacity marks, and
+// Menu icon art 2: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control, histogram, vectorscope, export, delete, add and opacity marks, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -227,6 +227,77 @@ void drawTele(const gfx::Rect& frame, const gfx::Color& fillColor)
     gfx::BezierPath path = p.path();
     path.append(adapterRing(g).path());
     fillWith(path, fillColor);
+}
+
+void drawNone(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, edge(0.2, -0.5), edge(0.79632, -0.21), nearest(0.225), edge(0.78493, -0.29));
+    const double x0 = 16, y0 = 18, width = 47.71, height = 44.79;
+    // Seven dashes of an elliptical band, each clockwise: the outer arc, the square end cut, the inner arc back.
+    DesignPath dashes(g, x0, y0, width, height);
+    const gfx::Point centre { 39.85, 40.66 };
+    const double outerX = 23.86, outerY = 22.66, innerX = 20.81, innerY = 19.61;
+    dashes.move({ 34.63, 18.54 }).arc({ 39.85, 18 }, centre, outerX, outerY).arc({ 44.93, 18.51 }, centre, outerX, outerY);
+    dashes.line({ 44.32, 21.50 }).arc({ 39.85, 21.05 }, centre, innerX, innerY);
+    dashes.arc({ 35.26, 21.53 }, centre, innerX, innerY).close();
+    struct Dash {
+        gfx::Point outerFrom, outerTo, innerFrom, innerTo;
+    };
+    const Dash rest[] = {
+        { { 54.37, 22.68 }, { 61.17, 30.49 }, { 52.58, 25.14 }, { 58.48, 31.92 } },
+        { { 18.47, 30.61 }, { 25.22, 22.76 }, { 21.16, 32.02 }, { 27.03, 25.22 } },
+        { { 63.71, 40.64 }, { 61.22, 50.75 }, { 60.66, 40.66 }, { 58.52, 49.33 } },
+        { { 18.51, 50.79 }, { 16.00, 40.71 }, { 21.20, 49.37 }, { 19.04, 40.70 } },
+        { { 54.45, 58.58 }, { 45.03, 62.79 }, { 52.65, 56.13 }, { 44.40, 59.80 } },
+        { { 34.73, 62.79 }, { 25.30, 58.61 }, { 35.35, 59.81 }, { 27.09, 56.15 } },
+    };
+    for (const Dash& d : rest) {
+        dashes.move(d.outerFrom).arc(d.outerTo, centre, outerX, outerY).line(d.innerTo);
+        dashes.arc(d.innerFrom, centre, innerX, innerY).close();
+    }
+    fillWith(dashes.path(), fillColor);
+
+    // The word NONE: N, the O's counter (wound against its outline), the O, N, E.
+    DesignPath word(g, x0, y0, width, height);
+    auto letterN = [&](double dx) {
+        const gfx::Point n[] = { { 27.97, 37.88 }, { 31.66, 42.23 }, { 31.66, 37.88 }, { 32.84, 37.88 },
+            { 32.84, 44.11 }, { 31.81, 44.11 }, { 28.09, 39.69 }, { 28.09, 44.11 }, { 26.91, 44.11 },
+            { 26.91, 37.88 } };
+        word.move({ n[0].x + dx, n[0].y });
+        for (const auto& v : n)
+            word.line({ v.x + dx, v.y });
+        word.close();
+    };
+    letterN(0);
+    // An oval as four quarters from a point on it, given by its box.
+    auto oval = [&](double left, double right, double top, double bottom, bool clockwise) {
+        double cx = (left + right) / 2, cy = (top + bottom) / 2, k = 0.5523;
+        double rx = (right - left) / 2, ry = (bottom - top) / 2;
+        if (clockwise) {
+            word.move({ cx, top });
+            word.curve({ right, cy }, { cx + k * rx, top }, { right, cy - k * ry });
+            word.curve({ cx, bottom }, { right, cy + k * ry }, { cx + k * rx, bottom });
+            word.curve({ left, cy }, { cx - k * rx, bottom }, { left, cy + k * ry });
+            word.curve({ cx, top }, { left, cy - k * ry }, { cx - k * rx, top });
+        } else {
+            word.move({ left, cy });
+            word.curve({ cx, bottom }, { left, cy + k * ry }, { cx - k * rx, bottom });
+            word.curve({ right, cy }, { cx + k * rx, bottom }, { right, cy + k * ry });
+            word.curve({ cx, top }, { right, cy - k * ry }, { cx + k * rx, top });
+            word.curve({ left, cy }, { cx - k * rx, top }, { left, cy - k * ry });
+        }
+        word.close();
+    };
+    oval(35.20, 39.59, 38.84, 43.15, false);
+    oval(33.96, 40.83, 37.80, 44.19, true);
+    letterN(15.05);
+    word.move({ 53.29, 37.88 });
+    for (gfx::Point v : std::initializer_list<gfx::Point> { { 53.29, 38.82 }, { 50.47, 38.82 }, { 50.47, 40.46 },
+             { 53.17, 40.46 }, { 53.17, 41.40 }, { 50.47, 41.40 }, { 50.47, 43.17 }, { 53.35, 43.17 },
+             { 53.35, 44.11 }, { 49.26, 44.11 }, { 49.26, 37.88 }, { 53.29, 37.88 } })
+        word.line(v);
+    word.close();
+    fillWith(word.path(), fillColor);
 }
 
 void drawAbout(const gfx::Rect& frame, const gfx::Color& fillColor)
@@ -511,6 +582,7 @@ void registerMenuIconArt2(DrawingRegistry& registry)
     };
     const Row rows[] = {
         { "drawTele", entry<drawTele> },
+        { "drawNone", entry<drawNone> },
         { "drawAbout", entry<drawAbout> },
         { "drawMenuButton", entry<drawMenuButton> },
         { "drawVectorScope", entry<drawVectorScope> },

@@ -28,6 +28,7 @@ const char* const selectors[] = {
     "drawTeleWithFrame:fillColor:",
     "drawAboutWithFrame:fillColor:",
     "drawOpacityWithFrame:fillColor:",
+    "drawNoneWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -58,7 +59,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 }, { selectors[10], 2 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 }, { selectors[10], 2 }, { selectors[11], 2 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -114,6 +115,9 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[10], { 0, 0, 40, 40 }, 0, 7, 7, 20.5, 34, "opacity at 40: 6.5 and 33.5 round up" },
         { selectors[10], { 0, 0, 80, 40 }, 0, 13, 7, 40, 34, "opacity stretched" },
         { selectors[10], { 0.5, 0.5, 80, 80 }, 0, 13.5, 13.5, 40.5, 67.5, "opacity follows the origin" },
+        { selectors[11], { 0, 0, 80, 80 }, 0, 16, 18, 63.71, 62.79, "no adapter: the dashes span the group" },
+        { selectors[11], { 0, 0, 80, 80 }, 1, 26.91, 37.80, 53.35, 44.19, "no adapter: the word" },
+        { selectors[11], { 0, 0, 40, 40 }, 0, 8, 9, 31.71, 31.79, "no adapter at 40 keeps the edges' offsets" },
         { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
     };
     for (const auto& c : cases) {
@@ -211,6 +215,14 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[10], 66.7, 54.5, false, "opacity: cut off by the oval" },
         { selectors[10], 64.3, 64.3, false, "opacity: the dark cell outside the oval" },
         { selectors[10], 50.9, 13.2, false, "opacity: above the oval" },
+        { selectors[11], 39.85, 19.5, true, "no adapter: the top dash" },
+        { selectors[11], 62.3, 36, false, "no adapter: the gap above the right dash" },
+        { selectors[11], 62.2, 45, true, "no adapter: the right dash" },
+        { selectors[11], 39.85, 61.3, false, "no adapter: the gap at the bottom" },
+        { selectors[11], 37.4, 41, false, "no adapter: the O's counter" },
+        { selectors[11], 34.5, 41, true, "no adapter: the O" },
+        { selectors[11], 27.5, 42, true, "no adapter: the N's stem" },
+        { selectors[11], 40, 30, false, "no adapter: inside the band" },
         { selectors[7], 40.5, 16.5, true, "vectorscope: outer ring" },
         { selectors[7], 40.5, 20, true, "vectorscope: upper arm" },
         { selectors[7], 45, 20, false, "vectorscope: between outer and middle ring" },
