@@ -6,5 +6,6 @@ namespace orv {
 class DrawingRegistry;
 
 void registerMenuIconArt1(DrawingRegistry&);
+void registerMenuIconArt3(DrawingRegistry&);
 
 }

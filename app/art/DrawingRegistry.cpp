@@ -16,6 +16,7 @@ const DrawingRegistry& DrawingRegistry::shared()
     static const DrawingRegistry registry = [] {
         DrawingRegistry r;
         registerMenuIconArt1(r);
+        registerMenuIconArt3(r);
         return r;
     }();
     return registry;

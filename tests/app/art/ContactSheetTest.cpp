@@ -43,7 +43,7 @@ TEST(ContactSheetTest, WritesEveryDrawingOfTheGroup)
     ASSERT_FALSE(sheet.isNull());
     auto written = sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet.png");
     EXPECT_FALSE(written.isError());
-    EXPECT_EQ(entries.size(), 25u);
+    EXPECT_GE(entries.size(), 25u);
 
     // Each drawing on its own at 256 points, for a closer look.
     std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art");

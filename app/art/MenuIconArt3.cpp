@@ -1,0 +1,122 @@
+// Menu icon art 3: the text tool drawings (letter and the three alignments) and the pointer arrow, and their
+// registration under their selectors.
+
+#include "app/art/MenuButtons.h"
+
+#include "app/art/ArtGeometry.h"
+#include "app/art/ArtInternal.h"
+#include "app/art/DrawingRegistry.h"
+
+namespace orv {
+
+namespace {
+
+// MARK: Letter
+
+void drawLetter(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 }, { 0.7875, 0.5, 0 });
+    GroupPath p(g);
+    // Outline, counter-clockwise; the inner edge of the right leg passes through its marks on the way down.
+    p.move(0.84783, 1).lines({ { 1, 1 }, { 0.57166, 0 }, { 0.42834, 0 }, { 0, 1 }, { 0.15217, 1 },
+        { 0.26892, 0.71379 }, { 0.73108, 0.71379 }, { 0.74879, 0.75710 }, { 0.78945, 0.85690 },
+        { 0.83011, 0.95669 }, { 0.84783, 1 } });
+    p.close();
+    // Counter, clockwise, so it stays open.
+    p.move(0.49356, 0.16147).lines({ { 0.50644, 0.16147 }, { 0.68841, 0.60776 }, { 0.31159, 0.60776 },
+        { 0.33011, 0.56272 }, { 0.37560, 0.45114 }, { 0.42955, 0.31809 }, { 0.47504, 0.20651 },
+        { 0.49356, 0.16147 } });
+    p.close();
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Text alignment
+
+// Seven bars like lines of text; the second, fifth and seventh run short from `shortFrom` to `shortTo`.
+void drawAlignmentBars(const gfx::Rect& group, double shortFrom, double shortTo, const gfx::Color& fillColor)
+{
+    GroupPath p(group);
+    auto bar = [&](double x0, double x1, double y0, double y1) {
+        // From the bottom-left corner, counter-clockwise on screen.
+        p.move(x0, y1).lines({ { x1, y1 }, { x1, y0 }, { x0, y0 }, { x0, y1 } });
+        p.close();
+    };
+    bar(shortFrom, shortTo, 0.15014, 0.25023);
+    bar(shortFrom, shortTo, 0.59994, 0.70003);
+    bar(shortFrom, shortTo, 0.89991, 1);
+    bar(0, 1, 0, 0.10009);
+    bar(0, 1, 0.29997, 0.40006);
+    bar(0, 1, 0.75008, 0.85017);
+    bar(0, 1, 0.45011, 0.55020);
+    fillWith(p.path(), fillColor);
+}
+
+void drawLeftAligned(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 }, { 0.8, -0.5, 1 });
+    drawAlignmentBars(g, 0, 0.75593, fillColor);
+}
+
+void drawCenterAligned(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+    drawAlignmentBars(g, 0.12204, 0.87796, fillColor);
+}
+
+void drawRightAligned(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+    drawAlignmentBars(g, 0.24368, 0.99961, fillColor);
+}
+
+// MARK: Arrow
+
+void drawArrowView(const gfx::Rect& frame, const gfx::Color& fillColor, bool upwards)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.0175, 0.27, 0.23 }, { 0.99679, -0.27, 0.78 }, { -0.00417, -0.25, 0.75 }, { 1.00417, 0.25, 0.25 });
+    GroupPath p(g);
+    if (upwards)
+        p.move(0.49271, 0.02066).lines({ { 0.98541, 1 }, { 0, 1 }, { 0.49271, 0.02066 } });
+    else
+        p.move(0.50729, 0.97934).lines({ { 1, 0 }, { 0.01459, 0 }, { 0.50729, 0.97934 } });
+    p.close();
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Registration
+
+template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
+{
+    Draw(a.frame, a.fillColor);
+}
+
+void arrowEntry(const DrawingArguments& a)
+{
+    drawArrowView(a.frame, a.fillColor, a.flag);
+}
+
+}
+
+void registerMenuIconArt3(DrawingRegistry& registry)
+{
+    struct Row {
+        const char* name;
+        DrawingEntry entry;
+    };
+    const Row rows[] = {
+        { "drawLetter", frameEntry<drawLetter> },
+        { "drawLeftAligned", frameEntry<drawLeftAligned> },
+        { "drawCenterAligned", frameEntry<drawCenterAligned> },
+        { "drawRightAligned", frameEntry<drawRightAligned> },
+    };
+    for (auto& row : rows)
+        registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);
+    registry.add(MenuButtons::className, makeSelector("drawArrowView", { "frame", "fillColor", "upwards" }), arrowEntry);
+}
+
+}

@@ -1,0 +1,228 @@
+// The letter, alignment and arrow drawings: their snapped groups at the frames their buttons use, the pointer's
+// two directions, pixels inside and outside the shapes, and a contact sheet in the build folder.
+
+#include "app/art/ArtGeometry.h"
+#include "app/art/DrawingRegistry.h"
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace orv;
+using gfx::Color;
+using gfx::Rect;
+
+namespace {
+
+const Color ink = Color::rgba(0.2, 0.4, 0.6, 1);
+
+const char* const letter = "drawLetterWithFrame:fillColor:";
+const char* const leftAligned = "drawLeftAlignedWithFrame:fillColor:";
+const char* const centerAligned = "drawCenterAlignedWithFrame:fillColor:";
+const char* const rightAligned = "drawRightAlignedWithFrame:fillColor:";
+const char* const arrow = "drawArrowViewWithFrame:fillColor:upwards:";
+
+DrawingArguments argumentsFor(const Rect& frame, bool flag)
+{
+    DrawingArguments a;
+    a.frame = frame;
+    a.fillColor = ink;
+    a.flag = flag;
+    return a;
+}
+
+std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& frame, bool flag = true)
+{
+    std::vector<gfx::RecordedOperation> operations;
+    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
+        g.setRecorder(&operations);
+        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor(frame, flag))) << selector;
+        g.setRecorder(nullptr);
+    });
+    return operations;
+}
+
+}
+
+TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
+{
+    for (const char* selector : { letter, leftAligned, centerAligned, rightAligned, arrow }) {
+        SCOPED_TRACE(selector);
+        EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
+    }
+}
+
+TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
+{
+    struct Case {
+        const char* selector;
+        Rect frame;
+        bool upwards;
+        double x0, y0, x1, y1;
+        const char* why;
+    };
+    const Case cases[] = {
+        { letter, { 0, 0, 100, 100 }, true, 25.03, 21.02, 75, 79, "letter touches every side of its group" },
+        { letter, { 0, 0, 30, 30 }, true, 7.03, 6.02, 23, 24, "letter at the editor's button" },
+        { letter, { 10, 20, 37, 53 }, true, 19.03, 31.02, 38, 62, "letter off the origin" },
+        { leftAligned, { 0, 0, 30, 30 }, true, 7.03, 5.98, 22, 24, "left aligned at the editor's button" },
+        { centerAligned, { 0, 0, 30, 30 }, true, 8.03, 5.98, 22, 24, "centred at the editor's button" },
+        { rightAligned, { 0, 0, 30, 30 }, true, 8, 5.98, 22, 24, "right aligned at the editor's button" },
+        { leftAligned, { 0, 0, 100, 100 }, true, 25.03, 19.98, 74, 80, "left aligned, 100" },
+        { centerAligned, { 0, 0, 100, 100 }, true, 26.03, 19.98, 74, 80, "centred, 100" },
+        { rightAligned, { 0, 0, 100, 100 }, true, 26, 20.98, 74, 80, "right aligned starts a point lower" },
+        { centerAligned, { 0, 0, 97.534, 97.534 }, true, 26.03, 19.98, 72, 78, "centred top in the narrow band" },
+        { leftAligned, { 0, 0, 97.534, 97.534 }, true, 24.03, 18.98, 72, 78, "left top a point higher there" },
+        { leftAligned, { 10, 20, 40, 60 }, true, 20.03, 31.98, 40, 68, "left aligned off the origin" },
+        { rightAligned, { 10, 20, 40, 60 }, true, 21, 32.98, 40, 68, "right aligned off the origin" },
+        { arrow, { 0, 0, 100, 100 }, true, 2.23, 1.82633, 98.35675, 100.25, "arrow up" },
+        { arrow, { 0, 0, 100, 100 }, false, 3.65325, -0.25, 99.78, 98.17367, "arrow down" },
+        { arrow, { 0, 0, 20, 120.0 / 7 }, true, 0.23, 0.11155, 19.49477, 17.25, "coach-mark arrow up" },
+        { arrow, { 0, 0, 20, 120.0 / 7 }, false, 0.51523, -0.25, 19.78, 16.88845, "coach-mark arrow down" },
+        { arrow, { 0, 0, 8, 8 }, true, 0.23, -0.07439, 7.66985, 8.25, "calculator's little arrow" },
+        { arrow, { 10, 20, 40, 60 }, true, 10.23, 19.75 + 0.02066 * 60.5, 10.23 + 0.98541 * 39.55, 80.25,
+            "arrow off the origin" },
+        { arrow, { 50, 80, -40, -60 }, true, 10.23, 19.75 + 0.02066 * 60.5, 10.23 + 0.98541 * 39.55, 80.25,
+            "a negative frame draws as its standardised one" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(c.selector, c.frame, c.upwards);
+        ASSERT_EQ(operations.size(), 1u);
+        EXPECT_EQ(operations[0].color, ink);
+        Rect box = operations[0].path.tightBounds();
+        EXPECT_NEAR(box.minX(), c.x0, 1e-4);
+        EXPECT_NEAR(box.minY(), c.y0, 1e-4);
+        EXPECT_NEAR(box.maxX(), c.x1, 1e-4);
+        EXPECT_NEAR(box.maxY(), c.y1, 1e-4);
+    }
+}
+
+TEST(MenuIconArt3Test, SnappedGroupEdges)
+{
+    struct Case {
+        Rect frame;
+        EdgeTriple left, right, top, bottom;
+        Rect expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 0, 0, 0, 30 }, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 }, { 0.8, -0.5, 1 },
+            { -0.03 + 0.03, 5.98, 0.03, 18.02 }, "zero width leaves a strip 0.03 wide" },
+        { { 0, 0, 30, 0 }, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 },
+            { 8, -0.02, 14, 0.02 }, "zero height leaves a group 0.02 tall" },
+        { { 0, 0, 0, 0 }, { 0.0175, 0.27, 0.23 }, { 0.99679, -0.27, 0.78 }, { -0.00417, -0.25, 0.75 },
+            { 1.00417, 0.25, 0.25 }, { -0.22, -0.25, 0.45, 0.5 }, "the arrow's group of an empty frame" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Rect g = snapGroup(c.frame, c.left, c.right, c.top, c.bottom);
+        EXPECT_NEAR(g.minX(), c.expected.minX(), 1e-9);
+        EXPECT_NEAR(g.minY(), c.expected.minY(), 1e-9);
+        EXPECT_NEAR(g.width(), c.expected.width(), 1e-9);
+        EXPECT_NEAR(g.height(), c.expected.height(), 1e-9);
+    }
+}
+
+TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
+{
+    struct Case {
+        const char* selector;
+        bool upwards;
+        double fx, fy; // Fractions of the group.
+        bool painted;
+        const char* why;
+    };
+    const Rect frame { 0, 0, 256, 256 };
+    auto group = [&](const char* selector) {
+        std::string s = selector;
+        if (s == letter)
+            return snapGroup(frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 },
+                { 0.7875, 0.5, 0 });
+        if (s == leftAligned)
+            return snapGroup(frame, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 },
+                { 0.8, -0.5, 1 });
+        if (s == centerAligned)
+            return snapGroup(frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 },
+                { 0.8, 0.5, 0 });
+        if (s == rightAligned)
+            return snapGroup(
+                frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        return snapGroup(frame, { 0.0175, 0.27, 0.23 }, { 0.99679, -0.27, 0.78 }, { -0.00417, -0.25, 0.75 },
+            { 1.00417, 0.25, 0.25 });
+    };
+    const Case cases[] = {
+        { letter, true, 0.5, 0.03, true, "letter: apex" },
+        { letter, true, 0.5, 0.4, false, "letter: counter" },
+        { letter, true, 0.5, 0.66, true, "letter: crossbar" },
+        { letter, true, 0.5, 0.9, false, "letter: between the legs" },
+        { letter, true, 0.07, 0.97, true, "letter: left foot" },
+        { letter, true, 0.15, 0.3, false, "letter: outside the left leg" },
+        { leftAligned, true, 0.5, 0.05, true, "left: first bar" },
+        { leftAligned, true, 0.5, 0.125, false, "left: gap" },
+        { leftAligned, true, 0.05, 0.2, true, "left: short bar starts at the left" },
+        { leftAligned, true, 0.9, 0.2, false, "left: short bar stops short" },
+        { centerAligned, true, 0.05, 0.65, false, "centred: left of a short bar" },
+        { centerAligned, true, 0.5, 0.65, true, "centred: middle of a short bar" },
+        { centerAligned, true, 0.95, 0.95, false, "centred: right of the last bar" },
+        { rightAligned, true, 0.1, 0.95, false, "right: short bar starts late" },
+        { rightAligned, true, 0.95, 0.95, true, "right: short bar reaches the right" },
+        { rightAligned, true, 0.5, 0.5, true, "right: fourth bar" },
+        { arrow, true, 0.5, 0.5, true, "arrow up: body" },
+        { arrow, true, 0.1, 0.1, false, "arrow up: beside the apex" },
+        { arrow, true, 0.1, 0.95, true, "arrow up: base" },
+        { arrow, false, 0.5, 0.5, true, "arrow down: body" },
+        { arrow, false, 0.1, 0.9, false, "arrow down: beside the apex" },
+        { arrow, false, 0.9, 0.05, true, "arrow down: base" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gfx::Image image = gfx::ImageRenderer({ 256, 256 }).image([&](gfx::GraphicsContext&) {
+            DrawingRegistry::shared().send("MenuButtons", c.selector, argumentsFor(frame, c.upwards));
+        });
+        gfx::Point p = groupPoint(group(c.selector), c.fx, c.fy);
+        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
+        if (c.painted)
+            EXPECT_GT(alpha, 0.9) << p;
+        else
+            EXPECT_LT(alpha, 0.1) << p;
+    }
+}
+
+TEST(MenuIconArt3Test, WritesAContactSheet)
+{
+    struct Tile {
+        const char* selector;
+        bool upwards;
+    };
+    const Tile tiles[] = { { letter, true }, { leftAligned, true }, { centerAligned, true }, { rightAligned, true },
+        { arrow, true }, { arrow, false } };
+    constexpr double cell = 128, label = 16;
+    constexpr int columns = 3;
+    constexpr int count = int(std::size(tiles));
+    constexpr int rows = (count + columns - 1) / columns;
+    gfx::Image sheet
+        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
+              g.setFillColor(Color::white());
+              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
+              for (int i = 0; i < count; ++i) {
+                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
+                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
+                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
+                  DrawingArguments arguments = argumentsFor({ x + 4, y + 4, cell - 8, cell - 8 }, tiles[i].upwards);
+                  arguments.fillColor = Color::black();
+                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, arguments);
+                  std::string name = tiles[i].selector;
+                  gfx::AttributedString text(name.substr(0, name.find("With")) + (tiles[i].upwards ? "" : " down"),
+                      { gfx::Font::systemFont(9), Color::darkGray(), {} });
+                  text.draw(gfx::Point { x + 4, y + cell });
+              }
+          });
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-3.png").isError());
+}
