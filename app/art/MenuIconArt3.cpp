@@ -1,5 +1,5 @@
-// Menu icon art 3: the text tool drawings (letter and the three alignments) and the pointer arrow, and their
-// registration under their selectors.
+// Menu icon art 3: the text tool drawings (letter and the three alignments), the pointer arrow, the push pin, the
+// solid view cone and the tiled floor, and their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -88,6 +88,60 @@ void drawArrowView(const gfx::Rect& frame, const gfx::Color& fillColor, bool upw
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Pin
+
+void drawPin(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.35, 0.5, 0 }, { 0.68, 0.1, 0.4 }, { 0.2625, 0.5, 0 }, { 0.875, 0.5, 0 });
+    GroupPath p(g);
+    // Cap, waist, collar and needle as one outline, anticlockwise from the cap's top left.
+    p.move(0.18750, 0).lines({ { 0.18750, 0.09156 }, { 0.35677, 0.15494 }, { 0.30729, 0.44789 },
+        { 0.03388, 0.51127 }, { 0, 0.61972 }, { 0.08333, 0.61972 }, { 0.47396, 0.61972 }, { 0.47396, 1 },
+        { 0.52604, 1 }, { 0.52604, 0.61972 }, { 0.91667, 0.61972 }, { 1, 0.61972 }, { 0.96617, 0.51127 },
+        { 0.69271, 0.44789 }, { 0.64323, 0.15494 }, { 0.81250, 0.09156 }, { 0.81250, 0 }, { 0.18750, 0 } });
+    p.close();
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Solid cone and floor
+
+void drawSides(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, { 0.15, 0.5, 0 }, { 0.85933, -0.25, 0.75 }, { 0.09999, -0.5, 1 }, { 0.9, 0.5, 0 });
+    GroupPath p(g);
+    // Lower face, upper face and cap, each anticlockwise and apart from the others.
+    p.polygon({ { 0.12672, 0.51936 }, { 0.06745, 0.67890 }, { 0.72093, 1 }, { 0.99995, 0.51936 } });
+    p.polygon({ { 0.72093, 0 }, { 0.06990, 0.32293 }, { 0.12690, 0.48261 }, { 1, 0.48261 } });
+    p.polygon({ { 0, 0.50010 }, { 0.04342, 0.62732 }, { 0.09041, 0.50086 }, { 0.04520, 0.37424 } });
+    fillWith(p.path(), fillColor);
+}
+
+void drawFloor(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.1, 0.5, 0 }, { 0.91187, -0.45, 0.95 }, { 0.24975, -0.48, 0.98 }, { 0.7485, -0.38, 0.88 });
+    // Tile corners by column (left, middle, right) and by row (top, middle, bottom).
+    static constexpr double columns[7][3] = { { 0, 0.11637, 0.23274 }, { 0.12779, 0.24415, 0.36052 },
+        { 0.25557, 0.37194, 0.48831 }, { 0.38336, 0.49973, 0.61610 }, { 0.51169, 0.62806, 0.74443 },
+        { 0.63948, 0.75585, 0.87221 }, { 0.76726, 0.88363, 1 } };
+    static constexpr double rows[7][3] = { { 0, 0.11628, 0.23256 }, { 0.12791, 0.24419, 0.36047 },
+        { 0.25581, 0.37209, 0.48837 }, { 0.38372, 0.5, 0.61628 }, { 0.51163, 0.62791, 0.74419 },
+        { 0.63953, 0.75581, 0.87209 }, { 0.76744, 0.88372, 1 } };
+    // Tiles (i, j): i along the upper right edge from the top tile, j along the upper left edge. The right corner
+    // tile, the inner four, then round the outside.
+    static constexpr int order[16][2] = { { 3, 0 }, { 2, 2 }, { 1, 2 }, { 1, 1 }, { 2, 1 }, { 2, 0 }, { 1, 0 },
+        { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 3 }, { 2, 3 }, { 3, 3 }, { 3, 2 }, { 3, 1 } };
+    GroupPath p(g);
+    for (const auto& tile : order) {
+        const double* x = columns[3 + tile[0] - tile[1]];
+        const double* y = rows[tile[0] + tile[1]];
+        // Left, top, right and bottom corners: clockwise on screen.
+        p.polygon({ { x[0], y[1] }, { x[1], y[0] }, { x[2], y[1] }, { x[1], y[2] } });
+    }
+    fillWith(p.path(), fillColor);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
@@ -113,6 +167,9 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawLeftAligned", frameEntry<drawLeftAligned> },
         { "drawCenterAligned", frameEntry<drawCenterAligned> },
         { "drawRightAligned", frameEntry<drawRightAligned> },
+        { "drawPin", frameEntry<drawPin> },
+        { "drawSides", frameEntry<drawSides> },
+        { "drawFloor", frameEntry<drawFloor> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

@@ -1,4 +1,4 @@
-// The letter, alignment and arrow drawings: their snapped groups at the frames their buttons use, the pointer's
+// The letter, alignment, arrow, pin, solid cone and floor drawings: their snapped groups at the frames their buttons use, the pointer's
 // two directions, pixels inside and outside the shapes, and a contact sheet in the build folder.
 
 #include "app/art/ArtGeometry.h"
@@ -26,6 +26,9 @@ const char* const leftAligned = "drawLeftAlignedWithFrame:fillColor:";
 const char* const centerAligned = "drawCenterAlignedWithFrame:fillColor:";
 const char* const rightAligned = "drawRightAlignedWithFrame:fillColor:";
 const char* const arrow = "drawArrowViewWithFrame:fillColor:upwards:";
+const char* const pin = "drawPinWithFrame:fillColor:";
+const char* const sides = "drawSidesWithFrame:fillColor:";
+const char* const floorTiles = "drawFloorWithFrame:fillColor:";
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag)
 {
@@ -51,7 +54,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
-    for (const char* selector : { letter, leftAligned, centerAligned, rightAligned, arrow }) {
+    for (const char* selector : { letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -89,6 +92,18 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
             "arrow off the origin" },
         { arrow, { 50, 80, -40, -60 }, true, 10.23, 19.75 + 0.02066 * 60.5, 10.23 + 0.98541 * 39.55, 80.25,
             "a negative frame draws as its standardised one" },
+        { pin, { 0, 0, 100, 100 }, true, 35, 26, 68.4, 88, "pin" },
+        { pin, { 10, 20, 44, 44 }, true, 25, 32, 40.4, 59, "pin off the origin" },
+        { pin, { 0, 0, 0, 100 }, true, 0, 26, 0.4, 88, "pin in a frame of no width keeps a sliver" },
+        { pin, { 0, 0, 200, 100 }, true, 70, 26, 136.4, 88, "pin stretched sideways" },
+        { sides, { 0, 0, 30, 30 }, true, 5, 3, 25.75, 27, "solid cone" },
+        { sides, { 10, 20, 64, 48 }, true, 20, 25, 64.75, 63, "solid cone off the origin" },
+        { sides, { 0, 0, 100, 100 }, true, 15, 10, 85.75, 90, "solid cone, 100" },
+        { sides, { 0, 0, 30, 15 }, true, 5, 1, 25.75, 14, "the cone's top factor 0.09999 keeps its point" },
+        { floorTiles, { 0, 0, 30, 30 }, true, 3, 7.98, 26.95, 22.88, "floor" },
+        { floorTiles, { 10, 20, 64, 48 }, true, 16, 31.98, 67.95, 55.88, "floor off the origin" },
+        { floorTiles, { 0, 0, 100, 100 }, true, 10, 24.98, 90.95, 74.88, "floor, 100" },
+        { floorTiles, { 0, 0, 30, 82 }, true, 3, 19.98, 26.95, 60.88, "the floor's top factor 0.24975 keeps its point" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -153,6 +168,14 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         if (s == rightAligned)
             return snapGroup(
                 frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == pin)
+            return snapGroup(frame, { 0.35, 0.5, 0 }, { 0.68, 0.1, 0.4 }, { 0.2625, 0.5, 0 }, { 0.875, 0.5, 0 });
+        if (s == sides)
+            return snapGroup(
+                frame, { 0.15, 0.5, 0 }, { 0.85933, -0.25, 0.75 }, { 0.09999, -0.5, 1 }, { 0.9, 0.5, 0 });
+        if (s == floorTiles)
+            return snapGroup(frame, { 0.1, 0.5, 0 }, { 0.91187, -0.45, 0.95 }, { 0.24975, -0.48, 0.98 },
+                { 0.7485, -0.38, 0.88 });
         return snapGroup(frame, { 0.0175, 0.27, 0.23 }, { 0.99679, -0.27, 0.78 }, { -0.00417, -0.25, 0.75 },
             { 1.00417, 0.25, 0.25 });
     };
@@ -179,6 +202,23 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         { arrow, false, 0.5, 0.5, true, "arrow down: body" },
         { arrow, false, 0.1, 0.9, false, "arrow down: beside the apex" },
         { arrow, false, 0.9, 0.05, true, "arrow down: base" },
+        { pin, true, 0.5, 0.04, true, "pin: cap" },
+        { pin, true, 0.1, 0.3, false, "pin: beside the waist" },
+        { pin, true, 0.5, 0.3, true, "pin: waist" },
+        { pin, true, 0.5, 0.55, true, "pin: collar" },
+        { pin, true, 0.5, 0.85, true, "pin: needle" },
+        { pin, true, 0.3, 0.85, false, "pin: beside the needle" },
+        { sides, true, 0.6, 0.75, true, "cone: lower face" },
+        { sides, true, 0.6, 0.25, true, "cone: upper face" },
+        { sides, true, 0.6, 0.5, false, "cone: the level gap" },
+        { sides, true, 0.045, 0.5, true, "cone: cap" },
+        { sides, true, 0.3, 0.05, false, "cone: above the upper face" },
+        { floorTiles, true, 0.49973, 0.11628, true, "floor: the top tile" },
+        { floorTiles, true, 0.5639, 0.1802, false, "floor: the gap below it" },
+        { floorTiles, true, 0.49973, 0.37209, true, "floor: a tile of the inner block" },
+        { floorTiles, true, 0.49973, 0.5, false, "floor: where the inner four meet" },
+        { floorTiles, true, 0.05, 0.05, false, "floor: outside the large rhombus" },
+        { floorTiles, true, 0.88363, 0.5, true, "floor: the right corner tile" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -201,7 +241,7 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
         bool upwards;
     };
     const Tile tiles[] = { { letter, true }, { leftAligned, true }, { centerAligned, true }, { rightAligned, true },
-        { arrow, true }, { arrow, false } };
+        { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true } };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
     constexpr int count = int(std::size(tiles));
