@@ -1,5 +1,5 @@
 // Menu icon art 3: the text tool drawings (letter and the three alignments), the pointer arrow, the push pin, the
-// solid view cone and the tiled floor, and their registration under their selectors.
+// image-data sheet, the solid view cone and the tiled floor, and their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -142,6 +142,59 @@ void drawFloor(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Image data
+
+// A rounded corner as a run of `segments` straight pieces: the points of the cubic from the current point `from` to
+// `to` whose handles reach 0.55228 of the way towards the sharp corner `corner`.
+void cornerRun(GroupPath& p, gfx::Point from, gfx::Point to, gfx::Point corner, int segments)
+{
+    constexpr double handle = 0.55228;
+    gfx::Point c1 { from.x + (corner.x - from.x) * handle, from.y + (corner.y - from.y) * handle };
+    gfx::Point c2 { to.x + (corner.x - to.x) * handle, to.y + (corner.y - to.y) * handle };
+    for (int i = 1; i <= segments; ++i) {
+        double t = double(i) / segments, u = 1 - t;
+        double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        p.line(a * from.x + b * c1.x + c * c2.x + d * to.x, a * from.y + b * c1.y + c * c2.y + d * to.y);
+    }
+}
+
+void drawExif(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.2625, 0.5, 0 }, { 0.75364, 0.21, 0.29 }, { 0.18749, -0.5, 1 }, { 0.81787, 0.07, 0.43 });
+    GroupPath p(g);
+    // The sheet, anticlockwise, its lower right corner cut away.
+    p.move(0.12544, 0);
+    cornerRun(p, { 0.12544, 0 }, { 0, 0.09726 }, { 0, 0 }, 32);
+    p.line(0, 0.90274);
+    cornerRun(p, { 0, 0.90274 }, { 0.12544, 1 }, { 0, 1 }, 32);
+    p.lines({ { 0.63424, 1 }, { 0.63424, 0.74357 } });
+    cornerRun(p, { 0.63424, 0.74357 }, { 0.66928, 0.71640 }, { 0.63424, 0.71640 }, 16);
+    p.lines({ { 1, 0.71640 }, { 1, 0.09726 } });
+    cornerRun(p, { 1, 0.09726 }, { 0.87456, 0 }, { 1, 0 }, 32);
+    p.line(0.12544, 0).close();
+    // The letters F, I, X and E and the two text lines, clockwise, cut through the sheet.
+    p.polygon({ { 0.61238, 0.18404 }, { 0.74504, 0.18404 }, { 0.74504, 0.21340 }, { 0.65550, 0.21340 },
+        { 0.65550, 0.24576 }, { 0.74061, 0.24576 }, { 0.74061, 0.27511 }, { 0.65550, 0.27511 }, { 0.65550, 0.33382 },
+        { 0.61238, 0.33382 } });
+    p.polygon({ { 0.52174, 0.18404 }, { 0.56485, 0.18404 }, { 0.56485, 0.33382 }, { 0.52174, 0.33382 } });
+    p.polygon({ { 0.43828, 0.18404 }, { 0.49023, 0.18404 }, { 0.42999, 0.25626 }, { 0.49521, 0.33382 },
+        { 0.44270, 0.33382 }, { 0.40152, 0.28454 }, { 0.36062, 0.33382 }, { 0.30866, 0.33382 }, { 0.37361, 0.25711 },
+        { 0.31309, 0.18404 }, { 0.36477, 0.18404 }, { 0.40152, 0.22840 } });
+    p.polygon({ { 0.14893, 0.18404 }, { 0.28822, 0.18404 }, { 0.28822, 0.21383 }, { 0.19204, 0.21383 },
+        { 0.19204, 0.24468 }, { 0.27854, 0.24468 }, { 0.27854, 0.27319 }, { 0.19204, 0.27319 }, { 0.19204, 0.30425 },
+        { 0.29126, 0.30425 }, { 0.29126, 0.33382 }, { 0.14893, 0.33382 } });
+    p.polygon({ { 0.14893, 0.41501 }, { 0.45556, 0.41501 }, { 0.45556, 0.44897 }, { 0.14893, 0.44897 } });
+    p.polygon({ { 0.14893, 0.51367 }, { 0.80245, 0.51367 }, { 0.80245, 0.54763 }, { 0.14893, 0.54763 } });
+    // The turned-over corner in the cut, its right angle rounded like the cut's.
+    constexpr double handle = 0.55228;
+    p.move(0.71792, 0.75077).lines({ { 0.99789, 0.75077 }, { 0.68288, 0.99759 }, { 0.68288, 0.77794 } });
+    p.curve(0.71792, 0.75077, 0.68288, 0.77794 + (0.75077 - 0.77794) * handle,
+        0.71792 + (0.68288 - 0.71792) * handle, 0.75077);
+    p.close();
+    fillWith(p.path(), fillColor);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
@@ -170,6 +223,7 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawPin", frameEntry<drawPin> },
         { "drawSides", frameEntry<drawSides> },
         { "drawFloor", frameEntry<drawFloor> },
+        { "drawExif", frameEntry<drawExif> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

@@ -1,4 +1,4 @@
-// The letter, alignment, arrow, pin, solid cone and floor drawings: their snapped groups at the frames their buttons use, the pointer's
+// The letter, alignment, arrow, pin, image data, solid cone and floor drawings: their snapped groups at the frames their buttons use, the pointer's
 // two directions, pixels inside and outside the shapes, and a contact sheet in the build folder.
 
 #include "app/art/ArtGeometry.h"
@@ -29,6 +29,7 @@ const char* const arrow = "drawArrowViewWithFrame:fillColor:upwards:";
 const char* const pin = "drawPinWithFrame:fillColor:";
 const char* const sides = "drawSidesWithFrame:fillColor:";
 const char* const floorTiles = "drawFloorWithFrame:fillColor:";
+const char* const exif = "drawExifWithFrame:fillColor:";
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag)
 {
@@ -54,7 +55,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
-    for (const char* selector : { letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles }) {
+    for (const char* selector : { letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles, exif }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -104,6 +105,10 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         { floorTiles, { 10, 20, 64, 48 }, true, 16, 31.98, 67.95, 55.88, "floor off the origin" },
         { floorTiles, { 0, 0, 100, 100 }, true, 10, 24.98, 90.95, 74.88, "floor, 100" },
         { floorTiles, { 0, 0, 30, 82 }, true, 3, 19.98, 26.95, 60.88, "the floor's top factor 0.24975 keeps its point" },
+        { exif, { 0, 0, 100, 100 }, true, 26, 19, 75.29, 81.43, "image data" },
+        { exif, { 10, 20, 44, 44 }, true, 22, 28, 43.29, 56.43, "image data off the origin" },
+        { exif, { 0, 0, 200, 100 }, true, 53, 19, 150.29, 81.43, "image data stretched sideways" },
+        { exif, { 0, 0, 100, 0 }, true, 26, 0, 75.29, 0.43, "image data in a frame of no height keeps a sliver" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -168,6 +173,9 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         if (s == rightAligned)
             return snapGroup(
                 frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == exif)
+            return snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.75364, 0.21, 0.29 }, { 0.18749, -0.5, 1 },
+                { 0.81787, 0.07, 0.43 });
         if (s == pin)
             return snapGroup(frame, { 0.35, 0.5, 0 }, { 0.68, 0.1, 0.4 }, { 0.2625, 0.5, 0 }, { 0.875, 0.5, 0 });
         if (s == sides)
@@ -219,6 +227,16 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         { floorTiles, true, 0.49973, 0.5, false, "floor: where the inner four meet" },
         { floorTiles, true, 0.05, 0.05, false, "floor: outside the large rhombus" },
         { floorTiles, true, 0.88363, 0.5, true, "floor: the right corner tile" },
+        { exif, true, 0.08, 0.5, true, "image data: sheet" },
+        { exif, true, 0.3, 0.43, false, "image data: short text line cut out" },
+        { exif, true, 0.7, 0.53, false, "image data: long text line cut out" },
+        { exif, true, 0.6, 0.43, true, "image data: beside the short line" },
+        { exif, true, 0.54, 0.26, false, "image data: the I cut out" },
+        { exif, true, 0.17, 0.29, false, "image data: the E's stem cut out" },
+        { exif, true, 0.24, 0.29, true, "image data: between the E's bars" },
+        { exif, true, 0.003, 0.003, false, "image data: the rounded corner" },
+        { exif, true, 0.85, 0.8, true, "image data: the turned-over corner" },
+        { exif, true, 0.95, 0.95, false, "image data: the cut beyond the flap" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -241,7 +259,7 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
         bool upwards;
     };
     const Tile tiles[] = { { letter, true }, { leftAligned, true }, { centerAligned, true }, { rightAligned, true },
-        { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true } };
+        { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true }, { exif, true } };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
     constexpr int count = int(std::size(tiles));
