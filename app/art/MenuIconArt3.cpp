@@ -1,5 +1,5 @@
-// Menu icon art 3: the text tool drawings (letter and the three alignments), the pointer arrow, the push pin, the
-// image-data sheet, the solid view cone and the tiled floor, and their registration under their selectors.
+// Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the push
+// pin, the image-data sheet, the solid view cone and the tiled floor, and their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -7,9 +7,106 @@
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
 
+#include <cmath>
+#include <vector>
+
 namespace orv {
 
 namespace {
+
+// MARK: Text box
+
+// One step of a closed outline: a straight piece or a small rounding to the point.
+struct Step {
+    bool curve;
+    double x, y;
+};
+
+// Appends a closed outline that starts at the first step's point and ends with a step back to it. A rounding's
+// handles follow the pieces on either side (between two roundings, the chord of their outer ends): they reach
+// 0.552 of the way to where those directions meet, or a third of the chord when they don't meet ahead.
+void roundedOutline(GroupPath& p, std::initializer_list<Step> list)
+{
+    std::vector<Step> steps(list);
+    size_t n = steps.size() - 1; // The last step returns to the first point.
+    auto point = [&](size_t k) { return gfx::Point { steps[k % n].x, steps[k % n].y }; };
+    auto arrivesCurved = [&](size_t k) { return steps[k % n == 0 ? n : k % n].curve; };
+    auto minus = [](gfx::Point a, gfx::Point b) { return gfx::Point { a.x - b.x, a.y - b.y }; };
+    auto endTangent = [&](size_t k) {
+        return arrivesCurved(k + 1) ? minus(point(k + 1), point(k + n - 1)) : minus(point(k + 1), point(k));
+    };
+    auto startTangent = [&](size_t k) {
+        return arrivesCurved(k + n - 1) ? endTangent(k + n - 1) : minus(point(k + n - 1), point(k + n - 2));
+    };
+    p.move(steps[0].x, steps[0].y);
+    for (size_t k = 1; k <= n; ++k) {
+        gfx::Point to = point(k);
+        if (!steps[k].curve) {
+            p.line(to.x, to.y);
+            continue;
+        }
+        gfx::Point from = point(k + n - 1), t0 = startTangent(k), t1 = endTangent(k);
+        gfx::Point chord = minus(to, from);
+        double cross = t0.x * t1.y - t0.y * t1.x;
+        double length = std::hypot(chord.x, chord.y);
+        gfx::Point c1, c2;
+        double a = cross == 0 ? -1 : (chord.x * t1.y - chord.y * t1.x) / cross;
+        double b = cross == 0 ? -1 : (t0.x * chord.y - t0.y * chord.x) / cross;
+        if (a > 0 && b > 0) {
+            gfx::Point corner { from.x + t0.x * a, from.y + t0.y * a };
+            c1 = { from.x + (corner.x - from.x) * 0.552, from.y + (corner.y - from.y) * 0.552 };
+            c2 = { to.x + (corner.x - to.x) * 0.552, to.y + (corner.y - to.y) * 0.552 };
+        } else {
+            double l0 = std::hypot(t0.x, t0.y), l1 = std::hypot(t1.x, t1.y);
+            c1 = { from.x + t0.x / l0 * length / 3, from.y + t0.y / l0 * length / 3 };
+            c2 = { to.x - t1.x / l1 * length / 3, to.y - t1.y / l1 * length / 3 };
+        }
+        p.curve(to.x, to.y, c1.x, c1.y, c2.x, c2.y);
+    }
+    p.close();
+}
+
+void drawTextTool(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.12501, 0.5, 0 }, { 0.87501, 0.5, 0 }, { 0.125, 0.5, 0 }, { 0.87652, 0.38, 0.12 });
+    GroupPath p(g);
+    constexpr bool L = false, C = true;
+    // The handles' holes, anticlockwise: bottom right, bottom left, top right, top left.
+    roundedOutline(p, { { L, 0.95846, 0.83453 }, { L, 0.83451, 0.83453 }, { L, 0.83451, 0.95845 },
+        { L, 0.95319, 0.95810 }, { C, 0.95823, 0.95020 }, { L, 0.95846, 0.89651 }, { L, 0.95846, 0.83453 } });
+    roundedOutline(p, { { L, 0.16551, 0.95849 }, { L, 0.16551, 0.83455 }, { L, 0.04157, 0.83455 },
+        { L, 0.04192, 0.95321 }, { C, 0.04982, 0.95825 }, { L, 0.10353, 0.95849 }, { L, 0.16551, 0.95849 } });
+    roundedOutline(p, { { L, 0.83412, 0.16572 }, { L, 0.95758, 0.16572 }, { L, 0.95836, 0.16231 },
+        { L, 0.95859, 0.04907 }, { C, 0.94928, 0.04172 }, { L, 0.84187, 0.04180 }, { L, 0.83412, 0.04254 },
+        { L, 0.83412, 0.16572 } });
+    roundedOutline(p, { { L, 0.16552, 0.16608 }, { L, 0.16552, 0.04265 }, { L, 0.16210, 0.04186 },
+        { L, 0.04884, 0.04164 }, { C, 0.04149, 0.05095 }, { L, 0.04157, 0.15834 }, { L, 0.04232, 0.16608 },
+        { L, 0.16552, 0.16608 } });
+    // The inside of the box, anticlockwise, notched at each handle.
+    roundedOutline(p, { { L, 0.79120, 0.08461 }, { L, 0.20880, 0.08461 }, { L, 0.20876, 0.18278 },
+        { C, 0.18234, 0.20896 }, { L, 0.09446, 0.20899 }, { L, 0.08449, 0.20899 }, { L, 0.08449, 0.79126 },
+        { L, 0.18382, 0.79130 }, { C, 0.20873, 0.81600 }, { L, 0.20880, 0.88043 }, { L, 0.20880, 0.91578 },
+        { L, 0.79120, 0.91578 }, { L, 0.79120, 0.90480 }, { L, 0.79122, 0.81792 }, { C, 0.81812, 0.79127 },
+        { L, 0.90112, 0.79125 }, { L, 0.91569, 0.79125 }, { L, 0.91569, 0.20899 }, { L, 0.82059, 0.20898 },
+        { C, 0.79121, 0.17988 }, { L, 0.79120, 0.08461 } });
+    // The handles and bars, clockwise.
+    roundedOutline(p, { { L, 1, 0.01391 }, { L, 1, 0.19550 }, { C, 0.95952, 0.20917 }, { L, 0.95952, 0.79165 },
+        { C, 1, 0.80473 }, { L, 1, 1 }, { L, 0.80469, 1 }, { C, 0.79101, 0.95953 }, { L, 0.20866, 0.95953 },
+        { C, 0.19531, 1 }, { L, 0, 1 }, { L, 0, 0.80473 }, { C, 0.04048, 0.79106 }, { L, 0.04048, 0.20884 },
+        { C, 0, 0.19550 }, { L, 0, 0.01391 }, { C, 0.02863, 0.00001 }, { L, 0.18487, 0.00030 },
+        { C, 0.20876, 0.02366 }, { L, 0.20879, 0.04081 }, { L, 0.79120, 0.04081 }, { L, 0.79120, 0.02755 },
+        { C, 0.81805, 0.00028 }, { L, 0.97137, 0.00001 }, { C, 1, 0.01391 } });
+    // The A's counter, anticlockwise, then its outline, clockwise, with round feet and apex.
+    roundedOutline(p, { { L, 0.40698, 0.58268 }, { L, 0.61319, 0.58268 }, { L, 0.51112, 0.27651 },
+        { L, 0.50913, 0.27635 }, { L, 0.40698, 0.58268 } });
+    roundedOutline(p, { { L, 0.39289, 0.62505 }, { L, 0.35736, 0.73142 }, { L, 0.34963, 0.75446 },
+        { C, 0.32184, 0.77155 }, { C, 0.30986, 0.74122 }, { L, 0.38324, 0.52071 }, { L, 0.48841, 0.20521 },
+        { C, 0.50778, 0.18773 }, { C, 0.53135, 0.20463 }, { L, 0.68340, 0.66030 }, { L, 0.71153, 0.74523 },
+        { C, 0.69902, 0.77134 }, { C, 0.67238, 0.75971 }, { L, 0.67008, 0.75331 }, { L, 0.63099, 0.63515 },
+        { C, 0.61677, 0.62485 }, { L, 0.40301, 0.62505 }, { L, 0.39289, 0.62505 } });
+    fillWith(p.path(), fillColor);
+}
 
 // MARK: Letter
 
@@ -216,6 +313,7 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
+        { "drawTextTool", frameEntry<drawTextTool> },
         { "drawLetter", frameEntry<drawLetter> },
         { "drawLeftAligned", frameEntry<drawLeftAligned> },
         { "drawCenterAligned", frameEntry<drawCenterAligned> },

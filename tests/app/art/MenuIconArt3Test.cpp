@@ -1,4 +1,4 @@
-// The letter, alignment, arrow, pin, image data, solid cone and floor drawings: their snapped groups at the frames their buttons use, the pointer's
+// The text box, letter, alignment, arrow, pin, image data, solid cone and floor drawings: their snapped groups at the frames their buttons use, the pointer's
 // two directions, pixels inside and outside the shapes, and a contact sheet in the build folder.
 
 #include "app/art/ArtGeometry.h"
@@ -21,6 +21,7 @@ namespace {
 
 const Color ink = Color::rgba(0.2, 0.4, 0.6, 1);
 
+const char* const textTool = "drawTextToolWithFrame:fillColor:";
 const char* const letter = "drawLetterWithFrame:fillColor:";
 const char* const leftAligned = "drawLeftAlignedWithFrame:fillColor:";
 const char* const centerAligned = "drawCenterAlignedWithFrame:fillColor:";
@@ -55,7 +56,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
-    for (const char* selector : { letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles, exif }) {
+    for (const char* selector : { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles, exif }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -71,6 +72,10 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         const char* why;
     };
     const Case cases[] = {
+        { textTool, { 0, 0, 100, 100 }, true, 13, 13, 88, 88.12, "text box" },
+        { textTool, { 0, 0, 30, 30 }, true, 4, 4, 26, 26.12, "text box at the tool bar's button" },
+        { textTool, { 10, 20, 37, 53 }, true, 15, 27, 42, 66.12, "text box off the origin" },
+        { textTool, { 0, 0, 200, 100 }, true, 25, 13, 175, 88.12, "text box stretched sideways" },
         { letter, { 0, 0, 100, 100 }, true, 25.03, 21.02, 75, 79, "letter touches every side of its group" },
         { letter, { 0, 0, 30, 30 }, true, 7.03, 6.02, 23, 24, "letter at the editor's button" },
         { letter, { 10, 20, 37, 53 }, true, 19.03, 31.02, 38, 62, "letter off the origin" },
@@ -116,10 +121,12 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         ASSERT_EQ(operations.size(), 1u);
         EXPECT_EQ(operations[0].color, ink);
         Rect box = operations[0].path.tightBounds();
-        EXPECT_NEAR(box.minX(), c.x0, 1e-4);
-        EXPECT_NEAR(box.minY(), c.y0, 1e-4);
-        EXPECT_NEAR(box.maxX(), c.x1, 1e-4);
-        EXPECT_NEAR(box.maxY(), c.y1, 1e-4);
+        // The text box's outline meets its group's top a hundred-thousandth of the group below it.
+        double tolerance = std::string(c.selector) == textTool ? 0.01 : 1e-4;
+        EXPECT_NEAR(box.minX(), c.x0, tolerance);
+        EXPECT_NEAR(box.minY(), c.y0, tolerance);
+        EXPECT_NEAR(box.maxX(), c.x1, tolerance);
+        EXPECT_NEAR(box.maxY(), c.y1, tolerance);
     }
 }
 
@@ -161,6 +168,9 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
     const Rect frame { 0, 0, 256, 256 };
     auto group = [&](const char* selector) {
         std::string s = selector;
+        if (s == textTool)
+            return snapGroup(frame, { 0.12501, 0.5, 0 }, { 0.87501, 0.5, 0 }, { 0.125, 0.5, 0 },
+                { 0.87652, 0.38, 0.12 });
         if (s == letter)
             return snapGroup(frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 },
                 { 0.7875, 0.5, 0 });
@@ -188,6 +198,18 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
             { 1.00417, 0.25, 0.25 });
     };
     const Case cases[] = {
+        { textTool, true, 0.062, 0.5, true, "text box: left bar" },
+        { textTool, true, 0.2, 0.5, false, "text box: inside the box" },
+        { textTool, true, 0.8, 0.3, false, "text box: inside the box, right" },
+        { textTool, true, 0.1, 0.1, false, "text box: hole of the top-left handle" },
+        { textTool, true, 0.9, 0.9, false, "text box: hole of the bottom-right handle" },
+        { textTool, true, 0.02, 0.1, true, "text box: rim of the top-left handle" },
+        { textTool, true, 0.19, 0.98, true, "text box: rim of the bottom-left handle" },
+        { textTool, true, 0.5, 0.02, false, "text box: above the top bar" },
+        { textTool, true, 0.5, 0.6, true, "text box: the A's crossbar" },
+        { textTool, true, 0.51, 0.5, false, "text box: the A's counter" },
+        { textTool, true, 0.412, 0.5, true, "text box: the A's left leg" },
+        { textTool, true, 0.5, 0.7, false, "text box: between the A's legs" },
         { letter, true, 0.5, 0.03, true, "letter: apex" },
         { letter, true, 0.5, 0.4, false, "letter: counter" },
         { letter, true, 0.5, 0.66, true, "letter: crossbar" },
@@ -258,7 +280,7 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
         const char* selector;
         bool upwards;
     };
-    const Tile tiles[] = { { letter, true }, { leftAligned, true }, { centerAligned, true }, { rightAligned, true },
+    const Tile tiles[] = { { textTool, true }, { letter, true }, { leftAligned, true }, { centerAligned, true }, { rightAligned, true },
         { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true }, { exif, true } };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
