@@ -1,5 +1,6 @@
 // Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the push
-// pin, the image-data sheet, the solid view cone and the tiled floor, and their registration under their selectors.
+// pin, the image-data sheet, the phone sending a signal, the solid view cone and the tiled floor, and their
+// registration under their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -7,12 +8,15 @@
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace orv {
 
 namespace {
+
+using Direction = GroupPath::Direction;
 
 // MARK: Text box
 
@@ -68,43 +72,49 @@ void roundedOutline(GroupPath& p, std::initializer_list<Step> list)
 
 void drawTextTool(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.12501, 0.5, 0 }, { 0.87501, 0.5, 0 }, { 0.125, 0.5, 0 }, { 0.87652, 0.38, 0.12 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.12501, 0.5, 0 }, { 0.87501, 0.5, 0 }, { 0.125, 0.5, 0 }, { 0.87652, 0.38, 0.12 });
     GroupPath p(g);
     constexpr bool L = false, C = true;
     // The handles' holes, anticlockwise: bottom right, bottom left, top right, top left.
-    roundedOutline(p, { { L, 0.95846, 0.83453 }, { L, 0.83451, 0.83453 }, { L, 0.83451, 0.95845 },
-        { L, 0.95319, 0.95810 }, { C, 0.95823, 0.95020 }, { L, 0.95846, 0.89651 }, { L, 0.95846, 0.83453 } });
-    roundedOutline(p, { { L, 0.16551, 0.95849 }, { L, 0.16551, 0.83455 }, { L, 0.04157, 0.83455 },
-        { L, 0.04192, 0.95321 }, { C, 0.04982, 0.95825 }, { L, 0.10353, 0.95849 }, { L, 0.16551, 0.95849 } });
-    roundedOutline(p, { { L, 0.83412, 0.16572 }, { L, 0.95758, 0.16572 }, { L, 0.95836, 0.16231 },
-        { L, 0.95859, 0.04907 }, { C, 0.94928, 0.04172 }, { L, 0.84187, 0.04180 }, { L, 0.83412, 0.04254 },
-        { L, 0.83412, 0.16572 } });
-    roundedOutline(p, { { L, 0.16552, 0.16608 }, { L, 0.16552, 0.04265 }, { L, 0.16210, 0.04186 },
-        { L, 0.04884, 0.04164 }, { C, 0.04149, 0.05095 }, { L, 0.04157, 0.15834 }, { L, 0.04232, 0.16608 },
-        { L, 0.16552, 0.16608 } });
+    roundedOutline(p,
+        { { L, 0.95846, 0.83453 }, { L, 0.83451, 0.83453 }, { L, 0.83451, 0.95845 }, { L, 0.95319, 0.95810 },
+            { C, 0.95823, 0.95020 }, { L, 0.95846, 0.89651 }, { L, 0.95846, 0.83453 } });
+    roundedOutline(p,
+        { { L, 0.16551, 0.95849 }, { L, 0.16551, 0.83455 }, { L, 0.04157, 0.83455 }, { L, 0.04192, 0.95321 },
+            { C, 0.04982, 0.95825 }, { L, 0.10353, 0.95849 }, { L, 0.16551, 0.95849 } });
+    roundedOutline(p,
+        { { L, 0.83412, 0.16572 }, { L, 0.95758, 0.16572 }, { L, 0.95836, 0.16231 }, { L, 0.95859, 0.04907 },
+            { C, 0.94928, 0.04172 }, { L, 0.84187, 0.04180 }, { L, 0.83412, 0.04254 }, { L, 0.83412, 0.16572 } });
+    roundedOutline(p,
+        { { L, 0.16552, 0.16608 }, { L, 0.16552, 0.04265 }, { L, 0.16210, 0.04186 }, { L, 0.04884, 0.04164 },
+            { C, 0.04149, 0.05095 }, { L, 0.04157, 0.15834 }, { L, 0.04232, 0.16608 }, { L, 0.16552, 0.16608 } });
     // The inside of the box, anticlockwise, notched at each handle.
-    roundedOutline(p, { { L, 0.79120, 0.08461 }, { L, 0.20880, 0.08461 }, { L, 0.20876, 0.18278 },
-        { C, 0.18234, 0.20896 }, { L, 0.09446, 0.20899 }, { L, 0.08449, 0.20899 }, { L, 0.08449, 0.79126 },
-        { L, 0.18382, 0.79130 }, { C, 0.20873, 0.81600 }, { L, 0.20880, 0.88043 }, { L, 0.20880, 0.91578 },
-        { L, 0.79120, 0.91578 }, { L, 0.79120, 0.90480 }, { L, 0.79122, 0.81792 }, { C, 0.81812, 0.79127 },
-        { L, 0.90112, 0.79125 }, { L, 0.91569, 0.79125 }, { L, 0.91569, 0.20899 }, { L, 0.82059, 0.20898 },
-        { C, 0.79121, 0.17988 }, { L, 0.79120, 0.08461 } });
+    roundedOutline(p,
+        { { L, 0.79120, 0.08461 }, { L, 0.20880, 0.08461 }, { L, 0.20876, 0.18278 }, { C, 0.18234, 0.20896 },
+            { L, 0.09446, 0.20899 }, { L, 0.08449, 0.20899 }, { L, 0.08449, 0.79126 }, { L, 0.18382, 0.79130 },
+            { C, 0.20873, 0.81600 }, { L, 0.20880, 0.88043 }, { L, 0.20880, 0.91578 }, { L, 0.79120, 0.91578 },
+            { L, 0.79120, 0.90480 }, { L, 0.79122, 0.81792 }, { C, 0.81812, 0.79127 }, { L, 0.90112, 0.79125 },
+            { L, 0.91569, 0.79125 }, { L, 0.91569, 0.20899 }, { L, 0.82059, 0.20898 }, { C, 0.79121, 0.17988 },
+            { L, 0.79120, 0.08461 } });
     // The handles and bars, clockwise.
-    roundedOutline(p, { { L, 1, 0.01391 }, { L, 1, 0.19550 }, { C, 0.95952, 0.20917 }, { L, 0.95952, 0.79165 },
-        { C, 1, 0.80473 }, { L, 1, 1 }, { L, 0.80469, 1 }, { C, 0.79101, 0.95953 }, { L, 0.20866, 0.95953 },
-        { C, 0.19531, 1 }, { L, 0, 1 }, { L, 0, 0.80473 }, { C, 0.04048, 0.79106 }, { L, 0.04048, 0.20884 },
-        { C, 0, 0.19550 }, { L, 0, 0.01391 }, { C, 0.02863, 0.00001 }, { L, 0.18487, 0.00030 },
-        { C, 0.20876, 0.02366 }, { L, 0.20879, 0.04081 }, { L, 0.79120, 0.04081 }, { L, 0.79120, 0.02755 },
-        { C, 0.81805, 0.00028 }, { L, 0.97137, 0.00001 }, { C, 1, 0.01391 } });
+    roundedOutline(p,
+        { { L, 1, 0.01391 }, { L, 1, 0.19550 }, { C, 0.95952, 0.20917 }, { L, 0.95952, 0.79165 }, { C, 1, 0.80473 },
+            { L, 1, 1 }, { L, 0.80469, 1 }, { C, 0.79101, 0.95953 }, { L, 0.20866, 0.95953 }, { C, 0.19531, 1 },
+            { L, 0, 1 }, { L, 0, 0.80473 }, { C, 0.04048, 0.79106 }, { L, 0.04048, 0.20884 }, { C, 0, 0.19550 },
+            { L, 0, 0.01391 }, { C, 0.02863, 0.00001 }, { L, 0.18487, 0.00030 }, { C, 0.20876, 0.02366 },
+            { L, 0.20879, 0.04081 }, { L, 0.79120, 0.04081 }, { L, 0.79120, 0.02755 }, { C, 0.81805, 0.00028 },
+            { L, 0.97137, 0.00001 }, { C, 1, 0.01391 } });
     // The A's counter, anticlockwise, then its outline, clockwise, with round feet and apex.
-    roundedOutline(p, { { L, 0.40698, 0.58268 }, { L, 0.61319, 0.58268 }, { L, 0.51112, 0.27651 },
-        { L, 0.50913, 0.27635 }, { L, 0.40698, 0.58268 } });
-    roundedOutline(p, { { L, 0.39289, 0.62505 }, { L, 0.35736, 0.73142 }, { L, 0.34963, 0.75446 },
-        { C, 0.32184, 0.77155 }, { C, 0.30986, 0.74122 }, { L, 0.38324, 0.52071 }, { L, 0.48841, 0.20521 },
-        { C, 0.50778, 0.18773 }, { C, 0.53135, 0.20463 }, { L, 0.68340, 0.66030 }, { L, 0.71153, 0.74523 },
-        { C, 0.69902, 0.77134 }, { C, 0.67238, 0.75971 }, { L, 0.67008, 0.75331 }, { L, 0.63099, 0.63515 },
-        { C, 0.61677, 0.62485 }, { L, 0.40301, 0.62505 }, { L, 0.39289, 0.62505 } });
+    roundedOutline(p,
+        { { L, 0.40698, 0.58268 }, { L, 0.61319, 0.58268 }, { L, 0.51112, 0.27651 }, { L, 0.50913, 0.27635 },
+            { L, 0.40698, 0.58268 } });
+    roundedOutline(p,
+        { { L, 0.39289, 0.62505 }, { L, 0.35736, 0.73142 }, { L, 0.34963, 0.75446 }, { C, 0.32184, 0.77155 },
+            { C, 0.30986, 0.74122 }, { L, 0.38324, 0.52071 }, { L, 0.48841, 0.20521 }, { C, 0.50778, 0.18773 },
+            { C, 0.53135, 0.20463 }, { L, 0.68340, 0.66030 }, { L, 0.71153, 0.74523 }, { C, 0.69902, 0.77134 },
+            { C, 0.67238, 0.75971 }, { L, 0.67008, 0.75331 }, { L, 0.63099, 0.63515 }, { C, 0.61677, 0.62485 },
+            { L, 0.40301, 0.62505 }, { L, 0.39289, 0.62505 } });
     fillWith(p.path(), fillColor);
 }
 
@@ -112,18 +122,18 @@ void drawTextTool(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawLetter(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 }, { 0.7875, 0.5, 0 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 }, { 0.7875, 0.5, 0 });
     GroupPath p(g);
     // Outline, counter-clockwise; the inner edge of the right leg passes through its marks on the way down.
-    p.move(0.84783, 1).lines({ { 1, 1 }, { 0.57166, 0 }, { 0.42834, 0 }, { 0, 1 }, { 0.15217, 1 },
-        { 0.26892, 0.71379 }, { 0.73108, 0.71379 }, { 0.74879, 0.75710 }, { 0.78945, 0.85690 },
-        { 0.83011, 0.95669 }, { 0.84783, 1 } });
+    p.move(0.84783, 1)
+        .lines({ { 1, 1 }, { 0.57166, 0 }, { 0.42834, 0 }, { 0, 1 }, { 0.15217, 1 }, { 0.26892, 0.71379 },
+            { 0.73108, 0.71379 }, { 0.74879, 0.75710 }, { 0.78945, 0.85690 }, { 0.83011, 0.95669 }, { 0.84783, 1 } });
     p.close();
     // Counter, clockwise, so it stays open.
-    p.move(0.49356, 0.16147).lines({ { 0.50644, 0.16147 }, { 0.68841, 0.60776 }, { 0.31159, 0.60776 },
-        { 0.33011, 0.56272 }, { 0.37560, 0.45114 }, { 0.42955, 0.31809 }, { 0.47504, 0.20651 },
-        { 0.49356, 0.16147 } });
+    p.move(0.49356, 0.16147)
+        .lines({ { 0.50644, 0.16147 }, { 0.68841, 0.60776 }, { 0.31159, 0.60776 }, { 0.33011, 0.56272 },
+            { 0.37560, 0.45114 }, { 0.42955, 0.31809 }, { 0.47504, 0.20651 }, { 0.49356, 0.16147 } });
     p.close();
     fillWith(p.path(), fillColor);
 }
@@ -151,22 +161,21 @@ void drawAlignmentBars(const gfx::Rect& group, double shortFrom, double shortTo,
 
 void drawLeftAligned(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 }, { 0.8, -0.5, 1 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 }, { 0.8, -0.5, 1 });
     drawAlignmentBars(g, 0, 0.75593, fillColor);
 }
 
 void drawCenterAligned(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
     drawAlignmentBars(g, 0.12204, 0.87796, fillColor);
 }
 
 void drawRightAligned(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g
-        = snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+    gfx::Rect g = snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
     drawAlignmentBars(g, 0.24368, 0.99961, fillColor);
 }
 
@@ -192,10 +201,11 @@ void drawPin(const gfx::Rect& frame, const gfx::Color& fillColor)
     gfx::Rect g = snapGroup(frame, { 0.35, 0.5, 0 }, { 0.68, 0.1, 0.4 }, { 0.2625, 0.5, 0 }, { 0.875, 0.5, 0 });
     GroupPath p(g);
     // Cap, waist, collar and needle as one outline, anticlockwise from the cap's top left.
-    p.move(0.18750, 0).lines({ { 0.18750, 0.09156 }, { 0.35677, 0.15494 }, { 0.30729, 0.44789 },
-        { 0.03388, 0.51127 }, { 0, 0.61972 }, { 0.08333, 0.61972 }, { 0.47396, 0.61972 }, { 0.47396, 1 },
-        { 0.52604, 1 }, { 0.52604, 0.61972 }, { 0.91667, 0.61972 }, { 1, 0.61972 }, { 0.96617, 0.51127 },
-        { 0.69271, 0.44789 }, { 0.64323, 0.15494 }, { 0.81250, 0.09156 }, { 0.81250, 0 }, { 0.18750, 0 } });
+    p.move(0.18750, 0)
+        .lines({ { 0.18750, 0.09156 }, { 0.35677, 0.15494 }, { 0.30729, 0.44789 }, { 0.03388, 0.51127 }, { 0, 0.61972 },
+            { 0.08333, 0.61972 }, { 0.47396, 0.61972 }, { 0.47396, 1 }, { 0.52604, 1 }, { 0.52604, 0.61972 },
+            { 0.91667, 0.61972 }, { 1, 0.61972 }, { 0.96617, 0.51127 }, { 0.69271, 0.44789 }, { 0.64323, 0.15494 },
+            { 0.81250, 0.09156 }, { 0.81250, 0 }, { 0.18750, 0 } });
     p.close();
     fillWith(p.path(), fillColor);
 }
@@ -204,8 +214,7 @@ void drawPin(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawSides(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g
-        = snapGroup(frame, { 0.15, 0.5, 0 }, { 0.85933, -0.25, 0.75 }, { 0.09999, -0.5, 1 }, { 0.9, 0.5, 0 });
+    gfx::Rect g = snapGroup(frame, { 0.15, 0.5, 0 }, { 0.85933, -0.25, 0.75 }, { 0.09999, -0.5, 1 }, { 0.9, 0.5, 0 });
     GroupPath p(g);
     // Lower face, upper face and cap, each anticlockwise and apart from the others.
     p.polygon({ { 0.12672, 0.51936 }, { 0.06745, 0.67890 }, { 0.72093, 1 }, { 0.99995, 0.51936 } });
@@ -257,8 +266,8 @@ void cornerRun(GroupPath& p, gfx::Point from, gfx::Point to, gfx::Point corner, 
 
 void drawExif(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.2625, 0.5, 0 }, { 0.75364, 0.21, 0.29 }, { 0.18749, -0.5, 1 }, { 0.81787, 0.07, 0.43 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.75364, 0.21, 0.29 }, { 0.18749, -0.5, 1 }, { 0.81787, 0.07, 0.43 });
     GroupPath p(g);
     // The sheet, anticlockwise, its lower right corner cut away.
     p.move(0.12544, 0);
@@ -286,9 +295,83 @@ void drawExif(const gfx::Rect& frame, const gfx::Color& fillColor)
     // The turned-over corner in the cut, its right angle rounded like the cut's.
     constexpr double handle = 0.55228;
     p.move(0.71792, 0.75077).lines({ { 0.99789, 0.75077 }, { 0.68288, 0.99759 }, { 0.68288, 0.77794 } });
-    p.curve(0.71792, 0.75077, 0.68288, 0.77794 + (0.75077 - 0.77794) * handle,
-        0.71792 + (0.68288 - 0.71792) * handle, 0.75077);
+    p.curve(0.71792, 0.75077, 0.68288, 0.77794 + (0.75077 - 0.77794) * handle, 0.71792 + (0.68288 - 0.71792) * handle,
+        0.75077);
     p.close();
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Phone broadcast
+
+// A closed signal band of curves only, through `nodes`: first two points on the lower cap, then the outer edge up to
+// `outerEnd`, one point on the upper cap, then the inner edge back down. Each point's tangent is that of the circle
+// it lies on, in the icon's 53.8 by 90 grid where the bands are round: the outer edge about `outerCentre`, the inner
+// edge about `innerCentre`, the caps about the middles of their ends.
+void signalBand(
+    GroupPath& p, const std::vector<gfx::Point>& nodes, size_t outerEnd, gfx::Point outerCentre, gfx::Point innerCentre)
+{
+    constexpr double across = 53.8, down = 90;
+    size_t n = nodes.size();
+    auto middle = [&](size_t a, size_t b) {
+        return gfx::Point { (nodes[a].x + nodes[b].x) / 2, (nodes[a].y + nodes[b].y) / 2 };
+    };
+    gfx::Point lowerCap = middle(n - 1, 2), upperCap = middle(outerEnd, outerEnd + 2);
+    // The unit tangent in grid units, in the direction of travel (clockwise on screen, the inner edge against it).
+    auto tangent = [&](size_t i) {
+        gfx::Point centre = i < 2 ? lowerCap : i <= outerEnd ? outerCentre : i == outerEnd + 1 ? upperCap : innerCentre;
+        double sign = i > outerEnd + 1 ? -1 : 1;
+        double rx = (nodes[i].x - centre.x) * across, ry = (nodes[i].y - centre.y) * down;
+        double length = std::hypot(rx, ry);
+        return gfx::Point { -ry / length * sign, rx / length * sign };
+    };
+    p.move(nodes[0].x, nodes[0].y);
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = (i + 1) % n;
+        gfx::Point a { nodes[i].x * across, nodes[i].y * down }, b { nodes[j].x * across, nodes[j].y * down };
+        gfx::Point t0 = tangent(i), t1 = tangent(j);
+        double chord = std::hypot(b.x - a.x, b.y - a.y);
+        double turn = std::acos(std::clamp(t0.x * t1.x + t0.y * t1.y, -1.0, 1.0));
+        double handle = turn < 1e-6 ? chord / 3 : chord * (4.0 / 3 * std::tan(turn / 4)) / (2 * std::sin(turn / 2));
+        p.curve(nodes[j].x, nodes[j].y, (a.x + t0.x * handle) / across, (a.y + t0.y * handle) / down,
+            (b.x - t1.x * handle) / across, (b.y - t1.y * handle) / down);
+    }
+    p.close();
+}
+
+void drawAirplay(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.2, 0.5, 0 }, { 0.675, -0.5, 1 }, { 0.075, 0.5, 0 }, { 0.85, 0.5, 0 });
+    GroupPath p(g);
+    // The home button's inner circle, the screen, the button's outer circle and the slot, all clockwise.
+    p.ellipse(0.62638, 0.70817, 0.92777, 0.97666, 1, Direction::clockwise);
+    p.move(0.95165, 0.89666).arcTo(0.94236, 0.90221, 0.95165, 0.90221).line(0.39032, 0.90221);
+    p.arcTo(0.38103, 0.89666, 0.38103, 0.90221).line(0.38103, 0.29110);
+    p.arcTo(0.39032, 0.28555, 0.38103, 0.28555).line(0.94424, 0.28555);
+    p.arcTo(0.95353, 0.29110, 0.95353, 0.28555).line(0.95165, 0.89666).close();
+    p.ellipse(0.61896, 0.71560, 0.92332, 0.98111, 2, Direction::clockwise);
+    p.move(0.59478, 0.22001).line(0.73978, 0.22001);
+    p.arcTo(0.74907, 0.22556, 0.74907, 0.22001).arcTo(0.73978, 0.23112, 0.74907, 0.23112).line(0.59478, 0.23112);
+    p.arcTo(0.58549, 0.22556, 0.58549, 0.23112).arcTo(0.59478, 0.22001, 0.58549, 0.22001).close();
+    // The body, anticlockwise round them.
+    p.move(0.92565, 0.18777).line(0.40705, 0.18777).arcTo(0.33456, 0.23112, 0.33456, 0.18777);
+    p.line(0.33456, 0.95666).arcTo(0.40705, 1, 0.33456, 1).line(0.92749, 1).arcTo(1, 0.95666, 1, 1);
+    p.line(1, 0.23112).arcTo(0.92565, 0.18777, 1, 0.18777).close();
+    // The signal arcs, outer, inner and middle.
+    const gfx::Point centre { 0.34758, 0.20778 }, lowered { 0.34758, 0.20667 };
+    signalBand(p,
+        { { 0.04647, 0.23444 }, { 0.02974, 0.23889 }, { 0.00186, 0.22444 }, { 0, 0.20778 }, { 0.10223, 0.06111 },
+            { 0.34758, 0 }, { 0.37546, 0.00111 }, { 0.39962, 0.01778 }, { 0.37174, 0.03222 }, { 0.34758, 0.03111 },
+            { 0.13940, 0.08222 }, { 0.05390, 0.20667 }, { 0.05576, 0.22111 } },
+        6, centre, lowered);
+    signalBand(p,
+        { { 0.24720, 0.23667 }, { 0.23419, 0.24111 }, { 0.20260, 0.23000 }, { 0.24163, 0.14556 }, { 0.38289, 0.12222 },
+            { 0.40148, 0.14111 }, { 0.36988, 0.15222 }, { 0.27880, 0.16778 }, { 0.25278, 0.22222 } },
+        4, centre, centre);
+    signalBand(p,
+        { { 0.14870, 0.23556 }, { 0.13383, 0.24000 }, { 0.10409, 0.22667 }, { 0.10223, 0.20778 }, { 0.17472, 0.10444 },
+            { 0.34758, 0.06111 }, { 0.37918, 0.06222 }, { 0.40148, 0.08000 }, { 0.37174, 0.09333 },
+            { 0.34758, 0.09222 }, { 0.21189, 0.12556 }, { 0.15613, 0.20667 }, { 0.15799, 0.22111 } },
+        6, centre, lowered);
     fillWith(p.path(), fillColor);
 }
 
@@ -322,10 +405,12 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawSides", frameEntry<drawSides> },
         { "drawFloor", frameEntry<drawFloor> },
         { "drawExif", frameEntry<drawExif> },
+        { "drawAirplay", frameEntry<drawAirplay> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);
-    registry.add(MenuButtons::className, makeSelector("drawArrowView", { "frame", "fillColor", "upwards" }), arrowEntry);
+    registry.add(
+        MenuButtons::className, makeSelector("drawArrowView", { "frame", "fillColor", "upwards" }), arrowEntry);
 }
 
 }

@@ -1,5 +1,6 @@
-// The text box, letter, alignment, arrow, pin, image data, solid cone and floor drawings: their snapped groups at the frames their buttons use, the pointer's
-// two directions, pixels inside and outside the shapes, and a contact sheet in the build folder.
+// The text box, letter, alignment, arrow, pin, image data, phone, solid cone and floor drawings: their snapped groups
+// at the frames their buttons use, the pointer's two directions, pixels inside and outside the shapes, and a contact
+// sheet in the build folder.
 
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
@@ -31,6 +32,7 @@ const char* const pin = "drawPinWithFrame:fillColor:";
 const char* const sides = "drawSidesWithFrame:fillColor:";
 const char* const floorTiles = "drawFloorWithFrame:fillColor:";
 const char* const exif = "drawExifWithFrame:fillColor:";
+const char* const airplay = "drawAirplayWithFrame:fillColor:";
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag)
 {
@@ -56,7 +58,8 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
-    for (const char* selector : { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles, exif }) {
+    for (const char* selector :
+        { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles, exif, airplay }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -109,8 +112,13 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         { floorTiles, { 0, 0, 30, 30 }, true, 3, 7.98, 26.95, 22.88, "floor" },
         { floorTiles, { 10, 20, 64, 48 }, true, 16, 31.98, 67.95, 55.88, "floor off the origin" },
         { floorTiles, { 0, 0, 100, 100 }, true, 10, 24.98, 90.95, 74.88, "floor, 100" },
-        { floorTiles, { 0, 0, 30, 82 }, true, 3, 19.98, 26.95, 60.88, "the floor's top factor 0.24975 keeps its point" },
+        { floorTiles, { 0, 0, 30, 82 }, true, 3, 19.98, 26.95, 60.88,
+            "the floor's top factor 0.24975 keeps its point" },
         { exif, { 0, 0, 100, 100 }, true, 26, 19, 75.29, 81.43, "image data" },
+        { airplay, { 0, 0, 100, 100 }, true, 20, 8, 68, 85, "the signal arcs and the body reach the group's sides" },
+        { airplay, { 0, 0, 30, 30 }, true, 6, 2, 20, 26, "phone, 30" },
+        { airplay, { 10, 20, 40, 60 }, true, 18, 25, 37, 71, "phone off the origin" },
+        { airplay, { 0, 0, 1, 1 }, true, 0, 0, 1, 1, "phone inside one point" },
         { exif, { 10, 20, 44, 44 }, true, 22, 28, 43.29, 56.43, "image data off the origin" },
         { exif, { 0, 0, 200, 100 }, true, 53, 19, 150.29, 81.43, "image data stretched sideways" },
         { exif, { 0, 0, 100, 0 }, true, 26, 0, 75.29, 0.43, "image data in a frame of no height keeps a sliver" },
@@ -169,31 +177,31 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
     auto group = [&](const char* selector) {
         std::string s = selector;
         if (s == textTool)
-            return snapGroup(frame, { 0.12501, 0.5, 0 }, { 0.87501, 0.5, 0 }, { 0.125, 0.5, 0 },
-                { 0.87652, 0.38, 0.12 });
-        if (s == letter)
-            return snapGroup(frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 },
-                { 0.7875, 0.5, 0 });
-        if (s == leftAligned)
-            return snapGroup(frame, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 },
-                { 0.8, -0.5, 1 });
-        if (s == centerAligned)
-            return snapGroup(frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 },
-                { 0.8, 0.5, 0 });
-        if (s == rightAligned)
             return snapGroup(
-                frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+                frame, { 0.12501, 0.5, 0 }, { 0.87501, 0.5, 0 }, { 0.125, 0.5, 0 }, { 0.87652, 0.38, 0.12 });
+        if (s == letter)
+            return snapGroup(
+                frame, { 0.2504, 0.47, 0.03 }, { 0.75, 0.5, 0 }, { 0.21277, 0.48, 0.02 }, { 0.7875, 0.5, 0 });
+        if (s == leftAligned)
+            return snapGroup(
+                frame, { 0.25031, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19972, -0.48, 0.98 }, { 0.8, -0.5, 1 });
+        if (s == centerAligned)
+            return snapGroup(
+                frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == rightAligned)
+            return snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == airplay)
+            return snapGroup(frame, { 0.2, 0.5, 0 }, { 0.675, -0.5, 1 }, { 0.075, 0.5, 0 }, { 0.85, 0.5, 0 });
         if (s == exif)
-            return snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.75364, 0.21, 0.29 }, { 0.18749, -0.5, 1 },
-                { 0.81787, 0.07, 0.43 });
+            return snapGroup(
+                frame, { 0.2625, 0.5, 0 }, { 0.75364, 0.21, 0.29 }, { 0.18749, -0.5, 1 }, { 0.81787, 0.07, 0.43 });
         if (s == pin)
             return snapGroup(frame, { 0.35, 0.5, 0 }, { 0.68, 0.1, 0.4 }, { 0.2625, 0.5, 0 }, { 0.875, 0.5, 0 });
         if (s == sides)
-            return snapGroup(
-                frame, { 0.15, 0.5, 0 }, { 0.85933, -0.25, 0.75 }, { 0.09999, -0.5, 1 }, { 0.9, 0.5, 0 });
+            return snapGroup(frame, { 0.15, 0.5, 0 }, { 0.85933, -0.25, 0.75 }, { 0.09999, -0.5, 1 }, { 0.9, 0.5, 0 });
         if (s == floorTiles)
-            return snapGroup(frame, { 0.1, 0.5, 0 }, { 0.91187, -0.45, 0.95 }, { 0.24975, -0.48, 0.98 },
-                { 0.7485, -0.38, 0.88 });
+            return snapGroup(
+                frame, { 0.1, 0.5, 0 }, { 0.91187, -0.45, 0.95 }, { 0.24975, -0.48, 0.98 }, { 0.7485, -0.38, 0.88 });
         return snapGroup(frame, { 0.0175, 0.27, 0.23 }, { 0.99679, -0.27, 0.78 }, { -0.00417, -0.25, 0.75 },
             { 1.00417, 0.25, 0.25 });
     };
@@ -250,6 +258,17 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         { floorTiles, true, 0.05, 0.05, false, "floor: outside the large rhombus" },
         { floorTiles, true, 0.88363, 0.5, true, "floor: the right corner tile" },
         { exif, true, 0.08, 0.5, true, "image data: sheet" },
+        { airplay, true, 0.66728, 0.6, false, "phone: screen" },
+        { airplay, true, 0.36, 0.6, true, "phone: body beside the screen" },
+        { airplay, true, 0.66728, 0.22556, false, "phone: slot" },
+        { airplay, true, 0.66728, 0.95222, true, "phone: the home button's dot" },
+        { airplay, true, 0.66728, 0.25, true, "phone: between slot and screen" },
+        { airplay, true, 0.02, 0.2, true, "phone: outer signal arc" },
+        { airplay, true, 0.08, 0.2, false, "phone: between the outer and middle arcs" },
+        { airplay, true, 0.125, 0.2, true, "phone: middle signal arc" },
+        { airplay, true, 0.225, 0.2, true, "phone: inner signal arc" },
+        { airplay, true, 0.3, 0.2, false, "phone: inside the inner arc" },
+        { airplay, true, 0.1, 0.6, false, "phone: beside the body" },
         { exif, true, 0.3, 0.43, false, "image data: short text line cut out" },
         { exif, true, 0.7, 0.53, false, "image data: long text line cut out" },
         { exif, true, 0.6, 0.43, true, "image data: beside the short line" },
@@ -280,8 +299,9 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
         const char* selector;
         bool upwards;
     };
-    const Tile tiles[] = { { textTool, true }, { letter, true }, { leftAligned, true }, { centerAligned, true }, { rightAligned, true },
-        { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true }, { exif, true } };
+    const Tile tiles[] = { { textTool, true }, { letter, true }, { leftAligned, true }, { centerAligned, true },
+        { rightAligned, true }, { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true },
+        { exif, true }, { airplay, true } };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
     constexpr int count = int(std::size(tiles));
