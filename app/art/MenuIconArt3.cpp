@@ -1,6 +1,6 @@
 // Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the push
-// pin, the image-data sheet, the phone sending a signal, the solid view cone and the tiled floor, and their
-// registration under their selectors.
+// pin, the image-data sheet, the phone sending a signal, the wireframe and solid view cones and the tiled floor, and
+// their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -27,8 +27,9 @@ struct Step {
 };
 
 // Appends a closed outline that starts at the first step's point and ends with a step back to it. A rounding's
-// handles follow the pieces on either side (between two roundings, the chord of their outer ends): they reach
-// 0.552 of the way to where those directions meet, or a third of the chord when they don't meet ahead.
+// handles follow the pieces on either side (between two roundings, the chord of their outer ends) towards where
+// those directions meet, as far as suits the angle turned (0.552 of the way for a right angle), or a third of the
+// chord when they don't meet ahead.
 void roundedOutline(GroupPath& p, std::initializer_list<Step> list)
 {
     std::vector<Step> steps(list);
@@ -58,8 +59,11 @@ void roundedOutline(GroupPath& p, std::initializer_list<Step> list)
         double b = cross == 0 ? -1 : (t0.x * chord.y - t0.y * chord.x) / cross;
         if (a > 0 && b > 0) {
             gfx::Point corner { from.x + t0.x * a, from.y + t0.y * a };
-            c1 = { from.x + (corner.x - from.x) * 0.552, from.y + (corner.y - from.y) * 0.552 };
-            c2 = { to.x + (corner.x - to.x) * 0.552, to.y + (corner.y - to.y) * 0.552 };
+            double turn = std::acos(
+                std::clamp((t0.x * t1.x + t0.y * t1.y) / (std::hypot(t0.x, t0.y) * std::hypot(t1.x, t1.y)), -1.0, 1.0));
+            double k = turn > 1e-6 ? 4.0 / 3 * std::tan(turn / 4) / std::tan(turn / 2) : 2.0 / 3;
+            c1 = { from.x + (corner.x - from.x) * k, from.y + (corner.y - from.y) * k };
+            c2 = { to.x + (corner.x - to.x) * k, to.y + (corner.y - to.y) * k };
         } else {
             double l0 = std::hypot(t0.x, t0.y), l1 = std::hypot(t1.x, t1.y);
             c1 = { from.x + t0.x / l0 * length / 3, from.y + t0.y / l0 * length / 3 };
@@ -115,6 +119,61 @@ void drawTextTool(const gfx::Rect& frame, const gfx::Color& fillColor)
             { C, 0.53135, 0.20463 }, { L, 0.68340, 0.66030 }, { L, 0.71153, 0.74523 }, { C, 0.69902, 0.77134 },
             { C, 0.67238, 0.75971 }, { L, 0.67008, 0.75331 }, { L, 0.63099, 0.63515 }, { C, 0.61677, 0.62485 },
             { L, 0.40301, 0.62505 }, { L, 0.39289, 0.62505 } });
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Wireframe view cone
+
+void drawWireframe(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.1125, -0.5, 1 }, { 0.9125, 0.5, 0 }, { 0.1, -0.5, 1 }, { 0.9125, 0.5, 0 });
+    GroupPath p(g);
+    constexpr bool L = false, C = true;
+    // The dashes of the two hidden edges, anticlockwise: the lower line's third, fourth, second and first, then the
+    // upper line's second, third, fourth and first.
+    roundedOutline(p,
+        { { L, 0.59346, 0.78449 }, { L, 0.60443, 0.80866 }, { C, 0.62881, 0.81788 }, { C, 0.64039, 0.80224 },
+            { C, 0.63900, 0.79581 }, { L, 0.62803, 0.77166 }, { C, 0.60365, 0.76243 }, { C, 0.59346, 0.78449 } });
+    roundedOutline(p,
+        { { L, 0.63729, 0.88116 }, { L, 0.64825, 0.90533 }, { C, 0.67262, 0.91455 }, { C, 0.68423, 0.89891 },
+            { C, 0.68283, 0.89249 }, { L, 0.67187, 0.86833 }, { C, 0.64749, 0.85910 }, { C, 0.63729, 0.88116 } });
+    roundedOutline(p,
+        { { L, 0.54963, 0.68781 }, { L, 0.56059, 0.71198 }, { C, 0.58497, 0.72120 }, { C, 0.59656, 0.70556 },
+            { C, 0.59516, 0.69914 }, { L, 0.58421, 0.67498 }, { C, 0.55983, 0.66577 }, { C, 0.54963, 0.68781 } });
+    roundedOutline(p,
+        { { L, 0.55274, 0.60889 }, { C, 0.55134, 0.60248 }, { L, 0.54037, 0.57831 }, { C, 0.51599, 0.56908 },
+            { C, 0.50580, 0.59114 }, { L, 0.51676, 0.61531 }, { C, 0.54115, 0.62454 }, { C, 0.55274, 0.60889 } });
+    roundedOutline(p,
+        { { L, 0.58467, 0.32517 }, { L, 0.59560, 0.30098 }, { C, 0.59699, 0.29459 }, { C, 0.58537, 0.27894 },
+            { C, 0.56099, 0.28820 }, { L, 0.55008, 0.31237 }, { C, 0.56031, 0.33443 }, { C, 0.58467, 0.32517 } });
+    roundedOutline(p,
+        { { L, 0.62836, 0.22844 }, { L, 0.63928, 0.20426 }, { C, 0.64067, 0.19786 }, { C, 0.62905, 0.18221 },
+            { C, 0.60467, 0.19147 }, { L, 0.59376, 0.21564 }, { C, 0.60400, 0.23769 }, { C, 0.62836, 0.22844 } });
+    roundedOutline(p,
+        { { L, 0.67204, 0.13171 }, { L, 0.68296, 0.10753 }, { C, 0.68435, 0.10113 }, { C, 0.67273, 0.08548 },
+            { C, 0.64836, 0.09474 }, { L, 0.63745, 0.11892 }, { C, 0.64768, 0.14097 }, { C, 0.67204, 0.13171 } });
+    roundedOutline(p,
+        { { L, 0.51731, 0.38492 }, { L, 0.50639, 0.40911 }, { C, 0.51661, 0.43114 }, { C, 0.54099, 0.42189 },
+            { L, 0.55191, 0.39772 }, { C, 0.55331, 0.39132 }, { C, 0.54168, 0.37567 }, { C, 0.51731, 0.38492 } });
+    // The openings between the lines, clockwise, with the bumps of the half dashes on the bar.
+    roundedOutline(p,
+        { { L, 0.95058, 0.48404 }, { L, 0.50896, 0.48404 }, { C, 0.49800, 0.47240 }, { C, 0.47363, 0.48165 },
+            { L, 0.47255, 0.48404 }, { L, 0.15405, 0.48404 }, { L, 0.10203, 0.33714 }, { L, 0.69598, 0.04005 },
+            { L, 0.95058, 0.48404 } });
+    roundedOutline(p,
+        { { L, 0.12075, 0.50085 }, { L, 0.07789, 0.61716 }, { L, 0.03827, 0.50012 }, { L, 0.07950, 0.38433 },
+            { L, 0.12075, 0.50085 } });
+    roundedOutline(p,
+        { { L, 0.47257, 0.51785 }, { L, 0.47293, 0.51864 }, { C, 0.49731, 0.52786 }, { C, 0.50777, 0.51785 },
+            { L, 0.95052, 0.51785 }, { L, 0.69597, 0.96002 }, { L, 0.09981, 0.66463 }, { L, 0.15388, 0.51785 },
+            { L, 0.47257, 0.51785 } });
+    // The outer contour, anticlockwise, its six outer corners rounded.
+    roundedOutline(p,
+        { { L, 0.70020, 0.00032 }, { C, 0.69469, 0.00206 }, { L, 0.07051, 0.31426 }, { C, 0.06176, 0.32387 },
+            { L, 0.00089, 0.49482 }, { C, 0.00082, 0.50495 }, { L, 0.05928, 0.67763 }, { C, 0.06817, 0.68751 },
+            { L, 0.69475, 0.99798 }, { C, 0.70380, 0.99998 }, { C, 0.72030, 0.99096 }, { L, 0.99790, 0.50875 },
+            { C, 1, 0.50094 }, { C, 0.99791, 0.49316 }, { L, 0.72032, 0.00907 }, { C, 0.70383, 0.00002 },
+            { C, 0.70020, 0.00032 } });
     fillWith(p.path(), fillColor);
 }
 
@@ -406,6 +465,7 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawFloor", frameEntry<drawFloor> },
         { "drawExif", frameEntry<drawExif> },
         { "drawAirplay", frameEntry<drawAirplay> },
+        { "drawWireframe", frameEntry<drawWireframe> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

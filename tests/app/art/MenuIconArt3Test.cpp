@@ -1,6 +1,6 @@
-// The text box, letter, alignment, arrow, pin, image data, phone, solid cone and floor drawings: their snapped groups
-// at the frames their buttons use, the pointer's two directions, pixels inside and outside the shapes, and a contact
-// sheet in the build folder.
+// The text box, letter, alignment, arrow, pin, image data, phone, wireframe, solid cone and floor drawings: their
+// snapped groups at the frames their buttons use, the pointer's two directions, pixels inside and outside the shapes,
+// and a contact sheet in the build folder.
 
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
@@ -33,6 +33,7 @@ const char* const sides = "drawSidesWithFrame:fillColor:";
 const char* const floorTiles = "drawFloorWithFrame:fillColor:";
 const char* const exif = "drawExifWithFrame:fillColor:";
 const char* const airplay = "drawAirplayWithFrame:fillColor:";
+const char* const wireframe = "drawWireframeWithFrame:fillColor:";
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag)
 {
@@ -58,8 +59,8 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
-    for (const char* selector :
-        { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides, floorTiles, exif, airplay }) {
+    for (const char* selector : { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides,
+             floorTiles, exif, airplay, wireframe }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -115,6 +116,10 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         { floorTiles, { 0, 0, 30, 82 }, true, 3, 19.98, 26.95, 60.88,
             "the floor's top factor 0.24975 keeps its point" },
         { exif, { 0, 0, 100, 100 }, true, 26, 19, 75.29, 81.43, "image data" },
+        { wireframe, { 0, 0, 100, 100 }, true, 11, 10, 91, 91, "the wireframe reaches every side of its group" },
+        { wireframe, { 10, 20, 44, 44 }, true, 15, 24, 50, 60, "wireframe off the origin" },
+        { wireframe, { 0, 0, 30, 30 }, true, 3, 3, 27, 27, "wireframe in a square group" },
+        { wireframe, { 0, 0, 100, 50 }, true, 11, 5, 91, 46, "wireframe squeezed" },
         { airplay, { 0, 0, 100, 100 }, true, 20, 8, 68, 85, "the signal arcs and the body reach the group's sides" },
         { airplay, { 0, 0, 30, 30 }, true, 6, 2, 20, 26, "phone, 30" },
         { airplay, { 10, 20, 40, 60 }, true, 18, 25, 37, 71, "phone off the origin" },
@@ -129,8 +134,10 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         ASSERT_EQ(operations.size(), 1u);
         EXPECT_EQ(operations[0].color, ink);
         Rect box = operations[0].path.tightBounds();
-        // The text box's outline meets its group's top a hundred-thousandth of the group below it.
-        double tolerance = std::string(c.selector) == textTool ? 0.01 : 1e-4;
+        // The text box's outline meets its group's top a hundred-thousandth of the group below it; the wireframe's
+        // rounded corners, whose handles are ours, may pass its group's edges by a hair.
+        std::string selector = c.selector;
+        double tolerance = selector == textTool ? 0.01 : selector == wireframe ? 0.02 : 1e-4;
         EXPECT_NEAR(box.minX(), c.x0, tolerance);
         EXPECT_NEAR(box.minY(), c.y0, tolerance);
         EXPECT_NEAR(box.maxX(), c.x1, tolerance);
@@ -190,6 +197,8 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
                 frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
         if (s == rightAligned)
             return snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == wireframe)
+            return snapGroup(frame, { 0.1125, -0.5, 1 }, { 0.9125, 0.5, 0 }, { 0.1, -0.5, 1 }, { 0.9125, 0.5, 0 });
         if (s == airplay)
             return snapGroup(frame, { 0.2, 0.5, 0 }, { 0.675, -0.5, 1 }, { 0.075, 0.5, 0 }, { 0.85, 0.5, 0 });
         if (s == exif)
@@ -258,6 +267,16 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         { floorTiles, true, 0.05, 0.05, false, "floor: outside the large rhombus" },
         { floorTiles, true, 0.88363, 0.5, true, "floor: the right corner tile" },
         { exif, true, 0.08, 0.5, true, "image data: sheet" },
+        { wireframe, true, 0.4, 0.5009, true, "wireframe: the bar" },
+        { wireframe, true, 0.4, 0.4, false, "wireframe: upper opening" },
+        { wireframe, true, 0.4, 0.6, false, "wireframe: lower opening" },
+        { wireframe, true, 0.08, 0.5, false, "wireframe: inside the cap" },
+        { wireframe, true, 0.0187, 0.5, true, "wireframe: the cap's left corner" },
+        { wireframe, true, 0.61623, 0.79007, true, "wireframe: a dash of the lower hidden edge" },
+        { wireframe, true, 0.5948, 0.7458, false, "wireframe: between two dashes" },
+        { wireframe, true, 0.57356, 0.3049, true, "wireframe: a dash of the upper hidden edge" },
+        { wireframe, true, 0.85, 0.2585, true, "wireframe: the far end's upper side" },
+        { wireframe, true, 0.3, 0.1, false, "wireframe: outside above" },
         { airplay, true, 0.66728, 0.6, false, "phone: screen" },
         { airplay, true, 0.36, 0.6, true, "phone: body beside the screen" },
         { airplay, true, 0.66728, 0.22556, false, "phone: slot" },
@@ -301,7 +320,7 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
     };
     const Tile tiles[] = { { textTool, true }, { letter, true }, { leftAligned, true }, { centerAligned, true },
         { rightAligned, true }, { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true },
-        { exif, true }, { airplay, true } };
+        { exif, true }, { airplay, true }, { wireframe, true } };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
     constexpr int count = int(std::size(tiles));
