@@ -1,5 +1,6 @@
 // Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the push
-// pin, the image-data sheet, the phone sending a signal, the wireframe and solid view cones and the tiled floor, and
+// pin, the image-data sheet, the phone sending a signal, the wireframe and solid view cones, the tiled floor and
+// the cine lens, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -30,9 +31,8 @@ struct Step {
 // handles follow the pieces on either side (between two roundings, the chord of their outer ends) towards where
 // those directions meet, as far as suits the angle turned (0.552 of the way for a right angle), or a third of the
 // chord when they don't meet ahead.
-void roundedOutline(GroupPath& p, std::initializer_list<Step> list)
+void roundedOutline(GroupPath& p, const std::vector<Step>& steps)
 {
-    std::vector<Step> steps(list);
     size_t n = steps.size() - 1; // The last step returns to the first point.
     auto point = [&](size_t k) { return gfx::Point { steps[k % n].x, steps[k % n].y }; };
     auto arrivesCurved = [&](size_t k) { return steps[k % n == 0 ? n : k % n].curve; };
@@ -174,6 +174,56 @@ void drawWireframe(const gfx::Rect& frame, const gfx::Color& fillColor)
             { L, 0.69475, 0.99798 }, { C, 0.70380, 0.99998 }, { C, 0.72030, 0.99096 }, { L, 0.99790, 0.50875 },
             { C, 1, 0.50094 }, { C, 0.99791, 0.49316 }, { L, 0.72032, 0.00907 }, { C, 0.70383, 0.00002 },
             { C, 0.70020, 0.00032 } });
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Lens
+
+void drawLens(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.125, 0.5, 0 }, { 0.8625, 0.5, 0 }, { 0.2875, 0.5, 0 }, { 0.6875, 0.5, 0 });
+    GroupPath p(g);
+    constexpr bool L = false, C = true;
+    // A grip bar, clockwise, with its rounded caps; the four stand 0.15625 of the group apart.
+    auto gripBar = [&](double dy) {
+        roundedOutline(p,
+            { { L, 0.50839, 0.22154 + dy }, { C, 0.52542, 0.26328 + dy }, { C, 0.50985, 0.30899 + dy },
+                { C, 0.48704, 0.31250 + dy }, { L, 0.35690, 0.31250 + dy }, { C, 0.32164, 0.30943 + dy },
+                { C, 0.30508, 0.26797 + dy }, { C, 0.32066, 0.22226 + dy }, { C, 0.33845, 0.21876 + dy },
+                { C, 0.34347, 0.21875 + dy }, { L, 0.47360, 0.21875 + dy }, { C, 0.50887, 0.22182 + dy },
+                { L, 0.50839, 0.22154 + dy } });
+    };
+    gripBar(0);
+    gripBar(0.15625);
+    gripBar(0.31250);
+    // The mount's window, anticlockwise.
+    roundedOutline(p,
+        { { L, 0.12500, 0.30769 }, { L, 0.04167, 0.30769 }, { L, 0.04167, 0.69231 }, { L, 0.12500, 0.69231 },
+            { L, 0.12500, 0.30769 } });
+    gripBar(0.46875);
+    // The barrel's main window and its two slots, then the front's window, all anticlockwise.
+    roundedOutline(p,
+        { { L, 0.57816, 0.15385 }, { L, 0.25235, 0.15385 }, { C, 0.25424, 0.19578 }, { L, 0.25424, 0.77946 },
+            { C, 0.25257, 0.84448 }, { C, 0.57810, 0.84579 }, { C, 0.57627, 0.80422 }, { L, 0.57627, 0.77946 },
+            { C, 0.57794, 0.15552 }, { L, 0.57816, 0.15385 } });
+    roundedOutline(p,
+        { { L, 0.66667, 0.15385 }, { L, 0.62524, 0.15385 }, { C, 0.62712, 0.19578 }, { L, 0.62712, 0.77946 },
+            { C, 0.62545, 0.84448 }, { C, 0.66667, 0.84615 }, { L, 0.66667, 0.15385 } });
+    roundedOutline(p,
+        { { L, 0.20528, 0.15385 }, { L, 0.16667, 0.15385 }, { L, 0.16667, 0.26817 }, { L, 0.16667, 0.73077 },
+            { L, 0.16667, 0.84463 }, { L, 0.20527, 0.84615 }, { C, 0.20339, 0.80422 }, { L, 0.20339, 0.77946 },
+            { C, 0.20505, 0.15552 }, { L, 0.20528, 0.15385 } });
+    roundedOutline(p,
+        { { L, 0.95833, 0.07692 }, { L, 0.70833, 0.07692 }, { L, 0.70833, 0.11538 }, { L, 0.70833, 0.88462 },
+            { L, 0.70833, 0.92308 }, { L, 0.95833, 0.92308 }, { L, 0.95833, 0.07692 } });
+    // The outline of front, barrel and mount, clockwise, its outer corners rounded.
+    roundedOutline(p,
+        { { L, 1, 0.03846 }, { L, 1, 0.96154 }, { C, 0.97917, 1 }, { L, 0.68750, 1 }, { C, 0.66667, 0.96154 },
+            { L, 0.66667, 0.92308 }, { L, 0.14583, 0.92308 }, { C, 0.12500, 0.88462 }, { L, 0.12500, 0.76923 },
+            { L, 0.02083, 0.76923 }, { C, 0, 0.73077 }, { L, 0, 0.26923 }, { C, 0.02083, 0.23077 },
+            { L, 0.12500, 0.23077 }, { L, 0.12500, 0.11541 }, { C, 0.14583, 0.07692 }, { L, 0.66667, 0.07692 },
+            { L, 0.66667, 0.05351 }, { L, 0.66667, 0.03846 }, { C, 0.68750, 0 }, { L, 0.97917, 0 },
+            { C, 1, 0.03846 } });
     fillWith(p.path(), fillColor);
 }
 
@@ -466,6 +516,7 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawExif", frameEntry<drawExif> },
         { "drawAirplay", frameEntry<drawAirplay> },
         { "drawWireframe", frameEntry<drawWireframe> },
+        { "drawLens", frameEntry<drawLens> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

@@ -1,4 +1,4 @@
-// The text box, letter, alignment, arrow, pin, image data, phone, wireframe, solid cone and floor drawings: their
+// The text box, letter, alignment, arrow, pin, image data, phone, wireframe, solid cone, floor and lens drawings: their
 // snapped groups at the frames their buttons use, the pointer's two directions, pixels inside and outside the shapes,
 // and a contact sheet in the build folder.
 
@@ -34,6 +34,7 @@ const char* const floorTiles = "drawFloorWithFrame:fillColor:";
 const char* const exif = "drawExifWithFrame:fillColor:";
 const char* const airplay = "drawAirplayWithFrame:fillColor:";
 const char* const wireframe = "drawWireframeWithFrame:fillColor:";
+const char* const lens = "drawLensWithFrame:fillColor:";
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag)
 {
@@ -60,7 +61,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
     for (const char* selector : { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides,
-             floorTiles, exif, airplay, wireframe }) {
+             floorTiles, exif, airplay, wireframe, lens }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -120,6 +121,10 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         { wireframe, { 10, 20, 44, 44 }, true, 15, 24, 50, 60, "wireframe off the origin" },
         { wireframe, { 0, 0, 30, 30 }, true, 3, 3, 27, 27, "wireframe in a square group" },
         { wireframe, { 0, 0, 100, 50 }, true, 11, 5, 91, 46, "wireframe squeezed" },
+        { lens, { 0, 0, 100, 100 }, true, 13, 29, 86, 69, "lens" },
+        { lens, { 0, 0, 30, 30 }, true, 4, 9, 26, 21, "lens, 30" },
+        { lens, { 10, 20, 200, 80 }, true, 35, 43, 183, 75, "lens stretched" },
+        { lens, { 0.5, 0.25, 44, 44 }, true, 6.5, 13.25, 38.5, 30.25, "lens snapped from the frame's origin" },
         { airplay, { 0, 0, 100, 100 }, true, 20, 8, 68, 85, "the signal arcs and the body reach the group's sides" },
         { airplay, { 0, 0, 30, 30 }, true, 6, 2, 20, 26, "phone, 30" },
         { airplay, { 10, 20, 40, 60 }, true, 18, 25, 37, 71, "phone off the origin" },
@@ -197,6 +202,8 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
                 frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
         if (s == rightAligned)
             return snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == lens)
+            return snapGroup(frame, { 0.125, 0.5, 0 }, { 0.8625, 0.5, 0 }, { 0.2875, 0.5, 0 }, { 0.6875, 0.5, 0 });
         if (s == wireframe)
             return snapGroup(frame, { 0.1125, -0.5, 1 }, { 0.9125, 0.5, 0 }, { 0.1, -0.5, 1 }, { 0.9125, 0.5, 0 });
         if (s == airplay)
@@ -267,6 +274,20 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         { floorTiles, true, 0.05, 0.05, false, "floor: outside the large rhombus" },
         { floorTiles, true, 0.88363, 0.5, true, "floor: the right corner tile" },
         { exif, true, 0.08, 0.5, true, "image data: sheet" },
+        { lens, true, 0.02, 0.5, true, "lens: the mount's wall" },
+        { lens, true, 0.08, 0.5, false, "lens: the mount's window" },
+        { lens, true, 0.145, 0.5, true, "lens: the barrel's left wall" },
+        { lens, true, 0.185, 0.5, false, "lens: the left slot" },
+        { lens, true, 0.23, 0.5, true, "lens: the left ring band" },
+        { lens, true, 0.28, 0.5, false, "lens: the main window" },
+        { lens, true, 0.415, 0.265625, true, "lens: the first grip bar" },
+        { lens, true, 0.415, 0.34375, false, "lens: between two grip bars" },
+        { lens, true, 0.415, 0.734375, true, "lens: the fourth grip bar" },
+        { lens, true, 0.6, 0.5, true, "lens: the right ring band" },
+        { lens, true, 0.647, 0.5, false, "lens: the right slot" },
+        { lens, true, 0.83, 0.5, false, "lens: the front's window" },
+        { lens, true, 0.83, 0.035, true, "lens: the front's top wall" },
+        { lens, true, 0.4, 0.035, false, "lens: above the barrel" },
         { wireframe, true, 0.4, 0.5009, true, "wireframe: the bar" },
         { wireframe, true, 0.4, 0.4, false, "wireframe: upper opening" },
         { wireframe, true, 0.4, 0.6, false, "wireframe: lower opening" },
@@ -320,7 +341,7 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
     };
     const Tile tiles[] = { { textTool, true }, { letter, true }, { leftAligned, true }, { centerAligned, true },
         { rightAligned, true }, { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true },
-        { exif, true }, { airplay, true }, { wireframe, true } };
+        { exif, true }, { airplay, true }, { wireframe, true }, { lens, true } };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
     constexpr int count = int(std::size(tiles));
