@@ -17,6 +17,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         DrawingRegistry r;
         registerMenuIconArt1(r);
         registerMenuIconArt2(r);
+        registerMenuIconArt3(r);
         return r;
     }();
     return registry;
