@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control, histogram, vectorscope, export, delete, add and opacity marks, and
+// Menu icon art 2: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control, histogram, waveform, vectorscope, export, delete, add and opacity marks, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace orv {
 
@@ -397,6 +398,60 @@ void drawExportImages(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+void drawWaveform(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.0625), nearest(0.9375), edge(0.37085, -0.17), nearest(0.65));
+    DesignPath p(g, 5, 29.67, 70, 22.33);
+    // The middle of the line is a sine about (40, 40.835); its edges lie half the thickness to either side of it.
+    const double amplitude = 8.86, period = 31.6, half = 2.305;
+    auto middle = [&](double t) { return 40.835 - amplitude * std::sin(2 * M_PI * (t - 40) / period); };
+    auto slope = [&](double t) { return -amplitude * 2 * M_PI / period * std::cos(2 * M_PI * (t - 40) / period); };
+    auto edgeAt = [&](double t, double side) -> gfx::Point {
+        double m = slope(t), n = std::hypot(1.0, m);
+        return { t + side * half * m / n, middle(t) - side * half / n };
+    };
+    auto edgeSlope = [&](double t, double side) -> gfx::Point {
+        const double d = 1e-4;
+        gfx::Point a = edgeAt(t - d, side), b = edgeAt(t + d, side);
+        return { (b.x - a.x) / (2 * d), (b.y - a.y) / (2 * d) };
+    };
+    // Cubics along one edge through the given places of the middle line.
+    auto along = [&](const std::vector<double>& places, double side) {
+        for (size_t i = 0; i + 1 < places.size(); ++i) {
+            double a = places[i], b = places[i + 1], dt = b - a;
+            gfx::Point pa = edgeAt(a, side), pb = edgeAt(b, side), da = edgeSlope(a, side), db = edgeSlope(b, side);
+            p.curve(pb, { pa.x + da.x * dt / 3, pa.y + da.y * dt / 3 }, { pb.x - db.x * dt / 3, pb.y - db.y * dt / 3 });
+        }
+    };
+    const double start = 7.5, turn = 7, lastTurn = 80 - turn;
+    // Every eighth of a wave from the first crossing on, so that each crest and trough is a sample.
+    std::vector<double> places { start };
+    for (double t = 40 - 2 * period; t < lastTurn - 0.5; t += period / 8)
+        if (t > start + 0.5)
+            places.push_back(t);
+    places.push_back(lastTurn);
+    // The upper edge from the sharp top corner of the left end face to the rounded upper corner of the right end.
+    gfx::Point u0 = edgeAt(start, 1), du0 = edgeSlope(start, 1);
+    p.move({ 5, 41.95 }).curve(u0, { 5 + (u0.x - 5) / 3, 41.95 + (u0.y - 41.95) / 3 }, { u0.x - du0.x * 0.3, u0.y - du0.y * 0.3 });
+    along(places, 1);
+    gfx::Point u1 = edgeAt(lastTurn, 1), du1 = edgeSlope(lastTurn, 1);
+    p.curve({ 72.82, 36.42 }, { u1.x + du1.x * 0.25, u1.y + du1.y * 0.25 }, { 72.82 - 0.6, 36.42 });
+    p.curve({ 75, 37.54 }, { 72.82 + 1.3, 36.42 }, { 75, 37.54 - 0.65 });
+    p.line({ 75, 39.75 });
+    // The lower edge back, from the sharp lower corner of the right end face round the lower corner of the left end.
+    gfx::Point l0 = edgeAt(80 - start, -1), dl0 = edgeSlope(80 - start, -1);
+    p.curve(l0, { 75 + (l0.x - 75) / 3, 39.75 + (l0.y - 39.75) / 3 }, { l0.x + dl0.x * 0.3, l0.y + dl0.y * 0.3 });
+    std::vector<double> back; // The same places turned half about the middle.
+    for (double t : places)
+        back.push_back(80 - t);
+    along(back, -1);
+    gfx::Point l1 = edgeAt(turn, -1), dl1 = edgeSlope(turn, -1);
+    p.curve({ 7.36, 45.33 }, { l1.x - dl1.x * 0.25, l1.y - dl1.y * 0.25 }, { 7.36 + 0.6, 45.33 });
+    p.curve({ 5, 44.16 }, { 7.36 - 1.3, 45.33 }, { 5, 44.16 + 0.65 });
+    p.curve({ 5, 41.95 }, { 5, 43.42 }, { 5, 42.69 }).close();
+    fillWith(p.path(), fillColor);
+}
+
 void drawVectorScope(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     gfx::Rect g = snapGroup(frame, nearest(0.2), edge(0.81249, -0.5), edge(0.19999, -0.5), nearest(0.8125));
@@ -585,6 +640,7 @@ void registerMenuIconArt2(DrawingRegistry& registry)
         { "drawNone", entry<drawNone> },
         { "drawAbout", entry<drawAbout> },
         { "drawMenuButton", entry<drawMenuButton> },
+        { "drawWaveform", entry<drawWaveform> },
         { "drawVectorScope", entry<drawVectorScope> },
         { "drawHistogram", entry<drawHistogram> },
         { "drawDelete", entry<drawDelete> },

@@ -29,6 +29,7 @@ const char* const selectors[] = {
     "drawAboutWithFrame:fillColor:",
     "drawOpacityWithFrame:fillColor:",
     "drawNoneWithFrame:fillColor:",
+    "drawWaveformWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -59,7 +60,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 }, { selectors[10], 2 }, { selectors[11], 2 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 }, { selectors[10], 2 }, { selectors[11], 2 }, { selectors[12], 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -118,6 +119,8 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[11], { 0, 0, 80, 80 }, 0, 16, 18, 63.71, 62.79, "no adapter: the dashes span the group" },
         { selectors[11], { 0, 0, 80, 80 }, 1, 26.91, 37.80, 53.35, 44.19, "no adapter: the word" },
         { selectors[11], { 0, 0, 40, 40 }, 0, 8, 9, 31.71, 31.79, "no adapter at 40 keeps the edges' offsets" },
+        { selectors[12], { 0, 0, 40, 40 }, 0, 3, 14.67, 38, 26, "waveform at 40: the top edge keeps its 0.67" },
+        { selectors[12], { 0, 0, 20, 20 }, 0, 1, 7.67, 19, 13, "waveform at 20" },
         { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
     };
     for (const auto& c : cases) {
@@ -130,6 +133,12 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         EXPECT_NEAR(box.maxX(), c.x1, 0.01);
         EXPECT_NEAR(box.maxY(), c.y1, 0.01);
     }
+    // The waveform's free curves fill their group to within a few hundredths.
+    Rect wave = record(selectors[12], { 0, 0, 80, 80 })[0].path.tightBounds();
+    EXPECT_NEAR(wave.minX(), 5, 0.01);
+    EXPECT_NEAR(wave.maxX(), 75, 0.01);
+    EXPECT_NEAR(wave.minY(), 29.67, 0.05);
+    EXPECT_NEAR(wave.maxY(), 52, 0.05);
 }
 
 TEST(MenuIconArt2Test, ZeroFramesCollapseToTheirOrigin)
@@ -223,6 +232,13 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[11], 34.5, 41, true, "no adapter: the O" },
         { selectors[11], 27.5, 42, true, "no adapter: the N's stem" },
         { selectors[11], 40, 30, false, "no adapter: inside the band" },
+        { selectors[12], 16.4, 32, true, "waveform: first crest" },
+        { selectors[12], 16.4, 40, false, "waveform: under the first crest" },
+        { selectors[12], 32.1, 49.7, true, "waveform: first trough" },
+        { selectors[12], 40, 40.85, true, "waveform: the middle" },
+        { selectors[12], 5.3, 43, true, "waveform: the left end" },
+        { selectors[12], 5.3, 45.5, false, "waveform: below the left end's rounded corner" },
+        { selectors[12], 74.7, 38.6, true, "waveform: the right end" },
         { selectors[7], 40.5, 16.5, true, "vectorscope: outer ring" },
         { selectors[7], 40.5, 20, true, "vectorscope: upper arm" },
         { selectors[7], 45, 20, false, "vectorscope: between outer and middle ring" },
