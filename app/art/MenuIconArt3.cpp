@@ -1,6 +1,6 @@
 // Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the push
-// pin, the image-data sheet, the phone sending a signal, the wireframe and solid view cones, the tiled floor and
-// the cine lens, and
+// pin, the image-data sheet, the phone sending a signal, the wireframe and solid view cones, the tape measure, the
+// tiled floor and the cine lens, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
@@ -224,6 +224,48 @@ void drawLens(const gfx::Rect& frame, const gfx::Color& fillColor)
             { L, 0.12500, 0.23077 }, { L, 0.12500, 0.11541 }, { C, 0.14583, 0.07692 }, { L, 0.66667, 0.07692 },
             { L, 0.66667, 0.05351 }, { L, 0.66667, 0.03846 }, { C, 0.68750, 0 }, { L, 0.97917, 0 },
             { C, 1, 0.03846 } });
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Tape measure
+
+void drawMeasure(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, { 0.1375, 0.5, 0 }, { 0.9152, 0.28, 0.22 }, { 0.26249, -0.5, 1 }, { 0.73985, 0.31, 0.19 });
+    GroupPath p(g);
+    constexpr bool L = false, C = true;
+    // The lock button, anticlockwise, beside the case.
+    roundedOutline(p,
+        { { L, 0.53372, 0.09326 }, { L, 0.59944, 0.36779 }, { C, 0.61604, 0.38631 }, { C, 0.62190, 0.38472 },
+            { C, 0.63312, 0.34866 }, { C, 0.62137, 0.18573 }, { C, 0.62160, 0.15636 }, { C, 0.60611, 0.14155 },
+            { C, 0.56689, 0.07179 }, { C, 0.54378, 0.05525 }, { C, 0.53367, 0.09301 }, { C, 0.53372, 0.09326 } });
+    // The window: a solid disc inside an open ring, both clockwise.
+    p.ellipse(0.12296, 0.43799, 0.20397, 0.74077, 1, Direction::clockwise);
+    p.ellipse(0.09125, 0.46144, 0.16938, 0.77450, 2, Direction::clockwise);
+    // The case, the tape with its ticks and the hook, anticlockwise.
+    static constexpr double ticks[6][3]
+        = { { 0.56543, 0.57657, 0.58774 }, { 0.63005, 0.64121, 0.65237 }, { 0.69233, 0.70347, 0.71463 },
+              { 0.75696, 0.76811, 0.77926 }, { 0.82159, 0.83273, 0.84390 }, { 0.88622, 0.89739, 0.90854 } };
+    std::vector<Step> outline { { L, 1, 0.70893 }, { C, 0.97324, 0.66517 }, { L, 0.57655, 0.66517 },
+        { L, 0.56551, 0.71416 }, { L, 0.56543, 0.79271 } };
+    for (size_t i = 0; i < 6; ++i) {
+        if (i > 0) {
+            outline.push_back({ L, ticks[i][0], 0.75263 });
+            outline.push_back({ L, ticks[i][0], 0.79271 });
+        }
+        outline.push_back({ C, ticks[i][1], 0.81096 });
+        outline.push_back({ C, ticks[i][2], 0.79271 });
+        outline.push_back({ L, ticks[i][2], 0.75263 });
+    }
+    outline.insert(outline.end(),
+        { { L, 0.94648, 0.75263 }, { L, 0.94648, 0.82866 }, { L, 0.53240, 0.82866 }, { L, 0.53240, 0.70893 },
+            { C, 0.53365, 0.69872 }, { L, 0.58737, 0.49551 }, { C, 0.58181, 0.40035 }, { L, 0.50311, 0.07603 },
+            { C, 0.42911, 0.00029 }, { L, 0.06002, 0.04546 }, { C, 0, 0.15119 }, { L, 0, 0.81411 },
+            { C, 0.06244, 0.91616 }, { L, 0.40182, 0.91616 }, { L, 0.47258, 0.91616 }, { L, 0.94648, 0.91616 },
+            { L, 0.94648, 0.95624 }, { C, 0.97324, 1 }, { C, 1, 0.95624 }, { L, 1, 0.71021 }, { C, 0.99998, 0.70961 },
+            { C, 1, 0.70893 } });
+    roundedOutline(p, outline);
     fillWith(p.path(), fillColor);
 }
 
@@ -517,6 +559,7 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawAirplay", frameEntry<drawAirplay> },
         { "drawWireframe", frameEntry<drawWireframe> },
         { "drawLens", frameEntry<drawLens> },
+        { "drawMeasure", frameEntry<drawMeasure> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);
