@@ -1,7 +1,6 @@
-// Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the push
-// pin, the image-data sheet, the phone sending a signal, the wireframe and solid view cones, the tiled floor and
-// the cine lens, and
-// their registration under their selectors.
+// Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the folded
+// map that turns into a satellite, the push pin, the image-data sheet, the phone sending a signal, the wireframe and
+// solid view cones, the tape measure, the tiled floor and the cine lens, and their registration under their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -224,6 +223,48 @@ void drawLens(const gfx::Rect& frame, const gfx::Color& fillColor)
             { L, 0.12500, 0.23077 }, { L, 0.12500, 0.11541 }, { C, 0.14583, 0.07692 }, { L, 0.66667, 0.07692 },
             { L, 0.66667, 0.05351 }, { L, 0.66667, 0.03846 }, { C, 0.68750, 0 }, { L, 0.97917, 0 },
             { C, 1, 0.03846 } });
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Tape measure
+
+void drawMeasure(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, { 0.1375, 0.5, 0 }, { 0.9152, 0.28, 0.22 }, { 0.26249, -0.5, 1 }, { 0.73985, 0.31, 0.19 });
+    GroupPath p(g);
+    constexpr bool L = false, C = true;
+    // The lock button, anticlockwise, beside the case.
+    roundedOutline(p,
+        { { L, 0.53372, 0.09326 }, { L, 0.59944, 0.36779 }, { C, 0.61604, 0.38631 }, { C, 0.62190, 0.38472 },
+            { C, 0.63312, 0.34866 }, { C, 0.62137, 0.18573 }, { C, 0.62160, 0.15636 }, { C, 0.60611, 0.14155 },
+            { C, 0.56689, 0.07179 }, { C, 0.54378, 0.05525 }, { C, 0.53367, 0.09301 }, { C, 0.53372, 0.09326 } });
+    // The window: a solid disc inside an open ring, both clockwise.
+    p.ellipse(0.12296, 0.43799, 0.20397, 0.74077, 1, Direction::clockwise);
+    p.ellipse(0.09125, 0.46144, 0.16938, 0.77450, 2, Direction::clockwise);
+    // The case, the tape with its ticks and the hook, anticlockwise.
+    static constexpr double ticks[6][3]
+        = { { 0.56543, 0.57657, 0.58774 }, { 0.63005, 0.64121, 0.65237 }, { 0.69233, 0.70347, 0.71463 },
+              { 0.75696, 0.76811, 0.77926 }, { 0.82159, 0.83273, 0.84390 }, { 0.88622, 0.89739, 0.90854 } };
+    std::vector<Step> outline { { L, 1, 0.70893 }, { C, 0.97324, 0.66517 }, { L, 0.57655, 0.66517 },
+        { L, 0.56551, 0.71416 }, { L, 0.56543, 0.79271 } };
+    for (size_t i = 0; i < 6; ++i) {
+        if (i > 0) {
+            outline.push_back({ L, ticks[i][0], 0.75263 });
+            outline.push_back({ L, ticks[i][0], 0.79271 });
+        }
+        outline.push_back({ C, ticks[i][1], 0.81096 });
+        outline.push_back({ C, ticks[i][2], 0.79271 });
+        outline.push_back({ L, ticks[i][2], 0.75263 });
+    }
+    outline.insert(outline.end(),
+        { { L, 0.94648, 0.75263 }, { L, 0.94648, 0.82866 }, { L, 0.53240, 0.82866 }, { L, 0.53240, 0.70893 },
+            { C, 0.53365, 0.69872 }, { L, 0.58737, 0.49551 }, { C, 0.58181, 0.40035 }, { L, 0.50311, 0.07603 },
+            { C, 0.42911, 0.00029 }, { L, 0.06002, 0.04546 }, { C, 0, 0.15119 }, { L, 0, 0.81411 },
+            { C, 0.06244, 0.91616 }, { L, 0.40182, 0.91616 }, { L, 0.47258, 0.91616 }, { L, 0.94648, 0.91616 },
+            { L, 0.94648, 0.95624 }, { C, 0.97324, 1 }, { C, 1, 0.95624 }, { L, 1, 0.71021 }, { C, 0.99998, 0.70961 },
+            { C, 1, 0.70893 } });
+    roundedOutline(p, outline);
     fillWith(p.path(), fillColor);
 }
 
@@ -484,11 +525,116 @@ void drawAirplay(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Map and satellite
+
+void drawMapFace(const gfx::Rect& g, const gfx::Color& fillColor)
+{
+    GroupPath p(g);
+    constexpr bool L = false, C = true;
+    // The panels' openings, clockwise, detouring round the dash ends that join the fold bars.
+    roundedOutline(p,
+        { { L, 0.92877, 0.87921 }, { L, 0.77026, 0.75321 }, { L, 0.77026, 0.39603 }, { C, 0.79504, 0.38665 },
+            { L, 0.78789, 0.34578 }, { C, 0.77003, 0.35125 }, { L, 0.77003, 0.12346 }, { L, 0.92855, 0.24973 },
+            { L, 0.92855, 0.87921 }, { L, 0.92877, 0.87921 } });
+    roundedOutline(p,
+        { { L, 0.53583, 0.87921 }, { L, 0.53583, 0.58399 }, { L, 0.53695, 0.58399 }, { C, 0.55593, 0.58164 },
+            { L, 0.55034, 0.54051 }, { C, 0.53561, 0.54234 }, { L, 0.53561, 0.24998 }, { L, 0.69859, 0.12242 },
+            { L, 0.69859, 0.43273 }, { L, 0.68676, 0.42024 }, { C, 0.66756, 0.44549 }, { C, 0.65572, 0.46138 },
+            { L, 0.68251, 0.48896 }, { C, 0.69457, 0.47283 }, { C, 0.69882, 0.46736 }, { L, 0.69882, 0.75164 },
+            { L, 0.53583, 0.87921 } });
+    roundedOutline(p,
+        { { L, 0.30140, 0.75190 }, { L, 0.30140, 0.43326 }, { C, 0.30787, 0.43846 }, { L, 0.32864, 0.40462 },
+            { C, 0.30140, 0.38509 }, { L, 0.30140, 0.12242 }, { L, 0.46439, 0.24998 }, { L, 0.46439, 0.53296 },
+            { C, 0.42777, 0.51240 }, { L, 0.40879, 0.54780 }, { C, 0.45501, 0.57332 }, { L, 0.46439, 0.53999 },
+            { L, 0.46439, 0.87921 }, { L, 0.30140, 0.75190 } });
+    roundedOutline(p,
+        { { L, 0.22996, 0.75295 }, { L, 0.07144, 0.88155 }, { L, 0.07144, 0.25233 }, { L, 0.22996, 0.12372 },
+            { L, 0.22996, 0.75295 } });
+    // The sheet, anticlockwise: a zigzag band with rounded outer corners, peaks and low point.
+    roundedOutline(p,
+        { { L, 0.98436, 0.18907 }, { L, 0.75061, 0.00605 }, { C, 0.71690, 0.00605 }, { L, 0.50010, 0.17579 },
+            { L, 0.28332, 0.00605 }, { C, 0.24961, 0.00605 }, { L, 0.01585, 0.18907 }, { C, 0, 0.22551 },
+            { L, 0, 0.95705 }, { C, 0.01652, 0.99427 }, { C, 0.04956, 0.99376 }, { L, 0.26635, 0.82401 },
+            { L, 0.48314, 0.99376 }, { C, 0.51685, 0.99376 }, { L, 0.73387, 0.82401 }, { L, 0.95065, 0.99376 },
+            { C, 0.96739, 1 }, { C, 0.98347, 0.99454 }, { C, 0.99999, 0.95731 }, { L, 0.99999, 0.22578 },
+            { C, 0.98436, 0.18907 } });
+    // The free dashes of the route and the cross, anticlockwise.
+    roundedOutline(p,
+        { { L, 0.14936, 0.49990 }, { C, 0.16521, 0.45747 }, { L, 0.13574, 0.43404 }, { C, 0.11520, 0.48740 },
+            { L, 0.11475, 0.48949 }, { L, 0.14870, 0.50224 }, { L, 0.14936, 0.49990 } });
+    roundedOutline(p,
+        { { L, 0.21612, 0.40905 }, { C, 0.21835, 0.40436 }, { L, 0.20741, 0.36479 }, { C, 0.18597, 0.37546 },
+            { C, 0.16074, 0.39707 }, { L, 0.18509, 0.42753 }, { C, 0.21612, 0.40905 } });
+    roundedOutline(p,
+        { { L, 0.59008, 0.52619 }, { L, 0.60571, 0.56368 }, { C, 0.64836, 0.52984 }, { L, 0.62469, 0.49860 },
+            { C, 0.59008, 0.52619 } });
+    roundedOutline(p,
+        { { L, 0.37017, 0.45252 }, { C, 0.36347, 0.44315 }, { L, 0.33623, 0.47023 }, { C, 0.34270, 0.47933 },
+            { C, 0.36861, 0.51266 }, { L, 0.39316, 0.48246 }, { C, 0.37017, 0.45252 } });
+    p.polygon({ { 0.83880, 0.43144 }, { 0.86179, 0.40436 }, { 0.88479, 0.43144 }, { 0.91024, 0.40176 },
+        { 0.88702, 0.37494 }, { 0.91024, 0.34813 }, { 0.88479, 0.31845 }, { 0.86179, 0.34552 }, { 0.83880, 0.31845 },
+        { 0.81335, 0.34813 }, { 0.83657, 0.37494 }, { 0.81335, 0.40176 } });
+    fillWith(p.path(), fillColor);
+}
+
+void drawSatelliteFace(const gfx::Rect& g, const gfx::Color& fillColor)
+{
+    constexpr bool L = false, C = true;
+    GroupPath body(g);
+    // The outline of body and panels, clockwise, then the panels' windows, anticlockwise.
+    roundedOutline(body,
+        { { L, 1, 0.67560 }, { C, 0.99624, 0.67871 }, { L, 0.79411, 0.88094 }, { C, 0.79137, 0.88462 },
+            { C, 0.78931, 0.88536 }, { C, 0.78718, 0.88129 }, { L, 0.55512, 0.64887 }, { C, 0.55170, 0.64175 },
+            { C, 0.54865, 0.61763 }, { C, 0.44817, 0.64081 }, { C, 0.38434, 0.60239 }, { C, 0.38193, 0.45097 },
+            { C, 0.37156, 0.44966 }, { C, 0.34141, 0.43557 }, { L, 0.11917, 0.21278 }, { C, 0.11572, 0.20991 },
+            { L, 0.32541, 0 }, { C, 0.32822, 0.00268 }, { L, 0.56000, 0.23478 }, { C, 0.56361, 0.24224 },
+            { C, 0.56666, 0.26631 }, { C, 0.65986, 0.24160 }, { C, 0.72797, 0.27806 }, { C, 0.73331, 0.43288 },
+            { C, 0.75361, 0.43529 }, { C, 0.76697, 0.44155 }, { L, 0.99666, 0.67161 }, { C, 1, 0.67476 },
+            { C, 1, 0.67560 } });
+    roundedOutline(body,
+        { { L, 0.90716, 0.67449 }, { C, 0.90581, 0.67296 }, { L, 0.73349, 0.50052 }, { C, 0.72928, 0.49821 },
+            { L, 0.67759, 0.49213 }, { C, 0.67325, 0.49367 }, { L, 0.60931, 0.55763 }, { C, 0.60779, 0.56194 },
+            { L, 0.61375, 0.61202 }, { C, 0.61712, 0.61873 }, { L, 0.78733, 0.78916 }, { C, 0.79002, 0.79172 },
+            { L, 0.90716, 0.67449 } });
+    roundedOutline(body,
+        { { L, 0.20795, 0.20919 }, { C, 0.21015, 0.21156 }, { L, 0.38165, 0.38308 }, { C, 0.38698, 0.38564 },
+            { L, 0.43618, 0.39167 }, { C, 0.44310, 0.38934 }, { L, 0.50499, 0.32745 }, { C, 0.50744, 0.32009 },
+            { L, 0.50160, 0.27252 }, { C, 0.49807, 0.26502 }, { L, 0.32818, 0.09484 }, { C, 0.32514, 0.09192 },
+            { L, 0.20795, 0.20919 } });
+    fillWith(body.path(), fillColor);
+    // The two signal arcs, quarter rings below and left of the body, each cut square at both ends.
+    GroupPath outer(g);
+    outer.move(0.45250, 1).arcTo(0, 0.54717, 0, 1).line(0, 0.52799).line(0.06481, 0.52799);
+    outer.arcTo(0.47167, 0.93512, 0.06481, 0.93512).line(0.47167, 1).line(0.45250, 1).close();
+    fillWith(outer.path(), fillColor);
+    GroupPath inner(g);
+    inner.move(0.47136, 0.78835).line(0.47136, 0.85346).arcTo(0.14712, 0.52837, 0.14712, 0.85346);
+    inner.line(0.21149, 0.52837).arcTo(0.47136, 0.78835, 0.21149, 0.78835).close();
+    fillWith(inner.path(), fillColor);
+}
+
+void drawMapsIcon(const gfx::Rect& frame, const gfx::Color& fillColor, bool satellite)
+{
+    gfx::Rect satelliteGroup
+        = snapGroup(frame, { 0.25556, 0.5, 0 }, { 0.75556, 0.5, 0 }, { 0.26411, -0.27, 0.77 }, { 0.73, -0.2, 0.7 });
+    gfx::Rect mapGroup
+        = snapGroup(frame, { 0.14445, 0.5, 0 }, { 0.84445, 0.5, 0 }, { 0.2, 0.5, 0 }, { 0.79752, -0.28, 0.78 });
+    if (satellite)
+        drawSatelliteFace(satelliteGroup, fillColor);
+    else
+        drawMapFace(mapGroup, fillColor);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
 {
     Draw(a.frame, a.fillColor);
+}
+
+void mapsEntry(const DrawingArguments& a)
+{
+    drawMapsIcon(a.frame, a.fillColor, a.flag);
 }
 
 void arrowEntry(const DrawingArguments& a)
@@ -517,11 +663,14 @@ void registerMenuIconArt3(DrawingRegistry& registry)
         { "drawAirplay", frameEntry<drawAirplay> },
         { "drawWireframe", frameEntry<drawWireframe> },
         { "drawLens", frameEntry<drawLens> },
+        { "drawMeasure", frameEntry<drawMeasure> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);
     registry.add(
         MenuButtons::className, makeSelector("drawArrowView", { "frame", "fillColor", "upwards" }), arrowEntry);
+    registry.add(
+        MenuButtons::className, makeSelector("drawMapsIcon", { "frame", "fillColor", "satellite" }), mapsEntry);
 }
 
 }

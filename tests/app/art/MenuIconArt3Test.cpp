@@ -1,4 +1,5 @@
-// The text box, letter, alignment, arrow, pin, image data, phone, wireframe, solid cone, floor and lens drawings: their
+// The text box, letter, alignment, arrow, pin, image data, phone, wireframe, solid cone, tape measure, floor
+// and lens drawings: their
 // snapped groups at the frames their buttons use, the pointer's two directions, pixels inside and outside the shapes,
 // and a contact sheet in the build folder.
 
@@ -35,6 +36,8 @@ const char* const exif = "drawExifWithFrame:fillColor:";
 const char* const airplay = "drawAirplayWithFrame:fillColor:";
 const char* const wireframe = "drawWireframeWithFrame:fillColor:";
 const char* const lens = "drawLensWithFrame:fillColor:";
+const char* const measure = "drawMeasureWithFrame:fillColor:";
+const char* const maps = "drawMapsIconWithFrame:fillColor:satellite:";
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag)
 {
@@ -61,7 +64,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
 {
     for (const char* selector : { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides,
-             floorTiles, exif, airplay, wireframe, lens }) {
+             floorTiles, exif, airplay, wireframe, lens, measure, maps }) {
         SCOPED_TRACE(selector);
         EXPECT_NE(DrawingRegistry::shared().find("MenuButtons", selector), nullptr);
     }
@@ -122,6 +125,10 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         { wireframe, { 0, 0, 30, 30 }, true, 3, 3, 27, 27, "wireframe in a square group" },
         { wireframe, { 0, 0, 100, 50 }, true, 11, 5, 91, 46, "wireframe squeezed" },
         { lens, { 0, 0, 100, 100 }, true, 13, 29, 86, 69, "lens" },
+        { measure, { 0, 0, 30, 30 }, true, 4, 8, 27.22, 22.19, "tape measure at the chooser's button" },
+        { measure, { 10, 20, 64, 48 }, true, 19, 33, 68.22, 55.19, "tape measure off the origin" },
+        { measure, { 0, 0, 100, 100 }, true, 14, 26, 91.22, 74.19, "tape measure, 100" },
+        { measure, { 0, 0, 100, 40 }, true, 14, 10, 91.22, 29.19, "the measure's top factor 0.26249 keeps its point" },
         { lens, { 0, 0, 30, 30 }, true, 4, 9, 26, 21, "lens, 30" },
         { lens, { 10, 20, 200, 80 }, true, 35, 43, 183, 75, "lens stretched" },
         { lens, { 0.5, 0.25, 44, 44 }, true, 6.5, 13.25, 38.5, 30.25, "lens snapped from the frame's origin" },
@@ -139,15 +146,36 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
         ASSERT_EQ(operations.size(), 1u);
         EXPECT_EQ(operations[0].color, ink);
         Rect box = operations[0].path.tightBounds();
-        // The text box's outline meets its group's top a hundred-thousandth of the group below it; the wireframe's
-        // rounded corners, whose handles are ours, may pass its group's edges by a hair.
+        // The text box's outline meets its group's top a hundred-thousandth of the group below it; the rounded
+        // corners of the wireframe and the tape measure, whose handles are ours, may pass their groups' edges by a
+        // hair.
         std::string selector = c.selector;
-        double tolerance = selector == textTool ? 0.01 : selector == wireframe ? 0.02 : 1e-4;
+        double tolerance = selector == textTool ? 0.01 : (selector == wireframe || selector == measure) ? 0.02 : 1e-4;
         EXPECT_NEAR(box.minX(), c.x0, tolerance);
         EXPECT_NEAR(box.minY(), c.y0, tolerance);
         EXPECT_NEAR(box.maxX(), c.x1, tolerance);
         EXPECT_NEAR(box.maxY(), c.y1, tolerance);
     }
+}
+
+TEST(MenuIconArt3Test, TheMapTurnsIntoASatelliteOfThreeFills)
+{
+    auto map = record(maps, { 10, 20, 44, 44 }, false);
+    ASSERT_EQ(map.size(), 1u);
+    // The sheet's outline starts at its right shoulder, the first opening in the last panel.
+    EXPECT_NEAR(map[0].path.tightBounds().minX(), 16, 1e-4);
+    EXPECT_NEAR(map[0].path.tightBounds().maxX(), 16 + 31 * 0.99999, 1e-4);
+
+    auto satellite = record(maps, { 10, 20, 44, 44 }, true);
+    ASSERT_EQ(satellite.size(), 3u);
+    for (const auto& fill : satellite)
+        EXPECT_EQ(fill.color, ink);
+    EXPECT_NEAR(satellite[0].path.tightBounds().maxX(), 43, 0.02); // Its right tip, rounded by our handles.
+    Rect outer = satellite[1].path.tightBounds();
+    EXPECT_NEAR(outer.minX(), 21, 1e-4);
+    EXPECT_NEAR(outer.minY(), 31.77 + 19.93 * 0.52799, 1e-4);
+    EXPECT_NEAR(outer.maxX(), 21 + 22 * 0.47167, 1e-4);
+    EXPECT_NEAR(outer.maxY(), 31.77 + 19.93, 1e-4);
 }
 
 TEST(MenuIconArt3Test, SnappedGroupEdges)
@@ -186,7 +214,7 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         const char* why;
     };
     const Rect frame { 0, 0, 256, 256 };
-    auto group = [&](const char* selector) {
+    auto group = [&](const char* selector, bool flag) {
         std::string s = selector;
         if (s == textTool)
             return snapGroup(
@@ -202,6 +230,15 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
                 frame, { 0.26281, 0.47, 0.03 }, { 0.7375, 0.5, 0 }, { 0.19973, -0.48, 0.98 }, { 0.8, 0.5, 0 });
         if (s == rightAligned)
             return snapGroup(frame, { 0.2625, 0.5, 0 }, { 0.7375, 0.5, 0 }, { 0.21223, -0.48, 0.98 }, { 0.8, 0.5, 0 });
+        if (s == maps && flag)
+            return snapGroup(
+                frame, { 0.25556, 0.5, 0 }, { 0.75556, 0.5, 0 }, { 0.26411, -0.27, 0.77 }, { 0.73, -0.2, 0.7 });
+        if (s == maps)
+            return snapGroup(
+                frame, { 0.14445, 0.5, 0 }, { 0.84445, 0.5, 0 }, { 0.2, 0.5, 0 }, { 0.79752, -0.28, 0.78 });
+        if (s == measure)
+            return snapGroup(
+                frame, { 0.1375, 0.5, 0 }, { 0.9152, 0.28, 0.22 }, { 0.26249, -0.5, 1 }, { 0.73985, 0.31, 0.19 });
         if (s == lens)
             return snapGroup(frame, { 0.125, 0.5, 0 }, { 0.8625, 0.5, 0 }, { 0.2875, 0.5, 0 }, { 0.6875, 0.5, 0 });
         if (s == wireframe)
@@ -274,6 +311,32 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         { floorTiles, true, 0.05, 0.05, false, "floor: outside the large rhombus" },
         { floorTiles, true, 0.88363, 0.5, true, "floor: the right corner tile" },
         { exif, true, 0.08, 0.5, true, "image data: sheet" },
+        { maps, false, 0.035, 0.5, true, "map: the border" },
+        { maps, false, 0.15, 0.7, false, "map: the first panel" },
+        { maps, false, 0.265, 0.5, true, "map: the first fold bar" },
+        { maps, false, 0.86179, 0.37494, true, "map: the cross" },
+        { maps, false, 0.85, 0.7, false, "map: the last panel" },
+        { maps, false, 0.6192, 0.5311, true, "map: a dash in the third panel" },
+        { maps, false, 0.5, 0.08, false, "map: above the middle fold's valley" },
+        { maps, true, 0.55, 0.44, true, "satellite: the body" },
+        { maps, true, 0.76, 0.64, false, "satellite: the lower panel's window" },
+        { maps, true, 0.35, 0.24, false, "satellite: the upper panel's window" },
+        { maps, true, 0.95, 0.675, true, "satellite: the lower panel's frame" },
+        { maps, true, 0.1604, 0.8391, true, "satellite: the outer arc" },
+        { maps, true, 0.2127, 0.7868, false, "satellite: between the arcs" },
+        { maps, true, 0.2665, 0.7330, true, "satellite: the inner arc" },
+        { maps, true, 0.9, 0.1, false, "satellite: beside the upper panel" },
+        { measure, true, 0.28047, 0.47237, true, "measure: the window's disc" },
+        { measure, true, 0.1071, 0.47, false, "measure: the open ring" },
+        { measure, true, 0.04, 0.5, true, "measure: the case" },
+        { measure, true, 0.61, 0.25, true, "measure: the lock button" },
+        { measure, true, 0.56, 0.25, false, "measure: between the case and the lock button" },
+        { measure, true, 0.75, 0.7, true, "measure: the tape" },
+        { measure, true, 0.74, 0.79, false, "measure: the slot between two ticks" },
+        { measure, true, 0.70347, 0.79, true, "measure: a tick" },
+        { measure, true, 0.75, 0.87, true, "measure: the base strip under the slot" },
+        { measure, true, 0.75, 0.6, false, "measure: above the tape" },
+        { measure, true, 0.973, 0.85, true, "measure: the hook" },
         { lens, true, 0.02, 0.5, true, "lens: the mount's wall" },
         { lens, true, 0.08, 0.5, false, "lens: the mount's window" },
         { lens, true, 0.145, 0.5, true, "lens: the barrel's left wall" },
@@ -324,7 +387,7 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
         gfx::Image image = gfx::ImageRenderer({ 256, 256 }).image([&](gfx::GraphicsContext&) {
             DrawingRegistry::shared().send("MenuButtons", c.selector, argumentsFor(frame, c.upwards));
         });
-        gfx::Point p = groupPoint(group(c.selector), c.fx, c.fy);
+        gfx::Point p = groupPoint(group(c.selector, c.upwards), c.fx, c.fy);
         double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
         if (c.painted)
             EXPECT_GT(alpha, 0.9) << p;
@@ -341,7 +404,13 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
     };
     const Tile tiles[] = { { textTool, true }, { letter, true }, { leftAligned, true }, { centerAligned, true },
         { rightAligned, true }, { arrow, true }, { arrow, false }, { pin, true }, { sides, true }, { floorTiles, true },
-        { exif, true }, { airplay, true }, { wireframe, true }, { lens, true } };
+        { exif, true }, { airplay, true }, { wireframe, true }, { lens, true }, { measure, true }, { maps, false },
+        { maps, true } };
+    auto note = [](const Tile& tile) -> std::string {
+        if (std::string(tile.selector) == maps)
+            return tile.upwards ? " satellite" : " map";
+        return tile.upwards ? "" : " down";
+    };
     constexpr double cell = 128, label = 16;
     constexpr int columns = 3;
     constexpr int count = int(std::size(tiles));
@@ -358,7 +427,7 @@ TEST(MenuIconArt3Test, WritesAContactSheet)
                   arguments.fillColor = Color::black();
                   DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, arguments);
                   std::string name = tiles[i].selector;
-                  gfx::AttributedString text(name.substr(0, name.find("With")) + (tiles[i].upwards ? "" : " down"),
+                  gfx::AttributedString text(name.substr(0, name.find("With")) + note(tiles[i]),
                       { gfx::Font::systemFont(9), Color::darkGray(), {} });
                   text.draw(gfx::Point { x + 4, y + cell });
               }
