@@ -1,9 +1,6 @@
 #include "app/foundation/ViewSnapshots.h"
 
-#include "app/foundation/FontFitting.h"
-
 #include "platform/core/DeviceProfile.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -22,16 +19,6 @@ gfx::Image imageFromRetinaView(ui::View& view)
         return gfx::Image();
     double scale = view.window() ? view.window()->scale() : pf::currentDeviceProfile().scale;
     return view.renderImage(scale > 0 ? scale : 1).withScale(1);
-}
-
-void fitTextToBounds(ui::Label& label)
-{
-    gfx::TextAttributes attributes;
-    gfx::ParagraphStyle style;
-    style.alignment = label.textAlignment();
-    style.lineBreakMode = label.lineBreakMode();
-    attributes.paragraphStyle = style;
-    label.setFont(bestFittingFont(label.text(), label.bounds(), label.font(), attributes));
 }
 
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Snapshots of views as images, and labels that shrink their font until the text fits.
+// Snapshots of views as images.
 
 #include "platform/graphics/Image.h"
 
 namespace ui {
-class Label;
 class View;
 }
 
@@ -15,9 +14,5 @@ gfx::Image imageFromView(ui::View&);
 /// The view drawn at the screen's scale and then read at one pixel per point, so the image measures the view's
 /// size times the screen scale in points.
 gfx::Image imageFromRetinaView(ui::View&);
-
-/// Sets the label's font to the largest whole-point size at which its text fits its bounds, with the label's
-/// alignment and line breaking.
-void fitTextToBounds(ui::Label&);
 
 }

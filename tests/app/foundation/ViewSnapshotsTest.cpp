@@ -1,6 +1,5 @@
 #include "app/foundation/ViewSnapshots.h"
 
-#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -24,14 +23,4 @@ TEST(ViewSnapshotsTest, SnapshotsMeasureTheViewAtOneOrTheScreensScale)
 
     auto empty = ui::View::create({ 0, 0, 0, 20 });
     EXPECT_TRUE(orv::imageFromView(*empty).isNull());
-}
-
-TEST(ViewSnapshotsTest, FittingShrinksALabelsFontUntilTheTextFits)
-{
-    auto label = ui::Label::create({ 0, 0, 80, 20 });
-    label->setFont(*gfx::Font::named("CourierNewPSMT", 40));
-    label->setText("Anamorphic");
-    orv::fitTextToBounds(*label);
-    EXPECT_LT(label->font().pointSize(), 20);
-    EXPECT_EQ(label->font().name(), "CourierNewPSMT");
 }

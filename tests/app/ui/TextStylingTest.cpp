@@ -54,3 +54,13 @@ TEST(TextStylingTest, KerningAndLineSpacingLiveInTheAttributedText)
     EXPECT_EQ(label->attributedText()->runs().front().attributes.paragraphStyle->lineSpacing, 4);
     EXPECT_EQ(orv::kerning(*label), 1.5f) << "spacing between lines keeps the kern";
 }
+
+TEST(TextStylingTest, FittingShrinksALabelsFontUntilTheTextFits)
+{
+    auto label = ui::Label::create({ 0, 0, 80, 20 });
+    label->setFont(*gfx::Font::named("CourierNewPSMT", 40));
+    label->setText("Anamorphic");
+    orv::fitTextToBounds(*label);
+    EXPECT_LT(label->font().pointSize(), 20);
+    EXPECT_EQ(label->font().name(), "CourierNewPSMT");
+}
