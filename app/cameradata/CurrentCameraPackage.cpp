@@ -13,6 +13,7 @@
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/shell/LensScale.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 
@@ -319,8 +320,7 @@ std::string CurrentCameraPackage::currentLenses() const
 
 double CurrentCameraPackage::horozontalFieldOfViewForCurrentCamera(double focalLength) const
 {
-    double half = cameraHSize() / ((focalLength / squeezeRatio()) * 2);
-    return 2 * radiansToDegrees(std::atan(half));
+    return shell::horizontalFieldOfView(cameraHSize(), focalLength, squeezeRatio());
 }
 
 double CurrentCameraPackage::verticalFieldOfViewForCurrentCamera(double focalLength) const
@@ -330,8 +330,7 @@ double CurrentCameraPackage::verticalFieldOfViewForCurrentCamera(double focalLen
 
 double CurrentCameraPackage::widthAtFixedDistance(double focalLength) const
 {
-    double angle = horozontalFieldOfViewForCurrentCamera(focalLength);
-    return std::tan(degreesToRadians(angle / 2)) * 2 * 1000;
+    return shell::widthAtFixedDistance(horozontalFieldOfViewForCurrentCamera(focalLength));
 }
 
 double CurrentCameraPackage::cameraMatchLens() const
