@@ -1,15 +1,16 @@
 #pragma once
-// HttpClient: plain HTTP(S) GET requests for the web services the program talks to.
+// HttpClient: HTTP(S) requests to the web services the program talks to.
 
 #include "platform/core/Result.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace loc {
+namespace net {
 
 struct HttpRequest {
     /// Scheme, host, optional port and path, without a query: "https://api.example.com/v3/convert-to-3wa".
@@ -17,6 +18,14 @@ struct HttpRequest {
     /// Names and values, escaped by the client; values may hold secrets, which never reach an error text.
     std::vector<std::pair<std::string, std::string>> query;
     double timeoutSeconds { 15 };
+    /// "GET", "POST", "PUT", ...
+    std::string method { "GET" };
+    /// Sent as given, in order; values may hold secrets (a bearer token), which never reach an error text.
+    std::vector<std::pair<std::string, std::string>> headers;
+    /// Sent for any method but GET when not empty, and always for POST and PUT.
+    std::string body;
+    /// Told on the sending thread as the body goes out: bytes sent so far and bytes to send.
+    std::function<void(int64_t sent, int64_t total)> onUploadProgress;
 };
 
 struct HttpResponse {
@@ -37,9 +46,13 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Blocks until the reply or the timeout. A status other than 2xx is an error too.
+    /// Blocks until the reply or the timeout; any status is a reply, only a failed exchange is an error.
+    pf::Result<HttpResponse> send(const HttpRequest&);
+    /// send(), with a status other than 2xx an error too.
     pf::Result<HttpResponse> get(const HttpRequest&);
-    /// Runs get() on a thread of the client and posts the completion; the client waits for it on destruction.
+    /// Runs send() or get() on a thread of the client and posts the completion; the client waits for it on
+    /// destruction.
+    void sendAsync(HttpRequest, Poster, Completion);
     void getAsync(HttpRequest, Poster, Completion);
 
     /// The URL the request goes to with its query escaped; for sending only, never for printing.
@@ -47,6 +60,7 @@ public:
 
 private:
     HttpClient();
+    void startWorker(HttpRequest, Poster, Completion, bool checkStatus);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

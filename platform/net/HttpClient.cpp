@@ -1,14 +1,15 @@
-// HTTP GET over libcurl with verification on and secrets kept out of error texts.
-#include "platform/location/HttpClient.h"
+// HTTP over libcurl with verification on and secrets kept out of error texts.
+#include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
-namespace loc {
+namespace net {
 
 namespace {
 
@@ -22,6 +23,24 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
+}
+
+int uploadProgress(void* target, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+{
+    const auto& progress = *static_cast<const std::function<void(int64_t, int64_t)>*>(target);
+    if (total > 0)
+        progress(static_cast<int64_t>(sent), static_cast<int64_t>(total));
+    return 0;
+}
+
+// A header line, or nothing when the name or value could split the request (a line break or a colon in the name).
+std::optional<std::string> headerLine(const std::pair<std::string, std::string>& header)
+{
+    const auto& [name, value] = header;
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos
+        || value.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
+    return name + ": " + value;
 }
 
 std::string escape(CURL* curl, const std::string& text)
@@ -106,6 +125,18 @@ std::string HttpClient::requestUrl(const HttpRequest& request)
 
 pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
 {
+    auto reply = send(request);
+    if (reply.isError())
+        return reply;
+    long status = reply.value().status;
+    if (status < 200 || status >= 300)
+        return pf::Error { pf::ErrorCode::unavailable,
+            fmt::format("request to {} answered with status {}", hostOf(request.url), status) };
+    return reply;
+}
+
+pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
+{
     std::string host = hostOf(request.url);
     if (!request.url.starts_with("https://") && !request.url.starts_with("http://"))
         return pf::Error { pf::ErrorCode::invalidArgument,
@@ -115,10 +146,37 @@ pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
     if (!curl)
         return pf::Error { pf::ErrorCode::unavailable, "the HTTP library could not start" };
 
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    for (const auto& header : request.headers) {
+        auto line = headerLine(header);
+        if (!line)
+            return pf::Error { pf::ErrorCode::invalidArgument,
+                fmt::format("request to {}: a header name or value holds a line break", host) };
+        headers.reset(curl_slist_append(headers.release(), line->c_str()));
+        std::fill(line->begin(), line->end(), '\0');
+    }
+    if (request.method.empty() || request.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("request to {}: no such method", host) };
+
     std::string url = requestUrl(request);
     HttpResponse response;
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
+    if (request.method == "GET" && request.body.empty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (request.method != "POST")
+            curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (headers)
+        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    if (request.onUploadProgress) {
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, uploadProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request.onUploadProgress);
+    }
     curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Orvane");
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
@@ -139,20 +197,28 @@ pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
         return pf::Error { kind, fmt::format("request to {} failed: {}", host, curl_easy_strerror(code)) };
     }
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
-    if (response.status < 200 || response.status >= 300)
-        return pf::Error { pf::ErrorCode::unavailable,
-            fmt::format("request to {} answered with status {}", host, response.status) };
     return response;
 }
 
 void HttpClient::getAsync(HttpRequest request, Poster poster, Completion completion)
 {
+    startWorker(std::move(request), std::move(poster), std::move(completion), true);
+}
+
+void HttpClient::sendAsync(HttpRequest request, Poster poster, Completion completion)
+{
+    startWorker(std::move(request), std::move(poster), std::move(completion), false);
+}
+
+void HttpClient::startWorker(HttpRequest request, Poster poster, Completion completion, bool checkStatus)
+{
     std::lock_guard lock(m_impl->mutex);
     m_impl->reapFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread(
-        [this, done, request = std::move(request), poster = std::move(poster), completion = std::move(completion)] {
-            auto result = get(request);
+        [this, done, checkStatus, request = std::move(request), poster = std::move(poster),
+            completion = std::move(completion)] {
+            auto result = checkStatus ? get(request) : send(request);
             if (completion) {
                 if (poster)
                     poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
