@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -121,6 +122,38 @@ std::string HttpClient::requestUrl(const HttpRequest& request)
         separator = '&';
     }
     return url;
+}
+
+std::string HttpClient::escapeComponent(const std::string& text)
+{
+    ensureCurlStarted();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    return escape(curl.get(), text);
+}
+
+std::string HttpClient::unescapeComponent(const std::string& text, bool plusIsSpace)
+{
+    std::string source = text;
+    if (plusIsSpace)
+        std::replace(source.begin(), source.end(), '+', ' ');
+    ensureCurlStarted();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    int length = 0;
+    char* decoded = curl_easy_unescape(curl.get(), source.data(), static_cast<int>(source.size()), &length);
+    std::string result = decoded ? std::string(decoded, static_cast<size_t>(length)) : std::string();
+    curl_free(decoded);
+    return result;
+}
+
+std::string HttpClient::formEncode(const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    std::string text;
+    for (const auto& [name, value] : fields) {
+        if (!text.empty())
+            text += '&';
+        text += escapeComponent(name) + "=" + escapeComponent(value);
+    }
+    return text;
 }
 
 pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)

@@ -57,6 +57,13 @@ public:
 
     /// The URL the request goes to with its query escaped; for sending only, never for printing.
     static std::string requestUrl(const HttpRequest&);
+    /// Percent-encodes every byte but the unreserved ones (letters, digits, "-", ".", "_", "~"): fit for one path
+    /// segment, one query value or one form value.
+    static std::string escapeComponent(const std::string&);
+    /// Undoes percent-encoding; "+" stays "+" unless `plusIsSpace` (form and query values).
+    static std::string unescapeComponent(const std::string&, bool plusIsSpace = false);
+    /// name=value pairs joined by "&", each side escaped: a query string or an x-www-form-urlencoded body.
+    static std::string formEncode(const std::vector<std::pair<std::string, std::string>>&);
 
 private:
     HttpClient();
