@@ -2,12 +2,9 @@
 
 #include "app/ui/AppIconType.h"
 
-#include "app/art/DrawingRegistry.h"
-
-#include "platform/core/Console.h"
+#include "app/ui/ArtDrawing.h"
 
 #include <array>
-#include <string>
 
 namespace orv {
 
@@ -26,16 +23,10 @@ std::string_view selector(AppIconType type)
 
 void draw(AppIconType type, const gfx::Rect& iconRect, const gfx::Color& currentColor)
 {
-    static std::array<bool, 3> reported {};
     DrawingArguments arguments;
     arguments.frame = iconRect;
     arguments.fillColor = currentColor;
-    if (DrawingRegistry::shared().send(logoClass, selector(type), arguments))
-        return;
-    if (!reported[size_t(type)]) {
-        reported[size_t(type)] = true;
-        pf::console("No drawing yet for the logo " + std::string(selector(type)) + "; it shows nothing.");
-    }
+    drawArt(logoClass, selector(type), arguments);
 }
 
 }

@@ -63,13 +63,20 @@ std::shared_ptr<StandardButton> StandardButton::create(gfx::Rect frame, const st
 std::shared_ptr<StandardButton> StandardButton::create(
     gfx::Rect frame, const std::string& title, gfx::Color buttonColor)
 {
-    auto button = create(frame, title);
-    button->m_customColor = buttonColor;
-    button->titleColor(gfx::Color::white());
-    button->setFrame(frame);
-    button->setUpLabel(title);
-    button->setBackgroundColor(buttonColor);
+    auto button = create(frame);
+    button->applyTitleAndColor(frame, title, buttonColor);
     return button;
+}
+
+void StandardButton::applyTitleAndColor(gfx::Rect frame, const std::string& title, gfx::Color buttonColor)
+{
+    setFrame(frame);
+    setUpLabel(title);
+    m_customColor = buttonColor;
+    titleColor(gfx::Color::white());
+    setFrame(frame);
+    setUpLabel(title);
+    setBackgroundColor(buttonColor);
 }
 
 std::shared_ptr<StandardButton> StandardButton::create(

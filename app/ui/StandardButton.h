@@ -72,6 +72,8 @@ protected:
     /// The common start of every factory: subviews, clear colour, the touch-down action, the stored empty closure
     /// (not registered) and the `setup()` hook. Subclass factories call it right after construction.
     void prepare();
+    /// The titled, coloured set-up on a prepared button: the title, a white title colour and the background.
+    void applyTitleAndColor(gfx::Rect frame, const std::string& title, gfx::Color buttonColor);
     /// The hook `prepare()` runs last.
     virtual void setup() { }
     /// Stores without the setter's reaction, for factories.
