@@ -4,7 +4,6 @@
 
 #include "app/foundation/Dispatch.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
@@ -29,7 +28,7 @@ double radians(double degrees)
 }
 
 AnimatingCloseButtonFromNothing::AnimatingCloseButtonFromNothing(gfx::Rect frame)
-    : SimpleMenuButton(frame)
+    : StrokeGlyphButton(frame)
 {
 }
 
@@ -67,30 +66,6 @@ std::shared_ptr<AnimatingCloseButtonFromNothing> AnimatingCloseButtonFromNothing
     if (shell::isDravon())
         button->dravonColors();
     return button;
-}
-
-void AnimatingCloseButtonFromNothing::setColorToUse(std::optional<gfx::Color> color)
-{
-    SimpleMenuButton::setColorToUse(color);
-    if (color) {
-        setCurrentColor(*color);
-        setHighlightColor(colorByChangingAlphaTo(*color, 0.5));
-    }
-    updateColors();
-}
-
-void AnimatingCloseButtonFromNothing::touchDownEffects()
-{
-    if (highlightColor())
-        setCurrentColor(*highlightColor());
-    updateColors();
-}
-
-void AnimatingCloseButtonFromNothing::touchUpEffects()
-{
-    if (colorToUse())
-        setCurrentColor(*colorToUse());
-    updateColors();
 }
 
 void AnimatingCloseButtonFromNothing::dravonColors()

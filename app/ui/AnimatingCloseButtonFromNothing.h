@@ -1,7 +1,7 @@
 #pragma once
 // AnimatingCloseButtonFromNothing: the round close button whose cross grows out of nothing.
 
-#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StrokeGlyphButton.h"
 
 namespace orv {
 
@@ -9,20 +9,16 @@ namespace orv {
 /// spring apart into an X. The strokes are views coloured `currentColor`; no icon is drawn. Made with a frame at the
 /// origin, it moves itself up by half its height (its bottom edge at the strokes' y); creators place it afterwards.
 /// Main thread only.
-class AnimatingCloseButtonFromNothing : public SimpleMenuButton {
+class AnimatingCloseButtonFromNothing : public StrokeGlyphButton {
 public:
     static std::shared_ptr<AnimatingCloseButtonFromNothing> create(gfx::Rect frame);
 
     const std::shared_ptr<ui::View>& middle() const { return m_middle; }
     const std::shared_ptr<ui::View>& bottomLine() const { return m_bottomLine; }
 
-    void setColorToUse(std::optional<gfx::Color>) override;
-    void touchDownEffects() override;
-    void touchUpEffects() override;
-
     /// The other app's look: clear background, black strokes.
     void dravonColors();
-    void updateColors();
+    void updateColors() override;
     /// The stroke grows to full width, then both strokes spring to ±45°.
     void animateToClosed();
     /// The strokes spring back flat, then the stroke shrinks to the centre and the second one hides.
@@ -32,7 +28,6 @@ public:
 
 protected:
     explicit AnimatingCloseButtonFromNothing(gfx::Rect frame);
-    void draw(gfx::GraphicsContext&, gfx::Rect) override { }
 
 private:
     std::shared_ptr<ui::View> m_middle;

@@ -2,7 +2,6 @@
 
 #include "app/ui/AnimatingMenuButtonToClosed.h"
 
-#include "app/ui/ColorConversions.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
 
@@ -25,7 +24,7 @@ gfx::AffineTransform rotation(double degrees)
 }
 
 AnimatingMenuButtonToClosed::AnimatingMenuButtonToClosed(gfx::Rect frame)
-    : SimpleMenuButton(frame)
+    : StrokeGlyphButton(frame)
 {
 }
 
@@ -62,30 +61,6 @@ std::shared_ptr<ui::View> AnimatingMenuButtonToClosed::addLine()
     addSubview(line);
     horizontallyCenterInSuperView(*line);
     return line;
-}
-
-void AnimatingMenuButtonToClosed::setColorToUse(std::optional<gfx::Color> color)
-{
-    SimpleMenuButton::setColorToUse(color);
-    if (color) {
-        setCurrentColor(*color);
-        setHighlightColor(colorByChangingAlphaTo(*color, 0.5));
-    }
-    updateColors();
-}
-
-void AnimatingMenuButtonToClosed::touchDownEffects()
-{
-    if (highlightColor())
-        setCurrentColor(*highlightColor());
-    updateColors();
-}
-
-void AnimatingMenuButtonToClosed::touchUpEffects()
-{
-    if (colorToUse())
-        setCurrentColor(*colorToUse());
-    updateColors();
 }
 
 void AnimatingMenuButtonToClosed::toggleMenu()

@@ -1,14 +1,14 @@
 #pragma once
 // AnimatingMenuButtonToClosed: a round menu button whose three strokes fold into an X and back.
 
-#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StrokeGlyphButton.h"
 
 namespace orv {
 
 /// Three strokes half the button wide and 3 points high, `spacing` above and below the centre. `toggleMenu()`
 /// folds them into an X or back; `isMenu` says which way the next toggle goes and changes as soon as a fold
 /// starts. White strokes on white until a caller picks colours. Main thread only.
-class AnimatingMenuButtonToClosed : public SimpleMenuButton {
+class AnimatingMenuButtonToClosed : public StrokeGlyphButton {
 public:
     static std::shared_ptr<AnimatingMenuButtonToClosed> create(gfx::Rect frame);
 
@@ -21,20 +21,15 @@ public:
     double animationDuration() const { return m_animationDuration; }
     void setAnimationDuration(double seconds) { m_animationDuration = seconds; }
 
-    void setColorToUse(std::optional<gfx::Color>) override;
-    void touchDownEffects() override;
-    void touchUpEffects() override;
-
     /// A black stroke half the button wide and 3 high, centred horizontally, taking no touches.
     std::shared_ptr<ui::View> addLine();
     void toggleMenu();
-    void updateColors();
+    void updateColors() override;
     void animateToClose();
     void animateToMenu();
 
 protected:
     explicit AnimatingMenuButtonToClosed(gfx::Rect frame);
-    void draw(gfx::GraphicsContext&, gfx::Rect) override { }
 
 private:
     std::shared_ptr<ui::View> m_topLine;

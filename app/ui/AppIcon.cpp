@@ -1,40 +1,24 @@
-// The logo view's drawing.
+// The logo view's logo.
 
 #include "app/ui/AppIcon.h"
 
-#include "platform/graphics/GraphicsContext.h"
-
 namespace orv {
 
-AppIcon::AppIcon(gfx::Rect frame)
-    : ui::View(frame)
+AppIcon::AppIcon(gfx::Rect frame, AppIconType type, gfx::Color color)
+    : SingleIconView(frame, color)
+    , m_simpleButtonType(type)
 {
 }
 
 std::shared_ptr<AppIcon> AppIcon::create(gfx::Rect frame, AppIconType type, gfx::Color color)
 {
-    std::shared_ptr<AppIcon> icon(new AppIcon(frame));
-    icon->m_simpleButtonType = type;
-    icon->m_colorToUse = color;
-    icon->setBackgroundColor(gfx::Color::clear());
-    icon->m_iconRect = gfx::Rect(0, 0, frame.width(), frame.height());
-    icon->setNeedsDisplay();
-    return icon;
+    return std::shared_ptr<AppIcon>(new AppIcon(frame, type, color));
 }
 
-void AppIcon::setColorToUse(std::optional<gfx::Color> color)
+void AppIcon::paintIcon(const gfx::Rect& rect, const gfx::Color& color)
 {
-    m_colorToUse = color;
-    setNeedsDisplay();
-}
-
-// With any of the three cleared by a caller, nothing is painted.
-void AppIcon::draw(gfx::GraphicsContext& context, gfx::Rect)
-{
-    if (!m_simpleButtonType || !m_iconRect || !m_colorToUse)
-        return;
-    gfx::CurrentContextScope scope(context);
-    orv::draw(*m_simpleButtonType, *m_iconRect, *m_colorToUse);
+    if (m_simpleButtonType)
+        orv::draw(*m_simpleButtonType, rect, color);
 }
 
 }

@@ -1,40 +1,24 @@
-// The plain icon's drawing.
+// The plain icon's kind.
 
 #include "app/ui/PlainIcon.h"
 
-#include "platform/graphics/GraphicsContext.h"
-
 namespace orv {
 
-PlainIcon::PlainIcon(gfx::Rect frame)
-    : ui::View(frame)
+PlainIcon::PlainIcon(gfx::Rect frame, SimpleButtonType type, gfx::Color color)
+    : SingleIconView(frame, color)
+    , m_simpleButtonType(type)
 {
 }
 
 std::shared_ptr<PlainIcon> PlainIcon::create(gfx::Rect frame, SimpleButtonType type, gfx::Color color)
 {
-    std::shared_ptr<PlainIcon> icon(new PlainIcon(frame));
-    icon->m_simpleButtonType = type;
-    icon->m_colorToUse = color;
-    icon->setBackgroundColor(gfx::Color::clear());
-    icon->m_iconRect = gfx::Rect(0, 0, frame.width(), frame.height());
-    icon->setNeedsDisplay();
-    return icon;
+    return std::shared_ptr<PlainIcon>(new PlainIcon(frame, type, color));
 }
 
-void PlainIcon::setColorToUse(std::optional<gfx::Color> color)
+void PlainIcon::paintIcon(const gfx::Rect& rect, const gfx::Color& color)
 {
-    m_colorToUse = color;
-    setNeedsDisplay();
-}
-
-// With any of the three cleared by a caller, nothing is painted.
-void PlainIcon::draw(gfx::GraphicsContext& context, gfx::Rect)
-{
-    if (!m_simpleButtonType || !m_iconRect || !m_colorToUse)
-        return;
-    gfx::CurrentContextScope scope(context);
-    orv::draw(*m_simpleButtonType, *m_iconRect, *m_colorToUse);
+    if (m_simpleButtonType)
+        orv::draw(*m_simpleButtonType, rect, color);
 }
 
 }

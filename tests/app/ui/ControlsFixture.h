@@ -11,17 +11,7 @@ namespace test {
 
 // Each frame runs the due timers, ticks the window and then runs its layout pass, as a host does before drawing.
 struct ControlsFixture : FrameSteppedFixture {
-    void advance(double seconds)
-    {
-        double until = now() + seconds;
-        while (now() < until - 1e-9) {
-            ++frame;
-            loop.clock().setNow(now());
-            loop.runUntilIdle();
-            window->tick(now());
-            window->layoutPass();
-        }
-    }
+    ControlsFixture() { layoutEachFrame = true; }
     void press(gfx::Point point) { window->touchDown(1, point); }
     void move(gfx::Point point) { window->touchMove(1, point); }
     void lift(gfx::Point point) { window->touchUp(1, point); }
