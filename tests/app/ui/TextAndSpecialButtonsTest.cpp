@@ -1,11 +1,13 @@
 #include "app/ui/AppIcon.h"
 #include "app/ui/CameraFormatButton.h"
 #include "app/ui/ColorpaletteButton.h"
+#include "app/ui/FilmstripIcon.h"
 #include "app/ui/GalleryProjectButton.h"
 #include "app/ui/MenuItemWithLeftIcon.h"
 #include "app/ui/MonitorCalibrationButton.h"
 #include "app/ui/MumpsButton.h"
 #include "app/ui/PlainIcon.h"
+#include "app/ui/SatelliteButton.h"
 #include "app/ui/StandardButtonWithLeftIcon.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TelephotoButton.h"
@@ -136,9 +138,27 @@ TEST_F(TextAndSpecialButtonsTest, SpecialIconButtons)
     face->setSqueeze(1);
     EXPECT_EQ(face->faceRect(), gfx::Rect(7.5, 0, 49, 40));
 
-    auto adapter = orv::TelephotoButton::create({ 0, 0, 44, 44 }, [] { });
+    int adapterTaps = 0;
+    auto adapter = orv::TelephotoButton::create({ 0, 100, 44, 44 }, [&] { ++adapterTaps; });
     EXPECT_EQ(adapter->wideAngle(), false);
     EXPECT_EQ(adapter->highlightColor(), orv::dirtyOrange());
+    window->addSubview(adapter);
+    tap({ 22, 122 });
+    EXPECT_EQ(adapterTaps, 1);
+    EXPECT_EQ(adapter->wideAngle(), false) << "the caller decides the adapter";
+
+    auto map = orv::SatelliteButton::create({ 100, 100, 44, 44 }, [] { });
+    window->addSubview(map);
+    EXPECT_EQ(map->currentColor(), orv::buttonGrey());
+    EXPECT_EQ(map->backgroundColor(), gfx::Color::clear());
+    press({ 122, 122 });
+    EXPECT_EQ(map->currentColor(), orv::buttonGrey().withAlpha(0.5));
+    lift({ 122, 122 });
+    EXPECT_EQ(map->currentColor(), orv::buttonGrey());
+    EXPECT_FALSE(map->isSatellite());
+
+    auto strip = orv::FilmstripIcon::create({ 0, 0, 60, 30 });
+    EXPECT_EQ(strip->backgroundColor(), gfx::Color::black().withAlpha(0.4));
 
     auto palette = orv::ColorpaletteButton::create({ 0, 0, 44, 44 }, [] { });
     EXPECT_EQ(palette->cornerRadius(), 22);
