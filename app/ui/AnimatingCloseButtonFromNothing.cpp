@@ -60,8 +60,11 @@ std::shared_ptr<AnimatingCloseButtonFromNothing> AnimatingCloseButtonFromNothing
     button->setCornerRadius(h / 2);
     button->setClipsToBounds(true);
 
-    // The pending call holds the button, also when its screen has gone meanwhile.
-    delay(appearanceDelaySeconds, [button] { button->animateToClosed(); });
+    std::weak_ptr<AnimatingCloseButtonFromNothing> weak = button;
+    delay(appearanceDelaySeconds, [weak] {
+        if (auto self = weak.lock())
+            self->animateToClosed();
+    });
     button->setColorToUse(appColor());
     if (shell::isDravon())
         button->dravonColors();

@@ -235,9 +235,12 @@ void StandardButton::didTouchUpInside(ui::Button&)
     if (!m_didTouchUpInside)
         return;
     setUserInteractionEnabled(false);
-    // The pending step holds the button until it has run, and turns touches on whatever `disabled` says.
-    auto held = shared_from_this();
-    delay(tapLockoutSeconds, [held] { held->setUserInteractionEnabled(true); });
+    // Turns touches back on whatever `disabled` says; a button gone by then needs nothing.
+    std::weak_ptr<ui::View> weak = weak_from_this();
+    delay(tapLockoutSeconds, [weak] {
+        if (auto button = weak.lock())
+            button->setUserInteractionEnabled(true);
+    });
     if (m_isToggleButton)
         setOn(!m_isOn);
     else

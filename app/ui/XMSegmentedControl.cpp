@@ -233,9 +233,13 @@ void XMSegmentedControl::addSegments(double x0, int sections, double w, double h
         }
         }
         button->setTag(i);
+        std::weak_ptr<ui::View> weak = weak_from_this();
         button->addAction(
             ui::touchUpInside,
-            [this](ui::Control& sender, ui::ControlEvent) { segmentPressed(static_cast<ui::Button&>(sender)); },
+            [weak](ui::Control& sender, ui::ControlEvent) {
+                if (auto control = std::static_pointer_cast<XMSegmentedControl>(weak.lock()))
+                    control->segmentPressed(static_cast<ui::Button&>(sender));
+            },
             { this, "segmentPressed:" });
         addSubview(button);
     }
