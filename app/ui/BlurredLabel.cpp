@@ -7,6 +7,13 @@
 
 namespace orv {
 
+namespace {
+
+// What a label made by the ui layer starts with.
+constexpr gfx::Color platformLabelTextColor = gfx::Color::black();
+
+}
+
 BlurredLabel::BlurredLabel(gfx::Rect frame)
     : ui::View(frame)
 {
@@ -31,7 +38,7 @@ void BlurredLabel::setText(std::string text)
 void BlurredLabel::setTextColor(std::optional<gfx::Color> color)
 {
     m_textColor = color;
-    m_label->setTextColor(color.value_or(ui::Label::create()->textColor()));
+    m_label->setTextColor(color.value_or(platformLabelTextColor));
 }
 
 }
