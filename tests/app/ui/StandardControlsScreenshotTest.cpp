@@ -126,7 +126,7 @@ TEST_F(StandardControlsScreenshotTest, EveryControlOnOneScreen)
     toggleOn->setOn(true);
     screen->addSubview(toggleOff);
     screen->addSubview(toggleOn);
-    auto units = orv::UnitsButton::create({ 20, 320, 130, 40 }, "Focal/nlength", "mm", 9);
+    auto units = orv::UnitsButton::create({ 20, 320, 130, 40 }, "Focal\nlength", "mm", 9);
     units->setUnitsColor(orv::appColor());
     units->setUnitsTitle("35");
     units->setBackgroundColor(orv::universalGreyBack());
