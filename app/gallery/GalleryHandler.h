@@ -23,6 +23,7 @@ class DispatchQueue;
 
 namespace orv {
 
+class CloudManager;
 class CurrentCameraPackage;
 class CurrentScene;
 class GalleryCoreDataManager;
@@ -111,6 +112,10 @@ public:
     std::vector<std::shared_ptr<ProjectFolder>> fetchAllProjectsWithName(const std::string& name);
     std::vector<std::shared_ptr<ProjectFolder>> returnAllProjects();
     void deleteObject(const std::shared_ptr<store::Object>&);
+
+    /// The cloud record checker the recovery consults; nothing assigns one in the program.
+    const std::shared_ptr<CloudManager>& cloudManager() const { return m_cloudManager; }
+    void setCloudManager(std::shared_ptr<CloudManager> value) { m_cloudManager = std::move(value); }
 
     // Start-up.
     void firstLoad() override;
@@ -230,6 +235,7 @@ private:
     std::string m_currentFileName;
     std::optional<std::filesystem::path> m_currentURL;
     std::shared_ptr<CurrentScene> m_currentScene;
+    std::shared_ptr<CloudManager> m_cloudManager;
 
     std::size_t m_currentImageBeingSaved { 0 };
     std::vector<std::shared_ptr<PhotoMetadata>> m_thingsToBeSaved;

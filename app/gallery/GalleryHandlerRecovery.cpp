@@ -1,6 +1,7 @@
 // Rebuilding shots from their property lists, importing shot archives and looking after the two media folders.
 #include "app/gallery/GalleryHandler.h"
 
+#include "app/gallery/CloudManager.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
@@ -19,6 +20,7 @@
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
 #include <sstream>
@@ -146,6 +148,15 @@ int GalleryHandler::recoverAllFiles()
         }
         // A list without a folder name goes to a scene named after the day's recovery rather than being lost.
         auto name = textEntry(*dict, "folderName").value_or("");
+        if (m_cloudManager) {
+            auto records = m_cloudManager->allmetaData();
+            bool inCloud = std::any_of(records.begin(), records.end(),
+                [&](const auto& record) { return record.takenDate == taken; });
+            if (inCloud) {
+                pf::console("it already exists on icloud, but not locally");
+                continue;
+            }
+        }
         pf::console(stem);
         recoverThis(*dict, stem, recoveredItemsFolder(name));
         ++count;

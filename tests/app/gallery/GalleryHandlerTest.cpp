@@ -1,6 +1,7 @@
 #include "app/gallery/GalleryHandler.h"
 
 #include "app/gallery/BackupRecords.h"
+#include "app/gallery/CloudManager.h"
 #include "app/gallery/CurrentScene.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/ProjectFolder.h"
@@ -218,6 +219,25 @@ TEST_F(GalleryHandlerTest, BackupThenWipedRowsAreRecoveredFromTheFiles)
     EXPECT_TRUE(shots[0]->savedImage());
 
     EXPECT_EQ(handler->recoverAllFiles(), 0) << "a second scan rebuilds nothing";
+}
+
+TEST_F(GalleryHandlerTest, RecoveryLeavesShotsTheCloudStillHolds)
+{
+    saveStill();
+    handler->deleteAllMetaData();
+    class OneRecord : public CloudRecordDatabase {
+    public:
+        void fetch(const std::string&, const std::optional<std::string>&, PageHandler done) override
+        {
+            CloudRecord record { "r1", { { "CD_takenDate", pf::Date::fromReferenceDate(test::galleryNow) } } };
+            done(Page { { record }, std::nullopt });
+        }
+        void deleteRecord(const std::string&, std::function<void(pf::Result<void>)>) override { }
+    };
+    handler->setCloudManager(CloudManager::create(std::make_shared<OneRecord>()));
+    test::ConsoleCapture console;
+    EXPECT_EQ(handler->recoverAllFiles(), 0);
+    EXPECT_TRUE(console.contains("it already exists on icloud, but not locally"));
 }
 
 TEST_F(GalleryHandlerTest, RecoveryReadsPlainListsAndSkipsUnusableFiles)
