@@ -253,10 +253,7 @@ void GalleryHandler::firstLoad()
     m_currentMetaData = fetchCurrentSettings();
     m_currentMetaData->setAddress("");
     if (shell::iCloudOn())
-        backGroundThread(3, [weak = weak_from_this()] {
-            // Nothing is evicted without a cloud drive; the request stays for when one is reachable.
-            (void)weak;
-        });
+        backGroundThread(3, [] { forceDownloadOfAllFiles(); });
     (void)shell::deleteTmpFile();
     checkProjectAndScene();
     saveBackUpProjectsAndFolders();

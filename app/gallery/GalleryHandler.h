@@ -199,10 +199,12 @@ public:
     int numberFilesToDownload();
     int countBackups();
     void freeUpSpace();
-    void forceDownloadOfAllFiles();
+    /// Asks for the download of every property list of the cloud folder; touches no rows, so any thread.
+    static void forceDownloadOfAllFiles();
     void clearUpDuplicates();
     bool removeFile(const std::filesystem::path&);
-    void downloadUbiquitiousItem(const std::filesystem::path&) { }
+    /// Nothing is evicted without a cloud drive, so there is nothing to ask for.
+    static void downloadUbiquitiousItem(const std::filesystem::path&) { }
     void copyOldMetaDataDocuments();
     void moveItemToiCloud(const std::filesystem::path&);
 

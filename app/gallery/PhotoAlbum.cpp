@@ -1,5 +1,6 @@
 #include "app/gallery/PhotoAlbum.h"
 
+#include "app/foundation/ImageHelpers.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
@@ -131,6 +132,17 @@ std::optional<std::filesystem::path> PhotoAlbum::fetchAssetWithLocalIdentifier(c
                 return folder / file;
     }
     return std::nullopt;
+}
+
+std::optional<gfx::Image> PhotoAlbum::loadThumbnailFromLocalIdentifier(const std::string& identifier) const
+{
+    auto file = fetchAssetWithLocalIdentifier(identifier);
+    if (!file)
+        return std::nullopt;
+    auto image = gfx::Image::readFile(*file);
+    if (image.isError())
+        return std::nullopt;
+    return scalePreservingAspectRatio(image.value(), { 100, 100 });
 }
 
 }

@@ -32,6 +32,8 @@ public:
     pf::Result<std::string> saveVideo(const std::filesystem::path& movie, const std::string& albumName);
     /// The asset's file, found by its identifier in any album, letters compared without case.
     std::optional<std::filesystem::path> fetchAssetWithLocalIdentifier(const std::string& identifier) const;
+    /// A small picture of the asset, fitted into 100 by 100 points; none for an asset that is no picture.
+    std::optional<gfx::Image> loadThumbnailFromLocalIdentifier(const std::string& identifier) const;
 
 protected:
     explicit PhotoAlbum(std::filesystem::path picturesFolder);
