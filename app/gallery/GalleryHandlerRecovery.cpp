@@ -85,6 +85,15 @@ std::optional<std::vector<std::filesystem::path>> listing(const std::filesystem:
     return entries;
 }
 
+// The listing of the cloud documents folder; none when the folder does not resolve or cannot be listed.
+std::optional<std::vector<std::filesystem::path>> cloudListing()
+{
+    auto cloud = shell::iCloudDocumentsURL();
+    if (!cloud)
+        return std::nullopt;
+    return listing(*cloud);
+}
+
 bool hasExtension(const std::filesystem::path& path, const char* extension)
 {
     auto text = path.extension().string();
@@ -455,10 +464,7 @@ void GalleryHandler::moveFileFromCloud(const std::string& file)
 
 int GalleryHandler::numberFilesToDownload()
 {
-    auto cloud = shell::iCloudDocumentsURL();
-    if (!cloud)
-        return 0;
-    auto entries = listing(*cloud);
+    auto entries = cloudListing();
     if (!entries)
         return 0;
     int count = 0;
@@ -490,10 +496,7 @@ void GalleryHandler::freeUpSpace()
 
 void GalleryHandler::forceDownloadOfAllFiles()
 {
-    auto cloud = shell::iCloudDocumentsURL();
-    if (!cloud)
-        return;
-    auto entries = listing(*cloud);
+    auto entries = cloudListing();
     if (!entries)
         return;
     for (const auto& file : *entries)
@@ -503,10 +506,7 @@ void GalleryHandler::forceDownloadOfAllFiles()
 
 void GalleryHandler::clearUpDuplicates()
 {
-    auto cloud = shell::iCloudDocumentsURL();
-    if (!cloud)
-        return;
-    auto entries = listing(*cloud);
+    auto entries = cloudListing();
     if (!entries)
         return;
     for (const auto& file : *entries)

@@ -1,5 +1,6 @@
 #include "app/gallery/PhotoMetadata.h"
 
+#include "app/gallery/RowValues.h"
 #include "app/gallery/SceneFolder.h"
 #include "app/gallery/ShotType.h"
 #include "app/foundation/ManagedObjectHelpers.h"
@@ -35,12 +36,12 @@ bool PhotoMetadata::showMetaData(Source source)
 
 void PhotoMetadata::setReference(std::optional<std::string> value)
 {
-    setValue("reference", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "reference", value);
 }
 
 void PhotoMetadata::setShotType(std::optional<std::string> value)
 {
-    setValue("shotType", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "shotType", value);
 }
 
 std::shared_ptr<SceneFolder> PhotoMetadata::folder() const

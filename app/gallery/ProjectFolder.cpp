@@ -2,6 +2,7 @@
 
 #include "app/gallery/BackupRecords.h"
 #include "app/gallery/PhotoMetadata.h"
+#include "app/gallery/RowValues.h"
 #include "app/gallery/SceneFolder.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "platform/core/Assert.h"
@@ -14,7 +15,7 @@ namespace orv {
 
 void ProjectFolder::setId(std::optional<std::string> value)
 {
-    setValue("id", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "id", value);
 }
 
 std::vector<std::shared_ptr<SceneFolder>> ProjectFolder::sceneFolders() const
@@ -28,12 +29,7 @@ std::vector<std::shared_ptr<SceneFolder>> ProjectFolder::sceneFolders() const
 
 std::string ProjectFolder::theID()
 {
-    if (auto stored = id())
-        return *stored;
-    auto fresh = newUUIDString();
-    setId(fresh);
-    (void)orv::save(*this);
-    return fresh;
+    return storedOrNewID(*this);
 }
 
 std::vector<std::shared_ptr<SceneFolder>> ProjectFolder::alphabeticalOrder() const

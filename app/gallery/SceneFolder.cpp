@@ -3,6 +3,7 @@
 #include "app/gallery/BackupRecords.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/ProjectFolder.h"
+#include "app/gallery/RowValues.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/ui/ColorConversions.h"
@@ -129,22 +130,22 @@ std::optional<std::string> SceneFolder::title(InteriorExterior value)
 
 void SceneFolder::setId(std::optional<std::string> value)
 {
-    setValue("id", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "id", value);
 }
 
 void SceneFolder::setLocation(std::optional<std::string> value)
 {
-    setValue("location", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "location", value);
 }
 
 void SceneFolder::setSceneDescription(std::optional<std::string> value)
 {
-    setValue("sceneDescription", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "sceneDescription", value);
 }
 
 void SceneFolder::setFolderColor(std::optional<std::string> value)
 {
-    setValue("folderColor", value ? store::Value(*value) : store::Value());
+    setOptionalText(*this, "folderColor", value);
 }
 
 std::shared_ptr<ProjectFolder> SceneFolder::project() const
@@ -168,12 +169,7 @@ std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::photoMetadata() const
 
 std::string SceneFolder::theID()
 {
-    if (auto stored = id())
-        return *stored;
-    auto fresh = newUUIDString();
-    setId(fresh);
-    (void)orv::save(*this);
-    return fresh;
+    return storedOrNewID(*this);
 }
 
 std::string SceneFolder::fullFolderTitle() const
