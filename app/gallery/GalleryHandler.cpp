@@ -61,6 +61,16 @@ std::shared_ptr<GalleryHandler> GalleryHandler::create(
     return std::shared_ptr<GalleryHandler>(new GalleryHandler(std::move(manager), std::move(services)));
 }
 
+std::shared_ptr<shell::GalleryLoading> GalleryHandler::makeForModel()
+{
+    return create(GalleryCoreDataManager::sharedCoreDataManager());
+}
+
+std::shared_ptr<GalleryHandler> GalleryHandler::fromModel()
+{
+    return std::dynamic_pointer_cast<GalleryHandler>(shell::Model::sharedInstance()->galleryHandler());
+}
+
 GalleryHandler::GalleryHandler(std::shared_ptr<GalleryCoreDataManager> manager, GalleryHandlerServices services)
     : CoreDataService(manager->managedObjectContext())
     , m_coreDataManager(std::move(manager))

@@ -72,6 +72,11 @@ class GalleryHandler : public CoreDataService, public shell::GalleryLoading, pub
 public:
     static std::shared_ptr<GalleryHandler> create(
         std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices = GalleryHandlerServices::standard());
+    /// The shared store's handler with the standard services: the maker the program installs in the shared
+    /// model's services, so that the model makes the one handler on first use.
+    static std::shared_ptr<shell::GalleryLoading> makeForModel();
+    /// The shared model's handler; empty when the program installed none.
+    static std::shared_ptr<GalleryHandler> fromModel();
     ~GalleryHandler() override;
 
     const std::shared_ptr<GalleryCoreDataManager>& coreDataManager() const { return m_coreDataManager; }
@@ -150,8 +155,9 @@ public:
     std::shared_ptr<PhotoMetadata> saveAndReturnClone(const PhotoMetadata&, const gfx::Image& newThumb);
     /// Queues the PNG write into the media folders and returns at once.
     void saveImageToDocumentsDirectory(const gfx::Image&, const std::string& imagename);
-    pf::Result<void> saveToiCloudDirectory(const gfx::Image&, const std::string& imagename);
-    pf::Result<void> saveToLocalDirectory(const gfx::Image&, const std::string& imagename);
+    /// Write one PNG file at once into one folder; a failed write posts "savingImageError". Any thread.
+    static pf::Result<void> saveToiCloudDirectory(const gfx::Image&, const std::string& imagename);
+    static pf::Result<void> saveToLocalDirectory(const gfx::Image&, const std::string& imagename);
     void saveToPhotoLibrary(const gfx::Image&);
 
     // Movies.
@@ -218,7 +224,7 @@ protected:
     GalleryHandler(std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices);
 
 private:
-    void writePicture(const gfx::Image&, const std::string& imagename);
+    static void writePicture(const gfx::Image&, const std::string& imagename);
     /// The media folder in use holds more property lists than the store holds shots.
     bool shotsMissingFromStore();
     static std::vector<ProjectTitle> mergedBackup(std::vector<ProjectTitle> records, const AllProjects& earlier);

@@ -114,10 +114,7 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMet
 
 void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, const std::string& imagename)
 {
-    auto work = [weak = weak_from_this(), image, imagename] {
-        if (auto handler = weak.lock())
-            handler->writePicture(image, imagename);
-    };
+    auto work = [image, imagename] { writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));
     else

@@ -193,13 +193,12 @@ std::optional<std::vector<gfx::Color>> PhotoMetadata::autoColorPallette()
 void PhotoMetadata::savePalleteFrom(const gfx::Image& image, pf::DispatchQueue* queue)
 {
     auto shot = std::static_pointer_cast<PhotoMetadata>(shared_from_this());
-    (queue ? *queue : pf::DispatchQueue::global()).async([shot, image] {
+    (queue ? *queue : pf::DispatchQueue::global()).async([shot = std::move(shot), image]() mutable {
         auto colors = paletteOfImage(image);
-        if (!colors)
-            return;
-        delay(0, [shot, colors = std::move(*colors)] {
-            if (!shot->isDeleted())
-                shot->setPaletteColors(colors);
+        // The row goes back to the main thread in every case, so it is never released on this one.
+        delay(0, [shot = std::move(shot), colors = std::move(colors)] {
+            if (colors && !shot->isDeleted())
+                shot->setPaletteColors(*colors);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "app/gallery/CloudManager.h"
 #include "app/gallery/CurrentScene.h"
 #include "app/gallery/PhotoMetadata.h"
+#include "app/gallery/SaveImageToICloud.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -302,6 +303,20 @@ TEST_F(GalleryHandlerTest, ZipOfAStillImportsIntoTheRemoteScene)
     EXPECT_EQ(shots.front()->folder()->title(), "REMOTE");
 }
 
+TEST_F(GalleryHandlerTest, TheSameArchiveTwiceReportsTheClashesAndRebuildsAgain)
+{
+    auto shot = saveStill("Sent");
+    auto zip = shot->zipUpFiles();
+    ASSERT_TRUE(zip);
+    auto copy = home.path() / "copy.zip";
+    ASSERT_FALSE(pf::copyItem(*zip, copy).isError());
+    std::vector<bool> outcomes;
+    handler->tryUnzipppingThis(copy, [&](bool ok) { outcomes.push_back(ok); });
+    loop.advance(0.2);
+    EXPECT_EQ(outcomes, std::vector<bool>({ false, false, false, true })) << "three files already there, one rebuild";
+    EXPECT_EQ(handler->allImages().size(), 2u);
+}
+
 TEST_F(GalleryHandlerTest, DamagedAndHostileArchivesAreRefusedWithoutLosingFiles)
 {
     auto bogus = home.path() / "bogus.zip";
@@ -362,6 +377,46 @@ TEST_F(GalleryHandlerTest, CleanUpRemovesDuplicateRowsAndMergesFoldersOfOneTitle
     EXPECT_EQ(first->folder(), project->customFolders().front());
     EXPECT_FALSE(other->isDeleted());
     (void)a;
+}
+
+TEST_F(GalleryHandlerTest, FoldersWithoutAProjectAreTidiedAway)
+{
+    auto empty = handler->newScene();
+    auto holding = handler->newScene();
+    auto archivedOnly = handler->newScene();
+    auto shot = saveStill();
+    shot->setFolder(holding);
+    auto archived = handler->metaDataClone(*shot);
+    archived->setArchived(true);
+    archived->setFolder(archivedOnly);
+    handler->tidyUpProjectFolders();
+    EXPECT_TRUE(empty->isDeleted());
+    EXPECT_TRUE(archivedOnly->isDeleted()) << "archived shots do not count";
+    ASSERT_TRUE(holding->project());
+    EXPECT_EQ(holding->project()->title(), "My Project");
+}
+
+TEST_F(GalleryHandlerTest, TheLiveRowRefreshRunsAfterTheCallersWork)
+{
+    auto live = handler->currentMetaData();
+    live->setLatitude(10);
+    handler->updateCurrentMetadata();
+    EXPECT_TRUE(live->hasChanges()) << "nothing saved inside the call";
+    loop.runUntilIdle();
+    EXPECT_FALSE(live->hasChanges());
+}
+
+TEST_F(GalleryHandlerTest, ThePictureWriterNamesBothFilesByOneStem)
+{
+    SaveImageToICloud writer(picture(), pictures);
+    drain();
+    EXPECT_EQ(pf::listDirectory(media()).value().size(), 1u) << "making it writes nothing (the backup file only)";
+    writer.saveAndReturnClone(picture(800, 400));
+    drain();
+    auto thumb = gfx::Image::readFile(media() / "1700000000.5_thumb.png");
+    ASSERT_FALSE(thumb.isError());
+    EXPECT_DOUBLE_EQ(thumb.value().size().width, 340);
+    EXPECT_TRUE(pf::fileExists(media() / "1700000000.5.png"));
 }
 
 TEST_F(GalleryHandlerTest, FullDiskIsReportedAndTheRowsStayInMemory)
