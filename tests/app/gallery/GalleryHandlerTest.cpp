@@ -7,6 +7,7 @@
 #include "app/gallery/SaveImageToICloud.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
+#include "app/gallery/StemText.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/FileSystem.h"
@@ -279,6 +280,56 @@ TEST_F(GalleryHandlerTest, RecoveryReadsPlainListsAndSkipsUnusableFiles)
     EXPECT_TRUE(shot->folder()->project()->title().starts_with("Recovered 14 Nov"));
     EXPECT_TRUE(console.contains("it's a regular plist"));
     EXPECT_TRUE(console.contains("bad data"));
+}
+
+TEST_F(GalleryHandlerTest, RecoveryEntriesAndTheirFallbacks)
+{
+    auto known = handler->fetchOrCreateProjectFolderWith("Known")->returnNewScene(std::int64_t { 7 }, "-");
+    auto knownID = known->theID();
+    struct Case {
+        pf::PropertyList::Dictionary extra;
+        const char* why;
+        std::function<void(PhotoMetadata&)> check;
+    };
+    const Case cases[] = {
+        { { { "direction", "273° (W)" }, { "compassDirection", 12.0 } }, "the number wins over the direction text",
+            [](PhotoMetadata& shot) { EXPECT_DOUBLE_EQ(shot.compassDirection(), 12); } },
+        { { { "customString1", "1.4x" } }, "the first spare text stands in for the extender",
+            [](PhotoMetadata& shot) { EXPECT_EQ(shot.rangeExtender(), std::optional<std::string>("1.4x")); } },
+        { { { "angleOfView", 40.0 }, { "customDouble2", 52.3 } }, "the angle wins over the spare number",
+            [](PhotoMetadata& shot) {
+                EXPECT_DOUBLE_EQ(shot.angleOfView(), 40);
+                EXPECT_DOUBLE_EQ(shot.real("customDouble2"), 52.3);
+            } },
+        { { { "sceneID", knownID } }, "a known scene takes the shot whatever its folder name",
+            [&](PhotoMetadata& shot) {
+                EXPECT_EQ(shot.folder(), known);
+                EXPECT_EQ(shot.projectID(), known->project()->id());
+            } },
+        { { { "imageType", 1 }, { "folderOrder", 4 }, { "threeWords", "index.home.raft" } }, "a movie; the address is not carried",
+            [](PhotoMetadata& shot) {
+                EXPECT_TRUE(shot.recordMovies());
+                EXPECT_EQ(shot.folderOrder(), 4);
+                EXPECT_EQ(shot.threeWords(), "");
+            } },
+    };
+    double taken = 1600000000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        taken += 100;
+        auto dict = c.extra;
+        dict["takenDate"] = pf::Date::fromReferenceDate(taken);
+        dict["folderName"] = "Night";
+        auto name = stemText(taken) + ".plist";
+        ASSERT_FALSE(pf::writeFileAtomically(media() / name, pf::archiveRootObject(dict).value()).isError());
+        EXPECT_EQ(handler->recoverAllFiles(), 1);
+        auto shot = handler->allImages().front();
+        EXPECT_DOUBLE_EQ(shot->takenDate(), taken);
+        c.check(*shot);
+    }
+    auto sameSecond = pf::PropertyList::Dictionary { { "takenDate", pf::Date::fromReferenceDate(taken + 0.75) } };
+    ASSERT_FALSE(pf::writeFileAtomically(media() / "copy of the last.plist", pf::archiveRootObject(sameSecond).value()).isError());
+    EXPECT_EQ(handler->recoverAllFiles(), 0) << "a date within the same second is the same shot";
 }
 
 TEST_F(GalleryHandlerTest, ZipOfAStillImportsIntoTheRemoteScene)
