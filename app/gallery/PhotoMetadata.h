@@ -106,8 +106,9 @@ public:
     void setFolder(const std::shared_ptr<SceneFolder>&);
 
     // Transient state, never stored.
-    /// The title that counts as no title.
-    std::string defaultTitle;
+    /// The title that counts as no title; the empty text unless set.
+    const std::string& defaultTitle() const { return m_defaultTitle; }
+    void setDefaultTitle(std::string value) { m_defaultTitle = std::move(value); }
 
     // Construction and lifecycle.
     /// Still, live-settings template, captured. Does not save.
@@ -139,7 +140,7 @@ public:
     bool noAddress() const { return address().empty(); }
 
     // Title and notes.
-    bool isDefaultTitle() const { return savedImageTitle() == defaultTitle; }
+    bool isDefaultTitle() const { return savedImageTitle() == m_defaultTitle; }
     std::optional<std::string> meaningfulTitle() const;
     bool thereAreNotes() const { return !notes().empty(); }
     bool useNotes() const { return !notes().empty(); }
@@ -292,6 +293,8 @@ public:
 
 private:
     std::filesystem::path localPathOf(const std::string& name) const;
+
+    std::string m_defaultTitle;
 };
 
 /// The stills of a list, in list order.

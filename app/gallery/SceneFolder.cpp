@@ -18,11 +18,6 @@ namespace orv {
 
 namespace {
 
-std::optional<std::string> present(std::optional<std::string> text)
-{
-    return text;
-}
-
 std::string upperCased(std::string text)
 {
     // Slug lines are ASCII in practice; other letters are left as typed.
@@ -226,7 +221,7 @@ std::optional<std::string> SceneFolder::todInt() const
 
 std::string SceneFolder::fullTitleWithLocationAndTOD() const
 {
-    return combineStrings({ present(fullFolderTitle()), scriptLocation() }, ", ").value_or("UNNAMED");
+    return combineStrings({ fullFolderTitle(), scriptLocation() }, ", ").value_or("UNNAMED");
 }
 
 std::optional<gfx::Color> SceneFolder::hilightColor() const

@@ -261,6 +261,12 @@ TEST_F(GalleryRecordsTest, SceneTitlesAndSlugLines)
     EXPECT_EQ(kitchen->locationAndTimeOfDay(), std::optional<std::string>("Kitchen / Day / Int."));
     EXPECT_EQ(kitchen->todInt(), std::optional<std::string>("Day Int."));
     EXPECT_EQ(kitchen->fullFolderTitleNoSpaces(), "Sc.40");
+    EXPECT_EQ(kitchen->fullTitleWithLocationAndTOD(), "Sc. 40, INT. KITCHEN - DAY");
+    EXPECT_EQ(kitchen->projectAndScene(), "Feature : Sc. 40");
+    EXPECT_FALSE(kitchen->hilightColor());
+    kitchen->setFolderColor("000000");
+    EXPECT_TRUE(kitchen->omitted());
+    EXPECT_EQ(kitchen->hilightColor(), gfx::Color::fromHex(0x000000));
     auto empty = owner->returnNewScene(std::int64_t { 41 }, "-");
     EXPECT_EQ(empty->defaultScriptLocation(), "Add Slug");
     EXPECT_EQ(empty->locationTodOrDefault(), "Location/Time/ In. Ext.");
