@@ -26,6 +26,7 @@ namespace orv {
 class CloudManager;
 class CurrentCameraPackage;
 class CurrentScene;
+enum class ExportType;
 class GalleryCoreDataManager;
 class LocationAndDirection;
 class PhotoAlbum;
@@ -56,6 +57,10 @@ struct GalleryHandlerServices {
     std::shared_ptr<pf::DispatchQueue> pictureQueue;
     /// The frame of a movie at a time in seconds, 340 points wide; none when it cannot be read.
     std::function<std::optional<gfx::Image>(const std::filesystem::path&, double seconds)> extractThumbNail;
+    /// The picture with the shot's metadata burned in, in the style of the export kind (the flag tells that it is
+    /// meant for the album). Empty: the album receives the picture without a caption.
+    std::function<std::optional<gfx::Image>(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary)>
+        burnInMetadata;
     /// Joins a title card made from the shot in front of the movie at the path, replacing it, then calls the
     /// completion on the main queue (true when joined). Empty: no title card can be made here.
     std::function<void(const std::shared_ptr<PhotoMetadata>&, const std::filesystem::path&, std::function<void(bool)>)>
@@ -225,6 +230,8 @@ protected:
 
 private:
     static void writePicture(const gfx::Image&, const std::string& imagename);
+    /// The picture as the album receives it: captioned in that style unless the style is none.
+    gfx::Image albumPicture(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary) const;
     /// The media folder in use holds more property lists than the store holds shots.
     bool shotsMissingFromStore();
     static std::vector<ProjectTitle> mergedBackup(std::vector<ProjectTitle> records, const AllProjects& earlier);

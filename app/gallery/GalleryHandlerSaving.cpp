@@ -2,6 +2,7 @@
 // the program's album.
 #include "app/gallery/GalleryHandler.h"
 
+#include "app/gallery/ExportType.h"
 #include "app/gallery/PhotoAlbum.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/SceneFolder.h"
@@ -32,6 +33,12 @@ bool toGallery(shell::WhereToSaveMedia target)
     return target == shell::WhereToSaveMedia::save_Orvane_Gallery || target == shell::WhereToSaveMedia::save_Both_Galleries;
 }
 
+// The export style chosen for pictures with burned-in metadata; none means no caption.
+ExportType globalMetadataType()
+{
+    return exportTypeFromRawValue(shell::GlobalSettingsiCloud::metadataType().get()).value_or(ExportType::none);
+}
+
 pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& url)
 {
     auto data = asPNGData(image);
@@ -55,11 +62,10 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
     updateCurrentMetadata();
     m_currentFileName = meta->updateTakenDate();
     if (toPhotos(target)) {
-        // The caption styles are drawn by the exports; the album receives the processed still itself.
-        auto location = meta->location();
-        delay(1, [weak = weak_from_this(), image, location] {
+        auto picture = albumPicture(image, *meta, globalMetadataType(), true);
+        delay(1, [weak = weak_from_this(), picture, meta] {
             if (auto handler = weak.lock())
-                (void)handler->m_album->saveImage(image, location, handler->m_photoLibraryFolderName);
+                (void)handler->m_album->saveImage(picture, meta->location(), handler->m_photoLibraryFolderName);
         });
     }
     if (toGallery(target)) {
@@ -149,7 +155,7 @@ void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto meta = fetchCurrentSettings();
-    (void)m_album->saveImage(image, meta->location(), m_photoLibraryFolderName);
+    (void)m_album->saveImage(albumPicture(image, *meta, ExportType::meta, true), meta->location(), m_photoLibraryFolderName);
 }
 
 // Movies.
@@ -320,7 +326,8 @@ void GalleryHandler::saveNext()
         saveNext();
         return;
     }
-    auto saved = m_album->saveImage(*picture, shot->location(), m_photoLibraryFolderName);
+    auto saved = m_album->saveImage(
+        albumPicture(*picture, *shot, globalMetadataType(), false), shot->location(), m_photoLibraryFolderName);
     if (saved.isError())
         pf::console(saved.error().message);
     delay(0.01, next);
@@ -332,8 +339,16 @@ std::vector<gfx::Image> GalleryHandler::imagesFor(const std::vector<std::shared_
     for (auto& shot : shots)
         if (!shot->recordMovies())
             if (auto picture = shot->savedImage())
-                pictures.push_back(*picture);
+                pictures.push_back(albumPicture(*picture, *shot, globalMetadataType(), false));
     return pictures;
+}
+
+gfx::Image GalleryHandler::albumPicture(
+    const gfx::Image& image, const PhotoMetadata& shot, ExportType style, bool photoLibrary) const
+{
+    if (style == ExportType::none || !m_services.burnInMetadata)
+        return image;
+    return m_services.burnInMetadata(image, shot, style, photoLibrary).value_or(image);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "app/gallery/BackupRecords.h"
 #include "app/gallery/CloudManager.h"
+#include "app/gallery/ExportType.h"
 #include "app/gallery/CurrentScene.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/SaveImageToICloud.h"
@@ -123,6 +124,38 @@ TEST_F(GalleryHandlerTest, SaveTargetsDecideBetweenRowsAndTheAlbum)
                 pictures += name.ends_with(".png");
         EXPECT_EQ(pictures, c.albumFiles);
         EXPECT_EQ(handler->currentFileName(), handler->currentMetaData()->rawStem());
+    }
+}
+
+TEST_F(GalleryHandlerTest, AlbumPicturesAreCaptionedUnlessTheStyleIsNone)
+{
+    std::vector<ExportType> styles;
+    GalleryHandlerServices services;
+    services.pictureQueue = pictures;
+    services.album = PhotoAlbum::create(home.path() / "Pictures");
+    services.burnInMetadata = [&](const gfx::Image&, const PhotoMetadata&, ExportType style, bool photoLibrary) {
+        styles.push_back(style);
+        EXPECT_TRUE(photoLibrary);
+        return std::optional<gfx::Image>(picture(10, 10));
+    };
+    auto captioning = GalleryHandler::create(manager, services);
+    captioning->firstLoad();
+    struct Case {
+        std::int64_t style;
+        std::size_t captions;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 1, 1, "the detail style is burned in" },
+        { 5, 0, "clean pictures go as they are" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        styles.clear();
+        shell::GlobalSettingsiCloud::metadataType().set(c.style);
+        captioning->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Photo_Gallery, [] { });
+        loop.advance(1.5);
+        EXPECT_EQ(styles.size(), c.captions);
     }
 }
 
