@@ -35,8 +35,29 @@ std::filesystem::path PhotoAlbum::defaultPicturesFolder()
 {
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
         return pictures;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / "Pictures";
+    const char* homeText = std::getenv("HOME");
+    std::filesystem::path home = homeText && *homeText ? homeText : "/tmp";
+    const char* configText = std::getenv("XDG_CONFIG_HOME");
+    auto config = configText && *configText ? std::filesystem::path(configText) : home / ".config";
+    // Lines of the form XDG_PICTURES_DIR="$HOME/Pictures"; only a path under $HOME or an absolute one is taken.
+    if (auto dirs = pf::readTextFile(config / "user-dirs.dirs"); !dirs.isError()) {
+        std::string_view text = dirs.value();
+        const std::string_view key = "XDG_PICTURES_DIR=\"";
+        for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+            if (at != 0 && text[at - 1] != '\n')
+                continue;
+            auto start = at + key.size();
+            auto end = text.find('"', start);
+            if (end == std::string_view::npos)
+                break;
+            auto value = std::string(text.substr(start, end - start));
+            if (value.starts_with("$HOME/"))
+                return home / value.substr(6);
+            if (value.starts_with("/"))
+                return value;
+        }
+    }
+    return home / "Pictures";
 }
 
 std::optional<std::filesystem::path> PhotoAlbum::findAlbum(const std::string& name) const

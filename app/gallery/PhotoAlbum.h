@@ -19,8 +19,9 @@ namespace orv {
 /// call returns. Thread-safe.
 class PhotoAlbum {
 public:
-    /// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
     static std::shared_ptr<PhotoAlbum> create(std::filesystem::path picturesFolder = defaultPicturesFolder());
+    /// The user's pictures folder: $XDG_PICTURES_DIR, else the one named in the desktop's user-dirs.dirs (under
+    /// $XDG_CONFIG_HOME or ~/.config), else ~/Pictures.
     static std::filesystem::path defaultPicturesFolder();
 
     const std::filesystem::path& picturesFolder() const { return m_picturesFolder; }

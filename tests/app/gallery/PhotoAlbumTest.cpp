@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace orv {
 namespace {
@@ -36,6 +37,32 @@ TEST(PhotoAlbumTest, AlbumsAreFoundByTheirExactTitleAndMadeOnFirstSave)
 
     EXPECT_TRUE(album->createAlbum("../outside").isError()) << "a title cannot name another folder";
     EXPECT_TRUE(album->saveImage(wide(), std::nullopt, "..").isError());
+}
+
+TEST(PhotoAlbumTest, ThePicturesFolderIsTheDesktopsOwn)
+{
+    test::TempHome home;
+    auto saved = [](const char* name) { auto v = std::getenv(name); return v ? std::optional<std::string>(v) : std::nullopt; };
+    auto previousHome = saved("HOME"), previousConfig = saved("XDG_CONFIG_HOME"), previousPictures = saved("XDG_PICTURES_DIR");
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), home.path() / "Pictures");
+    ASSERT_FALSE(pf::createDirectories(home.path() / ".config").isError());
+    ASSERT_FALSE(pf::writeFileAtomically(home.path() / ".config" / "user-dirs.dirs",
+        std::string_view("# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n")).isError());
+    EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), home.path() / "Bilder");
+    ::setenv("XDG_PICTURES_DIR", "/srv/pictures", 1);
+    EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), std::filesystem::path("/srv/pictures"));
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    restore("HOME", previousHome);
+    restore("XDG_CONFIG_HOME", previousConfig);
+    restore("XDG_PICTURES_DIR", previousPictures);
 }
 
 TEST(PhotoAlbumTest, AssetsAreFoundAgainByTheirIdentifierWhateverTheLetterCase)
