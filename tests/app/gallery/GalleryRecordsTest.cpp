@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orv {
 namespace {
 
@@ -217,7 +220,15 @@ TEST_F(GalleryRecordsTest, PaletteIsStoredAsHexAndReadBack)
     EXPECT_EQ(row->colours(), std::optional<std::string>(""));
     auto computed = paletteOfImage(picture());
     ASSERT_TRUE(computed);
-    EXPECT_GE(computed->size(), 2u);
+    auto near = [&](double r, double g, double b) {
+        return std::any_of(computed->begin(), computed->end(), [&](const gfx::Color& c) {
+            return std::abs(c.red() * 255 - r) < 3 && std::abs(c.green() * 255 - g) < 3 && std::abs(c.blue() * 255 - b) < 3;
+        });
+    };
+    EXPECT_TRUE(near(200, 40, 30)) << "the red half";
+    EXPECT_TRUE(near(20, 90, 210)) << "the blue half";
+    std::vector<std::uint8_t> white(64 * 64 * 4, 255);
+    EXPECT_FALSE(paletteOfImage(gfx::Image::fromRGBA(white.data(), 64, 64, 64 * 4))) << "white is ignored";
 }
 
 TEST_F(GalleryRecordsTest, SceneTitlesAndSlugLines)
