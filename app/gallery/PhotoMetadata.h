@@ -302,7 +302,19 @@ std::vector<std::shared_ptr<PhotoMetadata>> images(const std::vector<std::shared
 /// The movies of a list, in list order.
 std::vector<std::shared_ptr<PhotoMetadata>> videos(const std::vector<std::shared_ptr<PhotoMetadata>>&);
 
-/// Media time texts: "mm:ss" of the seconds rounded half away from zero; hours are not shown.
+/// The parts of a media time's time code: the seconds rounded half away from zero, then split.
+struct TimeCodeParts {
+    long long roundedSeconds { 0 };
+    long long hours { 0 };
+    long long minute { 0 };
+    long long second { 0 };
+
+    /// A time that is not a finite number counts as 0.
+    static TimeCodeParts of(double seconds);
+    bool operator==(const TimeCodeParts&) const = default;
+};
+
+/// Media time texts: "mm:ss" of the time code; hours are not shown.
 std::string prettyTimeCode(double seconds);
 
 /// The palette of an image: scaled to 500 points wide, 11 colours by median cut, white pixels ignored. Any thread.

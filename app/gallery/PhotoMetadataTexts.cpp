@@ -269,14 +269,22 @@ void PhotoMetadata::setMeasuredDuration(double seconds)
     (void)save();
 }
 
+TimeCodeParts TimeCodeParts::of(double seconds)
+{
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 9e15)
+        return {};
+    TimeCodeParts parts;
+    parts.roundedSeconds = static_cast<long long>(std::round(seconds));
+    parts.hours = parts.roundedSeconds / 3600;
+    parts.minute = (parts.roundedSeconds % 3600) / 60;
+    parts.second = parts.roundedSeconds % 60;
+    return parts;
+}
+
 std::string prettyTimeCode(double seconds)
 {
-    if (!std::isfinite(seconds))
-        return "00:00";
-    auto rounded = static_cast<long long>(std::round(seconds));
-    auto minute = (rounded % 3600) / 60;
-    auto second = rounded % 60;
-    return leftPadding(std::to_string(minute), 2, "0") + ":" + leftPadding(std::to_string(second), 2, "0");
+    auto parts = TimeCodeParts::of(seconds);
+    return leftPadding(std::to_string(parts.minute), 2, "0") + ":" + leftPadding(std::to_string(parts.second), 2, "0");
 }
 
 }

@@ -57,6 +57,7 @@ TEST_F(GalleryHandlerTest, FirstLoadOnAnEmptyStoreMakesTheLiveRowTheDefaultProje
     EXPECT_EQ(handler->currentProject()->title(), "My Project");
     EXPECT_EQ(handler->currentFolder()->fullFolderTitle(), "Sc. 1");
     EXPECT_EQ(handler->projectAndScene(), "Saving to My Project : Sc. 1");
+    EXPECT_EQ(handler->saveLocationDialog(), "Images will be saved to My Project : Sc. 1");
     EXPECT_TRUE(pf::fileExists(media() / "folderStructure.json"));
     EXPECT_EQ(handler->lastImageRecorded(), nullptr) << "the live row is never listed";
 }

@@ -188,6 +188,8 @@ TEST_F(GalleryRecordsTest, ShotTexts)
     EXPECT_FALSE(row->userTakenBy());
     EXPECT_EQ(prettyTimeCode(59.5), "01:00");
     EXPECT_EQ(prettyTimeCode(3723), "02:03");
+    EXPECT_EQ(TimeCodeParts::of(3723.4), (TimeCodeParts { 3723, 1, 2, 3 }));
+    EXPECT_EQ(TimeCodeParts::of(std::nan("")), TimeCodeParts {});
 }
 
 TEST_F(GalleryRecordsTest, ExportNamesFollowProjectSceneAndPosition)
