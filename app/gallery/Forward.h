@@ -9,13 +9,21 @@ class ProjectFolder;
 class CurrentScene;
 class GalleryCoreDataManager;
 class GalleryHandler;
+struct GalleryHandlerServices;
 class PhotoAlbum;
 class SaveImageToICloud;
+class CloudManager;
+class CloudRecordDatabase;
+struct CloudRecord;
+struct CloudPhotoMetadata;
+class DocumentPicker;
+class DocumentDelegate;
 struct AllProjects;
 struct ProjectTitle;
 struct SceneTitle;
-struct GalleryStoreEnvironment;
+struct TimeCodeParts;
 enum class GalleryDataType;
 enum class ShotType;
+enum class ExportType;
 
 }
