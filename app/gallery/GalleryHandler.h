@@ -57,6 +57,8 @@ struct GalleryHandlerServices {
     std::shared_ptr<pf::DispatchQueue> pictureQueue;
     /// The frame of a movie at a time in seconds, 340 points wide; none when it cannot be read.
     std::function<std::optional<gfx::Image>(const std::filesystem::path&, double seconds)> extractThumbNail;
+    /// The length in seconds of the movie file; none when it cannot be read. Called off the main thread.
+    std::function<std::optional<double>(const std::filesystem::path&)> movieDuration;
     /// The picture with the shot's metadata burned in, in the style of the export kind (the flag tells that it is
     /// meant for the album). Empty: the album receives the picture without a caption.
     std::function<std::optional<gfx::Image>(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary)>
@@ -175,6 +177,11 @@ public:
     void copyFileAt(const std::filesystem::path& url, const std::filesystem::path& destination);
     std::optional<gfx::Image> extractThumbNail(const std::filesystem::path& url, double seconds);
     void addVideoBumper(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionBlock);
+    /// The movie's cached duration text ("mm:ss"); while none is cached, the empty text, and a measurement starts
+    /// in the background that stores the text on the main queue (a failed one leaves it absent).
+    std::string duration(const std::shared_ptr<PhotoMetadata>&);
+    /// Measures again, whatever is cached.
+    void updateDuration(const std::shared_ptr<PhotoMetadata>&);
 
     // Many shots into the album.
     void saveAllThesePhotosToPhotoLibrary(

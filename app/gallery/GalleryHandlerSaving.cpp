@@ -290,6 +290,35 @@ void GalleryHandler::addVideoBumper(const std::shared_ptr<PhotoMetadata>& meta, 
     });
 }
 
+std::string GalleryHandler::duration(const std::shared_ptr<PhotoMetadata>& movie)
+{
+    if (auto cached = movie->videoDuration())
+        return *cached;
+    updateDuration(movie);
+    return "";
+}
+
+void GalleryHandler::updateDuration(const std::shared_ptr<PhotoMetadata>& movie)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!m_services.movieDuration)
+        return;
+    auto measure = m_services.movieDuration;
+    auto work = [measure, path = movie->moviePath(), weak = std::weak_ptr<PhotoMetadata>(movie)] {
+        auto seconds = measure(path);
+        if (!seconds)
+            return;
+        mainQueue([weak, seconds = *seconds] {
+            if (auto shot = weak.lock(); shot && !shot->isDeleted())
+                shot->setMeasuredDuration(seconds);
+        });
+    };
+    if (m_pictureQueue)
+        m_pictureQueue->async(std::move(work));
+    else
+        pf::DispatchQueue::global().async(std::move(work));
+}
+
 // Many shots into the album.
 
 void GalleryHandler::saveAllThesePhotosToPhotoLibrary(

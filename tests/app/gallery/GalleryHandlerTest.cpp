@@ -547,6 +547,26 @@ TEST_F(GalleryHandlerTest, MovieRowIsNamedBeforeRecordingAndCompletedWhenSaved)
     EXPECT_EQ(handler->allImages().size(), 1u);
 }
 
+TEST_F(GalleryHandlerTest, MovieDurationIsMeasuredOnceAndCached)
+{
+    int measured = 0;
+    GalleryHandlerServices services;
+    services.pictureQueue = pictures;
+    services.movieDuration = [&](const std::filesystem::path&) {
+        ++measured;
+        return std::optional<double>(59.5);
+    };
+    auto measuring = GalleryHandler::create(manager, services);
+    measuring->firstLoad();
+    measuring->createNewVideoMetaData();
+    auto movie = measuring->videoMetaData();
+    EXPECT_EQ(measuring->duration(movie), "");
+    drain();
+    EXPECT_EQ(measuring->duration(movie), "01:00");
+    EXPECT_EQ(measured, 1);
+    EXPECT_EQ(movie->videoDuration(), std::optional<std::string>("01:00"));
+}
+
 TEST_F(GalleryHandlerTest, BatchSavesStillsAndMoviesOneAfterTheOther)
 {
     auto still = saveStill();
