@@ -74,7 +74,8 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
             EXPECT_EQ(r.depth, 0);
             EXPECT_FALSE(r.operations.empty());
             bool dots = entry.selector == "drawPositionDotsWithFrame:fillColor:";
-            bool strokes = dots || entry.selector == "drawFOVWithFrame:fillColor:";
+            bool strokes = dots || entry.selector == "drawFOVWithFrame:fillColor:"
+                || entry.selector == "drawTripodWithFrame:fillColor:";
             EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : ink);
             EXPECT_EQ(r.stroke, strokes ? ink : before);
         }
