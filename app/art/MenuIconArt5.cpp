@@ -11,6 +11,8 @@
 #include "platform/graphics/BezierPath.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace orv {
@@ -148,34 +150,42 @@ void fittedCurve(GroupPath& p, const Design& d, gfx::Point a, gfx::Point b, gfx:
     p.curve(to.x, to.y, c1.x, c1.y, c2.x, c2.y);
 }
 
-/// A closed outline of straight pieces and smooth curves through given points. A curve leaves a point along the
-/// straight piece on its other side, or, between two curves, along the line joining the neighbouring points; at a
-/// point marked sharp it leaves towards its own far end.
+/// A closed outline of straight pieces, cubics given with their handles, and smooth curves through given points. A
+/// smooth curve leaves a point in the direction of the piece on its other side (along a straight piece, towards a
+/// given handle), or, between two smooth curves, along the line joining the neighbouring points; at a point marked
+/// sharp it leaves towards its own far end.
 class SmoothOutline {
 public:
     SmoothOutline(GroupPath& path, Design design, double x, double y)
         : m_path(path)
         , m_design(design)
     {
-        m_nodes.push_back({ false, false, { x, y } });
+        m_nodes.push_back({ Kind::line, false, { x, y }, {}, {} });
     }
     SmoothOutline& line(double x, double y, bool sharp = false)
     {
-        m_nodes.push_back({ false, sharp, { x, y } });
+        m_nodes.push_back({ Kind::line, sharp, { x, y }, {}, {} });
         return *this;
     }
     SmoothOutline& curve(double x, double y, bool sharp = false)
     {
-        m_nodes.push_back({ true, sharp, { x, y } });
+        m_nodes.push_back({ Kind::smooth, sharp, { x, y }, {}, {} });
         return *this;
     }
+    SmoothOutline& cubic(double x, double y, double c1x, double c1y, double c2x, double c2y)
+    {
+        m_nodes.push_back({ Kind::cubic, false, { x, y }, { c1x, c1y }, { c2x, c2y } });
+        return *this;
+    }
+    /// Builds the subpath; the piece back to the start is straight unless the last point repeats the start.
     void close();
 
 private:
+    enum class Kind { line, smooth, cubic };
     struct Node {
-        bool curveIn; // How the outline arrives at this point.
+        Kind in; // How the outline arrives at this point.
         bool sharp;
-        gfx::Point at;
+        gfx::Point at, c1, c2;
     };
     GroupPath& m_path;
     Design m_design;
@@ -184,38 +194,45 @@ private:
 
 void SmoothOutline::close()
 {
-    // Node i is reached by piece i from node i − 1; the piece back to the start is straight unless the last node
-    // repeats the start.
+    // Node i is reached by piece i from node i − 1.
     std::vector<Node> nodes = m_nodes;
-    bool closingCurve = nodes.size() > 1 && nodes.back().at == nodes.front().at;
-    if (closingCurve) {
-        nodes.front().curveIn = nodes.back().curveIn;
+    if (nodes.size() > 1 && nodes.back().at == nodes.front().at) {
+        Node last = nodes.back();
         nodes.pop_back();
+        last.sharp = nodes.front().sharp;
+        nodes.front() = last;
     }
     size_t n = nodes.size();
-    auto at = [&](size_t i) { return m_design.in(nodes[i % n].at); };
-    auto curveIn = [&](size_t i) { return nodes[i % n].curveIn; };
-    // The direction in which the outline passes node j, seen from a curve that arrives (or leaves).
+    auto node = [&](size_t i) -> const Node& { return nodes[i % n]; };
+    auto at = [&](size_t i) { return m_design.in(node(i).at); };
+    // The direction in which the outline passes node j, seen from a smooth curve that arrives (or leaves) there.
     auto tangent = [&](size_t j, bool forArriving) {
         gfx::Point prev = at(j + n - 1), here = at(j), next = at(j + 1);
-        if (nodes[j % n].sharp)
+        if (node(j).sharp)
             return unit(forArriving ? here - prev : next - here);
-        bool otherIsCurve = forArriving ? curveIn(j + 1) : curveIn(j);
-        if (!otherIsCurve)
+        const Node& other = forArriving ? node(j + 1) : node(j);
+        switch (other.in) {
+        case Kind::line:
             return unit(forArriving ? next - here : here - prev);
+        case Kind::cubic:
+            return unit(forArriving ? m_design.in(other.c1) - here : here - m_design.in(other.c2));
+        case Kind::smooth:
+            break;
+        }
         return unit(next - prev);
     };
     gfx::Point start = nodes[0].at;
     m_path.move(start.x, start.y);
     for (size_t i = 1; i <= n; ++i) {
-        if (i == n && !curveIn(n)) {
-            break; // The straight closing piece.
+        const Node& to = node(i);
+        if (to.in == Kind::line) {
+            if (i < n)
+                m_path.line(to.at.x, to.at.y);
+        } else if (to.in == Kind::cubic) {
+            m_path.curve(to.at.x, to.at.y, to.c1.x, to.c1.y, to.c2.x, to.c2.y);
+        } else {
+            fittedCurve(m_path, m_design, at(i - 1), at(i), tangent(i - 1, false), tangent(i, true));
         }
-        if (!curveIn(i)) {
-            m_path.line(nodes[i % n].at.x, nodes[i % n].at.y);
-            continue;
-        }
-        fittedCurve(m_path, m_design, at(i - 1), at(i), tangent(i - 1, false), tangent(i, true));
     }
     m_path.close();
 }
@@ -415,7 +432,7 @@ void trailDash(GroupPath& p, const Design& d, gfx::Point f0, gfx::Point f1, gfx:
     double h = thickness / 2;
     double dot = n0.x * n2.x + n0.y * n2.y;
     gfx::Point shift = (n0 + n2) * (h / (1 + dot));
-    // Side a runs along +n, side b along −n; pick the order that goes anticlockwise on screen.
+    // Side a runs along +n, side b along −n.
     gfx::Point a0 = c0 + n0 * h, a2 = c2 + n2 * h, qa = q + shift;
     gfx::Point b0 = c0 - n0 * h, b2 = c2 - n2 * h, qb = q - shift;
     auto quadratic = [&](gfx::Point from, gfx::Point control, gfx::Point to) {
@@ -578,48 +595,30 @@ void drawImageIcon(const gfx::Rect& frame, const gfx::Color& fillColor)
     p.line(0.61411, 0.23684).curve(0.76316, 0.39173, 0.70369, 0.23684, 0.76316, 0.29850);
     p.line(0.76316, 0.60827).curve(0.61411, 0.76316, 0.76316, 0.70150, 0.70369, 0.76316);
     p.close();
-    // The sky above the hills, anticlockwise.
-    p.move(0.27311, 0.39173).line(0.27311, 0.60827);
-    p.curve(0.28289, 0.66165, 0.27311, 0.62632, 0.27612, 0.64511).line(0.29268, 0.65038);
-    {
-        // The hill line, smooth through its points, from the frame's inner left edge to its inner right edge.
-        const Design design { 0.95, 0.95 };
-        struct Node {
-            bool straight;
-            double x, y;
-        };
-        const Node hills[] = { { false, 0.33559, 0.59850 }, { false, 0.40484, 0.55940 }, { false, 0.43269, 0.56541 },
-            { false, 0.45904, 0.58045 }, { true, 0.46130, 0.58195 }, { false, 0.49292, 0.59624 },
-            { false, 0.49517, 0.59624 }, { false, 0.50571, 0.59248 }, { false, 0.56142, 0.52331 },
-            { false, 0.56443, 0.51955 }, { false, 0.63368, 0.48271 }, { false, 0.67433, 0.49398 },
-            { false, 0.72627, 0.53158 } };
-        constexpr size_t n = std::size(hills);
-        std::vector<gfx::Point> at { design.in({ 0.29268, 0.65038 }) };
-        for (const Node& h : hills)
-            at.push_back(design.in({ h.x, h.y }));
-        auto straightInto = [&](size_t i) { return i >= 1 && i <= n && hills[i - 1].straight; };
-        // The tangent at point i: along a straight piece beside it, else through its neighbours; the first
-        // continues the piece arriving from the corner, the last heads straight for it.
-        auto tangent = [&](size_t i) {
-            if (i == 0)
-                return unit(at[0] - design.in({ 0.28289, 0.66165 }));
-            if (i == n)
-                return unit(at[n] - at[n - 1]);
-            if (straightInto(i + 1))
-                return unit(at[i + 1] - at[i]);
-            if (straightInto(i))
-                return unit(at[i] - at[i - 1]);
-            return unit(at[i + 1] - at[i - 1]);
-        };
-        for (size_t i = 1; i <= n; ++i) {
-            if (hills[i - 1].straight)
-                p.line(hills[i - 1].x, hills[i - 1].y);
-            else
-                fittedCurve(p, design, at[i - 1], at[i], tangent(i - 1), tangent(i));
-        }
-    }
-    p.line(0.72627, 0.39173).curve(0.61411, 0.27368, 0.72627, 0.31955, 0.68261, 0.27368);
-    p.line(0.38452, 0.27368).curve(0.27311, 0.39173, 0.31677, 0.27293, 0.27311, 0.31955).close();
+    // The sky above the hills, anticlockwise; the hill line runs smooth from the frame's inner left edge to its
+    // inner right edge, where it meets the edge at a corner.
+    SmoothOutline(p, { 0.95, 0.95 }, 0.27311, 0.39173)
+        .line(0.27311, 0.60827)
+        .cubic(0.28289, 0.66165, 0.27311, 0.62632, 0.27612, 0.64511)
+        .line(0.29268, 0.65038)
+        .curve(0.33559, 0.59850)
+        .curve(0.40484, 0.55940)
+        .curve(0.43269, 0.56541)
+        .curve(0.45904, 0.58045)
+        .line(0.46130, 0.58195)
+        .curve(0.49292, 0.59624)
+        .curve(0.49517, 0.59624)
+        .curve(0.50571, 0.59248)
+        .curve(0.56142, 0.52331)
+        .curve(0.56443, 0.51955)
+        .curve(0.63368, 0.48271)
+        .curve(0.67433, 0.49398)
+        .curve(0.72627, 0.53158, true)
+        .line(0.72627, 0.39173)
+        .cubic(0.61411, 0.27368, 0.72627, 0.31955, 0.68261, 0.27368)
+        .line(0.38452, 0.27368)
+        .cubic(0.27311, 0.39173, 0.31677, 0.27293, 0.27311, 0.31955)
+        .close();
     // The sun, clockwise.
     {
         const Design round { 1, 1 };
