@@ -211,6 +211,60 @@ TEST(MenuIconArt5Test, SubpathsWindAsTheirHolesNeed)
     }
 }
 
+TEST(MenuIconArt5Test, TheTrailsPiecesKeepTheirPlaces)
+{
+    // Each piece's extent in fractions of the group, in the order the path holds them.
+    struct Extent {
+        double x0, x1, y0, y1;
+        const char* why;
+    };
+    const Extent pieces[] = {
+        { 0.13951, 0.29534, 0.93041, 1, "dash 1" },
+        { 0, 0.12185, 0.81638, 0.95555, "x-mark" },
+        { 0.34769, 0.41321, 0.73581, 0.91509, "dash 2" },
+        { 0.28687, 0.36679, 0.48183, 0.65697, "dash 3" },
+        { 0.69792, 0.85931, 0.42639, 0.48563, "dash 6" },
+        { 0.51187, 0.64251, 0.26667, 0.40306, "dash 5" },
+        { 0.30512, 0.43701, 0.26385, 0.40400, "dash 4" },
+        { 0.91563, 1, 0.22277, 0.39653, "dash 7" },
+        { 0.87362, 0.99285, 0, 0.14007, "arrow head" },
+    };
+    const Rect g { 12, 16, 76, 65 };
+    auto operations = record(trail, { 0, 0, 100, 100 });
+    ASSERT_EQ(operations.size(), 1u);
+    // Split the path at its moves.
+    std::vector<gfx::BezierPath> parts;
+    for (const auto& e : operations[0].path.elements()) {
+        if (e.kind == gfx::PathElement::Kind::moveTo)
+            parts.emplace_back();
+        gfx::BezierPath& part = parts.back();
+        switch (e.kind) {
+        case gfx::PathElement::Kind::moveTo:
+            part.moveTo(e.point);
+            break;
+        case gfx::PathElement::Kind::lineTo:
+            part.lineTo(e.point);
+            break;
+        case gfx::PathElement::Kind::curveTo:
+            part.curveTo(e.point, e.control1, e.control2);
+            break;
+        case gfx::PathElement::Kind::close:
+            part.close();
+            break;
+        }
+    }
+    ASSERT_EQ(parts.size(), std::size(pieces));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(pieces[i].why);
+        Rect box = parts[i].tightBounds();
+        // Within a quarter of a point in a 100-point frame.
+        EXPECT_NEAR(box.minX(), g.minX() + pieces[i].x0 * g.width(), 0.25);
+        EXPECT_NEAR(box.maxX(), g.minX() + pieces[i].x1 * g.width(), 0.25);
+        EXPECT_NEAR(box.minY(), g.minY() + pieces[i].y0 * g.height(), 0.25);
+        EXPECT_NEAR(box.maxY(), g.minY() + pieces[i].y1 * g.height(), 0.25);
+    }
+}
+
 TEST(MenuIconArt5Test, TheTripodsLegsStayTwoPointsWide)
 {
     for (Rect frame : { Rect { 0, 0, 20, 20 }, Rect { 0, 0, 200, 100 } }) {
