@@ -7,6 +7,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
+#include "app/art/SmoothOutline.h"
 
 #include "platform/graphics/BezierPath.h"
 
@@ -119,119 +120,6 @@ void QuarterOutline::close(bool firstLeavesAcross)
             m_path.curve(b.x, b.y, a.x + k * (b.x - a.x), a.y, b.x, b.y - k * (b.y - a.y));
         } else {
             m_path.curve(b.x, b.y, a.x, a.y + k * (b.y - a.y), b.x - k * (b.x - a.x), b.y);
-        }
-    }
-    m_path.close();
-}
-
-/// The proportions of a group at a 100-point frame, so that rounded shapes built by hand come out round in points
-/// and still stretch with the group.
-struct Design {
-    double sx, sy;
-    gfx::Point in(gfx::Point f) const { return { f.x * sx, f.y * sy }; }
-    gfx::Point out(gfx::Point d) const { return { d.x / sx, d.y / sy }; }
-};
-
-gfx::Point unit(gfx::Point v)
-{
-    double l = std::hypot(v.x, v.y);
-    return l > 0 ? gfx::Point { v.x / l, v.y / l } : gfx::Point {};
-}
-
-/// A cubic from a to b (design units) whose handles follow the unit tangents t0 and t1 and are as long as a circular
-/// arc turning between them needs.
-void fittedCurve(GroupPath& p, const Design& d, gfx::Point a, gfx::Point b, gfx::Point t0, gfx::Point t1)
-{
-    double chord = std::hypot(b.x - a.x, b.y - a.y);
-    double turn = std::acos(std::fmax(-1.0, std::fmin(1.0, t0.x * t1.x + t0.y * t1.y)));
-    double length
-        = turn > 1e-6 && turn < M_PI - 1e-3 ? chord * 2 / 3 * std::tan(turn / 4) / std::sin(turn / 2) : chord / 3;
-    gfx::Point c1 = d.out(a + t0 * length), c2 = d.out(b - t1 * length), to = d.out(b);
-    p.curve(to.x, to.y, c1.x, c1.y, c2.x, c2.y);
-}
-
-/// A closed outline of straight pieces, cubics given with their handles, and smooth curves through given points. A
-/// smooth curve leaves a point in the direction of the piece on its other side (along a straight piece, towards a
-/// given handle), or, between two smooth curves, along the line joining the neighbouring points; at a point marked
-/// sharp it leaves towards its own far end.
-class SmoothOutline {
-public:
-    SmoothOutline(GroupPath& path, Design design, double x, double y)
-        : m_path(path)
-        , m_design(design)
-    {
-        m_nodes.push_back({ Kind::line, false, { x, y }, {}, {} });
-    }
-    SmoothOutline& line(double x, double y, bool sharp = false)
-    {
-        m_nodes.push_back({ Kind::line, sharp, { x, y }, {}, {} });
-        return *this;
-    }
-    SmoothOutline& curve(double x, double y, bool sharp = false)
-    {
-        m_nodes.push_back({ Kind::smooth, sharp, { x, y }, {}, {} });
-        return *this;
-    }
-    SmoothOutline& cubic(double x, double y, double c1x, double c1y, double c2x, double c2y)
-    {
-        m_nodes.push_back({ Kind::cubic, false, { x, y }, { c1x, c1y }, { c2x, c2y } });
-        return *this;
-    }
-    /// Builds the subpath; the piece back to the start is straight unless the last point repeats the start.
-    void close();
-
-private:
-    enum class Kind { line, smooth, cubic };
-    struct Node {
-        Kind in; // How the outline arrives at this point.
-        bool sharp;
-        gfx::Point at, c1, c2;
-    };
-    GroupPath& m_path;
-    Design m_design;
-    std::vector<Node> m_nodes;
-};
-
-void SmoothOutline::close()
-{
-    // Node i is reached by piece i from node i − 1.
-    std::vector<Node> nodes = m_nodes;
-    if (nodes.size() > 1 && nodes.back().at == nodes.front().at) {
-        Node last = nodes.back();
-        nodes.pop_back();
-        last.sharp = nodes.front().sharp;
-        nodes.front() = last;
-    }
-    size_t n = nodes.size();
-    auto node = [&](size_t i) -> const Node& { return nodes[i % n]; };
-    auto at = [&](size_t i) { return m_design.in(node(i).at); };
-    // The direction in which the outline passes node j, seen from a smooth curve that arrives (or leaves) there.
-    auto tangent = [&](size_t j, bool forArriving) {
-        gfx::Point prev = at(j + n - 1), here = at(j), next = at(j + 1);
-        if (node(j).sharp)
-            return unit(forArriving ? here - prev : next - here);
-        const Node& other = forArriving ? node(j + 1) : node(j);
-        switch (other.in) {
-        case Kind::line:
-            return unit(forArriving ? next - here : here - prev);
-        case Kind::cubic:
-            return unit(forArriving ? m_design.in(other.c1) - here : here - m_design.in(other.c2));
-        case Kind::smooth:
-            break;
-        }
-        return unit(next - prev);
-    };
-    gfx::Point start = nodes[0].at;
-    m_path.move(start.x, start.y);
-    for (size_t i = 1; i <= n; ++i) {
-        const Node& to = node(i);
-        if (to.in == Kind::line) {
-            if (i < n)
-                m_path.line(to.at.x, to.at.y);
-        } else if (to.in == Kind::cubic) {
-            m_path.curve(to.at.x, to.at.y, to.c1.x, to.c1.y, to.c2.x, to.c2.y);
-        } else {
-            fittedCurve(m_path, m_design, at(i - 1), at(i), tangent(i - 1, false), tangent(i, true));
         }
     }
     m_path.close();
@@ -427,7 +315,7 @@ void trailDash(GroupPath& p, const Design& d, gfx::Point f0, gfx::Point f1, gfx:
     gfx::Point c0 = d.in(f0), c1 = d.in(f1), c2 = d.in(f2);
     // The quadratic through the three points, the middle one halfway along it.
     gfx::Point q = c1 * 2 - (c0 + c2) * 0.5;
-    gfx::Point d0 = unit(q - c0), d2 = unit(c2 - q);
+    gfx::Point d0 = unitVector(q - c0), d2 = unitVector(c2 - q);
     gfx::Point n0 { -d0.y, d0.x }, n2 { -d2.y, d2.x };
     double h = thickness / 2;
     double dot = n0.x * n2.x + n0.y * n2.y;
@@ -441,7 +329,7 @@ void trailDash(GroupPath& p, const Design& d, gfx::Point f0, gfx::Point f1, gfx:
         p.curve(e.x, e.y, k1.x, k1.y, k2.x, k2.y);
     };
     auto cap = [&](gfx::Point from, gfx::Point centre, gfx::Point outward, gfx::Point to) {
-        gfx::Point tip = centre + outward * h, across = unit(to - from);
+        gfx::Point tip = centre + outward * h, across = unitVector(to - from);
         fittedCurve(p, d, from, tip, outward, across);
         fittedCurve(p, d, tip, to, across, outward * -1);
     };
