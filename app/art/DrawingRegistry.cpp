@@ -19,6 +19,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
         registerMenuIconArt5(r);
+        registerMenuIconArt6(r);
         return r;
     }();
     return registry;
