@@ -280,6 +280,52 @@ void drawFocus(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 // MARK: Brush, sliders and lens adapter
 
+/// A straight piece written as a cubic with its handles at the thirds, as the brush's straight ends are.
+void straightCubic(SmoothOutline& o, gfx::Point from, gfx::Point to)
+{
+    gfx::Point d = to - from;
+    o.cubic(to.x, to.y, from.x + d.x / 3, from.y + d.y / 3, from.x + d.x * 2 / 3, from.y + d.y * 2 / 3);
+}
+
+void drawPalette(const gfx::Rect& frame, const gfx::Color& fillColor, const gfx::Color& strokeColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, { 0.225, -0.5, 1 }, { 0.76624, 0.2, 0.3 }, nearest(0.18751), { 0.82029, -0.12, 0.62 });
+    const Design design { 0.433, 0.5062 };
+    // The handle, clockwise from the lower corner of its cut end: the cut, its upper corner, the upper side, the
+    // rounded far end and the lower side.
+    GroupPath handle(g);
+    SmoothOutline h(handle, design, 0.43310, 0.65847);
+    straightCubic(h, { 0.43310, 0.65847 }, { 0.27987, 0.53143 });
+    h.curve(0.28045, 0.51661)
+        .curve(0.61544, 0.24004)
+        .curve(0.85630, 0.04486)
+        .curve(0.89863, 0.01269)
+        .curve(0.95363, 0.00194)
+        .curve(0.99525, 0.03039)
+        .curve(0.99371, 0.06378)
+        .curve(0.87018, 0.20448)
+        .curve(0.64489, 0.44193)
+        .curve(0.44200, 0.65023)
+        .curve(0.43310, 0.65847)
+        .close();
+    fillWith(handle.path(), fillColor);
+    // The tip, clockwise from its point: the convex left flank, the top, the broad end facing the handle's cut and
+    // the hollow right flank back into the point.
+    GroupPath tip(g);
+    SmoothOutline t(tip, design, 0.03668, 1);
+    t.curve(0.02789, 0.98331).curve(0.00030, 0.83339).curve(0.19857, 0.57093).curve(0.25919, 0.57982);
+    straightCubic(t, { 0.25919, 0.57982 }, { 0.38108, 0.68071 });
+    t.curve(0.38962, 0.70714)
+        .curve(0.29342, 0.83414)
+        .curve(0.19956, 0.86181)
+        .curve(0.12147, 0.87245)
+        .curve(0.05237, 0.93669)
+        .curve(0.03668, 1, true)
+        .close();
+    fillWith(tip.path(), strokeColor);
+}
+
 void drawBrightnessButton(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     gfx::Rect g = snapGroup(frame, nearest(0.1), nearest(0.9125), nearest(0.2125), { 0.80568, 0.05, 0.45 });
@@ -530,6 +576,7 @@ void registerMenuIconArt6(DrawingRegistry& registry)
         { "drawMinusButton", nullptr, entry<drawMinusButton> },
         { "drawSquareGridIcon", nullptr, entry<drawSquareGridIcon> },
         { "drawFocus", nullptr, entry<drawFocus> },
+        { "drawPalette", "strokeColor", secondColorEntry<drawPalette> },
         { "drawGridIcon", "fadeColor", secondColorEntry<drawGridIcon> },
         { "drawBrightnessButton", nullptr, entry<drawBrightnessButton> },
         { "drawMenu", "menuOpen", flagEntry<drawMenu> },

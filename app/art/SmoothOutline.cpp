@@ -29,7 +29,7 @@ void SmoothOutline::close()
     if (nodes.size() > 1 && nodes.back().at == nodes.front().at) {
         Node last = nodes.back();
         nodes.pop_back();
-        last.sharp = nodes.front().sharp;
+        last.sharp = last.sharp || nodes.front().sharp;
         nodes.front() = last;
     }
     size_t n = nodes.size();

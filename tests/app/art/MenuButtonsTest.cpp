@@ -82,7 +82,13 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
             bool strokes = dots || stroking.count(entry.selector);
             // The dashed grid frame paints its outline and plus in black, whatever the colours it is given.
             bool black = entry.selector == "drawGridIconWithFrame:fillColor:fadeColor:";
-            EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : black ? Color::black() : ink);
+            // The brush fills its tip last, in its second colour.
+            bool tip = entry.selector == "drawPaletteWithFrame:fillColor:strokeColor:";
+            Color lastFill = dots ? Color::rgba(0.005, 0.005, 0.005, 0.098)
+                : black           ? Color::black()
+                : tip             ? argumentsFor(frame).secondColor
+                                  : ink;
+            EXPECT_EQ(r.fill, lastFill);
             EXPECT_EQ(r.stroke, strokes ? ink : black ? Color::black() : before);
         }
     }
