@@ -129,14 +129,8 @@ void QuarterOutline::close(bool firstLeavesAcross)
 /// in design units so that it is round in points.
 void turnAbout(GroupPath& p, const Design& d, gfx::Point centre, gfx::Point from, gfx::Point to)
 {
-    gfx::Point c = d.in(centre), a = d.in(from)-c, b = d.in(to)-c;
-    double a0 = std::atan2(a.y, a.x), a1 = std::atan2(b.y, b.x);
-    double ra = std::hypot(a.x, a.y), rb = std::hypot(b.x, b.y);
-    double sweep = std::remainder(a1 - a0, 2 * M_PI);
-    double h = 4.0 / 3 * std::tan(sweep / 4);
-    gfx::Point c1 = d.out(c + a + gfx::Point { -std::sin(a0), std::cos(a0) } * (h * ra));
-    gfx::Point c2 = d.out(c + b - gfx::Point { -std::sin(a1), std::cos(a1) } * (h * rb));
-    p.curve(to.x, to.y, c1.x, c1.y, c2.x, c2.y);
+    for (const ArcPiece& a : arcAbout(d, centre, from, to))
+        p.curve(a.to.x, a.to.y, a.c1.x, a.c1.y, a.c2.x, a.c2.y);
 }
 
 // MARK: Review

@@ -151,6 +151,80 @@ void drawReset(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Pinch
+
+void drawPinch(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.13859, 0.41, 0.09 }, nearest(0.8875), { 0.00701, -0.06, 0.56 }, nearest(0.9875));
+    const Design design { 0.5991, 0.7844 };
+    const gfx::Point upperTouch { 0.170, 0.253 }, lowerTouch { 0.106, 0.543 };
+    constexpr bool sharp = true;
+    constexpr Turn back = Turn::counterClockwise;
+    GroupPath p(g);
+    // The silhouette, from the wrist's corner up the back of the hand, over the knuckles, along the index finger
+    // to its touch point and arrow, back along the finger and the thumb to the lower touch point and its arrow,
+    // and along the heel to the cut of the wrist.
+    SmoothOutline hand(p, design, 0.96069, 0.82863);
+    hand.curve(0.91991, 0.63997).curve(0.88375, 0.53573).curve(0.84578, 0.47236).curve(0.78236, 0.41819);
+    hand.curve(0.73729, 0.40610)
+        .curve(0.67212, 0.41299, sharp)
+        .curve(0.65258, 0.40165)
+        .curve(0.60759, 0.38945)
+        .curve(0.53069, 0.41983, sharp)
+        .curve(0.52030, 0.41379)
+        .curve(0.47529, 0.40170)
+        .curve(0.40880, 0.45725);
+    hand.line(0.40806, 0.45809).line(0.32255, 0.33372).line(0.27829, 0.28332).line(0.27135, 0.27731);
+    hand.arc(0.20272, 0.17632, upperTouch, back, 2);
+    // The upper arrow: its shaft, its right barb, its tip, its left barb.
+    hand.line(0.22831, 0.04917).line(0.24239, 0.06657).curve(0.25679, 0.07267).curve(0.26556, 0.07080);
+    hand.curve(0.27116, 0.05330).line(0.23297, 0.00609).curve(0.22111, 0.00015).curve(0.20745, 0.00316);
+    hand.line(0.15241, 0.03971).curve(0.15089, 0.05767).curve(0.17468, 0.05882).line(0.19499, 0.04534);
+    hand.line(0.16940, 0.17251);
+    hand.arc(0.16451, 0.33275, upperTouch, back, 3);
+    hand.line(0.22270, 0.40806).line(0.28709, 0.53406).line(0.28657, 0.53466, sharp).curve(0.34158, 0.62210, sharp);
+    hand.line(0.26899, 0.61039).curve(0.21168, 0.55607);
+    hand.arc(0.07328, 0.61966, lowerTouch, back, 3);
+    // The lower arrow: its shaft, its left barb, its tip, its right barb.
+    hand.line(0.04643, 0.74670).line(0.03247, 0.72917).curve(0.00935, 0.72482).curve(0.00358, 0.74228);
+    hand.line(0.04132, 0.78971).curve(0.05311, 0.79572).curve(0.05577, 0.79589).curve(0.06680, 0.79278);
+    hand.line(0.12224, 0.75658).curve(0.12395, 0.73863).curve(0.10017, 0.73733).line(0.07971, 0.75069);
+    hand.line(0.10656, 0.62366);
+    hand.arc(0.13100, 0.62156, lowerTouch, back);
+    hand.curve(0.25945, 0.72081).curve(0.44852, 0.79985).curve(0.64161, 0.93725);
+    hand.line(0.69667, 1).line(1, 0.89142).line(0.96069, 0.82863);
+    hand.close();
+    // The dotted line between the touch points: the middle, lower and upper dashes.
+    SmoothOutline(p, design, 0.12364, 0.39171)
+        .line(0.12222, 0.39787)
+        .curve(0.13064, 0.40691)
+        .curve(0.13243, 0.40703)
+        .curve(0.14261, 0.40055)
+        .line(0.14404, 0.39439)
+        .curve(0.13562, 0.38536)
+        .curve(0.12364, 0.39171)
+        .close();
+    SmoothOutline(p, design, 0.11451, 0.43131)
+        .line(0.11308, 0.43747)
+        .curve(0.12149, 0.44651)
+        .curve(0.12328, 0.44664)
+        .curve(0.13346, 0.44017)
+        .line(0.13489, 0.43401)
+        .curve(0.12648, 0.42496)
+        .curve(0.11451, 0.43131)
+        .close();
+    SmoothOutline(p, design, 0.14157, 0.36744)
+        .curve(0.15176, 0.36097)
+        .line(0.15318, 0.35481)
+        .curve(0.14476, 0.34576)
+        .curve(0.13280, 0.35212)
+        .line(0.13138, 0.35828)
+        .curve(0.13980, 0.36733)
+        .curve(0.14157, 0.36744)
+        .close();
+    fillWith(p.path(), fillColor);
+}
+
 // MARK: Spiral
 
 void drawSnail(const gfx::Rect& frame, const gfx::Color& fillColor)
@@ -571,6 +645,7 @@ void registerMenuIconArt6(DrawingRegistry& registry)
     };
     const Row rows[] = {
         { "drawEditFolder", nullptr, entry<drawEditFolder> },
+        { "drawPinch", nullptr, entry<drawPinch> },
         { "drawSnail", nullptr, entry<drawSnail> },
         { "drawPlusButton", nullptr, entry<drawPlusButton> },
         { "drawMinusButton", nullptr, entry<drawMinusButton> },

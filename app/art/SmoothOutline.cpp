@@ -2,6 +2,7 @@
 
 #include "app/art/SmoothOutline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -20,6 +21,33 @@ void fittedCurve(GroupPath& p, const Design& d, gfx::Point a, gfx::Point b, gfx:
         = turn > 1e-6 && turn < M_PI - 1e-3 ? chord * 2 / 3 * std::tan(turn / 4) / std::sin(turn / 2) : chord / 3;
     gfx::Point c1 = d.out(a + t0 * length), c2 = d.out(b - t1 * length), to = d.out(b);
     p.curve(to.x, to.y, c1.x, c1.y, c2.x, c2.y);
+}
+
+std::vector<ArcPiece> arcAbout(
+    const Design& d, gfx::Point centre, gfx::Point from, gfx::Point to, Turn turn, int pieces)
+{
+    gfx::Point c = d.in(centre), a = d.in(from)-c, b = d.in(to)-c;
+    double a0 = std::atan2(a.y, a.x), a1 = std::atan2(b.y, b.x);
+    double ra = std::hypot(a.x, a.y), rb = std::hypot(b.x, b.y);
+    // Angles grow clockwise on screen, as y grows downwards.
+    double sweep = std::remainder(a1 - a0, 2 * M_PI);
+    if (turn == Turn::clockwise && sweep < 0)
+        sweep += 2 * M_PI;
+    if (turn == Turn::counterClockwise && sweep > 0)
+        sweep -= 2 * M_PI;
+    pieces = std::max(pieces, 1);
+    double step = sweep / pieces, h = 4.0 / 3 * std::tan(step / 4);
+    auto point = [&](double angle, double r) { return c + gfx::Point { std::cos(angle), std::sin(angle) } * r; };
+    auto tangent = [](double angle) { return gfx::Point { -std::sin(angle), std::cos(angle) }; };
+    std::vector<ArcPiece> arc;
+    for (int i = 0; i < pieces; ++i) {
+        double s0 = a0 + step * i, s1 = a0 + step * (i + 1);
+        double r0 = ra + (rb - ra) * i / pieces, r1 = ra + (rb - ra) * (i + 1) / pieces;
+        gfx::Point e0 = point(s0, r0), e1 = i + 1 == pieces ? d.in(to) : point(s1, r1);
+        arc.push_back({ i + 1 == pieces ? to : d.out(e1), d.out(e0 + tangent(s0) * (h * r0)),
+            d.out(e1 - tangent(s1) * (h * r1)) });
+    }
+    return arc;
 }
 
 void SmoothOutline::close()

@@ -25,6 +25,19 @@ gfx::Point unitVector(gfx::Point v);
 /// arc turning between them needs.
 void fittedCurve(GroupPath& p, const Design& d, gfx::Point a, gfx::Point b, gfx::Point t0, gfx::Point t1);
 
+/// One cubic of an arc: its end and its two handles.
+struct ArcPiece {
+    gfx::Point to, c1, c2;
+};
+
+/// Which way an arc runs about its centre, as seen on screen.
+enum class Turn { shortest, clockwise, counterClockwise };
+
+/// The arc about `centre` from `from` to `to` (fractions) as `pieces` equal cubics, round in design units, its radius
+/// changing evenly from the one end's to the other's.
+std::vector<ArcPiece> arcAbout(
+    const Design&, gfx::Point centre, gfx::Point from, gfx::Point to, Turn = Turn::shortest, int pieces = 1);
+
 /// A closed outline of straight pieces, cubics given with their handles, and smooth curves through given points. A
 /// smooth curve leaves a point in the direction of the piece on its other side (along a straight piece, towards a
 /// given handle), or, between two smooth curves, along the line joining the neighbouring points; at a point marked
@@ -51,6 +64,13 @@ public:
     SmoothOutline& cubic(double x, double y, double c1x, double c1y, double c2x, double c2y)
     {
         m_nodes.push_back({ Kind::cubic, false, { x, y }, { c1x, c1y }, { c2x, c2y } });
+        return *this;
+    }
+    /// An arc about `centre` from the last point to (x, y), as arcAbout() builds it.
+    SmoothOutline& arc(double x, double y, gfx::Point centre, Turn turn, int pieces = 1)
+    {
+        for (const ArcPiece& a : arcAbout(m_design, centre, m_nodes.back().at, { x, y }, turn, pieces))
+            cubic(a.to.x, a.to.y, a.c1.x, a.c1.y, a.c2.x, a.c2.y);
         return *this;
     }
     /// Builds the subpath; the piece back to the start is straight unless the last point repeats the start.
