@@ -7,6 +7,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
+#include "app/art/QuarterOutline.h"
 #include "app/art/SmoothOutline.h"
 
 #include "platform/graphics/BezierPath.h"
@@ -28,102 +29,6 @@ constexpr EdgeTriple nearest(double k)
 }
 
 // MARK: Outline helpers
-
-/// A closed outline of straight pieces, quarter arcs and cubics given with their handles. Each arc leaves its start
-/// along the axis in which the outline arrives there (across for an arc that follows an arc) and reaches its end
-/// along the other axis; its handles lie 0.5523 of its extent along those axes.
-class QuarterOutline {
-public:
-    QuarterOutline(GroupPath& path, double x, double y)
-        : m_path(path)
-    {
-        m_steps.push_back({ Kind::line, { x, y }, {}, {} });
-    }
-    QuarterOutline& line(double x, double y)
-    {
-        m_steps.push_back({ Kind::line, { x, y }, {}, {} });
-        return *this;
-    }
-    QuarterOutline& arc(double x, double y)
-    {
-        m_steps.push_back({ Kind::arc, { x, y }, {}, {} });
-        return *this;
-    }
-    QuarterOutline& curve(double x, double y, double c1x, double c1y, double c2x, double c2y)
-    {
-        m_steps.push_back({ Kind::cubic, { x, y }, { c1x, c1y }, { c2x, c2y } });
-        return *this;
-    }
-    /// Builds the subpath; the piece back to the start is straight unless the last step ends there.
-    /// `firstLeavesAcross` settles an outline made of arcs alone.
-    void close(bool firstLeavesAcross = true);
-
-private:
-    enum class Kind { line, arc, cubic };
-    struct Step {
-        Kind kind;
-        gfx::Point to, c1, c2;
-    };
-    GroupPath& m_path;
-    std::vector<Step> m_steps;
-};
-
-void QuarterOutline::close(bool firstLeavesAcross)
-{
-    std::vector<Step> pieces(m_steps.begin() + 1, m_steps.end());
-    gfx::Point start = m_steps.front().to;
-    bool straightBack = pieces.empty() || pieces.back().to != start;
-    if (straightBack)
-        pieces.push_back({ Kind::line, start, {}, {} });
-    size_t n = pieces.size();
-    auto from = [&](size_t i) { return i == 0 ? start : pieces[i - 1].to; };
-    auto across = [](gfx::Point a, gfx::Point b) { return std::abs(b.x - a.x) >= std::abs(b.y - a.y); };
-    // Whether each piece arrives across (horizontally); an arc leaves the other way from how it arrives.
-    std::vector<bool> arrivesAcross(n, false);
-    size_t anchor = n;
-    for (size_t i = 0; i < n; ++i)
-        if (pieces[i].kind != Kind::arc) {
-            anchor = i;
-            break;
-        }
-    if (anchor == n) {
-        bool leaves = firstLeavesAcross;
-        for (size_t i = 0; i < n; ++i) {
-            arrivesAcross[i] = !leaves;
-            leaves = !leaves;
-        }
-    } else {
-        for (size_t k = 0; k < n; ++k) {
-            size_t i = (anchor + k) % n;
-            const Step& s = pieces[i];
-            if (s.kind == Kind::line)
-                arrivesAcross[i] = across(from(i), s.to);
-            else if (s.kind == Kind::cubic)
-                arrivesAcross[i] = across(s.c2, s.to);
-            else
-                arrivesAcross[i] = arrivesAcross[(i + n - 1) % n];
-            if (s.kind == Kind::arc)
-                arrivesAcross[i] = !arrivesAcross[i];
-        }
-    }
-    constexpr double k = 0.5523;
-    m_path.move(start.x, start.y);
-    for (size_t i = 0; i < n; ++i) {
-        const Step& s = pieces[i];
-        gfx::Point a = from(i), b = s.to;
-        if (s.kind == Kind::line) {
-            if (!(straightBack && i == n - 1))
-                m_path.line(b.x, b.y);
-        } else if (s.kind == Kind::cubic) {
-            m_path.curve(b.x, b.y, s.c1.x, s.c1.y, s.c2.x, s.c2.y);
-        } else if (!arrivesAcross[i]) {
-            m_path.curve(b.x, b.y, a.x + k * (b.x - a.x), a.y, b.x, b.y - k * (b.y - a.y));
-        } else {
-            m_path.curve(b.x, b.y, a.x, a.y + k * (b.y - a.y), b.x - k * (b.x - a.x), b.y);
-        }
-    }
-    m_path.close();
-}
 
 /// An arc about a centre from the current point `from` to `to`, its radius changing evenly between theirs; worked
 /// in design units so that it is round in points.
