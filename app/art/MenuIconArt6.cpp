@@ -6,6 +6,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
+#include "app/art/QuarterOutline.h"
 #include "app/art/SmoothOutline.h"
 
 #include "platform/graphics/BezierPath.h"
@@ -81,6 +82,95 @@ void drawMinusMinusButton(const gfx::Rect& frame, const gfx::Color& fillColor)
         g, { { 0.16647, 0.47055 }, { 0.48387, 0.47055 }, { 0.48387, 0.54839 }, { 0.16647, 0.54839 } }, fillColor);
     fillPolygon(
         g, { { 0.55357, 0.47055 }, { 0.87097, 0.47055 }, { 0.87097, 0.54839 }, { 0.55357, 0.54839 } }, fillColor);
+}
+
+// MARK: Sort type
+
+void drawSort(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g
+        = snapGroup(frame, { 0.18667, -0.5, 1 }, { 0.79927, -0.45, 0.95 }, nearest(0.04001), { 0.95825, -0.37, 0.87 });
+    const Design design { 0.4595, 0.6887 };
+    constexpr bool sharp = true;
+    GroupPath p(g);
+    // The S, clockwise from the middle of its bottom: the lower terminal's cut, the inside of the lower stroke and
+    // bowl, the spine's underside, the outside of the upper bowl and the top, the upper terminal's cut, and back
+    // along the other side; a step of a hair where it reaches furthest left or right.
+    SmoothOutline(p, design, 0.10645, 0.59245)
+        .curve(0.04955, 0.58815)
+        .curve(0, 0.56568, sharp)
+        .line(0.03263, 0.53961, sharp)
+        .curve(0.09910, 0.55888)
+        .curve(0.13875, 0.54089)
+        .line(0.13875, 0.54072)
+        .curve(0.10902, 0.52617)
+        .curve(0.05946, 0.51240)
+        .curve(0.00969, 0.47202)
+        .line(0.00969, 0.47185)
+        .curve(0.03964, 0.43062)
+        .curve(0.09714, 0.42029)
+        .curve(0.19031, 0.44157, sharp)
+        .line(0.16165, 0.46931, sharp)
+        .curve(0.09712, 0.45300)
+        .curve(0.06937, 0.47185)
+        .line(0.06937, 0.47202)
+        .curve(0.08919, 0.48399)
+        .curve(0.14271, 0.49690)
+        .curve(0.19821, 0.54072)
+        .line(0.19821, 0.54089)
+        .curve(0.16848, 0.58040)
+        .curve(0.10645, 0.59245)
+        .close();
+    // The O: its counter anticlockwise from the bottom, its outer contour clockwise from the bottom.
+    QuarterOutline(p, 0.36882, 0.55898)
+        .arc(0.44408, 0.50660)
+        .line(0.44408, 0.50615)
+        .arc(0.36810, 0.45377)
+        .arc(0.29284, 0.50615)
+        .line(0.29284, 0.50660)
+        .arc(0.36882, 0.55898)
+        .close();
+    QuarterOutline(p, 0.36810, 0.59293)
+        .arc(0.23514, 0.50660)
+        .line(0.23514, 0.50615)
+        .arc(0.36882, 0.41982)
+        .arc(0.50178, 0.50615)
+        .line(0.50178, 0.50660)
+        .arc(0.36810, 0.59293)
+        .close();
+    // The R: its counter anticlockwise, then its outline clockwise from the top of the stem.
+    SmoothOutline(p, design, 0.66201, 0.50398)
+        .curve(0.69337, 0.49752)
+        .curve(0.70429, 0.48031)
+        .line(0.70429, 0.47984)
+        .curve(0.69282, 0.46190)
+        .curve(0.66094, 0.45592)
+        .line(0.60609, 0.45592)
+        .line(0.60609, 0.50398)
+        .close();
+    SmoothOutline(p, design, 0.55089, 0.42268)
+        .line(0.66560, 0.42268)
+        .curve(0.73871, 0.43966)
+        .curve(0.76021, 0.47792)
+        .line(0.76021, 0.47840)
+        .curve(0.74534, 0.51152)
+        .curve(0.70645, 0.53028, sharp)
+        .line(0.76774, 0.59006)
+        .line(0.70323, 0.59006)
+        .line(0.64947, 0.53649)
+        .line(0.64875, 0.53649)
+        .line(0.60609, 0.53649)
+        .line(0.60609, 0.59006)
+        .line(0.55089, 0.59006)
+        .close();
+    // The T, then the arrows up and down.
+    p.polygon({ { 0.86845, 0.45663 }, { 0.79210, 0.45663 }, { 0.79210, 0.42269 }, { 1, 0.42269 }, { 1, 0.45663 },
+        { 0.92365, 0.45663 }, { 0.92365, 0.59006 }, { 0.86845, 0.59006 } });
+    p.polygon({ { 0.41623, 0.19852 }, { 0.27206, 0.19852 }, { 0.51605, 0 }, { 0.76004, 0.19852 }, { 0.61586, 0.19852 },
+        { 0.61586, 0.30950 }, { 0.41623, 0.30950 } });
+    p.polygon({ { 0.39503, 0.69050 }, { 0.59466, 0.69050 }, { 0.59466, 0.80148 }, { 0.73883, 0.80148 }, { 0.49484, 1 },
+        { 0.25086, 0.80148 }, { 0.39503, 0.80148 } });
+    fillWith(p.path(), fillColor);
 }
 
 // MARK: Folder, delete and reset
@@ -644,6 +734,7 @@ void registerMenuIconArt6(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
+        { "drawSort", nullptr, entry<drawSort> },
         { "drawEditFolder", nullptr, entry<drawEditFolder> },
         { "drawPinch", nullptr, entry<drawPinch> },
         { "drawSnail", nullptr, entry<drawSnail> },

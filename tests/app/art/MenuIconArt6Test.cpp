@@ -42,8 +42,8 @@ const char* const plusPlus = "drawPlusPlusButtonWithFrame:fillColor:";
 const char* const minusMinus = "drawMinusMinusButtonWithFrame:fillColor:";
 const char* const ipro = "drawIproWithFrame:fillColor:";
 
-const char* const all[] = { editFolder, pinch, snail, plus, minus, squareGrid, palette, focus, gridIcon, brightness,
-    menu, deleteButton, lockAspect, reset, plusPlus, minusMinus, ipro };
+const char* const all[] = { sortType, editFolder, pinch, snail, plus, minus, squareGrid, palette, focus, gridIcon,
+    brightness, menu, deleteButton, lockAspect, reset, plusPlus, minusMinus, ipro };
 
 DrawingArguments argumentsFor(const Rect& frame, bool flag = true, const Color& color = ink)
 {
