@@ -478,7 +478,9 @@ void drawPalette(const gfx::Rect& frame, const gfx::Color& fillColor, const gfx:
     // the hollow right flank back into the point.
     GroupPath tip(g);
     SmoothOutline t(tip, design, 0.03668, 1);
-    t.curve(0.02789, 0.98331).curve(0.00030, 0.83339).curve(0.19857, 0.57093).curve(0.25919, 0.57982);
+    // The flank meets the group's left edge upright, with a step of a hair there.
+    t.curve(0.02789, 0.98331).curve(0, 0.84640).line(0, 0.84620).curve(0.00030, 0.83339);
+    t.curve(0.19857, 0.57093).curve(0.25919, 0.57982);
     straightCubic(t, { 0.25919, 0.57982 }, { 0.38108, 0.68071 });
     t.curve(0.38962, 0.70714)
         .curve(0.29342, 0.83414)

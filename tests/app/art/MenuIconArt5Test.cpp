@@ -4,6 +4,8 @@
 
 #include "app/art/DrawingRegistry.h"
 
+#include "tests/app/art/PathProbes.h"
+
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -17,6 +19,8 @@
 using namespace orv;
 using gfx::Color;
 using gfx::Rect;
+using orv::test::signedAreas;
+using orv::test::subpaths;
 
 namespace {
 
@@ -62,55 +66,6 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
         g.setRecorder(nullptr);
     });
     return operations;
-}
-
-// The signed area of each subpath, its curves followed closely: negative runs anticlockwise on screen (y down).
-std::vector<double> signedAreas(const gfx::BezierPath& path)
-{
-    std::vector<double> areas;
-    std::vector<gfx::Point> ring;
-    auto finish = [&] {
-        double area = 0;
-        for (size_t i = 0; i < ring.size(); ++i) {
-            gfx::Point a = ring[i], b = ring[(i + 1) % ring.size()];
-            area += a.x * b.y - b.x * a.y;
-        }
-        if (!ring.empty())
-            areas.push_back(area / 2);
-        ring.clear();
-    };
-    gfx::Point current;
-    for (const auto& e : path.elements()) {
-        switch (e.kind) {
-        case gfx::PathElement::Kind::moveTo:
-            finish();
-            ring.push_back(current = e.point);
-            break;
-        case gfx::PathElement::Kind::lineTo:
-            ring.push_back(current = e.point);
-            break;
-        case gfx::PathElement::Kind::curveTo:
-            for (int k = 1; k <= 16; ++k) {
-                double t = k / 16.0, u = 1 - t;
-                ring.push_back(current * (u * u * u) + e.control1 * (3 * u * u * t) + e.control2 * (3 * u * t * t)
-                    + e.point * (t * t * t));
-            }
-            current = e.point;
-            break;
-        case gfx::PathElement::Kind::close:
-            break;
-        }
-    }
-    finish();
-    return areas;
-}
-
-size_t subpaths(const gfx::BezierPath& path)
-{
-    size_t count = 0;
-    for (const auto& e : path.elements())
-        count += e.kind == gfx::PathElement::Kind::moveTo;
-    return count;
 }
 
 }
