@@ -4,23 +4,22 @@
 
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/PathProbes.h"
+#include "tests/app/art/DrawingProbes.h"
 
-#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace orv;
 using gfx::Color;
 using gfx::Rect;
-using orv::test::signedAreas;
+using orv::test::expectCovers;
 using orv::test::subpaths;
+using orv::test::windings;
 
 namespace {
 
@@ -59,13 +58,7 @@ DrawingArguments argumentsFor(const Rect& frame, const Color& color = ink)
 
 std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& frame)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor(frame))) << selector;
-        g.setRecorder(nullptr);
-    });
-    return operations;
+    return orv::test::recordDrawing(selector, argumentsFor(frame));
 }
 
 }
@@ -158,10 +151,7 @@ TEST(MenuIconArt5Test, SubpathsWindAsTheirHolesNeed)
         auto operations = record(c.selector, { 0, 0, 100, 100 });
         ASSERT_EQ(operations.size(), c.windings.size());
         for (size_t i = 0; i < operations.size(); ++i) {
-            std::string got;
-            for (double area : signedAreas(operations[i].path))
-                got += area < 0 ? '-' : '+';
-            EXPECT_EQ(got, c.windings[i]) << i;
+            EXPECT_EQ(windings(operations[i].path), c.windings[i]) << i;
         }
     }
 }
@@ -322,13 +312,7 @@ TEST(MenuIconArt5Test, ShapesFillTheirSnappedGroups)
         SCOPED_TRACE(c.why);
         auto operations = record(c.selector, c.frame);
         ASSERT_GT(operations.size(), c.operation);
-        Rect box = operations[c.operation].path.tightBounds();
-        const Rect& g = c.group;
-        double tx = c.tolerance * g.width() + 1e-9, ty = c.tolerance * g.height() + 1e-9;
-        EXPECT_NEAR(box.minX(), g.minX() + c.fx0 * g.width(), tx);
-        EXPECT_NEAR(box.minY(), g.minY() + c.fy0 * g.height(), ty);
-        EXPECT_NEAR(box.maxX(), g.minX() + c.fx1 * g.width(), tx);
-        EXPECT_NEAR(box.maxY(), g.minY() + c.fy1 * g.height(), ty);
+        expectCovers(operations[c.operation].path, c.group, c.fx0, c.fy0, c.fx1, c.fy1, c.tolerance);
     }
 }
 
@@ -567,40 +551,8 @@ TEST(MenuIconArt5Test, ATranslucentGlyphShowsTheBadgesDisc)
 
 TEST(MenuIconArt5Test, WritesAContactSheet)
 {
-    constexpr double cell = 128, label = 16;
-    constexpr int columns = 5;
-    constexpr int count = int(std::size(all));
-    constexpr int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
-                  // Translucent ink shows any place painted twice.
-                  DrawingRegistry::shared().send("MenuButtons", all[i],
-                      argumentsFor({ x + 4, y + 4, cell - 8, cell - 8 }, Color::rgba(0.8, 0.1, 0.1, 0.7)));
-                  std::string name = all[i];
-                  gfx::AttributedString text(
-                      name.substr(0, name.find("With")), { gfx::Font::systemFont(9), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-5.png").isError());
-
-    // Each drawing on its own and larger, for a closer look.
-    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art-5");
-    for (const char* selector : all) {
-        gfx::Image icon = gfx::ImageRenderer({ 400, 400 }).image([&](gfx::GraphicsContext& g) {
-            g.setFillColor(Color::white());
-            g.fillRect({ 0, 0, 400, 400 });
-            DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor({ 0, 0, 400, 400 }));
-        });
-        std::string name = selector;
-        name = name.substr(0, name.find("With"));
-        EXPECT_FALSE(icon.writePng(std::string(ORV_BINARY_DIR) + "/art-5/" + name + ".png").isError());
-    }
+    std::vector<orv::test::Tile> tiles;
+    for (const char* selector : all)
+        tiles.push_back({ selector, argumentsFor({}), "" });
+    orv::test::writeContactSheet("art-contact-sheet-5.png", "art-5", tiles);
 }

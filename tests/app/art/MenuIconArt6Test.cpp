@@ -4,22 +4,21 @@
 
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/PathProbes.h"
+#include "tests/app/art/DrawingProbes.h"
 
-#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace orv;
 using gfx::Color;
 using gfx::Rect;
-using orv::test::signedAreas;
+using orv::test::expectCovers;
+using orv::test::windings;
 
 namespace {
 
@@ -60,13 +59,7 @@ DrawingArguments argumentsFor(const Rect& frame, bool flag = true, const Color& 
 
 std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& frame, bool flag = true)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor(frame, flag))) << selector;
-        g.setRecorder(nullptr);
-    });
-    return operations;
+    return orv::test::recordDrawing(selector, argumentsFor(frame, flag));
 }
 
 }
@@ -244,13 +237,7 @@ TEST(MenuIconArt6Test, ShapesFillTheirSnappedGroups)
         SCOPED_TRACE(c.why);
         auto operations = record(c.selector, c.frame, c.flag);
         ASSERT_GT(operations.size(), c.operation);
-        Rect box = operations[c.operation].path.tightBounds();
-        const Rect& g = c.group;
-        double tx = c.tolerance * g.width() + 1e-9, ty = c.tolerance * g.height() + 1e-9;
-        EXPECT_NEAR(box.minX(), g.minX() + c.fx0 * g.width(), tx);
-        EXPECT_NEAR(box.minY(), g.minY() + c.fy0 * g.height(), ty);
-        EXPECT_NEAR(box.maxX(), g.minX() + c.fx1 * g.width(), tx);
-        EXPECT_NEAR(box.maxY(), g.minY() + c.fy1 * g.height(), ty);
+        expectCovers(operations[c.operation].path, c.group, c.fx0, c.fy0, c.fx1, c.fy1, c.tolerance);
     }
 }
 
@@ -282,10 +269,7 @@ TEST(MenuIconArt6Test, SubpathsWindAsTheirHolesNeed)
         auto operations = record(c.selector, { 0, 0, 80, 80 }, c.flag);
         ASSERT_EQ(operations.size(), c.windings.size());
         for (size_t i = 0; i < operations.size(); ++i) {
-            std::string got;
-            for (double area : signedAreas(operations[i].path))
-                got += area < 0 ? '-' : '+';
-            EXPECT_EQ(got, c.windings[i]) << i;
+            EXPECT_EQ(windings(operations[i].path), c.windings[i]) << i;
         }
     }
 }
@@ -515,51 +499,10 @@ TEST(MenuIconArt6Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt6Test, WritesAContactSheet)
 {
-    struct Tile {
-        const char* selector;
-        bool flag;
-    };
-    std::vector<Tile> tiles;
+    std::vector<orv::test::Tile> tiles;
     for (const char* selector : all)
-        tiles.push_back({ selector, true });
-    tiles.push_back({ menu, false });
-    tiles.push_back({ lockAspect, false });
-    constexpr double cell = 128, label = 16;
-    constexpr int columns = 5;
-    int count = int(tiles.size());
-    int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
-                  // Translucent ink shows any place painted twice.
-                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector,
-                      argumentsFor(
-                          { x + 4, y + 4, cell - 8, cell - 8 }, tiles[i].flag, Color::rgba(0.8, 0.1, 0.1, 0.7)));
-                  std::string name = tiles[i].selector;
-                  std::string flag = tiles[i].flag ? "" : " (false)";
-                  gfx::AttributedString text(
-                      name.substr(0, name.find("With")) + flag, { gfx::Font::systemFont(9), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-6.png").isError());
-
-    // Each drawing on its own and larger, for a closer look.
-    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art-6");
-    for (const auto& tile : tiles) {
-        gfx::Image icon = gfx::ImageRenderer({ 400, 400 }).image([&](gfx::GraphicsContext& g) {
-            g.setFillColor(Color::white());
-            g.fillRect({ 0, 0, 400, 400 });
-            DrawingRegistry::shared().send("MenuButtons", tile.selector, argumentsFor({ 0, 0, 400, 400 }, tile.flag));
-        });
-        std::string name = tile.selector;
-        name = name.substr(0, name.find("With")) + (tile.flag ? "" : "-false");
-        EXPECT_FALSE(icon.writePng(std::string(ORV_BINARY_DIR) + "/art-6/" + name + ".png").isError());
-    }
+        tiles.push_back({ selector, argumentsFor({}, true), "" });
+    tiles.push_back({ menu, argumentsFor({}, false), "-false" });
+    tiles.push_back({ lockAspect, argumentsFor({}, false), "-false" });
+    orv::test::writeContactSheet("art-contact-sheet-6.png", "art-6", tiles);
 }
