@@ -13,6 +13,8 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 namespace orv {
 
