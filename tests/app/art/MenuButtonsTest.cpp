@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 using namespace orv;
@@ -74,9 +75,21 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
             EXPECT_EQ(r.depth, 0);
             EXPECT_FALSE(r.operations.empty());
             bool dots = entry.selector == "drawPositionDotsWithFrame:fillColor:";
-            bool strokes = dots || entry.selector == "drawFOVWithFrame:fillColor:";
-            EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : ink);
-            EXPECT_EQ(r.stroke, strokes ? ink : before);
+            static const std::set<std::string> stroking { "drawFOVWithFrame:fillColor:",
+                "drawTripodWithFrame:fillColor:", "drawPlusButtonWithFrame:fillColor:",
+                "drawMinusButtonWithFrame:fillColor:", "drawPlusPlusButtonWithFrame:fillColor:",
+                "drawMinusMinusButtonWithFrame:fillColor:" };
+            bool strokes = dots || stroking.count(entry.selector);
+            // The dashed grid frame paints its outline and plus in black, whatever the colours it is given.
+            bool black = entry.selector == "drawGridIconWithFrame:fillColor:fadeColor:";
+            // The brush fills its tip last, in its second colour.
+            bool tip = entry.selector == "drawPaletteWithFrame:fillColor:strokeColor:";
+            Color lastFill = dots ? Color::rgba(0.005, 0.005, 0.005, 0.098)
+                : black           ? Color::black()
+                : tip             ? argumentsFor(frame).secondColor
+                                  : ink;
+            EXPECT_EQ(r.fill, lastFill);
+            EXPECT_EQ(r.stroke, strokes ? ink : black ? Color::black() : before);
         }
     }
 }
