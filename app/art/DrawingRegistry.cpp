@@ -18,6 +18,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt1(r);
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
+        registerMenuIconArt7(r);
         return r;
     }();
     return registry;
