@@ -74,8 +74,11 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
             EXPECT_EQ(r.depth, 0);
             EXPECT_FALSE(r.operations.empty());
             bool dots = entry.selector == "drawPositionDotsWithFrame:fillColor:";
-            bool strokes = dots || entry.selector == "drawFOVWithFrame:fillColor:";
-            EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : ink);
+            bool strokesOnly = entry.selector == "drawSquiggleWithFrame:fillColor:lineWidth:";
+            bool strokes = dots || strokesOnly || entry.selector == "drawFOVWithFrame:fillColor:";
+            // The drop-down panel sets its colour inside the state it saves for its shadow.
+            bool keepsFill = strokesOnly || entry.selector == "drawDropDownBackWithFrame:fillColor:";
+            EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : keepsFill ? before : ink);
             EXPECT_EQ(r.stroke, strokes ? ink : before);
         }
     }
