@@ -8,6 +8,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
+#include "app/art/TracedOutline.h"
 
 #include "platform/graphics/GraphicsContext.h"
 
@@ -21,241 +22,22 @@ namespace {
 
 using gfx::Point;
 using Direction = GroupPath::Direction;
+using trace::C;
+using trace::corner;
+using trace::Cubic;
+using trace::EndWith;
+using trace::K;
+using trace::L;
+using trace::roundedBox;
+using trace::split;
+using trace::Step;
+using trace::T;
+using trace::traced;
+using trace::X;
 
 constexpr EdgeTriple nearest(double k)
 {
     return { k, 0.5, 0 };
-}
-
-Point unit(Point v)
-{
-    double l = std::hypot(v.x, v.y);
-    return l > 0 ? Point { v.x / l, v.y / l } : Point {};
-}
-
-double cross(Point a, Point b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-
-double dot(Point a, Point b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
-// MARK: Traced outlines
-
-/// One step of a traced outline: a straight piece, a free curve whose handles follow its neighbours, or a curve
-/// with its handles given. A step's point can be marked as a corner, or given the direction the outline passes it in.
-struct Step {
-    enum class Kind { line, curve, given };
-    Kind kind;
-    Point to;
-    Point c1 {}, c2 {};
-    Point tangent {};
-    bool corner { false };
-};
-
-Step L(double x, double y)
-{
-    return { Step::Kind::line, { x, y } };
-}
-Step C(double x, double y)
-{
-    return { Step::Kind::curve, { x, y } };
-}
-/// A free curve to a corner: the outline turns sharply there.
-Step K(double x, double y)
-{
-    Step s = C(x, y);
-    s.corner = true;
-    return s;
-}
-/// A free curve to a point that the outline passes in the direction (dx, dy).
-Step T(double x, double y, double dx, double dy)
-{
-    Step s = C(x, y);
-    s.tangent = { dx, dy };
-    return s;
-}
-Step X(double x, double y, double c1x, double c1y, double c2x, double c2y)
-{
-    return { Step::Kind::given, { x, y }, { c1x, c1y }, { c2x, c2y } };
-}
-Step corner(Step s)
-{
-    s.corner = true;
-    return s;
-}
-
-/// Appends a closed outline from `start` through the steps, the last of which returns to `start`. A free curve
-/// leaves and meets a straight neighbour along it (unless the two turn by more than 60 degrees, a corner), and meets
-/// a curved neighbour along the bisector of their chords; its handles reach towards where its two end directions
-/// meet, as far as suits the angle turned (0.552 of the way for a quarter turn), or a third of its chord.
-void traced(GroupPath& p, Point start, const std::vector<Step>& steps)
-{
-    const size_t n = steps.size();
-    if (n == 0)
-        return;
-    auto at = [&](size_t i) { return i % n == 0 ? start : steps[i % n - 1].to; };
-    auto stepEnding = [&](size_t i) -> const Step& { return steps[(i + n - 1) % n]; };
-    // The direction in which segment s leaves its start and arrives at its end, from its chord or given handles.
-    auto leaving = [&](size_t s) {
-        const Step& step = steps[s % n];
-        return unit(step.kind == Step::Kind::given ? step.c1 - at(s) : at(s + 1) - at(s));
-    };
-    auto arriving = [&](size_t s) {
-        const Step& step = steps[s % n];
-        return unit(step.kind == Step::Kind::given ? at(s + 1) - step.c2 : at(s + 1) - at(s));
-    };
-    // The direction the outline passes point i in, or zero at a corner.
-    auto through = [&](size_t i) -> Point {
-        const Step& ending = stepEnding(i);
-        if (ending.tangent.x != 0 || ending.tangent.y != 0)
-            return unit(ending.tangent);
-        if (ending.corner)
-            return {};
-        size_t before = (i + n - 1) % n, after = i % n;
-        bool freeBefore = steps[before].kind == Step::Kind::curve, freeAfter = steps[after].kind == Step::Kind::curve;
-        Point in = arriving(before), out = leaving(after);
-        if (!freeBefore && !freeAfter)
-            return {};
-        if (!freeBefore)
-            return dot(in, out) >= 0.5 ? in : Point {};
-        if (!freeAfter)
-            return dot(in, out) >= 0.5 ? out : Point {};
-        if (dot(in, out) < -0.5)
-            return {};
-        return unit(in + out);
-    };
-    p.move(start.x, start.y);
-    for (size_t s = 0; s < n; ++s) {
-        const Step& step = steps[s];
-        Point a = at(s), b = step.to;
-        if (step.kind == Step::Kind::line) {
-            p.line(b.x, b.y);
-            continue;
-        }
-        if (step.kind == Step::Kind::given) {
-            p.curve(b.x, b.y, step.c1.x, step.c1.y, step.c2.x, step.c2.y);
-            continue;
-        }
-        Point chord = b - a;
-        double length = std::hypot(chord.x, chord.y);
-        Point ta = through(s), tb = through(s + 1);
-        if (ta.x == 0 && ta.y == 0)
-            ta = unit(chord);
-        if (tb.x == 0 && tb.y == 0)
-            tb = unit(chord);
-        double ha = length / 3, hb = length / 3;
-        double c = cross(ta, tb);
-        if (std::abs(c) > 0.02) {
-            double sa = cross(chord, tb) / c, sb = cross(ta, chord) / c;
-            if (sa > 0 && sb > 0) {
-                double turn = std::acos(std::clamp(dot(ta, tb), -1.0, 1.0));
-                double k = 4.0 / 3 * std::tan(turn / 4) / std::tan(turn / 2);
-                ha = std::min(sa * k, 0.6 * length);
-                hb = std::min(sb * k, 0.6 * length);
-            }
-        }
-        p.curve(b.x, b.y, a.x + ta.x * ha, a.y + ta.y * ha, b.x - tb.x * hb, b.y - tb.y * hb);
-    }
-    p.close();
-}
-
-// MARK: Rounded boxes of a given number of curves
-
-struct Cubic {
-    Point a, c1, c2, b;
-};
-
-Cubic straight(Point a, Point b)
-{
-    return { a, a + (b - a) * (1.0 / 3), a + (b - a) * (2.0 / 3), b };
-}
-
-std::pair<Cubic, Cubic> split(const Cubic& q, double t = 0.5)
-{
-    auto mix = [t](Point u, Point v) { return u + (v - u) * t; };
-    Point ab = mix(q.a, q.c1), bc = mix(q.c1, q.c2), cd = mix(q.c2, q.b);
-    Point abc = mix(ab, bc), bcd = mix(bc, cd), m = mix(abc, bcd);
-    return { { q.a, ab, abc, m }, { m, bcd, cd, q.b } };
-}
-
-/// A box from (x0, y0) to (x1, y1) with corners of radii rx and ry (a bar with round ends when they are half its
-/// size), as one closed outline of exactly `curves` cubics (the longest pieces halved until there are enough) that
-/// starts at the point of its edges nearest `start` and runs clockwise on screen or not. `endWithLine` draws the last
-/// piece, back to the start along an edge, as a straight line after the curves.
-void roundedBox(GroupPath& p, double x0, double x1, double y0, double y1, double rx, double ry, Point start,
-    Direction direction, size_t curves, bool endWithLine = false)
-{
-    const double k = 0.5523;
-    // Clockwise from the end of the top-left corner; an edge of no length is left out.
-    std::vector<Cubic> ring;
-    auto edge = [&](Point a, Point b) {
-        if (std::hypot(b.x - a.x, b.y - a.y) > 1e-9)
-            ring.push_back(straight(a, b));
-    };
-    edge({ x0 + rx, y0 }, { x1 - rx, y0 });
-    ring.push_back({ { x1 - rx, y0 }, { x1 - rx + k * rx, y0 }, { x1, y0 + ry - k * ry }, { x1, y0 + ry } });
-    edge({ x1, y0 + ry }, { x1, y1 - ry });
-    ring.push_back({ { x1, y1 - ry }, { x1, y1 - ry + k * ry }, { x1 - rx + k * rx, y1 }, { x1 - rx, y1 } });
-    edge({ x1 - rx, y1 }, { x0 + rx, y1 });
-    ring.push_back({ { x0 + rx, y1 }, { x0 + rx - k * rx, y1 }, { x0, y1 - ry + k * ry }, { x0, y1 - ry } });
-    edge({ x0, y1 - ry }, { x0, y0 + ry });
-    ring.push_back({ { x0, y0 + ry }, { x0, y0 + ry - k * ry }, { x0 + rx - k * rx, y0 }, { x0 + rx, y0 } });
-
-    // Split the straight piece nearest the start there and begin the ring with its second half.
-    size_t best = 0;
-    double bestDistance = INFINITY, bestT = 0.5;
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const Cubic& q = ring[i];
-        if (std::abs(cross(q.c1 - q.a, q.b - q.a)) > 1e-12)
-            continue; // A corner.
-        Point d = q.b - q.a;
-        double t = std::clamp(dot(start - q.a, d) / dot(d, d), 0.0, 1.0);
-        Point onEdge = q.a + d * t;
-        double distance = std::hypot(start.x - onEdge.x, start.y - onEdge.y);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-            bestT = t;
-        }
-    }
-    Point s = ring[best].a + (ring[best].b - ring[best].a) * bestT;
-    std::vector<Cubic> order { straight(s, ring[best].b) };
-    for (size_t i = 1; i < ring.size(); ++i)
-        order.push_back(ring[(best + i) % ring.size()]);
-    order.push_back(straight(ring[best].a, s));
-    if (direction == Direction::counterClockwise) {
-        std::reverse(order.begin(), order.end());
-        for (Cubic& q : order)
-            q = { q.b, q.c2, q.c1, q.a };
-    }
-    size_t wanted = curves + (endWithLine ? 1 : 0);
-    while (order.size() < wanted) {
-        size_t longest = 0;
-        double longestLength = -1;
-        for (size_t i = 0; i + (endWithLine ? 1 : 0) < order.size(); ++i) {
-            double l = std::hypot(order[i].b.x - order[i].a.x, order[i].b.y - order[i].a.y);
-            if (l > longestLength) {
-                longest = i;
-                longestLength = l;
-            }
-        }
-        auto [first, second] = split(order[longest]);
-        order[longest] = first;
-        order.insert(order.begin() + std::ptrdiff_t(longest) + 1, second);
-    }
-    p.move(s.x, s.y);
-    for (size_t i = 0; i < order.size(); ++i) {
-        const Cubic& q = order[i];
-        if (endWithLine && i + 1 == order.size())
-            p.line(q.b.x, q.b.y);
-        else
-            p.curve(q.b.x, q.b.y, q.c1.x, q.c1.y, q.c2.x, q.c2.y);
-    }
-    p.close();
 }
 
 // MARK: Drawing tools
@@ -270,7 +52,7 @@ void drawEraser(const gfx::Rect& frame, const gfx::Color& fillColor)
     // Each acute corner is one cubic tangent to both sides, drawn as its four quarters; the upper right one is
     // shaped so that its middle falls on the outline's start.
     const Point start { 0.99429, 0.05858 };
-    const Point side = unit({ 0.46666, -0.80001 }); // Up the long sides.
+    const Point side = Point { 0.46666, -0.80001 } / std::hypot(0.46666, 0.80001); // Up the long sides.
     const Point upperFrom { 0.98333, 0.16561 }, upperTo { 0.93332, 0 };
     // The middle of the cubic is (from + to) / 2 + 3/8 (a × side + (b, 0)); solve for the handle lengths a and b.
     Point offset = (start - (upperFrom + upperTo) * 0.5) * (8.0 / 3);
@@ -419,14 +201,12 @@ void drawColorChoice(const gfx::Rect& frame, const gfx::Color& fillColor)
     // The back card's window, clockwise, and its outline, counter-clockwise.
     traced(p, { 0.91034, 0.60237 },
         { L(0.77806, 0.67583), C(0.77051, 0.67779), C(0.75736, 0.67040), L(0.66834, 0.52033), C(0.66687, 0.50923),
-            C(0.67394, 0.50034), L(0.80624, 0.42689), C(0.82692, 0.43231), L(0.91595, 0.58235),
-            C(0.91034, 0.60237) });
+            C(0.67394, 0.50034), L(0.80624, 0.42689), C(0.82692, 0.43231), L(0.91595, 0.58235), C(0.91034, 0.60237) });
     traced(p, { 0.99343, 0.57276 },
         { L(0.87176, 0.36827), C(0.80480, 0.35083), L(0.71155, 0.40279), L(0.63122, 0.53522), C(0.63460, 0.53907),
             L(0.72361, 0.68913), C(0.71802, 0.70913), L(0.58573, 0.78260), C(0.57819, 0.78456), C(0.56504, 0.77716),
             L(0.52519, 0.71001), L(0.50251, 0.74740), L(0.53129, 0.79591), C(0.53276, 0.80705), C(0.52568, 0.81593),
-            L(0.42808, 0.87009), L(0.36193, 0.97915), L(0.97540, 0.63750), C(0.99828, 0.60872),
-            C(0.99343, 0.57276) });
+            L(0.42808, 0.87009), L(0.36193, 0.97915), L(0.97540, 0.63750), C(0.99828, 0.60872), C(0.99343, 0.57276) });
     fillWith(p.path(), fillColor);
 }
 
@@ -503,8 +283,8 @@ void drawVehicle(const gfx::Rect& frame, const gfx::Color& fillColor)
     struct Bar {
         double top, tip, bottom, above, below;
     };
-    for (const Bar& b : { Bar { 0.58189, 0.60616, 0.62856, 0.59309, 0.61736 },
-             Bar { 0.67149, 0.69389, 0.71629, 0.68082, 0.70695 } }) {
+    for (const Bar& b :
+        { Bar { 0.58189, 0.60616, 0.62856, 0.59309, 0.61736 }, Bar { 0.67149, 0.69389, 0.71629, 0.68082, 0.70695 } }) {
         p.move(0.63743, b.bottom);
         p.curve(0.65314, b.tip, 0.6466, b.bottom, 0.65314, b.below);
         p.curve(0.63743, b.top, 0.65314, b.above, 0.6466, b.top);
@@ -566,8 +346,7 @@ void drawFavorite(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawOutlineHeart(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g
-        = snapGroup(frame, { 0.23757, 0.49, 0.01 }, nearest(0.7625), { 0.26497, 0.3, 0.2 }, nearest(0.7375));
+    gfx::Rect g = snapGroup(frame, { 0.23757, 0.49, 0.01 }, nearest(0.7625), { 0.26497, 0.3, 0.2 }, nearest(0.7375));
     GroupPath p(g);
     // The outer contour, counter-clockwise.
     traced(p, { 1, 0.33215 },
@@ -587,8 +366,7 @@ void drawOutlineHeart(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawListView(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, nearest(0.125), { 0.86714, 0.13, 0.37 }, nearest(0.2375), { 0.75653, -0.02, 0.52 });
+    gfx::Rect g = snapGroup(frame, nearest(0.125), { 0.86714, 0.13, 0.37 }, nearest(0.2375), { 0.75653, -0.02, 0.52 });
     GroupPath p(g);
     // Radii as fractions of the group, which is about 1.43 times as wide as high in a square frame.
     const double aspect = 41.52 / 59.37;
@@ -600,14 +378,15 @@ void drawListView(const gfx::Rect& frame, const gfx::Color& fillColor)
     roundedBox(p, 0.045, 0.27804, 0.608, 0.938, inner * aspect, inner, { 0.27804, 0.77275 }, ccw, 9);
     roundedBox(p, 0, 0.32343, 0.547, 1, outer * aspect, outer, { 0.32343, 0.77429 }, cw, 13);
     // The bars with round ends.
-    auto bar = [&](double x0, double x1, double y0, double y1, Point start, size_t curves, bool endWithLine = false) {
-        double r = (y1 - y0) / 2;
-        roundedBox(p, x0, x1, y0, y1, r * aspect, r, start, cw, curves, endWithLine);
-    };
+    auto bar
+        = [&](double x0, double x1, double y0, double y1, Point start, size_t curves, EndWith end = EndWith::curve) {
+              double r = (y1 - y0) / 2;
+              roundedBox(p, x0, x1, y0, y1, r * aspect, r, start, cw, curves, end);
+          };
     bar(0.398, 0.832, 0.641, 0.76119, { 0.61565, 0.76119 }, 10);
     bar(0.403, 0.840, 0.104, 0.22268, { 0.62071, 0.22268 }, 9);
     bar(0.698, 1, 0.85264, 0.934, { 0.84884, 0.85264 }, 9);
-    bar(0.698, 1, 0.314, 0.39285, { 0.84958, 0.39285 }, 8, true);
+    bar(0.698, 1, 0.314, 0.39285, { 0.84958, 0.39285 }, 8, EndWith::line);
     bar(0.458, 0.632, 0.85265, 0.934, { 0.54543, 0.85265 }, 8);
     bar(0.459, 0.632, 0.314, 0.39288, { 0.54479, 0.39288 }, 9);
     fillWith(p.path(), fillColor);
@@ -646,9 +425,9 @@ void drawSimplefolder(const gfx::Rect& frame, const gfx::Color& fillColor, bool 
     if (!addFolder) {
         GroupPath p(g);
         traced(p, { 0.97516, 0.12322 },
-            { T(0.45827, 0.12371, -1, 0), T(0.37482, 0.08101, -0.55, -0.83), C(0.33562, 0.01658),
-                T(0.31099, 0, -1, 0), T(0.0173, 0.00039, -1, 0), C(0, 0.00177), L(0, 0.30596), L(0, 1),
-                L(0.66284, 1), L(1, 1), L(1, 0.4805), L(1, 0.30596), L(1, 0.12322), L(0.97516, 0.12322) });
+            { T(0.45827, 0.12371, -1, 0), T(0.37482, 0.08101, -0.55, -0.83), C(0.33562, 0.01658), T(0.31099, 0, -1, 0),
+                T(0.0173, 0.00039, -1, 0), C(0, 0.00177), L(0, 0.30596), L(0, 1), L(0.66284, 1), L(1, 1), L(1, 0.4805),
+                L(1, 0.30596), L(1, 0.12322), L(0.97516, 0.12322) });
         fillWith(p.path(), fillColor);
     }
     if (addFolder) {
@@ -663,8 +442,8 @@ void drawSimplefolder(const gfx::Rect& frame, const gfx::Color& fillColor, bool 
         // The badge: a plus, counter-clockwise, cut out of the disc, clockwise.
         GroupPath badge(g);
         badge.polygon({ { 0.81465, 0.21943 }, { 0.81465, 0.29114 }, { 0.86177, 0.29114 }, { 0.86177, 0.2189 },
-            { 0.91972, 0.2189 }, { 0.91972, 0.16053 }, { 0.86136, 0.16053 }, { 0.86136, 0.08974 },
-            { 0.81313, 0.08974 }, { 0.81313, 0.1617 }, { 0.7555, 0.1617 }, { 0.7555, 0.21943 } });
+            { 0.91972, 0.2189 }, { 0.91972, 0.16053 }, { 0.86136, 0.16053 }, { 0.86136, 0.08974 }, { 0.81313, 0.08974 },
+            { 0.81313, 0.1617 }, { 0.7555, 0.1617 }, { 0.7555, 0.21943 } });
         traced(badge, { 0.8373, 0.35682 },
             { T(0.70178, 0.18885, 0, -1), T(0.83816, 0.02381, 1, 0), T(0.97368, 0.19171, 0, 1),
                 T(0.8373, 0.35682, -1, 0) });
@@ -674,8 +453,8 @@ void drawSimplefolder(const gfx::Rect& frame, const gfx::Color& fillColor, bool 
 
 void drawAddToFolder(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, nearest(0.11765), { 0.87884, -0.2, 0.7 }, { 0.17647, -0.5, 1 }, { 0.72846, -0.42, 0.92 });
+    gfx::Rect g
+        = snapGroup(frame, nearest(0.11765), { 0.87884, -0.2, 0.7 }, { 0.17647, -0.5, 1 }, { 0.72846, -0.42, 0.92 });
     GroupPath p(g);
     // The folder with a round bite out of its lower right corner, clockwise from the bottom-left corner.
     traced(p, { 0, 0.99788 },
@@ -744,8 +523,8 @@ void drawDeselect(const gfx::Rect& frame, const gfx::Color& fillColor)
         { 0.57143, 0.57143, 1, 1 },
     };
     for (const Tile& t : tiles)
-        fillWith(gfx::BezierPath::rect(snapGroup(g, nearest(t.a), nearest(t.c), nearest(t.b), nearest(t.d))),
-            fillColor);
+        fillWith(
+            gfx::BezierPath::rect(snapGroup(g, nearest(t.a), nearest(t.c), nearest(t.b), nearest(t.d))), fillColor);
 }
 
 void drawDropDownBack(const gfx::Rect& frame, const gfx::Color& fillColor)
@@ -767,7 +546,8 @@ void drawDropDownBack(const gfx::Rect& frame, const gfx::Color& fillColor)
             L(minX + 16.48, maxY - 7), C(minX + 11.16, maxY - 7.4), L(minX + 10.92, maxY - 7.46),
             C(minX + 7.46, maxY - 10.9), C(minX + 7, maxY - 16.44), L(minX + 7, minY + 20.82),
             C(minX + 7.41, minY + 15.52), L(minX + 7.46, minY + 15.28), C(minX + 10.92, minY + 11.85),
-            C(minX + 16.48, minY + 11.38), L(bx + 4.44, by + 10), X(tip.x, tip.y, bx + 7.83, by + 7.66, tip.x, tip.y) });
+            C(minX + 16.48, minY + 11.38), L(bx + 4.44, by + 10),
+            X(tip.x, tip.y, bx + 7.83, by + 7.66, tip.x, tip.y) });
     context->saveState();
     context->setShadow(shadow.offset, shadow.blur, shadow.color);
     fillWith(p.path(), fillColor);
@@ -795,7 +575,8 @@ void drawFillmStrip(const gfx::Rect& frame, const gfx::Color& fillColor)
         p.close();
     };
     p.polygon({ { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } });
-    const double topLeft[] = { 0.10715, 0.34524, 0.58333, 0.82142 }, topRight[] = { 0.17857, 0.41667, 0.65476, 0.89285 };
+    const double topLeft[] = { 0.10715, 0.34524, 0.58333, 0.82142 },
+                 topRight[] = { 0.17857, 0.41667, 0.65476, 0.89285 };
     const double bottomLeft[] = { 0.10714, 0.34523, 0.58332, 0.82141 },
                  bottomRight[] = { 0.17856, 0.41666, 0.65475, 0.89284 };
     for (int i = 0; i < 4; ++i)
@@ -823,8 +604,8 @@ void drawPlayButton(const gfx::Rect& frame, const gfx::Color& fillColor, bool is
 
 void drawEditVideo(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, nearest(0.175), { 0.82317, -0.35, 0.85 }, { 0.17499, -0.5, 1 }, { 0.8338, -0.2, 0.7 });
+    gfx::Rect g
+        = snapGroup(frame, nearest(0.175), { 0.82317, -0.35, 0.85 }, { 0.17499, -0.5, 1 }, { 0.8338, -0.2, 0.7 });
     GroupPath film(g);
     // Sprocket holes, counter-clockwise: from the top right leftwards, or from the bottom left rightwards.
     auto fromTopRight = [&](double x0, double x1, double y0, double y1) {
@@ -852,7 +633,9 @@ void drawEditVideo(const gfx::Rect& frame, const gfx::Color& fillColor)
 
     GroupPath scissors(g);
     // The pivot and the rings' openings, counter-clockwise loops through four points.
-    auto loop = [&](Point a, Point b, Point c, Point d) { traced(scissors, a, { C(b.x, b.y), C(c.x, c.y), C(d.x, d.y), C(a.x, a.y) }); };
+    auto loop = [&](Point a, Point b, Point c, Point d) {
+        traced(scissors, a, { C(b.x, b.y), C(c.x, c.y), C(d.x, d.y), C(a.x, a.y) });
+    };
     loop({ 0.80414, 0.24954 }, { 0.78367, 0.22725 }, { 0.76391, 0.24969 }, { 0.78277, 0.27089 });
     loop({ 0.84314, 0.10085 }, { 0.90066, 0.16551 }, { 0.9557, 0.10468 }, { 0.90023, 0.04004 });
     loop({ 0.963, 0.39727 }, { 0.90495, 0.3319 }, { 0.8486, 0.39356 }, { 0.90732, 0.45719 });
@@ -887,7 +670,8 @@ void drawKeyframe(const gfx::Rect& frame, const gfx::Color& fillColor)
     gfx::Rect g = snapGroup(frame, nearest(0.10667), nearest(0.89333), nearest(0.10667), nearest(0.89333));
     GroupPath p(g);
     // The bow's hole and the slot along the shaft, counter-clockwise.
-    traced(p, { 0.67822, 0.38171 }, { C(0.64275, 0.34619), C(0.60684, 0.38181), C(0.64285, 0.41735), C(0.67822, 0.38171) });
+    traced(p, { 0.67822, 0.38171 },
+        { C(0.64275, 0.34619), C(0.60684, 0.38181), C(0.64285, 0.41735), C(0.67822, 0.38171) });
     traced(p, { 0.46412, 0.48928 },
         { C(0.46187, 0.49092), C(0.28806, 0.66422), C(0.28578, 0.66836), C(0.28568, 0.70131), C(0.28892, 0.69849),
             C(0.46153, 0.52636), C(0.46401, 0.52175), C(0.46412, 0.48928) });
@@ -896,8 +680,9 @@ void drawKeyframe(const gfx::Rect& frame, const gfx::Color& fillColor)
         { C(0.25424, 0.6619), C(0.46326, 0.45376), C(0.46676, 0.44214), C(0.58232, 0.2772), C(0.74804, 0.39336),
             C(0.62745, 0.55824), C(0.57921, 0.55704), C(0.57207, 0.5591), C(0.53876, 0.5919), C(0.53112, 0.59504),
             C(0.46424, 0.59517), L(0.46424, 0.63054), L(0.42866, 0.63054), L(0.42866, 0.66621), L(0.39272, 0.66621),
-            C(0.39257, 0.6972), C(0.38928, 0.70531), C(0.36014, 0.7344), T(0.35295, 0.73733, -1, 0), T(0.28996, 0.73731, -1, 0),
-            C(0.28234, 0.73412), C(0.25424, 0.70635), T(0.25, 0.70302, 0, -1), T(0.25, 0.66522, 0, -1) });
+            C(0.39257, 0.6972), C(0.38928, 0.70531), C(0.36014, 0.7344), T(0.35295, 0.73733, -1, 0),
+            T(0.28996, 0.73731, -1, 0), C(0.28234, 0.73412), C(0.25424, 0.70635), T(0.25, 0.70302, 0, -1),
+            T(0.25, 0.66522, 0, -1) });
     fillWith(p.path(), fillColor);
     embedFilmFrame(g, fillColor);
 }
@@ -914,7 +699,7 @@ void drawPreRoll(const gfx::Rect& frame, const gfx::Color& fillColor)
     roundedBox(p, 0.125, 0.37162, 0.375, 0.6125, 0.05, 0.05, { 0.37162, 0.49349 }, cw, 14);
     // The title line and the two words under it.
     roundedBox(p, 0.432, 0.766, 0.430, 0.492, 0.031, 0.031, { 0.5983, 0.492 }, cw, 9);
-    roundedBox(p, 0.657, 0.8875, 0.540, 0.58141, 0.02071, 0.02071, { 0.77281, 0.58141 }, cw, 8, true);
+    roundedBox(p, 0.657, 0.8875, 0.540, 0.58141, 0.02071, 0.02071, { 0.77281, 0.58141 }, cw, 8, EndWith::line);
     roundedBox(p, 0.475, 0.607, 0.540, 0.58142, 0.02071, 0.02071, { 0.54041, 0.58142 }, cw, 9);
     fillWith(p.path(), fillColor);
     embedFilmFrame(g, fillColor);

@@ -85,7 +85,8 @@ std::vector<gfx::RecordedOperation> record(Index drawing, const Rect& frame, boo
     std::vector<gfx::RecordedOperation> operations;
     gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
         g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame, flag, lineWidth)))
+        EXPECT_TRUE(
+            DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame, flag, lineWidth)))
             << selectors[drawing];
         g.setRecorder(nullptr);
     });
@@ -518,7 +519,9 @@ TEST(MenuIconArt7Test, WritesAContactSheet)
             Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
             g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
             g.fillRect(frame);
-            size_t drawing = i < std::size(selectors) ? i : i == std::size(selectors) ? size_t(simplefolder) : size_t(playButton);
+            size_t drawing = i < std::size(selectors) ? i
+                : i == std::size(selectors)           ? size_t(simplefolder)
+                                                      : size_t(playButton);
             bool flag = i >= std::size(selectors);
             EXPECT_TRUE(DrawingRegistry::shared().send(
                 "MenuButtons", selectors[drawing], argumentsFor(frame, flag, drawing == squiggle ? 6 : 2)));
