@@ -19,6 +19,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
         registerMenuIconArt7(r);
+        registerMenuIconArt9(r);
         return r;
     }();
     return registry;

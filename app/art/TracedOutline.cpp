@@ -135,6 +135,16 @@ void traced(GroupPath& p, Point start, const std::vector<Step>& steps)
     p.close();
 }
 
+void arc(GroupPath& p, Point from, Point to, Point centre)
+{
+    double r = std::hypot(from.x - centre.x, from.y - centre.y);
+    double a0 = std::atan2(from.y - centre.y, from.x - centre.x), a1 = std::atan2(to.y - centre.y, to.x - centre.x);
+    double sweep = std::remainder(a1 - a0, 2 * M_PI);
+    double h = 4.0 / 3 * std::tan(sweep / 4) * r;
+    p.curve(to.x, to.y, from.x - h * std::sin(a0), from.y + h * std::cos(a0), to.x + h * std::sin(a1),
+        to.y - h * std::cos(a1));
+}
+
 std::pair<Cubic, Cubic> split(const Cubic& q, double t)
 {
     auto mix = [t](Point u, Point v) { return u + (v - u) * t; };

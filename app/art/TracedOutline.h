@@ -41,6 +41,10 @@ Step corner(Step);
 /// meet, as far as suits the angle turned (0.552 of the way for a quarter turn), or a third of its chord.
 void traced(GroupPath&, gfx::Point start, const std::vector<Step>&);
 
+/// One cubic along the shorter arc of the circle about `centre` from `from` to `to` (both on it), its handles
+/// 4/3 tan(sweep / 4) of the radius long: 0.26522 of it for 45 degrees, 0.35727 for 60.
+void arc(GroupPath&, gfx::Point from, gfx::Point to, gfx::Point centre);
+
 /// A cubic segment.
 struct Cubic {
     gfx::Point a, c1, c2, b;

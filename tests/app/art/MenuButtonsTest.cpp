@@ -75,7 +75,8 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
             EXPECT_FALSE(r.operations.empty());
             bool dots = entry.selector == "drawPositionDotsWithFrame:fillColor:";
             bool strokesOnly = entry.selector == "drawSquiggleWithFrame:fillColor:lineWidth:";
-            bool strokes = dots || strokesOnly || entry.selector == "drawFOVWithFrame:fillColor:";
+            bool strokes = dots || strokesOnly || entry.selector == "drawFOVWithFrame:fillColor:"
+                || entry.selector == "drawArrowsWithFrame:fillColor:";
             // The drop-down panel sets its colour inside the state it saves for its shadow.
             bool keepsFill = strokesOnly || entry.selector == "drawDropDownBackWithFrame:fillColor:";
             EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : keepsFill ? before : ink);
