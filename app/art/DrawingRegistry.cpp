@@ -20,6 +20,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt3(r);
         registerMenuIconArt7(r);
         registerMenuIconArt9(r);
+        registerMenuIconArt10(r);
         return r;
     }();
     return registry;

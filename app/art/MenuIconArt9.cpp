@@ -46,37 +46,6 @@ void drawGrid(const gfx::Rect& frame, const gfx::Color& fillColor)
         p.line(l, b - c).curve(l + c, b, l, b - k, l + k, b);
         p.close();
     };
-    // Column 3: smoothed corners, clockwise from the top edge. (a, b) lies a back along the side the outline
-    // arrives on and b into the tile.
-    auto smoothed = [&](double l, double t, double r, double b) {
-        const double run = 0.01866;
-        struct Corner {
-            Point at, in, out;
-        };
-        const Corner corners[] = {
-            { { r, t }, { 1, 0 }, { 0, 1 } },
-            { { r, b }, { 0, 1 }, { -1, 0 } },
-            { { l, b }, { -1, 0 }, { 0, -1 } },
-            { { l, t }, { 0, -1 }, { 1, 0 } },
-        };
-        auto local = [](const Corner& c, double a, double d) {
-            return Point { c.at.x - a * c.in.x + d * c.out.x, c.at.y - a * c.in.y + d * c.out.y };
-        };
-        p.move(l + run, t);
-        for (const Corner& c : corners) {
-            Point s = local(c, run, 0);
-            p.line(s.x, s.y);
-            Point e1 = local(c, 0.00818, 0.0008), c1 = local(c, 0.01329, 0), c2 = local(c, 0.0106, 0);
-            p.curve(e1.x, e1.y, c1.x, c1.y, c2.x, c2.y);
-            Point e2 = local(c, 0.00771, 0.00091);
-            p.line(e2.x, e2.y);
-            Point e3 = local(c, 0.00091, 0.00771), c3 = local(c, 0.00455, 0.00206), c4 = local(c, 0.00206, 0.00455);
-            p.curve(e3.x, e3.y, c3.x, c3.y, c4.x, c4.y);
-            Point e4 = local(c, 0, run), c5 = local(c, 0, 0.0106), c6 = local(c, 0, 0.01329);
-            p.curve(e4.x, e4.y, c5.x, c5.y, c6.x, c6.y);
-        }
-        p.close();
-    };
     struct Tile {
         double l, t, r, b;
     };
@@ -88,7 +57,8 @@ void drawGrid(const gfx::Rect& frame, const gfx::Color& fillColor)
     for (const auto& row : rows) {
         circular(row[0].l, row[0].t, row[0].r, row[0].b);
         circular(row[1].l, row[1].t, row[1].r, row[1].b);
-        smoothed(row[2].l, row[2].t, row[2].r, row[2].b);
+        // Column 3 has smoothed corners and runs the other way, clockwise from its top edge.
+        trace::smoothedBox(p, row[2].l, row[2].t, row[2].r, row[2].b, 0.01866, 0.01866);
     }
     fillWith(p.path(), fillColor);
 }

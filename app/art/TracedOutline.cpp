@@ -138,11 +138,51 @@ void traced(GroupPath& p, Point start, const std::vector<Step>& steps)
 void arc(GroupPath& p, Point from, Point to, Point centre)
 {
     double r = std::hypot(from.x - centre.x, from.y - centre.y);
-    double a0 = std::atan2(from.y - centre.y, from.x - centre.x), a1 = std::atan2(to.y - centre.y, to.x - centre.x);
+    arc(p, from, to, centre, r, r);
+}
+
+void arc(GroupPath& p, Point from, Point to, Point centre, double rx, double ry)
+{
+    double a0 = std::atan2((from.y - centre.y) / ry, (from.x - centre.x) / rx);
+    double a1 = std::atan2((to.y - centre.y) / ry, (to.x - centre.x) / rx);
     double sweep = std::remainder(a1 - a0, 2 * M_PI);
-    double h = 4.0 / 3 * std::tan(sweep / 4) * r;
-    p.curve(to.x, to.y, from.x - h * std::sin(a0), from.y + h * std::cos(a0), to.x + h * std::sin(a1),
-        to.y - h * std::cos(a1));
+    double h = 4.0 / 3 * std::tan(sweep / 4);
+    p.curve(to.x, to.y, from.x - h * rx * std::sin(a0), from.y + h * ry * std::cos(a0), to.x + h * rx * std::sin(a1),
+        to.y - h * ry * std::cos(a1));
+}
+
+void smoothedBox(GroupPath& p, double l, double t, double r, double b, double spanX, double spanY)
+{
+    struct Corner {
+        Point at, in, out; // The corner, the direction the outline arrives in and the one it leaves in.
+    };
+    const Corner corners[] = {
+        { { r, t }, { 1, 0 }, { 0, 1 } },
+        { { r, b }, { 0, 1 }, { -1, 0 } },
+        { { l, b }, { -1, 0 }, { 0, -1 } },
+        { { l, t }, { 0, -1 }, { 1, 0 } },
+    };
+    // The corner's shape in parts of its span: a back along the arriving side, d along the leaving one.
+    auto local = [&](const Corner& c, double a, double d) {
+        double along = c.in.x != 0 ? spanX : spanY, across = c.out.x != 0 ? spanX : spanY;
+        return Point { c.at.x - a * along * c.in.x + d * across * c.out.x,
+            c.at.y - a * along * c.in.y + d * across * c.out.y };
+    };
+    auto curve = [&](const Corner& c, double ea, double ed, double a1, double d1, double a2, double d2) {
+        Point e = local(c, ea, ed), c1 = local(c, a1, d1), c2 = local(c, a2, d2);
+        p.curve(e.x, e.y, c1.x, c1.y, c2.x, c2.y);
+    };
+    p.move(l + spanX, t);
+    for (const Corner& c : corners) {
+        Point s = local(c, 1, 0);
+        p.line(s.x, s.y);
+        curve(c, 0.43837, 0.04287, 0.71222, 0, 0.56806, 0);
+        Point e = local(c, 0.41318, 0.04877);
+        p.line(e.x, e.y);
+        curve(c, 0.04877, 0.41318, 0.24384, 0.1104, 0.1104, 0.24384);
+        curve(c, 0, 1, 0, 0.56806, 0, 0.71222);
+    }
+    p.close();
 }
 
 std::pair<Cubic, Cubic> split(const Cubic& q, double t)

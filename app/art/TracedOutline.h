@@ -44,6 +44,12 @@ void traced(GroupPath&, gfx::Point start, const std::vector<Step>&);
 /// One cubic along the shorter arc of the circle about `centre` from `from` to `to` (both on it), its handles
 /// 4/3 tan(sweep / 4) of the radius long: 0.26522 of it for 45 degrees, 0.35727 for 60.
 void arc(GroupPath&, gfx::Point from, gfx::Point to, gfx::Point centre);
+/// The same along the axis-aligned ellipse about `centre` with radii rx and ry, for points on it.
+void arc(GroupPath&, gfx::Point from, gfx::Point to, gfx::Point centre, double rx, double ry);
+
+/// The box from (l, t) to (r, b), clockwise from its top edge, with smoothed corners that turn over `spanX` across
+/// and `spanY` down: at each corner a curve, a very short straight piece and two curves.
+void smoothedBox(GroupPath&, double l, double t, double r, double b, double spanX, double spanY);
 
 /// A cubic segment.
 struct Cubic {

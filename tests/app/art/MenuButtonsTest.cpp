@@ -77,9 +77,16 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
             bool strokesOnly = entry.selector == "drawSquiggleWithFrame:fillColor:lineWidth:";
             bool strokes = dots || strokesOnly || entry.selector == "drawFOVWithFrame:fillColor:"
                 || entry.selector == "drawArrowsWithFrame:fillColor:";
-            // The drop-down panel sets its colour inside the state it saves for its shadow.
-            bool keepsFill = strokesOnly || entry.selector == "drawDropDownBackWithFrame:fillColor:";
-            EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : keepsFill ? before : ink);
+            // The drop-down panel and the fixed-size drawings set their colour inside the state they save.
+            bool keepsFill = strokesOnly || entry.selector == "drawDropDownBackWithFrame:fillColor:"
+                || entry.selector == "drawFullStripWithFrame:resizing:fillColor:"
+                || entry.selector == "drawFullPhotoWithFrame:resizing:fillColor:";
+            bool blackLast = entry.selector == "drawAllImagesWithFrame:fillColor:"; // Its letters come last.
+            EXPECT_EQ(r.fill,
+                dots            ? Color::rgba(0.005, 0.005, 0.005, 0.098)
+                    : blackLast ? Color::black()
+                    : keepsFill ? before
+                                : ink);
             EXPECT_EQ(r.stroke, strokes ? ink : before);
         }
     }
