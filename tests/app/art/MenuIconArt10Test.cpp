@@ -1,6 +1,8 @@
 // The all-images, full strip, full photo, metadata-editing, zoom and pen icons: their snapped groups and fitted
 // designs, their holes and fills, the state they leave, and a contact sheet in the build folder.
 
+#include "tests/app/art/DrawingTestSupport.h"
+
 #include "app/art/DrawingRegistry.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -53,30 +55,15 @@ DrawingArguments argumentsFor(const Rect& frame, ResizingBehavior resizing = Res
 std::vector<gfx::RecordedOperation> record(
     Index drawing, const Rect& frame, ResizingBehavior resizing = ResizingBehavior::fitInside)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame, resizing)));
-        g.setRecorder(nullptr);
-    });
-    return operations;
-}
-
-bool hasPoint(const gfx::BezierPath& path, gfx::Point p)
-{
-    for (const auto& e : path.elements())
-        if (e.kind != gfx::PathElement::Kind::close && std::abs(e.point.x - p.x) < 1e-6
-            && std::abs(e.point.y - p.y) < 1e-6)
-            return true;
-    return false;
+    return test::recordDrawing(selectors[drawing], argumentsFor(frame, resizing));
 }
 
 gfx::Image render(Index drawing, const Rect& frame, double scale)
 {
-    return gfx::ImageRenderer({ frame.maxX(), frame.maxY() }, scale).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame));
-    });
+    return test::renderDrawing(selectors[drawing], argumentsFor(frame), scale);
 }
+
+using test::hasPoint;
 
 }
 
@@ -211,10 +198,7 @@ TEST(MenuIconArt10Test, PathsAndFills)
         SCOPED_TRACE(selectors[c.drawing]);
         auto operations = record(c.drawing, { 0, 0, 80, 80 });
         ASSERT_EQ(operations.size(), c.fills);
-        size_t subpaths = 0;
-        for (const auto& e : operations[0].path.elements())
-            subpaths += e.kind == gfx::PathElement::Kind::moveTo;
-        EXPECT_EQ(subpaths, c.subpaths);
+        EXPECT_EQ(test::subpathCount(operations[0].path), c.subpaths);
         EXPECT_EQ(operations[0].path.usesEvenOddFillRule(), c.evenOdd);
         for (const auto& o : operations)
             EXPECT_EQ(o.kind, gfx::RecordedOperation::Kind::fill);
@@ -286,19 +270,7 @@ TEST(MenuIconArt10Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt10Test, WritesAContactSheet)
 {
-    constexpr double cell = 256;
-    const int columns = 4;
-    const int rows = int((std::size(selectors) + columns - 1) / columns);
-    gfx::Image sheet = gfx::ImageRenderer({ columns * cell, rows * cell }).image([&](gfx::GraphicsContext& g) {
-        g.setFillColor(gfx::Color::white());
-        g.fillRect({ 0, 0, columns * cell, rows * cell });
-        for (size_t i = 0; i < std::size(selectors); ++i) {
-            Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
-            g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
-            g.fillRect(frame);
-            EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[i], argumentsFor(frame)));
-        }
-    });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-10.png").isError());
+    test::writeContactSheet(
+        { std::begin(selectors), std::end(selectors) }, 4,
+        [](const Rect& frame, size_t) { return argumentsFor(frame); }, "art-contact-sheet-10.png");
 }

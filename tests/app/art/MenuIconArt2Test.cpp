@@ -1,6 +1,8 @@
 // The menu, close, pan-control, histogram, export, delete and add marks: their snapped groups, pixels inside and
 // outside their shapes, and a contact sheet of them in the build folder.
 
+#include "tests/app/art/DrawingTestSupport.h"
+
 #include "app/art/DrawingRegistry.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -291,31 +293,16 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt2Test, WritesAContactSheet)
 {
-    constexpr double cell = 256;
-    const int columns = 4;
-    const int rows = int((std::size(selectors) + columns - 1) / columns);
-    gfx::Image sheet = gfx::ImageRenderer({ columns * cell, rows * cell }).image([&](gfx::GraphicsContext& g) {
-        g.setFillColor(gfx::Color::white());
-        g.fillRect({ 0, 0, columns * cell, rows * cell });
-        for (size_t i = 0; i < std::size(selectors); ++i) {
-            Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
-            g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
-            g.fillRect(frame);
-            EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[i], argumentsFor(frame)));
-        }
-    });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-2.png").isError());
+    test::writeContactSheet(
+        { std::begin(selectors), std::end(selectors) }, 4,
+        [](const Rect& frame, size_t) { return argumentsFor(frame); }, "art-contact-sheet-2.png");
 }
 
 TEST(MenuIconArt2Test, TheRgbParadeIsOneOutlineWithEighteenOpenings)
 {
     auto operations = record(selectors[13], { 0, 0, 80, 80 });
     ASSERT_EQ(operations.size(), 1u);
-    size_t subpaths = 0;
-    for (const auto& e : operations[0].path.elements())
-        subpaths += e.kind == gfx::PathElement::Kind::moveTo;
-    EXPECT_EQ(subpaths, 19u);
+    EXPECT_EQ(test::subpathCount(operations[0].path), 19u);
     EXPECT_FALSE(operations[0].path.usesEvenOddFillRule());
     // A zero frame puts every point on the origin, so nothing is filled.
     for (const auto& o : record(selectors[13], { 5, 7, 0, 0 }))

@@ -2,6 +2,8 @@
 // snapped groups at the frames their callers use, their holes and fills, the shadows and embedding that leave the
 // context as they found it, and a contact sheet in the build folder.
 
+#include "tests/app/art/DrawingTestSupport.h"
+
 #include "app/art/DrawingRegistry.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -82,32 +84,15 @@ DrawingArguments argumentsFor(const Rect& frame, bool flag = false, double lineW
 
 std::vector<gfx::RecordedOperation> record(Index drawing, const Rect& frame, bool flag = false, double lineWidth = 2)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(
-            DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame, flag, lineWidth)))
-            << selectors[drawing];
-        g.setRecorder(nullptr);
-    });
-    return operations;
-}
-
-bool hasPoint(const gfx::BezierPath& path, gfx::Point p)
-{
-    for (const auto& e : path.elements())
-        if (e.kind != gfx::PathElement::Kind::close && std::abs(e.point.x - p.x) < 1e-6
-            && std::abs(e.point.y - p.y) < 1e-6)
-            return true;
-    return false;
+    return test::recordDrawing(selectors[drawing], argumentsFor(frame, flag, lineWidth));
 }
 
 gfx::Image render(Index drawing, const Rect& frame, bool flag = false, double scale = 1)
 {
-    return gfx::ImageRenderer({ frame.maxX(), frame.maxY() }, scale).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame, flag));
-    });
+    return test::renderDrawing(selectors[drawing], argumentsFor(frame, flag), scale);
 }
+
+using test::hasPoint;
 
 }
 
@@ -288,10 +273,7 @@ TEST(MenuIconArt7Test, PathsFillsAndRules)
         if (c.drawing != keyframe && c.drawing != preRoll) {
             EXPECT_EQ(operations.size(), c.paints);
         }
-        size_t subpaths = 0;
-        for (const auto& e : operations[0].path.elements())
-            subpaths += e.kind == gfx::PathElement::Kind::moveTo;
-        EXPECT_EQ(subpaths, c.subpaths);
+        EXPECT_EQ(test::subpathCount(operations[0].path), c.subpaths);
         for (size_t i = 0; i < c.paints; ++i) {
             EXPECT_EQ(operations[i].kind, gfx::RecordedOperation::Kind::fill);
             EXPECT_EQ(operations[i].path.usesEvenOddFillRule(), c.evenOdd);
@@ -508,25 +490,14 @@ TEST(MenuIconArt7Test, ZeroFramesCollapseToTheirOrigin)
 
 TEST(MenuIconArt7Test, WritesAContactSheet)
 {
-    constexpr double cell = 256;
-    const int columns = 6;
-    const size_t count = std::size(selectors) + 2; // The badged folder and the pause sign as well.
-    const int rows = int((count + columns - 1) / columns);
-    gfx::Image sheet = gfx::ImageRenderer({ columns * cell, rows * cell }).image([&](gfx::GraphicsContext& g) {
-        g.setFillColor(gfx::Color::white());
-        g.fillRect({ 0, 0, columns * cell, rows * cell });
-        for (size_t i = 0; i < count; ++i) {
-            Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
-            g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
-            g.fillRect(frame);
-            size_t drawing = i < std::size(selectors) ? i
-                : i == std::size(selectors)           ? size_t(simplefolder)
-                                                      : size_t(playButton);
-            bool flag = i >= std::size(selectors);
-            EXPECT_TRUE(DrawingRegistry::shared().send(
-                "MenuButtons", selectors[drawing], argumentsFor(frame, flag, drawing == squiggle ? 6 : 2)));
-        }
-    });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-7.png").isError());
+    // Every drawing, then the badged folder and the pause sign.
+    std::vector<std::string> sheet(std::begin(selectors), std::end(selectors));
+    sheet.push_back(selectors[simplefolder]);
+    sheet.push_back(selectors[playButton]);
+    test::writeContactSheet(
+        sheet, 6,
+        [&](const Rect& frame, size_t i) {
+            return argumentsFor(frame, i >= std::size(selectors), i == squiggle ? 6 : 2);
+        },
+        "art-contact-sheet-7.png");
 }

@@ -1,6 +1,8 @@
 // The gallery's layout, sort, search, broken-image, images, recycle, cross, location and arrows icons: their snapped
 // groups at the frames their callers use, their holes and fills, and a contact sheet in the build folder.
 
+#include "tests/app/art/DrawingTestSupport.h"
+
 #include "app/art/DrawingRegistry.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -63,30 +65,15 @@ DrawingArguments argumentsFor(const Rect& frame)
 
 std::vector<gfx::RecordedOperation> record(Index drawing, const Rect& frame)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame)));
-        g.setRecorder(nullptr);
-    });
-    return operations;
-}
-
-bool hasPoint(const gfx::BezierPath& path, gfx::Point p)
-{
-    for (const auto& e : path.elements())
-        if (e.kind != gfx::PathElement::Kind::close && std::abs(e.point.x - p.x) < 1e-6
-            && std::abs(e.point.y - p.y) < 1e-6)
-            return true;
-    return false;
+    return test::recordDrawing(selectors[drawing], argumentsFor(frame));
 }
 
 gfx::Image render(Index drawing, const Rect& frame, double scale)
 {
-    return gfx::ImageRenderer({ frame.maxX(), frame.maxY() }, scale).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send("MenuButtons", selectors[drawing], argumentsFor(frame));
-    });
+    return test::renderDrawing(selectors[drawing], argumentsFor(frame), scale);
 }
+
+using test::hasPoint;
 
 }
 
@@ -202,10 +189,7 @@ TEST(MenuIconArt9Test, PathsFillsAndRules)
         SCOPED_TRACE(selectors[c.drawing]);
         auto operations = record(c.drawing, { 0, 0, 80, 80 });
         ASSERT_EQ(operations.size(), c.fills + (c.drawing == arrows ? 1 : 0));
-        size_t subpaths = 0;
-        for (const auto& e : operations[0].path.elements())
-            subpaths += e.kind == gfx::PathElement::Kind::moveTo;
-        EXPECT_EQ(subpaths, c.subpaths);
+        EXPECT_EQ(test::subpathCount(operations[0].path), c.subpaths);
         for (size_t i = 0; i < c.fills; ++i) {
             EXPECT_EQ(operations[i].kind, gfx::RecordedOperation::Kind::fill);
             EXPECT_EQ(operations[i].path.usesEvenOddFillRule(), c.evenOdd);
@@ -311,21 +295,9 @@ TEST(MenuIconArt9Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt9Test, WritesAContactSheet)
 {
-    constexpr double cell = 256;
-    const int columns = 5;
-    const int rows = int((std::size(selectors) + columns - 1) / columns);
-    gfx::Image sheet = gfx::ImageRenderer({ columns * cell, rows * cell }).image([&](gfx::GraphicsContext& g) {
-        g.setFillColor(gfx::Color::white());
-        g.fillRect({ 0, 0, columns * cell, rows * cell });
-        for (size_t i = 0; i < std::size(selectors); ++i) {
-            Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
-            g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
-            g.fillRect(frame);
-            EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[i], argumentsFor(frame)));
-        }
-    });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-9.png").isError());
+    test::writeContactSheet(
+        { std::begin(selectors), std::end(selectors) }, 5,
+        [](const Rect& frame, size_t) { return argumentsFor(frame); }, "art-contact-sheet-9.png");
     // The broken image as the gallery makes it: 200 by 100 points.
     gfx::Image broken = gfx::ImageRenderer({ 200, 100 }, 3).image([&](gfx::GraphicsContext& g) {
         g.setFillColor(gfx::Color::black());
