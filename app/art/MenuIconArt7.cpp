@@ -320,7 +320,6 @@ void drawVehicle(const gfx::Rect& frame, const gfx::Color& fillColor)
         s.corner = i > 0 && right[i - 1].corner;
         body.push_back(s);
     }
-    body.back().kind = Step::Kind::curve;
     body.push_back(X(0.74607, 0.0238, 0.40707, -0.00793, 0.59293, -0.00793));
     traced(p, { 0.74607, 0.0238 }, body);
     p.evenOdd();
@@ -436,8 +435,9 @@ void drawSimplefolder(const gfx::Rect& frame, const gfx::Color& fillColor, bool 
         traced(folder, { 0.33562, 0.01658 },
             { C(0.35162, 0.04595), T(0.37482, 0.08101, 0.55, 0.83), T(0.45827, 0.12371, 1, 0),
                 T(0.68607, 0.12307, 1, 0), C(0.68226, 0.13575), T(0.67434, 0.19643, 0, 1), T(0.83717, 0.39286, 1, 0),
-                T(1, 0.19693, 0, -1), L(1, 0.30596), L(1, 0.4805), L(1, 1), L(0, 1), L(0, 0.30596), L(0, 0.00177),
-                C(0.00771, 0.00101), T(0.0173, 0.00039, 1, 0), T(0.31099, 0, 1, 0), C(0.33562, 0.01658) });
+                T(1, 0.19693, 0, -1), X(1, 0.30596, 1, 0.23327, 1, 0.26962), L(1, 0.4805), L(1, 1), L(0, 1),
+                L(0, 0.30596), L(0, 0.00177), C(0.00771, 0.00101), T(0.0173, 0.00039, 1, 0), T(0.31099, 0, 1, 0),
+                C(0.33562, 0.01658) });
         fillWith(folder.path(), fillColor);
         // The badge: a plus, counter-clockwise, cut out of the disc, clockwise.
         GroupPath badge(g);
