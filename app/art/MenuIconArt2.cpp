@@ -8,6 +8,7 @@
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -463,11 +464,11 @@ public:
     struct Lobe {
         double from, to, peak, rise, middle, small, middleCap, smallCap; // No caps: zero.
     };
-    static constexpr double left = 4, right = 77, baseThickness = 1.78, waveThickness = 1.26;
+    static constexpr double left = 4, right = 77, baseThickness = 1.78, waveThickness = 1.26, spread = 1.1;
     static constexpr Lobe lobes[] = {
         { 4, 21.3, 12.56, 13.825, 0.709, 0.452, 0, 0 },
         { 21.3, 36.9, 29.39, 21.045, 0.707, 0.446, 0, 0 },
-        { 36.9, 52.75, 45.05, -20.63, 0.697, 0.408, 0, 0 },
+        { 36.9, 52.75, 45.05, -20.675, 0.697, 0.408, 0, 0 },
         { 52.75, 58.9, 55.48, 7.465, 0.845, 0.443, 4.74, 2.61 },
         { 58.9, 68.0, 63.53, -8.265, 0.693, 0.382, 0, 0 },
         { 68.0, 77, 72.38, 9.715, 0.693, 0.421, 0, 0 },
@@ -484,12 +485,15 @@ public:
             // A half sine over the lobe, its parameter bent so that its crest falls on the peak column.
             double u = (x - lobe.from) / (lobe.to - lobe.from), crest = (lobe.peak - lobe.from) / (lobe.to - lobe.from);
             double bend = (0.5 - crest) / (crest * (1 - crest));
-            double r = lobe.rise * std::sin(M_PI * (u + bend * u * (1 - u)));
+            double hump = std::sin(M_PI * (u + bend * u * (1 - u))), r = lobe.rise * hump;
             if (wave == large)
                 return r;
+            // Near the lobe's ends the three waves run together; they part towards the crest, where the smaller
+            // ones stand off by their shares of the large one.
             double share = wave == middle ? lobe.middle : lobe.small;
             double cap = wave == middle ? lobe.middleCap : lobe.smallCap;
-            return cap > 0 ? std::copysign(std::min(std::abs(r) * share, cap), r) : r * share;
+            double part = r * (1 - (1 - share) * std::pow(hump, spread));
+            return cap > 0 ? std::copysign(std::min(std::abs(part), cap), part) : part;
         }
         return 0;
     }
@@ -507,33 +511,52 @@ public:
 /// corners and at most three units long.
 template <class F> void graph(DesignPath& p, F f, double x0, double x1, bool backwards)
 {
-    std::vector<double> breaks { x0 };
+    // Corners: where the slope jumps between neighbouring samples, placed where the straight runs on either side
+    // would meet.
+    struct Break {
+        double x;
+        bool corner;
+    };
+    std::vector<Break> breaks { { x0, false } };
     const double scan = 0.02;
     double bestJump = 0, bestAt = 0;
+    auto slope = [&](double a, double b) { return (f(b) - f(a)) / (b - a); };
     for (double x = x0 + scan; x < x1 - scan; x += scan) {
-        double jump = std::abs((f(x + scan) - f(x)) - (f(x) - f(x - scan))) / scan;
+        double jump = std::abs(slope(x, x + scan) - slope(x - scan, x));
         if (jump > 0.3) {
             if (jump > bestJump)
                 bestJump = jump, bestAt = x;
-        } else if (bestJump > 0) {
-            breaks.push_back(bestAt);
-            bestJump = 0;
+            continue;
         }
+        if (bestJump == 0)
+            continue;
+        double left = slope(bestAt - 0.1, bestAt - 0.05), right = slope(bestAt + 0.05, bestAt + 0.1), at = bestAt;
+        if (std::abs(left - right) > 1e-9) {
+            double meet = (f(bestAt + 0.05) - f(bestAt - 0.05) + left * (bestAt - 0.05) - right * (bestAt + 0.05))
+                / (left - right);
+            at = std::clamp(meet, bestAt - 0.05, bestAt + 0.05);
+        }
+        breaks.push_back({ at, true });
+        bestJump = 0;
     }
-    breaks.push_back(x1);
+    breaks.push_back({ x1, false });
+    // The slope leaving or reaching a break: across it where the graph is smooth, from one side at a corner.
+    auto leaving
+        = [&](const Break& b) { return b.corner ? slope(b.x + 0.01, b.x + 0.06) : slope(b.x - 1e-5, b.x + 1e-5); };
+    auto reaching
+        = [&](const Break& b) { return b.corner ? slope(b.x - 0.06, b.x - 0.01) : slope(b.x - 1e-5, b.x + 1e-5); };
     struct Piece {
         gfx::Point from, c1, c2, to;
     };
     std::vector<Piece> pieces;
-    const double h = 1e-5;
     for (size_t i = 0; i + 1 < breaks.size(); ++i) {
-        int n = std::max(1, int(std::ceil((breaks[i + 1] - breaks[i]) / 3)));
+        int n = std::max(1, int(std::ceil((breaks[i + 1].x - breaks[i].x) / 3)));
         for (int k = 0; k < n; ++k) {
-            double a = breaks[i] + (breaks[i + 1] - breaks[i]) * k / n;
-            double b = breaks[i] + (breaks[i + 1] - breaks[i]) * (k + 1) / n;
-            double sa = (f(a + h) - f(a)) / h, sb = (f(b) - f(b - h)) / h, third = (b - a) / 3;
-            pieces.push_back(
-                { { a, f(a) }, { a + third, f(a) + sa * third }, { b - third, f(b) - sb * third }, { b, f(b) } });
+            Break a { breaks[i].x + (breaks[i + 1].x - breaks[i].x) * k / n, k == 0 && breaks[i].corner };
+            Break b { breaks[i].x + (breaks[i + 1].x - breaks[i].x) * (k + 1) / n, k == n - 1 && breaks[i + 1].corner };
+            double sa = leaving(a), sb = reaching(b), third = (b.x - a.x) / 3;
+            pieces.push_back({ { a.x, f(a.x) }, { a.x + third, f(a.x) + sa * third },
+                { b.x - third, f(b.x) - sb * third }, { b.x, f(b.x) } });
         }
     }
     if (backwards) {

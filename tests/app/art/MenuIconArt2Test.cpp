@@ -140,7 +140,7 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         ASSERT_GT(operations.size(), c.operation);
         Rect box = operations[c.operation].path.tightBounds();
         // The RGB parade's waves are drawn from their measures, so their crests fall within a few hundredths.
-        double tolerance = c.selector == selectors[13] ? 0.06 : 0.01;
+        double tolerance = c.selector == selectors[13] ? 0.02 : 0.01;
         EXPECT_NEAR(box.minX(), c.x0, tolerance);
         EXPECT_NEAR(box.minY(), c.y0, tolerance);
         EXPECT_NEAR(box.maxX(), c.x1, tolerance);
