@@ -397,7 +397,7 @@ TEST(MenuIconArt7Test, PixelsInsideAndOutsideTheShapes)
         { keyframe, key, 0.6425, 0.3818, false, "key: the bow's hole", false, f44 },
         { keyframe, key, 0.6, 0.45, true, "key: the bow", false, f44 },
         { keyframe, key, 0.375, 0.595, false, "key: the slot", false, f44 },
-        { keyframe, key, 0.2, 0.2, false, "key: outside", false, f44 },
+        { keyframe, key, 0.3, 0.35, false, "key: beside it, in the film frame's window", false, f44 },
         { preRoll, card, 0.25, 0.5, false, "pre-roll: inside the picture box" },
         { preRoll, card, 0.14, 0.5, true, "pre-roll: the picture box" },
         { preRoll, card, 0.6, 0.46, true, "pre-roll: the title line" },
@@ -500,4 +500,30 @@ TEST(MenuIconArt7Test, WritesAContactSheet)
             return argumentsFor(frame, i >= std::size(selectors), i == squiggle ? 6 : 2);
         },
         "art-contact-sheet-7.png");
+}
+
+TEST(MenuIconArt7Test, TheFilmFrameIsPaintedAfterTheFigureInsideTheGroup)
+{
+    if (!DrawingRegistry::shared().find("MenuButtons", "drawFilmFrameWithFrame:fillColor:"))
+        GTEST_SKIP() << "the film frame is not drawn yet";
+    struct Case {
+        Index drawing;
+        Rect group;
+    };
+    for (const Case& c : { Case { keyframe, { 32, 32, 236, 236 } }, Case { preRoll, { 0, 0, 300, 300 } } }) {
+        SCOPED_TRACE(selectors[c.drawing]);
+        auto operations = record(c.drawing, { 0, 0, 300, 300 });
+        ASSERT_GE(operations.size(), 2u);
+        for (size_t i = 1; i < operations.size(); ++i) {
+            Rect box = operations[i].path.tightBounds();
+            EXPECT_GE(box.minX(), c.group.minX() - 1e-9);
+            EXPECT_GE(box.minY(), c.group.minY() - 1e-9);
+            EXPECT_LE(box.maxX(), c.group.maxX() + 1e-9);
+            EXPECT_LE(box.maxY(), c.group.maxY() + 1e-9);
+        }
+        // The film's solid left edge beside the picture window.
+        gfx::Image image = render(c.drawing, { 0, 0, 300, 300 });
+        double x = c.group.minX() + std::floor(0.0625 * c.group.width() + 0.5) + 2;
+        EXPECT_GT(image.pixelColor(int(x), int(c.group.midY())).alpha(), 0.9);
+    }
 }
