@@ -10,5 +10,8 @@ void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
 void registerMenuIconArt5(DrawingRegistry&);
 void registerMenuIconArt6(DrawingRegistry&);
+void registerMenuIconArt7(DrawingRegistry&);
+void registerMenuIconArt9(DrawingRegistry&);
+void registerMenuIconArt10(DrawingRegistry&);
 
 }

@@ -20,6 +20,9 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt3(r);
         registerMenuIconArt5(r);
         registerMenuIconArt6(r);
+        registerMenuIconArt7(r);
+        registerMenuIconArt9(r);
+        registerMenuIconArt10(r);
         return r;
     }();
     return registry;
