@@ -56,21 +56,10 @@ std::shared_ptr<store::Container> GalleryCoreDataManager::containter()
         return m_container;
     bool cloud = m_environment.isCloudEnabled && m_environment.isCloudEnabled();
     auto url = urlForStorePath(galleryDynamicStore);
-    store::ContainerOptions options;
+    std::optional<store::CloudMirroring> mirroring;
     if (cloud)
-        options.mirroring = store::CloudMirroring { shell::galleryContainer, store::CloudDatabaseScope::privateScope };
-    auto opened = store::Container::open(makeGalleryModel(), url, options);
-    if (opened.isError() && options.mirroring) {
-        // The mirrored load failed: the same file, unmirrored, for this run.
-        options.mirroring.reset();
-        opened = store::Container::open(makeGalleryModel(), url, options);
-    }
-    if (opened.isError()) {
-        logUnresolvedError(opened.error());
-        m_usingFallback = true;
-        opened = store::Container::open(makeGalleryModel(), ":memory:");
-    }
-    m_container = std::move(opened).value();
+        mirroring = store::CloudMirroring { shell::galleryContainer, store::CloudDatabaseScope::privateScope };
+    m_container = openStoreWithFallback(makeGalleryModel, url, mirroring, m_usingFallback);
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();
         if (!manager || manager->m_warnedAboutSaving)
@@ -94,13 +83,7 @@ bool GalleryCoreDataManager::isMirrored() const
 
 pf::Result<void> GalleryCoreDataManager::saveContext()
 {
-    auto context = managedObjectContext();
-    if (!context->hasChanges())
-        return {};
-    auto saved = context->save();
-    if (saved.isError())
-        logUnresolvedError(saved.error());
-    return saved;
+    return saveContextChanges(*managedObjectContext());
 }
 
 void GalleryCoreDataManager::removeStoreFile(const std::string& name)
