@@ -8,5 +8,6 @@ class DrawingRegistry;
 void registerMenuIconArt1(DrawingRegistry&);
 void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
+void registerMiscArt2(DrawingRegistry&);
 
 }

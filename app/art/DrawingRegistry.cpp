@@ -18,6 +18,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt1(r);
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
+        registerMiscArt2(r);
         return r;
     }();
     return registry;
