@@ -9,5 +9,6 @@ void registerMenuIconArt1(DrawingRegistry&);
 void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
 void registerMiscArt2(DrawingRegistry&);
+void registerIntroArt(DrawingRegistry&);
 
 }

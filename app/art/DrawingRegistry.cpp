@@ -19,6 +19,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
         registerMiscArt2(r);
+        registerIntroArt(r);
         return r;
     }();
     return registry;
