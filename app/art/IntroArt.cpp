@@ -111,9 +111,8 @@ struct Step {
 // A closed outline through the steps' points; the first step's piece is the one that closes it. Smooth curves get
 // handles a third of their chord long along the tangents: at a point between two curves the tangent runs from the
 // point before to the point after, at a point where a curve meets a line or a given curve it follows that piece.
-Contour outline(std::initializer_list<Step> list)
+Contour outline(const std::vector<Step>& s)
 {
-    std::vector<Step> s(list);
     size_t n = s.size();
     auto at = [&](size_t i) { return Point { s[i % n].x, s[i % n].y }; };
     auto unit = [](Point v) {
@@ -198,7 +197,7 @@ constexpr Exact curve(double x, double y, double c1x, double c1y, double c2x, do
 
 // An ellipse of four quarter arcs, its handles 0.552 of the half-axes, started at `start` (0 top, 1 right,
 // 2 bottom, 3 left).
-[[maybe_unused]] Contour ellipse(double x0, double x1, double y0, double y1, int start, bool clockwise)
+Contour ellipse(double x0, double x1, double y0, double y1, int start, bool clockwise)
 {
     GroupPath scratch({ 0, 0, 1, 1 });
     scratch.ellipse(
@@ -212,12 +211,58 @@ constexpr Exact curve(double x, double y, double c1x, double c1y, double c2x, do
     return c;
 }
 
+// The part of a piece on one side of the level y: the part from `from` to where the piece crosses y when `keepStart`,
+// else the part from there to its end. The piece must cross y once.
+Segment splitAtLevel(Point from, const Segment& s, double y, bool keepStart, Point& crossing)
+{
+    auto at = [&](double t) {
+        double u = 1 - t;
+        return from * (u * u * u) + s.c1 * (3 * u * u * t) + s.c2 * (3 * u * t * t) + s.to * (t * t * t);
+    };
+    double lo = 0, hi = 1;
+    bool rising = s.to.y > from.y;
+    for (int i = 0; i < 60; ++i) {
+        double mid = (lo + hi) / 2;
+        if ((at(mid).y < y) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    double t = (lo + hi) / 2;
+    // De Casteljau's construction at t.
+    Point a = from + (s.c1 - from) * t, b = s.c1 + (s.c2 - s.c1) * t, c = s.c2 + (s.to - s.c2) * t;
+    Point ab = a + (b - a) * t, bc = b + (c - b) * t;
+    crossing = ab + (bc - ab) * t;
+    if (keepStart)
+        return { true, crossing, a, ab };
+    return { true, s.to, bc, c };
+}
+
 void paint(const gfx::Rect& g, std::initializer_list<Contour> contours, const gfx::Color& color)
 {
     GroupPath p(g);
     for (const auto& c : contours)
         c.addTo(p);
     fillWith(p.path(), color);
+}
+
+// The face mask, counter-clockwise from the right waist: up by the right brow lobe's side, over its top, down to
+// the dip between the lobes, over the left lobe and down its side to the left waist, then past the widest point of
+// the left cheek, round the chin and past the right cheek back to the start; 18 curves.
+struct MaskPoints {
+    Point rightWaist, rightSide, rightTop, dip, leftTop, leftSide, leftWaist, leftCheek, chin, rightCheek;
+};
+
+Contour faceMask(const MaskPoints& m)
+{
+    auto by = [](Point p, double dx, double dy) { return Point { p.x + dx, p.y + dy }; };
+    auto step = [](Point p, char hint = 0) { return Step { 'C', p.x, p.y, hint }; };
+    return outline({ step(m.rightWaist), step(m.rightSide, 'V'), step(by(m.rightSide, -0.0261, -0.09383)),
+        step(m.rightTop, 'H'), step(by(m.dip, 0.05366, -0.04471)), step(m.dip, 'K'),
+        step(by(m.dip, -0.05534, -0.04471)), step(m.leftTop, 'H'), step(by(m.leftSide, 0.02595, -0.09383)),
+        step(m.leftSide, 'V'), step(m.leftWaist), step(by(m.leftCheek, 0.01305, -0.13727)), step(m.leftCheek, 'V'),
+        step(by(m.chin, -0.16957, -0.1016)), step(m.chin, 'H'), step(by(m.chin, 0.16943, -0.1016)),
+        step(m.rightCheek, 'V'), step(by(m.rightCheek, -0.01322, -0.13727)) });
 }
 
 // MARK: Hear no evil
@@ -255,14 +300,9 @@ void drawHearNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
     Contour rightNostril = leftNostril.mirrored(axis).reversed().startingAt(Point { 0.50875, 0.42408 });
     Contour rightEye = leftEye.mirrored(axis).reversed().startingAt(Point { 0.63850, 0.15524 });
     Contour rightPupil = leftPupil.moved(0.27385);
-    // The face mask, counter-clockwise from the right waist: up by the right brow lobe, over both lobes, down past
-    // the left cheek, round the chin and up past the right cheek.
-    Contour mask = outline({ { 'C', 0.68795, 0.37119 }, { 'C', 0.72310, 0.22683, 'V' }, { 'C', 0.69700, 0.13300 },
-        { 'C', 0.62819, 0.09452, 'H' }, { 'C', 0.55700, 0.10900 }, { 'C', 0.50334, 0.15371, 'K' },
-        { 'C', 0.44800, 0.10900 }, { 'C', 0.37497, 0.09452, 'H' }, { 'C', 0.30600, 0.13300 },
-        { 'C', 0.28005, 0.22683, 'V' }, { 'C', 0.31521, 0.37119 }, { 'C', 0.26500, 0.48200 },
-        { 'C', 0.25195, 0.61927, 'V' }, { 'C', 0.33200, 0.84800 }, { 'C', 0.50157, 0.94960, 'H' },
-        { 'C', 0.67100, 0.84800 }, { 'C', 0.75122, 0.61927, 'V' }, { 'C', 0.73800, 0.48200 } });
+    Contour mask = faceMask({ { 0.68795, 0.37119 }, { 0.72310, 0.22683 }, { 0.62819, 0.09452 }, { 0.50334, 0.15371 },
+        { 0.37497, 0.09452 }, { 0.28005, 0.22683 }, { 0.31521, 0.37119 }, { 0.25195, 0.61927 }, { 0.50157, 0.94960 },
+        { 0.75122, 0.61927 } });
 
     paint(g, { leftPupil, mouth, leftEye, leftNostril, rightNostril, rightEye, mask, rightPupil }, monkeyFace);
 
@@ -298,6 +338,119 @@ void drawHearNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
         monkeyFill);
 }
 
+// MARK: See no evil
+
+void drawSeeNoEvil3(const gfx::Rect& frame, const gfx::Color& monkeyFace, const gfx::Color& monkeyFill)
+{
+    gfx::Rect g = snapGroup(frame, { 0.03, 0.5, 0 }, { 0.98302, 0.2, 0.3 }, { 0.15, -0.5, 1 }, { 0.85422, 0.08, 0.42 });
+    // The eye and nostril openings are symmetric about the chin's vertical.
+    constexpr double axis = 1.00168;
+
+    Contour mouth = exact({ 0.68660, 0.68924 },
+        { line(0.31458, 0.68924), curve(0.30484, 0.67601, 0.30920, 0.68924, 0.30484, 0.68331),
+            curve(0.31458, 0.66276, 0.30484, 0.66870, 0.30920, 0.66276), line(0.68660, 0.66276),
+            curve(0.69633, 0.67601, 0.69197, 0.66276, 0.69633, 0.66870),
+            curve(0.68660, 0.68924, 0.69633, 0.68331, 0.69197, 0.68924) });
+    Contour leftEye = ellipse(0.31508, 0.40593, 0.15524, 0.27881, 3, true);
+    Contour leftNostril = exact({ 0.45392, 0.36244 },
+        { curve(0.46732, 0.36671, 0.45838, 0.35857, 0.46455, 0.36049), line(0.49349, 0.42408),
+            curve(0.49035, 0.44230, 0.49625, 0.43029, 0.49480, 0.43844),
+            curve(0.48522, 0.44429, 0.48878, 0.44365, 0.48694, 0.44429),
+            curve(0.47695, 0.43804, 0.48185, 0.44429, 0.47874, 0.44207), line(0.45078, 0.38067),
+            curve(0.45392, 0.36244, 0.44801, 0.37445, 0.44947, 0.36629) });
+    Contour rightNostril = leftNostril.mirrored(axis).reversed().startingAt(Point { 0.50819, 0.42408 });
+    Contour rightEye = ellipse(0.59575, 0.68660, 0.15524, 0.27881, 0, true);
+    Contour mask = faceMask({ { 0.69185, 0.37119 }, { 0.72788, 0.22684 }, { 0.63061, 0.09452 }, { 0.50265, 0.15372 },
+        { 0.37108, 0.09452 }, { 0.27380, 0.22684 }, { 0.30984, 0.37119 }, { 0.24499, 0.61927 }, { 0.50083, 0.94959 },
+        { 0.75671, 0.61927 } });
+
+    paint(g, { mouth, leftEye, leftNostril, rightNostril, rightEye, mask }, monkeyFace);
+
+    // The crown: a band over the top of the mask, counter-clockwise from its outer left. Its inner edge repeats the
+    // mask's brow from the left lobe's side to the right one's, a hair to the left of it.
+    constexpr double level = 0.24177, shift = -0.00085;
+    Point leftEnd, rightEnd; // Where the brow crosses the level, on the mask itself.
+    std::vector<Segment> brow;
+    {
+        auto from = [&](size_t k) { return k == 0 ? mask.start : mask.segments[k - 1].to; };
+        auto reversedPiece = [&](size_t k) {
+            const Segment& s = mask.segments[k];
+            return Segment { true, from(k), s.c2, s.c1 };
+        };
+        // Pieces 9 to 0 of the mask, run back: from the left waist up the left lobe, over both, down the right.
+        brow.push_back(splitAtLevel(mask.segments[9].to, reversedPiece(9), level, false, leftEnd));
+        for (size_t k = 8; k >= 1; --k)
+            brow.push_back(reversedPiece(k));
+        brow.push_back(splitAtLevel(mask.segments[0].to, reversedPiece(0), level, true, rightEnd));
+    }
+    std::vector<Step> crownSteps { { 'C', 0.20031, 0.16083 }, { 'C', 0.18989, 0.25800, 'V' },
+        { 'C', 0.23793, 0.34482, 'K' }, { 'L', leftEnd.x + shift, level } };
+    for (const auto& piece : brow)
+        crownSteps.push_back({ 'X', piece.to.x + shift, piece.to.y, 0, piece.c1.x + shift, piece.c1.y,
+            piece.c2.x + shift, piece.c2.y });
+    crownSteps.insert(crownSteps.end(),
+        { { 'L', 0.76207, 0.34482, 'K' }, { 'C', 0.81180, 0.25800, 'V' }, { 'C', 0.80104, 0.16351 },
+            { 'C', 0.78200, 0.10800 }, { 'C', 0.73800, 0.05800 }, { 'C', 0.64000, 0.01300 },
+            { 'C', 0.50000, 0.00000, 'H' }, { 'C', 0.36000, 0.01300 }, { 'C', 0.26200, 0.05800 },
+            { 'C', 0.21800, 0.10800 } });
+    Contour crown = outline(crownSteps);
+
+    // The chin band: a crescent under the mask's chin, counter-clockwise from its right end.
+    Contour chinBand = outline({ { 'C', 0.76882, 0.83687, 'K' }, { 'C', 0.71001, 0.80442, 'H' },
+        { 'C', 0.50000, 0.94959, 'H' }, { 'C', 0.28999, 0.80442, 'H' }, { 'C', 0.22945, 0.83709, 'K' },
+        { 'C', 0.24655, 0.86238 }, { 'C', 0.50000, 1.00000, 'H' }, { 'C', 0.75174, 0.86248 } });
+
+    // The right nostril, a little left of its opening, its upper end cut off straight.
+    Contour rightNostrilFill = exact({ 0.51049, 0.44232 },
+        { curve(0.51561, 0.44430, 0.51208, 0.44365, 0.51386, 0.44430),
+            curve(0.52390, 0.43803, 0.51886, 0.44430, 0.52206, 0.44208), line(0.55006, 0.38066),
+            curve(0.55149, 0.37378, 0.55100, 0.37860, 0.55149, 0.37620), line(0.54793, 0.36349),
+            curve(0.54692, 0.36243, 0.54760, 0.36310, 0.54728, 0.36275),
+            curve(0.53352, 0.36671, 0.54235, 0.35858, 0.53635, 0.36048), line(0.50736, 0.42407),
+            curve(0.51049, 0.44232, 0.50452, 0.43028, 0.50593, 0.43845) });
+    Contour leftNostrilFill = rightNostrilFill.mirrored(1).reversed().startingAt(Point { 0.45308, 0.36243 });
+
+    // The left ear, counter-clockwise from its lower outer side: its lowest point, the straight inner edge, the
+    // slot cut in from the inner edge, the top and the outermost point.
+    Contour leftEar = outline({ { 'C', 0.04551, 0.45444 }, { 'C', 0.08000, 0.54000 }, { 'C', 0.11880, 0.56813, 'H' },
+        { 'C', 0.14903, 0.45667 }, { 'L', 0.17031, 0.34238 }, { 'C', 0.18712, 0.31027, 'K' },
+        { 'C', 0.12921, 0.31388 }, { 'X', 0.13129, 0.29537, 0, 0.11900, 0.31388, 0.12100, 0.29537 },
+        { 'C', 0.18686, 0.28209, 'K' }, { 'C', 0.17500, 0.20000 }, { 'C', 0.14500, 0.15200 },
+        { 'C', 0.10615, 0.13758, 'H' }, { 'C', 0.05000, 0.16500 }, { 'C', 0.01200, 0.22000 },
+        { 'C', 0.00000, 0.29927, 'V' }, { 'C', 0.01000, 0.38500 } });
+    // The right ear mirrors it, from its top, with a short straight piece low on its inner edge.
+    Contour rightEar = outline({ { 'C', 0.89386, 0.13758, 'H' }, { 'C', 0.85500, 0.15200 }, { 'C', 0.82500, 0.20000 },
+        { 'C', 0.81314, 0.28209, 'K' }, { 'C', 0.86871, 0.29537 },
+        { 'X', 0.87079, 0.31388, 0, 0.87900, 0.29537, 0.88100, 0.31388 }, { 'C', 0.81288, 0.31027, 'K' },
+        { 'C', 0.82969, 0.34238 }, { 'L', 0.85097, 0.45667 }, { 'C', 0.86973, 0.55731 }, { 'L', 0.87152, 0.56693 },
+        { 'C', 0.88120, 0.56813, 'H' }, { 'C', 0.95449, 0.45444 }, { 'C', 0.99000, 0.38500 },
+        { 'C', 1.00000, 0.29927, 'V' }, { 'C', 0.98800, 0.22000 }, { 'C', 0.95000, 0.16500 } });
+
+    // The left hand, counter-clockwise from a point on its straight inner edge: four fingers from the centre
+    // outwards, their long edges and the slits' sides all slanting 0.09487 across for every 0.27407 up, the slits
+    // flat at the bottom; the notch, the thumb with its steeper edges, and the heel.
+    Contour leftHand = outline({ { 'L', 0.36588, 0.56329 }, { 'L', 0.39751, 0.47192 }, { 'L', 0.42913, 0.38055 },
+        { 'L', 0.46075, 0.28922 }, { 'C', 0.45189, 0.25746, 'H' }, { 'C', 0.43342, 0.26500 },
+        { 'L', 0.33856, 0.52746 }, { 'L', 0.33016, 0.52746 }, { 'L', 0.44260, 0.20265 },
+        { 'C', 0.43056, 0.17765, 'H' }, { 'C', 0.40804, 0.18565 }, { 'L', 0.29859, 0.50186 },
+        { 'L', 0.29019, 0.50186 }, { 'L', 0.41087, 0.15321 }, { 'C', 0.39874, 0.12821, 'H' },
+        { 'C', 0.37632, 0.13621 }, { 'L', 0.25861, 0.47626 }, { 'L', 0.25021, 0.47626 }, { 'L', 0.35531, 0.17262 },
+        { 'C', 0.34307, 0.14762, 'H' }, { 'C', 0.32044, 0.15562 }, { 'L', 0.18625, 0.54328 },
+        { 'L', 0.17900, 0.54400 }, { 'L', 0.21631, 0.34370 }, { 'C', 0.20794, 0.32657, 'H' },
+        { 'C', 0.18608, 0.34370 }, { 'L', 0.12646, 0.66374 }, { 'C', 0.13300, 0.72000 }, { 'C', 0.15300, 0.77300 },
+        { 'C', 0.18172, 0.80126 }, { 'C', 0.22500, 0.81349, 'H' }, { 'C', 0.26800, 0.79800 },
+        { 'C', 0.29979, 0.75420 }, { 'L', 0.33284, 0.65875 } });
+    // The right hand mirrors it in the same order, so it runs clockwise; it starts at the foot of the thumb.
+    Contour rightHand = leftHand.mirrored(1).startingAt(Point { 0.87354, 0.66374 });
+
+    Contour bar = exact({ 0.34847, 0.66276 },
+        { line(0.33931, 0.68924), line(0.66070, 0.68924), line(0.65153, 0.66276), line(0.34847, 0.66276) });
+
+    paint(g,
+        { crown, chinBand, rightNostrilFill, leftEar, leftHand, leftNostrilFill, rightEar, bar, rightHand },
+        monkeyFill);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&, const gfx::Color&)>
@@ -312,6 +465,8 @@ void registerIntroArt(DrawingRegistry& registry)
 {
     registry.add(introMonkeys, makeSelector("drawHearNoEvil", { "frame", "monkeyFace", "monkeyFill" }),
         monkeyEntry<drawHearNoEvil>);
+    registry.add(introMonkeys, makeSelector("drawSeeNoEvil3", { "frame", "monkeyFace", "monkeyFill" }),
+        monkeyEntry<drawSeeNoEvil3>);
 }
 
 }

@@ -123,7 +123,7 @@ gfx::Image render(const char* selector, const Rect& frame, gfx::Size canvas)
 
 TEST(IntroArtTest, WritesAContactSheet)
 {
-    const char* const selectors[] = { hear, hear, hear };
+    const char* const selectors[] = { hear, hear, see };
     constexpr double cell = 300;
     gfx::Image sheet = gfx::ImageRenderer({ 3 * cell, cell + 150 }, 2).image([&](gfx::GraphicsContext& g) {
         g.setFillColor(Color::fromHex(0xffa800));
@@ -214,7 +214,7 @@ TEST(IntroArtTest, HearNoEvilOutlines)
 
 TEST(IntroArtTest, LooksAtEachIllustrationUpClose)
 {
-    for (const char* selector : { hear }) {
+    for (const char* selector : { hear, see }) {
         gfx::Image image = render(selector, { 0, 0, 600, 600 }, { 600, 600 });
         std::string name = selector;
         EXPECT_FALSE(
