@@ -211,19 +211,20 @@ Contour ellipse(double x0, double x1, double y0, double y1, int start, bool cloc
     return c;
 }
 
-// The part of a piece on one side of the level y: the part from `from` to where the piece crosses y when `keepStart`,
-// else the part from there to its end. The piece must cross y once.
-Segment splitAtLevel(Point from, const Segment& s, double y, bool keepStart, Point& crossing)
+// The part of a piece on one side of a level: the part from `from` to where the piece crosses y = level (x = level
+// when `across`) when `keepStart`, else the part from there to its end. The piece must cross the level once.
+Segment splitAtLevel(Point from, const Segment& s, double level, bool keepStart, Point& crossing, bool across = false)
 {
     auto at = [&](double t) {
         double u = 1 - t;
         return from * (u * u * u) + s.c1 * (3 * u * u * t) + s.c2 * (3 * u * t * t) + s.to * (t * t * t);
     };
     double lo = 0, hi = 1;
-    bool rising = s.to.y > from.y;
+    auto coordinate = [&](Point p) { return across ? p.x : p.y; };
+    bool rising = coordinate(s.to) > coordinate(from);
     for (int i = 0; i < 60; ++i) {
         double mid = (lo + hi) / 2;
-        if ((at(mid).y < y) == rising)
+        if ((coordinate(at(mid)) < level) == rising)
             lo = mid;
         else
             hi = mid;
@@ -236,6 +237,21 @@ Segment splitAtLevel(Point from, const Segment& s, double y, bool keepStart, Poi
     if (keepStart)
         return { true, crossing, a, ab };
     return { true, s.to, bc, c };
+}
+
+// Appends to `steps` a half-elliptic cap from centre + start through centre + middle to centre − start, in
+// `pieces` curves; `start` and `middle` are the half-axes as vectors in fractions of the group.
+void addCap(std::vector<Step>& steps, Point centre, Point start, Point middle, int pieces)
+{
+    auto at = [&](double a) { return centre + start * std::cos(a) + middle * std::sin(a); };
+    auto tangent = [&](double a) { return middle * std::cos(a) - start * std::sin(a); };
+    double step = M_PI / pieces;
+    double handle = 4.0 / 3 * std::tan(step / 4);
+    for (int k = 0; k < pieces; ++k) {
+        double a0 = k * step, a1 = (k + 1) * step;
+        Point to = at(a1), c1 = at(a0) + tangent(a0) * handle, c2 = to - tangent(a1) * handle;
+        steps.push_back({ 'X', to.x, to.y, 0, c1.x, c1.y, c2.x, c2.y });
+    }
 }
 
 void paint(const gfx::Rect& g, std::initializer_list<Contour> contours, const gfx::Color& color)
@@ -263,6 +279,228 @@ Contour faceMask(const MaskPoints& m)
         step(m.leftSide, 'V'), step(m.leftWaist), step(by(m.leftCheek, 0.01305, -0.13727)), step(m.leftCheek, 'V'),
         step(by(m.chin, -0.16957, -0.1016)), step(m.chin, 'H'), step(by(m.chin, 0.16943, -0.1016)),
         step(m.rightCheek, 'V'), step(by(m.rightCheek, -0.01322, -0.13727)) });
+}
+
+// MARK: Speak no evil
+
+// One fingertip of the front hand: a half-round cap whose middle is the tip, on fingers slanting 0.7012 across for
+// every 1 up; the cap's centre, the half-axis towards the finger's lower edge and the half-axis towards the tip.
+struct Cap {
+    Point centre, toLowerEdge, toTip;
+};
+
+Cap frontFingertip(Point tip)
+{
+    return { tip + Point { -0.01238, 0.01766 }, { 0.01305, 0.01675 }, { 0.01238, -0.01766 } };
+}
+
+// The same cap on the back hand, the front hand mirrored in the group's middle.
+Cap backFingertip(Point frontTip)
+{
+    Cap c = frontFingertip(frontTip);
+    return { { 1 - c.centre.x, c.centre.y }, { -c.toLowerEdge.x, c.toLowerEdge.y }, { -c.toTip.x, c.toTip.y } };
+}
+
+void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const gfx::Color& monkeyFill)
+{
+    gfx::Rect g = snapGroup(frame, { 0.03, -0.5, 1 }, { 0.98301, 0.2, 0.3 }, { 0.15, 0.5, 0 }, { 0.85421, 0.08, 0.42 });
+
+    // The fill path's small shapes, from which the face path's openings are moved copies.
+    Contour rightNostril = exact({ 0.51049, 0.44231 },
+        { curve(0.51561, 0.44430, 0.51208, 0.44365, 0.51386, 0.44430),
+            curve(0.52390, 0.43803, 0.51886, 0.44430, 0.52206, 0.44208), line(0.55006, 0.38066),
+            curve(0.54692, 0.36243, 0.55290, 0.37446, 0.55149, 0.36630),
+            curve(0.53352, 0.36671, 0.54235, 0.35858, 0.53635, 0.36048), line(0.50736, 0.42407),
+            curve(0.51049, 0.44231, 0.50452, 0.43028, 0.50593, 0.43845) });
+    Contour rightEye = exact({ 0.59490, 0.21702 },
+        { curve(0.64033, 0.15523, 0.59490, 0.18290, 0.61525, 0.15523),
+            curve(0.68575, 0.21702, 0.66542, 0.15523, 0.68575, 0.18290),
+            curve(0.64033, 0.27880, 0.68575, 0.25115, 0.66542, 0.27880),
+            curve(0.59490, 0.21702, 0.61525, 0.27880, 0.59490, 0.25115) });
+    Contour rightMouthCorner = exact({ 0.68575, 0.66277 },
+        { line(0.66597, 0.66277), line(0.67845, 0.68924), line(0.68575, 0.68924),
+            curve(0.69548, 0.67601, 0.69113, 0.68924, 0.69548, 0.68332),
+            curve(0.68575, 0.66277, 0.69548, 0.66869, 0.69113, 0.66277) });
+
+    // The face path: the mask, clockwise from near the top of the right brow lobe.
+    Contour mask = outline({ { 'C', 0.64641, 0.09693 }, { 'C', 0.69932, 0.13300 }, { 'C', 0.72542, 0.22683, 'V' },
+        { 'C', 0.68939, 0.37119 }, { 'C', 0.74102, 0.48200 }, { 'C', 0.75424, 0.61927, 'V' },
+        { 'C', 0.66780, 0.84800 }, { 'C', 0.49837, 0.94960, 'H' }, { 'C', 0.32880, 0.84800 },
+        { 'C', 0.24252, 0.61927, 'V' }, { 'C', 0.24894, 0.55064 }, { 'C', 0.30736, 0.37119 },
+        { 'C', 0.27133, 0.22683, 'V' }, { 'C', 0.29728, 0.13300 }, { 'C', 0.36860, 0.09452, 'H' },
+        { 'C', 0.44484, 0.10900 }, { 'C', 0.50018, 0.15371, 'K' }, { 'C', 0.55384, 0.10900 },
+        { 'C', 0.62814, 0.09452, 'H' } });
+    // The pupils are crescents opening towards the upper right, moved, not mirrored, so that both look one way.
+    Contour rightPupil = exact({ 0.63060, 0.19937 },
+        { curve(0.65331, 0.23026, 0.63060, 0.21640, 0.64078, 0.23026),
+            curve(0.66147, 0.22811, 0.65619, 0.23026, 0.65894, 0.22946),
+            curve(0.64033, 0.24791, 0.65818, 0.23966, 0.64997, 0.24791),
+            curve(0.61761, 0.21702, 0.62781, 0.24791, 0.61761, 0.23405),
+            curve(0.63218, 0.18828, 0.61761, 0.20391, 0.62369, 0.19275),
+            curve(0.63060, 0.19937, 0.63119, 0.19173, 0.63060, 0.19545) });
+    Contour leftPupil = rightPupil.moved(-0.28067);
+    // The openings lie a hair left of the shapes the fill path paints over them.
+    constexpr double shiftLeft = -0.00162;
+    Contour rightEyeOpening = rightEye.moved(shiftLeft).reversed().startingAt(Point { 0.63871, 0.15524 });
+    Contour leftEyeOpening = rightEyeOpening.moved(-0.28068);
+    // The nostril opening starts on its upper end, which is split there.
+    Contour rightNostrilOpening;
+    {
+        Contour moved = rightNostril.moved(-0.00163);
+        Point from = moved.segments[3].to, crossing;
+        Segment first = splitAtLevel(from, moved.segments[4], 0.53217, true, crossing, true);
+        Segment second = splitAtLevel(from, moved.segments[4], 0.53217, false, crossing, true);
+        rightNostrilOpening.start = crossing;
+        rightNostrilOpening.segments.push_back(second);
+        for (size_t k : { 5, 6, 0, 1, 2, 3 })
+            rightNostrilOpening.segments.push_back(moved.segments[k]);
+        rightNostrilOpening.segments.push_back(first);
+    }
+    // The left one mirrors it about the chin's vertical; its short first piece is straight.
+    Contour leftNostrilOpening = rightNostrilOpening;
+    leftNostrilOpening.segments[0].curve = false;
+    leftNostrilOpening
+        = leftNostrilOpening.mirrored(0.99674).reversed().startingAt(Point { 0.45188, 0.36210 });
+    // A thin sliver at the right mouth corner, under the fill path's mouth corner.
+    Contour sliver = exact({ 0.68414, 0.66276 },
+        { line(0.31210, 0.66276), line(0.68133, 0.66277), curve(0.68377, 0.66318, 0.68183, 0.66278, 0.68377, 0.66318),
+            curve(0.69107, 0.67533, 0.68423, 0.66336, 0.69107, 0.67533),
+            curve(0.68435, 0.68860, 0.69107, 0.67668, 0.68435, 0.68860),
+            curve(0.68148, 0.68924, 0.68414, 0.68924, 0.68322, 0.68924), line(0.68414, 0.68924),
+            curve(0.69386, 0.67601, 0.68951, 0.68924, 0.69386, 0.68331),
+            curve(0.68414, 0.66276, 0.69386, 0.66869, 0.68951, 0.66276) });
+
+    paint(g,
+        { mask, rightPupil, leftPupil, rightEyeOpening, leftEyeOpening, rightNostrilOpening, leftNostrilOpening,
+            sliver },
+        monkeyFace);
+
+    // The front hand reaches up from the lower left, its four fingers and thumb pointing up and to the right;
+    // counter-clockwise from its palm's straight right edge, which carries on as the lowest finger's lower edge.
+    const Point frontTips[4] = { { 0.69417, 0.54782 }, { 0.69248, 0.46295 }, { 0.67378, 0.40236 },
+        { 0.61646, 0.39682 } };
+    const Point slits[3][2] = { { { 0.52387, 0.75523 }, { 0.51777, 0.74733 } },
+        { { 0.49258, 0.71258 }, { 0.48565, 0.70565 } }, { { 0.46137, 0.66982 }, { 0.45376, 0.66426 } } };
+    std::vector<Step> front { { 'L', 0.54146, 0.80100 } };
+    for (int f = 0; f < 4; ++f) {
+        Cap c = frontFingertip(frontTips[f]);
+        Point lowerEnd = c.centre + c.toLowerEdge;
+        front.push_back({ 'L', lowerEnd.x, lowerEnd.y });
+        addCap(front, c.centre, c.toLowerEdge, c.toTip, 2);
+        if (f < 3) {
+            front.push_back({ 'L', slits[f][0].x, slits[f][0].y });
+            front.push_back({ 'L', slits[f][1].x, slits[f][1].y });
+        }
+    }
+    // Down the last finger's upper edge into the thumb's notch, up and round the thumb, down its outer edge.
+    front.insert(front.end(), { { 'L', 0.41930, 0.64253 }, { 'L', 0.37570, 0.70474 }, { 'L', 0.45154, 0.54367 } });
+    addCap(front, { 0.43626, 0.53050 }, { 0.01528, 0.01317 }, { 0.00974, -0.02068 }, 3);
+    front.insert(front.end(),
+        { { 'L', 0.29097, 0.79329 }, { 'C', 0.28000, 0.86500, 'V' }, { 'C', 0.29500, 0.92000 },
+            { 'C', 0.31141, 0.94752 }, { 'C', 0.37000, 0.98382, 'H' }, { 'C', 0.43436, 0.95368 },
+            { 'L', 0.43703, 0.94988 }, { 'L', 0.48514, 0.88129 }, { 'L', 0.54029, 0.80266 } });
+    Contour frontHand = outline(front);
+
+    // The back hand mirrors the front one behind it; only what sticks out is drawn, each part cut off a narrow gap
+    // from the front hand's nearest edge.
+    auto backTip = [&](int f, bool clockwise, std::vector<Step> before, std::vector<Step> after) {
+        Cap c = backFingertip(frontTips[f]);
+        std::vector<Step> steps = std::move(before);
+        addCap(steps, c.centre, clockwise ? c.toLowerEdge : Point {} - c.toLowerEdge, c.toTip, 2);
+        steps.insert(steps.end(), after.begin(), after.end());
+        return steps;
+    };
+    auto upperEnd = [&](int f) {
+        Cap c = backFingertip(frontTips[f]);
+        return c.centre - c.toLowerEdge;
+    };
+    auto lowerEnd = [&](int f) {
+        Cap c = backFingertip(frontTips[f]);
+        return c.centre + c.toLowerEdge;
+    };
+    // Its first finger's tip, cut off round the front thumb's tip.
+    Point u3 = upperEnd(3);
+    Contour backFirst = outline(backTip(3, false, { { 'L', u3.x, u3.y } },
+        { { 'L', 0.42284, 0.48829, 'K' }, { 'C', 0.43931, 0.48333 }, { 'C', 0.45646, 0.48766 },
+            { 'C', 0.46800, 0.50800 }, { 'C', 0.47086, 0.53868, 'K' }, { 'L', 0.48935, 0.51230 } }))
+                            .startingAt(Point { 0.38353, 0.39682 });
+    // Its second finger's tip, cut parallel to the front thumb's outer edge.
+    Point u2 = upperEnd(2);
+    Contour backSecond = outline(backTip(2, false, { { 'L', u2.x, u2.y } },
+        { { 'L', 0.39430, 0.53485 }, { 'L', 0.40728, 0.50729 }, { 'C', 0.41578, 0.49466 } }))
+                             .startingAt(Point { 0.32622, 0.40236 });
+    // Its third finger's tip, clockwise, and its fourth, likewise cut.
+    Point l1 = lowerEnd(1);
+    Contour backThird = outline(
+        backTip(1, true, { { 'L', l1.x, l1.y } }, { { 'L', 0.38966, 0.54470 }, { 'L', 0.36971, 0.58705 } }));
+    Point u0 = upperEnd(0);
+    Contour backFourth = outline(backTip(0, false,
+        { { 'L', 0.34512, 0.63925 }, { 'L', 0.36507, 0.59688 }, { 'L', u0.x, u0.y } }, {}));
+    // Its palm at the lower right, cut parallel to the front hand's lowest finger.
+    Contour backPalm = outline({ { 'L', 0.65241, 0.67312 }, { 'L', 0.51065, 0.87528 }, { 'L', 0.51485, 0.88129 },
+        { 'L', 0.56297, 0.94988 }, { 'L', 0.56564, 0.95368 },
+        { 'X', 0.68860, 0.94752, 0, 0.59491, 0.99500, 0.66000, 0.99500 },
+        { 'C', 0.70903, 0.79329 } });
+
+    // The fur below the chin, between the two palms.
+    Contour fur = outline({ { 'C', 0.55450, 0.96815, 'K' }, { 'L', 0.53860, 0.94548, 'K' },
+        { 'C', 0.50000, 0.94960, 'H' }, { 'C', 0.46139, 0.94551, 'K' }, { 'L', 0.44550, 0.96815 },
+        { 'C', 0.42448, 0.98300, 'V' }, { 'X', 0.50000, 1.00000, 0, 0.42448, 0.99238, 0.45831, 1.00000 },
+        { 'X', 0.57546, 0.98300, 0, 0.54169, 1.00000, 0.57546, 0.99238 } });
+
+    // The ears, counter-clockwise, each with a hooked slit cut in from its inner edge and a narrow lower part that
+    // keeps clear of the head.
+    Contour rightEar = outline({ { 'C', 0.89386, 0.13759, 'H' }, { 'C', 0.85000, 0.15500 }, { 'C', 0.82000, 0.20500 },
+        { 'C', 0.81771, 0.28066, 'K' }, { 'C', 0.87233, 0.29536 },
+        { 'X', 0.87440, 0.31387, 0, 0.88300, 0.29536, 0.88500, 0.31387 }, { 'C', 0.79880, 0.32959, 'K' },
+        { 'C', 0.79543, 0.34648, 'V' }, { 'C', 0.82300, 0.42500 }, { 'C', 0.86200, 0.51000 },
+        { 'C', 0.88119, 0.56814, 'H' }, { 'C', 0.90800, 0.55000 }, { 'C', 0.93800, 0.47000 },
+        { 'C', 0.98000, 0.38500 }, { 'C', 1.00000, 0.29926, 'V' }, { 'C', 0.98700, 0.21500 },
+        { 'C', 0.94500, 0.15800 } });
+    Contour leftEar = outline({ { 'C', 0.18079, 0.41963 }, { 'C', 0.19900, 0.38000 }, { 'C', 0.20817, 0.34648, 'V' },
+        { 'C', 0.20120, 0.32959, 'K' }, { 'C', 0.12560, 0.31387 },
+        { 'X', 0.12767, 0.29536, 0, 0.11500, 0.31387, 0.11700, 0.29536 }, { 'C', 0.18229, 0.28066, 'K' },
+        { 'C', 0.18100, 0.23500 }, { 'C', 0.17300, 0.19500 }, { 'C', 0.15000, 0.15500 },
+        { 'C', 0.10614, 0.13759, 'H' }, { 'C', 0.05500, 0.15800 }, { 'C', 0.01300, 0.21500 },
+        { 'C', 0.00000, 0.29926, 'V' }, { 'C', 0.00800, 0.36000 }, { 'C', 0.02500, 0.41000 },
+        { 'C', 0.06200, 0.47000 }, { 'C', 0.09200, 0.55000 }, { 'C', 0.11881, 0.56814, 'H' },
+        { 'C', 0.13600, 0.50500 } });
+
+    // The head: a band of fur round the face, open at the bottom, whose inner edge runs along the mask's outline a
+    // hair to the right of it, from low on the left cheek over both brow lobes to low on the right cheek.
+    constexpr double level = 0.78087, shift = 0.0016;
+    std::vector<Step> head { { 'C', 0.20031, 0.16082 }, { 'C', 0.21800, 0.25500 }, { 'C', 0.22763, 0.34648, 'V' },
+        { 'C', 0.19500, 0.41500 }, { 'C', 0.14536, 0.51765, 'V' }, { 'C', 0.15200, 0.62000 },
+        { 'C', 0.18000, 0.72000 }, { 'C', 0.22000, 0.81500 }, { 'C', 0.26527, 0.88577, 'K' } };
+    {
+        auto from = [&](size_t k) { return k == 0 ? mask.start : mask.segments[k - 1].to; };
+        std::vector<Segment> inner;
+        Point leftEnd, rightEnd;
+        inner.push_back(splitAtLevel(from(8), mask.segments[8], level, false, leftEnd));
+        for (size_t k : { 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 1, 2, 3, 4 })
+            inner.push_back(mask.segments[k]);
+        inner.push_back(splitAtLevel(from(5), mask.segments[5], level, true, rightEnd));
+        head.push_back({ 'L', leftEnd.x + shift, leftEnd.y });
+        for (const auto& piece : inner)
+            head.push_back({ 'X', piece.to.x + shift, piece.to.y, 0, piece.c1.x + shift, piece.c1.y,
+                piece.c2.x + shift, piece.c2.y });
+    }
+    head.insert(head.end(),
+        { { 'L', 0.75175, 0.86249, 'K' }, { 'C', 0.78500, 0.80500 }, { 'C', 0.82200, 0.72000 },
+            { 'C', 0.84600, 0.62000 }, { 'C', 0.85139, 0.51765, 'V' }, { 'C', 0.80500, 0.41500 },
+            { 'C', 0.77597, 0.34648, 'V' }, { 'C', 0.80105, 0.16350 }, { 'C', 0.75800, 0.08500 },
+            { 'C', 0.66000, 0.02300 }, { 'C', 0.50000, 0.00000, 'H' }, { 'C', 0.34000, 0.02300 },
+            { 'C', 0.24200, 0.08500 } });
+    Contour headBand = outline(head);
+
+    paint(g,
+        { rightNostril, rightPupil.reversed().startingAt(Point { 0.61761, 0.21702 }), rightEye,
+            rightNostril.mirrored(1).reversed().startingAt(Point { 0.47610, 0.43803 }), backFirst, fur, rightEar,
+            leftEar, backSecond, rightMouthCorner, frontHand, backPalm,
+            rightMouthCorner.mirrored(1).reversed().startingAt(Point { 0.30400, 0.67601 }), headBand,
+            leftPupil.reversed().startingAt(Point { 0.33696, 0.21702 }), rightEye.moved(-0.28067), backFourth,
+            backThird },
+        monkeyFill);
 }
 
 // MARK: Hear no evil
@@ -396,8 +634,8 @@ void drawSeeNoEvil3(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
     Contour crown = outline(crownSteps);
 
     // The chin band: a crescent under the mask's chin, counter-clockwise from its right end.
-    Contour chinBand = outline({ { 'C', 0.76882, 0.83687, 'K' }, { 'C', 0.71001, 0.80442, 'H' },
-        { 'C', 0.50000, 0.94959, 'H' }, { 'C', 0.28999, 0.80442, 'H' }, { 'C', 0.22945, 0.83709, 'K' },
+    Contour chinBand = outline({ { 'C', 0.76882, 0.83687, 'K' }, { 'C', 0.71001, 0.80442, 'K' },
+        { 'C', 0.50000, 0.94959, 'H' }, { 'C', 0.28999, 0.80442, 'K' }, { 'C', 0.22945, 0.83709, 'K' },
         { 'C', 0.24655, 0.86238 }, { 'C', 0.50000, 1.00000, 'H' }, { 'C', 0.75174, 0.86248 } });
 
     // The right nostril, a little left of its opening, its upper end cut off straight.
@@ -463,6 +701,8 @@ void monkeyEntry(const DrawingArguments& a)
 
 void registerIntroArt(DrawingRegistry& registry)
 {
+    registry.add(introMonkeys, makeSelector("drawSpeakNoEvil", { "frame", "monkeyFace", "monkeyFill" }),
+        monkeyEntry<drawSpeakNoEvil>);
     registry.add(introMonkeys, makeSelector("drawHearNoEvil", { "frame", "monkeyFace", "monkeyFill" }),
         monkeyEntry<drawHearNoEvil>);
     registry.add(introMonkeys, makeSelector("drawSeeNoEvil3", { "frame", "monkeyFace", "monkeyFill" }),
