@@ -10,5 +10,6 @@ void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
 void registerMiscArt2(DrawingRegistry&);
 void registerIntroArt(DrawingRegistry&);
+void registerMenuIconArt4(DrawingRegistry&);
 
 }

@@ -20,6 +20,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt3(r);
         registerMiscArt2(r);
         registerIntroArt(r);
+        registerMenuIconArt4(r);
         return r;
     }();
     return registry;
