@@ -7,6 +7,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
+#include "app/art/Outline.h"
 
 #include "platform/core/Assert.h"
 
@@ -542,6 +543,41 @@ void drawWalls(const gfx::Rect& frame, const gfx::Color& fillColor)
         { brick1, brick2, brick3, brick4, brick5, brick6, brick7, brick8, brick9, brick10 }, fillColor);
 }
 
+void drawDutchAngle(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(
+        frame, { 0.125, -0.5, 1 }, { 0.86577, 0.24, 0.26 }, { 0.1625, -0.5, 1 }, { 0.83334, -0.17, 0.67 });
+    // The arch, its ends turning into arrowheads that point down on either side of the flower.
+    fillCommands(g, { dutchArch }, fillColor);
+    // The tulip: a leaf on the left, the cup of three points on its stem, a leaf on the right, higher up; all
+    // counter-clockwise and clear of one another.
+    Contour leftLeaf = outline({ { 'C', 0.45939, 0.78695 }, { 'L', 0.45200, 0.78000 }, { 'C', 0.42000, 0.75600 },
+        { 'C', 0.38600, 0.74134, 'H' }, { 'C', 0.37101, 0.74349 }, { 'C', 0.36646, 0.75132 },
+        { 'L', 0.36646, 0.76843 }, { 'C', 0.36900, 0.80500 }, { 'C', 0.37816, 0.84538 }, { 'C', 0.41000, 0.87600 },
+        { 'C', 0.45939, 0.88886, 'H' }, { 'C', 0.47109, 0.87958 }, { 'L', 0.47109, 0.86533 },
+        { 'C', 0.46654, 0.80476 } });
+    // The cup is symmetric about x = 0.49643; the stem's lowest point lies on that line.
+    Contour cup = outline({ { 'C', 0.57441, 0.53043 }, { 'C', 0.59000, 0.47500 }, { 'C', 0.59650, 0.41285, 'V' },
+        { 'C', 0.59000, 0.33500 }, { 'C', 0.58650, 0.30200 }, { 'C', 0.57507, 0.28814, 'H' },
+        { 'C', 0.56000, 0.30500 }, { 'C', 0.53607, 0.35585, 'K' }, { 'C', 0.51500, 0.31000 },
+        { 'C', 0.49643, 0.28958, 'H' }, { 'C', 0.47786, 0.31000 }, { 'C', 0.45679, 0.35585, 'K' },
+        { 'C', 0.43286, 0.30500 }, { 'C', 0.41780, 0.28814, 'H' }, { 'C', 0.40636, 0.30200 },
+        { 'C', 0.40286, 0.33500 }, { 'C', 0.39636, 0.41285, 'V' }, { 'C', 0.40286, 0.47500 },
+        { 'C', 0.41845, 0.53043 }, { 'C', 0.45000, 0.57000 }, { 'C', 0.48408, 0.58101, 'K' },
+        { 'L', 0.48408, 0.98647 }, { 'C', 0.49643, 1.00000, 'H' }, { 'C', 0.50813, 0.98719 },
+        { 'L', 0.50813, 0.58245, 'K' }, { 'C', 0.52567, 0.57675 } });
+    Contour rightLeaf = outline({ { 'C', 0.62835, 0.67579 }, { 'C', 0.61200, 0.67365, 'H' },
+        { 'C', 0.59500, 0.68200 }, { 'C', 0.55687, 0.70073 }, { 'C', 0.54127, 0.71570 }, { 'L', 0.53932, 0.71854 },
+        { 'C', 0.53000, 0.75000 }, { 'C', 0.52827, 0.79050, 'V' }, { 'C', 0.53000, 0.81200 },
+        { 'C', 0.53867, 0.82044, 'H' }, { 'C', 0.57500, 0.81000 }, { 'C', 0.61990, 0.77911 },
+        { 'C', 0.63100, 0.74000 }, { 'C', 0.63300, 0.72000 }, { 'C', 0.63354, 0.70001 },
+        { 'L', 0.63354, 0.68293 } });
+    GroupPath tulip(g);
+    for (const Contour* c : { &leftLeaf, &cup, &rightLeaf })
+        c->addTo(tulip);
+    fillWith(tulip.path(), fillColor);
+}
+
 void drawCompass(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     fillCommands(snapGroup(frame, nearest(0.125), nearest(0.8375), nearest(0.12501), nearest(0.8375)),
@@ -596,6 +632,7 @@ void registerMenuIconArt4(DrawingRegistry& registry)
         { "drawCube", frameEntry<drawCube> },
         { "drawWalls", frameEntry<drawWalls> },
         { "drawHeight", frameEntry<drawHeight> },
+        { "drawDutchAngle", frameEntry<drawDutchAngle> },
         { "drawCompass", frameEntry<drawCompass> },
         { "drawTilt", frameEntry<drawTilt> },
         { "drawWidth", frameEntry<drawWidth> },

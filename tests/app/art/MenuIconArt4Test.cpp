@@ -5,6 +5,8 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
+#include "tests/app/art/SubPathShape.h"
+
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -17,6 +19,9 @@
 using namespace orv;
 using gfx::Color;
 using gfx::Rect;
+using orv::testing::ccw;
+using orv::testing::cw;
+using orv::testing::expectSubPaths;
 
 namespace {
 
@@ -49,7 +54,7 @@ Rect paintedBox(const std::vector<gfx::RecordedOperation>& operations)
     return box;
 }
 
-const char* const names[] = { "drawLensBag", "drawCube", "drawWalls", "drawHeight", "drawCompass",
+const char* const names[] = { "drawLensBag", "drawCube", "drawWalls", "drawHeight", "drawDutchAngle", "drawCompass",
     "drawTilt", "drawWidth", "drawDepth", "drawFloorHeight", "drawSave", "drawDoorWay", "drawDoorWidth",
     "drawDoorHeight", "drawInfo", "drawPray", "drawBulge" };
 
@@ -126,6 +131,13 @@ TEST(MenuIconArt4Test, IconsFillTheirSnappedGroups)
         { "drawInfo", { 0, 0, 30, 30 }, { 10.99, 6, 7.04, 17 }, 1, "info, 30" },
         { "drawInfo", { 10, 20, 300, 120 }, { 121.99, 44, 72.04, 66 }, 1, "info stretched" },
         { "drawBulge", { 0, 0, 200, 200 }, { 32, 56, 136, 88 }, 1, "bulge" },
+        { "drawDutchAngle", { 0, 0, 20, 20 }, { 3, 3, 14.26, 13.67 }, 2, "dutch angle, 20" },
+        { "drawDutchAngle", { 0, 0, 30, 30 }, { 4, 5, 22.26, 19.67 }, 2, "dutch angle, 30" },
+        { "drawDutchAngle", { 0, 0, 40, 40 }, { 5, 7, 29.26, 26.67 }, 2, "dutch angle, 40" },
+        { "drawDutchAngle", { 0, 0, 80, 80 }, { 10, 13, 59.26, 53.67 }, 2, "dutch angle, 80" },
+        { "drawDutchAngle", { 100, 50, 80, 80 }, { 110, 63, 59.26, 53.67 }, 2, "dutch angle moved" },
+        { "drawDutchAngle", { 0, 0, 200, 200 }, { 25, 33, 148.26, 133.67 }, 2, "dutch angle, 200" },
+        { "drawDutchAngle", { 0, 0, 300, 120 }, { 38, 20, 221.26, 79.67 }, 2, "dutch angle stretched" },
         { "drawBulge", { 0, 0, 300, 120 }, { 48, 34, 204, 52 }, 1, "bulge stretched" },
     };
     for (const auto& c : cases) {
@@ -307,4 +319,37 @@ TEST(MenuIconArt4Test, WritesAContactSheet)
           });
     ASSERT_FALSE(sheet.isNull());
     EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-4.png").isError());
+    // The two drawn freely, up close.
+    for (const char* name : { "drawDutchAngle", "drawGlobe" }) {
+        gfx::Image icon = gfx::ImageRenderer({ 400, 400 }).image([&](gfx::GraphicsContext& g) {
+            g.setFillColor(Color::white());
+            g.fillRect({ 0, 0, 400, 400 });
+            DrawingArguments a;
+            a.frame = { 0, 0, 400, 400 };
+            a.fillColor = Color::black();
+            DrawingRegistry::shared().send("MenuButtons", selectorOf(name), a);
+        });
+        EXPECT_FALSE(icon.writePng(std::string(ORV_BINARY_DIR) + "/art-4-" + name + ".png").isError());
+    }
+}
+
+TEST(MenuIconArt4Test, DutchAngleArchAndTulip)
+{
+    auto operations = record("drawDutchAngle", { 0, 0, 80, 80 });
+    ASSERT_EQ(operations.size(), 2u);
+    Rect g { 10, 13, 59.26, 53.67 };
+    expectSubPaths(operations[0].path, g, { { 12, 6, ccw, 0, 1, 0, 0.60669 } }, 1e-4);
+    expectSubPaths(operations[1].path, g,
+        {
+            { 3, 11, ccw, 0.36646, 0.47109, 0.74134, 0.88886 },
+            { 2, 24, ccw, 0.39636, 0.59650, 0.28814, 1.00000 },
+            { 2, 14, ccw, 0.52827, 0.63354, 0.67365, 0.82044 },
+        },
+        0.002);
+    // The arrowheads' tips and the arch's top.
+    const auto& arch = operations[0].path.elements();
+    EXPECT_NEAR(arch[6].point.x, 18.00, 0.005);
+    EXPECT_NEAR(arch[6].point.y, 45.56, 0.005);
+    EXPECT_NEAR(arch[15].point.x, 61.26, 0.005);
+    EXPECT_NEAR(arch[15].point.y, 45.40, 0.005);
 }
