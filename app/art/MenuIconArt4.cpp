@@ -12,6 +12,7 @@
 #include "platform/core/Assert.h"
 
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -578,6 +579,105 @@ void drawDutchAngle(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(tulip.path(), fillColor);
 }
 
+// Splits the longest free curves of a contour in two, each where its parameter is a half, until it holds `curves`
+// curves; the first `fixedAtStart` and last `fixedAtEnd` pieces are left as they are. The shape does not change.
+void splitCurves(Contour& contour, size_t curves, size_t fixedAtStart, size_t fixedAtEnd)
+{
+    auto count = [&] {
+        size_t n = 0;
+        for (const auto& s : contour.segments)
+            n += s.curve;
+        return n;
+    };
+    while (count() < curves) {
+        size_t n = contour.segments.size();
+        size_t longest = n;
+        double length = -1;
+        for (size_t k = fixedAtStart; k + fixedAtEnd < n; ++k) {
+            const Segment& s = contour.segments[k];
+            gfx::Point from = k == 0 ? contour.start : contour.segments[k - 1].to;
+            double chord = std::hypot(s.to.x - from.x, s.to.y - from.y);
+            if (s.curve && chord > length) {
+                length = chord;
+                longest = k;
+            }
+        }
+        if (longest == n)
+            return;
+        Segment s = contour.segments[longest];
+        gfx::Point from = longest == 0 ? contour.start : contour.segments[longest - 1].to;
+        gfx::Point a = (from + s.c1) * 0.5, b = (s.c1 + s.c2) * 0.5, c = (s.c2 + s.to) * 0.5;
+        gfx::Point ab = (a + b) * 0.5, bc = (b + c) * 0.5, middle = (ab + bc) * 0.5;
+        contour.segments[longest] = { true, middle, a, ab };
+        contour.segments.insert(contour.segments.begin() + long(longest) + 1, { true, s.to, bc, c });
+    }
+}
+
+void drawGlobe(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.15), nearest(0.85001), { 0.15, -0.5, 1 }, nearest(0.85));
+    // The Pacific, counter-clockwise: from the band at the bottom along the top of it, north up the Pacific coasts
+    // of the Americas to Alaska, then onto the rim and round it back to the start.
+    Contour west = outline({ { 'X', 0.38636, 0.97306, 0, 0.22182, 0.90984, 0.30191, 0.95292 },
+        { 'X', 0.39522, 0.96978, 0, 0.37544, 0.96821, 0.39255, 0.96906 }, { 'L', 0.41184, 0.97003 },
+        { 'C', 0.47000, 0.96700 }, { 'C', 0.53986, 0.96687 }, { 'C', 0.54800, 0.95000 }, { 'C', 0.55500, 0.93000 },
+        { 'C', 0.56300, 0.88000 }, { 'C', 0.56800, 0.84000 }, { 'C', 0.57250, 0.80330 },
+        { 'C', 0.57850, 0.78000, 'V' }, { 'C', 0.57287, 0.75610 }, { 'C', 0.56400, 0.71000 },
+        { 'C', 0.55800, 0.68500 }, { 'C', 0.55200, 0.66000 }, { 'C', 0.54000, 0.62000 }, { 'C', 0.53500, 0.60200 },
+        { 'C', 0.53000, 0.58500 }, { 'C', 0.52251, 0.55345 }, { 'C', 0.51389, 0.55260 }, { 'L', 0.45978, 0.53379 },
+        { 'C', 0.42000, 0.51500 }, { 'C', 0.40000, 0.50400 }, { 'C', 0.38000, 0.49000 }, { 'C', 0.36200, 0.47300 },
+        { 'C', 0.34500, 0.45500 }, { 'C', 0.33000, 0.43800 }, { 'C', 0.31500, 0.42000 }, { 'C', 0.30000, 0.39500 },
+        { 'C', 0.28358, 0.37593, 'K' }, { 'C', 0.28000, 0.39500 }, { 'C', 0.28528, 0.41306, 'K' },
+        { 'C', 0.27500, 0.40000 }, { 'C', 0.26200, 0.37000 }, { 'C', 0.25200, 0.33000 }, { 'C', 0.24300, 0.29500 },
+        { 'C', 0.24051, 0.26162 }, { 'C', 0.24200, 0.22000 }, { 'C', 0.24350, 0.20000 }, { 'C', 0.24600, 0.18000 },
+        { 'L', 0.25507, 0.13287 }, { 'C', 0.24000, 0.12900 }, { 'C', 0.22800, 0.12500 },
+        { 'C', 0.21709, 0.11964, 'V' }, { 'C', 0.22600, 0.10700 }, { 'C', 0.24300, 0.09900 },
+        { 'C', 0.26126, 0.08725, 'K' }, { 'X', 0.23929, 0.08919, 0, 0.25434, 0.09065, 0.24512, 0.09610 },
+        { 'X', 0.15593, 0.15593, 0, 0.20968, 0.10800, 0.18178, 0.13020 },
+        { 'X', 0.15593, 0.84395, 0, -0.03397, 0.34595, -0.03397, 0.65405 } });
+    // The Atlantic, counter-clockwise: down the channel inside the old world's sliver and back north along its
+    // west coast, west under the arctic band and back east along North America's north coast, round Greenland,
+    // down the Atlantic coast, round the Gulf of Mexico and the Caribbean, along South America's north and east
+    // coasts to its southern tip, then along the rim back to the start.
+    Contour east = outline({ { 'X', 0.91700, 0.24937, 0, 1.00534, 0.68268, 1.02961, 0.43635 },
+        { 'X', 0.95098, 0.32885, 0, 0.93108, 0.27545, 0.94248, 0.30251 },
+        { 'X', 0.96517, 0.57663, 0, 0.98313, 0.42895, 0.96590, 0.62007 }, { 'C', 0.94500, 0.53000 },
+        { 'C', 0.92800, 0.50000 }, { 'C', 0.91797, 0.46062 }, { 'C', 0.91500, 0.41000 }, { 'C', 0.90500, 0.36000 },
+        { 'C', 0.88500, 0.31000 }, { 'C', 0.86000, 0.26500 }, { 'C', 0.83000, 0.22000 }, { 'C', 0.80000, 0.18000 },
+        { 'C', 0.76500, 0.14000 }, { 'C', 0.73000, 0.11000 }, { 'C', 0.69482, 0.08397 }, { 'L', 0.64446, 0.05582 },
+        { 'C', 0.60500, 0.04400 }, { 'C', 0.55000, 0.03300 }, { 'C', 0.49060, 0.02730, 'H' },
+        { 'C', 0.43000, 0.03000 }, { 'C', 0.38000, 0.03900 }, { 'C', 0.35000, 0.05000 },
+        { 'C', 0.34049, 0.06140, 'V' }, { 'C', 0.35200, 0.07000 }, { 'C', 0.38500, 0.07400 },
+        { 'C', 0.43000, 0.07000 }, { 'C', 0.48000, 0.06000 }, { 'C', 0.52500, 0.05000 }, { 'C', 0.56401, 0.04405 },
+        { 'C', 0.57900, 0.04750 }, { 'C', 0.60000, 0.06000 }, { 'C', 0.63000, 0.08000 }, { 'C', 0.66000, 0.10500 },
+        { 'C', 0.67000, 0.12500 }, { 'C', 0.66000, 0.14000 }, { 'C', 0.64931, 0.14719 }, { 'C', 0.62500, 0.13000 },
+        { 'C', 0.59000, 0.11200 }, { 'C', 0.55000, 0.09500 }, { 'C', 0.52000, 0.08000 },
+        { 'C', 0.50625, 0.07244, 'K' }, { 'C', 0.50500, 0.08500 }, { 'C', 0.53000, 0.11000 },
+        { 'C', 0.57000, 0.14500 }, { 'C', 0.61500, 0.17500 }, { 'C', 0.65000, 0.20000 },
+        { 'C', 0.66327, 0.22291, 'V' }, { 'C', 0.65000, 0.24500 }, { 'C', 0.62000, 0.27000 },
+        { 'C', 0.59000, 0.30000 }, { 'C', 0.56000, 0.33000 }, { 'C', 0.53500, 0.36000 }, { 'C', 0.52000, 0.39000 },
+        { 'C', 0.50686, 0.40893 }, { 'C', 0.50000, 0.39000 }, { 'C', 0.48500, 0.37500 }, { 'C', 0.45000, 0.37300 },
+        { 'C', 0.41500, 0.37800 }, { 'C', 0.39061, 0.38770 }, { 'C', 0.39500, 0.40500 }, { 'C', 0.41000, 0.42000 },
+        { 'C', 0.44400, 0.43259 }, { 'C', 0.45832, 0.44133 }, { 'L', 0.45650, 0.45747 }, { 'C', 0.46500, 0.47800 },
+        { 'C', 0.48416, 0.50504 }, { 'C', 0.50000, 0.52500 }, { 'C', 0.51341, 0.53841 }, { 'C', 0.53841, 0.53938 },
+        { 'L', 0.68293, 0.54569 }, { 'L', 0.72491, 0.55745 }, { 'C', 0.78000, 0.57500 }, { 'C', 0.82000, 0.60000 },
+        { 'C', 0.84431, 0.63609, 'V' }, { 'C', 0.83000, 0.67500 }, { 'C', 0.80000, 0.72000 },
+        { 'C', 0.76000, 0.76500 }, { 'C', 0.72000, 0.81000 }, { 'C', 0.68000, 0.85500 }, { 'C', 0.64000, 0.89500 },
+        { 'C', 0.60000, 0.92500 }, { 'C', 0.57942, 0.93981 }, { 'C', 0.61000, 0.94500 },
+        { 'C', 0.64349, 0.95571, 'K' }, { 'X', 0.54460, 0.98447, 0, 0.59447, 0.97367, 0.57056, 0.98047 },
+        { 'X', 0.84395, 0.84395, 0, 0.65380, 0.97440, 0.76034, 0.92768 } });
+    // The coastlines' curves are split where they are longest, to the numbers of pieces the outlines keep.
+    splitCurves(west, 47, 2, 4);
+    splitCurves(east, 116, 2, 3);
+    GroupPath path(g);
+    west.addTo(path);
+    east.addTo(path);
+    addCommands(path,
+        "M (0.49994, 0); C (1, 0.49994) / (0.77612, 0) (1, 0.22388); C (0.49994, 1) / (1, 0.77612) (0.77612, 1); "
+        "C (0, 0.49994) / (0.22388, 1) (0, 0.77612); C (0.49994, 0) / (0, 0.22388) (0.22388, 0); Z");
+    fillWith(path.path(), fillColor);
+}
+
 void drawCompass(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     fillCommands(snapGroup(frame, nearest(0.125), nearest(0.8375), nearest(0.12501), nearest(0.8375)),
@@ -643,6 +743,7 @@ void registerMenuIconArt4(DrawingRegistry& registry)
         { "drawDoorWidth", frameEntry<drawDoorWidth> },
         { "drawDoorHeight", frameEntry<drawDoorHeight> },
         { "drawInfo", frameEntry<drawInfo> },
+        { "drawGlobe", frameEntry<drawGlobe> },
         { "drawPray", frameEntry<drawPray> },
         { "drawBulge", frameEntry<drawBulge> },
     };

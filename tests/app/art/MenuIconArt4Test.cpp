@@ -56,7 +56,7 @@ Rect paintedBox(const std::vector<gfx::RecordedOperation>& operations)
 
 const char* const names[] = { "drawLensBag", "drawCube", "drawWalls", "drawHeight", "drawDutchAngle", "drawCompass",
     "drawTilt", "drawWidth", "drawDepth", "drawFloorHeight", "drawSave", "drawDoorWay", "drawDoorWidth",
-    "drawDoorHeight", "drawInfo", "drawPray", "drawBulge" };
+    "drawDoorHeight", "drawInfo", "drawGlobe", "drawPray", "drawBulge" };
 
 }
 
@@ -131,6 +131,9 @@ TEST(MenuIconArt4Test, IconsFillTheirSnappedGroups)
         { "drawInfo", { 0, 0, 30, 30 }, { 10.99, 6, 7.04, 17 }, 1, "info, 30" },
         { "drawInfo", { 10, 20, 300, 120 }, { 121.99, 44, 72.04, 66 }, 1, "info stretched" },
         { "drawBulge", { 0, 0, 200, 200 }, { 32, 56, 136, 88 }, 1, "bulge" },
+        { "drawGlobe", { 0, 0, 200, 200 }, { 30, 30, 140, 140 }, 1, "globe" },
+        { "drawGlobe", { 0, 0, 28.8234, 28.8234 }, { 4, 4, 21, 20 }, 1, "globe: the right fraction 0.85001 counts" },
+        { "drawGlobe", { 10, 20, 40, 40 }, { 16, 26, 28, 28 }, 1, "globe moved" },
         { "drawDutchAngle", { 0, 0, 20, 20 }, { 3, 3, 14.26, 13.67 }, 2, "dutch angle, 20" },
         { "drawDutchAngle", { 0, 0, 30, 30 }, { 4, 5, 22.26, 19.67 }, 2, "dutch angle, 30" },
         { "drawDutchAngle", { 0, 0, 40, 40 }, { 5, 7, 29.26, 26.67 }, 2, "dutch angle, 40" },
@@ -229,6 +232,23 @@ TEST(MenuIconArt4Test, PixelsInsideAndOutsideTheShapes)
         { "drawBulge", 0.5, 0.5, false, "bulge: the middle gap" },
         { "drawBulge", 0.5, 0.1, false, "bulge: between two cells of the top row" },
         { "drawBulge", 0.365, 0.35, true, "bulge: a cell" },
+        { "drawGlobe", 0.5, 0.5, false, "globe: the Caribbean" },
+        { "drawGlobe", 0.2, 0.6, false, "globe: the west ocean" },
+        { "drawGlobe", 0.7, 0.4, false, "globe: the east ocean" },
+        { "drawGlobe", 0.9, 0.9, false, "globe: outside the disc" },
+        { "drawGlobe", 0.4, 0.2, true, "globe: North America" },
+        { "drawGlobe", 0.7, 0.75, true, "globe: South America" },
+        { "drawGlobe", 0.52, 0.545, true, "globe: the isthmus" },
+        { "drawGlobe", 0.93, 0.35, true, "globe: the old world's sliver" },
+        { "drawGlobe", 0.993, 0.5, true, "globe: the ring at the right" },
+        { "drawGlobe", 0.5, 0.005, true, "globe: the ring at the top" },
+        { "drawDutchAngle", 0.5, 0.04, true, "dutch angle: the arch" },
+        { "drawDutchAngle", 0.5, 0.2, false, "dutch angle: under the arch" },
+        { "drawDutchAngle", 0.13502, 0.45, true, "dutch angle: the left arrowhead" },
+        { "drawDutchAngle", 0.49643, 0.42, true, "dutch angle: the cup" },
+        { "drawDutchAngle", 0.496, 0.8, true, "dutch angle: the stem" },
+        { "drawDutchAngle", 0.42, 0.82, true, "dutch angle: the left leaf" },
+        { "drawDutchAngle", 0.476, 0.82, false, "dutch angle: between the left leaf and the stem" },
         { "drawHeight", 0.5, 0.25, true, "height: the up arrow's shaft" },
         { "drawHeight", 0.5, 0.5, false, "height: between the shafts" },
         { "drawWidth", 0.25, 0.5, true, "width: the left arrow's shaft" },
@@ -352,4 +372,23 @@ TEST(MenuIconArt4Test, DutchAngleArchAndTulip)
     EXPECT_NEAR(arch[6].point.y, 45.56, 0.005);
     EXPECT_NEAR(arch[15].point.x, 61.26, 0.005);
     EXPECT_NEAR(arch[15].point.y, 45.40, 0.005);
+}
+
+TEST(MenuIconArt4Test, GlobeOceansAreHolesInTheDisc)
+{
+    auto operations = record("drawGlobe", { 0, 0, 200, 200 });
+    ASSERT_EQ(operations.size(), 1u);
+    Rect g { 30, 30, 140, 140 };
+    expectSubPaths(operations[0].path, g,
+        {
+            { 3, 47, ccw, 0.013505, 0.57857, 0.08725, 0.97306 },
+            { 4, 116, ccw, 0.34047, 0.98647, 0.0273, 0.98447 },
+            { 0, 4, cw, 0, 1, 0, 1 },
+        },
+        0.002);
+    // The oceans start with their stated commands.
+    const auto& e = operations[0].path.elements();
+    EXPECT_NEAR(e[0].point.x, 30 + 140 * 0.38636, 1e-9);
+    EXPECT_NEAR(e[2].point.x, 30 + 140 * 0.41184, 1e-9);
+    EXPECT_EQ(e[2].kind, gfx::PathElement::Kind::lineTo);
 }
