@@ -5,9 +5,9 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
+#include "tests/app/art/ContactSheet.h"
 #include "tests/app/art/SubPathShape.h"
 
-#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
@@ -315,30 +315,13 @@ TEST(MenuIconArt4Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt4Test, WritesAContactSheet)
 {
-    constexpr double cell = 128, label = 16;
-    constexpr int columns = 6;
-    constexpr int count = int(std::size(names));
-    constexpr int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
-                  DrawingArguments a;
-                  // The depth icon keeps its size; it is laid out for a frame of 80.
-                  a.frame = std::string(names[i]) == "drawDepth" ? Rect { x + 24, y + 24, 80, 80 }
-                                                                 : Rect { x + 4, y + 4, cell - 8, cell - 8 };
-                  a.fillColor = Color::black();
-                  DrawingRegistry::shared().send("MenuButtons", selectorOf(names[i]), a);
-                  gfx::AttributedString text(names[i], { gfx::Font::systemFont(9), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-4.png").isError());
+    std::vector<orv::testing::SheetTile> tiles;
+    for (const char* name : names) {
+        // The depth icon keeps its size; it is laid out for a frame of 80.
+        Rect frame = std::string(name) == "drawDepth" ? Rect { 24, 24, 80, 80 } : Rect { 4, 4, 120, 120 };
+        tiles.push_back({ "MenuButtons", selectorOf(name), frame });
+    }
+    orv::testing::writeContactSheet("art-contact-sheet-4.png", tiles, 6, Color::black());
     // The two drawn freely, up close.
     for (const char* name : { "drawDutchAngle", "drawGlobe" }) {
         gfx::Image icon = gfx::ImageRenderer({ 400, 400 }).image([&](gfx::GraphicsContext& g) {

@@ -4,7 +4,8 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "platform/graphics/AttributedString.h"
+#include "tests/app/art/ContactSheet.h"
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
@@ -292,43 +293,16 @@ TEST(MiscArt2Test, ZeroSizedHandlesPaintNothing)
 
 TEST(MiscArt2Test, WritesAContactSheet)
 {
-    struct Tile {
-        const char* className;
-        const char* selector;
-        Rect frame; // Within the cell.
-    };
-    const Tile tiles[] = {
-        { lineButtons, scale, { 4, 24, 120, 80 } },
-        { lineButtons, shading, { 4, 24, 120, 80 } },
-        { lineButtons, aspect, { 4, 24, 120, 80 } },
-        { lineButtons, centerCross, { 4, 24, 120, 80 } },
-        { lineButtons, noCross, { 4, 24, 120, 80 } },
-        { videoEdit, leftDrag, { 24, 4, 60, 120 } },
-        { videoEdit, rightDrag, { 54, 4, 60, 120 } },
-        { videoEdit, popUp, { 14, 39, 100, 50 } },
-    };
-    constexpr double cell = 128, label = 16;
-    constexpr int columns = 4;
-    constexpr int count = int(std::size(tiles));
-    constexpr int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect({ x + 2, y + 2, cell - 4, cell - 4 });
-                  DrawingArguments a;
-                  a.frame = tiles[i].frame.offsetBy(x, y);
-                  a.fillColor = Color::fromHex(0xffa800);
-                  DrawingRegistry::shared().send(tiles[i].className, tiles[i].selector, a);
-                  std::string name = tiles[i].selector;
-                  gfx::AttributedString text(
-                      name.substr(0, name.find("With")), { gfx::Font::systemFont(9), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-misc2.png").isError());
+    orv::testing::writeContactSheet("art-contact-sheet-misc2.png",
+        {
+            { lineButtons, scale, { 4, 24, 120, 80 } },
+            { lineButtons, shading, { 4, 24, 120, 80 } },
+            { lineButtons, aspect, { 4, 24, 120, 80 } },
+            { lineButtons, centerCross, { 4, 24, 120, 80 } },
+            { lineButtons, noCross, { 4, 24, 120, 80 } },
+            { videoEdit, leftDrag, { 24, 4, 60, 120 } },
+            { videoEdit, rightDrag, { 54, 4, 60, 120 } },
+            { videoEdit, popUp, { 14, 39, 100, 50 } },
+        },
+        4, Color::fromHex(0xffa800));
 }
