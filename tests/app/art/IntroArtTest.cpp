@@ -134,7 +134,14 @@ TEST(IntroArtTest, HearNoEvilOutlines)
 TEST(IntroArtTest, LooksAtEachIllustrationUpClose)
 {
     for (const char* selector : { speak, hear, see }) {
-        gfx::Image image = render(selector, { 0, 0, 600, 600 }, { 600, 600 });
+        gfx::Image image = gfx::ImageRenderer({ 600, 600 }).image([&](gfx::GraphicsContext& g) {
+            g.setFillColor(Color::fromHex(0xffa800));
+            g.fillRect({ 0, 0, 600, 600 });
+            DrawingArguments a = argumentsFor({ 0, 0, 600, 600 });
+            a.fillColor = Color::white();
+            a.secondColor = Color::black();
+            DrawingRegistry::shared().send(monkeys, selector, a);
+        });
         std::string name = selector;
         EXPECT_FALSE(
             image.writePng(std::string(ORV_BINARY_DIR) + "/art-intro-" + name.substr(4, name.find("With") - 4) + ".png")

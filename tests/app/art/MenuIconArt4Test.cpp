@@ -130,6 +130,7 @@ TEST(MenuIconArt4Test, IconsFillTheirSnappedGroups)
         { "drawInfo", { 0, 0, 200, 200 }, { 74.99, 40, 48.04, 110 }, 1, "info" },
         { "drawInfo", { 0, 0, 30, 30 }, { 10.99, 6, 7.04, 17 }, 1, "info, 30" },
         { "drawInfo", { 10, 20, 300, 120 }, { 121.99, 44, 72.04, 66 }, 1, "info stretched" },
+        { "drawInfo", { 0, 0, 0, 0 }, { -0.01, 0, 0.04, 0 }, 1, "info in an empty frame keeps its offsets" },
         { "drawBulge", { 0, 0, 200, 200 }, { 32, 56, 136, 88 }, 1, "bulge" },
         { "drawGlobe", { 0, 0, 200, 200 }, { 30, 30, 140, 140 }, 1, "globe" },
         { "drawGlobe", { 0, 0, 28.8234, 28.8234 }, { 4, 4, 21, 20 }, 1, "globe: the right fraction 0.85001 counts" },
