@@ -4,6 +4,7 @@
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/DeviceType.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
 #include "app/shell/AppDelegate.h"
@@ -76,6 +77,7 @@ ProgramLaunch::ProgramLaunch(Options options)
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
         services.makeReachability = m_options.makeReachability;
+        services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         return m_model;
