@@ -5,7 +5,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/ContactSheet.h"
+#include "tests/app/art/DrawingProbes.h"
 #include "tests/app/art/SubPathShape.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -32,18 +32,13 @@ std::string selectorOf(const char* name)
     return std::string(name) + "WithFrame:fillColor:";
 }
 
+// The paints of an icon drawn in `frame` in the test's ink.
 std::vector<gfx::RecordedOperation> record(const char* name, const Rect& frame)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 400, 400 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        DrawingArguments a;
-        a.frame = frame;
-        a.fillColor = ink;
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectorOf(name), a)) << name;
-        g.setRecorder(nullptr);
-    });
-    return operations;
+    DrawingArguments a;
+    a.frame = frame;
+    a.fillColor = ink;
+    return orv::test::recordDrawing(selectorOf(name), a);
 }
 
 Rect paintedBox(const std::vector<gfx::RecordedOperation>& operations)
@@ -316,25 +311,13 @@ TEST(MenuIconArt4Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt4Test, WritesAContactSheet)
 {
-    std::vector<orv::testing::SheetTile> tiles;
+    std::vector<orv::test::Tile> tiles;
     for (const char* name : names) {
-        // The depth icon keeps its size; it is laid out for a frame of 80.
-        Rect frame = std::string(name) == "drawDepth" ? Rect { 24, 24, 80, 80 } : Rect { 4, 4, 120, 120 };
-        tiles.push_back({ "MenuButtons", selectorOf(name), frame });
+        DrawingArguments a;
+        a.fillColor = Color::black();
+        tiles.push_back({ selectorOf(name), a, "" });
     }
-    orv::testing::writeContactSheet("art-contact-sheet-4.png", tiles, 6, Color::black());
-    // The two drawn freely, up close.
-    for (const char* name : { "drawDutchAngle", "drawGlobe" }) {
-        gfx::Image icon = gfx::ImageRenderer({ 400, 400 }).image([&](gfx::GraphicsContext& g) {
-            g.setFillColor(Color::white());
-            g.fillRect({ 0, 0, 400, 400 });
-            DrawingArguments a;
-            a.frame = { 0, 0, 400, 400 };
-            a.fillColor = Color::black();
-            DrawingRegistry::shared().send("MenuButtons", selectorOf(name), a);
-        });
-        EXPECT_FALSE(icon.writePng(std::string(ORV_BINARY_DIR) + "/art-4-" + name + ".png").isError());
-    }
+    orv::test::writeContactSheet("art-contact-sheet-4.png", "art-4", tiles);
 }
 
 TEST(MenuIconArt4Test, DutchAngleArchAndTulip)
