@@ -18,7 +18,6 @@ constexpr const char* introMonkeys = "IntroMonkeys";
 
 using gfx::Point;
 
-
 // A closed outline given in full: the start, then each piece as its end and, for a curve, its two controls.
 struct Exact {
     double x, y;
@@ -78,14 +77,9 @@ Segment splitAtLevel(Point from, const Segment& s, double level, bool keepStart,
         else
             hi = mid;
     }
-    double t = (lo + hi) / 2;
-    // De Casteljau's construction at t.
-    Point a = from + (s.c1 - from) * t, b = s.c1 + (s.c2 - s.c1) * t, c = s.c2 + (s.to - s.c2) * t;
-    Point ab = a + (b - a) * t, bc = b + (c - b) * t;
-    crossing = ab + (bc - ab) * t;
-    if (keepStart)
-        return { true, crossing, a, ab };
-    return { true, s.to, bc, c };
+    auto [first, second] = splitPiece(from, s, (lo + hi) / 2);
+    crossing = first.to;
+    return keepStart ? first : second;
 }
 
 // Appends to `steps` a half-elliptic cap from centre + start through centre + middle to centre − start, in

@@ -604,12 +604,10 @@ void splitCurves(Contour& contour, size_t curves, size_t fixedAtStart, size_t fi
         }
         if (longest == n)
             return;
-        Segment s = contour.segments[longest];
         gfx::Point from = longest == 0 ? contour.start : contour.segments[longest - 1].to;
-        gfx::Point a = (from + s.c1) * 0.5, b = (s.c1 + s.c2) * 0.5, c = (s.c2 + s.to) * 0.5;
-        gfx::Point ab = (a + b) * 0.5, bc = (b + c) * 0.5, middle = (ab + bc) * 0.5;
-        contour.segments[longest] = { true, middle, a, ab };
-        contour.segments.insert(contour.segments.begin() + long(longest) + 1, { true, s.to, bc, c });
+        auto [first, second] = splitPiece(from, contour.segments[longest], 0.5);
+        contour.segments[longest] = first;
+        contour.segments.insert(contour.segments.begin() + long(longest) + 1, second);
     }
 }
 

@@ -8,6 +8,14 @@ namespace orv {
 
 using gfx::Point;
 
+std::pair<Segment, Segment> splitPiece(Point from, const Segment& s, double t)
+{
+    Point a = from + (s.c1 - from) * t, b = s.c1 + (s.c2 - s.c1) * t, c = s.c2 + (s.to - s.c2) * t;
+    Point ab = a + (b - a) * t, bc = b + (c - b) * t;
+    Point middle = ab + (bc - ab) * t;
+    return { { true, middle, a, ab }, { true, s.to, bc, c } };
+}
+
 Contour Contour::mirrored(double axis) const
 {
     auto m = [axis](Point p) { return Point { axis - p.x, p.y }; };

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/Point.h"
 
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -15,6 +16,10 @@ struct Segment {
     bool curve;
     gfx::Point to, c1, c2;
 };
+
+/// A curve piece from `from` cut in two where its parameter is t, by de Casteljau's construction; the two halves
+/// draw the same curve.
+std::pair<Segment, Segment> splitPiece(gfx::Point from, const Segment&, double t);
 
 /// A closed outline: a start and the pieces that lead round back to it.
 struct Contour {
