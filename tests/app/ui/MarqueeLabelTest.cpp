@@ -233,3 +233,30 @@ TEST_F(MarqueeLabelTest, APictureOfTheMovingText)
 }
 
 }
+
+#include "app/ui/CameraAndLensesButton.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+TEST_F(MarqueeLabelTest, TheCameraAndLensesButtonScrollsItsTitle)
+{
+    test::TempHome home;
+    auto button = orv::CameraAndLensesButton::create({ 10, 100, 160, 40 }, "ALEXA 35");
+    window->addSubview(button);
+    window->layoutPass();
+    auto title = button->scrollingTitleLabel();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->frame(), (gfx::Rect { 0, 0, 160, 40 }));
+    EXPECT_EQ(title->fadeLength(), 20);
+    EXPECT_EQ(title->animationDelay(), 2);
+    EXPECT_FALSE(title->labelShouldScroll()) << "a short title stands still";
+    button->titleText(longTitle);
+    EXPECT_EQ(title->text(), longTitle);
+    EXPECT_TRUE(title->labelShouldScroll());
+
+    auto large = orv::CameraAndLensesButton::createLarge({ 0, 0, 400, 60 }, "Lenses");
+    EXPECT_EQ(large->scrollingTitleLabel()->font().pointSize(), 26);
+}
+
+}
