@@ -8,5 +8,7 @@ class DrawingRegistry;
 void registerMenuIconArt1(DrawingRegistry&);
 void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
+void registerAppLogoArt(DrawingRegistry&);
+void registerMiscArt1(DrawingRegistry&);
 
 }

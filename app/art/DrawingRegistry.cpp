@@ -18,6 +18,8 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt1(r);
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
+        registerAppLogoArt(r);
+        registerMiscArt1(r);
         return r;
     }();
     return registry;

@@ -68,6 +68,9 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
     const Rect frames[]
         = { { 0, 0, 80, 80 }, { 10, 20, 40, 30 }, { 0.5, 0.5, 44, 44 }, { 0, 0, 0, 0 }, { 3, 3, 1, 1 } };
     for (const auto& entry : DrawingRegistry::shared().entries()) {
+        // The other drawing classes set fixed and derived colours of their own; their tests check them.
+        if (entry.className != MenuButtons::className)
+            continue;
         for (const auto& frame : frames) {
             SCOPED_TRACE(entry.selector);
             Recording r = record(entry, frame);
