@@ -1,0 +1,370 @@
+// The logos, wordmarks and edition button icons: their selectors, snapped groups at the worked examples, the
+// landmarks and symmetry of the faceted marks, windings that keep the facets open, pixels inside and outside, and
+// a contact sheet in the build folder.
+
+#include "app/art/ArtGeometry.h"
+#include "app/art/DrawingRegistry.h"
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace orv;
+using gfx::Color;
+using gfx::Rect;
+
+namespace {
+
+const Color ink = Color::rgba(0.2, 0.4, 0.6, 1);
+
+struct Drawing {
+    const char* className;
+    const char* selector;
+};
+
+const Drawing orvane { "OrvaneIcons", "drawOrvaneWithFrame:fillColor:" };
+const Drawing brisel { "OrvaneIcons", "drawBriselWithFrame:fillColor:" };
+
+const Drawing drawings[] = { orvane, brisel };
+
+DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
+{
+    DrawingArguments a;
+    a.frame = frame;
+    a.fillColor = fill;
+    return a;
+}
+
+std::vector<gfx::RecordedOperation> record(const Drawing& d, const Rect& frame)
+{
+    std::vector<gfx::RecordedOperation> operations;
+    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
+        g.setRecorder(&operations);
+        EXPECT_TRUE(DrawingRegistry::shared().send(d.className, d.selector, argumentsFor(frame))) << d.selector;
+        g.setRecorder(nullptr);
+    });
+    return operations;
+}
+
+/// The closed sub-paths of a path as lists of corners (the repeated first corner dropped).
+std::vector<std::vector<gfx::Point>> outlines(const gfx::BezierPath& path)
+{
+    std::vector<std::vector<gfx::Point>> result;
+    for (const auto& e : path.elements()) {
+        if (e.kind == gfx::PathElement::Kind::moveTo)
+            result.push_back({ e.point });
+        else if (e.kind == gfx::PathElement::Kind::lineTo || e.kind == gfx::PathElement::Kind::curveTo)
+            result.back().push_back(e.point);
+    }
+    for (auto& o : result)
+        if (o.size() > 1 && o.back() == o.front())
+            o.pop_back();
+    return result;
+}
+
+/// Twice the signed area: positive for a clockwise outline on the screen (y down).
+double signedArea(const std::vector<gfx::Point>& o)
+{
+    double s = 0;
+    for (size_t i = 0; i < o.size(); ++i) {
+        const auto& a = o[i];
+        const auto& b = o[(i + 1) % o.size()];
+        s += a.x * b.y - b.x * a.y;
+    }
+    return s;
+}
+
+Rect boundsOf(const std::vector<gfx::Point>& o)
+{
+    gfx::BezierPath p;
+    p.moveTo(o.front());
+    for (const auto& q : o)
+        p.lineTo(q);
+    return p.tightBounds();
+}
+
+void expectGroup(const Rect& box, double x, double y, double w, double h, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(box.minX(), x, tolerance);
+    EXPECT_NEAR(box.minY(), y, tolerance);
+    EXPECT_NEAR(box.width(), w, tolerance);
+    EXPECT_NEAR(box.height(), h, tolerance);
+}
+
+gfx::Image render(const Drawing& d, const Rect& frame, gfx::Size size = { 256, 256 })
+{
+    return gfx::ImageRenderer(size).image([&](gfx::GraphicsContext&) {
+        DrawingRegistry::shared().send(d.className, d.selector, argumentsFor(frame));
+    });
+}
+
+}
+
+TEST(AppLogoArtTest, EveryDrawingAnswersItsClassAndSelector)
+{
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.selector);
+        EXPECT_NE(DrawingRegistry::shared().find(d.className, d.selector), nullptr);
+        auto operations = record(d, { 0, 0, 100, 100 });
+        ASSERT_FALSE(operations.empty());
+        for (const auto& op : operations) {
+            EXPECT_EQ(op.kind, gfx::RecordedOperation::Kind::fill);
+            EXPECT_EQ(op.color, ink);
+            EXPECT_FALSE(op.path.usesEvenOddFillRule());
+        }
+    }
+}
+
+TEST(AppLogoArtTest, TheSilhouettesFillTheirSnappedGroups)
+{
+    struct Case {
+        Drawing drawing;
+        Rect frame;
+        Rect group;
+        const char* why;
+    };
+    const Case cases[] = {
+        { orvane, { 0, 0, 1000, 1000 }, { 147, 67, 693, 842.22 }, "stag, 1000" },
+        { orvane, { 0, 0, 100, 100 }, { 15, 7, 69, 84.22 }, "stag, 100" },
+        { orvane, { 0, 0, 50, 50 }, { 7, 3, 35, 42.22 }, "stag, 50" },
+        { orvane, { 10, 20, 300, 150 }, { 54, 30, 208, 126.22 }, "stag stretched wide" },
+        { brisel, { 0, 0, 50, 50 }, { 5, 5, 41, 41.11 }, "sun at the pop-up's size" },
+        { brisel, { 0, 0, 200, 200 }, { 19, 19, 165, 165.11 }, "sun, 200" },
+        { brisel, { 10, 20, 100, 60 }, { 19, 26, 83, 49.11 }, "sun stretched" },
+        { brisel, { 0, 0, 1, 1 }, { 0, 0, 1, 1.11 }, "sun in one point" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(c.drawing, c.frame);
+        ASSERT_EQ(operations.size(), 1u);
+        expectGroup(operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.width(),
+            c.group.height(), 1e-6);
+    }
+}
+
+TEST(AppLogoArtTest, TheStagIsOnePolygonPathWithItsLandmarks)
+{
+    const Rect g { 147, 67, 693, 842.22 };
+    auto operations = record(orvane, { 0, 0, 1000, 1000 });
+    ASSERT_EQ(operations.size(), 1u);
+    const auto& path = operations[0].path;
+    size_t moves = 0, lines = 0, closes = 0, curves = 0;
+    for (const auto& e : path.elements()) {
+        moves += e.kind == gfx::PathElement::Kind::moveTo;
+        lines += e.kind == gfx::PathElement::Kind::lineTo;
+        closes += e.kind == gfx::PathElement::Kind::close;
+        curves += e.kind == gfx::PathElement::Kind::curveTo;
+    }
+    EXPECT_EQ(moves, 28u);
+    EXPECT_EQ(closes, 28u);
+    EXPECT_EQ(curves, 0u);
+
+    auto subpaths = outlines(path);
+    ASSERT_EQ(subpaths.size(), 28u);
+    EXPECT_LT(signedArea(subpaths[0]), 0) << "the silhouette runs counter-clockwise";
+    for (size_t i = 1; i < subpaths.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(signedArea(subpaths[i]), 0) << "each facet runs clockwise, against the silhouette";
+        Rect facet = boundsOf(subpaths[i]);
+        EXPECT_GT(facet.minX(), g.minX());
+        EXPECT_LT(facet.maxX(), g.maxX());
+        EXPECT_GT(facet.minY(), g.minY());
+        EXPECT_LT(facet.maxY(), g.maxY());
+    }
+
+    auto has = [&](double fx, double fy) {
+        gfx::Point want = groupPoint(g, fx, fy);
+        for (const auto& p : subpaths[0])
+            if (std::hypot(p.x - want.x, p.y - want.y) < 1e-6)
+                return true;
+        return false;
+    };
+    struct Landmark {
+        double fx, fy;
+        const char* why;
+    };
+    const Landmark landmarks[] = {
+        { 0.9274, 0.0011, "right outer tip, flat top" },
+        { 0.9434, 0, "right outer tip, flat top's end" },
+        { 0.0566, 0, "left outer tip" },
+        { 1, 0.0640, "outer corner of the right tip" },
+        { 0, 0.0640, "outer corner of the left tip" },
+        { 0.8821, 0.0699, "second antler point" },
+        { 0.6584, 0.1607, "inner tine" },
+        { 0.3416, 0.1607, "left inner tine" },
+        { 0.9404, 0.4217, "ear tip" },
+        { 0.0596, 0.4217, "left ear tip" },
+        { 0.7513, 0.6525, "ear meets cheek" },
+        { 0.4463, 0.4519, "top of the head" },
+        { 0.5537, 0.4519, "top of the head's right end" },
+        { 0.4054, 1, "muzzle" },
+        { 0.5946, 1, "muzzle's right end" },
+    };
+    for (const auto& l : landmarks) {
+        SCOPED_TRACE(l.why);
+        EXPECT_TRUE(has(l.fx, l.fy));
+    }
+
+    // Mirror-symmetric about the centre line: every corner has its mirror image among the corners.
+    std::vector<gfx::Point> all;
+    for (const auto& o : subpaths)
+        all.insert(all.end(), o.begin(), o.end());
+    double worst = 0;
+    for (const auto& p : all) {
+        gfx::Point m { 2 * g.midX() - p.x, p.y };
+        double best = 1e9;
+        for (const auto& q : all)
+            best = std::min(best, std::hypot(q.x - m.x, q.y - m.y));
+        worst = std::max(worst, best);
+    }
+    EXPECT_LT(worst, 0.005 * g.width());
+}
+
+TEST(AppLogoArtTest, TheStagsBarsAreOneWidth)
+{
+    // Across the bars at places where two facets or a facet and the edge meet: the painted run is the line weight,
+    // 7.2 to 7.4 units of a 1000 frame (7.2 to 7.4 pixels here).
+    gfx::Image image = render(orvane, { 0, 0, 1000, 1000 }, { 1000, 1000 });
+    const Rect g { 147, 67, 693, 842.22 };
+    auto runAcross = [&](double fx, double fy, bool horizontal) {
+        gfx::Point p = groupPoint(g, fx, fy);
+        double sum = 0;
+        for (int d = -20; d <= 20; ++d) {
+            int x = horizontal ? int(p.x) + d : int(p.x);
+            int y = horizontal ? int(p.y) : int(p.y) + d;
+            sum += image.pixelColor(x, y).alpha();
+        }
+        return sum;
+    };
+    struct Probe {
+        double fx, fy;
+        bool horizontal;
+        const char* why;
+    };
+    const Probe probes[] = {
+        { 0.5576, 0.75, true, "the bridge's right side against the cheek" },
+        { 0.5, 0.4519, false, "the top of the head above the crown" },
+        { 0.5, 0.915, false, "the bar between the nose and the muzzle" },
+        { 0.5, 1, false, "the muzzle's bottom edge" },
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.why);
+        double run = runAcross(probe.fx, probe.fy, probe.horizontal);
+        EXPECT_GT(run, 6.8);
+        EXPECT_LT(run, 8.6);
+    }
+}
+
+TEST(AppLogoArtTest, TheSunsRaysAreHollowAndItsFacetsOpen)
+{
+    auto operations = record(brisel, { 0, 0, 200, 200 });
+    ASSERT_EQ(operations.size(), 1u);
+    auto subpaths = outlines(operations[0].path);
+    ASSERT_EQ(subpaths.size(), 34u);
+    // The outer contours: the eight outer ray triangles and the disc, in the drawing order.
+    const size_t outer[] = { 1, 4, 5, 16, 17, 27, 30, 31, 33 };
+    for (size_t i = 0; i < subpaths.size(); ++i) {
+        SCOPED_TRACE(i);
+        bool isOuter = std::find(std::begin(outer), std::end(outer), i) != std::end(outer);
+        EXPECT_EQ(signedArea(subpaths[i]) > 0, isOuter);
+    }
+
+    const Rect g { 19, 19, 165, 165.11 };
+    gfx::Image image = render(brisel, { 0, 0, 200, 200 });
+    struct Case {
+        double fx, fy;
+        bool painted;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0.49586, 0.1613, true, "the top ray's base" },
+        { 0.49586, 0.1, false, "inside the top ray" },
+        { 0.49586, 0.178, false, "between the top ray and the disc" },
+        { 0.5, 0.1925, true, "the disc's rim" },
+        { 0.5, 0.28, false, "a facet" },
+        { 0.403, 0.385, true, "junction A" },
+        { 0.627, 0.55, true, "the almost vertical line" },
+        { 0.92, 0.495, false, "inside the right ray" },
+        { 0.8386, 0.495, true, "the right ray's base" },
+        { 0.05, 0.05, false, "outside" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gfx::Point p = groupPoint(g, c.fx, c.fy);
+        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
+        if (c.painted)
+            EXPECT_GT(alpha, 0.5) << p;
+        else
+            EXPECT_LT(alpha, 0.1) << p;
+    }
+}
+
+TEST(AppLogoArtTest, FacetsAreOpenWhereverTheStagIsHollow)
+{
+    const Rect g { 15, 7, 69, 84.22 };
+    gfx::Image image = render(orvane, { 0, 0, 100, 100 }, { 100, 100 });
+    struct Case {
+        double fx, fy;
+        bool painted;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0.5, 0.75, false, "the bridge of the nose" },
+        { 0.65, 0.58, false, "the right forehead" },
+        { 0.5, 0.3, false, "between the antlers" },
+        { 0.05, 0.9, false, "beside the muzzle" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gfx::Point p = groupPoint(g, c.fx, c.fy);
+        EXPECT_LT(image.pixelColor(int(p.x), int(p.y)).alpha(), 0.1) << p;
+    }
+}
+
+TEST(AppLogoArtTest, WritesAContactSheet)
+{
+    constexpr double cell = 256, label = 16;
+    constexpr int columns = 4;
+    constexpr int count = int(std::size(drawings));
+    constexpr int rows = (count + columns - 1) / columns;
+    gfx::Image sheet
+        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
+              g.setFillColor(Color::white());
+              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
+              for (int i = 0; i < count; ++i) {
+                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
+                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
+                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
+                  DrawingArguments arguments = argumentsFor({ x + 4, y + 4, cell - 8, cell - 8 }, Color::black());
+                  DrawingRegistry::shared().send(drawings[i].className, drawings[i].selector, arguments);
+                  std::string name = drawings[i].selector;
+                  gfx::AttributedString text(std::string(drawings[i].className) + "." + name.substr(0, name.find("With")),
+                      { gfx::Font::systemFont(9), Color::darkGray(), {} });
+                  text.draw(gfx::Point { x + 4, y + cell });
+              }
+          });
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-logos.png").isError());
+
+    // Each mark alone at 512 points, for a closer look at the bars.
+    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art-logos");
+    for (const auto& d : drawings) {
+        gfx::Image image = gfx::ImageRenderer({ 512, 512 }).image([&](gfx::GraphicsContext& g) {
+            g.setFillColor(Color::white());
+            g.fillRect({ 0, 0, 512, 512 });
+            DrawingRegistry::shared().send(d.className, d.selector, argumentsFor({ 0, 0, 512, 512 }, Color::black()));
+        });
+        std::string name = d.selector;
+        EXPECT_FALSE(image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With"))
+                         + ".png")
+                         .isError());
+    }
+}
