@@ -33,7 +33,9 @@ struct Drawing {
 const Drawing orvane { "OrvaneIcons", "drawOrvaneWithFrame:fillColor:" };
 const Drawing brisel { "OrvaneIcons", "drawBriselWithFrame:fillColor:" };
 
-const Drawing drawings[] = { orvane, brisel };
+const Drawing dravon { "OrvaneIcons", "drawDravonWithFrame:fillColor:" };
+
+const Drawing drawings[] = { orvane, brisel, dravon };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
 {
@@ -140,6 +142,11 @@ TEST(AppLogoArtTest, TheSilhouettesFillTheirSnappedGroups)
         { brisel, { 0, 0, 200, 200 }, { 19, 19, 165, 165.11 }, "sun, 200" },
         { brisel, { 10, 20, 100, 60 }, { 19, 26, 83, 49.11 }, "sun stretched" },
         { brisel, { 0, 0, 1, 1 }, { 0, 0, 1, 1.11 }, "sun in one point" },
+        { dravon, { 0, 0, 100, 100 }, { 21, 16, 58, 72 }, "cat, 100" },
+        { dravon, { 0, 0, 60, 60 }, { 13, 10, 34, 43 }, "cat, 60" },
+        { dravon, { 0, 0, 200, 200 }, { 43, 32, 114, 144 }, "cat, 200" },
+        { dravon, { 0, 0, 300, 150 }, { 64, 24, 172, 108 }, "cat stretched wide" },
+        { dravon, { 10.5, 20, 100, 100 }, { 31.5, 36, 58, 72 }, "cat off the origin" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -326,6 +333,73 @@ TEST(AppLogoArtTest, FacetsAreOpenWhereverTheStagIsHollow)
         SCOPED_TRACE(c.why);
         gfx::Point p = groupPoint(g, c.fx, c.fy);
         EXPECT_LT(image.pixelColor(int(p.x), int(p.y)).alpha(), 0.1) << p;
+    }
+}
+
+TEST(AppLogoArtTest, TheCatsHeadIsAnOutlineWithTwelveOpenings)
+{
+    const Rect g { 21, 16, 58, 72 };
+    auto operations = record(dravon, { 0, 0, 100, 100 });
+    ASSERT_EQ(operations.size(), 1u);
+    for (const auto& e : operations[0].path.elements())
+        EXPECT_NE(e.kind, gfx::PathElement::Kind::curveTo);
+    auto subpaths = outlines(operations[0].path);
+    ASSERT_EQ(subpaths.size(), 13u);
+    EXPECT_LT(signedArea(subpaths[0]), 0) << "the outline runs counter-clockwise";
+    for (size_t i = 1; i < subpaths.size(); ++i)
+        EXPECT_GT(signedArea(subpaths[i]), 0) << i;
+    struct Landmark {
+        double fx, fy;
+        const char* why;
+    };
+    const Landmark landmarks[] = {
+        { 0.0812, 0, "left ear tip" },
+        { 0.0225, 0.0309, "left ear tip's cut" },
+        { 0.9188, 0, "right ear tip" },
+        { 0.9775, 0.0309, "right ear tip's cut" },
+        { 0.3619, 0.1875, "flat top" },
+        { 0.6381, 0.1875, "flat top's right end" },
+        { 0.07, 0.4314, "left waist" },
+        { 0.93, 0.4314, "right waist" },
+        { 0, 0.6772, "left cheek" },
+        { 1, 0.6772, "right cheek" },
+        { 0.4976, 1, "chin" },
+        { 0.5024, 1, "chin's right end" },
+    };
+    for (const auto& l : landmarks) {
+        SCOPED_TRACE(l.why);
+        gfx::Point want = groupPoint(g, l.fx, l.fy);
+        bool found = false;
+        for (const auto& p : subpaths[0])
+            found = found || std::hypot(p.x - want.x, p.y - want.y) < 1e-6;
+        EXPECT_TRUE(found);
+    }
+
+    gfx::Image image = render(dravon, { 0, 0, 200, 200 });
+    const Rect big { 43, 32, 114, 144 };
+    struct Case {
+        double fx, fy;
+        bool painted;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0.5, 0.19, true, "the band along the flat top" },
+        { 0.5, 0.35, false, "the forehead" },
+        { 0.5, 0.75, true, "the central bar" },
+        { 0.6, 0.75, false, "the right cheek" },
+        { 0.5, 0.94, false, "the muzzle" },
+        { 0.8, 0.15, false, "the right ear" },
+        { 0.5, 0.05, false, "between the ears" },
+        { 0.02, 0.95, false, "beside the jaw" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gfx::Point p = groupPoint(big, c.fx, c.fy);
+        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
+        if (c.painted)
+            EXPECT_GT(alpha, 0.5) << p;
+        else
+            EXPECT_LT(alpha, 0.1) << p;
     }
 }
 
