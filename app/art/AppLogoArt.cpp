@@ -7,6 +7,7 @@
 
 #include "platform/graphics/BezierPath.h"
 
+#include <cmath>
 #include <vector>
 
 namespace orv {
@@ -31,6 +32,60 @@ void addOutlines(GroupPath& path, const std::vector<Outline>& outlines)
         path.close();
     }
 }
+
+/// Adds straight runs and elliptic arcs as cubic segments, in the fractions of a group. Arc angles are in degrees,
+/// measured from the +x axis towards +y (down), so a growing angle turns clockwise on the screen.
+class CubicPen {
+public:
+    explicit CubicPen(GroupPath& path)
+        : m_path(path)
+    {
+    }
+
+    void start(double x, double y)
+    {
+        m_path.move(x, y);
+        m_x = x;
+        m_y = y;
+    }
+
+    /// A straight run to (x, y) in `pieces` cubic segments, each with its handles at its thirds.
+    void straight(double x, double y, int pieces)
+    {
+        double x0 = m_x, y0 = m_y;
+        for (int i = 1; i <= pieces; ++i) {
+            double ax = x0 + (x - x0) * (i - 1) / pieces, ay = y0 + (y - y0) * (i - 1) / pieces;
+            double bx = x0 + (x - x0) * i / pieces, by = y0 + (y - y0) * i / pieces;
+            m_path.curve(bx, by, ax + (bx - ax) / 3, ay + (by - ay) / 3, ax + (bx - ax) * 2 / 3, ay + (by - ay) * 2 / 3);
+        }
+        m_x = x;
+        m_y = y;
+    }
+
+    /// An arc of the ellipse about (cx, cy) from the angle `from` to `to`, in `pieces` equal cubic segments.
+    void arc(double cx, double cy, double rx, double ry, double from, double to, int pieces)
+    {
+        double step = (to - from) / pieces * M_PI / 180;
+        double k = 4.0 / 3 * std::tan(step / 4);
+        double a = from * M_PI / 180;
+        for (int i = 0; i < pieces; ++i) {
+            double b = a + step;
+            double ax = cx + rx * std::cos(a), ay = cy + ry * std::sin(a);
+            double bx = cx + rx * std::cos(b), by = cy + ry * std::sin(b);
+            m_path.curve(bx, by, ax - k * rx * std::sin(a), ay + k * ry * std::cos(a), bx + k * rx * std::sin(b),
+                by - k * ry * std::cos(b));
+            a = b;
+        }
+        m_x = cx + rx * std::cos(to * M_PI / 180);
+        m_y = cy + ry * std::sin(to * M_PI / 180);
+    }
+
+    void close() { m_path.close(); }
+
+private:
+    GroupPath& m_path;
+    double m_x { 0 }, m_y { 0 };
+};
 
 // MARK: Product logo
 
@@ -152,6 +207,104 @@ void drawDravon(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Edition button icons
+
+/// Where the parts of the phone lie in its group, as fractions.
+struct PhoneLayout {
+    double screenLeft, screenRight, screenTop, screenBottom;
+    double slotLeft, slotRight, slotTop, slotBottom;
+    double buttonLeft, buttonRight, buttonTop, buttonBottom;
+    double aspect; // The group's width over its height in a square frame, so round parts come out round.
+};
+
+/// The phone on its side: the body (clockwise, from its top edge's left end) with the screen (counter-clockwise,
+/// from its top-left corner), the slot and the button (both counter-clockwise, from their tops) cut out. Every
+/// segment is a cubic; the straight sides' handles lie on the sides.
+void fillPhone(const gfx::Rect& g, const PhoneLayout& l, const gfx::Color& fillColor)
+{
+    GroupPath p(g);
+    CubicPen pen(p);
+    const double rx = 0.041, ry = 0.0864;
+    pen.start(rx, 0);
+    pen.straight(1 - rx, 0, 3);
+    pen.arc(1 - rx, ry, rx, ry, -90, 0, 1);
+    pen.straight(1, 1 - ry, 3);
+    pen.arc(1 - rx, 1 - ry, rx, ry, 0, 90, 1);
+    pen.straight(rx, 1, 3);
+    pen.arc(rx, 1 - ry, rx, ry, 90, 180, 1);
+    pen.straight(0, ry, 3);
+    pen.arc(rx, ry, rx, ry, 180, 270, 1);
+    pen.close();
+
+    // The screen's corners are barely softened.
+    const double sx = 0.006, sy = sx * l.aspect;
+    pen.start(l.screenLeft + sx, l.screenTop);
+    pen.arc(l.screenLeft + sx, l.screenTop + sy, sx, sy, -90, -180, 1);
+    pen.straight(l.screenLeft, l.screenBottom - sy, 4);
+    pen.arc(l.screenLeft + sx, l.screenBottom - sy, sx, sy, 180, 90, 1);
+    pen.straight(l.screenRight - sx, l.screenBottom, 3);
+    pen.arc(l.screenRight - sx, l.screenBottom - sy, sx, sy, 90, 0, 1);
+    pen.straight(l.screenRight, l.screenTop + sy, 3);
+    pen.arc(l.screenRight - sx, l.screenTop + sy, sx, sy, 0, -90, 1);
+    pen.straight(l.screenLeft + sx, l.screenTop, 3);
+    pen.close();
+
+    const double slotRx = (l.slotRight - l.slotLeft) / 2, slotRy = slotRx * l.aspect;
+    const double slotX = (l.slotLeft + l.slotRight) / 2;
+    pen.start(slotX, l.slotTop);
+    pen.arc(slotX, l.slotTop + slotRy, slotRx, slotRy, -90, -180, 1);
+    pen.straight(l.slotLeft, l.slotBottom - slotRy, 5);
+    pen.arc(slotX, l.slotBottom - slotRy, slotRx, slotRy, 180, 0, 2);
+    pen.straight(l.slotRight, l.slotTop + slotRy, 4);
+    pen.arc(slotX, l.slotTop + slotRy, slotRx, slotRy, 0, -90, 1);
+    pen.close();
+
+    const double bx = (l.buttonLeft + l.buttonRight) / 2, by = (l.buttonTop + l.buttonBottom) / 2;
+    pen.start(bx, l.buttonTop);
+    pen.arc(bx, by, (l.buttonRight - l.buttonLeft) / 2, (l.buttonBottom - l.buttonTop) / 2, -90, -450, 7);
+    pen.close();
+    fillWith(p.path(), fillColor);
+}
+
+/// A heavy capital O in the box: its outline clockwise and its counter counter-clockwise, the counter set in by
+/// `stem` at the sides and `bar` at the top and bottom.
+void addHeavyO(GroupPath& p, double left, double right, double top, double bottom, double stem, double bar)
+{
+    using Direction = GroupPath::Direction;
+    p.ellipse(left, right, top, bottom, 0, Direction::clockwise, 0.58);
+    p.ellipse(left + stem, right - stem, top + bar, bottom - bar, 0, Direction::counterClockwise, 0.56);
+}
+
+void drawOrvaneButton(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.1625, 0.5, 0 }, { 0.8375, 0.5, 0 }, { 0.3375, 0.5, 0 }, { 0.6625, 0.5, 0 });
+    fillPhone(g,
+        { 0.1492, 0.8892, 0.0623, 0.9384, 0.9367, 0.9586, 0.1479, 0.8530, 0.0376, 0.1003, 0.4350, 0.5655,
+            0.675 / 0.325 },
+        fillColor);
+    GroupPath letter(g);
+    // Stems of about 0.23 of the letter's height, bars a little lighter.
+    addHeavyO(letter, 0.3807, 0.6395, 0.1096, 0.9032, 0.0880, 0.1500);
+    fillWith(letter.path(), fillColor);
+}
+
+void drawTessel(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, { 0.05, 0.5, 0 }, { 0.9375, 0.5, 0 }, { 0.3, 0.5, 0 }, { 0.725, 0.5, 0 });
+    fillPhone(g,
+        { 0.149, 0.889, 0.062, 0.938, 0.937, 0.959, 0.148, 0.852, 0.038, 0.100, 0.435, 0.566, 0.8875 / 0.425 },
+        fillColor);
+    GroupPath letters(g);
+    const double top = 0.182, bottom = 0.780, stem = 0.0659, bar = 0.1140;
+    addHeavyO(letters, 0.320, 0.518, top, bottom, stem, bar);
+    // The T: its bar across the cap line and its stem down the middle, clockwise.
+    const double left = 0.534, right = 0.708, middle = (left + right) / 2;
+    letters.polygon({ { left, top }, { right, top }, { right, top + bar }, { middle + stem / 2, top + bar },
+        { middle + stem / 2, bottom }, { middle - stem / 2, bottom }, { middle - stem / 2, top + bar },
+        { left, top + bar } });
+    fillWith(letters.path(), fillColor);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
@@ -172,6 +325,8 @@ void registerAppLogoArt(DrawingRegistry& registry)
         { orvaneIcons, "drawOrvaneWithFrame:fillColor:", frameEntry<drawOrvane> },
         { orvaneIcons, "drawBriselWithFrame:fillColor:", frameEntry<drawBrisel> },
         { orvaneIcons, "drawDravonWithFrame:fillColor:", frameEntry<drawDravon> },
+        { menuButtons, "drawOrvaneButtonWithFrame:fillColor:", frameEntry<drawOrvaneButton> },
+        { menuButtons, "drawTesselWithFrame:fillColor:", frameEntry<drawTessel> },
     };
     for (const auto& row : rows)
         registry.add(row.className, row.selector, row.entry);

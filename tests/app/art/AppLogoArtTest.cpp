@@ -35,7 +35,10 @@ const Drawing brisel { "OrvaneIcons", "drawBriselWithFrame:fillColor:" };
 
 const Drawing dravon { "OrvaneIcons", "drawDravonWithFrame:fillColor:" };
 
-const Drawing drawings[] = { orvane, brisel, dravon };
+const Drawing orvaneButton { "MenuButtons", "drawOrvaneButtonWithFrame:fillColor:" };
+const Drawing tessel { "MenuButtons", "drawTesselWithFrame:fillColor:" };
+
+const Drawing drawings[] = { orvane, brisel, dravon, orvaneButton, tessel };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
 {
@@ -398,6 +401,98 @@ TEST(AppLogoArtTest, TheCatsHeadIsAnOutlineWithTwelveOpenings)
         double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
         if (c.painted)
             EXPECT_GT(alpha, 0.5) << p;
+        else
+            EXPECT_LT(alpha, 0.1) << p;
+    }
+}
+
+TEST(AppLogoArtTest, ThePhonesHaveTheirHolesCutAndTheirInitialsInside)
+{
+    struct Case {
+        Drawing drawing;
+        Rect frame;
+        Rect group;
+        const char* why;
+    };
+    const Case cases[] = {
+        { orvaneButton, { 0, 0, 1000, 1000 }, { 163, 338, 675, 325 }, "product phone, 1000" },
+        { orvaneButton, { 0, 0, 100, 100 }, { 16, 34, 68, 32 }, "product phone, 100" },
+        { orvaneButton, { 0, 0, 50, 50 }, { 8, 17, 34, 16 }, "product phone, 50" },
+        { orvaneButton, { 0, 0, 44, 44 }, { 7, 15, 30, 14 }, "product phone, 44" },
+        { orvaneButton, { 10, 20, 300, 150 }, { 59, 71, 202, 48 }, "product phone stretched" },
+        { tessel, { 0, 0, 30, 30 }, { 2, 9, 26, 13 }, "edition phone, 30" },
+        { tessel, { 0, 0, 1000, 1000 }, { 50, 300, 888, 425 }, "edition phone, 1000" },
+        { tessel, { 10.5, 20.25, 40, 40 }, { 12.5, 32.25, 36, 17 }, "edition phone off the origin" },
+        { tessel, { 0, 0, 100, 50 }, { 5, 15, 89, 21 }, "edition phone stretched" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(c.drawing, c.frame);
+        ASSERT_EQ(operations.size(), 2u);
+        expectGroup(operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.width(),
+            c.group.height(), 1e-6);
+        // The initials stand inside the screen.
+        Rect letters = operations[1].path.tightBounds();
+        EXPECT_GT(letters.minX(), c.group.minX() + 0.149 * c.group.width());
+        EXPECT_LT(letters.maxX(), c.group.minX() + 0.889 * c.group.width());
+        EXPECT_GT(letters.minY(), c.group.minY() + 0.062 * c.group.height());
+        EXPECT_LT(letters.maxY(), c.group.minY() + 0.938 * c.group.height());
+    }
+
+    for (const auto& d : { orvaneButton, tessel }) {
+        SCOPED_TRACE(d.selector);
+        auto operations = record(d, { 0, 0, 100, 100 });
+        ASSERT_EQ(operations.size(), 2u);
+        size_t curves = 0, lines = 0;
+        for (const auto& e : operations[0].path.elements()) {
+            curves += e.kind == gfx::PathElement::Kind::curveTo;
+            lines += e.kind == gfx::PathElement::Kind::lineTo;
+        }
+        EXPECT_EQ(curves, 53u);
+        EXPECT_EQ(lines, 0u);
+        auto phone = outlines(operations[0].path);
+        ASSERT_EQ(phone.size(), 4u);
+        EXPECT_GT(signedArea(phone[0]), 0) << "the body runs clockwise";
+        for (size_t i = 1; i < 4; ++i)
+            EXPECT_LT(signedArea(phone[i]), 0) << "hole " << i << " runs counter-clockwise";
+    }
+
+    struct Probe {
+        Drawing drawing;
+        double fx, fy;
+        bool painted;
+        const char* why;
+    };
+    const Probe probes[] = {
+        { orvaneButton, 0.07, 0.2, true, "the body beside the button" },
+        { orvaneButton, 0.069, 0.5, false, "the home button" },
+        { orvaneButton, 0.25, 0.5, false, "the screen" },
+        { orvaneButton, 0.9476, 0.5, false, "the speaker slot" },
+        { orvaneButton, 0.975, 0.5, true, "the body's right end" },
+        { orvaneButton, 0.51, 0.15, true, "the O's top" },
+        { orvaneButton, 0.51, 0.5, false, "the O's counter" },
+        { orvaneButton, 0.4, 0.5, true, "the O's left side" },
+        { orvaneButton, 0.003, 0.005, false, "the rounded corner" },
+        { tessel, 0.069, 0.5, false, "the edition's button" },
+        { tessel, 0.2, 0.5, false, "the edition's screen" },
+        { tessel, 0.419, 0.5, false, "the O's counter" },
+        { tessel, 0.335, 0.5, true, "the O's left side" },
+        { tessel, 0.621, 0.6, true, "the T's stem" },
+        { tessel, 0.56, 0.6, false, "beside the T's stem" },
+        { tessel, 0.56, 0.22, true, "the T's bar" },
+        { tessel, 0.948, 0.5, false, "the slot" },
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.why);
+        const Rect frame { 0, 0, 256, 256 };
+        Rect g = probe.drawing.selector == std::string(tessel.selector)
+            ? snapGroup(frame, { 0.05, 0.5, 0 }, { 0.9375, 0.5, 0 }, { 0.3, 0.5, 0 }, { 0.725, 0.5, 0 })
+            : snapGroup(frame, { 0.1625, 0.5, 0 }, { 0.8375, 0.5, 0 }, { 0.3375, 0.5, 0 }, { 0.6625, 0.5, 0 });
+        gfx::Image image = render(probe.drawing, frame);
+        gfx::Point p = groupPoint(g, probe.fx, probe.fy);
+        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
+        if (probe.painted)
+            EXPECT_GT(alpha, 0.9) << p;
         else
             EXPECT_LT(alpha, 0.1) << p;
     }
