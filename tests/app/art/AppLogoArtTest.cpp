@@ -38,7 +38,10 @@ const Drawing dravon { "OrvaneIcons", "drawDravonWithFrame:fillColor:" };
 const Drawing orvaneButton { "MenuButtons", "drawOrvaneButtonWithFrame:fillColor:" };
 const Drawing tessel { "MenuButtons", "drawTesselWithFrame:fillColor:" };
 
-const Drawing drawings[] = { orvane, brisel, dravon, orvaneButton, tessel };
+const Drawing productWordmark { "OrvaneIcons", "drawOrvaneLogoWithFrame:fillColor:" };
+const Drawing editionWordmark { "OrvaneIcons", "drawOrvaneTesselLogoWithFrame:fillColor:" };
+
+const Drawing drawings[] = { orvane, brisel, dravon, orvaneButton, tessel, productWordmark, editionWordmark };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
 {
@@ -498,6 +501,76 @@ TEST(AppLogoArtTest, ThePhonesHaveTheirHolesCutAndTheirInitialsInside)
     }
 }
 
+TEST(AppLogoArtTest, TheWordmarksFillTheirGroupsWithOpenCounters)
+{
+    struct Case {
+        Drawing drawing;
+        Rect frame;
+        Rect group;
+        double x0, y0, x1, y1; // The letters' extent in fractions of the group.
+        const char* why;
+    };
+    const Case cases[] = {
+        { productWordmark, { 20, 10, 260, 130 }, { 41.59, 54, 217.89, 36.51 }, 0, 0, 1, 1, "the logo view's frame" },
+        { editionWordmark, { 20, 10, 260, 130 }, { 40, 31, 219.06, 88.28 }, 0, 0, 1, 1, "the logo view's frame" },
+        { editionWordmark, { 0, 0, 100, 100 }, { 8, 16, 84.06, 67.28 }, 0, 0, 1, 1, "a square frame stretches it" },
+        { productWordmark, { 120, 110, 260, 130 }, { 141.59, 154, 217.89, 36.51 }, 0, 0, 1, 1, "moved with the frame" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(c.drawing, c.frame);
+        ASSERT_EQ(operations.size(), 1u);
+        Rect box = operations[0].path.tightBounds();
+        const Rect& g = c.group;
+        EXPECT_NEAR(box.minX(), g.minX() + c.x0 * g.width(), 0.005 * g.width());
+        EXPECT_NEAR(box.maxX(), g.minX() + c.x1 * g.width(), 0.002 * g.width());
+        EXPECT_NEAR(box.minY(), g.minY() + c.y0 * g.height(), 1e-3 * g.height());
+        EXPECT_NEAR(box.maxY(), g.minY() + c.y1 * g.height(), 1e-3 * g.height());
+    }
+
+    // Every counter winds against its letter: O, R and A have one, the edition word none.
+    auto product = outlines(record(productWordmark, { 20, 10, 260, 130 })[0].path);
+    ASSERT_EQ(product.size(), 9u);
+    size_t holes = 0;
+    for (const auto& o : product)
+        holes += signedArea(o) < 0;
+    EXPECT_EQ(holes, 3u);
+    auto edition = outlines(record(editionWordmark, { 20, 10, 260, 130 })[0].path);
+    ASSERT_EQ(edition.size(), 15u);
+    holes = 0;
+    for (const auto& o : edition)
+        holes += signedArea(o) < 0;
+    EXPECT_EQ(holes, 3u);
+
+    struct Probe {
+        Drawing drawing;
+        double x, y; // In the 300 by 150 view.
+        bool painted;
+        const char* why;
+    };
+    const Probe probes[] = {
+        { productWordmark, 41.59 + 0.079 * 217.89, 72, false, "the O's counter" },
+        { productWordmark, 41.59 + 0.004 * 217.89, 72, true, "the O's left side" },
+        { productWordmark, 41.59 + 0.953 * 217.89, 56, true, "the E's top bar" },
+        { productWordmark, 41.59 + 0.953 * 217.89, 63, false, "between the E's bars" },
+        { productWordmark, 41.59 + 0.6165 * 217.89, 56, true, "the A's apex" },
+        { productWordmark, 30, 72, false, "before the word" },
+        { editionWordmark, 40 + 0.0639 * 219.06, 31 + 0.75 * 88.28, true, "the T's stem" },
+        { editionWordmark, 40 + 0.02 * 219.06, 31 + 0.75 * 88.28, false, "beside the T's stem" },
+        { editionWordmark, 40 + 0.2 * 219.06, 31 + 0.6 * 88.28, true, "the E's stem" },
+        { editionWordmark, 40 + 0.5 * 219.06, 31 + 0.46 * 88.28, false, "between the lines" },
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.why);
+        gfx::Image image = render(probe.drawing, { 20, 10, 260, 130 }, { 300, 150 });
+        double alpha = image.pixelColor(int(probe.x), int(probe.y)).alpha();
+        if (probe.painted)
+            EXPECT_GT(alpha, 0.9);
+        else
+            EXPECT_LT(alpha, 0.1);
+    }
+}
+
 TEST(AppLogoArtTest, WritesAContactSheet)
 {
     constexpr double cell = 256, label = 16;
@@ -534,6 +607,19 @@ TEST(AppLogoArtTest, WritesAContactSheet)
         std::string name = d.selector;
         EXPECT_FALSE(image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With"))
                          + ".png")
+                         .isError());
+    }
+    // The wordmarks as their logo views paint them: white in the 2:1 rectangle of a 300 by 150 view, at twice
+    // the size.
+    for (const auto& d : { productWordmark, editionWordmark }) {
+        gfx::Image image = gfx::ImageRenderer({ 300, 150 }, 2).image([&](gfx::GraphicsContext& g) {
+            g.setFillColor(Color::rgba(0.1, 0.1, 0.12));
+            g.fillRect({ 0, 0, 300, 150 });
+            DrawingRegistry::shared().send(d.className, d.selector, argumentsFor({ 20, 10, 260, 130 }, Color::white()));
+        });
+        std::string name = d.selector;
+        EXPECT_FALSE(image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With"))
+                         + "-view.png")
                          .isError());
     }
 }
