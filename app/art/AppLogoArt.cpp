@@ -209,37 +209,10 @@ void drawDravon(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 // MARK: Edition wordmarks
 
-/// One step of a letter's outline in the fractions of its group: a move, a line, a cubic (end point, then its two
-/// controls) or a close.
-struct Step {
-    char kind; // 'M', 'L', 'C' or 'Z'.
-    double x { 0 }, y { 0 }, c1x { 0 }, c1y { 0 }, c2x { 0 }, c2y { 0 };
-};
-
-void addSteps(GroupPath& path, const std::vector<Step>& steps)
-{
-    for (const auto& step : steps) {
-        switch (step.kind) {
-        case 'M':
-            path.move(step.x, step.y);
-            break;
-        case 'L':
-            path.line(step.x, step.y);
-            break;
-        case 'C':
-            path.curve(step.x, step.y, step.c1x, step.c1y, step.c2x, step.c2y);
-            break;
-        default:
-            path.close();
-            break;
-        }
-    }
-}
-
 /// The product word in light capitals, each letter clockwise and each counter against it, filling its group.
 void addProductWord(GroupPath& path)
 {
-    static const std::vector<Step> word {
+    static const std::vector<PathStep> word {
         // O
         { 'M', 0.079, 0 }, { 'C', 0.158, 0.5, 0.12263, 0, 0.158, 0.22386 }, { 'C', 0.079, 1, 0.158, 0.77614, 0.12263, 1 }, { 'C', 0, 0.5, 0.03537, 1, 0, 0.77614 }, { 'C', 0.079, 0, 0, 0.22386, 0.03537, 0 }, { 'Z' },
         { 'M', 0.079, 0.056 }, { 'C', 0.01, 0.5, 0.04089, 0.056, 0.01, 0.25479 }, { 'C', 0.079, 0.944, 0.01, 0.74521, 0.04089, 0.944 }, { 'C', 0.148, 0.5, 0.11711, 0.944, 0.148, 0.74521 }, { 'C', 0.079, 0.056, 0.148, 0.25479, 0.11711, 0.056 }, { 'Z' },
@@ -256,7 +229,7 @@ void addProductWord(GroupPath& path)
         // E
         { 'M', 0.908, 0.0311 }, { 'L', 1, 0.0311 }, { 'L', 1, 0.0871 }, { 'L', 0.918, 0.0871 }, { 'L', 0.918, 0.472 }, { 'L', 0.9908, 0.472 }, { 'L', 0.9908, 0.528 }, { 'L', 0.918, 0.528 }, { 'L', 0.918, 0.9129 }, { 'L', 1, 0.9129 }, { 'L', 1, 0.9689 }, { 'L', 0.908, 0.9689 }, { 'L', 0.908, 0.0311 }, { 'Z' },
     };
-    addSteps(path, word);
+    path.steps(word);
 }
 
 void drawOrvaneLogo(const gfx::Rect& frame, const gfx::Color& fillColor)
@@ -276,7 +249,7 @@ void drawOrvaneTesselLogo(const gfx::Rect& frame, const gfx::Color& fillColor)
     GroupPath first(gfx::Rect { g.minX() + 0.00442 * g.width(), g.minY(), 0.99558 * g.width(), 0.41179 * g.height() });
     addProductWord(first);
     // The edition word in heavy capitals below it, to the same measure.
-    static const std::vector<Step> edition {
+    static const std::vector<PathStep> edition {
         // T
         { 'M', 0, 0.5197 }, { 'L', 0.1278, 0.5197 }, { 'L', 0.1278, 0.6254 }, { 'L', 0.08915, 0.6254 }, { 'L', 0.08915, 0.9996 }, { 'L', 0.03865, 0.9996 }, { 'L', 0.03865, 0.6254 }, { 'L', 0, 0.6254 }, { 'L', 0, 0.5197 }, { 'Z' },
         // E
@@ -292,7 +265,7 @@ void drawOrvaneTesselLogo(const gfx::Rect& frame, const gfx::Color& fillColor)
     };
     GroupPath p(g);
     p.path().append(first.path());
-    addSteps(p, edition);
+    p.steps(edition);
     fillWith(p.path(), fillColor);
 }
 

@@ -146,6 +146,27 @@ GroupPath& GroupPath::close()
     return *this;
 }
 
+GroupPath& GroupPath::steps(const std::vector<PathStep>& steps)
+{
+    for (const auto& step : steps) {
+        switch (step.kind) {
+        case 'M':
+            move(step.x, step.y);
+            break;
+        case 'L':
+            line(step.x, step.y);
+            break;
+        case 'C':
+            curve(step.x, step.y, step.c1x, step.c1y, step.c2x, step.c2y);
+            break;
+        default:
+            close();
+            break;
+        }
+    }
+    return *this;
+}
+
 GroupPath& GroupPath::evenOdd()
 {
     m_path.setUsesEvenOddFillRule(true);
