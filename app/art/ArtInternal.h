@@ -10,5 +10,6 @@ void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
 void registerAppLogoArt(DrawingRegistry&);
 void registerMiscArt1(DrawingRegistry&);
+void registerMenuIconArt8(DrawingRegistry&);
 
 }

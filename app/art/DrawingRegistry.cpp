@@ -20,6 +20,7 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt3(r);
         registerAppLogoArt(r);
         registerMiscArt1(r);
+        registerMenuIconArt8(r);
         return r;
     }();
     return registry;

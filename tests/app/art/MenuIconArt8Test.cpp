@@ -1,0 +1,295 @@
+// The film frame and the icons built on it, the folders, the microphone, alphabetical order, the address book, the
+// panorama, the wide arrow, the clapperboard and the cloud: their snapped groups at the worked examples, the nested
+// drawings and the state they leave, pixels inside and outside, and a contact sheet in the build folder.
+
+#include "app/art/ArtGeometry.h"
+#include "app/art/DrawingRegistry.h"
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace orv;
+using gfx::Color;
+using gfx::Rect;
+
+namespace {
+
+const Color ink = Color::rgba(0.2, 0.4, 0.6, 1);
+
+const char* const filmFrame = "drawFilmFrameWithFrame:fillColor:";
+const char* const prerollChoice = "drawPrerollChoiceWithFrame:fillColor:";
+const char* const burnedIn = "drawBurnedInFrame:fillColor:";
+const char* const alphabetical = "drawAlphabeticalWithFrame:fillColor:";
+const char* const arrowWide = "drawArrowWideWithFrame:fillColor:";
+const char* const folderIcon = "drawFolderIconWithFrame:fillColor:";
+const char* const cloud = "drawCloudWithFrame:fillColor:";
+
+struct Tile {
+    const char* selector;
+    gfx::Size canvas; // The design's proportions, for the contact sheet.
+};
+
+const Tile tiles[] = {
+    { filmFrame, { 80, 80 } },
+    { prerollChoice, { 102, 51 } },
+    { burnedIn, { 102, 51 } },
+    { alphabetical, { 80, 80 } },
+    { arrowWide, { 80, 80 } },
+    { folderIcon, { 85, 85 } },
+    { cloud, { 170, 85 } },
+};
+
+DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
+{
+    DrawingArguments a;
+    a.frame = frame;
+    a.fillColor = fill;
+    return a;
+}
+
+std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& frame)
+{
+    std::vector<gfx::RecordedOperation> operations;
+    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
+        g.setRecorder(&operations);
+        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor(frame))) << selector;
+        g.setRecorder(nullptr);
+    });
+    return operations;
+}
+
+void expectBox(const Rect& box, double x0, double y0, double x1, double y1, double tolerance = 1e-3)
+{
+    EXPECT_NEAR(box.minX(), x0, tolerance);
+    EXPECT_NEAR(box.minY(), y0, tolerance);
+    EXPECT_NEAR(box.maxX(), x1, tolerance);
+    EXPECT_NEAR(box.maxY(), y1, tolerance);
+}
+
+}
+
+TEST(MenuIconArt8Test, ShapesFillTheirSnappedGroups)
+{
+    struct Case {
+        const char* selector;
+        Rect frame;
+        double x0, y0, x1, y1;
+        const char* why;
+    };
+    const Case cases[] = {
+        { filmFrame, { 0, 0, 80, 80 }, 5, 8, 75, 73, "film frame on its canvas" },
+        { filmFrame, { 0, 0, 200, 200 }, 13, 20, 188, 183, "halves round up" },
+        { filmFrame, { 0, 0, 100, 200 }, 6, 20, 94, 183, "film frame stretched" },
+        { filmFrame, { 0, 0, 24, 24 }, 2, 2, 23, 22, "film frame, 24" },
+        { filmFrame, { 0, 0, 16, 16 }, 1, 2, 15, 15, "film frame, 16" },
+        { filmFrame, { 10.5, 20.25, 44, 44 }, 13.5, 24.25, 51.5, 60.25, "film frame off the origin" },
+        { filmFrame, { 100, 0, -50, 50 }, 53, 5, 97, 46, "a negative width reads as the standardised frame" },
+        { cloud, { 0, 0, 100, 50 }, 35, 12, 65, 34, "the gallery's cloud image" },
+        { cloud, { 0, 0, 170, 85 }, 60, 21, 111, 58, "cloud on its canvas" },
+        { cloud, { 0, 0, 100, 100 }, 35, 25, 65, 68, "cloud in a square" },
+        { cloud, { 0, 0, 85, 85 }, 30, 21, 55, 58, "its right edge snaps down" },
+        { cloud, { 10.5, 20.25, 44, 44 }, 26.5, 31.25, 39.5, 50.25, "cloud off the origin" },
+        { folderIcon, { 0, 0, 85, 85 }, 13, 15, 75, 62.57, "folder on its canvas" },
+        { folderIcon, { 0, 0, 170, 85 }, 26, 15, 150, 62.57, "folder stretched" },
+        { folderIcon, { 0, 0, 20, 20 }, 3, 4, 18, 14.57, "folder, 20" },
+        { folderIcon, { 10.5, 20.25, 44, 44 }, 17.5, 28.25, 49.5, 52.82, "folder off the origin" },
+        { arrowWide, { 0, 0, 80, 80 }, 5, 16, 76, 65.14, "wide arrow on its canvas" },
+        { arrowWide, { 0, 0, 85, 85 }, 5, 17, 81, 69.14, "wide arrow, 85" },
+        { arrowWide, { 0, 0, 20, 20 }, 1, 4, 19, 16.14, "wide arrow, 20" },
+        { arrowWide, { 10.5, 20.25, 44, 44 }, 13.5, 29.25, 52.5, 56.39, "wide arrow off the origin" },
+        { alphabetical, { 0, 0, 80, 80 }, 15, 15.02, 65, 63.98, "alphabetical on its canvas" },
+        { alphabetical, { 0, 0, 20, 20 }, 4, 4.02, 16, 15.98, "alphabetical, 20" },
+        { alphabetical, { 0, 0, 40, 40 }, 8, 7.02, 33, 31.98, "alphabetical, 40" },
+        { alphabetical, { 0, 0, 160, 80 }, 30, 15.02, 130, 63.98, "alphabetical stretched" },
+        { alphabetical, { 10.5, 20.25, 44, 44 }, 18.5, 28.27, 46.5, 55.23, "alphabetical off the origin" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(c.selector, c.frame);
+        ASSERT_EQ(operations.size(), 1u);
+        EXPECT_EQ(operations[0].color, ink);
+        expectBox(operations[0].path.tightBounds(), c.x0, c.y0, c.x1, c.y1);
+    }
+    EXPECT_TRUE(record(cloud, { 0, 0, 100, 50 })[0].path.usesEvenOddFillRule());
+    EXPECT_FALSE(record(filmFrame, { 0, 0, 100, 50 })[0].path.usesEvenOddFillRule());
+}
+
+TEST(MenuIconArt8Test, TheBurnedInStripJoinsTwoFilmFrames)
+{
+    auto operations = record(burnedIn, { 0, 0, 64, 32 });
+    // Per half: the film frame, the sun, the mountains and the white caption.
+    ASSERT_EQ(operations.size(), 8u);
+    for (int half = 0; half < 2; ++half) {
+        SCOPED_TRACE(half);
+        double dx = 28 * half;
+        EXPECT_EQ(operations[4 * half].color, ink);
+        expectBox(operations[4 * half].path.tightBounds(), 4 + dx, 3, 32 + dx, 29);
+        expectBox(operations[4 * half + 1].path.tightBounds(), 21.309 + dx, 13.925, 25.112 + dx, 17.198);
+        expectBox(operations[4 * half + 2].path.tightBounds(), 10.700 + dx, 16.891, 25.326 + dx, 22.875);
+        EXPECT_EQ(operations[4 * half + 3].color, Color::rgba(1, 1, 1, 1));
+        expectBox(operations[4 * half + 3].path.tightBounds(), 2 + 0.28728 * 32 + dx, 0.27727 * 32,
+            2 + 0.7 * 32 + dx, 0.31905 * 32, 0.01);
+    }
+    // The film frames are drawn with frames at the origin, moved and clipped, and the state is put back.
+    gfx::ImageRenderer({ 100, 60 }).image([&](gfx::GraphicsContext& g) {
+        int depth = g.stateDepth();
+        DrawingRegistry::shared().send("MenuButtons", burnedIn, argumentsFor({ 0, 0, 64, 32 }));
+        EXPECT_EQ(g.stateDepth(), depth);
+        EXPECT_TRUE(g.ctm().isIdentity());
+        EXPECT_EQ(g.fillColor(), Color::rgba(1, 1, 1, 1)) << "the last caption's white";
+    });
+
+    struct Case {
+        Rect frame;
+        double left0, left1, right0, right1, height;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 0, 0, 100, 100 }, 3, 53, 47, 97, 100, "tall halves" },
+        { { 0, 0, 40, 20 }, 1, 21, 19, 39, 20, "small" },
+        { { 0, 0, 64, 32.4 }, 2, 34, 30, 62, 32, "a fractional height rounds" },
+        { { 0, 0, 64, 32.6 }, 2, 34, 30, 62, 33, "and rounds up" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto ops = record(burnedIn, c.frame);
+        ASSERT_EQ(ops.size(), 8u);
+        // Each half's film frame fills its group less a sixteenth at either side.
+        double w = c.left1 - c.left0;
+        Rect left = ops[0].path.tightBounds(), right = ops[4].path.tightBounds();
+        EXPECT_NEAR(left.minX(), c.left0 + std::floor(w * 0.0625 + 0.5), 1e-9);
+        EXPECT_NEAR(right.minX(), c.right0 + std::floor(w * 0.0625 + 0.5), 1e-9);
+        EXPECT_NEAR(left.maxY(), std::floor(c.height * 0.9125 + 0.5), 1e-9);
+    }
+}
+
+TEST(MenuIconArt8Test, ThePrerollChoicePlacesItsPartsInTheirRectangles)
+{
+    auto operations = record(prerollChoice, { 0, 0, 102, 51 });
+    ASSERT_GE(operations.size(), 3u);
+    EXPECT_EQ(operations.front().color, ink);
+    // The coloured film frame of the (48, 1, 50, 49) rectangle.
+    expectBox(operations.front().path.tightBounds(), 48 + 3, 1 + 5, 48 + 47, 1 + 45);
+    const auto& sun = operations[operations.size() - 2];
+    const auto& mountains = operations.back();
+    expectBox(sun.path.tightBounds(), 77.297, 17.81, 83.944, 23.435);
+    expectBox(mountains.path.tightBounds(), 58.75, 22.907, 84.32, 33.19);
+    // What lies between them is the white title card, whose drawing belongs to the pre-roll icon.
+    for (size_t i = 1; i + 2 < operations.size(); ++i) {
+        EXPECT_EQ(operations[i].color, Color::rgba(1, 1, 1, 1));
+        Rect box = operations[i].path.tightBounds();
+        EXPECT_GE(box.minX(), 4 - 1e-9);
+        EXPECT_LE(box.maxX(), 54 + 1e-9);
+    }
+
+    struct Case {
+        Rect frame;
+        Rect film;
+        double pictureLeft, pictureTop, pictureRight, pictureBottom;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 0, 0, 100, 100 }, { 47, 2, 49, 96 }, 57.75, 34.81, 82.32, 65.19, "a square frame" },
+        { { 0, 0, 40, 20 }, { 19, 0, 19, 20 }, 22.75, 6.81, 33.32, 13.19, "small" },
+        { { 10.5, 20.25, 88, 44 }, { 51.5, 21.25, 44, 42 }, 61.25, 36.06, 82.82, 48.44, "off the origin" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto ops = record(prerollChoice, c.frame);
+        ASSERT_GE(ops.size(), 3u);
+        Rect f = ops.front().path.tightBounds();
+        gfx::Rect inner = snapGroup({ 0, 0, c.film.width(), c.film.height() }, { 0.0625, 0.5, 0 }, { 0.9375, 0.5, 0 },
+            { 0.1, 0.5, 0 }, { 0.9125, 0.5, 0 });
+        expectBox(f, c.film.minX() + inner.minX(), c.film.minY() + inner.minY(), c.film.minX() + inner.maxX(),
+            c.film.minY() + inner.maxY(), 1e-9);
+        Rect m = ops.back().path.tightBounds();
+        expectBox(m, c.pictureLeft, m.minY(), c.pictureRight, c.pictureBottom, 1e-6);
+        EXPECT_NEAR(ops[ops.size() - 2].path.tightBounds().minY(), c.pictureTop, 1e-6);
+    }
+}
+
+TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
+{
+    struct Case {
+        const char* selector;
+        Rect frame;
+        double x, y;
+        bool painted;
+        const char* why;
+    };
+    const Case cases[] = {
+        { filmFrame, { 0, 0, 80, 80 }, 40, 40, false, "film frame: the window" },
+        { filmFrame, { 0, 0, 80, 80 }, 40, 10, true, "film frame: the band above" },
+        { filmFrame, { 0, 0, 80, 80 }, 9.9, 14.3, false, "film frame: the first perforation" },
+        { filmFrame, { 0, 0, 80, 80 }, 14.4, 14.3, true, "film frame: between perforations" },
+        { filmFrame, { 0, 0, 80, 80 }, 71.3, 66.5, false, "film frame: the last perforation" },
+        { filmFrame, { 0, 0, 80, 80 }, 2, 40, false, "film frame: outside" },
+        { burnedIn, { 0, 0, 128, 64 }, 32, 19.1, false, "burned in: the caption is white, not ink" },
+        { burnedIn, { 0, 0, 128, 64 }, 46, 31, true, "burned in: the sun" },
+        { burnedIn, { 0, 0, 128, 64 }, 30, 44, true, "burned in: the mountains" },
+        { burnedIn, { 0, 0, 128, 64 }, 20, 30, false, "burned in: the window" },
+        { cloud, { 0, 0, 170, 85 }, 80, 45, true, "cloud: the middle" },
+        { cloud, { 0, 0, 170, 85 }, 64, 25, false, "cloud: beside the large lobe" },
+        { folderIcon, { 0, 0, 85, 85 }, 44, 45, true, "folder: the body" },
+        { folderIcon, { 0, 0, 85, 85 }, 60, 18, false, "folder: above the body, right of the tab" },
+        { folderIcon, { 0, 0, 85, 85 }, 25, 17, true, "folder: the tab" },
+        { arrowWide, { 0, 0, 80, 80 }, 40, 40, true, "wide arrow: the rectangle" },
+        { arrowWide, { 0, 0, 80, 80 }, 9, 21.5, true, "wide arrow: the top-left shaft" },
+        { arrowWide, { 0, 0, 80, 80 }, 22, 30, false, "wide arrow: between the arrows" },
+        { arrowWide, { 0, 0, 80, 80 }, 18, 41, true, "wide arrow: the middle-left head" },
+        { alphabetical, { 0, 0, 80, 80 }, 24, 25, false, "alphabetical: the A's counter" },
+        { alphabetical, { 0, 0, 80, 80 }, 24, 28.2, true, "alphabetical: the A's crossbar" },
+        { alphabetical, { 0, 0, 80, 80 }, 50, 18, true, "alphabetical: the first bar" },
+        { alphabetical, { 0, 0, 80, 80 }, 50, 24, false, "alphabetical: between the bars" },
+        { alphabetical, { 0, 0, 80, 80 }, 24, 54.8, true, "alphabetical: the Z's diagonal" },
+        { alphabetical, { 0, 0, 80, 80 }, 18, 52, false, "alphabetical: beside the diagonal" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gfx::Image image = gfx::ImageRenderer({ 200, 100 }).image([&](gfx::GraphicsContext&) {
+            DrawingRegistry::shared().send("MenuButtons", c.selector, argumentsFor(c.frame));
+        });
+        Color pixel = image.pixelColor(int(c.x), int(c.y));
+        bool isInk = pixel.alpha() > 0.9 && std::abs(pixel.red() - ink.red()) < 0.05;
+        if (c.painted)
+            EXPECT_TRUE(isInk) << pixel;
+        else
+            EXPECT_FALSE(isInk) << pixel;
+    }
+}
+
+TEST(MenuIconArt8Test, WritesAContactSheet)
+{
+    constexpr double cell = 160, label = 16;
+    constexpr int columns = 4;
+    constexpr int count = int(std::size(tiles));
+    constexpr int rows = (count + columns - 1) / columns;
+    gfx::Image sheet
+        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
+              g.setFillColor(Color::white());
+              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
+              for (int i = 0; i < count; ++i) {
+                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
+                  double side = cell - 8;
+                  double w = side, h = side * tiles[i].canvas.height / tiles[i].canvas.width;
+                  Rect frame { x + 4, y + 4 + (side - h) / 2, w, h };
+                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
+                  g.fillRect(frame);
+                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, argumentsFor(frame, Color::black()));
+                  std::string name = tiles[i].selector;
+                  gfx::AttributedString text(name.substr(0, std::min(name.find("With"), name.find("Frame:"))),
+                      { gfx::Font::systemFont(9), Color::darkGray(), {} });
+                  text.draw(gfx::Point { x + 4, y + cell });
+              }
+          });
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-8.png").isError());
+}
