@@ -268,6 +268,164 @@ void drawAlphabetical(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Panorama and clapperboard
+
+/// The steps mirrored about the point (cx, cy) on the axes asked for; a copy mirrored on one axis only is run
+/// backwards, so that it keeps the original's direction on the screen.
+std::vector<PathStep> mirrored(const std::vector<PathStep>& steps, gfx::Point about, bool acrossX, bool acrossY)
+{
+    auto map = [&](double x, double y) {
+        return gfx::Point { acrossX ? 2 * about.x - x : x, acrossY ? 2 * about.y - y : y };
+    };
+    std::vector<PathStep> out;
+    for (const auto& s : steps) {
+        gfx::Point p = map(s.x, s.y), c1 = map(s.c1x, s.c1y), c2 = map(s.c2x, s.c2y);
+        out.push_back({ s.kind, p.x, p.y, c1.x, c1.y, c2.x, c2.y });
+    }
+    if (acrossX == acrossY)
+        return out;
+    // One sub-path: a move, segments, a close. Walk the segments backwards, swapping each cubic's controls.
+    std::vector<PathStep> reversed;
+    size_t last = out.size() - 1;
+    while (last > 0 && out[last].kind == 'Z')
+        --last;
+    reversed.push_back({ 'M', out[last].x, out[last].y });
+    for (size_t i = last; i >= 1; --i) {
+        const PathStep& segment = out[i];
+        const PathStep& before = out[i - 1];
+        if (segment.kind == 'C')
+            reversed.push_back({ 'C', before.x, before.y, segment.c2x, segment.c2y, segment.c1x, segment.c1y });
+        else
+            reversed.push_back({ 'L', before.x, before.y });
+    }
+    reversed.push_back({ 'Z' });
+    return reversed;
+}
+
+void drawPanorama(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, whole(0.125), whole(0.8875), whole(0.2125), whole(0.7875));
+    // The arrow into the top-left corner; its head's legs meet at (0.06402, 0.07792).
+    const std::vector<PathStep> arrow {
+        { 'M', 0.06565, 0.18819 },
+        { 'C', 0.06854, 0.18743, 0.06665, 0.18872, 0.06778, 0.18843 },
+        { 'L', 0.09158, 0.15724 },
+        { 'L', 0.15228, 0.23676 },
+        { 'C', 0.15602, 0.23676, 0.15331, 0.23812, 0.15499, 0.23812 },
+        { 'L', 0.18527, 0.19845 },
+        { 'C', 0.18527, 0.19354, 0.18630, 0.19710, 0.18630, 0.19490 },
+        { 'L', 0.12457, 0.11403 },
+        { 'L', 0.14761, 0.08385 },
+        { 'C', 0.14761, 0.07893, 0.14865, 0.08249, 0.14865, 0.08029 },
+        { 'C', 0.14574, 0.07792, 0.14712, 0.07828, 0.14644, 0.07792 },
+        { 'L', 0.06667, 0.07792 },
+        { 'C', 0.06402, 0.08139, 0.06520, 0.07792, 0.06402, 0.07947 },
+        { 'L', 0.06402, 0.18498 },
+        { 'C', 0.06565, 0.18819, 0.06402, 0.18638, 0.06466, 0.18765 },
+        { 'Z' },
+    };
+    // Each copy is moved so that its head corner lands on its own corner point, then mirrored about it.
+    auto copyAt = [&](gfx::Point corner, bool acrossX, bool acrossY) {
+        std::vector<PathStep> moved = arrow;
+        double dx = corner.x - 0.06402, dy = corner.y - 0.07792;
+        for (auto& s : moved) {
+            s.x += dx, s.y += dy, s.c1x += dx, s.c1y += dy, s.c2x += dx, s.c2y += dy;
+        }
+        return mirrored(moved, corner, acrossX, acrossY);
+    };
+    GroupPath p(g);
+    p.steps(arrow);
+    p.steps(copyAt({ 0.93973, 0.93037 }, true, true));
+    p.steps(copyAt({ 0.05828, 0.93020 }, false, true));
+    p.steps(copyAt({ 0.93973, 0.08377 }, true, false));
+    // The frame: its inner edge counter-clockwise, its outer edge clockwise.
+    p.polygon({ { 0.02232, 0.97076 }, { 0.97768, 0.97076 }, { 0.97768, 0.02924 }, { 0.02232, 0.02924 } });
+    p.polygon({ { 1, 1 }, { 0, 1 }, { 0, 0 }, { 1, 0 } });
+    // The lens: a filled centre inside an open ring.
+    p.ellipse(0.50223 - 0.07009, 0.50223 + 0.07009, 0.51287 - 0.09181, 0.51287 + 0.09181, 1,
+        GroupPath::Direction::clockwise, 0.5523);
+    p.ellipse(0.50223 - 0.10491, 0.50223 + 0.10491, 0.51292 - 0.13742, 0.51292 + 0.13742, 2,
+        GroupPath::Direction::clockwise, 0.5532);
+    p.move(0.69464, 0.34041).line(0.60714, 0.34041);
+    p.curve(0.57232, 0.29480, 0.59420, 0.34041, 0.58527, 0.29480).line(0.43214, 0.29480);
+    p.curve(0.39732, 0.34041, 0.41875, 0.29480, 0.40982, 0.34041).line(0.30982, 0.34041);
+    p.curve(0.29241, 0.36322, 0.30000, 0.34041, 0.29241, 0.35094).line(0.29241, 0.67257);
+    p.curve(0.30982, 0.69538, 0.29241, 0.68544, 0.30045, 0.69538).line(0.69464, 0.69538);
+    p.curve(0.71205, 0.67257, 0.70446, 0.69538, 0.71205, 0.68485).line(0.71205, 0.36322);
+    p.curve(0.69464, 0.34041, 0.71205, 0.35035, 0.70402, 0.34041).close();
+    fillWith(p.path(), fillColor);
+}
+
+/// A corner of an outline, reached by a straight line or by a rounded corner tangent to the edges either side.
+struct Corner {
+    double x, y;
+    bool rounded { false };
+};
+
+/// A closed outline of straight edges and rounded corners; each rounded corner runs from the corner before it,
+/// tangent to the edge that arrives there and to the edge that leaves it, both found from neighbours at least a
+/// thousandth of the group away.
+void addCornerOutline(GroupPath& p, const std::vector<Corner>& corners)
+{
+    const size_t n = corners.size();
+    auto at = [&](size_t i) { return gfx::Point { corners[i % n].x, corners[i % n].y }; };
+    auto far = [](gfx::Point a, gfx::Point b) { return std::hypot(a.x - b.x, a.y - b.y) > 1e-3; };
+    p.move(corners[0].x, corners[0].y);
+    for (size_t k = 1; k <= n; ++k) {
+        size_t i = k % n;
+        gfx::Point end = at(i);
+        if (!corners[i].rounded) {
+            p.line(end.x, end.y);
+            continue;
+        }
+        gfx::Point start = at(k - 1);
+        size_t b = k - 1 + n;
+        while (b > k && !far(at(b - 1), start))
+            --b;
+        gfx::Point before = at(b - 1);
+        size_t a = k + 1;
+        while (a < k + n && !far(at(a), end))
+            ++a;
+        gfx::Point after = at(a);
+        gfx::Point d = start - before, e = after - end;
+        double den = d.x * e.y - d.y * e.x;
+        if (std::abs(den) < 1e-12) {
+            p.line(end.x, end.y);
+            continue;
+        }
+        double t = ((end.x - start.x) * e.y - (end.y - start.y) * e.x) / den;
+        p.arcTo(end.x, end.y, start.x + t * d.x, start.y + t * d.y);
+    }
+    p.close();
+}
+
+void drawClapper(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, whole(0.15294), whole(0.83529), whole(0.04707), whole(0.72941));
+    const std::vector<std::vector<Corner>> parts {
+        { { 0.8912, 0.30613 }, { 0.71731, 0.30613 }, { 0.59497, 0.40006 }, { 0.76887, 0.40006 } },
+        { { 0.62904, 0.30613 }, { 0.45516, 0.30613 }, { 0.33282, 0.40006 }, { 0.50671, 0.40006 } },
+        { { 1, 0.31353 }, { 1, 0.31356 }, { 0.99283, 0.30614, true }, { 0.97946, 0.30614 }, { 0.85712, 0.40006 },
+            { 0.9928, 0.40006 }, { 0.99283, 0.40006 }, { 1, 0.39264, true } },
+        { { 0.55997, 0.08841 }, { 0.70009, 0.15285 }, { 0.86965, 0.11429 }, { 0.72952, 0.04984 } },
+        { { 0.30434, 0.14657 }, { 0.44447, 0.21101 }, { 0.61403, 0.17243 }, { 0.47391, 0.10799 } },
+        { { 0.96872, 0.09174 }, { 0.96877, 0.09173 }, { 0.97409, 0.08289, true }, { 0.95655, 0.00577 },
+            { 0.95655, 0.00578 }, { 0.94789, 0.00016, true }, { 0.81559, 0.03026 }, { 0.95571, 0.0947 } },
+        { { 1, 0.44451 }, { 0.0263, 0.44451 }, { 0.0263, 0.95051 }, { 0.07579, 1, true }, { 0.95051, 1 },
+            { 1, 0.95051, true } },
+        { { 0.16761, 0.17767 }, { 0.16741, 0.17757 }, { 0.18113, 0.18666, true }, { 0.25412, 0.25431 },
+            { 0.35841, 0.23059 }, { 0.21829, 0.16614 } },
+        { { 0.27583, 0.37605 }, { 0.36689, 0.30613 }, { 0.27583, 0.30613 } },
+        { { 0.14316, 0.21624 }, { 0.01294, 0.21624 }, { 0, 0.22918, true }, { 0, 0.38712 },
+            { 0.01294, 0.40006, true }, { 0.21845, 0.40006 }, { 0.23139, 0.38712, true }, { 0.23139, 0.29887 },
+            { 0.22773, 0.29046, true }, { 0.15098, 0.21931 }, { 0.151, 0.21933 }, { 0.14316, 0.21624, true } },
+    };
+    GroupPath p(g);
+    for (const auto& part : parts)
+        addCornerOutline(p, part);
+    fillWith(p.path(), fillColor);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
@@ -291,6 +449,8 @@ void registerMenuIconArt8(DrawingRegistry& registry)
         { "drawArrowWideWithFrame:fillColor:", frameEntry<drawArrowWide> },
         { "drawFolderIconWithFrame:fillColor:", frameEntry<drawFolderIcon> },
         { "drawCloudWithFrame:fillColor:", frameEntry<drawCloud> },
+        { "drawPanoramaWithFrame:fillColor:", frameEntry<drawPanorama> },
+        { "drawClapperWithFrame:fillColor:", frameEntry<drawClapper> },
     };
     for (const auto& row : rows)
         registry.add(MenuButtons::className, row.selector, row.entry);

@@ -31,6 +31,8 @@ const char* const alphabetical = "drawAlphabeticalWithFrame:fillColor:";
 const char* const arrowWide = "drawArrowWideWithFrame:fillColor:";
 const char* const folderIcon = "drawFolderIconWithFrame:fillColor:";
 const char* const cloud = "drawCloudWithFrame:fillColor:";
+const char* const panorama = "drawPanoramaWithFrame:fillColor:";
+const char* const clapper = "drawClapperWithFrame:fillColor:";
 
 struct Tile {
     const char* selector;
@@ -45,6 +47,8 @@ const Tile tiles[] = {
     { arrowWide, { 80, 80 } },
     { folderIcon, { 85, 85 } },
     { cloud, { 170, 85 } },
+    { panorama, { 80, 80 } },
+    { clapper, { 85, 85 } },
 };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
@@ -74,6 +78,54 @@ void expectBox(const Rect& box, double x0, double y0, double x1, double y1, doub
     EXPECT_NEAR(box.maxY(), y1, tolerance);
 }
 
+/// The closed sub-paths of a path as lists of on-curve points.
+std::vector<std::vector<gfx::Point>> subpathsOf(const gfx::BezierPath& path)
+{
+    std::vector<std::vector<gfx::Point>> result;
+    for (const auto& e : path.elements()) {
+        if (e.kind == gfx::PathElement::Kind::moveTo)
+            result.push_back({ e.point });
+        else if (e.kind != gfx::PathElement::Kind::close)
+            result.back().push_back(e.point);
+    }
+    return result;
+}
+
+/// Twice the signed area: positive for a clockwise outline on the screen.
+double signedArea(const std::vector<gfx::Point>& o)
+{
+    double sum = 0;
+    for (size_t i = 0; i < o.size(); ++i)
+        sum += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
+    return sum;
+}
+
+}
+
+TEST(MenuIconArt8Test, WindingsCutTheHolesTheIconsShow)
+{
+    struct Case {
+        const char* selector;
+        std::vector<int> clockwise; // 1 clockwise, -1 counter-clockwise, per sub-path in drawing order.
+        const char* why;
+    };
+    const Case cases[] = {
+        { panorama, { -1, -1, -1, -1, -1, 1, 1, 1, -1 }, "arrows, frame, lens and body" },
+        { clapper, { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }, "ten pieces the same way round" },
+        { arrowWide, { -1, -1, 1, 1, -1, 1, -1 }, "the right arrows mirrored" },
+        { alphabetical, { -1, -1, -1, -1, -1, -1, -1 }, "bars and letters the same way round" },
+        { filmFrame, std::vector<int>(17, -1), "perforations and window against the band" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto subpaths = subpathsOf(record(c.selector, { 0, 0, 80, 80 })[0].path);
+        ASSERT_GE(subpaths.size(), c.clockwise.size());
+        for (size_t i = 0; i < c.clockwise.size(); ++i)
+            EXPECT_EQ(signedArea(subpaths[i]) > 0 ? 1 : -1, c.clockwise[i]) << i;
+    }
+    auto film = subpathsOf(record(filmFrame, { 0, 0, 80, 80 })[0].path);
+    ASSERT_EQ(film.size(), 18u);
+    EXPECT_GT(signedArea(film.back()), 0) << "the band runs clockwise";
 }
 
 TEST(MenuIconArt8Test, ShapesFillTheirSnappedGroups)
@@ -110,6 +162,15 @@ TEST(MenuIconArt8Test, ShapesFillTheirSnappedGroups)
         { alphabetical, { 0, 0, 40, 40 }, 8, 7.02, 33, 31.98, "alphabetical, 40" },
         { alphabetical, { 0, 0, 160, 80 }, 30, 15.02, 130, 63.98, "alphabetical stretched" },
         { alphabetical, { 10.5, 20.25, 44, 44 }, 18.5, 28.27, 46.5, 55.23, "alphabetical off the origin" },
+        { panorama, { 0, 0, 80, 80 }, 10, 17, 71, 63, "panorama on its canvas" },
+        { panorama, { 0, 0, 160, 80 }, 20, 17, 142, 63, "panorama stretched" },
+        { panorama, { 0, 0, 20, 20 }, 3, 4, 18, 16, "panorama, 20" },
+        { panorama, { 10.5, 20.25, 44, 44 }, 16.5, 29.25, 49.5, 55.25, "panorama off the origin" },
+        { clapper, { 0, 0, 85, 85 }, 13, 4, 71, 62, "clapper on its canvas" },
+        { clapper, { 0, 0, 170, 85 }, 26, 4, 142, 62, "clapper stretched" },
+        { clapper, { 0, 0, 30, 30 }, 5, 1, 25, 22, "a square frame, a group that is not" },
+        { clapper, { 0, 0, 20, 20 }, 3, 1, 17, 15, "clapper, 20" },
+        { clapper, { 10.5, 20.25, 44, 44 }, 17.5, 22.25, 47.5, 52.25, "clapper off the origin" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -251,6 +312,21 @@ TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
         { alphabetical, { 0, 0, 80, 80 }, 50, 24, false, "alphabetical: between the bars" },
         { alphabetical, { 0, 0, 80, 80 }, 24, 54.8, true, "alphabetical: the Z's diagonal" },
         { alphabetical, { 0, 0, 80, 80 }, 18, 52, false, "alphabetical: beside the diagonal" },
+        { panorama, { 0, 0, 80, 80 }, 40.6, 40.6, true, "panorama: the lens centre" },
+        { panorama, { 0, 0, 80, 80 }, 40.6, 35.2, false, "panorama: the lens ring" },
+        { panorama, { 0, 0, 80, 80 }, 30, 40, true, "panorama: the body" },
+        { panorama, { 0, 0, 80, 80 }, 20, 50, false, "panorama: inside the frame" },
+        { panorama, { 0, 0, 80, 80 }, 10.6, 40, true, "panorama: the frame's border" },
+        { panorama, { 0, 0, 80, 80 }, 14.5, 22, true, "panorama: the top-left arrow" },
+        { panorama, { 0, 0, 80, 80 }, 66.5, 58, true, "panorama: the bottom-right arrow" },
+        { panorama, { 0, 0, 80, 80 }, 14.5, 58, true, "panorama: the bottom-left arrow" },
+        { panorama, { 0, 0, 80, 80 }, 66.5, 22, true, "panorama: the top-right arrow" },
+        { clapper, { 0, 0, 85, 85 }, 40, 45, true, "clapper: the slate" },
+        { clapper, { 0, 0, 85, 85 }, 40, 28.5, false, "clapper: the gap under the lower stick" },
+        { clapper, { 0, 0, 85, 85 }, 18, 20, true, "clapper: the hinge block" },
+        { clapper, { 0, 0, 85, 85 }, 40, 24.5, true, "clapper: a dark stripe of the lower stick" },
+        { clapper, { 0, 0, 85, 85 }, 48.5, 24.5, false, "clapper: a light stripe" },
+        { clapper, { 0, 0, 85, 85 }, 20, 75, false, "clapper: the empty foot of the canvas" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
