@@ -33,60 +33,6 @@ void addOutlines(GroupPath& path, const std::vector<Outline>& outlines)
     }
 }
 
-/// Adds straight runs and elliptic arcs as cubic segments, in the fractions of a group. Arc angles are in degrees,
-/// measured from the +x axis towards +y (down), so a growing angle turns clockwise on the screen.
-class CubicPen {
-public:
-    explicit CubicPen(GroupPath& path)
-        : m_path(path)
-    {
-    }
-
-    void start(double x, double y)
-    {
-        m_path.move(x, y);
-        m_x = x;
-        m_y = y;
-    }
-
-    /// A straight run to (x, y) in `pieces` cubic segments, each with its handles at its thirds.
-    void straight(double x, double y, int pieces)
-    {
-        double x0 = m_x, y0 = m_y;
-        for (int i = 1; i <= pieces; ++i) {
-            double ax = x0 + (x - x0) * (i - 1) / pieces, ay = y0 + (y - y0) * (i - 1) / pieces;
-            double bx = x0 + (x - x0) * i / pieces, by = y0 + (y - y0) * i / pieces;
-            m_path.curve(bx, by, ax + (bx - ax) / 3, ay + (by - ay) / 3, ax + (bx - ax) * 2 / 3, ay + (by - ay) * 2 / 3);
-        }
-        m_x = x;
-        m_y = y;
-    }
-
-    /// An arc of the ellipse about (cx, cy) from the angle `from` to `to`, in `pieces` equal cubic segments.
-    void arc(double cx, double cy, double rx, double ry, double from, double to, int pieces)
-    {
-        double step = (to - from) / pieces * M_PI / 180;
-        double k = 4.0 / 3 * std::tan(step / 4);
-        double a = from * M_PI / 180;
-        for (int i = 0; i < pieces; ++i) {
-            double b = a + step;
-            double ax = cx + rx * std::cos(a), ay = cy + ry * std::sin(a);
-            double bx = cx + rx * std::cos(b), by = cy + ry * std::sin(b);
-            m_path.curve(bx, by, ax - k * rx * std::sin(a), ay + k * ry * std::cos(a), bx + k * rx * std::sin(b),
-                by - k * ry * std::cos(b));
-            a = b;
-        }
-        m_x = cx + rx * std::cos(to * M_PI / 180);
-        m_y = cy + ry * std::sin(to * M_PI / 180);
-    }
-
-    void close() { m_path.close(); }
-
-private:
-    GroupPath& m_path;
-    double m_x { 0 }, m_y { 0 };
-};
-
 // MARK: Product logo
 
 void drawOrvane(const gfx::Rect& frame, const gfx::Color& fillColor)
@@ -285,46 +231,45 @@ struct PhoneLayout {
 void fillPhone(const gfx::Rect& g, const PhoneLayout& l, const gfx::Color& fillColor)
 {
     GroupPath p(g);
-    CubicPen pen(p);
     const double rx = 0.041, ry = 0.0864;
-    pen.start(rx, 0);
-    pen.straight(1 - rx, 0, 3);
-    pen.arc(1 - rx, ry, rx, ry, -90, 0, 1);
-    pen.straight(1, 1 - ry, 3);
-    pen.arc(1 - rx, 1 - ry, rx, ry, 0, 90, 1);
-    pen.straight(rx, 1, 3);
-    pen.arc(rx, 1 - ry, rx, ry, 90, 180, 1);
-    pen.straight(0, ry, 3);
-    pen.arc(rx, ry, rx, ry, 180, 270, 1);
-    pen.close();
+    p.move(rx, 0);
+    p.straight(1 - rx, 0, 3);
+    p.arc(1 - rx, ry, rx, ry, -90, 0, 1);
+    p.straight(1, 1 - ry, 3);
+    p.arc(1 - rx, 1 - ry, rx, ry, 0, 90, 1);
+    p.straight(rx, 1, 3);
+    p.arc(rx, 1 - ry, rx, ry, 90, 180, 1);
+    p.straight(0, ry, 3);
+    p.arc(rx, ry, rx, ry, 180, 270, 1);
+    p.close();
 
     // The screen's corners are barely softened.
     const double sx = 0.006, sy = sx * l.aspect;
-    pen.start(l.screenLeft + sx, l.screenTop);
-    pen.arc(l.screenLeft + sx, l.screenTop + sy, sx, sy, -90, -180, 1);
-    pen.straight(l.screenLeft, l.screenBottom - sy, 4);
-    pen.arc(l.screenLeft + sx, l.screenBottom - sy, sx, sy, 180, 90, 1);
-    pen.straight(l.screenRight - sx, l.screenBottom, 3);
-    pen.arc(l.screenRight - sx, l.screenBottom - sy, sx, sy, 90, 0, 1);
-    pen.straight(l.screenRight, l.screenTop + sy, 3);
-    pen.arc(l.screenRight - sx, l.screenTop + sy, sx, sy, 0, -90, 1);
-    pen.straight(l.screenLeft + sx, l.screenTop, 3);
-    pen.close();
+    p.move(l.screenLeft + sx, l.screenTop);
+    p.arc(l.screenLeft + sx, l.screenTop + sy, sx, sy, -90, -180, 1);
+    p.straight(l.screenLeft, l.screenBottom - sy, 4);
+    p.arc(l.screenLeft + sx, l.screenBottom - sy, sx, sy, 180, 90, 1);
+    p.straight(l.screenRight - sx, l.screenBottom, 3);
+    p.arc(l.screenRight - sx, l.screenBottom - sy, sx, sy, 90, 0, 1);
+    p.straight(l.screenRight, l.screenTop + sy, 3);
+    p.arc(l.screenRight - sx, l.screenTop + sy, sx, sy, 0, -90, 1);
+    p.straight(l.screenLeft + sx, l.screenTop, 3);
+    p.close();
 
     const double slotRx = (l.slotRight - l.slotLeft) / 2, slotRy = slotRx * l.aspect;
     const double slotX = (l.slotLeft + l.slotRight) / 2;
-    pen.start(slotX, l.slotTop);
-    pen.arc(slotX, l.slotTop + slotRy, slotRx, slotRy, -90, -180, 1);
-    pen.straight(l.slotLeft, l.slotBottom - slotRy, 5);
-    pen.arc(slotX, l.slotBottom - slotRy, slotRx, slotRy, 180, 0, 2);
-    pen.straight(l.slotRight, l.slotTop + slotRy, 4);
-    pen.arc(slotX, l.slotTop + slotRy, slotRx, slotRy, 0, -90, 1);
-    pen.close();
+    p.move(slotX, l.slotTop);
+    p.arc(slotX, l.slotTop + slotRy, slotRx, slotRy, -90, -180, 1);
+    p.straight(l.slotLeft, l.slotBottom - slotRy, 5);
+    p.arc(slotX, l.slotBottom - slotRy, slotRx, slotRy, 180, 0, 2);
+    p.straight(l.slotRight, l.slotTop + slotRy, 4);
+    p.arc(slotX, l.slotTop + slotRy, slotRx, slotRy, 0, -90, 1);
+    p.close();
 
     const double bx = (l.buttonLeft + l.buttonRight) / 2, by = (l.buttonTop + l.buttonBottom) / 2;
-    pen.start(bx, l.buttonTop);
-    pen.arc(bx, by, (l.buttonRight - l.buttonLeft) / 2, (l.buttonBottom - l.buttonTop) / 2, -90, -450, 7);
-    pen.close();
+    p.move(bx, l.buttonTop);
+    p.arc(bx, by, (l.buttonRight - l.buttonLeft) / 2, (l.buttonBottom - l.buttonTop) / 2, -90, -450, 7);
+    p.close();
     fillWith(p.path(), fillColor);
 }
 

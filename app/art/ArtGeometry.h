@@ -60,6 +60,11 @@ public:
     /// (0 top, 1 right, 2 bottom, 3 left) and running clockwise or not on screen; handles `kappa` of the half-axes.
     enum class Direction { clockwise, counterClockwise };
     GroupPath& ellipse(double x0, double x1, double y0, double y1, int start, Direction, double kappa = 0.5523);
+    /// An arc of the ellipse about (cx, cy) from the angle `from` to `to` in degrees, in `pieces` equal cubics from
+    /// the current point; angles grow from +x towards +y, so a growing angle turns clockwise on the screen.
+    GroupPath& arc(double cx, double cy, double rx, double ry, double fromDegrees, double toDegrees, int pieces = 1);
+    /// A straight run to (x, y) drawn as `pieces` cubics whose controls lie on it, at the thirds of each.
+    GroupPath& straight(double x, double y, int pieces = 1);
     GroupPath& close();
     /// Repeats a list of points as lines from the current point.
     GroupPath& lines(std::initializer_list<gfx::Point>);

@@ -54,13 +54,6 @@ void addRoundedHole(GroupPath& p, double x0, double x1, double y0, double y1, do
     p.line(mid, y0).close();
 }
 
-/// A straight run drawn as a cubic whose controls lie on it, at its thirds.
-void straightCurve(GroupPath& p, gfx::Point from, gfx::Point to)
-{
-    gfx::Point d = to - from;
-    p.curve(to.x, to.y, from.x + d.x / 3, from.y + d.y / 3, from.x + d.x * 2 / 3, from.y + d.y * 2 / 3);
-}
-
 enum class CaptionBar { longBar, shortBar };
 
 /// A caption bar with flat edges and round ends half its height deep, from `start` on its bottom edge leftwards,
@@ -69,20 +62,20 @@ void addCaptionBar(GroupPath& p, double x0, double x1, double y0, double y1, gfx
 {
     const double r = (y1 - y0) / 2, k = 0.5523, mid = (x0 + x1) / 2;
     p.move(start.x, start.y);
-    straightCurve(p, start, { x0 + r, y1 });
+    p.straight(x0 + r, y1);
     p.curve(x0, y1 - r, x0 + r - r * k, y1, x0, y1 - r + r * k);
     p.curve(x0 + r, y0, x0, y0 + r - r * k, x0 + r - r * k, y0);
-    straightCurve(p, { x0 + r, y0 }, { mid, y0 });
-    straightCurve(p, { mid, y0 }, { x1 - r, y0 });
+    p.straight(mid, y0);
+    p.straight(x1 - r, y0);
     p.curve(x1, y0 + r, x1 - r + r * k, y0, x1, y0 + r - r * k);
     p.curve(x1 - r, y1, x1, y1 - r + r * k, x1 - r + r * k, y1);
     if (kind == CaptionBar::longBar) {
-        straightCurve(p, { x1 - r, y1 }, { start.x + 0.00009, start.y });
+        p.straight(start.x + 0.00009, start.y);
         p.line(start.x, start.y);
     } else {
         double m = (x1 - r + start.x) / 2;
-        straightCurve(p, { x1 - r, y1 }, { m, y1 });
-        straightCurve(p, { m, y1 }, start);
+        p.straight(m, y1);
+        p.straight(start.x, start.y);
     }
     p.close();
 }
@@ -426,6 +419,151 @@ void drawClapper(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Address book
+
+/// Adds the small corner that rounds most corners of the address book, from the current point to (x, y) about the
+/// corner point (cx, cy): a quarter curve with its controls on the tangents.
+void smallCorner(GroupPath& p, double x, double y, double cx, double cy)
+{
+    p.arcTo(x, y, cx, cy);
+}
+
+void drawMapIcon(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, whole(0.225), offset(0.7675, 0.1), offset(0.2, -0.5), whole(0.8));
+    constexpr double cornerX = 0.00859, cornerY = 0.0077;
+    GroupPath p(g);
+
+    // The counter of the letter a, painted again inside the open at sign.
+    p.move(0.49398, 0.46575);
+    p.curve(0.52148, 0.49423, 0.49398, 0.48191, 0.50343, 0.49423);
+    p.curve(0.57302, 0.44342, 0.54553, 0.49423, 0.56788, 0.46652);
+    p.line(0.58161, 0.40108);
+    p.curve(0.56099, 0.39877, 0.57732, 0.40031, 0.57044, 0.39877);
+    p.curve(0.49398, 0.46575, 0.52405, 0.39800, 0.49398, 0.42879).close();
+
+    // The spine, counter-clockwise, with its eight binding rings on the left side.
+    const double spineLeft = 0.08247, spineRight = 0.22680, bottom = 0.85066;
+    p.move(spineLeft, 0.85219);
+    p.curve(0.09107, bottom, 0.08533, 0.85168, 0.08820, 0.85117).line(spineRight, bottom).line(spineRight, 0);
+    p.line(spineLeft + cornerX, 0);
+    smallCorner(p, spineLeft, cornerY, spineLeft, 0);
+    const double rings[][2] = { { 0.07930, 0.09470 }, { 0.18091, 0.19630 }, { 0.28253, 0.29792 },
+        { 0.38414, 0.39954 }, { 0.48499, 0.50038 }, { 0.58661, 0.60200 }, { 0.68822, 0.70362 },
+        { 0.78984, 0.80523 } };
+    for (const auto& ring : rings) {
+        double mid = (ring[0] + ring[1]) / 2;
+        p.line(spineLeft, ring[0]).line(cornerX, ring[0]);
+        smallCorner(p, 0, mid, 0, ring[0]);
+        smallCorner(p, cornerX, ring[1], 0, ring[1]);
+        p.line(spineLeft, ring[1]);
+    }
+    p.close();
+
+    // The index tabs, their right-hand corners rounded.
+    const double tabs[][2] = { { 0.07930, 0.23557 }, { 0.27098, 0.42726 }, { 0.46267, 0.61971 }, { 0.65436, 0.81139 } };
+    for (const auto& tab : tabs) {
+        p.move(0.99141, tab[0]).line(0.94674, tab[0]).line(0.94674, tab[1]).line(0.99141, tab[1]);
+        p.curve(1, tab[1] - cornerY, 0.99656, tab[1], 1, tab[1] - cornerY / 2);
+        p.line(1, tab[0] + cornerY);
+        p.curve(0.99141, tab[0], 1, tab[0] + cornerY / 2, 0.99656, tab[0]).close();
+    }
+
+    // The at sign's outline, clockwise against the cover, so its ink is cut out of it.
+    p.move(0.60395, 0.51425);
+    p.curve(0.57302, 0.48114, 0.58800, 0.51425, 0.57302, 0.49800).line(0.57130, 0.48114);
+    p.curve(0.51203, 0.51425, 0.55700, 0.50400, 0.53500, 0.51425);
+    p.curve(0.46649, 0.46652, 0.48600, 0.51425, 0.46649, 0.49300);
+    p.curve(0.56616, 0.37722, 0.46649, 0.41500, 0.51500, 0.37722);
+    p.curve(0.61083, 0.38492, 0.58300, 0.37722, 0.59800, 0.38000).line(0.59622, 0.45420);
+    p.curve(0.60911, 0.49654, 0.59200, 0.47500, 0.59800, 0.49654);
+    p.curve(0.65463, 0.42803, 0.63500, 0.49654, 0.65463, 0.46500);
+    p.curve(0.55327, 0.33411, 0.65463, 0.37500, 0.61000, 0.33411);
+    p.curve(0.42697, 0.45882, 0.48300, 0.33411, 0.42697, 0.39000);
+    p.curve(0.53522, 0.56044, 0.42697, 0.52000, 0.47500, 0.56044);
+    p.curve(0.59879, 0.54735, 0.56000, 0.56044, 0.58200, 0.55500).line(0.60567, 0.56351);
+    p.curve(0.53092, 0.57890, 0.58500, 0.57300, 0.56000, 0.57890);
+    p.curve(0.40378, 0.46190, 0.46000, 0.57890, 0.40378, 0.53000);
+    p.curve(0.55670, 0.31717, 0.40378, 0.38000, 0.47500, 0.31717);
+    p.curve(0.67869, 0.42572, 0.62500, 0.31717, 0.67869, 0.36500);
+    p.curve(0.60395, 0.51425, 0.67869, 0.48000, 0.64000, 0.51425).close();
+
+    // The cover, counter-clockwise from its drawn-out bottom-right corner.
+    p.move(0.93041, 0.85219).line(0.93041, cornerY);
+    smallCorner(p, 0.93041 - cornerX, 0, 0.93041, 0);
+    p.line(0.24399, 0).line(0.24399, bottom).line(0.92096, bottom);
+    p.curve(0.93041, 0.85219, 0.92440, bottom, 0.92783, bottom).close();
+
+    // The page block with its page line.
+    p.move(0.26976, 0.92533).line(0.92955, 0.92533).line(0.92955, 0.87607);
+    p.curve(0.93040, 0.87298, 0.93040, 0.87529, 0.93040, 0.87376);
+    p.curve(0.92955, 0.86991, 0.93040, 0.87222, 0.93040, 0.87067);
+    p.line(0.92955, 0.86528).line(0.91237, 0.86528).line(0.09107, 0.86528);
+    p.curve(0.08248, 0.87298, 0.08591, 0.86528, 0.08248, 0.86837).line(0.08248, 0.91686);
+    p.curve(0.17526, 1, 0.08248, 0.96305, 0.12457, 1).line(0.92096, 1);
+    p.curve(0.92698, 0.99769, 0.92354, 1, 0.92526, 0.99924);
+    p.curve(0.92955, 0.99230, 0.92869, 0.99615, 0.92955, 0.99461).line(0.92869, 0.93995).line(0.26976, 0.93995);
+    p.curve(0.26117, 0.93226, 0.26461, 0.93995, 0.26117, 0.93687);
+    p.curve(0.26976, 0.92533, 0.26117, 0.92764, 0.26461, 0.92533).close();
+    fillWith(p.path(), fillColor);
+}
+
+// MARK: Microphone
+
+void drawMicrophone(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, offset(0.2875, -0.5), whole(0.7125), offset(0.16249, -0.5), offset(0.85, -0.5));
+    GroupPath p(g);
+    // The stand, clockwise: the base's top edge, its round right end, its bottom, its round left end, the stem's
+    // left side, the cradle's U and the stem's right side.
+    const double baseTop = 0.91648, baseBottom = 0.99988, baseMid = (baseTop + baseBottom) / 2;
+    const double endRx = 0.0755, endRy = (baseBottom - baseTop) / 2;
+    p.move(0.56943, 0.91644);
+    p.straight(0.77154, 0.91652);
+    p.arc(0.8375 - endRx, baseMid, endRx, endRy, -90, 0, 1);
+    p.arc(0.8375 - endRx, baseMid, endRx, endRy, 0, 60, 1);
+    p.curve(0.76308, 0.99986, 0.8375 - endRx + endRx * 0.28, baseBottom, 0.78, 0.99986);
+    p.straight(0.23943, 0.99989);
+    p.arc(0.1671 + endRx, baseMid, endRx, endRy, 90, 150, 1);
+    p.arc(0.1671 + endRx, baseMid, endRx, endRy, 150, 180, 1);
+    p.arc(0.1671 + endRx, baseMid, endRx, endRy, 180, 270, 1);
+    p.straight(0.43210, 0.91643);
+    p.line(0.43210, 0.80945);
+    // The cradle: its outer bottom sweeps out to the arms, each with a round top, and the bowl inside follows
+    // the head at a clearance.
+    const double armTop = 0.3598, armRound = 0.0373, armWidth = 0.1201;
+    p.arc(0.5, 0.48, 0.5, 0.33, 97.8, 140, 1);
+    p.arc(0.5, 0.48, 0.5, 0.33, 140, 180, 1);
+    p.straight(0, armTop + armRound);
+    p.arc(armWidth / 2, armTop + armRound, armWidth / 2, armRound, 180, 270, 1);
+    p.arc(armWidth / 2, armTop + armRound, armWidth / 2, armRound, 270, 360, 1);
+    p.straight(armWidth, 0.50);
+    p.arc(0.5, 0.50, 0.5 - armWidth, 0.2369, 180, 36, 5);
+    p.straight(1 - armWidth, armTop + armRound);
+    p.arc(1 - armWidth / 2, armTop + armRound, armWidth / 2, armRound, 180, 270, 1);
+    p.arc(1 - armWidth / 2, armTop + armRound, armWidth / 2, armRound, 270, 360, 1);
+    p.straight(1, 0.48);
+    p.arc(0.5, 0.48, 0.5, 0.33, 0, 40, 1);
+    p.arc(0.5, 0.48, 0.5, 0.33, 40, 82.2, 1);
+    p.line(0.56943, 0.91644).close();
+
+    // The head: a pill cut across by the slot; its lower part, then its upper part, both clockwise.
+    const double headLeft = 0.20991, headRight = 0.79187, headMid = (headLeft + headRight) / 2;
+    const double radius = (headRight - headLeft) / 2, radiusY = 0.1801;
+    p.move(0.79178, 0.36175);
+    p.straight(headRight, 0.50);
+    p.arc(headMid, 0.50, radius, radiusY, 0, 180, 4);
+    p.straight(headLeft, 0.43);
+    p.straight(0.21077, 0.36175);
+    p.line(0.79178, 0.36175).close();
+    p.move(headLeft, 0.30410);
+    p.straight(headLeft, radiusY);
+    p.arc(headMid, radiusY, radius, radiusY, 180, 360, 4);
+    p.straight(headRight, 0.30410);
+    p.line(headLeft, 0.30410).close();
+    fillWith(p.path(), fillColor);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
@@ -451,6 +589,8 @@ void registerMenuIconArt8(DrawingRegistry& registry)
         { "drawCloudWithFrame:fillColor:", frameEntry<drawCloud> },
         { "drawPanoramaWithFrame:fillColor:", frameEntry<drawPanorama> },
         { "drawClapperWithFrame:fillColor:", frameEntry<drawClapper> },
+        { "drawMapIconWithFrame:fillColor:", frameEntry<drawMapIcon> },
+        { "drawMicrophoneWithFrame:fillColor:", frameEntry<drawMicrophone> },
     };
     for (const auto& row : rows)
         registry.add(MenuButtons::className, row.selector, row.entry);

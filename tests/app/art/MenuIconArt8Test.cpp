@@ -33,6 +33,8 @@ const char* const folderIcon = "drawFolderIconWithFrame:fillColor:";
 const char* const cloud = "drawCloudWithFrame:fillColor:";
 const char* const panorama = "drawPanoramaWithFrame:fillColor:";
 const char* const clapper = "drawClapperWithFrame:fillColor:";
+const char* const mapIcon = "drawMapIconWithFrame:fillColor:";
+const char* const microphone = "drawMicrophoneWithFrame:fillColor:";
 
 struct Tile {
     const char* selector;
@@ -49,6 +51,8 @@ const Tile tiles[] = {
     { cloud, { 170, 85 } },
     { panorama, { 80, 80 } },
     { clapper, { 85, 85 } },
+    { mapIcon, { 80, 80 } },
+    { microphone, { 80, 80 } },
 };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
