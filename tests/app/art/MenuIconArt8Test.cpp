@@ -175,6 +175,11 @@ TEST(MenuIconArt8Test, ShapesFillTheirSnappedGroups)
         { clapper, { 0, 0, 30, 30 }, 5, 1, 25, 22, "a square frame, a group that is not" },
         { clapper, { 0, 0, 20, 20 }, 3, 1, 17, 15, "clapper, 20" },
         { clapper, { 10.5, 20.25, 44, 44 }, 17.5, 22.25, 47.5, 52.25, "clapper off the origin" },
+        { mapIcon, { 0, 0, 80, 80 }, 18, 16, 61.4, 64, "address book on its canvas" },
+        { mapIcon, { 0, 0, 160, 80 }, 36, 16, 122.4, 64, "address book stretched" },
+        { mapIcon, { 0, 0, 44, 44 }, 10, 9, 33.4, 35, "address book, 44" },
+        { mapIcon, { 0, 0, 20, 20 }, 5, 4, 15.4, 16, "address book, 20" },
+        { mapIcon, { 10.5, 20.25, 44, 44 }, 20.5, 29.25, 43.9, 55.25, "address book off the origin" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -331,6 +336,13 @@ TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
         { clapper, { 0, 0, 85, 85 }, 40, 24.5, true, "clapper: a dark stripe of the lower stick" },
         { clapper, { 0, 0, 85, 85 }, 48.5, 24.5, false, "clapper: a light stripe" },
         { clapper, { 0, 0, 85, 85 }, 20, 75, false, "clapper: the empty foot of the canvas" },
+        { microphone, { 0, 0, 80, 80 }, 40, 20, true, "microphone: the head" },
+        { microphone, { 0, 0, 80, 80 }, 40, 31.3, false, "microphone: the slot" },
+        { microphone, { 0, 0, 80, 80 }, 28.3, 38, false, "microphone: between the head and the cradle" },
+        { microphone, { 0, 0, 80, 80 }, 25, 38, true, "microphone: the left arm" },
+        { microphone, { 0, 0, 80, 80 }, 40, 60, true, "microphone: the stem" },
+        { microphone, { 0, 0, 80, 80 }, 33, 60, false, "microphone: beside the stem" },
+        { microphone, { 0, 0, 80, 80 }, 40, 66, true, "microphone: the base" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -343,6 +355,78 @@ TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
             EXPECT_TRUE(isInk) << pixel;
         else
             EXPECT_FALSE(isInk) << pixel;
+    }
+}
+
+TEST(MenuIconArt8Test, TheMicrophoneStandsInItsGroup)
+{
+    struct Case {
+        Rect frame;
+        Rect group;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 0, 0, 80, 80 }, { 23, 13, 34, 55 }, "on its canvas" },
+        { { 0, 0, 40, 40 }, { 12, 6, 17, 28 }, "the top's fraction is a hair under 13/80" },
+        { { 0, 0, 20, 20 }, { 6, 3, 8, 14 }, "small" },
+        { { 0, 0, 30, 30 }, { 9, 5, 12, 21 }, "30" },
+        { { 0, 0, 160, 80 }, { 46, 13, 68, 55 }, "stretched" },
+        { { 10.5, 20.25, 44, 44 }, { 23.5, 27.25, 18, 30 }, "off the origin" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto operations = record(microphone, c.frame);
+        ASSERT_EQ(operations.size(), 1u);
+        expectBox(operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.maxX(), c.group.maxY(),
+            0.01);
+        auto subpaths = subpathsOf(operations[0].path);
+        ASSERT_EQ(subpaths.size(), 3u);
+        for (const auto& o : subpaths)
+            EXPECT_GT(signedArea(o), 0) << "every part runs clockwise";
+    }
+}
+
+TEST(MenuIconArt8Test, TheAtSignIsCutOutOfTheCoverWithItsCounterPainted)
+{
+    auto subpaths = subpathsOf(record(mapIcon, { 0, 0, 80, 80 })[0].path);
+    ASSERT_EQ(subpaths.size(), 9u);
+    const int clockwise[] = { -1, -1, -1, -1, -1, -1, 1, -1, -1 };
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(signedArea(subpaths[i]) > 0 ? 1 : -1, clockwise[i]) << i;
+
+    const Rect frame { 0, 0, 160, 160 };
+    Rect g = snapGroup(frame, { 0.225, 0.5, 0 }, { 0.7675, 0.1, 0.4 }, { 0.2, -0.5, 1 }, { 0.8, 0.5, 0 });
+    gfx::Image image = gfx::ImageRenderer({ 160, 160 }).image([&](gfx::GraphicsContext&) {
+        DrawingRegistry::shared().send("MenuButtons", mapIcon, argumentsFor(frame));
+    });
+    struct Probe {
+        double fx, fy;
+        bool painted;
+        const char* why;
+    };
+    const Probe probes[] = {
+        { 0.60, 0.20, true, "the cover" },
+        { 0.4154, 0.46, false, "the at sign's ring" },
+        { 0.50, 0.355, true, "the cover inside the ring" },
+        { 0.48, 0.466, false, "the a's bowl" },
+        { 0.53, 0.45, true, "the a's counter, painted again" },
+        { 0.2354, 0.5, false, "between the spine and the cover" },
+        { 0.15, 0.5, true, "the spine" },
+        { 0.04, 0.0870, true, "a binding ring" },
+        { 0.04, 0.14, false, "between two rings" },
+        { 0.973, 0.15, true, "an index tab" },
+        { 0.973, 0.253, false, "between two tabs" },
+        { 0.5, 0.9326, false, "the page line" },
+        { 0.5, 0.97, true, "the page block" },
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.why);
+        gfx::Point p = groupPoint(g, probe.fx, probe.fy);
+        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
+        if (probe.painted)
+            EXPECT_GT(alpha, 0.9) << p;
+        else
+            EXPECT_LT(alpha, 0.1) << p;
     }
 }
 
