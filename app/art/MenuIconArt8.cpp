@@ -564,6 +564,187 @@ void drawMicrophone(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+// MARK: Coloured folder
+
+/// A colour with the hue and saturation of `source`, the given brightness and the source's alpha; hue and
+/// saturation stay 1 where the source cannot report them.
+gfx::Color shadeOf(const gfx::Color& source, double brightness)
+{
+    double hue = 1, saturation = 1, ignored = 1;
+    source.getHSBA(&hue, &saturation, &ignored, nullptr);
+    return gfx::Color::hsba(hue, saturation, brightness, source.alpha());
+}
+
+/// The folder's whole outer edge, clockwise from the back's lower-left corner: the selection silhouette.
+void addFolderOutline(GroupPath& p)
+{
+    p.move(0.0236, 0.1138);
+    p.curve(0.0456, 0.0766, 0.0236, 0.0900, 0.0330, 0.0766).line(0.0742, 0.0765);
+    p.curve(0.0832, 0.0648, 0.0800, 0.0765, 0.0832, 0.0720).line(0.0832, 0.0356);
+    p.curve(0.1113, 0.0001, 0.0832, 0.0150, 0.0950, 0.0001).line(0.4550, 0);
+    p.curve(0.4874, 0.0387, 0.4740, 0, 0.4874, 0.0180).line(0.4876, 0.0433);
+    p.curve(0.5146, 0.0764, 0.4885, 0.0764, 0.4885, 0.0764).line(0.9476, 0.0764);
+    p.curve(0.9764, 0.1107, 0.9650, 0.0764, 0.9764, 0.0900);
+    p.curve(0.9778, 0.1969, 0.9775, 0.1390, 0.9780, 0.1680);
+    p.curve(1, 0.2184, 0.9910, 0.1969, 1, 0.2050).line(1, 0.3015);
+    p.curve(0.9961, 0.3557, 1, 0.3300, 0.9961, 0.3400);
+    p.curve(0.9805, 0.9724, 0.9887, 0.6180, 0.9828, 0.8558).line(0.0217, 0.9725);
+    p.curve(0.0023, 0.2991, 0.0172, 0.8529, 0.0071, 0.4755);
+    p.curve(0, 0.2892, 0.0008, 0.2950, 0, 0.2920).line(0, 0.2184);
+    p.curve(0.0233, 0.1967, 0, 0.2050, 0.0100, 0.1967).line(0.0236, 0.1138).close();
+}
+
+void addLip(GroupPath& p)
+{
+    p.move(0.0217, 0.9725).line(0.9805, 0.9724);
+    p.curve(0.9643, 1, 0.9760, 0.9850, 0.9700, 1).line(0.0381, 1);
+    p.curve(0.0217, 0.9725, 0.0320, 1, 0.0260, 0.9850).close();
+}
+
+/// One of the badge's perforations: a square with the corner that faces the badge's nearest corner rounded.
+struct Perforation {
+    double left, right, top, bottom;
+    int roundedCorner; // -1 none, else 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+};
+
+/// Adds the square clockwise, or counter-clockwise as a hole, from its top-left corner.
+void addPerforation(GroupPath& p, const Perforation& s, GroupPath::Direction direction)
+{
+    const double rx = 0.008, ry = 0.009;
+    const gfx::Point corners[4] = { { s.left, s.top }, { s.right, s.top }, { s.right, s.bottom }, { s.left, s.bottom } };
+    const int order[2][4] = { { 0, 1, 2, 3 }, { 0, 3, 2, 1 } };
+    const int* o = order[direction == GroupPath::Direction::clockwise ? 0 : 1];
+    // Each corner in the running order, entered and left by the neighbouring sides.
+    auto towards = [&](gfx::Point from, gfx::Point to) {
+        gfx::Point d = to - from;
+        double len = std::hypot(d.x / rx, d.y / ry);
+        return gfx::Point { from.x + d.x / len, from.y + d.y / len };
+    };
+    for (int i = 0; i < 4; ++i) {
+        int c = o[i];
+        gfx::Point here = corners[c], before = corners[o[(i + 3) % 4]], after = corners[o[(i + 1) % 4]];
+        if (c == s.roundedCorner) {
+            gfx::Point in = towards(here, before), out = towards(here, after);
+            if (i == 0)
+                p.move(in.x, in.y);
+            else
+                p.line(in.x, in.y);
+            p.arcTo(out.x, out.y, here.x, here.y);
+        } else if (i == 0) {
+            p.move(here.x, here.y);
+        } else {
+            p.line(here.x, here.y);
+        }
+    }
+    p.close();
+}
+
+void drawFolder2(const gfx::Rect& frame, const gfx::Color& fillColor, bool selected, bool filmFolder)
+{
+    const gfx::Color shade = shadeOf(fillColor, 0.6);
+    const gfx::Color paper = gfx::Color::rgba(0.972, 0.978, 0.988, 1);
+    const gfx::Color band = shadeOf(paper, 0.9);
+    const gfx::Color badge = gfx::Color::rgba(0.103, 0.092, 0.095, 0.478);
+    const gfx::Color perforation = gfx::Color::rgba(0.994, 0.994, 0.994, 1);
+    gfx::Rect g = snapGroup(frame, whole(0.04276), offset(0.9508, 0.46), whole(0.12171), offset(0.82642, 0.27));
+
+    if (selected) {
+        // The silhouette under the folder, and a white ring 8 points wide round it whatever the size.
+        GroupPath silhouette(g);
+        addFolderOutline(silhouette);
+        addLip(silhouette);
+        fillWith(silhouette.path(), fillColor);
+        strokeWith(silhouette.path(), gfx::Color::white(), 8);
+    }
+
+    GroupPath front(g);
+    front.move(1, 0.2184).line(1, 0.3015);
+    front.curve(0.9961, 0.3557, 1, 0.3300, 0.9961, 0.3400);
+    front.curve(0.9805, 0.9724, 0.9887, 0.6180, 0.9828, 0.8558).line(0.0217, 0.9725);
+    front.curve(0.0023, 0.2991, 0.0172, 0.8529, 0.0071, 0.4755);
+    front.curve(0, 0.2892, 0.0008, 0.2950, 0, 0.2920).line(0, 0.2184);
+    front.curve(0.0233, 0.1967, 0, 0.2050, 0.0100, 0.1967);
+    front.lines({ { 0.0548, 0.1968 }, { 0.4440, 0.1970 }, { 0.9452, 0.1968 }, { 0.9778, 0.1969 } });
+    front.curve(1, 0.2184, 0.9910, 0.1969, 1, 0.2050).close();
+    fillWith(front.path(), fillColor);
+
+    GroupPath lip(g);
+    addLip(lip);
+    fillWith(lip.path(), shade);
+
+    GroupPath sheet(g);
+    sheet.move(0.9452, 0.1968).line(0.4440, 0.1970).line(0.0548, 0.1968).line(0.0544, 0.1635);
+    sheet.curve(0.0604, 0.1533, 0.0544, 0.1585, 0.0575, 0.1555);
+    sheet.curve(0.0687, 0.1398, 0.0640, 0.1505, 0.0687, 0.1450).line(0.0682, 0.1171);
+    sheet.curve(0.0805, 0.1138, 0.0682, 0.1150, 0.0740, 0.1138).line(0.9311, 0.1138).line(0.9313, 0.1426);
+    sheet.curve(0.9360, 0.1527, 0.9313, 0.1470, 0.9330, 0.1500);
+    sheet.curve(0.9455, 0.1694, 0.9400, 0.1565, 0.9455, 0.1630).line(0.9452, 0.1968).close();
+    fillWith(sheet.path(), paper);
+
+    GroupPath rightSide(g);
+    rightSide.move(0.9452, 0.1968).line(0.9455, 0.1694);
+    rightSide.curve(0.9360, 0.1527, 0.9455, 0.1630, 0.9400, 0.1565);
+    rightSide.curve(0.9313, 0.1426, 0.9330, 0.1500, 0.9313, 0.1470).line(0.9311, 0.1138);
+    rightSide.curve(0.9764, 0.1107, 0.9460, 0.1130, 0.9620, 0.1110);
+    rightSide.curve(0.9778, 0.1969, 0.9775, 0.1390, 0.9780, 0.1680).line(0.9452, 0.1968).close();
+    fillWith(rightSide.path(), shade);
+
+    GroupPath leftSide(g);
+    leftSide.move(0.0682, 0.1171).line(0.0687, 0.1398);
+    leftSide.curve(0.0604, 0.1533, 0.0687, 0.1450, 0.0640, 0.1505);
+    leftSide.curve(0.0544, 0.1635, 0.0575, 0.1555, 0.0544, 0.1585);
+    leftSide.line(0.0548, 0.1968).line(0.0233, 0.1967).line(0.0236, 0.1138);
+    leftSide.curve(0.0682, 0.1171, 0.0400, 0.1138, 0.0520, 0.1171).close();
+    fillWith(leftSide.path(), shade);
+
+    GroupPath back(g);
+    back.move(0.0682, 0.1171);
+    back.curve(0.0236, 0.1138, 0.0520, 0.1171, 0.0400, 0.1138);
+    back.curve(0.0456, 0.0766, 0.0236, 0.0900, 0.0330, 0.0766).line(0.0742, 0.0765);
+    back.curve(0.0832, 0.0648, 0.0800, 0.0765, 0.0832, 0.0720).line(0.0832, 0.0356);
+    back.curve(0.1113, 0.0001, 0.0832, 0.0150, 0.0950, 0.0001).line(0.4550, 0);
+    back.curve(0.4874, 0.0387, 0.4740, 0, 0.4874, 0.0180).line(0.4876, 0.0433);
+    back.curve(0.5146, 0.0764, 0.4885, 0.0764, 0.4885, 0.0764).line(0.9476, 0.0764);
+    back.curve(0.9764, 0.1107, 0.9650, 0.0764, 0.9764, 0.0900);
+    back.curve(0.9311, 0.1138, 0.9620, 0.1110, 0.9460, 0.1130).line(0.0805, 0.1138);
+    back.curve(0.0682, 0.1171, 0.0740, 0.1138, 0.0682, 0.1150).close();
+    fillWith(back.path(), fillColor);
+
+    // The band over the rear sheet, snapped to whole points inside the folder.
+    gfx::Rect bandRect
+        = snapGroup(g, offset(0.06849, -0.41), { 0.93068, -0.41, 0.91 }, offset(0.11719, 0.39), { 0.15453, 0.39, 0.11 });
+    fillWith(gfx::BezierPath::rect(bandRect), band);
+
+    if (!filmFolder)
+        return;
+    const Perforation squares[] = {
+        { 0.6694, 0.7041, 0.6105, 0.6552, 0 }, { 0.8794, 0.9142, 0.6104, 0.6553, 1 },
+        { 0.6698, 0.7043, 0.6782, 0.7230, -1 }, { 0.8794, 0.9139, 0.6782, 0.7230, -1 },
+        { 0.6698, 0.7043, 0.7457, 0.7907, -1 }, { 0.8797, 0.9136, 0.7457, 0.7907, -1 },
+        { 0.6699, 0.7042, 0.8131, 0.8578, -1 }, { 0.8794, 0.9139, 0.8134, 0.8582, -1 },
+        { 0.6694, 0.7041, 0.8810, 0.9258, 3 }, { 0.8792, 0.9140, 0.8812, 0.9259, 2 },
+    };
+    GroupPath badgePath(g);
+    for (const auto& square : squares)
+        addPerforation(badgePath, square, GroupPath::Direction::counterClockwise);
+    badgePath.move(0.6521, 0.9305).line(0.6521, 0.6058);
+    badgePath.curve(0.6657, 0.5881, 0.6546, 0.5973, 0.6592, 0.5914).line(0.9178, 0.5881);
+    badgePath.curve(0.9315, 0.6058, 0.9243, 0.5914, 0.9289, 0.5973).line(0.9315, 0.9305);
+    badgePath.curve(0.9178, 0.9481, 0.9289, 0.9390, 0.9243, 0.9449).line(0.6657, 0.9481);
+    badgePath.curve(0.6521, 0.9305, 0.6592, 0.9449, 0.6546, 0.9390).close();
+    fillWith(badgePath.path(), badge);
+
+    GroupPath perforations(g);
+    for (const auto& square : squares)
+        addPerforation(perforations, square, GroupPath::Direction::clockwise);
+    fillWith(perforations.path(), perforation);
+}
+
+void folder2Entry(const DrawingArguments& a)
+{
+    drawFolder2(a.frame, a.fillColor, a.flag, a.secondFlag);
+}
+
 // MARK: Registration
 
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
@@ -594,6 +775,7 @@ void registerMenuIconArt8(DrawingRegistry& registry)
     };
     for (const auto& row : rows)
         registry.add(MenuButtons::className, row.selector, row.entry);
+    registry.add(MenuButtons::className, "drawFolder2WithFrame:fillColor:selected:filmFolder:", folder2Entry);
 }
 
 }

@@ -35,10 +35,13 @@ const char* const panorama = "drawPanoramaWithFrame:fillColor:";
 const char* const clapper = "drawClapperWithFrame:fillColor:";
 const char* const mapIcon = "drawMapIconWithFrame:fillColor:";
 const char* const microphone = "drawMicrophoneWithFrame:fillColor:";
+const char* const folder2 = "drawFolder2WithFrame:fillColor:selected:filmFolder:";
 
 struct Tile {
     const char* selector;
     gfx::Size canvas; // The design's proportions, for the contact sheet.
+    bool selected { false };
+    bool film { false };
 };
 
 const Tile tiles[] = {
@@ -53,6 +56,10 @@ const Tile tiles[] = {
     { clapper, { 85, 85 } },
     { mapIcon, { 80, 80 } },
     { microphone, { 80, 80 } },
+    { folder2, { 100, 100 } },
+    { folder2, { 100, 100 }, true, false },
+    { folder2, { 100, 100 }, false, true },
+    { folder2, { 100, 100 }, true, true },
 };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
@@ -430,6 +437,97 @@ TEST(MenuIconArt8Test, TheAtSignIsCutOutOfTheCoverWithItsCounterPainted)
     }
 }
 
+TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
+{
+    auto recordFolder = [](const Rect& frame, bool selected, bool film, const Color& fill) {
+        std::vector<gfx::RecordedOperation> operations;
+        gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
+            g.setRecorder(&operations);
+            DrawingArguments a = argumentsFor(frame, fill);
+            a.flag = selected;
+            a.secondFlag = film;
+            EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", folder2, a));
+            g.setRecorder(nullptr);
+        });
+        return operations;
+    };
+    const Color blue = Color::rgba(0.2, 0.45, 0.85, 1);
+    const Color shade = Color::rgba(0.2 * 0.6 / 0.85, 0.45 * 0.6 / 0.85, 0.6, 1);
+    const Color paper = Color::rgba(0.972, 0.978, 0.988, 1);
+    auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.red() - b.red()) < 1e-3 && std::abs(a.green() - b.green()) < 1e-3
+            && std::abs(a.blue() - b.blue()) < 1e-3 && std::abs(a.alpha() - b.alpha()) < 1e-3;
+    };
+
+    auto plain = recordFolder({ 0, 0, 100, 100 }, false, false, blue);
+    ASSERT_EQ(plain.size(), 7u);
+    // Front, lip, paper, right and left inner sides, back with tab, band.
+    EXPECT_EQ(plain[0].color, blue);
+    EXPECT_TRUE(near(plain[1].color, shade)) << plain[1].color;
+    EXPECT_EQ(plain[2].color, paper);
+    EXPECT_TRUE(near(plain[3].color, shade));
+    EXPECT_TRUE(near(plain[4].color, shade));
+    EXPECT_EQ(plain[5].color, blue);
+    EXPECT_TRUE(near(plain[6].color, Color::rgba(0.972 * 0.9 / 0.988, 0.978 * 0.9 / 0.988, 0.9, 1))) << plain[6].color;
+    expectBox(plain[6].path.tightBounds(), 9.91, 20.11, 88.91, 23.11, 1e-9);
+    Rect folder = plain[0].path.tightBounds().unionWith(plain[1].path.tightBounds()).unionWith(plain[5].path.tightBounds());
+    expectBox(folder, 4, 12, 95.04, 82.23, 0.01);
+
+    auto film = recordFolder({ 0, 0, 100, 100 }, false, true, blue);
+    ASSERT_EQ(film.size(), 9u);
+    EXPECT_EQ(film[7].color, Color::rgba(0.103, 0.092, 0.095, 0.478));
+    expectBox(film[7].path.tightBounds(), 63.36, 53.31, 88.80, 78.59, 0.02);
+    EXPECT_EQ(film[8].color, Color::rgba(0.994, 0.994, 0.994, 1));
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(film[i].path.elements(), plain[i].path.elements()) << "the flags only add shapes";
+
+    auto ringed = recordFolder({ 0, 0, 200, 200 }, true, false, blue);
+    ASSERT_EQ(ringed.size(), 9u);
+    EXPECT_EQ(ringed[0].kind, gfx::RecordedOperation::Kind::fill);
+    EXPECT_EQ(ringed[1].kind, gfx::RecordedOperation::Kind::stroke);
+    EXPECT_EQ(ringed[1].color, Color::white());
+    EXPECT_EQ(ringed[1].path.lineWidth(), 8);
+    expectBox(ringed[1].path.tightBounds(), 9, 24, 190.04, 165.23, 0.02);
+    expectBox(ringed[8].path.tightBounds(), 20.91, 40.11, 177.91, 46.11, 1e-9);
+
+    struct Case {
+        Rect frame;
+        Rect group;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 0, 0, 200, 100 }, { 9, 12, 181.04, 70.23 }, "stretched" },
+        { { 0, 0, 30, 30 }, { 1, 4, 27.04, 21.23 }, "small" },
+        { { 0, 0, 20, 20 }, { 1, 2, 18.04, 14.23 }, "a band of no height" },
+        { { 10.5, 20.25, 44, 44 }, { 12.5, 25.25, 40.04, 31.23 }, "off the origin" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto ops = recordFolder(c.frame, false, false, blue);
+        ASSERT_EQ(ops.size(), 7u);
+        Rect box = ops[0].path.tightBounds().unionWith(ops[1].path.tightBounds()).unionWith(ops[5].path.tightBounds());
+        expectBox(box, c.group.minX(), c.group.minY(), c.group.maxX(), c.group.maxY(), 0.01);
+    }
+    auto tiny = recordFolder({ 0, 0, 20, 20 }, false, false, blue);
+    EXPECT_EQ(tiny[6].path.tightBounds().height(), 0);
+
+    // Black and white both shade to a grey of 0.6.
+    for (const auto& fill : { Color::black(), Color::white() }) {
+        auto ops = recordFolder({ 0, 0, 100, 100 }, false, false, fill);
+        EXPECT_TRUE(near(ops[1].color, Color::rgba(0.6, 0.6, 0.6, 1))) << ops[1].color;
+    }
+
+    // The paper and the band stay opaque over a translucent folder; the perforations show undimmed.
+    gfx::Image image = gfx::ImageRenderer({ 100, 100 }).image([&](gfx::GraphicsContext&) {
+        DrawingArguments a = argumentsFor({ 0, 0, 100, 100 }, blue);
+        a.secondFlag = true;
+        DrawingRegistry::shared().send("MenuButtons", folder2, a);
+    });
+    Color badgeArea = image.pixelColor(79, 70), perforated = image.pixelColor(66, 56), frontArea = image.pixelColor(30, 60);
+    EXPECT_LT(badgeArea.blue(), frontArea.blue() - 0.1) << "the badge dims the front";
+    EXPECT_GT(perforated.red(), 0.95) << perforated;
+}
+
 TEST(MenuIconArt8Test, WritesAContactSheet)
 {
     constexpr double cell = 160, label = 16;
@@ -447,7 +545,14 @@ TEST(MenuIconArt8Test, WritesAContactSheet)
                   Rect frame { x + 4, y + 4 + (side - h) / 2, w, h };
                   g.setFillColor(Color::rgba(0.85, 0.9, 1));
                   g.fillRect(frame);
-                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, argumentsFor(frame, Color::black()));
+                  DrawingArguments arguments = argumentsFor(frame, Color::black());
+                  // The folder shows its colours best in a mid blue, inset so that its selection ring shows.
+                  if (tiles[i].selector == std::string(folder2)) {
+                      arguments = argumentsFor(frame.insetBy(12, 12), Color::rgba(0.2, 0.45, 0.85, 1));
+                      arguments.flag = tiles[i].selected;
+                      arguments.secondFlag = tiles[i].film;
+                  }
+                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, arguments);
                   std::string name = tiles[i].selector;
                   gfx::AttributedString text(name.substr(0, std::min(name.find("With"), name.find("Frame:"))),
                       { gfx::Font::systemFont(9), Color::darkGray(), {} });
