@@ -91,11 +91,21 @@ void drawFilmFrame(const gfx::Rect& frame, const gfx::Color& fillColor)
     };
     // Eight perforations above the window and eight below it, each a small rounded rectangle of its own size.
     const Hole holes[] = {
-        { 0.0421, 0.0979, 0.0536, 0.1399 }, { 0.1673, 0.2236, 0.0529, 0.1409 }, { 0.2929, 0.3489, 0.0529, 0.1397 },
-        { 0.4184, 0.4747, 0.0535, 0.1398 }, { 0.5442, 0.5999, 0.0521, 0.1399 }, { 0.6690, 0.7256, 0.0524, 0.1397 },
-        { 0.7950, 0.8507, 0.0533, 0.1397 }, { 0.9206, 0.9765, 0.0534, 0.1408 }, { 0.0405, 0.0964, 0.8584, 0.9451 },
-        { 0.1660, 0.2221, 0.8574, 0.9472 }, { 0.2911, 0.3470, 0.8572, 0.9467 }, { 0.4174, 0.4728, 0.8585, 0.9462 },
-        { 0.5424, 0.5985, 0.8571, 0.9452 }, { 0.6679, 0.7232, 0.8572, 0.9472 }, { 0.7932, 0.8490, 0.8573, 0.9453 },
+        { 0.0421, 0.0979, 0.0536, 0.1399 },
+        { 0.1673, 0.2236, 0.0529, 0.1409 },
+        { 0.2929, 0.3489, 0.0529, 0.1397 },
+        { 0.4184, 0.4747, 0.0535, 0.1398 },
+        { 0.5442, 0.5999, 0.0521, 0.1399 },
+        { 0.6690, 0.7256, 0.0524, 0.1397 },
+        { 0.7950, 0.8507, 0.0533, 0.1397 },
+        { 0.9206, 0.9765, 0.0534, 0.1408 },
+        { 0.0405, 0.0964, 0.8584, 0.9451 },
+        { 0.1660, 0.2221, 0.8574, 0.9472 },
+        { 0.2911, 0.3470, 0.8572, 0.9467 },
+        { 0.4174, 0.4728, 0.8585, 0.9462 },
+        { 0.5424, 0.5985, 0.8571, 0.9452 },
+        { 0.6679, 0.7232, 0.8572, 0.9472 },
+        { 0.7932, 0.8490, 0.8573, 0.9453 },
         { 0.9189, 0.9747, 0.8565, 0.9455 },
     };
     for (const auto& h : holes)
@@ -120,7 +130,8 @@ void drawBurnedIn(const gfx::Rect& frame, const gfx::Color& fillColor)
         snapGroup(frame, whole(0.46875), whole(0.96875), whole(0), whole(1)),
     };
     for (const auto& g : halves) {
-        drawNested(snapGroup(g, whole(0), whole(1), whole(0), whole(1)), "drawFilmFrameWithFrame:fillColor:", fillColor);
+        drawNested(
+            snapGroup(g, whole(0), whole(1), whole(0), whole(1)), "drawFilmFrameWithFrame:fillColor:", fillColor);
 
         GroupPath sun(g);
         sun.move(0.66283, 0.43516);
@@ -151,8 +162,8 @@ void drawPrerollChoice(const gfx::Rect& frame, const gfx::Color& fillColor)
     gfx::Rect strip = snapGroup(frame, whole(0.03922), whole(0.96078), whole(0.01961), whole(0.98039));
     gfx::Rect film = snapGroup(strip, whole(0.46809), whole(1), whole(0), whole(1));
     gfx::Rect preRoll = snapGroup(strip, whole(0), whole(0.53191), whole(0), whole(1));
-    gfx::Rect picture
-        = snapGroup(frame, offset(0.57598, -0.25), offset(0.82663, 0.18), offset(0.34926, -0.31), offset(0.65074, 0.31));
+    gfx::Rect picture = snapGroup(
+        frame, offset(0.57598, -0.25), offset(0.82663, 0.18), offset(0.34926, -0.31), offset(0.65074, 0.31));
 
     drawNested(film, "drawFilmFrameWithFrame:fillColor:", fillColor);
     // The title card comes first, always in white.
@@ -409,9 +420,9 @@ void drawClapper(const gfx::Rect& frame, const gfx::Color& fillColor)
         { { 0.16761, 0.17767 }, { 0.16741, 0.17757 }, { 0.18113, 0.18666, true }, { 0.25412, 0.25431 },
             { 0.35841, 0.23059 }, { 0.21829, 0.16614 } },
         { { 0.27583, 0.37605 }, { 0.36689, 0.30613 }, { 0.27583, 0.30613 } },
-        { { 0.14316, 0.21624 }, { 0.01294, 0.21624 }, { 0, 0.22918, true }, { 0, 0.38712 },
-            { 0.01294, 0.40006, true }, { 0.21845, 0.40006 }, { 0.23139, 0.38712, true }, { 0.23139, 0.29887 },
-            { 0.22773, 0.29046, true }, { 0.15098, 0.21931 }, { 0.151, 0.21933 }, { 0.14316, 0.21624, true } },
+        { { 0.14316, 0.21624 }, { 0.01294, 0.21624 }, { 0, 0.22918, true }, { 0, 0.38712 }, { 0.01294, 0.40006, true },
+            { 0.21845, 0.40006 }, { 0.23139, 0.38712, true }, { 0.23139, 0.29887 }, { 0.22773, 0.29046, true },
+            { 0.15098, 0.21931 }, { 0.151, 0.21933 }, { 0.14316, 0.21624, true } },
     };
     GroupPath p(g);
     for (const auto& part : parts)
@@ -448,9 +459,8 @@ void drawMapIcon(const gfx::Rect& frame, const gfx::Color& fillColor)
     p.curve(0.09107, bottom, 0.08533, 0.85168, 0.08820, 0.85117).line(spineRight, bottom).line(spineRight, 0);
     p.line(spineLeft + cornerX, 0);
     smallCorner(p, spineLeft, cornerY, spineLeft, 0);
-    const double rings[][2] = { { 0.07930, 0.09470 }, { 0.18091, 0.19630 }, { 0.28253, 0.29792 },
-        { 0.38414, 0.39954 }, { 0.48499, 0.50038 }, { 0.58661, 0.60200 }, { 0.68822, 0.70362 },
-        { 0.78984, 0.80523 } };
+    const double rings[][2] = { { 0.07930, 0.09470 }, { 0.18091, 0.19630 }, { 0.28253, 0.29792 }, { 0.38414, 0.39954 },
+        { 0.48499, 0.50038 }, { 0.58661, 0.60200 }, { 0.68822, 0.70362 }, { 0.78984, 0.80523 } };
     for (const auto& ring : rings) {
         double mid = (ring[0] + ring[1]) / 2;
         p.line(spineLeft, ring[0]).line(cornerX, ring[0]);
@@ -611,7 +621,8 @@ struct Perforation {
 void addPerforation(GroupPath& p, const Perforation& s, GroupPath::Direction direction)
 {
     const double rx = 0.008, ry = 0.009;
-    const gfx::Point corners[4] = { { s.left, s.top }, { s.right, s.top }, { s.right, s.bottom }, { s.left, s.bottom } };
+    const gfx::Point corners[4]
+        = { { s.left, s.top }, { s.right, s.top }, { s.right, s.bottom }, { s.left, s.bottom } };
     const int order[2][4] = { { 0, 1, 2, 3 }, { 0, 3, 2, 1 } };
     const int* o = order[direction == GroupPath::Direction::clockwise ? 0 : 1];
     // Each corner in the running order, entered and left by the neighbouring sides.
@@ -711,18 +722,23 @@ void drawFolder2(const gfx::Rect& frame, const gfx::Color& fillColor, bool selec
     fillWith(back.path(), fillColor);
 
     // The band over the rear sheet, snapped to whole points inside the folder.
-    gfx::Rect bandRect
-        = snapGroup(g, offset(0.06849, -0.41), { 0.93068, -0.41, 0.91 }, offset(0.11719, 0.39), { 0.15453, 0.39, 0.11 });
+    gfx::Rect bandRect = snapGroup(
+        g, offset(0.06849, -0.41), { 0.93068, -0.41, 0.91 }, offset(0.11719, 0.39), { 0.15453, 0.39, 0.11 });
     fillWith(gfx::BezierPath::rect(bandRect), band);
 
     if (!filmFolder)
         return;
     const Perforation squares[] = {
-        { 0.6694, 0.7041, 0.6105, 0.6552, 0 }, { 0.8794, 0.9142, 0.6104, 0.6553, 1 },
-        { 0.6698, 0.7043, 0.6782, 0.7230, -1 }, { 0.8794, 0.9139, 0.6782, 0.7230, -1 },
-        { 0.6698, 0.7043, 0.7457, 0.7907, -1 }, { 0.8797, 0.9136, 0.7457, 0.7907, -1 },
-        { 0.6699, 0.7042, 0.8131, 0.8578, -1 }, { 0.8794, 0.9139, 0.8134, 0.8582, -1 },
-        { 0.6694, 0.7041, 0.8810, 0.9258, 3 }, { 0.8792, 0.9140, 0.8812, 0.9259, 2 },
+        { 0.6694, 0.7041, 0.6105, 0.6552, 0 },
+        { 0.8794, 0.9142, 0.6104, 0.6553, 1 },
+        { 0.6698, 0.7043, 0.6782, 0.7230, -1 },
+        { 0.8794, 0.9139, 0.6782, 0.7230, -1 },
+        { 0.6698, 0.7043, 0.7457, 0.7907, -1 },
+        { 0.8797, 0.9136, 0.7457, 0.7907, -1 },
+        { 0.6699, 0.7042, 0.8131, 0.8578, -1 },
+        { 0.8794, 0.9139, 0.8134, 0.8582, -1 },
+        { 0.6694, 0.7041, 0.8810, 0.9258, 3 },
+        { 0.8792, 0.9140, 0.8812, 0.9259, 2 },
     };
     GroupPath badgePath(g);
     for (const auto& square : squares)

@@ -68,8 +68,8 @@ void drawTextInputBack(const gfx::Rect& frame)
 
 void drawTriangle(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(frame, { 0.15323, -0.47, 0.97 }, { 0.86934, 0.29, 0.21 }, { 0.17309, 0.5, 0 },
-        { 0.79616, 0.1, 0.4 });
+    gfx::Rect g = snapGroup(
+        frame, { 0.15323, -0.47, 0.97 }, { 0.86934, 0.29, 0.21 }, { 0.17309, 0.5, 0 }, { 0.79616, 0.1, 0.4 });
     GroupPath p(g);
     p.polygon({ { 0.493, 0 }, { 1, 0.99071 }, { 0, 1 } });
     fillWith(p.path(), fillColor);
@@ -77,11 +77,11 @@ void drawTriangle(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawTopSliderArrow(const gfx::Rect& frame, const gfx::Color& fillColor, const gfx::Color& highight)
 {
-    gfx::Rect g = snapGroup(frame, { 0, 0.5, 0 }, { 0.99994, -0.39, 0.89 }, { 0.02247, 0.5, 0 },
-        { 0.80915, 0.49, 0.01 });
+    gfx::Rect g
+        = snapGroup(frame, { 0, 0.5, 0 }, { 0.99994, -0.39, 0.89 }, { 0.02247, 0.5, 0 }, { 0.80915, 0.49, 0.01 });
     GroupPath box(g);
-    box.polygon({ { 1, 0.8244 }, { 0.50734, 0.8244 }, { 0.50011, 1 }, { 0.49282, 0.825 }, { 0, 0.82471 }, { 0, 0 },
-        { 1, 0 } });
+    box.polygon(
+        { { 1, 0.8244 }, { 0.50734, 0.8244 }, { 0.50011, 1 }, { 0.49282, 0.825 }, { 0, 0.82471 }, { 0, 0 }, { 1, 0 } });
     fillWith(box.path(), fillColor);
     strokeWith(box.path(), gfx::Color::black(), 1);
 
@@ -115,8 +115,8 @@ void drawTrippleBack(const gfx::Rect& frame, const gfx::Color& fillColor, const 
     track.curveTo(at(x0 + 0.92589 * w, frame.maxY() - 0.47), at(frame.maxX() - 0.42, y0 + 0.77381 * h),
         at(x0 + 0.96638 * w, frame.maxY() - 0.47));
     track.lineTo(at(x0 + 0.07393 * w, frame.maxY() - 0.47));
-    track.curveTo(at(x0 + 0.33, y0 + 0.50198 * h), at(x0 + 0.03343 * w, frame.maxY() - 0.47),
-        at(x0 + 0.33, y0 + 0.77381 * h));
+    track.curveTo(
+        at(x0 + 0.33, y0 + 0.50198 * h), at(x0 + 0.03343 * w, frame.maxY() - 0.47), at(x0 + 0.33, y0 + 0.77381 * h));
     track.curveTo(at(x0 + 0.07393 * w, y0 + 0.78), at(x0 + 0.33, y0 + 0.23015 * h), at(x0 + 0.03343 * w, y0 + 0.78));
     track.close();
     fillWith(track, fillColor);
@@ -171,8 +171,8 @@ void drawMonitor(const gfx::Rect& frame, const gfx::Color& fillColor)
     const gfx::Color halfWhite = glareWhite.blended(0.5, clearWhite);
     const std::vector<gfx::GradientStop> glare { { glareWhite, 0 }, { halfWhite, 0 }, { clearWhite, 1 } };
 
-    gfx::Rect g = snapGroup(frame, { 0.04283, -0.5, 1 }, { 0.97029, -0.42, 0.92 }, { 0.17159, 0.49, 0.01 },
-        { 0.92862, 0.5, 0 });
+    gfx::Rect g = snapGroup(
+        frame, { 0.04283, -0.5, 1 }, { 0.97029, -0.42, 0.92 }, { 0.17159, 0.49, 0.01 }, { 0.92862, 0.5, 0 });
 
     const gfx::Point screenStart { 0.49995, 0.07573 };
     const Curve screen[] = {
@@ -235,8 +235,7 @@ void drawMonitor(const gfx::Rect& frame, const gfx::Color& fillColor)
     const size_t count = std::size(screen);
     for (size_t i = count; i-- > 0;) {
         gfx::Point to = i == 0 ? screenStart : screen[i - 1].end;
-        sheen.curve(to.x, to.y, screen[i].control2.x, screen[i].control2.y, screen[i].control1.x,
-            screen[i].control1.y);
+        sheen.curve(to.x, to.y, screen[i].control2.x, screen[i].control2.y, screen[i].control1.x, screen[i].control1.y);
     }
     sheen.close();
     gfx::Rect box = sheen.path().tightBounds();
@@ -298,8 +297,8 @@ void drawRightArrow(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawUpArrow(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.07181, 0.34, 0.16 }, { 0.92241, 0, 0.5 }, { 0.03784, -0.24, 0.74 }, { 0.94589, 0, 0.5 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.07181, 0.34, 0.16 }, { 0.92241, 0, 0.5 }, { 0.03784, -0.24, 0.74 }, { 0.94589, 0, 0.5 });
     fillPolygon(g,
         { { 1, 0.17351 }, { 0.51774, 0 }, { 0, 0.17351 }, { 0.30882, 0.17375 }, { 0.30583, 1 }, { 0.7191, 1 },
             { 0.71375, 0.17351 } },
@@ -321,12 +320,12 @@ void drawTiltArrow(const gfx::Rect& frame, const gfx::Color& fillColor)
 void drawLongAway(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     Shades shades = shadesOf(fillColor);
-    gfx::Rect g = snapGroup(frame, { 0.10709, -0.21, 0.71 }, { 0.88701, -0.2, 0.7 }, whole(0.07334),
-        { 0.93059, -0.09, 0.59 });
-    fillPolygon(g, { { 0.61906, 0.28788 }, { 0.63129, 0.18706 }, { 0.98396, 0.1873 }, { 0.95637, 0.28803 } },
-        shades.dark);
-    fillPolygon(g, { { 0.03702, 0.28761 }, { 0.0227, 0.18665 }, { 0.35314, 0.18688 }, { 0.35304, 0.28775 } },
-        shades.light);
+    gfx::Rect g
+        = snapGroup(frame, { 0.10709, -0.21, 0.71 }, { 0.88701, -0.2, 0.7 }, whole(0.07334), { 0.93059, -0.09, 0.59 });
+    fillPolygon(
+        g, { { 0.61906, 0.28788 }, { 0.63129, 0.18706 }, { 0.98396, 0.1873 }, { 0.95637, 0.28803 } }, shades.dark);
+    fillPolygon(
+        g, { { 0.03702, 0.28761 }, { 0.0227, 0.18665 }, { 0.35314, 0.18688 }, { 0.35304, 0.28775 } }, shades.light);
     fillPolygon(g,
         { { 0.47783, 0 }, { 0.02269, 0.18666 }, { 0.35313, 0.18688 }, { 0, 0.92972 }, { 1, 0.92882 },
             { 0.63129, 0.18706 }, { 0.98395, 0.1873 } },
@@ -337,8 +336,8 @@ void drawLongAway(const gfx::Rect& frame, const gfx::Color& fillColor)
 void drawLongTowards(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     Shades shades = shadesOf(fillColor);
-    gfx::Rect g = snapGroup(frame, { 0.07, -0.5, 1 }, { 0.9385, -0.35, 0.85 }, { 0.10667, -0.5, 1 },
-        { 0.89451, 0.32, 0.18 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.07, -0.5, 1 }, { 0.9385, -0.35, 0.85 }, { 0.10667, -0.5, 1 }, { 0.89451, 0.32, 0.18 });
     fillPolygon(g,
         { { 0.39029, 0 }, { 0.26755, 0.62501 }, { 0, 0.61941 }, { 0.49391, 0.89424 }, { 1, 0.64038 },
             { 0.74576, 0.63505 }, { 0.66859, 0.00584 } },
@@ -404,14 +403,14 @@ void drawFrameLines(const gfx::Rect& frame, const gfx::Color& color)
 {
     gfx::Rect g = snapGroup(frame, whole(0.14167), whole(0.86667), whole(0.175), whole(0.825));
     GroupPath p(g);
-    p.polygon({ { 0.79124, 0 }, { 0.79124, 0.03847 }, { 0.97723, 0.03847 }, { 0.97723, 0.31993 },
-        { 0.99999, 0.31993 }, { 0.99999, 0 } });
-    p.polygon({ { 0.97723, 0.73018 }, { 0.97723, 0.96154 }, { 0.79124, 0.96154 }, { 0.79124, 1 }, { 1, 1 },
-        { 1, 0.73018 } });
+    p.polygon({ { 0.79124, 0 }, { 0.79124, 0.03847 }, { 0.97723, 0.03847 }, { 0.97723, 0.31993 }, { 0.99999, 0.31993 },
+        { 0.99999, 0 } });
+    p.polygon(
+        { { 0.97723, 0.73018 }, { 0.97723, 0.96154 }, { 0.79124, 0.96154 }, { 0.79124, 1 }, { 1, 1 }, { 1, 0.73018 } });
     p.polygon({ { 0, 0.68006 }, { 0, 0.99999 }, { 0.20876, 0.99999 }, { 0.20876, 0.96153 }, { 0.02277, 0.96153 },
         { 0.02277, 0.68006 } });
-    p.polygon({ { 0, 0 }, { 0, 0.26982 }, { 0.02277, 0.26982 }, { 0.02277, 0.03846 }, { 0.20876, 0.03846 },
-        { 0.20876, 0 } });
+    p.polygon(
+        { { 0, 0 }, { 0, 0.26982 }, { 0.02277, 0.26982 }, { 0.02277, 0.03846 }, { 0.20876, 0.03846 }, { 0.20876, 0 } });
     fillWith(p.path(), color);
 }
 

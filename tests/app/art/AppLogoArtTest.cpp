@@ -5,7 +5,8 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "platform/graphics/AttributedString.h"
+#include "tests/app/art/DrawingProbe.h"
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
@@ -53,42 +54,15 @@ DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
 
 std::vector<gfx::RecordedOperation> record(const Drawing& d, const Rect& frame)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send(d.className, d.selector, argumentsFor(frame))) << d.selector;
-        g.setRecorder(nullptr);
-    });
-    return operations;
+    return test::recordDrawing(d.className, d.selector, argumentsFor(frame));
 }
 
-/// The closed sub-paths of a path as lists of corners (the repeated first corner dropped).
 std::vector<std::vector<gfx::Point>> outlines(const gfx::BezierPath& path)
 {
-    std::vector<std::vector<gfx::Point>> result;
-    for (const auto& e : path.elements()) {
-        if (e.kind == gfx::PathElement::Kind::moveTo)
-            result.push_back({ e.point });
-        else if (e.kind == gfx::PathElement::Kind::lineTo || e.kind == gfx::PathElement::Kind::curveTo)
-            result.back().push_back(e.point);
-    }
-    for (auto& o : result)
-        if (o.size() > 1 && o.back() == o.front())
-            o.pop_back();
-    return result;
+    return test::outlinesOf(path);
 }
 
-/// Twice the signed area: positive for a clockwise outline on the screen (y down).
-double signedArea(const std::vector<gfx::Point>& o)
-{
-    double s = 0;
-    for (size_t i = 0; i < o.size(); ++i) {
-        const auto& a = o[i];
-        const auto& b = o[(i + 1) % o.size()];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return s;
-}
+using test::signedArea;
 
 Rect boundsOf(const std::vector<gfx::Point>& o)
 {
@@ -109,9 +83,7 @@ void expectGroup(const Rect& box, double x, double y, double w, double h, double
 
 gfx::Image render(const Drawing& d, const Rect& frame, gfx::Size size = { 256, 256 })
 {
-    return gfx::ImageRenderer(size).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send(d.className, d.selector, argumentsFor(frame));
-    });
+    return test::renderDrawing(d.className, d.selector, argumentsFor(frame), size);
 }
 
 }
@@ -158,8 +130,8 @@ TEST(AppLogoArtTest, TheSilhouettesFillTheirSnappedGroups)
         SCOPED_TRACE(c.why);
         auto operations = record(c.drawing, c.frame);
         ASSERT_EQ(operations.size(), 1u);
-        expectGroup(operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.width(),
-            c.group.height(), 1e-6);
+        expectGroup(
+            operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.width(), c.group.height(), 1e-6);
     }
 }
 
@@ -292,54 +264,33 @@ TEST(AppLogoArtTest, TheSunsRaysAreHollowAndItsFacetsOpen)
 
     const Rect g { 19, 19, 165, 165.11 };
     gfx::Image image = render(brisel, { 0, 0, 200, 200 });
-    struct Case {
-        double fx, fy;
-        bool painted;
-        const char* why;
-    };
-    const Case cases[] = {
-        { 0.49586, 0.1613, true, "the top ray's base" },
-        { 0.49586, 0.1, false, "inside the top ray" },
-        { 0.49586, 0.178, false, "between the top ray and the disc" },
-        { 0.5, 0.1925, true, "the disc's rim" },
-        { 0.5, 0.28, false, "a facet" },
-        { 0.403, 0.385, true, "junction A" },
-        { 0.627, 0.55, true, "the almost vertical line" },
-        { 0.92, 0.495, false, "inside the right ray" },
-        { 0.8386, 0.495, true, "the right ray's base" },
-        { 0.05, 0.05, false, "outside" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        gfx::Point p = groupPoint(g, c.fx, c.fy);
-        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
-        if (c.painted)
-            EXPECT_GT(alpha, 0.5) << p;
-        else
-            EXPECT_LT(alpha, 0.1) << p;
-    }
+    test::expectPixels(image, g,
+        {
+            { 0.49586, 0.1613, true, "the top ray's base" },
+            { 0.49586, 0.1, false, "inside the top ray" },
+            { 0.49586, 0.178, false, "between the top ray and the disc" },
+            { 0.5, 0.1925, true, "the disc's rim" },
+            { 0.5, 0.28, false, "a facet" },
+            { 0.403, 0.385, true, "junction A" },
+            { 0.627, 0.55, true, "the almost vertical line" },
+            { 0.92, 0.495, false, "inside the right ray" },
+            { 0.8386, 0.495, true, "the right ray's base" },
+            { 0.05, 0.05, false, "outside" },
+        },
+        0.5);
 }
 
 TEST(AppLogoArtTest, FacetsAreOpenWhereverTheStagIsHollow)
 {
     const Rect g { 15, 7, 69, 84.22 };
     gfx::Image image = render(orvane, { 0, 0, 100, 100 }, { 100, 100 });
-    struct Case {
-        double fx, fy;
-        bool painted;
-        const char* why;
-    };
-    const Case cases[] = {
-        { 0.5, 0.75, false, "the bridge of the nose" },
-        { 0.65, 0.58, false, "the right forehead" },
-        { 0.5, 0.3, false, "between the antlers" },
-        { 0.05, 0.9, false, "beside the muzzle" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        gfx::Point p = groupPoint(g, c.fx, c.fy);
-        EXPECT_LT(image.pixelColor(int(p.x), int(p.y)).alpha(), 0.1) << p;
-    }
+    test::expectPixels(image, g,
+        {
+            { 0.5, 0.75, false, "the bridge of the nose" },
+            { 0.65, 0.58, false, "the right forehead" },
+            { 0.5, 0.3, false, "between the antlers" },
+            { 0.05, 0.9, false, "beside the muzzle" },
+        });
 }
 
 TEST(AppLogoArtTest, TheCatsHeadIsAnOutlineWithTwelveOpenings)
@@ -383,30 +334,18 @@ TEST(AppLogoArtTest, TheCatsHeadIsAnOutlineWithTwelveOpenings)
 
     gfx::Image image = render(dravon, { 0, 0, 200, 200 });
     const Rect big { 43, 32, 114, 144 };
-    struct Case {
-        double fx, fy;
-        bool painted;
-        const char* why;
-    };
-    const Case cases[] = {
-        { 0.5, 0.19, true, "the band along the flat top" },
-        { 0.5, 0.35, false, "the forehead" },
-        { 0.5, 0.75, true, "the central bar" },
-        { 0.6, 0.75, false, "the right cheek" },
-        { 0.5, 0.94, false, "the muzzle" },
-        { 0.8, 0.15, false, "the right ear" },
-        { 0.5, 0.05, false, "between the ears" },
-        { 0.02, 0.95, false, "beside the jaw" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        gfx::Point p = groupPoint(big, c.fx, c.fy);
-        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
-        if (c.painted)
-            EXPECT_GT(alpha, 0.5) << p;
-        else
-            EXPECT_LT(alpha, 0.1) << p;
-    }
+    test::expectPixels(image, big,
+        {
+            { 0.5, 0.19, true, "the band along the flat top" },
+            { 0.5, 0.35, false, "the forehead" },
+            { 0.5, 0.75, true, "the central bar" },
+            { 0.6, 0.75, false, "the right cheek" },
+            { 0.5, 0.94, false, "the muzzle" },
+            { 0.8, 0.15, false, "the right ear" },
+            { 0.5, 0.05, false, "between the ears" },
+            { 0.02, 0.95, false, "beside the jaw" },
+        },
+        0.5);
 }
 
 TEST(AppLogoArtTest, ThePhonesHaveTheirHolesCutAndTheirInitialsInside)
@@ -432,8 +371,8 @@ TEST(AppLogoArtTest, ThePhonesHaveTheirHolesCutAndTheirInitialsInside)
         SCOPED_TRACE(c.why);
         auto operations = record(c.drawing, c.frame);
         ASSERT_EQ(operations.size(), 2u);
-        expectGroup(operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.width(),
-            c.group.height(), 1e-6);
+        expectGroup(
+            operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.width(), c.group.height(), 1e-6);
         // The initials stand inside the screen.
         Rect letters = operations[1].path.tightBounds();
         EXPECT_GT(letters.minX(), c.group.minX() + 0.149 * c.group.width());
@@ -573,28 +512,10 @@ TEST(AppLogoArtTest, TheWordmarksFillTheirGroupsWithOpenCounters)
 
 TEST(AppLogoArtTest, WritesAContactSheet)
 {
-    constexpr double cell = 256, label = 16;
-    constexpr int columns = 4;
-    constexpr int count = int(std::size(drawings));
-    constexpr int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
-                  DrawingArguments arguments = argumentsFor({ x + 4, y + 4, cell - 8, cell - 8 }, Color::black());
-                  DrawingRegistry::shared().send(drawings[i].className, drawings[i].selector, arguments);
-                  std::string name = drawings[i].selector;
-                  gfx::AttributedString text(std::string(drawings[i].className) + "." + name.substr(0, name.find("With")),
-                      { gfx::Font::systemFont(9), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-logos.png").isError());
+    std::vector<test::SheetTile> tiles;
+    for (const auto& d : drawings)
+        tiles.push_back({ d.className, d.selector });
+    EXPECT_TRUE(test::writeContactSheet("art-contact-sheet-logos.png", tiles, 256, 4));
 
     // Each mark alone at 512 points, for a closer look at the bars.
     std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art-logos");
@@ -605,9 +526,9 @@ TEST(AppLogoArtTest, WritesAContactSheet)
             DrawingRegistry::shared().send(d.className, d.selector, argumentsFor({ 0, 0, 512, 512 }, Color::black()));
         });
         std::string name = d.selector;
-        EXPECT_FALSE(image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With"))
-                         + ".png")
-                         .isError());
+        EXPECT_FALSE(
+            image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With")) + ".png")
+                .isError());
     }
     // The wordmarks as their logo views paint them: white in the 2:1 rectangle of a 300 by 150 view, at twice
     // the size.
@@ -618,8 +539,9 @@ TEST(AppLogoArtTest, WritesAContactSheet)
             DrawingRegistry::shared().send(d.className, d.selector, argumentsFor({ 20, 10, 260, 130 }, Color::white()));
         });
         std::string name = d.selector;
-        EXPECT_FALSE(image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With"))
-                         + "-view.png")
-                         .isError());
+        EXPECT_FALSE(
+            image
+                .writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With")) + "-view.png")
+                .isError());
     }
 }

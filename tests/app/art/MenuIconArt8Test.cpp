@@ -5,7 +5,8 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "platform/graphics/AttributedString.h"
+#include "tests/app/art/DrawingProbe.h"
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
@@ -72,43 +73,19 @@ DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
 
 std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& frame)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, argumentsFor(frame))) << selector;
-        g.setRecorder(nullptr);
-    });
-    return operations;
+    return test::recordDrawing("MenuButtons", selector, argumentsFor(frame));
 }
 
 void expectBox(const Rect& box, double x0, double y0, double x1, double y1, double tolerance = 1e-3)
 {
-    EXPECT_NEAR(box.minX(), x0, tolerance);
-    EXPECT_NEAR(box.minY(), y0, tolerance);
-    EXPECT_NEAR(box.maxX(), x1, tolerance);
-    EXPECT_NEAR(box.maxY(), y1, tolerance);
+    test::expectBox(box, x0, y0, x1, y1, tolerance);
 }
 
-/// The closed sub-paths of a path as lists of on-curve points.
+using test::signedArea;
+
 std::vector<std::vector<gfx::Point>> subpathsOf(const gfx::BezierPath& path)
 {
-    std::vector<std::vector<gfx::Point>> result;
-    for (const auto& e : path.elements()) {
-        if (e.kind == gfx::PathElement::Kind::moveTo)
-            result.push_back({ e.point });
-        else if (e.kind != gfx::PathElement::Kind::close)
-            result.back().push_back(e.point);
-    }
-    return result;
-}
-
-/// Twice the signed area: positive for a clockwise outline on the screen.
-double signedArea(const std::vector<gfx::Point>& o)
-{
-    double sum = 0;
-    for (size_t i = 0; i < o.size(); ++i)
-        sum += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
-    return sum;
+    return test::outlinesOf(path);
 }
 
 }
@@ -212,8 +189,8 @@ TEST(MenuIconArt8Test, TheBurnedInStripJoinsTwoFilmFrames)
         expectBox(operations[4 * half + 1].path.tightBounds(), 21.309 + dx, 13.925, 25.112 + dx, 17.198);
         expectBox(operations[4 * half + 2].path.tightBounds(), 10.700 + dx, 16.891, 25.326 + dx, 22.875);
         EXPECT_EQ(operations[4 * half + 3].color, Color::rgba(1, 1, 1, 1));
-        expectBox(operations[4 * half + 3].path.tightBounds(), 2 + 0.28728 * 32 + dx, 0.27727 * 32,
-            2 + 0.7 * 32 + dx, 0.31905 * 32, 0.01);
+        expectBox(operations[4 * half + 3].path.tightBounds(), 2 + 0.28728 * 32 + dx, 0.27727 * 32, 2 + 0.7 * 32 + dx,
+            0.31905 * 32, 0.01);
     }
     // The film frames are drawn with frames at the origin, moved and clipped, and the state is put back.
     gfx::ImageRenderer({ 100, 60 }).image([&](gfx::GraphicsContext& g) {
@@ -353,9 +330,7 @@ TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        gfx::Image image = gfx::ImageRenderer({ 200, 100 }).image([&](gfx::GraphicsContext&) {
-            DrawingRegistry::shared().send("MenuButtons", c.selector, argumentsFor(c.frame));
-        });
+        gfx::Image image = test::renderDrawing("MenuButtons", c.selector, argumentsFor(c.frame), { 200, 100 });
         Color pixel = image.pixelColor(int(c.x), int(c.y));
         bool isInk = pixel.alpha() > 0.9 && std::abs(pixel.red() - ink.red()) < 0.05;
         if (c.painted)
@@ -384,8 +359,8 @@ TEST(MenuIconArt8Test, TheMicrophoneStandsInItsGroup)
         SCOPED_TRACE(c.why);
         auto operations = record(microphone, c.frame);
         ASSERT_EQ(operations.size(), 1u);
-        expectBox(operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.maxX(), c.group.maxY(),
-            0.01);
+        expectBox(
+            operations[0].path.tightBounds(), c.group.minX(), c.group.minY(), c.group.maxX(), c.group.maxY(), 0.01);
         auto subpaths = subpathsOf(operations[0].path);
         ASSERT_EQ(subpaths.size(), 3u);
         for (const auto& o : subpaths)
@@ -403,38 +378,24 @@ TEST(MenuIconArt8Test, TheAtSignIsCutOutOfTheCoverWithItsCounterPainted)
 
     const Rect frame { 0, 0, 160, 160 };
     Rect g = snapGroup(frame, { 0.225, 0.5, 0 }, { 0.7675, 0.1, 0.4 }, { 0.2, -0.5, 1 }, { 0.8, 0.5, 0 });
-    gfx::Image image = gfx::ImageRenderer({ 160, 160 }).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send("MenuButtons", mapIcon, argumentsFor(frame));
-    });
-    struct Probe {
-        double fx, fy;
-        bool painted;
-        const char* why;
-    };
-    const Probe probes[] = {
-        { 0.60, 0.20, true, "the cover" },
-        { 0.4154, 0.46, false, "the at sign's ring" },
-        { 0.50, 0.355, true, "the cover inside the ring" },
-        { 0.48, 0.466, false, "the a's bowl" },
-        { 0.53, 0.45, true, "the a's counter, painted again" },
-        { 0.2354, 0.5, false, "between the spine and the cover" },
-        { 0.15, 0.5, true, "the spine" },
-        { 0.04, 0.0870, true, "a binding ring" },
-        { 0.04, 0.14, false, "between two rings" },
-        { 0.973, 0.15, true, "an index tab" },
-        { 0.973, 0.253, false, "between two tabs" },
-        { 0.5, 0.9326, false, "the page line" },
-        { 0.5, 0.97, true, "the page block" },
-    };
-    for (const auto& probe : probes) {
-        SCOPED_TRACE(probe.why);
-        gfx::Point p = groupPoint(g, probe.fx, probe.fy);
-        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
-        if (probe.painted)
-            EXPECT_GT(alpha, 0.9) << p;
-        else
-            EXPECT_LT(alpha, 0.1) << p;
-    }
+    gfx::Image image = test::renderDrawing("MenuButtons", mapIcon, argumentsFor(frame), { 160, 160 });
+    test::expectPixels(image, g,
+        {
+            { 0.60, 0.20, true, "the cover" },
+            { 0.4154, 0.46, false, "the at sign's ring" },
+            { 0.50, 0.355, true, "the cover inside the ring" },
+            { 0.48, 0.466, false, "the a's bowl" },
+            { 0.53, 0.45, true, "the a's counter, painted again" },
+            { 0.2354, 0.5, false, "between the spine and the cover" },
+            { 0.15, 0.5, true, "the spine" },
+            { 0.04, 0.0870, true, "a binding ring" },
+            { 0.04, 0.14, false, "between two rings" },
+            { 0.973, 0.15, true, "an index tab" },
+            { 0.973, 0.253, false, "between two tabs" },
+            { 0.5, 0.9326, false, "the page line" },
+            { 0.5, 0.97, true, "the page block" },
+        },
+        0.9);
 }
 
 TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
@@ -470,7 +431,8 @@ TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
     EXPECT_EQ(plain[5].color, blue);
     EXPECT_TRUE(near(plain[6].color, Color::rgba(0.972 * 0.9 / 0.988, 0.978 * 0.9 / 0.988, 0.9, 1))) << plain[6].color;
     expectBox(plain[6].path.tightBounds(), 9.91, 20.11, 88.91, 23.11, 1e-9);
-    Rect folder = plain[0].path.tightBounds().unionWith(plain[1].path.tightBounds()).unionWith(plain[5].path.tightBounds());
+    Rect folder
+        = plain[0].path.tightBounds().unionWith(plain[1].path.tightBounds()).unionWith(plain[5].path.tightBounds());
     expectBox(folder, 4, 12, 95.04, 82.23, 0.01);
 
     auto film = recordFolder({ 0, 0, 100, 100 }, false, true, blue);
@@ -523,42 +485,26 @@ TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
         a.secondFlag = true;
         DrawingRegistry::shared().send("MenuButtons", folder2, a);
     });
-    Color badgeArea = image.pixelColor(79, 70), perforated = image.pixelColor(66, 56), frontArea = image.pixelColor(30, 60);
+    Color badgeArea = image.pixelColor(79, 70), perforated = image.pixelColor(66, 56),
+          frontArea = image.pixelColor(30, 60);
     EXPECT_LT(badgeArea.blue(), frontArea.blue() - 0.1) << "the badge dims the front";
     EXPECT_GT(perforated.red(), 0.95) << perforated;
 }
 
 TEST(MenuIconArt8Test, WritesAContactSheet)
 {
-    constexpr double cell = 160, label = 16;
-    constexpr int columns = 4;
-    constexpr int count = int(std::size(tiles));
-    constexpr int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  double side = cell - 8;
-                  double w = side, h = side * tiles[i].canvas.height / tiles[i].canvas.width;
-                  Rect frame { x + 4, y + 4 + (side - h) / 2, w, h };
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect(frame);
-                  DrawingArguments arguments = argumentsFor(frame, Color::black());
-                  // The folder shows its colours best in a mid blue, inset so that its selection ring shows.
-                  if (tiles[i].selector == std::string(folder2)) {
-                      arguments = argumentsFor(frame.insetBy(12, 12), Color::rgba(0.2, 0.45, 0.85, 1));
-                      arguments.flag = tiles[i].selected;
-                      arguments.secondFlag = tiles[i].film;
-                  }
-                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, arguments);
-                  std::string name = tiles[i].selector;
-                  gfx::AttributedString text(name.substr(0, std::min(name.find("With"), name.find("Frame:"))),
-                      { gfx::Font::systemFont(9), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-8.png").isError());
+    std::vector<test::SheetTile> sheet;
+    for (const auto& tile : tiles) {
+        test::SheetTile t { "MenuButtons", tile.selector, tile.canvas };
+        // The folder shows its colours best in a mid blue, inset so that its selection ring shows.
+        if (tile.selector == std::string(folder2)) {
+            t.fill = Color::rgba(0.2, 0.45, 0.85, 1);
+            t.flag = tile.selected;
+            t.secondFlag = tile.film;
+            t.inset = 12;
+            t.note = std::string(tile.selected ? " selected" : "") + (tile.film ? " film" : "");
+        }
+        sheet.push_back(t);
+    }
+    EXPECT_TRUE(test::writeContactSheet("art-contact-sheet-8.png", sheet, 160, 4));
 }

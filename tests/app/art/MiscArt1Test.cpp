@@ -5,7 +5,8 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "platform/graphics/AttributedString.h"
+#include "tests/app/art/DrawingProbe.h"
+
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
@@ -65,13 +66,7 @@ DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
 std::vector<gfx::RecordedOperation> record(
     const char* className, const char* selector, const Rect& frame, const Color& fill = ink)
 {
-    std::vector<gfx::RecordedOperation> operations;
-    gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
-        g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send(className, selector, argumentsFor(frame, fill))) << selector;
-        g.setRecorder(nullptr);
-    });
-    return operations;
+    return test::recordDrawing(className, selector, argumentsFor(frame, fill));
 }
 
 Rect unionOfFills(const std::vector<gfx::RecordedOperation>& operations)
@@ -90,10 +85,7 @@ Rect unionOfFills(const std::vector<gfx::RecordedOperation>& operations)
 
 void expectBox(const Rect& box, double x0, double y0, double x1, double y1, double tolerance = 1e-4)
 {
-    EXPECT_NEAR(box.minX(), x0, tolerance);
-    EXPECT_NEAR(box.minY(), y0, tolerance);
-    EXPECT_NEAR(box.maxX(), x1, tolerance);
-    EXPECT_NEAR(box.maxY(), y1, tolerance);
+    test::expectBox(box, x0, y0, x1, y1, tolerance);
 }
 
 }
@@ -218,8 +210,7 @@ TEST(MiscArt1Test, PointsAtTheWorkedExamples)
 
 TEST(MiscArt1Test, TheTrackWithThreeDots)
 {
-    auto operations
-        = record("OrvaneIcons", "drawTrippleBackWithFrame:fillColor:highight:", { 0, 0, 190, 28 });
+    auto operations = record("OrvaneIcons", "drawTrippleBackWithFrame:fillColor:highight:", { 0, 0, 190, 28 });
     ASSERT_EQ(operations.size(), 5u);
     EXPECT_EQ(operations[0].kind, gfx::RecordedOperation::Kind::fill);
     EXPECT_EQ(operations[0].color, ink);
@@ -242,8 +233,7 @@ TEST(MiscArt1Test, TheTrackWithThreeDots)
 
 TEST(MiscArt1Test, TheSliderArrowsPointerIsPaintedOverItsOutline)
 {
-    auto operations
-        = record("OrvaneIcons", "drawTopSliderArrowWithFrame:fillColor:highight:", { 0, 0, 100, 40 });
+    auto operations = record("OrvaneIcons", "drawTopSliderArrowWithFrame:fillColor:highight:", { 0, 0, 100, 40 });
     ASSERT_EQ(operations.size(), 3u);
     EXPECT_EQ(operations[0].color, ink);
     EXPECT_EQ(operations[1].kind, gfx::RecordedOperation::Kind::stroke);
@@ -346,9 +336,8 @@ TEST(MiscArt1Test, DrawingsLeaveTheStateAsTheCallerHadIt)
 
 TEST(MiscArt1Test, TheTextInputBackCastsItsShadowInwards)
 {
-    gfx::Image image = gfx::ImageRenderer({ 100, 60 }).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send("OrvaneIcons", "drawTextInputBackWithFrame:", argumentsFor({ 0, 0, 100, 60 }));
-    });
+    gfx::Image image = test::renderDrawing(
+        "OrvaneIcons", "drawTextInputBackWithFrame:", argumentsFor({ 0, 0, 100, 60 }), { 100, 60 });
     Color middle = image.pixelColor(50, 30);
     EXPECT_NEAR(middle.red(), 0.129, 0.01);
     EXPECT_NEAR(middle.alpha(), 1, 1e-6);
@@ -375,9 +364,8 @@ TEST(MiscArt1Test, TheMonitorsGlareStaysOnItsScreen)
     auto small = record("OrvaneIcons", "drawMonitorWithFrame:fillColor:", { 20, 5, 20, 20 });
     expectBox(unionOfFills(small), 21, 8.01, 38.92, 24, 0.01);
 
-    gfx::Image image = gfx::ImageRenderer({ 100, 100 }).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send("OrvaneIcons", "drawMonitorWithFrame:fillColor:", argumentsFor({ 0, 0, 100, 100 }));
-    });
+    gfx::Image image = test::renderDrawing(
+        "OrvaneIcons", "drawMonitorWithFrame:fillColor:", argumentsFor({ 0, 0, 100, 100 }), { 100, 100 });
     auto at = [&](double fx, double fy) {
         gfx::Point p = groupPoint(g, fx, fy);
         return image.pixelColor(int(p.x), int(p.y));
@@ -439,9 +427,7 @@ TEST(MiscArt1Test, PixelsInsideAndOutsideTheShapes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        gfx::Image image = gfx::ImageRenderer({ 256, 256 }).image([&](gfx::GraphicsContext&) {
-            DrawingRegistry::shared().send(c.className, c.selector, argumentsFor({ 0, 0, 256, 256 }));
-        });
+        gfx::Image image = test::renderDrawing(c.className, c.selector, argumentsFor({ 0, 0, 256, 256 }), { 256, 256 });
         double alpha = image.pixelColor(int(c.x), int(c.y)).alpha();
         if (c.painted)
             EXPECT_GT(alpha, 0.9);
@@ -452,26 +438,8 @@ TEST(MiscArt1Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MiscArt1Test, WritesAContactSheet)
 {
-    constexpr double cell = 128, label = 16;
-    constexpr int columns = 6;
-    constexpr int count = int(std::size(drawings));
-    constexpr int rows = (count + columns - 1) / columns;
-    gfx::Image sheet
-        = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
-              g.setFillColor(Color::white());
-              g.fillRect({ 0, 0, columns * cell, rows * (cell + label) });
-              for (int i = 0; i < count; ++i) {
-                  double x = double(i % columns) * cell, y = double(i / columns) * (cell + label);
-                  g.setFillColor(Color::rgba(0.85, 0.9, 1));
-                  g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
-                  DrawingArguments arguments = argumentsFor({ x + 4, y + 4, cell - 8, cell - 8 }, Color::black());
-                  DrawingRegistry::shared().send(drawings[i].className, drawings[i].selector, arguments);
-                  std::string name = drawings[i].selector;
-                  gfx::AttributedString text(std::string(drawings[i].className) + "." + name.substr(0, name.find("With")),
-                      { gfx::Font::systemFont(8), Color::darkGray(), {} });
-                  text.draw(gfx::Point { x + 4, y + cell });
-              }
-          });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-misc1.png").isError());
+    std::vector<test::SheetTile> tiles;
+    for (const auto& d : drawings)
+        tiles.push_back({ d.className, d.selector });
+    EXPECT_TRUE(test::writeContactSheet("art-contact-sheet-misc1.png", tiles, 128, 6));
 }
