@@ -18,9 +18,14 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt1(r);
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
+        registerMenuIconArt5(r);
+        registerMenuIconArt6(r);
+        registerMenuIconArt7(r);
+        registerMenuIconArt8(r);
+        registerMenuIconArt9(r);
+        registerMenuIconArt10(r);
         registerAppLogoArt(r);
         registerMiscArt1(r);
-        registerMenuIconArt8(r);
         return r;
     }();
     return registry;
