@@ -5,7 +5,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/DrawingProbe.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -512,24 +511,11 @@ TEST(AppLogoArtTest, TheWordmarksFillTheirGroupsWithOpenCounters)
 
 TEST(AppLogoArtTest, WritesAContactSheet)
 {
-    std::vector<test::SheetTile> tiles;
+    std::vector<test::Tile> tiles;
     for (const auto& d : drawings)
-        tiles.push_back({ d.className, d.selector });
-    EXPECT_TRUE(test::writeContactSheet("art-contact-sheet-logos.png", tiles, 256, 4));
+        tiles.push_back({ d.selector, argumentsFor({}, Color::black()), "", d.className });
+    test::writeContactSheet("art-contact-sheet-logos.png", "art-logos", tiles);
 
-    // Each mark alone at 512 points, for a closer look at the bars.
-    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/art-logos");
-    for (const auto& d : drawings) {
-        gfx::Image image = gfx::ImageRenderer({ 512, 512 }).image([&](gfx::GraphicsContext& g) {
-            g.setFillColor(Color::white());
-            g.fillRect({ 0, 0, 512, 512 });
-            DrawingRegistry::shared().send(d.className, d.selector, argumentsFor({ 0, 0, 512, 512 }, Color::black()));
-        });
-        std::string name = d.selector;
-        EXPECT_FALSE(
-            image.writePng(std::string(ORV_BINARY_DIR) + "/art-logos/" + name.substr(0, name.find("With")) + ".png")
-                .isError());
-    }
     // The wordmarks as their logo views paint them: white in the 2:1 rectangle of a 300 by 150 view, at twice
     // the size.
     for (const auto& d : { productWordmark, editionWordmark }) {

@@ -5,7 +5,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/DrawingProbe.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -40,27 +40,26 @@ const char* const folder2 = "drawFolder2WithFrame:fillColor:selected:filmFolder:
 
 struct Tile {
     const char* selector;
-    gfx::Size canvas; // The design's proportions, for the contact sheet.
     bool selected { false };
     bool film { false };
 };
 
 const Tile tiles[] = {
-    { filmFrame, { 80, 80 } },
-    { prerollChoice, { 102, 51 } },
-    { burnedIn, { 102, 51 } },
-    { alphabetical, { 80, 80 } },
-    { arrowWide, { 80, 80 } },
-    { folderIcon, { 85, 85 } },
-    { cloud, { 170, 85 } },
-    { panorama, { 80, 80 } },
-    { clapper, { 85, 85 } },
-    { mapIcon, { 80, 80 } },
-    { microphone, { 80, 80 } },
-    { folder2, { 100, 100 } },
-    { folder2, { 100, 100 }, true, false },
-    { folder2, { 100, 100 }, false, true },
-    { folder2, { 100, 100 }, true, true },
+    { filmFrame },
+    { prerollChoice },
+    { burnedIn },
+    { alphabetical },
+    { arrowWide },
+    { folderIcon },
+    { cloud },
+    { panorama },
+    { clapper },
+    { mapIcon },
+    { microphone },
+    { folder2 },
+    { folder2, true, false },
+    { folder2, false, true },
+    { folder2, true, true },
 };
 
 DrawingArguments argumentsFor(const Rect& frame, const Color& fill = ink)
@@ -493,18 +492,15 @@ TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
 
 TEST(MenuIconArt8Test, WritesAContactSheet)
 {
-    std::vector<test::SheetTile> sheet;
+    std::vector<test::Tile> sheet;
     for (const auto& tile : tiles) {
-        test::SheetTile t { "MenuButtons", tile.selector, tile.canvas };
-        // The folder shows its colours best in a mid blue, inset so that its selection ring shows.
-        if (tile.selector == std::string(folder2)) {
-            t.fill = Color::rgba(0.2, 0.45, 0.85, 1);
-            t.flag = tile.selected;
-            t.secondFlag = tile.film;
-            t.inset = 12;
-            t.note = std::string(tile.selected ? " selected" : "") + (tile.film ? " film" : "");
-        }
-        sheet.push_back(t);
+        DrawingArguments arguments = argumentsFor({}, Color::black());
+        arguments.flag = tile.selected;
+        arguments.secondFlag = tile.film;
+        std::string note = std::string(tile.selected ? " selected" : "") + (tile.film ? " film" : "");
+        if (tile.selector == std::string(folder2))
+            arguments.fillColor = Color::rgba(0.2, 0.45, 0.85, 1); // The close-up shows the folder's shades.
+        sheet.push_back({ tile.selector, arguments, note });
     }
-    EXPECT_TRUE(test::writeContactSheet("art-contact-sheet-8.png", sheet, 160, 4));
+    test::writeContactSheet("art-contact-sheet-8.png", "art-8", sheet);
 }

@@ -5,7 +5,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/DrawingProbe.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -438,8 +438,8 @@ TEST(MiscArt1Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MiscArt1Test, WritesAContactSheet)
 {
-    std::vector<test::SheetTile> tiles;
+    std::vector<test::Tile> tiles;
     for (const auto& d : drawings)
-        tiles.push_back({ d.className, d.selector });
-    EXPECT_TRUE(test::writeContactSheet("art-contact-sheet-misc1.png", tiles, 128, 6));
+        tiles.push_back({ d.selector, argumentsFor({}), "", d.className });
+    test::writeContactSheet("art-contact-sheet-misc1.png", "art-misc1", tiles);
 }
