@@ -432,16 +432,10 @@ void drawClapper(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 // MARK: Address book
 
-/// Adds the small corner that rounds most corners of the address book, from the current point to (x, y) about the
-/// corner point (cx, cy): a quarter curve with its controls on the tangents.
-void smallCorner(GroupPath& p, double x, double y, double cx, double cy)
-{
-    p.arcTo(x, y, cx, cy);
-}
-
 void drawMapIcon(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     gfx::Rect g = snapGroup(frame, whole(0.225), offset(0.7675, 0.1), offset(0.2, -0.5), whole(0.8));
+    // Most corners are rounded by one small quarter curve, cornerX across and cornerY down.
     constexpr double cornerX = 0.00859, cornerY = 0.0077;
     GroupPath p(g);
 
@@ -458,14 +452,14 @@ void drawMapIcon(const gfx::Rect& frame, const gfx::Color& fillColor)
     p.move(spineLeft, 0.85219);
     p.curve(0.09107, bottom, 0.08533, 0.85168, 0.08820, 0.85117).line(spineRight, bottom).line(spineRight, 0);
     p.line(spineLeft + cornerX, 0);
-    smallCorner(p, spineLeft, cornerY, spineLeft, 0);
+    p.arcTo(spineLeft, cornerY, spineLeft, 0);
     const double rings[][2] = { { 0.07930, 0.09470 }, { 0.18091, 0.19630 }, { 0.28253, 0.29792 }, { 0.38414, 0.39954 },
         { 0.48499, 0.50038 }, { 0.58661, 0.60200 }, { 0.68822, 0.70362 }, { 0.78984, 0.80523 } };
     for (const auto& ring : rings) {
         double mid = (ring[0] + ring[1]) / 2;
         p.line(spineLeft, ring[0]).line(cornerX, ring[0]);
-        smallCorner(p, 0, mid, 0, ring[0]);
-        smallCorner(p, cornerX, ring[1], 0, ring[1]);
+        p.arcTo(0, mid, 0, ring[0]);
+        p.arcTo(cornerX, ring[1], 0, ring[1]);
         p.line(spineLeft, ring[1]);
     }
     p.close();
@@ -500,7 +494,7 @@ void drawMapIcon(const gfx::Rect& frame, const gfx::Color& fillColor)
 
     // The cover, counter-clockwise from its drawn-out bottom-right corner.
     p.move(0.93041, 0.85219).line(0.93041, cornerY);
-    smallCorner(p, 0.93041 - cornerX, 0, 0.93041, 0);
+    p.arcTo(0.93041 - cornerX, 0, 0.93041, 0);
     p.line(0.24399, 0).line(0.24399, bottom).line(0.92096, bottom);
     p.curve(0.93041, 0.85219, 0.92440, bottom, 0.92783, bottom).close();
 
