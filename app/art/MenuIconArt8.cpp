@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace orv {
@@ -595,7 +596,22 @@ void addFolderOutline(GroupPath& p)
     p.curve(0.9805, 0.9724, 0.9887, 0.6180, 0.9828, 0.8558).line(0.0217, 0.9725);
     p.curve(0.0023, 0.2991, 0.0172, 0.8529, 0.0071, 0.4755);
     p.curve(0, 0.2892, 0.0008, 0.2950, 0, 0.2920).line(0, 0.2184);
-    p.curve(0.0233, 0.1967, 0, 0.2050, 0.0100, 0.1967).line(0.0236, 0.1138).close();
+    // A spike of no width along the front's top edge before the left inner side's outer edge.
+    p.curve(0.0233, 0.1967, 0, 0.2050, 0.0100, 0.1967).line(0.0296, 0.1967).line(0.0233, 0.1967);
+    p.line(0.0236, 0.1138).close();
+}
+
+/// Sub-paths of no area along the inner seams, out and back: they add nothing to the fill, and the selection
+/// ring's stroke paints white along them under the folder's shapes.
+void addFolderSeams(GroupPath& p)
+{
+    const gfx::Point paperLeft[]
+        = { { 0.0687, 0.1470 }, { 0.0604, 0.1533 }, { 0.0544, 0.1635 }, { 0.0546, 0.1800 }, { 0.0548, 0.1968 } };
+    for (size_t i = 0; i + 1 < std::size(paperLeft); ++i)
+        p.move(paperLeft[i].x, paperLeft[i].y).line(paperLeft[i + 1].x, paperLeft[i + 1].y).close();
+    p.move(0.9311, 0.1138).line(0.9313, 0.1426).close();
+    p.move(0.9455, 0.1693).line(0.9452, 0.1968).line(0.9518, 0.1968).line(0.9452, 0.1968).line(0.6513, 0.1969);
+    p.line(0.9452, 0.1968).close();
 }
 
 void addLip(GroupPath& p)
@@ -657,6 +673,7 @@ void drawFolder2(const gfx::Rect& frame, const gfx::Color& fillColor, bool selec
         // The silhouette under the folder, and a white ring 8 points wide round it whatever the size.
         GroupPath silhouette(g);
         addFolderOutline(silhouette);
+        addFolderSeams(silhouette);
         addLip(silhouette);
         fillWith(silhouette.path(), fillColor);
         strokeWith(silhouette.path(), gfx::Color::white(), 8);

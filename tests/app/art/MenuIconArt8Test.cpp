@@ -448,6 +448,7 @@ TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
     EXPECT_EQ(ringed[1].kind, gfx::RecordedOperation::Kind::stroke);
     EXPECT_EQ(ringed[1].color, Color::white());
     EXPECT_EQ(ringed[1].path.lineWidth(), 8);
+    EXPECT_EQ(test::outlinesOf(ringed[1].path).size(), 8u) << "the outline, six seams and the lip";
     expectBox(ringed[1].path.tightBounds(), 9, 24, 190.04, 165.23, 0.02);
     expectBox(ringed[8].path.tightBounds(), 20.91, 40.11, 177.91, 46.11, 1e-9);
 
