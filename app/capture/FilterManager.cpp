@@ -5,6 +5,7 @@
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/capture/CaptureGallery.h"
 #include "app/capture/CaptureManager.h"
+#include "app/capture/CropRegion.h"
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/GpuImageView.h"
 #include "app/capture/MetalCamera.h"
@@ -168,24 +169,12 @@ void FilterManager::updateFilterScaleDirectly(double scale)
 
 gfx::Rect FilterManager::regionToCrop() const
 {
-    gfx::Rect region { 0, 0, 1, 1 };
     auto aspect = m_environment.sensorAspectRatio ? m_environment.sensorAspectRatio() : std::nullopt;
     if (!aspect)
-        return region;
+        return { 0, 0, 1, 1 };
     auto camera = videoCamera();
-    double c = camera ? camera->cameraAspectRatio() : 1.33;
-    double w = camera ? camera->previewWidth() : 4032;
-    double h = camera ? camera->previewHeight() : 3024;
-    double a = *aspect;
-    if (!(std::abs(a - c) > 0.03))
-        return region;
-    if (a < c) {
-        double w1 = h * a;
-        double width = std::clamp(w1 / w, 0.0, 1.0);
-        return { std::abs(w - w1) / 2 / w, 0, width, 1 };
-    }
-    double h1 = w / a;
-    return { 0, (h - h1) / 2 / h, 1, h1 / h };
+    return cropRegion(*aspect, camera ? camera->cameraAspectRatio() : 1.33, camera ? camera->previewWidth() : 4032,
+        camera ? camera->previewHeight() : 3024);
 }
 
 void FilterManager::updateCrop()
