@@ -281,19 +281,28 @@ img::Image FilterManager::addSilhouette(const img::Image& image)
     return result;
 }
 
+img::Image FilterManager::photoImage(const gfx::Image& photo)
+{
+    return img::Image::fromImage(fixOrientationOrvane(photo), img::Alpha::opaque);
+}
+
+img::Image FilterManager::sizeStill(const img::Image& chainOutput, gfx::Size box)
+{
+    return chainOutput.resized(int(std::lround(box.width)), std::max(1, int(std::lround(box.height))));
+}
+
 std::optional<gfx::Image> FilterManager::processPhoto(const gfx::Image& photo)
 {
     auto state = stillState();
     if (!state.chains || photo.isNull())
         return std::nullopt;
+    // The box's height follows the photo as delivered, before it is made upright.
     double p = prop(photo);
-    auto upright = fixOrientationOrvane(photo);
-    auto output = state.chains->full(img::Image::fromImage(upright, img::Alpha::opaque));
+    auto output = state.chains->full(photoImage(photo));
     if (output.isNull() || !(p > 0))
         return std::nullopt;
     double s = state.savedImageSize;
-    auto resized = output.resized(int(std::lround(s)), std::max(1, int(std::lround(s / p))));
-    auto still = addSilhouette(resized).toImage();
+    auto still = addSilhouette(sizeStill(output, { s, s / p })).toImage();
     if (still.isError()) {
         pf::console(still.error().message);
         return std::nullopt;

@@ -116,6 +116,10 @@ protected:
     };
     StillState stillState() const;
     std::shared_ptr<const Chains> chains() const;
+    /// The photo upright and opaque, as the chains take it.
+    static img::Image photoImage(const gfx::Image& photo);
+    /// Brings the chain's output of a photo to the saved size: exactly `box` here.
+    virtual img::Image sizeStill(const img::Image& chainOutput, gfx::Size box);
     /// The overlay fitted to `size`, made once a size and kept.
     img::Image fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows);
 

@@ -2,11 +2,8 @@
 
 #include "app/capture/FilterManagerCustom.h"
 
-#include "app/foundation/ImageHelpers.h"
 #include "platform/core/Assert.h"
-#include "platform/core/Console.h"
 
-#include <cmath>
 
 namespace orv {
 
@@ -17,24 +14,9 @@ std::shared_ptr<FilterManagerCustom> FilterManagerCustom::create(
         new FilterManagerCustom(std::move(captureManager), std::move(environment)));
 }
 
-std::optional<gfx::Image> FilterManagerCustom::processPhoto(const gfx::Image& photo)
+img::Image FilterManagerCustom::sizeStill(const img::Image& chainOutput, gfx::Size box)
 {
-    auto state = stillState();
-    if (!state.chains || photo.isNull())
-        return std::nullopt;
-    double p = prop(photo);
-    auto upright = fixOrientationOrvane(photo);
-    auto output = state.chains->full(img::Image::fromImage(upright, img::Alpha::opaque));
-    if (output.isNull() || !(p > 0))
-        return std::nullopt;
-    double s = state.savedImageSize;
-    auto fitted = output.resizedWithAspectFit({ s, s / p });
-    auto still = addSilhouette(fitted).toImage();
-    if (still.isError()) {
-        pf::console(still.error().message);
-        return std::nullopt;
-    }
-    return still.value();
+    return chainOutput.resizedWithAspectFit(box);
 }
 
 bool FilterManagerCustom::needsImageProcessing()
@@ -55,8 +37,7 @@ std::optional<gfx::Image> FilterManagerCustom::processStitchPhoto(const gfx::Ima
     auto state = stillState();
     if (!state.chains || !state.chains->withoutCrop || photo.isNull())
         return std::nullopt;
-    auto upright = fixOrientationOrvane(photo);
-    return resizeImage(state.chains->withoutCrop(img::Image::fromImage(upright, img::Alpha::opaque)));
+    return resizeImage(state.chains->withoutCrop(photoImage(photo)));
 }
 
 }

@@ -11,8 +11,6 @@ class FilterManagerCustom : public FilterManager {
 public:
     static std::shared_ptr<FilterManagerCustom> create(std::weak_ptr<CaptureManager>, CaptureEnvironment);
 
-    /// The chain output fitted inside S by S over the photo's width-to-height ratio, keeping its proportions.
-    std::optional<gfx::Image> processPhoto(const gfx::Image&) override;
     bool needsImageProcessing() override;
     /// Stand-ins shown, frame markings drawn, or a lens wider than the device camera shows.
     bool shouldAddOverlay() override;
@@ -21,6 +19,8 @@ public:
 
 protected:
     using FilterManager::FilterManager;
+    /// Stills keep the chain output's proportions: fitted inside S by S over the photo's width-to-height ratio.
+    img::Image sizeStill(const img::Image& chainOutput, gfx::Size box) override;
 };
 
 }

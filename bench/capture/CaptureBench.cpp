@@ -42,7 +42,7 @@ std::shared_ptr<const img::LookupTable> warmLook()
     return img::LookupTable::fromEntries(n, rgb).value();
 }
 
-void liveChain(benchmark::State& state, bool withLook)
+void liveChain(benchmark::State& state, bool withLook, int bands = 0)
 {
     auto frame = testFrame();
     auto scale = img::TransformFilter::create();
@@ -54,7 +54,7 @@ void liveChain(benchmark::State& state, bool withLook)
     crop->setRegion({ 0, 0.125, 1, 0.75 });
     auto chain = withLook ? img::compose(img::compose(scale->function(), look->function()), crop->function())
                           : img::compose(scale->function(), crop->function());
-    img::Context context;
+    img::Context context(bands);
     auto target = gfx::PixelBuffer::create(1920, 810, gfx::PixelFormat::bgra32);
     for (auto _ : state) {
         auto output = chain(img::Image::fromPixelBuffer(frame));
@@ -74,9 +74,16 @@ void BM_LiveChainScaleCrop(benchmark::State& state)
     liveChain(state, false);
 }
 
+// The same on the calling thread alone, to show what the bands gain.
+void BM_LiveChainScaleLookCropOneBand(benchmark::State& state)
+{
+    liveChain(state, true, 1);
+}
+
 }
 
 BENCHMARK(BM_LiveChainScaleLookCrop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveChainScaleCrop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LiveChainScaleLookCropOneBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
