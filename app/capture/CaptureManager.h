@@ -14,6 +14,10 @@ namespace pf {
 class DispatchQueue;
 }
 
+namespace ui {
+class ViewController;
+}
+
 namespace orv {
 
 class CameraControlsDelegate;
@@ -32,6 +36,9 @@ public:
 
     std::shared_ptr<CameraControlsDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<CameraControlsDelegate>);
+    /// The viewfinder screen that owns the controller; held weakly.
+    std::shared_ptr<ui::ViewController> cameraController() const { return m_cameraController.lock(); }
+    void setCameraController(std::weak_ptr<ui::ViewController> screen) { m_cameraController = std::move(screen); }
     const std::shared_ptr<MetalCamera>& videoCamera() const { return m_videoCamera; }
     const std::shared_ptr<GpuImageView>& previewView() const { return m_previewView; }
     bool recordingVideo() const { return m_recordingVideo; }
@@ -65,6 +72,7 @@ protected:
 private:
     CaptureEnvironment m_environment;
     std::weak_ptr<CameraControlsDelegate> m_delegate;
+    std::weak_ptr<ui::ViewController> m_cameraController;
     std::shared_ptr<MetalCamera> m_videoCamera;
     std::shared_ptr<GpuImageView> m_previewView;
     bool m_recordingVideo { false };

@@ -73,6 +73,8 @@ void falseColourKernel(std::uint8_t* bgra, int count, int, int, int, int, const 
 void whiteBalanceKernel(std::uint8_t* bgra, int count, int, int, int, int, const img::KernelParameters& parameters)
 {
     float temperature = value(parameters, "temperature", 0), tint = value(parameters, "tint", 0);
+    if (temperature == 0 && tint == 0)
+        return; // 5000 K without tint leaves the picture exactly as it is.
     forEachColour(bgra, count, [=](Rgb c) -> Rgb {
         // Tint moves the colour along the green–magenta axis of YIQ.
         float yy = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;

@@ -1,4 +1,4 @@
-// The live frame chain (scale, colour look, crop) on 1920 by 1080 frames: it must stay under 33 ms a frame.
+// The live frame chain (scale, colour look, crop) on 1920 by 1080 frames, and the synthetic camera's frame: together they must stay under 33 ms a frame.
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
@@ -6,6 +6,7 @@
 #include "platform/imaging/CropFilter.h"
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/TransformFilter.h"
+#include "platform/media/SyntheticCamera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,8 +81,24 @@ void BM_LiveChainScaleLookCropOneBand(benchmark::State& state)
     liveChain(state, true, 1);
 }
 
+// The synthetic camera's 1920 by 1440 frame, drawn on the session's frame thread before the chain runs.
+void BM_SyntheticCameraFrame(benchmark::State& state)
+{
+    auto camera = media::SyntheticCamera::create(
+        media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    (void)camera->lockForConfiguration();
+    camera->setFocusModeLocked(0.5);
+    camera->unlockForConfiguration();
+    double t = 0;
+    for (auto _ : state) {
+        auto frame = camera->nextVideoFrame(t += 1.0 / 24);
+        benchmark::DoNotOptimize(frame);
+    }
 }
 
+}
+
+BENCHMARK(BM_SyntheticCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveChainScaleLookCrop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveChainScaleCrop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveChainScaleLookCropOneBand)->Unit(benchmark::kMillisecond)->UseRealTime();
