@@ -3,11 +3,13 @@
 #include "platform/media/CaptureDeviceDiscovery.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/StreamCamera.h"
 #include "platform/media/SyntheticCamera.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace media {
@@ -16,7 +18,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    CameraSource source; // Guarded by mutex.
+    CameraSource source { CameraSource::standard() }; // Guarded by mutex.
     bool made { false }; // Guarded by mutex.
     std::vector<std::shared_ptr<CaptureDevice>> cameras; // Guarded by mutex.
     std::shared_ptr<CaptureDevice> microphone; // Guarded by mutex.
@@ -70,6 +72,17 @@ void makeCameras(Registry& r)
     r.cameras.push_back(SyntheticCamera::create(DeviceType::builtInWideAngleCamera, DevicePosition::front, wideAngle));
 }
 
+}
+
+CameraSource CameraSource::standard()
+{
+    CameraSource source;
+    auto profile = pf::currentDeviceProfile();
+    source.telephoto = profile.hasBackCamera(pf::BackCamera::telephoto);
+    source.ultraWide = profile.hasBackCamera(pf::BackCamera::ultraWide);
+    if (const char* file = std::getenv("ORVANE_VIDEO_CAMERA"); file && *file)
+        source.videoFile = file;
+    return source;
 }
 
 void CaptureDeviceDiscovery::setCameraSource(CameraSource source)

@@ -11,6 +11,10 @@ namespace media {
 
 /// Where the cameras come from.
 struct CameraSource {
+    /// The running device's back cameras from its profile, and the movie named by ORVANE_VIDEO_CAMERA standing in
+    /// when that is set: the source used until setCameraSource() replaces it.
+    static CameraSource standard();
+
     /// A movie that stands in as the back wide camera; empty for none.
     std::filesystem::path videoFile;
     /// Use the synthetic cameras even where a V4L2 device exists.

@@ -45,16 +45,15 @@ void CapturePhotoOutput::capturePhoto(PhotoSettings settings, std::shared_ptr<Ph
     auto owner = session();
     auto device = owner && owner->isRunning() ? owner->videoDevice() : nullptr;
     Dimensions size = settings.maxPhotoDimensions;
-    Dimensions limit = maxPhotoDimensions();
-    // A request larger than the output allows is taken at the output's maximum.
-    if (size.width <= 0 || size.height <= 0
-        || (limit.width > 0 && (size.width > limit.width || size.height > limit.height)))
-        size = limit;
     if (device && (size.width <= 0 || size.height <= 0)) {
-        // The output's default: the largest still of the camera's active format.
+        // The default: the smallest still of the camera's active format.
         auto stills = device->activeFormat().supportedMaxPhotoDimensions;
         size = stills.empty() ? device->activeFormat().videoDimensions : stills.front();
     }
+    // A request larger than the output allows is taken at the output's maximum.
+    Dimensions limit = maxPhotoDimensions();
+    if (limit.width > 0 && limit.height > 0 && (size.width > limit.width || size.height > limit.height))
+        size = limit;
     pf::DispatchQueue::global().async([self, delegate, device, size] {
         if (!delegate)
             return;

@@ -23,7 +23,7 @@ struct PreviewPhotoFormat {
     int height { 0 };
 };
 
-/// What one photo request asks for. An empty size takes the output's maximum.
+/// What one photo request asks for. An empty size takes the camera's default, its smallest still.
 struct PhotoSettings {
     Dimensions maxPhotoDimensions;
     std::vector<gfx::PixelFormat> availablePreviewPhotoPixelFormatTypes { gfx::PixelFormat::bgra32 };

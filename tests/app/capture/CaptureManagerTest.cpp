@@ -1,6 +1,7 @@
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
+#include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/Recorder.h"
 #include "app/shell/Permissions.h"
@@ -150,10 +151,27 @@ TEST_F(CaptureManagerTest, StillWithoutOverlayWhenNothingAsksForOne)
     EXPECT_NEAR(settings.gallery->stills.front().pixelHeight(), 2000 / 2.39, 1.5);
 }
 
+namespace {
+
+// Sees every processed frame, as the stream sender does.
+struct FrameWatcher final : orv::FilterManagerDelegate {
+    void filterManager(orv::FilterManager&, const img::Image& image) override
+    {
+        std::lock_guard lock(mutex);
+        sizes.push_back(image.size());
+    }
+    std::mutex mutex;
+    std::vector<gfx::Size> sizes;
+};
+
+}
+
 TEST_F(CaptureManagerTest, RecordedMovieAppearsAtItsUrlWithSound)
 {
     settings.recordSound = true;
     startSession();
+    auto watcher = std::make_shared<FrameWatcher>();
+    manager->filterManager()->setDelegate(watcher);
     manager->filterManager()->setUpOverlayImage(gfx::Image::blank(1920, 1080));
     manager->startRecordingVideo();
     EXPECT_TRUE(manager->recordingVideo());
@@ -186,6 +204,9 @@ TEST_F(CaptureManagerTest, RecordedMovieAppearsAtItsUrlWithSound)
     }
     EXPECT_GE(frames, 5);
     EXPECT_FALSE(manager->filterManager()->recorder()) << "the recorder is dropped after the hand-over";
+    std::lock_guard lock(watcher->mutex);
+    ASSERT_FALSE(watcher->sizes.empty());
+    EXPECT_EQ(watcher->sizes.back(), (gfx::Size { 1920, 1080 })) << "the stream gets the cropped frame while recording";
 }
 
 TEST_F(CaptureManagerTest, StopBeforeTheDelayedStartEndsWithoutAMovie)

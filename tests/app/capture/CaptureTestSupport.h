@@ -104,7 +104,7 @@ struct SyntheticDevices {
         source.toneMicrophone = true;
         media::CaptureDeviceDiscovery::setCameraSource(source);
     }
-    ~SyntheticDevices() { media::CaptureDeviceDiscovery::setCameraSource({}); }
+    ~SyntheticDevices() { media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard()); }
 };
 
 /// Runs the main queue until the condition holds; the capture threads run meanwhile. False after `seconds` of

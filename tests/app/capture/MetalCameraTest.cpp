@@ -1,5 +1,6 @@
 #include "app/capture/MetalCamera.h"
 #include "app/capture/MetalCameraProtocol.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Permissions.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/Image.h"
@@ -270,11 +271,35 @@ TEST_F(MetalCameraTest, PhotoArrivesOnceOffTheMainThreadAndANewRequestReplacesAP
         std::unique_lock lock(mutex);
         arrived.wait(lock, [&] { return second > 0; });
     }
+    {
     // Whichever photo is decoded first takes the one pending closure; the other finds none.
     std::lock_guard lock(mutex);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(photo.pixelWidth(), 4032) << "the largest size, with high resolution on by default";
+    }
+    camera->stopRunningCaptureSession();
+    camera->serial()->sync([] {});
+}
+
+TEST_F(MetalCameraTest, WithoutHighResolutionThePhotoKeepsTheDefaultSize)
+{
+    shell::GlobalSettingsiCloud::highRez().set(false);
+    auto camera = makeCamera();
+    run(camera);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::optional<int> width;
+    camera->capturePhoto([&](const gfx::Image& image) {
+        std::lock_guard lock(mutex);
+        width = image.pixelWidth();
+        arrived.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        arrived.wait(lock, [&] { return width.has_value(); });
+        EXPECT_EQ(*width, 2016);
+    }
     camera->stopRunningCaptureSession();
     camera->serial()->sync([] {});
 }

@@ -168,5 +168,5 @@ TEST(CaptureDeviceDiscoveryTest, SyntheticCamerasStandInWithoutADevice)
         media::DeviceType::builtInTelephotoCamera, media::MediaType::video, media::DevicePosition::back));
     EXPECT_FALSE(media::CaptureDeviceDiscovery::defaultDevice(
         media::DeviceType::builtInUltraWideCamera, media::MediaType::video, media::DevicePosition::back));
-    media::CaptureDeviceDiscovery::setCameraSource({});
+    media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
 }
