@@ -83,3 +83,22 @@ TEST_F(BasicMetalVideoTest, FramesReachThePreviewScaledAndCropped)
     view->stopCapture();
     ASSERT_TRUE(test::pumpUntil(loop, [&] { return !view->videoCamera()->captureSession()->isRunning(); }));
 }
+
+TEST_F(BasicMetalVideoTest, PreviewDrawsThePictureInTheFormatsShape)
+{
+    settings.aspect = 1.5;
+    auto view = orv::BasicMetalVideo::create({ 0, 0, 1000, 500 }, settings.environment());
+    view->setBackgroundColor(gfx::Color::fromHex(0x202020));
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return view->videoCamera()->videoCaptureDevice() != nullptr; }));
+    view->startCapture();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return view->previewView()->imageCount() >= 8; }));
+    loop.runUntilIdle();
+    auto picture = view->renderImage(1);
+    auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(picture.writePng(folder / "setup-preview.png").isError());
+    EXPECT_NEAR(picture.pixelColor(60, 250).red(), 0x20 / 255.0, 0.01) << "outside the format: the view's ground";
+    EXPECT_GT(picture.pixelColor(500, 60).blue(), 0.5) << "the synthetic sky inside the preview";
+    view->stopCapture();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return !view->videoCamera()->captureSession()->isRunning(); }));
+}
