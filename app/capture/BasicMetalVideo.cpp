@@ -98,8 +98,8 @@ gfx::Rect BasicMetalVideo::regionToCrop() const
     auto aspect = m_environment.sensorAspectRatio ? m_environment.sensorAspectRatio() : std::nullopt;
     if (!aspect)
         return { 0, 0, 1, 1 };
-    return cropRegion(*aspect, m_videoCamera->cameraAspectRatio(), m_videoCamera->previewWidth(),
-        m_videoCamera->previewHeight());
+    return cropRegion(
+        *aspect, m_videoCamera->cameraAspectRatio(), m_videoCamera->previewWidth(), m_videoCamera->previewHeight());
 }
 
 img::ImageFunction BasicMetalVideo::cropImage() const

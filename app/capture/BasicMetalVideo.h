@@ -30,7 +30,8 @@ class ThreadSafeImageView;
 class BasicMetalVideo final : public ui::View, public media::SampleBufferDelegate {
 public:
     /// Builds the preview, the camera, the queue and the chain; capture does not start yet.
-    static std::shared_ptr<BasicMetalVideo> create(gfx::Rect frame, CaptureEnvironment = CaptureEnvironment::standard());
+    static std::shared_ptr<BasicMetalVideo> create(
+        gfx::Rect frame, CaptureEnvironment = CaptureEnvironment::standard());
     ~BasicMetalVideo() override;
 
     const std::shared_ptr<ThreadSafeImageView>& previewView() const { return m_previewView; }

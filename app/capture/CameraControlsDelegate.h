@@ -20,8 +20,8 @@ public:
     /// A finished movie has been handed to the gallery.
     virtual void didSaveMovie() = 0;
     /// Optional: the session has started or stopped running.
-    virtual void didStartSessionRunning(const std::shared_ptr<media::CaptureDevice>&) {}
-    virtual void didStopSessionRunning(const std::shared_ptr<media::CaptureDevice>&) {}
+    virtual void didStartSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
+    virtual void didStopSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
 };
 
 }

@@ -10,8 +10,8 @@
 #include "app/foundation/ImageHelpers.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Date.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
 
 #include <cmath>
@@ -118,7 +118,8 @@ void CaptureManager::switchCamera()
     auto self = shared_from_this();
     delay(0.1, [self] {
         if (auto receiver = self->delegate())
-            receiver->didSetVideoDeviceAndInput(self->m_videoCamera ? self->m_videoCamera->videoCaptureDevice() : nullptr);
+            receiver->didSetVideoDeviceAndInput(
+                self->m_videoCamera ? self->m_videoCamera->videoCaptureDevice() : nullptr);
         if (self->m_filterManager)
             self->m_filterManager->updateFilterScale();
     });
@@ -146,7 +147,8 @@ void CaptureManager::startRecordingVideo()
     m_recordingVideo = true;
     auto gallery = m_environment.gallery ? m_environment.gallery() : nullptr;
     // Without a gallery the movie is named by its start time, as the gallery names its shots.
-    m_currentFileName = gallery ? gallery->createNewVideoMetaData() : std::to_string(std::llround(pf::Date::now().secondsSince1970));
+    m_currentFileName
+        = gallery ? gallery->createNewVideoMetaData() : std::to_string(std::llround(pf::Date::now().secondsSince1970));
     auto url = currentMovieName();
     if (gallery)
         gallery->setCurrentFileName(m_currentFileName);

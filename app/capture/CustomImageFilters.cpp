@@ -20,8 +20,7 @@ struct Rgb {
 };
 
 // Applies a colour function to premultiplied pixels, working on straight colour in 0…1.
-template<class Function>
-void forEachColour(std::uint8_t* bgra, int count, Function&& function)
+template <class Function> void forEachColour(std::uint8_t* bgra, int count, Function&& function)
 {
     for (int i = 0; i < count; ++i, bgra += 4) {
         int a = bgra[3];
@@ -84,9 +83,8 @@ void whiteBalanceKernel(std::uint8_t* bgra, int count, int, int, int, int, const
         Rgb tinted { yy + 0.956f * i + 0.621f * q, yy - 0.272f * i - 0.647f * q, yy - 1.106f * i + 1.703f * q };
         // Temperature mixes towards a warm overlay (positive) or away from it (negative).
         const Rgb warm { 0.93f, 0.54f, 0.0f };
-        auto overlay = [](float base, float blend) {
-            return base < 0.5f ? 2 * base * blend : 1 - 2 * (1 - base) * (1 - blend);
-        };
+        auto overlay
+            = [](float base, float blend) { return base < 0.5f ? 2 * base * blend : 1 - 2 * (1 - base) * (1 - blend); };
         Rgb processed { overlay(tinted.r, warm.r), overlay(tinted.g, warm.g), overlay(tinted.b, warm.b) };
         return { tinted.r + (processed.r - tinted.r) * temperature, tinted.g + (processed.g - tinted.g) * temperature,
             tinted.b + (processed.b - tinted.b) * temperature };

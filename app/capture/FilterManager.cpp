@@ -318,8 +318,8 @@ std::optional<gfx::Image> FilterManager::resizeImage(const img::Image& image)
     img::Image sized = image;
     if (!state.highRez) {
         double scale = state.savedImageSize / image.width();
-        sized = image.resized(int(std::lround(state.savedImageSize)),
-            std::max(1, int(std::lround(image.height() * scale))));
+        sized = image.resized(
+            int(std::lround(state.savedImageSize)), std::max(1, int(std::lround(image.height() * scale))));
     }
     auto rendered = sized.toImage();
     if (rendered.isError()) {

@@ -4,7 +4,6 @@
 
 #include "platform/core/Assert.h"
 
-
 namespace orv {
 
 std::shared_ptr<FilterManagerCustom> FilterManagerCustom::create(

@@ -18,7 +18,7 @@ public:
 
 protected:
     /// Called after every new picture, on the thread that set it.
-    virtual void imageDidChange() {}
+    virtual void imageDidChange() { }
 
 private:
     mutable std::mutex m_mutex;

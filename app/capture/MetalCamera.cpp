@@ -417,7 +417,8 @@ void MetalCamera::setExposureTargetBias(float stops)
 {
     lockConfig([stops](media::CaptureDevice& device) {
         device.setExposureMode(media::ExposureMode::locked);
-        double clamped = std::max(device.minExposureTargetBias(), std::min(double(stops), device.maxExposureTargetBias()));
+        double clamped
+            = std::max(device.minExposureTargetBias(), std::min(double(stops), device.maxExposureTargetBias()));
         device.setExposureTargetBias(clamped);
     });
 }
@@ -532,8 +533,8 @@ void MetalCamera::capturePhoto(PhotoClosure closure)
 {
     media::PhotoSettings settings;
     if (!settings.availablePreviewPhotoPixelFormatTypes.empty())
-        settings.previewPhotoFormat = media::PreviewPhotoFormat { settings.availablePreviewPhotoPixelFormatTypes.front(),
-            160, 160 };
+        settings.previewPhotoFormat
+            = media::PreviewPhotoFormat { settings.availablePreviewPhotoPixelFormatTypes.front(), 160, 160 };
     auto output = stillImageOutput();
     auto device = videoCaptureDevice();
     if (shell::GlobalSettingsiCloud::highRez().get() && device) {

@@ -1,4 +1,5 @@
-// The live frame chain (scale, colour look, crop) on 1920 by 1080 frames, and the synthetic camera's frame: together they must stay under 33 ms a frame.
+// The live frame chain (scale, colour look, crop) on 1920 by 1080 frames, and the synthetic camera's frame: together
+// they must stay under 33 ms a frame.
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
@@ -84,8 +85,8 @@ void BM_LiveChainScaleLookCropOneBand(benchmark::State& state)
 // The synthetic camera's 1920 by 1440 frame, drawn on the session's frame thread before the chain runs.
 void BM_SyntheticCameraFrame(benchmark::State& state)
 {
-    auto camera = media::SyntheticCamera::create(
-        media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     (void)camera->lockForConfiguration();
     camera->setFocusModeLocked(0.5);
     camera->unlockForConfiguration();

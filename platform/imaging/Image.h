@@ -35,8 +35,8 @@ public:
     /// A bitmap as a picture at its pixel size; a null gfx::Image gives a null picture.
     static Image fromImage(const gfx::Image&, Alpha = Alpha::asStored);
     /// A picture of one colour, premultiplied B, G, R, A bytes.
-    static Image solid(int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red,
-        std::uint8_t alpha);
+    static Image solid(
+        int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha);
 
     bool isNull() const { return !m_node; }
     int width() const;

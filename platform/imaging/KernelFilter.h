@@ -16,8 +16,8 @@ using KernelParameters = std::map<std::string, float>;
 
 /// Recolours a row of `count` premultiplied B, G, R, A pixels in place; `x` and `y` give the row's first pixel, and
 /// width and height the picture's size. Called from several threads at once.
-using ColorKernel = std::function<void(std::uint8_t* bgra, int count, int x, int y, int width, int height,
-    const KernelParameters&)>;
+using ColorKernel
+    = std::function<void(std::uint8_t* bgra, int count, int x, int y, int width, int height, const KernelParameters&)>;
 /// For an output position in fractions of the picture (0…1, origin top left) gives the input position to sample.
 using WarpKernel = std::function<void(double& x, double& y, const KernelParameters&)>;
 

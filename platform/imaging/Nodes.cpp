@@ -234,7 +234,8 @@ CompositeNode::CompositeNode(std::shared_ptr<const ImageNode> background, std::v
             content = content.resized(w, h);
         int left = int(std::lround(layer.position.x - layer.size.width / 2));
         int top = int(std::lround(layer.position.y - layer.size.height / 2));
-        m_layers.push_back({ content.node(), { left, top, w, h }, int(std::lround(std::min(layer.opacity, 1.0) * 256)) });
+        m_layers.push_back(
+            { content.node(), { left, top, w, h }, int(std::lround(std::min(layer.opacity, 1.0) * 256)) });
     }
 }
 

@@ -16,8 +16,8 @@ std::array<std::uint8_t, 256> toneCurveTable(std::vector<gfx::Point> points)
                      [](const gfx::Point& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
         points.end());
     std::sort(points.begin(), points.end(), [](const gfx::Point& a, const gfx::Point& b) { return a.x < b.x; });
-    points.erase(std::unique(points.begin(), points.end(),
-                     [](const gfx::Point& a, const gfx::Point& b) { return a.x == b.x; }),
+    points.erase(
+        std::unique(points.begin(), points.end(), [](const gfx::Point& a, const gfx::Point& b) { return a.x == b.x; }),
         points.end());
     if (points.size() < 2) {
         for (int i = 0; i < 256; ++i)

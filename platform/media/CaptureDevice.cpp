@@ -279,7 +279,8 @@ void CaptureDevice::setWhiteBalanceModeLocked(WhiteBalanceGains gains)
 
 TemperatureAndTint CaptureDevice::temperatureAndTintValues(WhiteBalanceGains gains) const
 {
-    // The inverse of deviceWhiteBalanceGainsFor: red over blue gives the temperature, green against their mean the tint.
+    // The inverse of deviceWhiteBalanceGainsFor: red over blue gives the temperature, green against their mean the
+    // tint.
     double r = std::max(gains.redGain, 1e-6), g = std::max(gains.greenGain, 1e-6), b = std::max(gains.blueGain, 1e-6);
     double temperature = 5000 * std::pow(r / b, 1 / (2 * temperaturePower));
     double tint = -100 * std::log2(g / std::sqrt(r * b));

@@ -124,8 +124,8 @@ protected:
         double defocus { 0 }; // 0 sharp to 1 fully out of focus.
         double zoom { 1 };
     };
-    virtual std::shared_ptr<const gfx::PixelBuffer> renderFrame(double seconds, int width, int height,
-        const PictureState&)
+    virtual std::shared_ptr<const gfx::PixelBuffer> renderFrame(
+        double seconds, int width, int height, const PictureState&)
         = 0;
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -52,7 +52,8 @@ public:
         SDL_AudioSpec have {};
         m_device = SDL_OpenAudioDevice(m_deviceName.c_str(), 1, &want, &have, 0);
         if (!m_device)
-            return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open the microphone: ") + SDL_GetError() };
+            return pf::Error { pf::ErrorCode::unavailable,
+                std::string("cannot open the microphone: ") + SDL_GetError() };
         SDL_PauseAudioDevice(m_device, 0);
         return {};
     }

@@ -62,7 +62,8 @@ struct MovieWriter::Impl {
     pf::Result<void> encodeAudio(bool flush)
     {
         int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
-        while (!pendingAudio.empty() && (int(pendingAudio[0].size()) >= frameSize || (flush && !pendingAudio[0].empty()))) {
+        while (!pendingAudio.empty()
+            && (int(pendingAudio[0].size()) >= frameSize || (flush && !pendingAudio[0].empty()))) {
             int count = std::min<int>(frameSize, int(pendingAudio[0].size()));
             AVFrame* f = audioFrame.get();
             av_frame_unref(f);
@@ -114,8 +115,9 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     if (settings.width < 2 || settings.height < 2 || settings.width > 8192 || settings.height > 8192)
         return pf::Error { pf::ErrorCode::invalidArgument,
             fmt::format("a movie cannot be {} by {} pixels", settings.width, settings.height) };
-    if (settings.timescale <= 0 || (settings.audio && (settings.audioChannels < 1 || settings.audioChannels > 2
-                                                          || settings.audioSampleRate < 8000)))
+    if (settings.timescale <= 0
+        || (settings.audio
+            && (settings.audioChannels < 1 || settings.audioChannels > 2 || settings.audioSampleRate < 8000)))
         return pf::Error { pf::ErrorCode::invalidArgument, "unusable movie settings" };
     settings.width &= ~1;
     settings.height &= ~1;
@@ -189,7 +191,8 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     fs::remove(temporary, ignored);
     status = avio_open(&raw->pb, temporary.string().c_str(), AVIO_FLAG_WRITE);
     if (status < 0)
-        return pf::Error { pf::ErrorCode::io, fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) };
+        return pf::Error { pf::ErrorCode::io,
+            fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) };
     status = avformat_write_header(raw, nullptr);
     if (status < 0) {
         impl->discard();
@@ -227,8 +230,8 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     d.lastVideoPts = pts;
 
     if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()) {
-        d.scale.reset(sws_getContext(frame.width(), frame.height(), AV_PIX_FMT_BGRA, d.settings.width, d.settings.height,
-            AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        d.scale.reset(sws_getContext(frame.width(), frame.height(), AV_PIX_FMT_BGRA, d.settings.width,
+            d.settings.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
         d.scaleFromWidth = frame.width();
         d.scaleFromHeight = frame.height();
     }
@@ -320,8 +323,8 @@ pf::Result<void> MovieWriter::finish()
         fs::remove(d.temporary, ignored);
         if (copyError) {
             fs::remove(moving, ignored);
-            return pf::Error { pf::ErrorCode::io, fmt::format("cannot move the movie to {}: {}", d.target.string(),
-                                                      copyError.message()) };
+            return pf::Error { pf::ErrorCode::io,
+                fmt::format("cannot move the movie to {}: {}", d.target.string(), copyError.message()) };
         }
     }
     return {};

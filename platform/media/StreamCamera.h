@@ -17,8 +17,8 @@ public:
     ~StreamCamera() override;
 
 protected:
-    std::shared_ptr<const gfx::PixelBuffer> renderFrame(double seconds, int width, int height,
-        const PictureState&) override;
+    std::shared_ptr<const gfx::PixelBuffer> renderFrame(
+        double seconds, int width, int height, const PictureState&) override;
 
 private:
     struct Impl;

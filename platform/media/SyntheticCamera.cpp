@@ -92,8 +92,8 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
 
     // Exposure and white balance act on linear light, through one table a channel.
     std::array<std::array<std::uint8_t, 256>, 3> tone;
-    const double channelGain[3] = { state.gainsOverNeutral.redGain, state.gainsOverNeutral.greenGain,
-        state.gainsOverNeutral.blueGain };
+    const double channelGain[3]
+        = { state.gainsOverNeutral.redGain, state.gainsOverNeutral.greenGain, state.gainsOverNeutral.blueGain };
     for (int c = 0; c < 3; ++c)
         for (int v = 0; v < 256; ++v) {
             double linear = std::pow(v / 255.0, 2.2) * state.exposureGain * channelGain[c];

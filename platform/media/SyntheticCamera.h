@@ -17,8 +17,8 @@ public:
     static std::vector<DeviceFormat> standardFormats(double fieldOfView);
 
 protected:
-    std::shared_ptr<const gfx::PixelBuffer> renderFrame(double seconds, int width, int height,
-        const PictureState&) override;
+    std::shared_ptr<const gfx::PixelBuffer> renderFrame(
+        double seconds, int width, int height, const PictureState&) override;
 
 private:
     SyntheticCamera(std::string uniqueID, std::string name, DeviceType, DevicePosition, double fieldOfView);

@@ -1,5 +1,5 @@
-#include "app/cameradata/BuiltInLooks.h"
 #include "app/capture/CaptureManager.h"
+#include "app/cameradata/BuiltInLooks.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/MetalCamera.h"
@@ -58,7 +58,8 @@ protected:
             manager->stopAndTearDownCaptureSession();
         // Let the session queue run the stop before the devices go.
         if (manager)
-            test::pumpUntil(loop, [&] { return !manager->videoCamera()->captureSession()->isRunning(); }, 5);
+            test::pumpUntil(
+                loop, [&] { return !manager->videoCamera()->captureSession()->isRunning(); }, 5);
     }
 
     test::TempHome home;

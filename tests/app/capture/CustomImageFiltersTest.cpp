@@ -45,8 +45,10 @@ TEST(CustomImageFiltersTest, ParametersStartNeutralAndFollowTheProperties)
     EXPECT_EQ(rgb->parameters(),
         (img::KernelParameters { { "redAdjustment", 1 }, { "greenAdjustment", 1 }, { "blueAdjustment", 1 } }));
     EXPECT_EQ(orv::GammaFilter::create()->parameters(), (img::KernelParameters { { "gamma", 1 } }));
-    EXPECT_EQ(orv::OffsetFilter::create()->parameters(), (img::KernelParameters { { "xOffset", 0 }, { "yOffset", 0 } }));
-    EXPECT_EQ(orv::PinCushionFilter::create()->parameters(), (img::KernelParameters { { "alphaX", 0 }, { "alphaY", 0 } }));
+    EXPECT_EQ(
+        orv::OffsetFilter::create()->parameters(), (img::KernelParameters { { "xOffset", 0 }, { "yOffset", 0 } }));
+    EXPECT_EQ(
+        orv::PinCushionFilter::create()->parameters(), (img::KernelParameters { { "alphaX", 0 }, { "alphaY", 0 } }));
     EXPECT_TRUE(orv::ArriFalseColor::create()->parameters().empty());
     EXPECT_EQ(orv::WhiteBalanceFilter::fragmentFunctionName(), "WhiteBalance");
 }
@@ -54,7 +56,8 @@ TEST(CustomImageFiltersTest, ParametersStartNeutralAndFollowTheProperties)
 TEST(CustomImageFiltersTest, KernelsDoWhatTheirNamesSay)
 {
     auto grey = img::Image::solid(20, 10, 128, 128, 128, 255);
-    EXPECT_EQ(pixelAt(orv::WhiteBalanceFilter::create()->outputImage(grey), 5, 5), (std::array<int, 4> { 128, 128, 128, 255 }))
+    EXPECT_EQ(pixelAt(orv::WhiteBalanceFilter::create()->outputImage(grey), 5, 5),
+        (std::array<int, 4> { 128, 128, 128, 255 }))
         << "neutral at 5000 K without tint";
     auto warm = orv::WhiteBalanceFilter::create();
     warm->setTemperature(9000);

@@ -152,7 +152,8 @@ TEST_F(FilterManagerTest, StillsAreSizedByTheBaseAndFittedByTheViewfinder)
     auto photo = gfx::Image::fromRGBA(std::vector<std::uint8_t>(4032 * 3024 * 4, 128).data(), 4032, 3024, 4032 * 4);
     auto base = orv::FilterManager::create({}, settings.environment());
     auto custom = make();
-    for (auto* manager : { static_cast<orv::FilterManager*>(base.get()), static_cast<orv::FilterManager*>(custom.get()) })
+    for (auto* manager :
+        { static_cast<orv::FilterManager*>(base.get()), static_cast<orv::FilterManager*>(custom.get()) })
         EXPECT_FALSE(manager->processPhoto(photo)) << "no chain yet: no still";
     base->setUpIntialFilters();
     custom->setUpIntialFilters();

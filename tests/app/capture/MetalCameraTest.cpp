@@ -47,7 +47,7 @@ struct Reports final : orv::MetalCameraProtocol {
 };
 
 struct NoFrames final : media::SampleBufferDelegate {
-    void captureOutput(const media::SampleBuffer&) override {}
+    void captureOutput(const media::SampleBuffer&) override { }
 };
 
 class MetalCameraTest : public ::testing::Test {
@@ -272,11 +272,11 @@ TEST_F(MetalCameraTest, PhotoArrivesOnceOffTheMainThreadAndANewRequestReplacesAP
         arrived.wait(lock, [&] { return second > 0; });
     }
     {
-    // Whichever photo is decoded first takes the one pending closure; the other finds none.
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
-    EXPECT_EQ(photo.pixelWidth(), 4032) << "the largest size, with high resolution on by default";
+        // Whichever photo is decoded first takes the one pending closure; the other finds none.
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 1);
+        EXPECT_EQ(photo.pixelWidth(), 4032) << "the largest size, with high resolution on by default";
     }
     camera->stopRunningCaptureSession();
     camera->serial()->sync([] {});

@@ -1,6 +1,6 @@
-#include "app/capture/LookUpGroup.h"
 #include "app/capture/VIPhotoshopCurvesData.h"
 #include "app/cameradata/BuiltInLooks.h"
+#include "app/capture/LookUpGroup.h"
 #include "platform/imaging/ToneCurveFilter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -28,7 +28,8 @@ TEST(VIPhotoshopCurvesDataTest, ReadsCurvesAsPointsFromZeroToOne)
     ASSERT_TRUE(one);
     EXPECT_EQ(one->version(), 1);
     ASSERT_TRUE(one->RGBCompositeCurvePoints());
-    EXPECT_EQ(*one->RGBCompositeCurvePoints(), (orv::VIPhotoshopCurvesData::Curve { { 0, 0 }, { 1.0f * 255 * 0.003921569f, 255 * 0.003921569f } }));
+    EXPECT_EQ(*one->RGBCompositeCurvePoints(),
+        (orv::VIPhotoshopCurvesData::Curve { { 0, 0 }, { 1.0f * 255 * 0.003921569f, 255 * 0.003921569f } }));
     EXPECT_FALSE(one->redCurvePoints());
     EXPECT_FALSE(one->blueCurvePoints());
     EXPECT_TRUE(console.contains("total curves 1"));
@@ -60,7 +61,8 @@ TEST(VIPhotoshopCurvesDataTest, KeepsEveryCurveAndStopsAtATruncatedOne)
     EXPECT_NEAR(all->blueCurvePoints()->front().y, 30 / 255.0, 1e-6);
 
     // Declares three curves of two points; the data ends inside the second.
-    auto cut = orv::VIPhotoshopCurvesData::createWithData(bytes({ 0, 4, 0, 3, 0, 2, 0, 0, 0, 0, 0, 9, 0, 9, 0, 2, 0, 1 }));
+    auto cut
+        = orv::VIPhotoshopCurvesData::createWithData(bytes({ 0, 4, 0, 3, 0, 2, 0, 0, 0, 0, 0, 9, 0, 9, 0, 2, 0, 1 }));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->curves().size(), 1u);
 }
@@ -68,7 +70,8 @@ TEST(VIPhotoshopCurvesDataTest, KeepsEveryCurveAndStopsAtATruncatedOne)
 TEST(VIPhotoshopCurvesDataTest, ArchivesAndRestoresTheSameCurves)
 {
     test::ConsoleCapture console;
-    auto original = orv::VIPhotoshopCurvesData::createWithData(bytes({ 0, 2, 0, 1, 0, 2, 0, 0, 0, 10, 0, 200, 0, 255 }));
+    auto original
+        = orv::VIPhotoshopCurvesData::createWithData(bytes({ 0, 2, 0, 1, 0, 2, 0, 0, 0, 10, 0, 200, 0, 255 }));
     auto archived = original->archive();
     ASSERT_FALSE(archived.isError());
     auto restored = orv::VIPhotoshopCurvesData::createWithArchive(archived.value());

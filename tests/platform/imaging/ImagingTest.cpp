@@ -199,11 +199,16 @@ TEST(ColorLookupFilterTest, IntensityMixesTheLookWithThePicture)
 
 TEST(MultilayerCompositingFilterTest, OverlayCoversFromTheTopLeftAndShowsTheFrameWhereTransparent)
 {
-    auto background = img::Image::fromPixelBuffer(test::makeFrame(8, 6, [](int, int) { return Bgra { 0, 0, 200, 255 }; }));
+    auto background = img::Image::fromPixelBuffer(test::makeFrame(8, 6, [](int, int) {
+        return Bgra { 0, 0, 200, 255 };
+    }));
     // A 4 by 4 overlay: opaque green on its left half, half-transparent white on its right half.
-    auto overlay = img::Image::fromPixelBuffer(
-        test::makeFrame(4, 4, [](int x, int) { return x < 2 ? Bgra { 0, 255, 0, 255 } : Bgra { 128, 128, 128, 128 }; }),
-        img::Alpha::asStored);
+    auto overlay
+        = img::Image::fromPixelBuffer(test::makeFrame(4, 4,
+                                          [](int x, int) {
+                                              return x < 2 ? Bgra { 0, 255, 0, 255 } : Bgra { 128, 128, 128, 128 };
+                                          }),
+            img::Alpha::asStored);
     auto out = test::render(img::combine(background, overlay));
     ASSERT_TRUE(out);
     EXPECT_EQ(out->width(), 8);
@@ -273,15 +278,18 @@ TEST(KernelFilterTest, ColourAndWarpKernelsSeeTheirParameters)
             for (int i = 0; i < count; ++i)
                 p[i * 4] = std::uint8_t(std::min(255.0f, p[i * 4] * params.at("gain")));
         }),
-        [&] { return img::KernelParameters { { "gain", gain } }; });
+        [&] {
+            return img::KernelParameters { { "gain", gain } };
+        });
     auto out = test::render(doubler->outputImage(img::Image::solid(3, 3, 50, 0, 0, 255)));
     EXPECT_EQ(test::pixel(*out, 2, 2)[0], 100);
     gain = 3;
     EXPECT_EQ(test::pixel(*test::render(doubler->outputImage(img::Image::solid(3, 3, 50, 0, 0, 255))), 0, 0)[0], 150);
 
     auto shift = img::KernelFilter::create(
-        img::WarpKernel([](double& x, double&, const img::KernelParameters& params) { x -= params.at("dx"); }),
-        [] { return img::KernelParameters { { "dx", 0.1f } }; });
+        img::WarpKernel([](double& x, double&, const img::KernelParameters& params) { x -= params.at("dx"); }), [] {
+            return img::KernelParameters { { "dx", 0.1f } };
+        });
     auto shifted = test::render(shift->outputImage(coordinateFrame(100, 10)));
     EXPECT_NEAR(test::pixel(*shifted, 50, 5)[0], 40, 1);
     EXPECT_EQ(test::pixel(*shifted, 5, 5)[3], 0);

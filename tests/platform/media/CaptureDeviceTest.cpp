@@ -10,8 +10,8 @@ namespace {
 
 std::shared_ptr<media::SyntheticCamera> smallCamera()
 {
-    auto camera = media::SyntheticCamera::create(
-        media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     EXPECT_TRUE(camera->lockForConfiguration());
     camera->setActiveFormat(camera->formats().front());
     camera->setFocusModeLocked(0.5); // The scene's sharp position: no blur unless a test asks for it.
@@ -40,8 +40,7 @@ double detail(const gfx::PixelBuffer& frame)
     return sum;
 }
 
-template<class Change>
-std::shared_ptr<const gfx::PixelBuffer> frameAfter(media::CaptureDevice& camera, Change change)
+template <class Change> std::shared_ptr<const gfx::PixelBuffer> frameAfter(media::CaptureDevice& camera, Change change)
 {
     EXPECT_TRUE(camera.lockForConfiguration());
     change(camera);
@@ -61,10 +60,12 @@ TEST(CaptureDeviceTest, ExposureChangesBrightness)
     EXPECT_GT(brighter, normal + 30);
     // The offset reads how far the exposure lies from the target, in stops.
     EXPECT_NEAR(camera->exposureTargetOffset(), std::log2((400.0 / 30) / (100.0 / 60)), 1e-9);
-    double biased = meanLevel(*frameAfter(*camera, [](auto& c) {
-        c.setExposureMode(media::ExposureMode::continuousAutoExposure);
-        c.setExposureTargetBias(-2);
-    }), 1);
+    double biased = meanLevel(*frameAfter(*camera,
+                                  [](auto& c) {
+                                      c.setExposureMode(media::ExposureMode::continuousAutoExposure);
+                                      c.setExposureTargetBias(-2);
+                                  }),
+        1);
     EXPECT_LT(biased, normal - 20);
     EXPECT_EQ(camera->exposureTargetOffset(), 0);
 }
@@ -125,8 +126,8 @@ TEST(CaptureDeviceTest, WhiteBalanceGainsTintThePictureAndConvertBothWays)
         double temperature, tint;
         const char* why;
     };
-    const Case cases[] = { { 5000, 0, "the reference light" }, { 3200, 20, "tungsten, magenta" },
-        { 7500, -30, "shade, green" } };
+    const Case cases[]
+        = { { 5000, 0, "the reference light" }, { 3200, 20, "tungsten, magenta" }, { 7500, -30, "shade, green" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto gains = camera->deviceWhiteBalanceGainsFor({ c.temperature, c.tint });
@@ -139,8 +140,8 @@ TEST(CaptureDeviceTest, WhiteBalanceGainsTintThePictureAndConvertBothWays)
 
 TEST(CaptureDeviceTest, ContinuousFocusReportsLensPositionChanges)
 {
-    auto camera = media::SyntheticCamera::create(
-        media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     int reports = 0;
     int token = camera->addObserver(media::DeviceKey::lensPosition, [&] { ++reports; });
     EXPECT_EQ(camera->observerCount(), 1);
@@ -162,8 +163,9 @@ TEST(CaptureDeviceDiscoveryTest, SyntheticCamerasStandInWithoutADevice)
         media::DeviceType::builtInWideAngleCamera, media::MediaType::video, media::DevicePosition::back);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->position(), media::DevicePosition::back);
-    EXPECT_EQ(wide, media::CaptureDeviceDiscovery::defaultDevice(
-                        media::DeviceType::builtInWideAngleCamera, media::MediaType::video, media::DevicePosition::back));
+    EXPECT_EQ(wide,
+        media::CaptureDeviceDiscovery::defaultDevice(
+            media::DeviceType::builtInWideAngleCamera, media::MediaType::video, media::DevicePosition::back));
     EXPECT_TRUE(media::CaptureDeviceDiscovery::defaultDevice(
         media::DeviceType::builtInTelephotoCamera, media::MediaType::video, media::DevicePosition::back));
     EXPECT_FALSE(media::CaptureDeviceDiscovery::defaultDevice(

@@ -1,9 +1,9 @@
+#include "platform/media/CaptureSession.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CapturePhotoOutput.h"
-#include "platform/media/CaptureSession.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/SyntheticCamera.h"
 
@@ -85,8 +85,8 @@ std::shared_ptr<media::CaptureSession> sessionWith(const std::shared_ptr<media::
 
 TEST(CaptureSessionTest, SyntheticCameraDeliversFramesOnItsQueueWithRisingTimes)
 {
-    auto camera = media::SyntheticCamera::create(
-        media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     ASSERT_TRUE(camera->lockForConfiguration());
     camera->setActiveFormat(camera->formats().front());
     camera->setActiveMinFrameDuration(1.0 / 60);
@@ -114,8 +114,10 @@ TEST(CaptureSessionTest, SyntheticCameraDeliversFramesOnItsQueueWithRisingTimes)
 
 TEST(CaptureSessionTest, KeepsOneInputOfEachMediaAndOneOutputOfEachKind)
 {
-    auto wide = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69);
-    auto tele = media::SyntheticCamera::create(media::DeviceType::builtInTelephotoCamera, media::DevicePosition::back, 28);
+    auto wide
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69);
+    auto tele
+        = media::SyntheticCamera::create(media::DeviceType::builtInTelephotoCamera, media::DevicePosition::back, 28);
     auto session = sessionWith(wide);
     auto second = media::CaptureDeviceInput::create(tele).value();
     EXPECT_FALSE(session->canAddInput(second));
@@ -133,8 +135,8 @@ TEST(CaptureSessionTest, KeepsOneInputOfEachMediaAndOneOutputOfEachKind)
 
 TEST(CaptureSessionTest, PhotoComesAtTheAskedSizeAsJpegAndNeedsARunningSession)
 {
-    auto camera = media::SyntheticCamera::create(
-        media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     auto session = sessionWith(camera);
     auto photos = media::CapturePhotoOutput::create();
     session->addOutput(photos);
@@ -180,7 +182,8 @@ TEST(CaptureSessionTest, MicrophoneSoundReachesTheAudioOutput)
 
 TEST(CaptureSessionTest, FrontCameraConnectionMirrorsPixels)
 {
-    auto camera = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::front, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::front, 69.4);
     ASSERT_TRUE(camera->lockForConfiguration());
     camera->setActiveFormat(camera->formats().front());
     camera->unlockForConfiguration();

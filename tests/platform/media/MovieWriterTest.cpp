@@ -1,6 +1,6 @@
+#include "platform/media/MovieWriter.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
-#include "platform/media/MovieWriter.h"
 #include "platform/media/StreamCamera.h"
 #include <fstream>
 #include <unistd.h>
@@ -56,8 +56,10 @@ TEST(MovieWriterTest, WrittenMovieReadsBackWithItsFramesAndSize)
         auto writer = media::MovieWriter::create(target, temporary, settings);
         ASSERT_FALSE(writer.isError()) << writer.error().message;
         for (int i = 0; i < 12; ++i) {
-            ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(320, 180, std::uint8_t(i * 20)),
-                media::Time::seconds(100 + i / 24.0)).isError());
+            ASSERT_FALSE(
+                writer.value()
+                    ->appendVideo(*colourFrame(320, 180, std::uint8_t(i * 20)), media::Time::seconds(100 + i / 24.0))
+                    .isError());
             if (c.audio) {
                 media::AudioSamples sound;
                 sound.samples.assign(1838, std::int16_t(i * 100));
