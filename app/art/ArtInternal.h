@@ -8,5 +8,13 @@ class DrawingRegistry;
 void registerMenuIconArt1(DrawingRegistry&);
 void registerMenuIconArt2(DrawingRegistry&);
 void registerMenuIconArt3(DrawingRegistry&);
+void registerMenuIconArt4(DrawingRegistry&);
+void registerMenuIconArt5(DrawingRegistry&);
+void registerMenuIconArt6(DrawingRegistry&);
+void registerMenuIconArt7(DrawingRegistry&);
+void registerMenuIconArt9(DrawingRegistry&);
+void registerMenuIconArt10(DrawingRegistry&);
+void registerMiscArt2(DrawingRegistry&);
+void registerIntroArt(DrawingRegistry&);
 
 }

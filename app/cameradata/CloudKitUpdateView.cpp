@@ -1,13 +1,12 @@
 // The update pop-up's views, built once over its progress model.
 #include "app/cameradata/CloudKitUpdateView.h"
 
-#include "app/shell/TextFaces.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
+#include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
 #include "app/ui/ViewMotion.h"
-#include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
 
 namespace orv {
@@ -44,11 +43,7 @@ void CloudKitUpdateView::build()
     addSubview(m_popUpView);
     centerInSuperView(*m_popUpView);
 
-    m_titleLabel = ui::Label::create(gfx::Rect(0, 30, box.width() - 20, 15));
-    auto face = shell::defaultFont(titleFontSize);
-    m_titleLabel->setFont(gfx::Font::named(face.name, face.pointSize).value_or(gfx::Font::systemFont(titleFontSize)));
-    m_titleLabel->setTextAlignment(gfx::TextAlignment::center);
-    m_titleLabel->setText(m_progress.title());
+    m_titleLabel = StandardLabel::create(gfx::Rect(0, 30, box.width() - 20, 15), titleFontSize, m_progress.title());
     m_titleLabel->setTextColor(appColor());
     m_popUpView->addSubview(m_titleLabel);
     centerInSuperView(*m_titleLabel);

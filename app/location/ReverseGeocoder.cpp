@@ -23,14 +23,14 @@ std::string addressText(const Placemark& placemark)
 }
 
 std::shared_ptr<WebReverseGeocoder> WebReverseGeocoder::create(
-    std::string baseUrl, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+    std::string baseUrl, std::shared_ptr<net::HttpClient> http, net::HttpClient::Poster poster)
 {
     return std::shared_ptr<WebReverseGeocoder>(
         new WebReverseGeocoder(std::move(baseUrl), std::move(http), std::move(poster)));
 }
 
 WebReverseGeocoder::WebReverseGeocoder(
-    std::string baseUrl, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+    std::string baseUrl, std::shared_ptr<net::HttpClient> http, net::HttpClient::Poster poster)
     : m_baseUrl(std::move(baseUrl))
     , m_http(std::move(http))
     , m_poster(std::move(poster))
@@ -86,11 +86,11 @@ void WebReverseGeocoder::reverseGeocode(loc::Coordinate coordinate, Completion c
         });
         return;
     }
-    loc::HttpRequest request { m_baseUrl + "/reverse",
+    net::HttpRequest request { m_baseUrl + "/reverse",
         { { "format", "jsonv2" }, { "lat", coordinateText(coordinate.latitude) },
             { "lon", coordinateText(coordinate.longitude) } },
         15 };
-    m_http->getAsync(std::move(request), m_poster, [completion](pf::Result<loc::HttpResponse> reply) {
+    m_http->getAsync(std::move(request), m_poster, [completion](pf::Result<net::HttpResponse> reply) {
         if (reply.isError()) {
             completion(reply.error());
             return;

@@ -3,7 +3,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/location/Coordinate.h"
-#include "platform/location/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 #include <functional>
 #include <memory>
@@ -38,18 +38,18 @@ public:
 class WebReverseGeocoder final : public ReverseGeocoder {
 public:
     static std::shared_ptr<WebReverseGeocoder> create(
-        std::string baseUrl, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
+        std::string baseUrl, std::shared_ptr<net::HttpClient>, net::HttpClient::Poster);
     static std::string urlFromEnvironment();
 
     void reverseGeocode(loc::Coordinate, Completion) override;
     static pf::Result<std::vector<Placemark>> placemarksFromReply(const std::string& body);
 
 private:
-    WebReverseGeocoder(std::string baseUrl, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
+    WebReverseGeocoder(std::string baseUrl, std::shared_ptr<net::HttpClient>, net::HttpClient::Poster);
 
     std::string m_baseUrl;
-    std::shared_ptr<loc::HttpClient> m_http;
-    loc::HttpClient::Poster m_poster;
+    std::shared_ptr<net::HttpClient> m_http;
+    net::HttpClient::Poster m_poster;
 };
 
 }

@@ -2,9 +2,9 @@
 #include "app/location/SunpathView.h"
 
 #include "app/foundation/NumberTexts.h"
-#include "app/location/StandardLabelInternal.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
+#include "app/ui/StandardLabel.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -126,7 +126,7 @@ void SunpathView::updateData()
     setNeedsDisplay();
 
     const double height = bounds().height();
-    auto axis = makeStandardLabel({ 0, 0, height, axisCaptionWidth }, 10);
+    auto axis = StandardLabel::create({ 0, 0, height, axisCaptionWidth }, 10);
     axis->setText("Elevation");
     axis->setTextColor(gfx::Color::white());
     addSubview(axis);
@@ -171,7 +171,7 @@ std::optional<gfx::BezierPath> SunpathView::makeSunBezier(const DaysData& day) c
 
 std::shared_ptr<ui::Label> SunpathView::addLabel()
 {
-    auto label = makeStandardLabel({ 0, 0, bounds().width() / 3, captionHeight }, 12);
+    auto label = StandardLabel::create({ 0, 0, bounds().width() / 3, captionHeight }, 12);
     addSubview(label);
     label->setFrame({ label->frame().minX(), bounds().height(), label->frame().width(), captionHeight });
     return label;
@@ -179,7 +179,7 @@ std::shared_ptr<ui::Label> SunpathView::addLabel()
 
 void SunpathView::addLine(double elevaton)
 {
-    auto degrees = makeStandardLabel({ 0, 0, 10, 10 }, 10);
+    auto degrees = StandardLabel::create({ 0, 0, 10, 10 }, 10);
     degrees->setText(roundToDegrees(elevaton, 0));
     degrees->setTextColor(gfx::Color::white());
     degrees->sizeToFit();
@@ -198,7 +198,7 @@ void SunpathView::addLine(double elevaton)
 
 void SunpathView::addNotice(const char* text)
 {
-    m_noticeLabel = makeStandardLabel({ 0, 0, bounds().width(), bounds().height() }, 14);
+    m_noticeLabel = StandardLabel::create({ 0, 0, bounds().width(), bounds().height() }, 14);
     m_noticeLabel->setText(text);
     addSubview(m_noticeLabel);
 }

@@ -4,14 +4,14 @@
 #include "app/shell/GlobalFlags.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/location/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 namespace orv {
 
 LocationServiceParts systemLocationServiceParts()
 {
     loc::Poster mainPoster = [](std::function<void()> work) { pf::DispatchQueue::main().async(std::move(work)); };
-    auto http = loc::HttpClient::create();
+    auto http = net::HttpClient::create();
 
     LocationServiceParts parts;
     parts.locationSource = loc::createSystemLocationSource(mainPoster);

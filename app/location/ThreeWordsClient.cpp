@@ -20,21 +20,21 @@ ThreeWordsSettings ThreeWordsSettings::fromEnvironment()
 }
 
 std::shared_ptr<ThreeWordsClient> ThreeWordsClient::create(
-    ThreeWordsSettings settings, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+    ThreeWordsSettings settings, std::shared_ptr<net::HttpClient> http, net::HttpClient::Poster poster)
 {
     return std::shared_ptr<ThreeWordsClient>(
         new ThreeWordsClient(std::move(settings), std::move(http), std::move(poster)));
 }
 
 ThreeWordsClient::ThreeWordsClient(
-    ThreeWordsSettings settings, std::shared_ptr<loc::HttpClient> http, loc::HttpClient::Poster poster)
+    ThreeWordsSettings settings, std::shared_ptr<net::HttpClient> http, net::HttpClient::Poster poster)
     : m_settings(std::move(settings))
     , m_http(std::move(http))
     , m_poster(std::move(poster))
 {
 }
 
-loc::HttpRequest ThreeWordsClient::requestFor(loc::Coordinate coordinate) const
+net::HttpRequest ThreeWordsClient::requestFor(loc::Coordinate coordinate) const
 {
     std::string base = m_settings.baseUrl;
     while (base.ends_with('/'))
@@ -63,7 +63,7 @@ void ThreeWordsClient::return3WordsFor(loc::Coordinate coordinate, Completion co
         });
         return;
     }
-    m_http->getAsync(requestFor(coordinate), m_poster, [completion](pf::Result<loc::HttpResponse> reply) {
+    m_http->getAsync(requestFor(coordinate), m_poster, [completion](pf::Result<net::HttpResponse> reply) {
         if (reply.isError()) {
             completion(reply.error());
             return;

@@ -3,7 +3,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/location/Coordinate.h"
-#include "platform/location/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 #include <functional>
 #include <memory>
@@ -27,12 +27,12 @@ public:
     using Completion = std::function<void(pf::Result<std::string>)>;
 
     static std::shared_ptr<ThreeWordsClient> create(
-        ThreeWordsSettings, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
+        ThreeWordsSettings, std::shared_ptr<net::HttpClient>, net::HttpClient::Poster);
 
     bool isConfigured() const { return !m_settings.apiKey.empty(); }
 
     /// The request that a look-up sends: "coordinates=LAT,LON" in fixed decimals and "key".
-    loc::HttpRequest requestFor(loc::Coordinate) const;
+    net::HttpRequest requestFor(loc::Coordinate) const;
 
     /// Calls the completion with the text under "words" of the reply, or with why there is none: notConfigured for
     /// an empty key, the transport error, or malformed for a reply that is not an object holding a text "words".
@@ -42,11 +42,11 @@ public:
     static pf::Result<std::string> wordsFromReply(const std::string& body);
 
 private:
-    ThreeWordsClient(ThreeWordsSettings, std::shared_ptr<loc::HttpClient>, loc::HttpClient::Poster);
+    ThreeWordsClient(ThreeWordsSettings, std::shared_ptr<net::HttpClient>, net::HttpClient::Poster);
 
     ThreeWordsSettings m_settings;
-    std::shared_ptr<loc::HttpClient> m_http;
-    loc::HttpClient::Poster m_poster;
+    std::shared_ptr<net::HttpClient> m_http;
+    net::HttpClient::Poster m_poster;
 };
 
 }

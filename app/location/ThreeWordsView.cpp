@@ -1,8 +1,8 @@
 // The capsule of the three-word logo and an address.
 #include "app/location/ThreeWordsView.h"
 
-#include "app/location/StandardLabelInternal.h"
 #include "app/location/W3wLogo.h"
+#include "app/ui/StandardLabel.h"
 #include "platform/ui/Label.h"
 
 namespace orv {
@@ -39,7 +39,7 @@ void ThreeWordsView::build()
     m_logo->setFrame({ logoLeft, (height - logoFrame.height()) / 2, logoFrame.width(), logoFrame.height() });
 
     double labelWidth = width - logoFrame.width() - labelRightInset;
-    m_threeWordsLabel = makeStandardLabel({ 0, 0, labelWidth, height }, 15);
+    m_threeWordsLabel = StandardLabel::create({ 0, 0, labelWidth, height }, 15);
     addSubview(m_threeWordsLabel);
     m_threeWordsLabel->setTextColor(gfx::Color::black());
     m_threeWordsLabel->setFrame({ width - labelRightInset - labelWidth, 0, labelWidth, height });

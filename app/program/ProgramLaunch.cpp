@@ -4,8 +4,10 @@
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/DeviceType.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
+#include "app/gallery/GalleryHandler.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/DeviceProfile.h"
@@ -76,6 +78,8 @@ ProgramLaunch::ProgramLaunch(Options options)
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
         services.makeReachability = m_options.makeReachability;
+        services.makeGalleryHandler = [] { return GalleryHandler::makeForModel(); };
+        services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         return m_model;

@@ -1,5 +1,7 @@
 #include "app/shell/AppConstants.h"
 
+#include "app/foundation/DeviceModel.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -29,9 +31,7 @@ std::optional<double> numberIn(const std::string& text)
 
 double universalSavedImageSize()
 {
-    // FIXME: ask the device model whether this is an older device (then 1000) once the device table exists;
-    // the desktop profiles are current devices.
-    static const double s_size = 2000;
+    static const double s_size = orv::Device::current().isOlderDevice() ? 1000 : 2000;
     return s_size;
 }
 

@@ -140,6 +140,26 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
         else
             return fail("a back camera must be \"wide\", \"ultraWide\" or \"telephoto\"");
     }
+
+    if (auto angles = entry.find("cameraFieldsOfView"); angles != entry.end()) {
+        if (!angles->is_object())
+            return fail("cameraFieldsOfView must be an object");
+        const std::pair<const char*, BackCamera> kinds[]
+            = { { "wide", BackCamera::wide }, { "ultraWide", BackCamera::ultraWide },
+                  { "telephoto", BackCamera::telephoto } };
+        for (const auto& [name, kind] : kinds) {
+            if (!angles->contains(name))
+                continue;
+            auto degrees = number(*angles, name);
+            if (!degrees || !(*degrees > 0 && *degrees < 180))
+                return fail(fmt::format("the {} camera's field of view must be above 0 and below 180 degrees", name));
+            if (!profile.hasBackCamera(kind))
+                return fail(fmt::format("a field of view is given for the {} camera, which the device lacks", name));
+            profile.cameraFieldsOfView.push_back({ kind, *degrees });
+        }
+        if (profile.cameraFieldsOfView.size() != angles->size())
+            return fail("cameraFieldsOfView names a camera other than wide, ultraWide or telephoto");
+    }
     return profile;
 }
 
@@ -171,6 +191,15 @@ bool DeviceProfile::hasBackCamera(BackCamera camera) const
     return std::find(backCameras.begin(), backCameras.end(), camera) != backCameras.end();
 }
 
+std::optional<double> DeviceProfile::reportedFieldOfView(BackCamera camera) const
+{
+    for (const auto& angle : cameraFieldsOfView) {
+        if (angle.camera == camera)
+            return angle.degrees;
+    }
+    return std::nullopt;
+}
+
 DeviceProfile DeviceProfile::builtInDesktop()
 {
     DeviceProfile profile;
@@ -181,6 +210,8 @@ DeviceProfile DeviceProfile::builtInDesktop()
     profile.scale = 2;
     profile.idiom = DeviceIdiom::pad;
     profile.backCameras = { BackCamera::wide };
+    // The angle the built-in synthetic camera draws its scene with.
+    profile.cameraFieldsOfView = { { BackCamera::wide, 69.4 } };
     return profile;
 }
 

@@ -23,6 +23,14 @@ enum class BackCamera {
     telephoto,
 };
 
+/// The horizontal angle of view in degrees that one back camera reports of itself.
+struct CameraFieldOfView {
+    BackCamera camera { BackCamera::wide };
+    double degrees { 0 };
+
+    bool operator==(const CameraFieldOfView&) const = default;
+};
+
 /// One device model. Lengths are points; the safe-area insets are those of the landscape window the program runs in.
 struct DeviceProfile {
     std::string modelIdentifier;
@@ -40,8 +48,12 @@ struct DeviceProfile {
     double screenDiagonalInches { 0 };
     DeviceIdiom idiom { DeviceIdiom::phone };
     std::vector<BackCamera> backCameras;
+    /// What the cameras report of their own angle of view; a camera not listed reports nothing.
+    std::vector<CameraFieldOfView> cameraFieldsOfView;
 
     bool hasBackCamera(BackCamera) const;
+    /// Empty for a camera the device lacks or that reports no angle.
+    std::optional<double> reportedFieldOfView(BackCamera) const;
     /// The profile used when no table can be read: the shipped desktop window, laid out as a tablet, with one camera.
     static DeviceProfile builtInDesktop();
 

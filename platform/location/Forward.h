@@ -13,8 +13,5 @@ class LocationSource;
 class FakeLocationSource;
 class MotionSource;
 class FakeMotionSource;
-class HttpClient;
-struct HttpRequest;
-struct HttpResponse;
 
 }

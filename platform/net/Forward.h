@@ -3,6 +3,9 @@
 
 namespace net {
 
+class HttpClient;
+struct HttpRequest;
+struct HttpResponse;
 class Keychain;
 class Reachability;
 enum class NetworkStatus;

@@ -4,7 +4,7 @@
 
 #include "platform/core/Environment.h"
 #include "platform/location/FakeLocationSource.h"
-#include "tests/platform/location/LocalHttpServer.h"
+#include "tests/support/http/LocalHttpServer.h"
 #include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +192,7 @@ protected:
 
     void makeService(const std::string& url, const std::string& key)
     {
-        http = loc::HttpClient::create();
+        http = net::HttpClient::create();
         LocationServiceParts parts;
         parts.locationSource = source;
         parts.motionKit = MotionKit::create(motion);
@@ -235,7 +235,7 @@ protected:
     std::shared_ptr<loc::FakeMotionSource> motion = loc::FakeMotionSource::create();
     std::shared_ptr<FakeGeocoder> geocoder = std::make_shared<FakeGeocoder>();
     std::shared_ptr<MemoryRow> row = std::make_shared<MemoryRow>();
-    std::shared_ptr<loc::HttpClient> http;
+    std::shared_ptr<net::HttpClient> http;
     std::shared_ptr<LocationAndDirection> service;
     std::vector<std::string> notifications;
     bool reachable { true };

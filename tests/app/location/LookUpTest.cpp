@@ -12,14 +12,14 @@ namespace {
 TEST(ThreeWordsClientTest, RequestCarriesFixedDecimalCoordinates)
 {
     auto client = ThreeWordsClient::create(
-        { "https://words.example/", "ABCD1234" }, loc::HttpClient::create(), [](auto work) { work(); });
+        { "https://words.example/", "ABCD1234" }, net::HttpClient::create(), [](auto work) { work(); });
     auto request = client->requestFor({ 0.00005, -0.125 });
     EXPECT_EQ(request.url, "https://words.example/v3/convert-to-3wa");
-    EXPECT_EQ(loc::HttpClient::requestUrl(request),
+    EXPECT_EQ(net::HttpClient::requestUrl(request),
         "https://words.example/v3/convert-to-3wa?coordinates=0.00005%2C-0.125&key=ABCD1234");
 
     auto unconfigured = ThreeWordsClient::create(
-        { "https://words.example", "" }, loc::HttpClient::create(), [](auto work) { work(); });
+        { "https://words.example", "" }, net::HttpClient::create(), [](auto work) { work(); });
     std::optional<pf::Error> error;
     unconfigured->return3WordsFor({ 1, 2 }, [&](pf::Result<std::string> words) { error = words.error(); });
     ASSERT_TRUE(error);
@@ -67,7 +67,7 @@ TEST(ReverseGeocoderTest, AddressTextsAndReplies)
     EXPECT_TRUE(WebReverseGeocoder::placemarksFromReply(R"({"error":"Unable to geocode"})").value().empty());
     EXPECT_TRUE(WebReverseGeocoder::placemarksFromReply("[1,2]").isError());
 
-    auto geocoder = WebReverseGeocoder::create("", loc::HttpClient::create(), [](auto work) { work(); });
+    auto geocoder = WebReverseGeocoder::create("", net::HttpClient::create(), [](auto work) { work(); });
     std::optional<pf::Error> error;
     geocoder->reverseGeocode({ 1, 2 }, [&](auto result) { error = result.error(); });
     ASSERT_TRUE(error);

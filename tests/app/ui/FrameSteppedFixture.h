@@ -17,6 +17,8 @@ struct FrameSteppedFixture : ::testing::Test {
     test::ManualRunLoop loop { 0 };
     std::shared_ptr<ui::Window> window = ui::Window::create({ 320, 480 }, 1);
     int frame = 0;
+    /// Runs the window's layout pass after each tick, as a host does before it draws.
+    bool layoutEachFrame = false;
 
     void SetUp() override
     {
@@ -32,6 +34,8 @@ struct FrameSteppedFixture : ::testing::Test {
             loop.clock().setNow(now());
             loop.runUntilIdle();
             window->tick(now());
+            if (layoutEachFrame)
+                window->layoutPass();
         }
     }
 };

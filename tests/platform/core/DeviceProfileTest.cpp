@@ -82,6 +82,15 @@ TEST(DeviceProfileTest, ParsesEveryField)
     expected.idiom = pf::DeviceIdiom::phone;
     expected.backCameras = { pf::BackCamera::wide, pf::BackCamera::ultraWide };
     EXPECT_EQ(parsed.value().defaultProfile(), expected);
+    EXPECT_FALSE(expected.reportedFieldOfView(pf::BackCamera::wide)) << "no angle given, none reported";
+
+    auto withAngles = pf::DeviceProfileTable::parse(
+        table(profileWith({ { "cameraFieldsOfView", R"({"wide": 69.4, "ultraWide": 106.7})" } })));
+    ASSERT_FALSE(withAngles.isError()) << withAngles.error();
+    const auto& profile = withAngles.value().defaultProfile();
+    EXPECT_EQ(profile.reportedFieldOfView(pf::BackCamera::wide), 69.4);
+    EXPECT_EQ(profile.reportedFieldOfView(pf::BackCamera::ultraWide), 106.7);
+    EXPECT_FALSE(profile.reportedFieldOfView(pf::BackCamera::telephoto));
 }
 
 TEST(DeviceProfileTest, RefusesMalformedTables)
@@ -109,6 +118,12 @@ TEST(DeviceProfileTest, RefusesMalformedTables)
         { table(profileWith({ { "idiom", "\"watch\"" } })), "an unknown idiom" },
         { table(profileWith({ { "backCameras", R"(["wide", "periscope"])" } })), "an unknown camera" },
         { table(profileWith({ { "backCameras", "\"wide\"" } })), "cameras not in a list" },
+        { table(profileWith({ { "cameraFieldsOfView", R"({"telephoto": 30})" } })),
+            "an angle for a camera the device lacks" },
+        { table(profileWith({ { "cameraFieldsOfView", R"({"wide": 0})" } })), "a zero angle" },
+        { table(profileWith({ { "cameraFieldsOfView", R"({"wide": 180})" } })), "a straight angle" },
+        { table(profileWith({ { "cameraFieldsOfView", R"({"front": 60})" } })), "an unknown camera's angle" },
+        { table(profileWith({ { "cameraFieldsOfView", "[60]" } })), "angles not in an object" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

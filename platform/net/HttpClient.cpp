@@ -1,0 +1,266 @@
+// HTTP over libcurl with verification on and secrets kept out of error texts.
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace net {
+
+namespace {
+
+void ensureCurlStarted()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+int uploadProgress(void* target, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+{
+    const auto& progress = *static_cast<const std::function<void(int64_t, int64_t)>*>(target);
+    if (total > 0)
+        progress(static_cast<int64_t>(sent), static_cast<int64_t>(total));
+    return 0;
+}
+
+// A header line, or nothing when the name or value could split the request (a line break or a colon in the name).
+std::optional<std::string> headerLine(const std::pair<std::string, std::string>& header)
+{
+    const auto& [name, value] = header;
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos
+        || value.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
+    return name + ": " + value;
+}
+
+std::string escape(CURL* curl, const std::string& text)
+{
+    char* escaped = curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
+    std::string result = escaped ? escaped : "";
+    curl_free(escaped);
+    return result;
+}
+
+// The host of a URL, for error texts: everything between "//" and the next "/", ":" or "?".
+std::string hostOf(const std::string& url)
+{
+    auto start = url.find("//");
+    start = start == std::string::npos ? 0 : start + 2;
+    auto end = url.find_first_of("/:?#", start);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}
+
+struct HttpClient::Impl {
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex mutex;
+    // Guarded by mutex.
+    std::vector<Worker> workers;
+
+    // Joins the workers whose requests have finished, so that a long run does not keep their threads.
+    void reapFinished()
+    {
+        std::erase_if(workers, [](Worker& worker) {
+            if (!worker.done->load())
+                return false;
+            worker.thread.join();
+            return true;
+        });
+    }
+};
+
+std::shared_ptr<HttpClient> HttpClient::create()
+{
+    return std::shared_ptr<HttpClient>(new HttpClient);
+}
+
+HttpClient::HttpClient()
+    : m_impl(std::make_unique<Impl>())
+{
+    ensureCurlStarted();
+}
+
+HttpClient::~HttpClient()
+{
+    std::vector<Impl::Worker> workers;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        workers = std::move(m_impl->workers);
+    }
+    for (auto& worker : workers) {
+        if (worker.thread.get_id() == std::this_thread::get_id())
+            worker.thread.detach();
+        else if (worker.thread.joinable())
+            worker.thread.join();
+    }
+}
+
+std::string HttpClient::requestUrl(const HttpRequest& request)
+{
+    ensureCurlStarted();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::string url = request.url;
+    char separator = url.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& [name, value] : request.query) {
+        url += separator;
+        url += escape(curl.get(), name) + "=" + escape(curl.get(), value);
+        separator = '&';
+    }
+    return url;
+}
+
+std::string HttpClient::escapeComponent(const std::string& text)
+{
+    ensureCurlStarted();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    return escape(curl.get(), text);
+}
+
+std::string HttpClient::unescapeComponent(const std::string& text, bool plusIsSpace)
+{
+    std::string source = text;
+    if (plusIsSpace)
+        std::replace(source.begin(), source.end(), '+', ' ');
+    ensureCurlStarted();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    int length = 0;
+    char* decoded = curl_easy_unescape(curl.get(), source.data(), static_cast<int>(source.size()), &length);
+    std::string result = decoded ? std::string(decoded, static_cast<size_t>(length)) : std::string();
+    curl_free(decoded);
+    return result;
+}
+
+std::string HttpClient::formEncode(const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    std::string text;
+    for (const auto& [name, value] : fields) {
+        if (!text.empty())
+            text += '&';
+        text += escapeComponent(name) + "=" + escapeComponent(value);
+    }
+    return text;
+}
+
+pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
+{
+    auto reply = send(request);
+    if (reply.isError())
+        return reply;
+    long status = reply.value().status;
+    if (status < 200 || status >= 300)
+        return pf::Error { pf::ErrorCode::unavailable,
+            fmt::format("request to {} answered with status {}", hostOf(request.url), status) };
+    return reply;
+}
+
+pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
+{
+    std::string host = hostOf(request.url);
+    if (!request.url.starts_with("https://") && !request.url.starts_with("http://"))
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("request to {}: only http and https are supported", host) };
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl)
+        return pf::Error { pf::ErrorCode::unavailable, "the HTTP library could not start" };
+
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    for (const auto& header : request.headers) {
+        auto line = headerLine(header);
+        if (!line)
+            return pf::Error { pf::ErrorCode::invalidArgument,
+                fmt::format("request to {}: a header name or value holds a line break", host) };
+        headers.reset(curl_slist_append(headers.release(), line->c_str()));
+        std::fill(line->begin(), line->end(), '\0');
+    }
+    if (request.method.empty() || request.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("request to {}: no such method", host) };
+
+    std::string url = requestUrl(request);
+    HttpResponse response;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    if (request.method == "GET" && request.body.empty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (request.method != "POST")
+            curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (headers)
+        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    if (request.onUploadProgress) {
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, uploadProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request.onUploadProgress);
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Orvane");
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
+
+    CURLcode code = curl_easy_perform(curl.get());
+    // Wipe the copy that carried the query before anything else can see it.
+    std::fill(url.begin(), url.end(), '\0');
+    if (code != CURLE_OK) {
+        auto kind = code == CURLE_OPERATION_TIMEDOUT ? pf::ErrorCode::timedOut : pf::ErrorCode::unavailable;
+        // curl_easy_strerror describes the cause only; the error buffer could echo the URL, so it is not used.
+        return pf::Error { kind, fmt::format("request to {} failed: {}", host, curl_easy_strerror(code)) };
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    return response;
+}
+
+void HttpClient::getAsync(HttpRequest request, Poster poster, Completion completion)
+{
+    startWorker(std::move(request), std::move(poster), std::move(completion), true);
+}
+
+void HttpClient::sendAsync(HttpRequest request, Poster poster, Completion completion)
+{
+    startWorker(std::move(request), std::move(poster), std::move(completion), false);
+}
+
+void HttpClient::startWorker(HttpRequest request, Poster poster, Completion completion, bool checkStatus)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->reapFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread(
+        [this, done, checkStatus, request = std::move(request), poster = std::move(poster),
+            completion = std::move(completion)] {
+            auto result = checkStatus ? get(request) : send(request);
+            if (completion) {
+                if (poster)
+                    poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
+                else
+                    completion(std::move(result));
+            }
+            done->store(true);
+        });
+    m_impl->workers.push_back({ std::move(thread), std::move(done) });
+}
+
+}

@@ -1,0 +1,179 @@
+// The HTTP client against a local server: replies, refused connections, status errors and secrets kept out of
+// error texts.
+#include "platform/net/HttpClient.h"
+
+#include "tests/support/http/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace net {
+namespace {
+
+// The echo and missing routes of these tests.
+class LocalServer : public test::LocalHttpServer {
+public:
+    LocalServer()
+    {
+        server().Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(
+                request.get_param_value("coordinates") + "|" + request.get_param_value("key"), "text/plain");
+        });
+        server().Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        // Echoes the method, the headers the tests send and the body.
+        auto echoRequest = [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.method + "|" + request.get_header_value("Authorization") + "|"
+                    + request.get_header_value("Content-Type") + "|" + request.body,
+                "text/plain");
+            response.status = request.has_param("status") ? std::stoi(request.get_param_value("status")) : 200;
+        };
+        server().Post("/request", echoRequest);
+        server().Put("/request", echoRequest);
+        server().Get("/request", echoRequest);
+        start();
+    }
+};
+
+TEST(HttpClientTest, SendsEscapedQueryAndReadsTheBody)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    auto reply = client->get({ server.url("/echo"), { { "coordinates", "51.5,-0.125" }, { "key", "AB&CD 12" } } });
+    ASSERT_FALSE(reply.isError()) << reply.error().message;
+    EXPECT_EQ(reply.value().status, 200);
+    EXPECT_EQ(reply.value().body, "51.5,-0.125|AB&CD 12");
+    EXPECT_EQ(HttpClient::requestUrl({ "https://h/p", { { "coordinates", "51.5,-0.125" }, { "key", "K" } } }),
+        "https://h/p?coordinates=51.5%2C-0.125&key=K");
+}
+
+TEST(HttpClientTest, FailuresSayWhyWithoutTheKey)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    struct Case {
+        std::string url;
+        pf::ErrorCode code;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "http://127.0.0.1:" + std::to_string(test::closedLocalPort()) + "/v3/convert-to-3wa",
+            pf::ErrorCode::unavailable, "refused connection" },
+        { server.url("/missing"), pf::ErrorCode::unavailable, "status 404" },
+        { "ftp://127.0.0.1/file", pf::ErrorCode::invalidArgument, "not http" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto reply = client->get({ c.url, { { "key", "SECRETKEY1" } }, 5 });
+        ASSERT_TRUE(reply.isError());
+        EXPECT_EQ(reply.error().code, c.code);
+        EXPECT_EQ(reply.error().message.find("SECRETKEY1"), std::string::npos) << reply.error().message;
+        EXPECT_EQ(reply.error().message.find("convert-to-3wa"), std::string::npos) << reply.error().message;
+        EXPECT_NE(reply.error().message.find("127.0.0.1"), std::string::npos) << "names the host";
+    }
+}
+
+TEST(HttpClientTest, SendsMethodsHeadersAndBodies)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    struct Case {
+        std::string method;
+        std::string body;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "POST", "name=a&size=3", "a form" },
+        { "PUT", std::string("\0\1\2", 3), "bytes with a zero" },
+        { "POST", "", "an empty POST" },
+        { "GET", "", "a plain GET" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        HttpRequest request { server.url("/request") };
+        request.method = c.method;
+        request.headers = { { "Authorization", "Bearer T0K3N" }, { "Content-Type", "application/octet-stream" } };
+        request.body = c.body;
+        auto reply = client->send(request);
+        ASSERT_FALSE(reply.isError()) << reply.error().message;
+        EXPECT_EQ(reply.value().body, c.method + "|Bearer T0K3N|application/octet-stream|" + c.body);
+    }
+}
+
+TEST(HttpClientTest, SendReturnsEveryStatusAndGetRefusesTheBadOnes)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    for (int status : { 200, 299, 300, 404, 500 }) {
+        SCOPED_TRACE(status);
+        HttpRequest request { server.url("/request"), { { "status", std::to_string(status) } } };
+        auto sent = client->send(request);
+        ASSERT_FALSE(sent.isError()) << sent.error().message;
+        EXPECT_EQ(sent.value().status, status);
+        EXPECT_EQ(client->get(request).isError(), status < 200 || status > 299);
+    }
+}
+
+TEST(HttpClientTest, UploadProgressAndRefusedHeaders)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    HttpRequest upload { server.url("/request") };
+    upload.method = "PUT";
+    upload.body = std::string(100000, 'x');
+    int64_t lastSent = 0;
+    int64_t lastTotal = 0;
+    upload.onUploadProgress = [&](int64_t sent, int64_t total) {
+        EXPECT_GE(sent, lastSent);
+        lastSent = sent;
+        lastTotal = total;
+    };
+    ASSERT_FALSE(client->send(upload).isError());
+    EXPECT_EQ(lastTotal, 100000);
+    EXPECT_EQ(lastSent, 100000);
+
+    struct Case {
+        std::pair<std::string, std::string> header;
+        std::string method;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { "X-Name", "a\r\nInjected: yes" }, "GET", "a line break in a value" },
+        { { "X:Name", "a" }, "GET", "a colon in a name" },
+        { { "", "a" }, "GET", "an empty name" },
+        { { "X-Name", "a" }, "GET /evil HTTP/1.1", "a method that is not one word" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        HttpRequest request { server.url("/request") };
+        request.headers = { c.header };
+        request.method = c.method;
+        auto reply = client->send(request);
+        ASSERT_TRUE(reply.isError());
+        EXPECT_EQ(reply.error().code, pf::ErrorCode::invalidArgument);
+    }
+}
+
+TEST(HttpClientTest, AsyncRepliesGoThroughThePoster)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    std::mutex mutex;
+    std::vector<std::function<void()>> posted;
+    std::optional<std::string> body;
+    client->getAsync(
+        { server.url("/echo"), { { "coordinates", "1,2" } } },
+        [&](std::function<void()> work) {
+            std::lock_guard lock(mutex);
+            posted.push_back(std::move(work));
+        },
+        [&](pf::Result<HttpResponse> reply) { body = reply.value().body; });
+    client.reset(); // waits for the request
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_FALSE(body);
+    posted.front()();
+    EXPECT_EQ(body, "1,2|");
+}
+
+}
+}
