@@ -71,6 +71,14 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& 
     return decoder;
 }
 
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return pf::Error { pf::ErrorCode::notFound, path.string() + " is not a movie file" };
+    return open("file:" + path.string());
+}
+
 VideoDecoder::~VideoDecoder() = default;
 
 double VideoDecoder::duration() const

@@ -10,6 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,8 @@ class VideoDecoder {
 public:
     /// `inputFormat` names a demuxer ("video4linux2") or is empty to let FFmpeg tell from the file.
     static pf::Result<std::unique_ptr<VideoDecoder>> open(const std::string& url, const char* inputFormat = nullptr);
+    /// Only a file on disk: FFmpeg would also take network and protocol addresses for a name.
+    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(const std::filesystem::path&);
     ~VideoDecoder();
 
     int width() const { return m_codec->width; }

@@ -20,10 +20,7 @@ MovieReader::~MovieReader() = default;
 
 pf::Result<std::unique_ptr<MovieReader>> MovieReader::open(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return pf::Error { pf::ErrorCode::notFound, path.string() + " is not a movie file" };
-    auto decoder = VideoDecoder::open("file:" + path.string());
+    auto decoder = VideoDecoder::openFile(path);
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();

@@ -42,11 +42,7 @@ StreamCamera::~StreamCamera() = default;
 
 pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::filesystem::path& path)
 {
-    // Only a file on disk: FFmpeg would also take network and protocol addresses for a name.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return pf::Error { pf::ErrorCode::notFound, path.string() + " is not a movie file" };
-    auto decoder = VideoDecoder::open("file:" + path.string());
+    auto decoder = VideoDecoder::openFile(path);
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();

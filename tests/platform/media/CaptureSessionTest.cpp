@@ -74,6 +74,17 @@ private:
     bool m_done { false };
 };
 
+// Joins a collector to the output on a serial queue of its own and adds the output to the session.
+std::shared_ptr<Collector> collect(
+    media::CaptureSession& session, const std::shared_ptr<media::CaptureDataOutput>& output)
+{
+    auto queue = pf::DispatchQueue::createSerial("delivery");
+    auto collector = std::make_shared<Collector>(queue);
+    output->setSampleBufferDelegate(collector, queue);
+    session.addOutput(output);
+    return collector;
+}
+
 std::shared_ptr<media::CaptureSession> sessionWith(const std::shared_ptr<media::CaptureDevice>& camera)
 {
     auto session = media::CaptureSession::create();
@@ -93,10 +104,7 @@ TEST(CaptureSessionTest, SyntheticCameraDeliversFramesOnItsQueueWithRisingTimes)
     camera->unlockForConfiguration();
     auto session = sessionWith(camera);
     auto output = media::CaptureDataOutput::createVideo();
-    auto queue = pf::DispatchQueue::createSerial("video");
-    auto collector = std::make_shared<Collector>(queue);
-    output->setSampleBufferDelegate(collector, queue);
-    session->addOutput(output);
+    auto collector = collect(*session, output);
     session->startRunning();
     auto frames = collector->waitFor(4);
     session->stopRunning();
@@ -167,10 +175,7 @@ TEST(CaptureSessionTest, MicrophoneSoundReachesTheAudioOutput)
     auto session = media::CaptureSession::create();
     session->addInput(media::CaptureDeviceInput::create(media::Microphone::createTone(440)).value());
     auto output = media::CaptureDataOutput::createAudio();
-    auto queue = pf::DispatchQueue::createSerial("audio");
-    auto collector = std::make_shared<Collector>(queue);
-    output->setSampleBufferDelegate(collector, queue);
-    session->addOutput(output);
+    auto collector = collect(*session, output);
     session->startRunning();
     auto buffers = collector->waitFor(2);
     session->stopRunning();
@@ -189,10 +194,7 @@ TEST(CaptureSessionTest, FrontCameraConnectionMirrorsPixels)
     camera->unlockForConfiguration();
     auto session = sessionWith(camera);
     auto output = media::CaptureDataOutput::createVideo();
-    auto queue = pf::DispatchQueue::createSerial("video");
-    auto collector = std::make_shared<Collector>(queue);
-    output->setSampleBufferDelegate(collector, queue);
-    session->addOutput(output);
+    auto collector = collect(*session, output);
     output->connection(media::MediaType::video)->setVideoMirrored(true);
     session->startRunning();
     auto frames = collector->waitFor(1);
