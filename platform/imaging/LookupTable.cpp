@@ -1,4 +1,4 @@
-// Lookup tables from lookup images and entry lists, applied with integer trilinear interpolation.
+// Lookup tables from lookup images and entry lists, applied with integer tetrahedral interpolation.
 
 #include "platform/imaging/LookupTable.h"
 
@@ -64,22 +64,35 @@ pf::Result<std::shared_ptr<const LookupTable>> LookupTable::fromEntries(int size
 
 void LookupTable::apply(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, int mix) const
 {
+    // Tetrahedral interpolation: four of the cube's corners, chosen by the order of the three fractions. Exact for
+    // tables that are linear inside a cell, as the identity is.
     const int n = m_size;
-    int r0 = m_index[red], g0 = m_index[green], b0 = m_index[blue];
     int fr = m_fraction[red], fg = m_fraction[green], fb = m_fraction[blue];
-    const std::uint8_t* base = &m_rgb[((std::size_t(b0) * n + g0) * n + r0) * 3];
+    const std::uint8_t* c000 = &m_rgb[((std::size_t(m_index[blue]) * n + m_index[green]) * n + m_index[red]) * 3];
     const std::ptrdiff_t dr = 3, dg = std::ptrdiff_t(n) * 3, db = std::ptrdiff_t(n) * n * 3;
-    int out[3];
-    for (int c = 0; c < 3; ++c) {
-        const std::uint8_t* p = base + c;
-        int c00 = p[0] * (256 - fr) + p[dr] * fr;
-        int c10 = p[dg] * (256 - fr) + p[dg + dr] * fr;
-        int c01 = p[db] * (256 - fr) + p[db + dr] * fr;
-        int c11 = p[db + dg] * (256 - fr) + p[db + dg + dr] * fr;
-        int c0 = (c00 * (256 - fg) + c10 * fg) >> 8;
-        int c1 = (c01 * (256 - fg) + c11 * fg) >> 8;
-        out[c] = (c0 * (256 - fb) + c1 * fb + 32768) >> 16;
+    const std::uint8_t *a, *b;
+    int w0, w1, w2, w3;
+    if (fr > fg) {
+        if (fg > fb) {
+            a = c000 + dr, b = c000 + dr + dg, w0 = 256 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
+        } else if (fr > fb) {
+            a = c000 + dr, b = c000 + dr + db, w0 = 256 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
+        } else {
+            a = c000 + db, b = c000 + dr + db, w0 = 256 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
+        }
+    } else {
+        if (fb > fg) {
+            a = c000 + db, b = c000 + dg + db, w0 = 256 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
+        } else if (fb > fr) {
+            a = c000 + dg, b = c000 + dg + db, w0 = 256 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
+        } else {
+            a = c000 + dg, b = c000 + dr + dg, w0 = 256 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
+        }
     }
+    const std::uint8_t* c111 = c000 + dr + dg + db;
+    int out[3];
+    for (int c = 0; c < 3; ++c)
+        out[c] = (c000[c] * w0 + a[c] * w1 + b[c] * w2 + c111[c] * w3 + 128) >> 8;
     if (mix >= 256) {
         red = std::uint8_t(out[0]);
         green = std::uint8_t(out[1]);

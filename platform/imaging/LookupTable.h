@@ -1,5 +1,5 @@
 #pragma once
-// LookupTable: a 3D colour table taken from a lookup image, applied with trilinear interpolation.
+// LookupTable: a 3D colour table taken from a lookup image, applied with tetrahedral interpolation.
 
 #include "platform/core/Result.h"
 

@@ -232,6 +232,7 @@ bool CaptureSession::isRunning() const
 
 void CaptureSession::updateAudio()
 {
+    std::lock_guard order(m_audioMutex);
     std::shared_ptr<Microphone> wanted;
     std::shared_ptr<CaptureDataOutput> output;
     std::shared_ptr<Microphone> current;

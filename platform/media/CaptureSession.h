@@ -80,6 +80,8 @@ private:
     void updateAudio(); // Starts or stops the microphone to match inputs, outputs and running.
     void refreshConnections();
 
+    /// Held through updateAudio(), so microphone starts and stops from different threads happen in order.
+    std::mutex m_audioMutex;
     mutable std::mutex m_mutex;
     // Guarded by m_mutex.
     SessionPreset m_preset { SessionPreset::high };
