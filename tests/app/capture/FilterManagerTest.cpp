@@ -1,6 +1,7 @@
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/Recorder.h"
+#include "app/shell/FileOperations.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
@@ -9,6 +10,8 @@
 #include "tests/app/capture/CaptureTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -231,9 +234,12 @@ TEST_F(FilterManagerTest, StopWithoutARecorderOnlyEndsRecording)
 TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndCreationClearsTheTemporaryMovie)
 {
     test::TempHome home;
-    auto temporary = orv::Recorder::create("/nowhere/first.m4v", { 64, 64 })->outputURL();
-    EXPECT_EQ(temporary, "/nowhere/first.m4v");
+    {
+        std::ofstream left(shell::tempMovieUrl());
+        left << "a movie from an earlier run";
+    }
     auto recorder = orv::Recorder::create(home.path() / "movie.m4v", { 64, 64 });
+    EXPECT_FALSE(std::filesystem::exists(shell::tempMovieUrl()));
     bool called = false;
     recorder->stopRecording([&](pf::Result<void>) { called = true; });
     EXPECT_FALSE(called);
