@@ -205,3 +205,45 @@ TEST(CaptureSessionTest, FrontCameraConnectionMirrorsPixels)
     const std::uint8_t* left = frame.planeData(0) + y * frame.bytesPerRow(0) + int(frame.width() * 0.25) * 4;
     EXPECT_GT(left[0], left[2]) << "blue above red on the left";
 }
+
+TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)
+{
+    // A delegate that holds the first frame until the test lets it go.
+    struct Slow final : media::SampleBufferDelegate {
+        void captureOutput(const media::SampleBuffer&) override
+        {
+            std::unique_lock lock(mutex);
+            started = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+            ++seen;
+            changed.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started { false }, released { false };
+        int seen { 0 };
+    };
+    auto slow = std::make_shared<Slow>();
+    auto output = media::CaptureDataOutput::createVideo();
+    output->setSampleBufferDelegate(slow, pf::DispatchQueue::createSerial("slow"));
+    auto frame
+        = media::SampleBuffer::video(gfx::PixelBuffer::create(4, 4, gfx::PixelFormat::bgra32), media::Time::seconds(1));
+    EXPECT_TRUE(output->deliver(frame));
+    {
+        std::unique_lock lock(slow->mutex);
+        slow->changed.wait(lock, [&] { return slow->started; });
+    }
+    EXPECT_FALSE(output->deliver(frame)) << "the delegate is still on the previous frame";
+    EXPECT_EQ(output->droppedCount(), 1);
+    {
+        std::unique_lock lock(slow->mutex);
+        slow->released = true;
+        slow->changed.notify_all();
+        slow->changed.wait(lock, [&] { return slow->seen == 1; });
+    }
+    output->setAlwaysDiscardsLateVideoFrames(false);
+    // The busy mark is cleared just after the delegate returns; without discarding, frames queue regardless.
+    EXPECT_TRUE(output->deliver(frame));
+    EXPECT_TRUE(output->deliver(frame));
+}
