@@ -403,6 +403,26 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
     return state;
 }
 
+CaptureDevice::ToneTables CaptureDevice::toneTables(const PictureState& state)
+{
+    ToneTables tables;
+    const double channelGain[3]
+        = { state.gainsOverNeutral.redGain, state.gainsOverNeutral.greenGain, state.gainsOverNeutral.blueGain };
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v) {
+            double linear = std::pow(v / 255.0, 2.2) * state.exposureGain * channelGain[c];
+            tables[c][v] = std::uint8_t(std::lround(std::pow(std::clamp(linear, 0.0, 1.0), 1 / 2.2) * 255));
+        }
+    return tables;
+}
+
+bool CaptureDevice::isNeutral(const PictureState& state)
+{
+    auto near = [](double v) { return std::abs(v - 1) < 1e-9; };
+    return near(state.exposureGain) && near(state.gainsOverNeutral.redGain) && near(state.gainsOverNeutral.greenGain)
+        && near(state.gainsOverNeutral.blueGain);
+}
+
 std::shared_ptr<const gfx::PixelBuffer> CaptureDevice::nextVideoFrame(double seconds)
 {
     if (mediaType() != MediaType::video)

@@ -5,6 +5,8 @@
 #include "platform/media/CaptureDeviceFormat.h"
 #include "platform/media/SampleBuffer.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,6 +129,11 @@ protected:
     virtual std::shared_ptr<const gfx::PixelBuffer> renderFrame(
         double seconds, int width, int height, const PictureState&)
         = 0;
+    /// Byte tables for red, green and blue that apply the state's exposure and white balance to linear light.
+    using ToneTables = std::array<std::array<std::uint8_t, 256>, 3>;
+    static ToneTables toneTables(const PictureState&);
+    /// Whether the state leaves pictures as they are.
+    static bool isNeutral(const PictureState&);
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
     /// Which lens position the scene is sharp at.

@@ -65,7 +65,7 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(const std::stri
         "v4l2:" + devicePath, devicePath, DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));
 }
 
-std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, int, const PictureState&)
+std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, int, const PictureState& state)
 {
     std::lock_guard lock(m_impl->mutex);
     double seconds = 0;
@@ -74,6 +74,19 @@ std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, i
         frame = m_impl->decoder->nextFrame(seconds);
     if (frame.isError() || !frame.value())
         return m_impl->loops ? m_impl->last : nullptr;
+    if (!isNeutral(state)) {
+        // Exposure and white balance act on the decoded picture as a camera's would on its sensor.
+        auto tone = toneTables(state);
+        auto& buffer = *frame.value();
+        for (int y = 0; y < buffer.height(); ++y) {
+            std::uint8_t* row = buffer.planeData(0) + std::ptrdiff_t(y) * buffer.bytesPerRow(0);
+            for (int x = 0; x < buffer.width(); ++x) {
+                row[x * 4] = tone[2][row[x * 4]];
+                row[x * 4 + 1] = tone[1][row[x * 4 + 1]];
+                row[x * 4 + 2] = tone[0][row[x * 4 + 2]];
+            }
+        }
+    }
     m_impl->last = frame.value();
     return m_impl->last;
 }

@@ -7,8 +7,8 @@
 
 namespace media {
 
-/// One format, at the stream's own size; exposure, focus, white balance and zoom are kept but do not change the
-/// pictures. A file plays in a loop. Thread-safe.
+/// One format, at the stream's own size. Exposure and white balance act on the decoded pictures; focus and zoom
+/// are kept but do not change them. A file plays in a loop. Thread-safe.
 class StreamCamera final : public CaptureDevice {
 public:
     static pf::Result<std::shared_ptr<StreamCamera>> openFile(const std::filesystem::path&);

@@ -91,14 +91,7 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     double reach = std::tan(m_fieldOfView * pi / 360) / std::tan(wideFieldOfView * pi / 360) / state.zoom;
 
     // Exposure and white balance act on linear light, through one table a channel.
-    std::array<std::array<std::uint8_t, 256>, 3> tone;
-    const double channelGain[3]
-        = { state.gainsOverNeutral.redGain, state.gainsOverNeutral.greenGain, state.gainsOverNeutral.blueGain };
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v) {
-            double linear = std::pow(v / 255.0, 2.2) * state.exposureGain * channelGain[c];
-            tone[c][v] = std::uint8_t(std::lround(std::pow(std::clamp(linear, 0.0, 1.0), 1 / 2.2) * 255));
-        }
+    auto tone = toneTables(state);
 
     std::vector<double> worldX(width);
     std::vector<int> checkerX(width);

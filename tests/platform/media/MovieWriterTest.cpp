@@ -159,6 +159,14 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
         ASSERT_TRUE(frame) << i;
         EXPECT_EQ(frame->width(), 96);
     }
+    // Exposure acts on the decoded pictures.
+    auto level
+        = [](const gfx::PixelBuffer& frame) { return frame.planeData(0)[32 * frame.bytesPerRow(0) + 48 * 4 + 2]; };
+    int normal = level(*camera.value()->nextVideoFrame(8));
+    ASSERT_TRUE(camera.value()->lockForConfiguration());
+    camera.value()->setExposureModeCustom(1.0 / 500, 100);
+    camera.value()->unlockForConfiguration();
+    EXPECT_LT(level(*camera.value()->nextVideoFrame(9)), normal - 40);
     EXPECT_TRUE(media::StreamCamera::openFile(scratch("missing.mp4")).isError());
     fs::remove(target);
 }
