@@ -344,6 +344,9 @@ void FilterManager::askAudioPermission()
 void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
 {
     ORV_ASSERT_MAIN_THREAD();
+    // Recorders share the temporary movie file: a movie still running is finished before the next one begins.
+    if (m_recording || m_startPending)
+        stopRecording();
     m_movieURL = url;
     auto made = Recorder::create(url, currentBufferSize());
     {
@@ -401,19 +404,21 @@ void FilterManager::stopRecording()
         // never began.
         ++m_startGeneration;
         m_startPending = false;
-        finishMovie(pf::Error { pf::ErrorCode::cancelled, "the movie was stopped before it started" });
+        finishMovie(pf::Error { pf::ErrorCode::cancelled, "the movie was stopped before it started" }, writer,
+            writer->outputURL());
         return;
     }
     std::weak_ptr<FilterManager> weak = weak_from_this();
-    writer->stopRecording([weak](pf::Result<void> outcome) {
-        mainThread([weak, outcome] {
+    writer->stopRecording([weak, writer](pf::Result<void> outcome) {
+        mainThread([weak, outcome, writer] {
             if (auto self = weak.lock())
-                self->finishMovie(outcome);
+                self->finishMovie(outcome, writer, writer->outputURL());
         });
     });
 }
 
-void FilterManager::finishMovie(const pf::Result<void>& outcome)
+void FilterManager::finishMovie(
+    const pf::Result<void>& outcome, const std::shared_ptr<Recorder>& finished, const std::filesystem::path& url)
 {
     std::weak_ptr<CaptureManager> manager = m_captureManager;
     mainThread([manager] {
@@ -425,15 +430,15 @@ void FilterManager::finishMovie(const pf::Result<void>& outcome)
         // Nothing reached the movie's place: there is nothing to hand to the gallery.
         pf::console("The movie was not saved: " + outcome.error().message);
     } else if (auto gallery = m_environment.gallery ? m_environment.gallery() : nullptr) {
-        if (m_movieURL)
-            gallery->saveMovie(*m_movieURL,
-                m_environment.safePlaceToSaveMedia ? m_environment.safePlaceToSaveMedia()
-                                                   : shell::WhereToSaveMedia::save_Orvane_Gallery);
+        gallery->saveMovie(url,
+            m_environment.safePlaceToSaveMedia ? m_environment.safePlaceToSaveMedia()
+                                               : shell::WhereToSaveMedia::save_Orvane_Gallery);
     } else {
         pf::console("No gallery to save the movie to");
     }
     std::lock_guard lock(m_mutex);
-    m_recorder.reset();
+    if (m_recorder == finished)
+        m_recorder.reset();
 }
 
 }

@@ -124,7 +124,9 @@ protected:
     img::Image fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows);
 
 private:
-    void finishMovie(const pf::Result<void>& outcome);
+    /// Ends one movie: the viewfinder hears of it, the gallery gets the file when there is one, and the recorder
+    /// goes unless a newer movie has replaced it meanwhile.
+    void finishMovie(const pf::Result<void>& outcome, const std::shared_ptr<Recorder>&, const std::filesystem::path&);
 
     std::weak_ptr<CaptureManager> m_captureManager;
     CaptureEnvironment m_environment;

@@ -222,6 +222,26 @@ TEST_F(CaptureManagerTest, StopBeforeTheDelayedStartEndsWithoutAMovie)
     EXPECT_FALSE(fs::exists(settings.folder / "2026-12-19 06-40-00.m4v"));
 }
 
+TEST_F(CaptureManagerTest, ANewMovieWhileOneRunsFinishesTheFirst)
+{
+    startSession();
+    manager->startRecordingVideo();
+    loop.advance(0.1);
+    waitForFrames(6);
+    manager->startRecordingVideo();
+    loop.advance(0.1);
+    waitForFrames(6);
+    manager->stopRecording();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return settings.gallery->movies.size() == 2; }));
+    for (const auto& movie : settings.gallery->movies) {
+        SCOPED_TRACE(movie.string());
+        auto reader = media::MovieReader::open(movie);
+        ASSERT_FALSE(reader.isError()) << reader.error().message;
+        EXPECT_EQ(reader.value()->width(), 1920);
+    }
+    EXPECT_NE(settings.gallery->movies[0], settings.gallery->movies[1]);
+}
+
 TEST_F(CaptureManagerTest, SwitchingTheDeviceCameraReportsTheNewDeviceAfterATenthOfASecond)
 {
     startSession();

@@ -18,7 +18,12 @@
 namespace test {
 
 struct FakeGallery final : orv::CaptureGallery {
-    std::string createNewVideoMetaData() override { return "2026-12-19 06-40-00"; }
+    /// The first movie's stem is the capture time of the tests; later ones count on.
+    std::string createNewVideoMetaData() override
+    {
+        return ++videoCount == 1 ? "2026-12-19 06-40-00" : "2026-12-19 06-40-0" + std::to_string(videoCount);
+    }
+    int videoCount { 0 };
     void setCurrentFileName(const std::string& name) override { currentFileName = name; }
     void saveImage(const gfx::Image& processed, const gfx::Image& original, shell::WhereToSaveMedia) override
     {
