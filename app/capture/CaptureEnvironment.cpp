@@ -37,8 +37,7 @@ CaptureEnvironment CaptureEnvironment::standard()
         auto id = Settings::currentFilter().get();
         if (!id || id->empty())
             return std::nullopt;
-        static const auto service = CameraServiceAndUpdate::create();
-        auto look = service->fetchLutWithID(*id);
+        auto look = CameraServiceAndUpdate::create()->fetchLutWithID(*id);
         if (!look)
             return std::nullopt;
         return look->savedImage();

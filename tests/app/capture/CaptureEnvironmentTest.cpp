@@ -1,4 +1,7 @@
 #include "app/capture/CaptureEnvironment.h"
+#include "app/cameradata/BuiltInLooks.h"
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/LutObject.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
@@ -15,6 +18,12 @@ TEST(CaptureEnvironmentTest, StandardReadsTheSettingsAndTheModelOfAFreshHome)
     EXPECT_FALSE(e.chosenLookImage()) << "no look chosen";
     shell::GlobalSettingsiCloud::currentFilter().set(std::string("no such look"));
     EXPECT_FALSE(e.chosenLookImage()) << "a look the database does not hold counts as none";
+    auto look = orv::CameraServiceAndUpdate::create()->newLUT(orv::builtInLookImage("sunset"), "Sunset");
+    ASSERT_TRUE(look);
+    shell::GlobalSettingsiCloud::currentFilter().set(look->id());
+    auto image = e.chosenLookImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 512);
     EXPECT_TRUE(e.highRez());
     e.setRecordSound(false);
     EXPECT_FALSE(e.recordSound());
