@@ -12,9 +12,12 @@ void registerMenuIconArt4(DrawingRegistry&);
 void registerMenuIconArt5(DrawingRegistry&);
 void registerMenuIconArt6(DrawingRegistry&);
 void registerMenuIconArt7(DrawingRegistry&);
+void registerMenuIconArt8(DrawingRegistry&);
 void registerMenuIconArt9(DrawingRegistry&);
 void registerMenuIconArt10(DrawingRegistry&);
 void registerMiscArt2(DrawingRegistry&);
 void registerIntroArt(DrawingRegistry&);
+void registerAppLogoArt(DrawingRegistry&);
+void registerMiscArt1(DrawingRegistry&);
 
 }
