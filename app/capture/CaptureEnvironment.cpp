@@ -19,6 +19,21 @@ namespace orv {
 
 CaptureGallery::~CaptureGallery() = default;
 
+namespace {
+
+std::function<std::shared_ptr<CaptureGallery>()>& standardGallery()
+{
+    static std::function<std::shared_ptr<CaptureGallery>()> s_gallery;
+    return s_gallery;
+}
+
+}
+
+void CaptureEnvironment::setStandardGallery(std::function<std::shared_ptr<CaptureGallery>()> gallery)
+{
+    standardGallery() = std::move(gallery);
+}
+
 CaptureEnvironment CaptureEnvironment::standard()
 {
     using Settings = shell::GlobalSettingsiCloud;
@@ -55,7 +70,10 @@ CaptureEnvironment CaptureEnvironment::standard()
     e.wantedCameraType = [] { return shell::Model::sharedInstance()->deviceType().iphoneCameraType(); };
     e.safePlaceToSaveMedia = [] { return Settings::safePlaceToSaveMedia(); };
     e.currentFolder = [] { return shell::getCurrentFolderPath(); };
-    e.gallery = [] { return std::shared_ptr<CaptureGallery>(); };
+    e.gallery = [] {
+        auto& source = standardGallery();
+        return source ? source() : std::shared_ptr<CaptureGallery>();
+    };
     return e;
 }
 

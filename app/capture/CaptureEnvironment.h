@@ -20,6 +20,8 @@ class CaptureGallery;
 /// their own.
 struct CaptureEnvironment {
     static CaptureEnvironment standard();
+    /// Where standard() finds the gallery: the program installs it at launch, above the capture layer.
+    static void setStandardGallery(std::function<std::shared_ptr<CaptureGallery>()>);
 
     /// The lens scale: the width the device camera sees over the width the chosen camera and lens see.
     std::function<double()> lensScale;
