@@ -4,6 +4,10 @@
 namespace orv {
 
 class DrawingRegistry;
+class GroupPath;
+
+/// The four arms of the centre cross, with a gap where they meet.
+void addCrossArms(GroupPath&);
 
 void registerMenuIconArt1(DrawingRegistry&);
 void registerMenuIconArt2(DrawingRegistry&);

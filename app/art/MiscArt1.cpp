@@ -366,10 +366,7 @@ void drawLargeCross(const gfx::Rect& frame, const gfx::Color& color)
 {
     gfx::Rect g = snapGroup(frame, whole(0.35), whole(0.65833), whole(0.275), whole(0.7125));
     GroupPath p(g);
-    p.polygon({ { 0.42857, 0.38889 }, { 0.56071, 0.38889 }, { 0.56071, 0 }, { 0.42857, 0 } });
-    p.polygon({ { 0.42857, 1 }, { 0.56071, 1 }, { 0.56071, 0.61111 }, { 0.42857, 0.61111 } });
-    p.polygon({ { 0.625, 0.56852 }, { 1, 0.56852 }, { 1, 0.43148 }, { 0.625, 0.43148 } });
-    p.polygon({ { 0, 0.56852 }, { 0.375, 0.56852 }, { 0.375, 0.43148 }, { 0, 0.43148 } });
+    addCrossArms(p);
     fillWith(p.path(), color);
 }
 
@@ -528,6 +525,16 @@ void registerMiscArt1(DrawingRegistry& registry)
     };
     for (const auto& row : rows)
         registry.add(row.className, row.selector, row.entry);
+}
+
+// The four arms of the centre cross, with a gap where they meet; the large cross and the editor's centre-cross
+// icon share them.
+void addCrossArms(GroupPath& p)
+{
+    p.polygon({ { 0.42857, 0.38889 }, { 0.56071, 0.38889 }, { 0.56071, 0 }, { 0.42857, 0 } });
+    p.polygon({ { 0.42857, 1 }, { 0.56071, 1 }, { 0.56071, 0.61111 }, { 0.42857, 0.61111 } });
+    p.polygon({ { 0.625, 0.56852 }, { 1, 0.56852 }, { 1, 0.43148 }, { 0.625, 0.43148 } });
+    p.polygon({ { 0, 0.56852 }, { 0.375, 0.56852 }, { 0.375, 0.43148 }, { 0, 0.43148 } });
 }
 
 }
