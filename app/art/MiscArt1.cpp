@@ -474,17 +474,6 @@ void drawMove(const gfx::Rect& frame, const gfx::Color& color)
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&, const gfx::Color&)>
-void twoColourEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor, a.secondColor);
-}
-
 void textInputBackEntry(const DrawingArguments& a)
 {
     drawTextInputBack(a.frame);

@@ -240,11 +240,6 @@ void drawPopUpBubble(const gfx::Rect& bubbleFrame)
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 void popUpBubbleEntry(const DrawingArguments& a)
 {
     drawPopUpBubble(a.frame);
