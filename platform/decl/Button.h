@@ -1,0 +1,23 @@
+#pragma once
+// Button: a view that runs an action when tapped, dimmed while pressed.
+
+#include "platform/decl/AnyView.h"
+
+#include <functional>
+#include <string>
+
+namespace decl {
+
+/// Its label takes the room; a lift inside the label after a touch-down in it runs the action, once. The label
+/// dims while the finger is on it; a title label is drawn in the accent colour unless the environment gives a
+/// foreground colour. Inside a disabled view it shows dimmed and ignores touches. Drawn by a ui control.
+class Button : public AnyView {
+public:
+    Button(std::string title, std::function<void()> action);
+    Button(AnyView label, std::function<void()> action);
+};
+
+/// The colour of a button's title when the environment gives none.
+gfx::Color accentColor();
+
+}

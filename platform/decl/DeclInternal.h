@@ -1,0 +1,47 @@
+#pragma once
+// Internal to the declarative layer: the shared base of modifiers and the update pass's animation request.
+
+#include "platform/decl/AnyView.h"
+#include "platform/decl/Animation.h"
+#include "platform/decl/Element.h"
+#include "platform/decl/ViewNode.h"
+
+namespace decl {
+
+/// Animates the layout of the running update pass (an animation modifier whose value changed).
+void requestAnimationForCurrentUpdate(const Animation&);
+
+/// A node that wraps one description: mounted as the only child, sized and placed like it by default.
+class ModifierNode : public ViewNode {
+public:
+    explicit ModifierNode(AnyView content)
+        : m_content(std::move(content))
+    {
+    }
+    void update(Element& element) const override { element.setChild(m_content, element.environment()); }
+
+protected:
+    const AnyView& content() const { return m_content; }
+
+private:
+    AnyView m_content;
+};
+
+/// The only child of a modifier element.
+inline Element& onlyChild(Element& element)
+{
+    return *element.children().front();
+}
+
+/// The proposal less the insets, never below zero on a given axis.
+inline ProposedSize inset(ProposedSize proposal, double horizontal, double vertical)
+{
+    auto less = [](std::optional<double> v, double by) -> std::optional<double> {
+        if (!v)
+            return v;
+        return std::max(0.0, *v - by);
+    };
+    return { less(proposal.width, horizontal), less(proposal.height, vertical) };
+}
+
+}
