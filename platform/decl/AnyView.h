@@ -74,7 +74,7 @@ public:
 
     // Layout.
     AnyView padding(double length = defaultPadding) const;
-    AnyView padding(unsigned edges, double length = defaultPadding) const;
+    AnyView padding(unsigned edges, double length) const;
     AnyView padding(EdgeInsets) const;
     /// A fixed size on the axes given; the other axis follows the child. The child is placed by the alignment.
     AnyView frame(std::optional<double> width, std::optional<double> height, Alignment = Alignment::center) const;

@@ -1,0 +1,282 @@
+#include "platform/decl/Button.h"
+#include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/EnvironmentKeys.h"
+#include "platform/decl/ForEach.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+
+#include "tests/platform/decl/DeclFixture.h"
+
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using decl::AnyView;
+using decl::Context;
+
+// A counter with a title that never changes and a label showing the count; taps on the button add one.
+struct Counter {
+    int* bodyRuns;
+    AnyView body(Context& context) const
+    {
+        ++*bodyRuns;
+        auto count = context.state(0);
+        return decl::VStack({
+            decl::Text("Title"),
+            decl::Text("Count " + std::to_string(*count)),
+            decl::Button("Add", [count] { count.set(count.get() + 1); }).frame(100, 40),
+        });
+    }
+};
+
+std::string labelText(decl::Element& element)
+{
+    return static_cast<ui::Label&>(*element.uiView()).text();
+}
+
+using UpdateTest = test::DeclFixture;
+
+TEST_F(UpdateTest, StateChangesCoalesceIntoOneUpdateAndKeepTheViews)
+{
+    int runs = 0;
+    show(Counter { &runs });
+    EXPECT_EQ(runs, 1);
+    auto& stack = at({ 0 });
+    auto title = stack.children()[0]->uiView();
+    auto countLabel = stack.children()[1]->uiView();
+    EXPECT_EQ(labelText(*stack.children()[1]), "Count 0");
+
+    // Three taps between two turns of the run loop: one update with the last value.
+    gfx::Rect button = frameOf(*stack.children()[2]);
+    gfx::Point middle { button.midX(), button.midY() };
+    size_t passes = decl::updatePassCount();
+    host->tap(middle);
+    host->tap(middle);
+    host->tap(middle);
+    EXPECT_EQ(runs, 1) << "updates wait for the run loop";
+    EXPECT_TRUE(decl::hasPendingUpdates());
+    turn();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(decl::updatePassCount(), passes + 1);
+    EXPECT_FALSE(decl::hasPendingUpdates());
+    EXPECT_EQ(labelText(*at({ 0 }).children()[1]), "Count 3");
+    EXPECT_EQ(at({ 0 }).children()[0]->uiView(), title) << "an unchanged node keeps its ui view";
+    EXPECT_EQ(at({ 0 }).children()[1]->uiView(), countLabel) << "a changed text keeps its label";
+
+    turn();
+    EXPECT_EQ(runs, 2) << "nothing marked, nothing runs";
+}
+
+TEST_F(UpdateTest, IdentityFollowsIdsAndKinds)
+{
+    auto items = std::make_shared<std::vector<int>>(std::vector<int> { 1, 2, 3 });
+    bool asText = true;
+    auto make = [&] {
+        return decl::VStack({
+            decl::ForEach(
+                *items, [](int i) { return i; }, [](int i) { return decl::Text(std::to_string(i)); }),
+            asText ? AnyView(decl::Text("tail")) : AnyView(decl::ColorView(gfx::Color::black())),
+        });
+    };
+    show(make());
+    auto& stack = at({});
+    std::vector<ui::View*> before;
+    for (auto& child : stack.children())
+        before.push_back(child->uiView().get());
+
+    *items = { 3, 1 };
+    asText = false;
+    hosting->setRootView(make());
+    auto& after = at({}).children();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0]->uiView().get(), before[2]) << "item 3 moved with its view";
+    EXPECT_EQ(after[1]->uiView().get(), before[0]) << "item 1 kept its view";
+    EXPECT_NE(after[2]->uiView().get(), before[3]) << "a view of another kind is made anew";
+    EXPECT_EQ(before[1]->superview(), nullptr) << "item 2 left the tree";
+    EXPECT_EQ(at({}).uiView()->subviews()[0].get(), before[2]) << "subviews follow the new order";
+}
+
+class Model : public decl::ObservableObject {
+public:
+    static std::shared_ptr<Model> create() { return std::shared_ptr<Model>(new Model()); }
+    decl::Published<int> value { *this, 0 };
+    decl::Published<std::string> name { *this, "a" };
+
+protected:
+    Model() = default;
+};
+
+struct ModelReader {
+    std::shared_ptr<Model> model;
+    int* runs;
+    AnyView body(Context& context) const
+    {
+        ++*runs;
+        context.observe(model);
+        return decl::Text(std::to_string(*model->value) + *model->name);
+    }
+};
+
+TEST_F(UpdateTest, ObservedObjectsUpdateTheirObserversOnce)
+{
+    auto model = Model::create();
+    int runs = 0;
+    show(ModelReader { model, &runs });
+    model->value = 1;
+    model->name = "b";
+    model->value = 2;
+    turn();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(labelText(at({ 0 })), "2b");
+    model->value = 2;
+    turn();
+    EXPECT_EQ(runs, 2) << "an equal value announces nothing";
+
+    int sunk = 0;
+    {
+        auto subscription = model->value.sink([&](const int& v) { sunk = v; });
+        model->value = 5;
+        EXPECT_EQ(sunk, 5) << "property observers hear the new value at once";
+    }
+    model->value = 6;
+    EXPECT_EQ(sunk, 5) << "a released observer is not called";
+
+    hosting->setRootView(decl::Text("gone"));
+    model->value = 7;
+    turn();
+    EXPECT_EQ(runs, 2) << "a view no longer shown neither updates nor observes";
+}
+
+struct AccentKey {
+    using Value = std::string;
+    static Value defaultValue() { return "none"; }
+};
+
+struct EnvironmentReader {
+    AnyView body(Context& context) const { return decl::Text(context.environment<AccentKey>()); }
+};
+
+TEST_F(UpdateTest, EnvironmentFlowsDownAndCanBeOverridden)
+{
+    show(decl::VStack({
+                         EnvironmentReader {},
+                         AnyView(EnvironmentReader {}).environment<AccentKey>("inner"),
+                         decl::Text("styled"),
+                     })
+             .environment<AccentKey>("outer")
+             .foregroundColor(gfx::Color::pureRed()));
+    auto& stack = at({ 0, 0 });
+    EXPECT_EQ(labelText(*stack.children()[0]->children()[0]), "outer");
+    EXPECT_EQ(labelText(*stack.children()[1]->children()[0]->children()[0]), "inner");
+    auto& styled = static_cast<ui::Label&>(*stack.children()[2]->uiView());
+    EXPECT_EQ(styled.textColor(), gfx::Color::pureRed());
+
+    show(EnvironmentReader {});
+    EXPECT_EQ(labelText(at({ 0 })), "none") << "an unset key reads its default";
+}
+
+TEST_F(UpdateTest, EnvironmentObjectsAreFoundAndObserved)
+{
+    auto model = Model::create();
+    struct Reader {
+        AnyView body(Context& context) const
+        {
+            auto found = context.environmentObject<Model>();
+            return decl::Text(found ? std::to_string(*found->value) : "missing");
+        }
+    };
+    show(decl::VStack({ Reader {} }).environmentObject(model));
+    EXPECT_EQ(labelText(at({ 0, 0, 0 })), "0");
+    model->value = 4;
+    turn();
+    EXPECT_EQ(labelText(at({ 0, 0, 0 })), "4");
+    show(Reader {});
+    EXPECT_EQ(labelText(at({ 0 })), "missing");
+}
+
+TEST_F(UpdateTest, StateSurvivesParentUpdatesAndResetsWithANewIdentity)
+{
+    struct Child {
+        AnyView body(Context& context) const
+        {
+            auto taps = context.state(0);
+            return decl::Button(std::to_string(*taps), [taps] { taps.set(*taps + 1); }).frame(80, 40);
+        }
+    };
+    int generation = 0;
+    auto make = [&](decl::ViewId id) {
+        return decl::VStack({ decl::Text(std::to_string(generation)), AnyView(Child {}).id(id) });
+    };
+    show(make("a"));
+    gfx::Rect button = frameOf(at({ 1 }));
+    host->tap({ button.midX(), button.midY() });
+    turn();
+    generation = 1;
+    hosting->setRootView(make("a"));
+    host->window()->layoutPass();
+    EXPECT_EQ(labelText(at({ 1, 0, 0, 0 })), "1") << "the child's state survives its parent's update";
+    hosting->setRootView(make("b"));
+    EXPECT_EQ(labelText(at({ 1, 0, 0, 0 })), "0") << "a new id is a new view with fresh state";
+}
+
+TEST_F(UpdateTest, ButtonsRunTheirActionOnlyForALiftInside)
+{
+    int taps = 0;
+    show(decl::Button("Go", [&] { ++taps; }).frame(100, 50), { 100, 50 });
+    host->tap({ 50, 25 });
+    EXPECT_EQ(taps, 1);
+    host->touchDown({ 50, 25 });
+    EXPECT_LT(at({ 0 }).uiView()->alpha(), 1.0) << "the label dims while pressed";
+    host->touchMove({ 300, 250 });
+    host->touchUp({ 300, 250 });
+    EXPECT_EQ(taps, 1) << "a lift far outside runs nothing";
+    EXPECT_EQ(at({ 0 }).uiView()->alpha(), 1.0);
+
+    show(decl::Button("Go", [&] { ++taps; }).frame(100, 50).disabled(true), { 100, 50 });
+    host->tap({ 50, 25 });
+    EXPECT_EQ(taps, 1) << "a disabled button ignores taps";
+}
+
+TEST_F(UpdateTest, TapGesturesAndAppearanceCallbacks)
+{
+    int taps = 0, appeared = 0, disappeared = 0;
+    auto shown = std::make_shared<bool>(true);
+    struct Screen {
+        int* taps;
+        int* appeared;
+        int* disappeared;
+        AnyView body(Context& context) const
+        {
+            auto visible = context.state(true);
+            auto* t = taps;
+            AnyView content = decl::ColorView(gfx::Color::pureBlue())
+                                  .frame(100, 100)
+                                  .onTapGesture([t, visible] {
+                                      ++*t;
+                                      visible.set(false);
+                                  })
+                                  .onAppear([a = appeared] { ++*a; })
+                                  .onDisappear([d = disappeared] { ++*d; });
+            return decl::VStack({ *visible ? content : decl::EmptyView() });
+        }
+    };
+    show(Screen { &taps, &appeared, &disappeared }, { 100, 100 });
+    EXPECT_EQ(appeared, 0) << "appearance callbacks wait for the run loop";
+    turn();
+    turn();
+    EXPECT_EQ(appeared, 1) << "once per appearance, not per update";
+    host->tap({ 50, 50 });
+    EXPECT_EQ(taps, 1);
+    turn();
+    turn();
+    EXPECT_EQ(disappeared, 1);
+    EXPECT_EQ(appeared, 1);
+}
+
+}
