@@ -1,0 +1,172 @@
+#include "platform/decl/Button.h"
+#include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/EnvironmentKeys.h"
+#include "platform/decl/ForEach.h"
+#include "platform/decl/GeometryReader.h"
+#include "platform/decl/HostingController.h"
+#include "platform/decl/HostingView.h"
+#include "platform/decl/ImageRenderer.h"
+#include "platform/decl/ScrollView.h"
+#include "platform/decl/Shapes.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+#include "platform/decl/ViewRepresentable.h"
+
+#include "tests/platform/decl/DeclFixture.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/ViewController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using decl::AnyView;
+using decl::Context;
+
+using HostingTest = test::DeclFixture;
+
+TEST_F(HostingTest, ControllerRendersOnStateAndSizeChanges)
+{
+    int widthSeen = 0;
+    auto controller = decl::HostingController::create(decl::GeometryReader([&](const decl::GeometryProxy& proxy) {
+        widthSeen = int(proxy.size.width);
+        return decl::ColorView(gfx::Color::pureGreen());
+    }));
+    host->window()->setRootViewController(controller);
+    host->window()->layoutPass();
+    EXPECT_EQ(widthSeen, int(host->profile().screenSize.width));
+    host->window()->setBounds(gfx::Rect(0, 0, 500, 400));
+    host->window()->layoutPass();
+    EXPECT_EQ(widthSeen, 500) << "a new size lays the body out again";
+}
+
+// A screen with a button that opens a sheet; the sheet's own button closes it through its dismiss action.
+struct SheetScreen {
+    int* sheetBodies;
+    AnyView body(Context& context) const
+    {
+        auto open = context.state(false);
+        auto* bodies = sheetBodies;
+        return decl::Button("Open", [open] { open.set(true); })
+            .frame(200, 60)
+            .sheet(open.binding(), [bodies] {
+                return decl::Body([bodies](Context& inner) {
+                    ++*bodies;
+                    auto dismiss = inner.environment<decl::DismissKey>();
+                    return decl::Button("Close", [dismiss] { dismiss(); }).frame(120, 60);
+                });
+            });
+    }
+};
+
+TEST_F(HostingTest, SheetOpensAndClosesWithItsBinding)
+{
+    int bodies = 0;
+    auto controller = decl::HostingController::create(SheetScreen { &bodies });
+    host->window()->setRootViewController(controller);
+    turn();
+    gfx::Point centre = host->window()->bounds().center();
+    host->tap(centre);
+    turn();
+    turn();
+    host->advance(1);
+    auto presented = controller->presentedViewController();
+    ASSERT_NE(presented, nullptr) << "the binding opened a sheet";
+    EXPECT_EQ(presented->modalPresentationStyle(), ui::ModalPresentationStyle::formSheet);
+    EXPECT_GT(bodies, 0);
+
+    // The sheet's button is in the middle of the card, which is in the middle of the window.
+    host->window()->layoutPass();
+    host->tap(centre);
+    turn();
+    turn();
+    host->advance(1);
+    turn();
+    EXPECT_EQ(controller->presentedViewController(), nullptr) << "dismiss set the binding false and closed it";
+}
+
+TEST_F(HostingTest, RefusedPresentationSetsTheBindingBack)
+{
+    auto open = std::make_shared<bool>(true);
+    decl::Binding<bool> binding([open] { return *open; }, [open](bool v) { *open = v; });
+    // A hosting view in no controller and a window without a root screen: nothing to present from.
+    show(decl::ColorView(gfx::Color::black()).sheet(binding, [] { return decl::Text("never"); }));
+    turn();
+    turn();
+    EXPECT_FALSE(*open);
+}
+
+TEST_F(HostingTest, RepresentableViewsAreMadeOnceAndUpdated)
+{
+    int made = 0;
+    double value = 0.25;
+    auto make = [&] {
+        return decl::VStack({ decl::ViewRepresentable::of<ui::Slider>(
+            [&] {
+                ++made;
+                return ui::Slider::create(gfx::Rect(0, 0, 120, 30));
+            },
+            [&](ui::Slider& slider, const decl::EnvironmentValues&) { slider.setValue(float(value)); }) });
+    };
+    show(make());
+    auto slider = std::dynamic_pointer_cast<ui::Slider>(at({ 0 }).uiView());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    value = 0.75;
+    hosting->setRootView(make());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(at({ 0 }).uiView(), slider);
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+}
+
+TEST_F(HostingTest, ScrollViewReaderScrollsToAViewById)
+{
+    std::optional<decl::ScrollViewProxy> proxy;
+    show(decl::ScrollViewReader([&](decl::ScrollViewProxy reader) {
+        proxy = reader;
+        return decl::ScrollView(decl::VStack(decl::HorizontalAlignment::center, 0,
+            { decl::ForEach(0, 50, [](int) { return decl::ColorView(gfx::Color::gray()).frame(100, 40); }) }));
+    }),
+        { 200, 300 });
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(at({ 0 }).uiView());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->contentSize(), (gfx::Size { 200, 2000 }));
+    ASSERT_TRUE(proxy);
+    proxy->scrollTo(10);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 400 }));
+    proxy->scrollTo(49, decl::ScrollAnchor::bottom);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 1700 }));
+    proxy->scrollTo(1000);
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 1700 })) << "an unknown id changes nothing";
+}
+
+TEST(ImageRendererTest, DrawsKnownColoursAtKnownPixels)
+{
+    test::ManualRunLoop loop;
+    decl::ImageRenderer renderer(decl::HStack(decl::VerticalAlignment::center, 0,
+        { decl::ColorView(gfx::Color::pureRed()).frame(20, 10),
+            decl::Circle().fill(gfx::Color::pureBlue()).frame(10, 10).padding(5) }));
+    EXPECT_EQ(renderer.size(), (gfx::Size { 40, 20 }));
+    renderer.setScale(2);
+    auto image = renderer.image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelWidth(), 80);
+    EXPECT_EQ(image.pixelHeight(), 40);
+    EXPECT_EQ(image.pixelColor(10, 20), gfx::Color::pureRed());
+    EXPECT_EQ(image.pixelColor(60, 20), gfx::Color::pureBlue()) << "the circle's centre";
+    EXPECT_EQ(image.pixelColor(42, 2).alpha(), 0) << "outside everything stays clear";
+
+    decl::ImageRenderer proposed(decl::ColorView(gfx::Color::pureGreen()));
+    proposed.setProposedSize({ 30, 5 });
+    EXPECT_EQ(proposed.image().size(), (gfx::Size { 30, 5 }));
+    EXPECT_TRUE(decl::ImageRenderer(decl::EmptyView()).image().isNull()) << "no size, no image";
+    decl::ImageRenderer endless(decl::ColorView(gfx::Color::pureGreen()));
+    endless.setProposedSize(decl::ProposedSize::infinity());
+    EXPECT_TRUE(endless.image().isNull()) << "an infinite size gives no image";
+}
+
+}
