@@ -486,7 +486,6 @@ Element* Element::findDescendant(const ViewId& id)
 namespace {
 struct ObservationHook {
     std::weak_ptr<ObservableObject> object;
-    const ObservableObject* address { nullptr };
     Subscription subscription;
 };
 }
@@ -496,11 +495,10 @@ void Context::observe(const std::shared_ptr<ObservableObject>& object)
     auto hook = m_element.nextHook(std::type_index(typeid(ObservationHook)),
         [] { return std::static_pointer_cast<void>(std::make_shared<ObservationHook>()); });
     auto& observation = *static_cast<ObservationHook*>(hook.get());
-    if (observation.address == object.get() && observation.subscription.isActive() == bool(object))
+    if (object && observation.subscription.isActive() && observation.object.lock() == object)
         return;
     observation.subscription.cancel();
     observation.object = object;
-    observation.address = object.get();
     if (object) {
         std::weak_ptr<Element> element = m_element.weak_from_this();
         observation.subscription = object->objectWillChange().connect([element] { markForUpdate(element); });

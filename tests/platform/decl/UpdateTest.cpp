@@ -3,6 +3,7 @@
 #include "platform/decl/Context.h"
 #include "platform/decl/EnvironmentKeys.h"
 #include "platform/decl/ForEach.h"
+#include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
@@ -277,6 +278,55 @@ TEST_F(UpdateTest, TapGesturesAndAppearanceCallbacks)
     turn();
     EXPECT_EQ(disappeared, 1);
     EXPECT_EQ(appeared, 1);
+}
+
+}
+
+namespace {
+
+using decl::AnyView;
+using decl::Context;
+using AnimationTest = test::DeclFixture;
+
+struct Growing {
+    std::shared_ptr<std::function<void()>>* grow;
+    std::vector<int>* changes;
+    AnyView body(Context& context) const
+    {
+        auto wide = context.state(false);
+        *grow = std::make_shared<std::function<void()>>([wide] { wide.set(!*wide); });
+        auto* seen = changes;
+        return decl::HStack(decl::VerticalAlignment::top, 0,
+            { decl::ColorView(gfx::Color::black()).frame(*wide ? 200 : 100, 50), decl::Spacer() })
+            .onChange(*wide ? 1 : 0, std::function<void(const int&)>([seen](const int& v) { seen->push_back(v); }));
+    }
+};
+
+TEST_F(AnimationTest, ChangesMadeWithAnimationAnimateTheLayout)
+{
+    std::shared_ptr<std::function<void()>> grow;
+    std::vector<int> changes;
+    show(Growing { &grow, &changes });
+    auto& box = at({ 0, 0, 0 });
+    auto view = box.uiView();
+    EXPECT_EQ(view->frame().width(), 100);
+
+    decl::withAnimation(decl::Animation::linear(1), [&] { (*grow)(); });
+    turn();
+    EXPECT_EQ(view->frame().width(), 200) << "the model takes the new layout at once";
+    host->advance(0.5);
+    double shown = view->presentedFrame().width();
+    EXPECT_GT(shown, 120);
+    EXPECT_LT(shown, 180);
+    host->advance(1);
+    EXPECT_EQ(view->presentedFrame().width(), 200);
+    EXPECT_EQ(changes, (std::vector<int> { 1 })) << "onChange ran once, with the new value";
+
+    (*grow)();
+    turn();
+    EXPECT_EQ(view->presentedFrame().width(), 100) << "without an animation the change is immediate";
+    turn();
+    EXPECT_EQ(changes, (std::vector<int> { 1, 0 }));
 }
 
 }
