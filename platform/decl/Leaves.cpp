@@ -37,6 +37,14 @@ gfx::Font bodyFont()
 
 // Text.
 
+/// Measurements of the label's current text, kept until the text, its font or its line limit change: measuring
+/// through the text layout is the dearest part of a layout pass.
+struct TextMeasures {
+    std::string key;
+    std::optional<gfx::Size> natural;
+    std::vector<std::pair<double, gfx::Size>> wrapped;
+};
+
 class TextNode : public ViewNode {
 public:
     explicit TextNode(std::string text)
@@ -60,21 +68,38 @@ public:
         label.setTextAlignment(environment.get<MultilineTextAlignmentKey>());
         label.setLineBreakMode(gfx::LineBreakMode::byTruncatingTail);
         label.setAlpha(environment.get<IsEnabledKey>() ? 1 : 0.5);
+        auto lines = environment.get<LineLimitKey>();
+        std::string key = m_text + '\n' + label.font().name() + '\n' + std::to_string(label.font().pointSize()) + '\n'
+            + std::to_string(lines.value_or(0));
+        auto& measures = element.storage<TextMeasures>();
+        if (measures.key != key)
+            measures = TextMeasures { std::move(key), std::nullopt, {} };
     }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         auto& label = static_cast<ui::Label&>(*element.uiView());
-        auto text = label.effectiveText();
-        if (text.isEmpty())
+        if (label.text().empty())
             return { 0, 0 };
+        auto& measures = element.storage<TextMeasures>();
         auto lines = element.environment().get<LineLimitKey>();
         double limit = lines && *lines > 0 ? label.font().lineHeight() * *lines + 0.5 : 0;
+        if (!measures.natural) {
+            gfx::Size natural = label.effectiveText().boundingRect({ 0, limit }).size;
+            measures.natural = gfx::Size { std::ceil(natural.width), std::ceil(natural.height) };
+        }
         double width = finite(proposal.width).value_or(0);
-        gfx::Size natural = text.boundingRect({ 0, limit }).size;
-        if (width <= 0 || natural.width <= width)
-            return { std::ceil(natural.width), std::ceil(natural.height) };
-        gfx::Rect box = text.boundingRect({ width, limit });
-        return { std::min(width, std::ceil(box.width())), std::ceil(box.height()) };
+        if (width <= 0 || measures.natural->width <= width)
+            return *measures.natural;
+        for (auto& [w, size] : measures.wrapped) {
+            if (w == width)
+                return size;
+        }
+        gfx::Rect box = label.effectiveText().boundingRect({ width, limit });
+        gfx::Size size { std::min(width, std::ceil(box.width())), std::ceil(box.height()) };
+        if (measures.wrapped.size() >= 8)
+            measures.wrapped.erase(measures.wrapped.begin());
+        measures.wrapped.emplace_back(width, size);
+        return size;
     }
 
 private:
