@@ -8,6 +8,9 @@
 
 namespace decl {
 
+/// Runs the changes inside a ui animation block of the animation's timing.
+void runAnimated(const Animation&, const std::function<void()>& changes);
+
 /// Animates the layout of the running update pass (an animation modifier whose value changed).
 void requestAnimationForCurrentUpdate(const Animation&);
 

@@ -35,16 +35,16 @@ Scheduler& scheduler()
     return s_scheduler;
 }
 
+gfx::Size sanitized(gfx::Size size);
+
+}
+
 void runAnimated(const Animation& animation, const std::function<void()>& changes)
 {
-    if (animation.dampingRatio > 0) {
-        ui::View::animateWithSpring(
-            animation.durationSeconds, animation.delaySeconds, animation.dampingRatio, 0, changes);
-        return;
-    }
-    ui::View::animate(animation.durationSeconds, animation.delaySeconds, ui::AnimationOptions { animation.curve },
-        changes);
+    ui::View::animate(animation.durationSeconds, animation.delaySeconds, animation.timing, changes);
 }
+
+namespace {
 
 gfx::Size sanitized(gfx::Size size)
 {

@@ -584,10 +584,15 @@ public:
     void update(Element& element) const override
     {
         auto& storage = element.storage<ChangeStorage>();
-        if (storage.value && !m_equal(storage.value.get(), m_value.get()))
-            requestAnimationForCurrentUpdate(m_animation);
+        bool changed = storage.value && !m_equal(storage.value.get(), m_value.get());
         storage.value = m_value;
-        ModifierNode::update(element);
+        if (!changed) {
+            ModifierNode::update(element);
+            return;
+        }
+        // The looks set inside (offsets, opacity, colours) animate now; the layout that follows animates too.
+        requestAnimationForCurrentUpdate(m_animation);
+        runAnimated(m_animation, [&] { ModifierNode::update(element); });
     }
 
 private:

@@ -8,6 +8,8 @@
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
+#include "platform/ui/View.h"
+
 #include "tests/support/ManualRunLoop.h"
 
 #include <gtest/gtest.h>

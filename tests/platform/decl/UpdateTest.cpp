@@ -330,3 +330,39 @@ TEST_F(AnimationTest, ChangesMadeWithAnimationAnimateTheLayout)
 }
 
 }
+
+namespace {
+
+struct Sliding {
+    std::shared_ptr<std::function<void()>>* move;
+    decl::AnyView body(decl::Context& context) const
+    {
+        auto offset = context.state(100.0);
+        *move = std::make_shared<std::function<void()>>([offset] { offset.set(0); });
+        return decl::ColorView(gfx::Color::black())
+            .frame(50, 50)
+            .offset(*offset, 0)
+            .animation(decl::Animation::linear(1), *offset);
+    }
+};
+
+using AnimationModifierTest = test::DeclFixture;
+
+TEST_F(AnimationModifierTest, AValueChangeAnimatesTheLooksItGoverns)
+{
+    std::shared_ptr<std::function<void()>> move;
+    show(Sliding { &move });
+    auto view = at({ 0, 0 }).uiView();
+    EXPECT_EQ(view->transform(), gfx::AffineTransform::translation(100, 0));
+    (*move)();
+    turn();
+    EXPECT_EQ(view->transform(), gfx::AffineTransform::identity()) << "the model moves at once";
+    host->advance(0.5);
+    double shown = view->presentedTransform().tx;
+    EXPECT_GT(shown, 20);
+    EXPECT_LT(shown, 80);
+    host->advance(1);
+    EXPECT_EQ(view->presentedTransform().tx, 0);
+}
+
+}
