@@ -2,6 +2,7 @@
 #include "platform/decl/Element.h"
 #include "platform/decl/ForEach.h"
 #include "platform/decl/GeometryReader.h"
+#include "platform/decl/Grid.h"
 #include "platform/decl/Image.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
@@ -156,6 +157,34 @@ TEST(LayoutTest, GroupsAndForEachJoinTheirStack)
             "a ForEach's views are the stack's children" },
         { VStack(HorizontalAlignment::leading, 0, { Group({ box(5, 5), box(6, 6) }), box(7, 7) }), wide,
             { 7, 18 }, { { 0, 0, 5, 5 }, { 0, 5, 6, 6 }, { 0, 11, 7, 7 } }, "so are a group's" },
+    });
+}
+
+TEST(LayoutTest, GridsSizeTheirTracksFromTheirItems)
+{
+    using namespace decl;
+    auto cells = [](int n) {
+        std::vector<AnyView> views;
+        for (int i = 0; i < n; ++i)
+            views.push_back(fill().frame(std::nullopt, i == 1 ? 30 : 20));
+        return views;
+    };
+    check({
+        { LazyVGrid({ GridItem::flexible(), GridItem::flexible() }, cells(3), HorizontalAlignment::center, 4),
+            { 208, 500 }, { 208, 54 }, { { 0, 5, 100, 20 }, { 108, 0, 100, 30 }, { 0, 34, 100, 20 } },
+            "two flexible columns share the width; rows are as tall as their tallest cell" },
+        { LazyVGrid({ GridItem::fixed(50), GridItem::flexible() }, cells(2), HorizontalAlignment::center, 0),
+            { 208, 500 }, { 208, 30 }, { { 0, 5, 50, 20 }, { 58, 0, 150, 30 } },
+            "a fixed column keeps its width, the flexible one takes the rest" },
+        { LazyVGrid({ GridItem::adaptive(60) }, cells(4), HorizontalAlignment::center, 0), { 208, 500 },
+            { 208, 50 }, { { 0, 5, 64, 20 }, { 72, 0, 64, 30 }, { 144, 5, 64, 20 }, { 0, 30, 64, 20 } },
+            "an adaptive item makes as many columns as fit" },
+        { LazyVGrid({ GridItem::flexible(10, 40) }, cells(1), HorizontalAlignment::leading, 0), { 200, 500 },
+            { 40, 20 }, { { 0, 0, 40, 20 } }, "a flexible column stops at its maximum" },
+        { LazyHGrid({ GridItem::fixed(20), GridItem::fixed(20) }, { box(10, 5), box(30, 5), box(10, 5) },
+              VerticalAlignment::top, 0),
+            { 500, 500 }, { 40, 48 }, { { 10, 7.5, 10, 5 }, { 0, 35.5, 30, 5 }, { 30, 7.5, 10, 5 } },
+            "a horizontal grid fills its rows column by column, centred in their cells" },
     });
 }
 
