@@ -4,6 +4,7 @@
 #include "platform/decl/Animation.h"
 #include "platform/decl/Binding.h"
 #include "platform/decl/Layout.h"
+#include "platform/decl/Transition.h"
 #include "platform/decl/ViewId.h"
 
 #include "platform/graphics/Color.h"
@@ -133,6 +134,9 @@ public:
         return animationErased(animation, stored,
             [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); });
     }
+
+    /// How the view comes in and goes out in an animated update.
+    AnyView transition(Transition) const;
 
     // Presentation. While the binding is true the content is presented over the screen hosting this view, in a
     // sheet (a card) or a cover (the whole window); the content's dismiss action sets the binding false.

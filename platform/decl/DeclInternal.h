@@ -11,6 +11,9 @@ namespace decl {
 /// Runs the changes inside a ui animation block of the animation's timing.
 void runAnimated(const Animation&, const std::function<void()>& changes);
 
+/// The animation of the ui animation block the layer is running in now, if any.
+const Animation* currentAnimation();
+
 /// Animates the layout of the running update pass (an animation modifier whose value changed).
 void requestAnimationForCurrentUpdate(const Animation&);
 

@@ -25,6 +25,7 @@ struct Scheduler {
     std::optional<Animation> transaction; // Inside withAnimation.
     std::optional<Animation> pending; // For the next pass, from a change made inside withAnimation.
     std::optional<Animation> requested; // Asked for by an animation modifier during the running pass.
+    std::vector<Animation> running; // The blocks runAnimated is inside, innermost last.
     size_t passes { 0 };
     unsigned layoutPass { 1 };
 };
@@ -41,7 +42,16 @@ gfx::Size sanitized(gfx::Size size);
 
 void runAnimated(const Animation& animation, const std::function<void()>& changes)
 {
+    auto& running = scheduler().running;
+    running.push_back(animation);
     ui::View::animate(animation.durationSeconds, animation.delaySeconds, animation.timing, changes);
+    running.pop_back();
+}
+
+const Animation* currentAnimation()
+{
+    auto& running = scheduler().running;
+    return running.empty() ? nullptr : &running.back();
 }
 
 namespace {
@@ -319,7 +329,7 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
             child->update(*view, environment);
         } else {
             if (it != oldIndex.end() && m_children[it->second]) {
-                m_children[it->second]->unmount();
+                m_children[it->second]->unmountAnimated();
                 m_children[it->second].reset();
             }
             child = mount(*view, environment, this);
@@ -332,7 +342,7 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
     }
     for (auto& old : m_children) {
         if (old)
-            old->unmount();
+            old->unmountAnimated();
     }
     m_children = std::move(children);
     m_childKeys = std::move(keys);
@@ -348,6 +358,19 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
         for (auto* child : mounted)
             child->appearSubtree();
     }
+}
+
+void Element::unmountAnimated()
+{
+    auto* animation = currentAnimation();
+    if (!animation || !node().removeAnimated(*this, *animation)) {
+        unmount();
+        return;
+    }
+    auto view = m_uiView; // The node takes it away when its animation ends.
+    m_uiView = nullptr;
+    unmount();
+    m_uiView = std::move(view);
 }
 
 void Element::unmount()
@@ -393,12 +416,21 @@ void Element::beginLayoutPass()
 void Element::place(gfx::Rect frame)
 {
     auto& view = *m_uiView;
-    gfx::Rect bounds = view.bounds();
-    if (!(bounds.size == frame.size))
-        view.setBounds(gfx::Rect(bounds.origin, frame.size));
-    gfx::Point center { frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2 };
-    if (!(view.center() == center))
-        view.setCenter(center);
+    auto move = [&] {
+        gfx::Rect bounds = view.bounds();
+        if (!(bounds.size == frame.size))
+            view.setBounds(gfx::Rect(bounds.origin, frame.size));
+        gfx::Point center { frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2 };
+        if (!(view.center() == center))
+            view.setCenter(center);
+    };
+    if (m_placed) {
+        move();
+    } else {
+        // A view's first place is where it starts, not the end of a move from the corner.
+        ui::View::performWithoutAnimation(move);
+        m_placed = true;
+    }
     node().placeChildren(*this, frame.size);
 }
 

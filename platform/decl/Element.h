@@ -105,6 +105,8 @@ private:
     void appearSubtree();
     void disappearSubtree();
     void unmount();
+    /// Leaves the tree; the view goes at once, or when the node's removal animation ends.
+    void unmountAnimated();
 
     AnyView m_view;
     std::shared_ptr<ui::View> m_uiView;
@@ -119,6 +121,7 @@ private:
     bool m_needsUpdate { false };
     size_t m_updateCount { 0 };
     bool m_appeared { false };
+    bool m_placed { false };
     bool m_live { false }; // Root only.
     std::weak_ptr<ui::View> m_host; // Root only.
 

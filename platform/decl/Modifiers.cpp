@@ -601,6 +601,73 @@ private:
     bool (*m_equal)(const void*, const void*);
 };
 
+// Transitions: the look out of the tree, given on insertion and animated away, or animated to on removal.
+
+void applyLook(ui::View& view, const Transition& look, gfx::Size size)
+{
+    double x = look.offset.x, y = look.offset.y;
+    if (look.moveEdge & edgeLeading)
+        x -= size.width;
+    if (look.moveEdge & edgeTrailing)
+        x += size.width;
+    if (look.moveEdge & edgeTop)
+        y -= size.height;
+    if (look.moveEdge & edgeBottom)
+        y += size.height;
+    view.setAlpha(look.opacity);
+    view.setTransform(gfx::AffineTransform { look.scale, 0, 0, look.scale, x, y });
+}
+
+struct TransitionStorage {
+    bool mounted { false };
+    std::optional<Animation> insertion;
+};
+
+class TransitionNode : public ModifierNode {
+public:
+    TransitionNode(AnyView content, Transition transition)
+        : ModifierNode(std::move(content))
+        , m_transition(std::move(transition))
+    {
+    }
+    void update(Element& element) const override
+    {
+        auto& storage = element.storage<TransitionStorage>();
+        if (!storage.mounted) {
+            storage.mounted = true;
+            if (auto* animation = currentAnimation())
+                storage.insertion = *animation;
+        }
+        ModifierNode::update(element);
+    }
+    void placeChildren(Element& element, gfx::Size size) const override
+    {
+        ModifierNode::placeChildren(element, size);
+        auto& storage = element.storage<TransitionStorage>();
+        if (auto animation = std::exchange(storage.insertion, std::nullopt)) {
+            auto view = element.uiView();
+            ui::View::performWithoutAnimation([&] { applyLook(*view, m_transition, size); });
+            runAnimated(*animation, [&] { applyLook(*view, Transition::identity(), size); });
+        }
+    }
+    bool removeAnimated(Element& element, const Animation& animation) const override
+    {
+        auto view = element.uiView();
+        if (!view || !view->superview())
+            return false;
+        gfx::Size size = view->bounds().size;
+        Transition look = m_transition.removalLook();
+        view->setUserInteractionEnabled(false); // On its way out it takes no touches.
+        ui::View::animate(
+            animation.durationSeconds, animation.delaySeconds, animation.timing,
+            [&] { applyLook(*view, look, size); }, [view](bool) { view->removeFromSuperview(); });
+        return true;
+    }
+
+private:
+    Transition m_transition;
+};
+
 }
 
 // AnyView.
@@ -787,6 +854,11 @@ AnyView AnyView::animationErased(
     Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const
 {
     return AnyView(std::make_shared<AnimationNode>(*this, animation, std::move(value), equal));
+}
+
+AnyView AnyView::transition(Transition transition) const
+{
+    return AnyView(std::make_shared<TransitionNode>(*this, std::move(transition)));
 }
 
 AnyView AnyView::transformEnvironment(std::function<void(EnvironmentValues&)> transform) const

@@ -17,6 +17,7 @@ namespace decl {
 
 class AnyView;
 class Element;
+struct Animation;
 
 /// Nodes are immutable and shared between descriptions. An element mounted for a node keeps the ui view the node
 /// made for as long as later descriptions at its place have the same kind; the node's `update` then brings that
@@ -40,6 +41,10 @@ public:
     /// Descriptions that stand in this one's place among a stack's children (a group, a ForEach); null for one
     /// view.
     virtual const std::vector<AnyView>* groupChildren() const { return nullptr; }
+
+    /// Asked when an animated update removes the element: true when the node animates its view out and takes it
+    /// from its superview itself, false (the default) to have it taken away at once.
+    virtual bool removeAnimated(Element&, const Animation&) const { return false; }
 
     /// The element entered (or left) a window with its tree, or was mounted in (or removed from) a tree in one.
     virtual void didAppear(Element&) const { }

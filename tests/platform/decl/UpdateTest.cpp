@@ -366,3 +366,63 @@ TEST_F(AnimationModifierTest, AValueChangeAnimatesTheLooksItGoverns)
 }
 
 }
+
+namespace {
+
+struct Appearing {
+    std::shared_ptr<std::function<void()>>* toggle;
+    decl::AnyView body(decl::Context& context) const
+    {
+        auto shown = context.state(false);
+        *toggle = std::make_shared<std::function<void()>>([shown] { shown.set(!*shown); });
+        std::vector<decl::AnyView> children { decl::ColorView(gfx::Color::black()).frame(50, 50) };
+        if (*shown)
+            children.push_back(decl::ColorView(gfx::Color::pureRed())
+                                   .frame(50, 50)
+                                   .transition(decl::Transition::fade().combined(decl::Transition::moved(decl::edgeTrailing))));
+        return decl::HStack(decl::VerticalAlignment::top, 0, children);
+    }
+};
+
+using TransitionTest = test::DeclFixture;
+
+TEST_F(TransitionTest, AnimatedUpdatesBringViewsInAndTakeThemOut)
+{
+    std::shared_ptr<std::function<void()>> toggle;
+    show(Appearing { &toggle });
+    auto& stack = at({ 0 });
+    decl::withAnimation(decl::Animation::linear(1), [&] { (*toggle)(); });
+    turn();
+    ASSERT_EQ(stack.children().size(), 2u);
+    auto incoming = stack.children()[1]->uiView();
+    EXPECT_EQ(incoming->frame().origin, (gfx::Point { 50, 0 })) << "a new view starts in its place, not at the corner";
+    host->advance(0.5);
+    EXPECT_GT(incoming->presentedAlpha(), 0.2);
+    EXPECT_LT(incoming->presentedAlpha(), 0.8);
+    EXPECT_GT(incoming->presentedTransform().tx, 5) << "coming in from the trailing side";
+    host->advance(1);
+    EXPECT_EQ(incoming->presentedAlpha(), 1);
+    EXPECT_EQ(incoming->presentedTransform(), gfx::AffineTransform::identity());
+
+    decl::withAnimation(decl::Animation::linear(1), [&] { (*toggle)(); });
+    turn();
+    EXPECT_EQ(stack.children().size(), 1u);
+    EXPECT_NE(incoming->superview(), nullptr) << "the leaving view stays while it goes";
+    EXPECT_FALSE(incoming->isUserInteractionEnabled());
+    host->advance(0.5);
+    EXPECT_LT(incoming->presentedAlpha(), 0.8);
+    host->advance(1);
+    turn();
+    EXPECT_EQ(incoming->superview(), nullptr) << "and is taken away when its animation ends";
+
+    (*toggle)();
+    turn();
+    ASSERT_EQ(stack.children().size(), 2u);
+    EXPECT_EQ(stack.children()[1]->uiView()->alpha(), 1) << "without an animation a view simply appears";
+    (*toggle)();
+    auto leaving = stack.children()[1]->uiView();
+    turn();
+    EXPECT_EQ(leaving->superview(), nullptr) << "and simply goes";
+}
+
+}
