@@ -24,6 +24,7 @@ class AnyView;
 class Context;
 class EnvironmentValues;
 class ViewNode;
+struct ButtonStyleConfiguration;
 struct DragGestureValue;
 
 /// A type is a component when it describes its content in `AnyView body(Context&) const`; its state lives with the
@@ -99,6 +100,10 @@ public:
     AnyView multilineTextAlignment(gfx::TextAlignment) const;
     AnyView cornerRadius(double) const;
     AnyView clipped() const;
+    /// Shows the view only where the mask, laid out in the view's size, is opaque.
+    AnyView mask(AnyView) const;
+    /// Shows the view only inside the shape, laid out in the view's size.
+    AnyView clipShape(AnyView shape) const;
     AnyView shadow(gfx::Color color, double radius, double x = 0, double y = 0) const;
     AnyView opacity(double) const;
     AnyView offset(double x, double y) const;
@@ -137,6 +142,11 @@ public:
 
     /// How the view comes in and goes out in an animated update.
     AnyView transition(Transition) const;
+
+    /// Draws the buttons inside with the style (see Button.h).
+    AnyView buttonStyle(std::function<AnyView(const ButtonStyleConfiguration&)>) const;
+    /// Lets the view reach under the safe area on the given edges, where its own edges meet it.
+    AnyView ignoresSafeArea(unsigned edges = edgesAll) const;
 
     // Presentation. While the binding is true the content is presented over the screen hosting this view, in a
     // sheet (a card) or a cover (the whole window); the content's dismiss action sets the binding false.

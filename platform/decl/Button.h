@@ -17,6 +17,21 @@ public:
     Button(AnyView label, std::function<void()> action);
 };
 
+/// What a button style gets to draw a button: its label and whether the finger is on it.
+struct ButtonStyleConfiguration {
+    AnyView label;
+    bool isPressed { false };
+};
+
+/// Draws every button inside in place of the plain look (which dims the label while pressed). The button updates
+/// in the next turn of the run loop after the finger goes down or up, so the style sees the press change.
+using ButtonStyle = std::function<AnyView(const ButtonStyleConfiguration&)>;
+
+struct ButtonStyleKey {
+    using Value = ButtonStyle;
+    static Value defaultValue() { return {}; }
+};
+
 /// The colour of a button's title when the environment gives none.
 gfx::Color accentColor();
 

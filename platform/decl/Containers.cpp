@@ -123,7 +123,7 @@ public:
         if (auto host = element.root().hostView()) {
             proxy.frameInHost = view.convertRectTo(view.bounds(), host.get());
             if (auto* window = view.window()) {
-                gfx::Rect inWindow = view.convertRectTo(view.bounds(), nullptr);
+                gfx::Rect inWindow = view.convertRectTo(view.bounds(), window);
                 gfx::EdgeInsets safe = window->safeAreaInsets();
                 gfx::Rect screen = window->bounds();
                 proxy.safeAreaInsets = { std::max(0.0, safe.top - inWindow.minY()),

@@ -8,6 +8,9 @@
 #include "platform/decl/EnvironmentKeys.h"
 
 #include "platform/core/Assert.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -81,10 +84,27 @@ gfx::Size HostingView::intrinsicContentSize() const
     return m_element->sizeThatFits(ProposedSize::unspecified());
 }
 
+EdgeInsets HostingView::safeAreaInsets() const
+{
+    auto* window = this->window();
+    if (!window)
+        return {};
+    gfx::EdgeInsets insets = window->safeAreaInsets();
+    gfx::Rect windowBounds = window->bounds();
+    gfx::Rect inWindow = convertRectTo(bounds(), window);
+    return { std::max(0.0, windowBounds.minY() + insets.top - inWindow.minY()),
+        std::max(0.0, windowBounds.minX() + insets.left - inWindow.minX()),
+        std::max(0.0, inWindow.maxY() - (windowBounds.maxY() - insets.bottom)),
+        std::max(0.0, inWindow.maxX() - (windowBounds.maxX() - insets.right)) };
+}
+
 void HostingView::layoutSubviews()
 {
     Element::beginLayoutPass();
+    EdgeInsets safe = safeAreaInsets();
     gfx::Rect box = bounds();
+    box = gfx::Rect(box.minX() + safe.leading, box.minY() + safe.top,
+        std::max(0.0, box.width() - safe.horizontal()), std::max(0.0, box.height() - safe.vertical()));
     gfx::Size size = m_element->sizeThatFits(ProposedSize::of(box.size));
     m_element->place(gfx::Rect(box.origin.x + (box.width() - size.width) / 2,
         box.origin.y + (box.height() - size.height) / 2, size.width, size.height));

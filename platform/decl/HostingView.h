@@ -16,8 +16,8 @@ namespace decl {
 
 class Element;
 
-/// Mounts its root description and lays it out, proposed the view's bounds and centred in them, on every layout
-/// pass: after a change of its size and after updates. Setting a new root keeps the ui views of what kept its kind
+/// Mounts its root description and lays it out, proposed the view's bounds less the safe area and centred in
+/// what is left, on every layout pass: after a change of its size and after updates. Setting a new root keeps the ui views of what kept its kind
 /// and identity. Its tree appears (onAppear) when the view enters a window and disappears when it leaves.
 /// Main thread only.
 class HostingView : public ui::View {
@@ -34,6 +34,10 @@ public:
     /// The screen whose view this is, if any: sheets inside present from it.
     std::shared_ptr<ui::ViewController> controller() const { return m_controller.lock(); }
     void setController(const std::shared_ptr<ui::ViewController>& controller) { m_controller = controller; }
+
+    /// How far the window's safe area reaches into the view on each edge; zero outside a window. The root is laid
+    /// out inside the safe area; views that ignore it reach out to the view's edges.
+    EdgeInsets safeAreaInsets() const;
 
     /// The root's size for the proposal.
     gfx::Size sizeThatFits(gfx::Size) const override;

@@ -10,6 +10,7 @@
 #include "platform/decl/DeclInternal.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/EnvironmentKeys.h"
+#include "platform/decl/State.h"
 #include "platform/decl/ViewNode.h"
 
 #include "platform/ui/Control.h"
@@ -143,6 +144,7 @@ private:
 
 // Button.
 
+/// The control behind a button: the whole of it takes the touch, whatever its label is made of.
 class ButtonControl : public ui::Control {
 public:
     static std::shared_ptr<ButtonControl> create()
@@ -156,7 +158,15 @@ public:
         return control;
     }
     void setAction(std::function<void()> action) { m_action = std::move(action); }
-    /// The whole button takes the touch, whatever its label is made of.
+    /// Whether the plain look dims the label while pressed (a styled button draws its own look).
+    void setDimsWhenPressed(bool dims)
+    {
+        m_dimsWhenPressed = dims;
+        refreshLook();
+    }
+    /// Runs after the press state changes (a styled button updates to show it).
+    std::function<void()> onPressChange;
+
     std::shared_ptr<ui::View> hitTest(gfx::Point point) override
     {
         if (isHidden() || !isUserInteractionEnabled() || alpha() <= 0.01 || !pointInside(point))
@@ -169,13 +179,22 @@ protected:
         : ui::Control(gfx::Rect {})
     {
     }
-    void stateDidChange() override { refreshLook(); }
-
-public:
-    void refreshLook() { setAlpha(!isEnabled() ? 0.4 : isHighlighted() ? 0.25 : 1); }
+    void stateDidChange() override
+    {
+        refreshLook();
+        if (isHighlighted() != m_wasHighlighted) {
+            m_wasHighlighted = isHighlighted();
+            if (onPressChange)
+                onPressChange();
+        }
+    }
 
 private:
+    void refreshLook() { setAlpha(!isEnabled() ? 0.4 : isHighlighted() && m_dimsWhenPressed ? 0.25 : 1); }
+
     std::function<void()> m_action;
+    bool m_dimsWhenPressed { true };
+    bool m_wasHighlighted { false };
 };
 
 class ButtonNode : public ViewNode {
@@ -193,11 +212,20 @@ public:
         bool enabled = element.environment().get<IsEnabledKey>();
         control.setEnabled(enabled);
         control.setUserInteractionEnabled(enabled);
-        control.refreshLook();
         EnvironmentValues environment = element.environment();
         if (!environment.get<ForegroundColorKey>())
             environment.set<ForegroundColorKey>(accentColor());
-        element.setChild(m_label, environment);
+        auto style = environment.get<ButtonStyleKey>();
+        control.setDimsWhenPressed(!style);
+        if (style) {
+            std::weak_ptr<Element> weak = element.weak_from_this();
+            control.onPressChange = [weak] { markForUpdate(weak); };
+            environment.set<ButtonStyleKey>({}); // Buttons inside the label keep the plain look.
+            element.setChild(style(ButtonStyleConfiguration { m_label, control.isHighlighted() }), environment);
+        } else {
+            control.onPressChange = nullptr;
+            element.setChild(m_label, environment);
+        }
     }
 
 private:

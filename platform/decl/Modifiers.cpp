@@ -2,6 +2,9 @@
 
 #include "platform/decl/AnyView.h"
 
+#include "platform/decl/Button.h"
+#include "platform/decl/HostingView.h"
+
 #include "platform/decl/DeclInternal.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/EnvironmentKeys.h"
@@ -601,6 +604,80 @@ private:
     bool (*m_equal)(const void*, const void*);
 };
 
+// Masks: the mask's view shapes the content's view and is not among its subviews.
+
+class MaskNode : public ViewNode {
+public:
+    MaskNode(AnyView content, AnyView mask)
+        : m_content(std::move(content))
+        , m_mask(std::move(mask))
+    {
+    }
+    void update(Element& element) const override
+    {
+        element.setChildren({ m_content, m_mask }, element.environment(), Element::Groups::keep);
+        auto maskView = element.children()[1]->uiView();
+        maskView->removeFromSuperview();
+        if (element.uiView()->maskView() != maskView)
+            element.uiView()->setMaskView(maskView);
+    }
+    gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
+    {
+        return element.children()[0]->sizeThatFits(proposal);
+    }
+    void placeChildren(Element& element, gfx::Size size) const override
+    {
+        element.children()[0]->place(gfx::Rect({ 0, 0 }, size));
+        auto& mask = *element.children()[1];
+        gfx::Size maskSize = mask.sizeThatFits(ProposedSize::of(size));
+        mask.place(gfx::Rect(Alignment::center.place(maskSize, size), maskSize));
+    }
+
+private:
+    AnyView m_content;
+    AnyView m_mask;
+};
+
+// The safe area: a view whose edges meet the host's safe area on an ignored edge reaches out to the host's edge.
+
+class IgnoresSafeAreaNode : public ModifierNode {
+public:
+    IgnoresSafeAreaNode(AnyView content, unsigned edges)
+        : ModifierNode(std::move(content))
+        , m_edges(edges)
+    {
+    }
+    void placeChildren(Element& element, gfx::Size size) const override
+    {
+        gfx::Rect inner({ 0, 0 }, size);
+        auto host = element.root().hostView();
+        auto& view = *element.uiView();
+        auto* hosting = dynamic_cast<HostingView*>(host.get());
+        if (hosting && view.window()) {
+            EdgeInsets safe = hosting->safeAreaInsets();
+            gfx::Rect hostBounds = hosting->bounds();
+            gfx::Rect frame = view.convertRectTo(view.bounds(), hosting);
+            auto meets = [](double a, double b) { return std::abs(a - b) < 0.5; };
+            double top = 0, left = 0, bottom = 0, right = 0;
+            if ((m_edges & edgeTop) && safe.top > 0 && meets(frame.minY(), hostBounds.minY() + safe.top))
+                top = safe.top;
+            if ((m_edges & edgeLeading) && safe.leading > 0 && meets(frame.minX(), hostBounds.minX() + safe.leading))
+                left = safe.leading;
+            if ((m_edges & edgeBottom) && safe.bottom > 0
+                && meets(frame.maxY(), hostBounds.maxY() - safe.bottom))
+                bottom = safe.bottom;
+            if ((m_edges & edgeTrailing) && safe.trailing > 0
+                && meets(frame.maxX(), hostBounds.maxX() - safe.trailing))
+                right = safe.trailing;
+            inner = gfx::Rect(-left, -top, size.width + left + right, size.height + top + bottom);
+        }
+        onlyChild(element).place(inner);
+    }
+
+private:
+    unsigned m_edges;
+};
+
 // Transitions: the look out of the tree, given on insertion and animated away, or animated to on removal.
 
 void applyLook(ui::View& view, const Transition& look, gfx::Size size)
@@ -854,6 +931,26 @@ AnyView AnyView::animationErased(
     Animation animation, std::shared_ptr<const void> value, bool (*equal)(const void*, const void*)) const
 {
     return AnyView(std::make_shared<AnimationNode>(*this, animation, std::move(value), equal));
+}
+
+AnyView AnyView::mask(AnyView mask) const
+{
+    return AnyView(std::make_shared<MaskNode>(*this, std::move(mask)));
+}
+
+AnyView AnyView::clipShape(AnyView shape) const
+{
+    return mask(std::move(shape).foregroundColor(gfx::Color::black()));
+}
+
+AnyView AnyView::buttonStyle(ButtonStyle style) const
+{
+    return environment<ButtonStyleKey>(std::move(style));
+}
+
+AnyView AnyView::ignoresSafeArea(unsigned edges) const
+{
+    return AnyView(std::make_shared<IgnoresSafeAreaNode>(*this, edges));
 }
 
 AnyView AnyView::transition(Transition transition) const

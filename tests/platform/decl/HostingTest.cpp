@@ -15,6 +15,7 @@
 
 #include "tests/platform/decl/DeclFixture.h"
 
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -51,13 +52,12 @@ struct SheetScreen {
     {
         auto open = context.state(false);
         auto* bodies = sheetBodies;
-        return decl::Button("Open", [open] { open.set(true); })
-            .frame(200, 60)
+        return decl::Button(decl::Text("Open").frame(200, 60), [open] { open.set(true); })
             .sheet(open.binding(), [bodies] {
                 return decl::Body([bodies](Context& inner) {
                     ++*bodies;
                     auto dismiss = inner.environment<decl::DismissKey>();
-                    return decl::Button("Close", [dismiss] { dismiss(); }).frame(120, 60);
+                    return decl::Button(decl::Text("Close").frame(120, 60), [dismiss] { dismiss(); });
                 });
             });
     }
@@ -79,7 +79,8 @@ TEST_F(HostingTest, SheetOpensAndClosesWithItsBinding)
     EXPECT_EQ(presented->modalPresentationStyle(), ui::ModalPresentationStyle::formSheet);
     EXPECT_GT(bodies, 0);
 
-    // The sheet's button is in the middle of the card, which is in the middle of the window.
+    // The sheet's button is in the middle of the card, which is in the middle of the window (above the home
+    // indicator's safe area, which the card does not reach).
     host->window()->layoutPass();
     host->tap(centre);
     turn();

@@ -1,0 +1,75 @@
+#include "platform/decl/Button.h"
+#include "platform/decl/ColorView.h"
+#include "platform/decl/ImageRenderer.h"
+#include "platform/decl/Shapes.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+
+#include "tests/platform/decl/DeclFixture.h"
+
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using decl::AnyView;
+
+using LookTest = test::DeclFixture;
+
+TEST_F(LookTest, AButtonStyleDrawsThePressedLook)
+{
+    int taps = 0;
+    std::vector<bool> pressedSeen;
+    auto style = [&](const decl::ButtonStyleConfiguration& configuration) {
+        pressedSeen.push_back(configuration.isPressed);
+        return configuration.label.background(configuration.isPressed ? gfx::Color::pureRed() : gfx::Color::white());
+    };
+    show(decl::Button(decl::Text("Go").frame(100, 50), [&] { ++taps; }).buttonStyle(style), { 100, 50 });
+    EXPECT_EQ(pressedSeen, (std::vector<bool> { false }));
+    host->touchDown({ 50, 25 });
+    turn();
+    EXPECT_EQ(pressedSeen.back(), true);
+    auto button = at({ 0 }).uiView();
+    EXPECT_EQ(button->alpha(), 1) << "a styled button does not dim";
+    EXPECT_EQ(at({ 0, 0 }).uiView()->backgroundColor(), gfx::Color::pureRed());
+    host->touchUp({ 50, 25 });
+    turn();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(pressedSeen.back(), false);
+    EXPECT_EQ(at({ 0, 0 }).uiView()->backgroundColor(), gfx::Color::white());
+}
+
+TEST(MaskTest, AClipShapeShowsTheContentOnlyInsideIt)
+{
+    test::ManualRunLoop loop;
+    decl::ImageRenderer renderer(decl::ColorView(gfx::Color::pureRed()).frame(40, 40).clipShape(decl::Circle()));
+    auto image = renderer.image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(20, 20), gfx::Color::pureRed());
+    EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0) << "the corner lies outside the circle";
+}
+
+TEST(SafeAreaTest, ContentStaysInsideAndIgnoringViewsReachOut)
+{
+    test::ManualRunLoop loop;
+    ui::AnimationEngine::shared().reset(0);
+    host::HeadlessHost host(host::HostScreen::phone());
+    auto insets = host.window()->safeAreaInsets();
+    ASSERT_GT(insets.left, 0);
+    auto hosting = decl::HostingView::create(decl::ZStack({
+        decl::ColorView(gfx::Color::black()).ignoresSafeArea(),
+        decl::ColorView(gfx::Color::white()),
+    }));
+    host.setRootView(hosting);
+    host.window()->layoutPass();
+    auto& stack = *hosting->rootElement();
+    auto inHost = [&](decl::Element& e) { return e.uiView()->convertRectTo(e.uiView()->bounds(), hosting.get()); };
+    gfx::Rect plain = inHost(*stack.children()[1]);
+    EXPECT_EQ(plain.minX(), insets.left) << "content starts after the notch";
+    EXPECT_EQ(plain.maxY(), hosting->bounds().maxY() - insets.bottom);
+    gfx::Rect reaching = inHost(*stack.children()[0]->children()[0]);
+    EXPECT_EQ(reaching, hosting->bounds()) << "the ignoring view reaches every edge";
+}
+
+}
