@@ -24,6 +24,12 @@ namespace {
 class EmptyNode : public ViewNode {
 public:
     gfx::Size sizeThatFits(Element&, ProposedSize) const override { return { 0, 0 }; }
+    /// Among a stack's children the empty view is nothing at all: it takes no place and no spacing.
+    const std::vector<AnyView>* groupChildren() const override
+    {
+        static const std::vector<AnyView> s_none;
+        return &s_none;
+    }
 };
 
 const std::shared_ptr<const ViewNode>& emptyNode()
