@@ -73,3 +73,39 @@ TEST(SafeAreaTest, ContentStaysInsideAndIgnoringViewsReachOut)
 }
 
 }
+
+namespace {
+
+using GestureTest = test::DeclFixture;
+
+TEST_F(GestureTest, DragAndLongPressReportTheirProgress)
+{
+    std::vector<decl::DragGestureValue> changes;
+    std::optional<decl::DragGestureValue> ended;
+    int longPresses = 0;
+    show(decl::VStack(decl::HorizontalAlignment::center, 0,
+             {
+                 decl::ColorView(gfx::Color::gray())
+                     .frame(200, 100)
+                     .gesture({ [&](const decl::DragGestureValue& v) { changes.push_back(v); },
+                         [&](const decl::DragGestureValue& v) { ended = v; } }),
+                 decl::ColorView(gfx::Color::black()).frame(200, 100).onLongPressGesture([&] { ++longPresses; }, 0.4),
+             }),
+        { 200, 200 });
+    host->drag({ 20, 50 }, { 120, 70 });
+    ASSERT_FALSE(changes.empty());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->translation, (gfx::Point { 100, 20 }));
+    EXPECT_EQ(ended->startLocation, (gfx::Point { 20, 50 }));
+    EXPECT_EQ(ended->location, (gfx::Point { 120, 70 }));
+
+    host->touchDown({ 100, 150 });
+    host->advance(0.2);
+    EXPECT_EQ(longPresses, 0);
+    host->advance(0.3);
+    EXPECT_EQ(longPresses, 1);
+    host->touchUp({ 100, 150 });
+    EXPECT_EQ(longPresses, 1) << "once per press";
+}
+
+}
