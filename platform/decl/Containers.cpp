@@ -41,14 +41,7 @@ public:
         environment.set<StackAxisKey>(std::nullopt);
         element.setChild(m_content, environment);
     }
-    ProposedSize contentProposal(ProposedSize proposal) const
-    {
-        if (m_axes & axisHorizontal)
-            proposal.width.reset();
-        if (m_axes & axisVertical)
-            proposal.height.reset();
-        return proposal;
-    }
+    ProposedSize contentProposal(ProposedSize proposal) const { return unspecifiedOn(proposal, m_axes); }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         gfx::Size content = onlyChild(element).sizeThatFits(contentProposal(proposal));

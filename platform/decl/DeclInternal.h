@@ -39,6 +39,16 @@ inline Element& onlyChild(Element& element)
     return *element.children().front();
 }
 
+/// The proposal with nothing proposed on the given axes (the child's ideal length there).
+inline ProposedSize unspecifiedOn(ProposedSize proposal, unsigned axes)
+{
+    if (axes & axisHorizontal)
+        proposal.width.reset();
+    if (axes & axisVertical)
+        proposal.height.reset();
+    return proposal;
+}
+
 /// The proposal less the insets, never below zero on a given axis.
 inline ProposedSize inset(ProposedSize proposal, double horizontal, double vertical)
 {

@@ -151,14 +151,7 @@ public:
         , m_axes(axes)
     {
     }
-    ProposedSize inner(ProposedSize proposal) const
-    {
-        if (m_axes & axisHorizontal)
-            proposal.width.reset();
-        if (m_axes & axisVertical)
-            proposal.height.reset();
-        return proposal;
-    }
+    ProposedSize inner(ProposedSize proposal) const { return unspecifiedOn(proposal, m_axes); }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         return onlyChild(element).sizeThatFits(inner(proposal));
