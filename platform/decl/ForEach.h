@@ -14,6 +14,10 @@ public:
     explicit Group(std::vector<AnyView> children);
 };
 
+/// The views a list of children stands for, groups and ForEach expanded in order, each keeping its id: for
+/// containers that treat every child on its own (a row with separators between its children, say).
+std::vector<AnyView> flattened(const std::vector<AnyView>&);
+
 /// One view for each element of the data, identified by `id(element)`: an element keeps its view (and its state)
 /// while its id stays, wherever it moves in the data.
 template<class Data, class IdOf, class Content>

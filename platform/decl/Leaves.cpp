@@ -199,8 +199,9 @@ private:
 
 class ButtonNode : public ViewNode {
 public:
-    ButtonNode(AnyView label, std::function<void()> action)
+    ButtonNode(AnyView label, std::optional<ButtonRole> role, std::function<void()> action)
         : m_label(std::move(label))
+        , m_role(role)
         , m_action(std::move(action))
     {
     }
@@ -221,7 +222,7 @@ public:
             std::weak_ptr<Element> weak = element.weak_from_this();
             control.onPressChange = [weak] { markForUpdate(weak); };
             environment.set<ButtonStyleKey>({}); // Buttons inside the label keep the plain look.
-            element.setChild(style(ButtonStyleConfiguration { m_label, control.isHighlighted() }), environment);
+            element.setChild(style(ButtonStyleConfiguration { m_label, control.isHighlighted(), m_role }), environment);
         } else {
             control.onPressChange = nullptr;
             element.setChild(m_label, environment);
@@ -230,6 +231,7 @@ public:
 
 private:
     AnyView m_label;
+    std::optional<ButtonRole> m_role;
     std::function<void()> m_action;
 };
 
@@ -368,7 +370,12 @@ Button::Button(std::string title, std::function<void()> action)
 }
 
 Button::Button(AnyView label, std::function<void()> action)
-    : AnyView(std::make_shared<ButtonNode>(std::move(label), std::move(action)))
+    : Button(std::move(label), std::nullopt, std::move(action))
+{
+}
+
+Button::Button(AnyView label, std::optional<ButtonRole> role, std::function<void()> action)
+    : AnyView(std::make_shared<ButtonNode>(std::move(label), role, std::move(action)))
 {
 }
 

@@ -237,6 +237,20 @@ ZStack::ZStack(Alignment alignment, std::vector<AnyView> children)
 {
 }
 
+std::vector<AnyView> flattened(const std::vector<AnyView>& views)
+{
+    std::vector<AnyView> result;
+    for (const auto& view : views) {
+        if (auto group = view.node()->groupChildren()) {
+            for (auto& child : flattened(*group))
+                result.push_back(child);
+        } else {
+            result.push_back(view);
+        }
+    }
+    return result;
+}
+
 Group::Group(std::vector<AnyView> children)
     : AnyView(std::make_shared<GroupNode>(std::move(children)))
 {

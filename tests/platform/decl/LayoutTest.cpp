@@ -190,6 +190,19 @@ TEST(LayoutTest, GridsSizeTheirTracksFromTheirItems)
     });
 }
 
+TEST(LayoutTest, FlattenedChildrenStandOnTheirOwn)
+{
+    using namespace decl;
+    std::vector<int> items { 7, 8 };
+    auto list = flattened({ box(1, 1), EmptyView(), ForEach(
+                                                        items, [](int i) { return i; }, [](int) { return box(2, 2); }),
+        Group({ box(3, 3), Group({ box(4, 4) }) }) });
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1].explicitId(), ViewId(7));
+    EXPECT_EQ(list[2].explicitId(), ViewId(8));
+    EXPECT_FALSE(list[4].explicitId());
+}
+
 TEST(LayoutTest, TextTakesItsWidthAndWrapsWhenNarrower)
 {
     using namespace decl;

@@ -38,6 +38,14 @@ TEST_F(LookTest, AButtonStyleDrawsThePressedLook)
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(pressedSeen.back(), false);
     EXPECT_EQ(at({ 0, 0 }).uiView()->backgroundColor(), gfx::Color::white());
+
+    std::optional<decl::ButtonRole> role;
+    show(decl::Button(decl::Text("Delete"), decl::ButtonRole::destructive, [] {})
+             .buttonStyle([&](const decl::ButtonStyleConfiguration& configuration) {
+                 role = configuration.role;
+                 return configuration.label;
+             }));
+    EXPECT_EQ(role, decl::ButtonRole::destructive) << "the style learns the button's role";
 }
 
 TEST(MaskTest, AClipShapeShowsTheContentOnlyInsideIt)
