@@ -84,6 +84,8 @@ public:
     /// Proposes nothing (the ideal size) on the axes given.
     AnyView fixedSize(unsigned axes = axisBoth) const;
     AnyView layoutPriority(double) const;
+    /// Draws the view in front of its siblings of lower index (and takes touches before them).
+    AnyView zIndex(double) const;
     /// Sizes the child to the ratio (width over height; none: the child's ideal ratio) within or over the proposal.
     AnyView aspectRatio(std::optional<double> ratio, ContentMode = ContentMode::fit) const;
     AnyView scaledToFit() const { return aspectRatio(std::nullopt, ContentMode::fit); }

@@ -347,8 +347,15 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
     m_children = std::move(children);
     m_childKeys = std::move(keys);
 
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        auto& subview = m_children[i]->m_uiView;
+    // Subviews follow the children's order, lifted by their z-index.
+    std::vector<size_t> order(m_children.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return m_children[a]->node().zIndex(*m_children[a]) < m_children[b]->node().zIndex(*m_children[b]);
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto& subview = m_children[order[i]]->m_uiView;
         const auto& subviews = m_uiView->subviews();
         if (i < subviews.size() && subviews[i] == subview)
             continue;

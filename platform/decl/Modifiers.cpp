@@ -178,6 +178,19 @@ private:
     double m_priority;
 };
 
+class ZIndexNode : public ModifierNode {
+public:
+    ZIndexNode(AnyView content, double index)
+        : ModifierNode(std::move(content))
+        , m_index(index)
+    {
+    }
+    double zIndex(const Element&) const override { return m_index; }
+
+private:
+    double m_index;
+};
+
 class AspectRatioNode : public ModifierNode {
 public:
     AspectRatioNode(AnyView content, std::optional<double> ratio, ContentMode mode)
@@ -803,6 +816,11 @@ AnyView AnyView::fixedSize(unsigned axes) const
 AnyView AnyView::layoutPriority(double priority) const
 {
     return AnyView(std::make_shared<LayoutPriorityNode>(*this, priority));
+}
+
+AnyView AnyView::zIndex(double index) const
+{
+    return AnyView(std::make_shared<ZIndexNode>(*this, index));
 }
 
 AnyView AnyView::aspectRatio(std::optional<double> ratio, ContentMode mode) const

@@ -36,6 +36,8 @@ public:
     virtual gfx::Size sizeThatFits(Element&, ProposedSize) const;
     /// Places the children inside the element's view, whose bounds have `size`; by default each fills them.
     virtual void placeChildren(Element&, gfx::Size) const;
+    /// Where the view's ui view stacks among its siblings' (higher in front; equal ones in order); 0 by default.
+    virtual double zIndex(const Element&) const { return 0; }
     /// How much of an enclosing stack's room the view gets before its siblings; 0 by default.
     virtual double layoutPriority(const Element&) const;
     /// Descriptions that stand in this one's place among a stack's children (a group, a ForEach); null for one

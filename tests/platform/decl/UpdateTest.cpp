@@ -101,6 +101,10 @@ TEST_F(UpdateTest, IdentityFollowsIdsAndKinds)
     EXPECT_NE(after[2]->uiView().get(), before[3]) << "a view of another kind is made anew";
     EXPECT_EQ(before[1]->superview(), nullptr) << "item 2 left the tree";
     EXPECT_EQ(at({}).uiView()->subviews()[0].get(), before[2]) << "subviews follow the new order";
+
+    show(decl::ZStack({ decl::ColorView(gfx::Color::black()).zIndex(1), decl::ColorView(gfx::Color::white()) }));
+    auto& layered = at({});
+    EXPECT_EQ(layered.uiView()->subviews().back(), layered.children()[0]->uiView()) << "a higher z-index goes in front";
 }
 
 class Model : public decl::ObservableObject {
