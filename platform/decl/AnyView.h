@@ -26,6 +26,7 @@ class EnvironmentValues;
 class ViewNode;
 struct ButtonStyleConfiguration;
 struct DragGestureValue;
+enum class TruncationMode;
 
 /// A type is a component when it describes its content in `AnyView body(Context&) const`; its state lives with the
 /// element it is mounted as, so the value itself may be copied and rebuilt freely.
@@ -100,6 +101,8 @@ public:
     AnyView font(gfx::Font) const;
     AnyView lineLimit(std::optional<int>) const;
     AnyView multilineTextAlignment(gfx::TextAlignment) const;
+    AnyView minimumScaleFactor(double) const;
+    AnyView truncationMode(enum TruncationMode) const;
     AnyView cornerRadius(double) const;
     AnyView clipped() const;
     /// Shows the view only where the mask, laid out in the view's size, is opaque.

@@ -30,6 +30,20 @@ struct LineLimitKey {
     static Value defaultValue() { return std::nullopt; }
 };
 
+/// How far a single line of text may shrink to fit its width, as a fraction of its font size; 1: not at all.
+struct MinimumScaleFactorKey {
+    using Value = double;
+    static Value defaultValue() { return 1; }
+};
+
+/// Where a text that does not fit is cut: at its head, in the middle or at its tail.
+enum class TruncationMode { head, middle, tail };
+
+struct TruncationModeKey {
+    using Value = TruncationMode;
+    static Value defaultValue() { return TruncationMode::tail; }
+};
+
 /// How the lines of a text of several lines line up.
 struct MultilineTextAlignmentKey {
     using Value = gfx::TextAlignment;

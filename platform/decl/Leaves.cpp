@@ -52,6 +52,11 @@ public:
         : m_text(std::move(text))
     {
     }
+    explicit TextNode(gfx::AttributedString text)
+        : m_text(text.string())
+        , m_attributed(std::move(text))
+    {
+    }
     std::shared_ptr<ui::View> makeView(Element&) const override
     {
         auto label = ui::Label::create();
@@ -62,18 +67,30 @@ public:
     {
         auto& label = static_cast<ui::Label&>(*element.uiView());
         const auto& environment = element.environment();
-        label.setText(m_text);
         label.setFont(environment.get<FontKey>().value_or(bodyFont()));
         label.setTextColor(environment.get<ForegroundColorKey>().value_or(gfx::Color::black()));
         label.setNumberOfLines(std::max(0, environment.get<LineLimitKey>().value_or(0)));
         label.setTextAlignment(environment.get<MultilineTextAlignmentKey>());
-        label.setLineBreakMode(gfx::LineBreakMode::byTruncatingTail);
+        switch (environment.get<TruncationModeKey>()) {
+        case TruncationMode::head: label.setLineBreakMode(gfx::LineBreakMode::byTruncatingHead); break;
+        case TruncationMode::middle: label.setLineBreakMode(gfx::LineBreakMode::byTruncatingMiddle); break;
+        case TruncationMode::tail: label.setLineBreakMode(gfx::LineBreakMode::byTruncatingTail); break;
+        }
+        double minimumScale = environment.get<MinimumScaleFactorKey>();
+        label.setAdjustsFontSizeToFitWidth(minimumScale < 1);
+        label.setMinimumScaleFactor(minimumScale < 1 ? minimumScale : 0);
         label.setAlpha(environment.get<IsEnabledKey>() ? 1 : 0.5);
+        // Styled text takes the label's font and colour where its runs say nothing.
+        if (m_attributed)
+            label.setAttributedText(*m_attributed);
+        else
+            label.setText(m_text);
         auto lines = environment.get<LineLimitKey>();
         std::string key = m_text + '\n' + label.font().name() + '\n' + std::to_string(label.font().pointSize()) + '\n'
             + std::to_string(lines.value_or(0));
         auto& measures = element.storage<TextMeasures>();
-        if (measures.key != key)
+        // Styled text is measured afresh after each update; plain text while its string and look stay.
+        if (m_attributed || measures.key != key)
             measures = TextMeasures { std::move(key), std::nullopt, {} };
     }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
@@ -91,6 +108,8 @@ public:
         double width = finite(proposal.width).value_or(0);
         if (width <= 0 || measures.natural->width <= width)
             return *measures.natural;
+        if (label.adjustsFontSizeToFitWidth() && label.numberOfLines() == 1)
+            return { width, measures.natural->height }; // The line shrinks to the width.
         for (auto& [w, size] : measures.wrapped) {
             if (w == width)
                 return size;
@@ -105,6 +124,7 @@ public:
 
 private:
     std::string m_text;
+    std::optional<gfx::AttributedString> m_attributed;
 };
 
 // Image.
@@ -344,6 +364,11 @@ private:
 }
 
 Text::Text(std::string text)
+    : AnyView(std::make_shared<TextNode>(std::move(text)))
+{
+}
+
+Text::Text(gfx::AttributedString text)
     : AnyView(std::make_shared<TextNode>(std::move(text)))
 {
 }

@@ -248,9 +248,9 @@ public:
     void update(Element& element) const override
     {
         if (m_behind)
-            element.setChildren({ m_other, m_content }, element.environment());
+            element.setChildren({ m_other, m_content }, element.environment(), Element::Groups::keep);
         else
-            element.setChildren({ m_content, m_other }, element.environment());
+            element.setChildren({ m_content, m_other }, element.environment(), Element::Groups::keep);
     }
     Element& contentElement(Element& element) const { return *element.children()[m_behind ? 1 : 0]; }
     Element& otherElement(Element& element) const { return *element.children()[m_behind ? 0 : 1]; }
@@ -861,6 +861,16 @@ AnyView AnyView::lineLimit(std::optional<int> lines) const
 AnyView AnyView::multilineTextAlignment(gfx::TextAlignment alignment) const
 {
     return environment<MultilineTextAlignmentKey>(alignment);
+}
+
+AnyView AnyView::minimumScaleFactor(double factor) const
+{
+    return environment<MinimumScaleFactorKey>(std::clamp(factor, 0.01, 1.0));
+}
+
+AnyView AnyView::truncationMode(TruncationMode mode) const
+{
+    return environment<TruncationModeKey>(mode);
 }
 
 AnyView AnyView::cornerRadius(double radius) const

@@ -4,6 +4,8 @@
 #include "platform/decl/Binding.h"
 #include "platform/decl/Signal.h"
 
+#include "platform/core/Assert.h"
+
 #include <memory>
 
 namespace decl {
@@ -46,6 +48,7 @@ public:
     const T* operator->() const { return &m_value; }
     void set(T value)
     {
+        ORV_ASSERT_MAIN_THREAD();
         if constexpr (requires(const T& a, const T& b) { a == b; }) {
             if (m_value == value)
                 return;

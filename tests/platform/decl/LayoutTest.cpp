@@ -190,6 +190,19 @@ TEST(LayoutTest, GridsSizeTheirTracksFromTheirItems)
     });
 }
 
+TEST(LayoutTest, GroupsAndEmptyViewsUnderModifiersStayOneView)
+{
+    using namespace decl;
+    check({
+        { EmptyView().background(fill()).overlay(fill()), wide, { 0, 0 }, { { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+            "an empty view with a background and an overlay" },
+        { Group({ box(10, 10), box(20, 5) }).padding(1), wide, { 22, 12 }, { { 6, 1, 10, 10 }, { 1, 3.5, 20, 5 } },
+            "a padded group lies on top of itself" },
+        { box(4, 4).background(Group({ fill(), fill() })), wide, { 4, 4 },
+            { { 0, 0, 4, 4 }, { 0, 0, 4, 4 }, { 0, 0, 4, 4 } }, "a background made of a group" },
+    });
+}
+
 TEST(LayoutTest, FlattenedChildrenStandOnTheirOwn)
 {
     using namespace decl;
@@ -218,6 +231,13 @@ TEST(LayoutTest, TextTakesItsWidthAndWrapsWhenNarrower)
     EXPECT_LT(limited.height, oneLine.height * 1.5);
     auto larger = layOut(Text("Frame lines").font(gfx::Font::systemFont(34)), ProposedSize::unspecified()).size;
     EXPECT_GT(larger.height, oneLine.height * 1.5);
+    auto shrunk = layOut(Text("Frame lines").lineLimit(1).minimumScaleFactor(0.5), { oneLine.width * 0.7, 1000 }).size;
+    EXPECT_EQ(shrunk, (gfx::Size { oneLine.width * 0.7, oneLine.height })) << "a shrinking line takes the width";
+
+    gfx::AttributedString styled("Frame ");
+    styled.append("lines", gfx::TextAttributes { .font = gfx::Font::systemFont(34) });
+    auto mixed = layOut(Text(styled), ProposedSize::unspecified()).size;
+    EXPECT_GT(mixed.height, oneLine.height * 1.5) << "a run's own font is measured";
 }
 
 TEST(LayoutTest, ImagesKeepTheirAspectWhenScaled)
