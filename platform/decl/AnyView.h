@@ -46,10 +46,20 @@ struct DragGestureValue {
     gfx::Point velocity;
 };
 
-/// A drag gesture: `onChanged` while the finger moves, `onEnded` when it lifts.
+/// A drag gesture: `onChanged` while the finger moves, once it has gone `minimumDistance` points, and `onEnded`
+/// when it lifts after that.
 struct DragGesture {
     std::function<void(const DragGestureValue&)> onChanged;
     std::function<void(const DragGestureValue&)> onEnded;
+    double minimumDistance { 10 };
+};
+
+/// A pinch: `onChanged` with the fingers' distance over their distance at the start, once it has changed by
+/// `minimumScaleDelta`, and `onEnded` with the last scale when a finger lifts.
+struct MagnificationGesture {
+    std::function<void(double scale)> onChanged;
+    std::function<void(double scale)> onEnded;
+    double minimumScaleDelta { 0.01 };
 };
 
 /// An immutable description of a view: a node (what kind of view, with which properties and children) and the
@@ -122,7 +132,9 @@ public:
     AnyView onTapGesture(std::function<void()> action) const { return onTapGesture(1, std::move(action)); }
     AnyView onTapGesture(int count, std::function<void()> action) const;
     AnyView onLongPressGesture(std::function<void()> action, double minimumDurationSeconds = 0.5) const;
+    /// Gestures on one view, and on views inside each other, recognise at the same time.
     AnyView gesture(DragGesture) const;
+    AnyView gesture(MagnificationGesture) const;
     /// Runs each time the view appears in a window (once per appearance), in the next turn of the run loop.
     AnyView onAppear(std::function<void()>) const;
     /// Runs when a view that appeared leaves its window or the tree, in the next turn of the run loop.

@@ -478,6 +478,11 @@ private:
     double m_minimumDuration;
 };
 
+struct DragProgress {
+    gfx::Point start;
+    bool moving { false };
+};
+
 class DragNode : public ModifierNode {
 public:
     DragNode(AnyView content, DragGesture gesture)
@@ -489,27 +494,34 @@ public:
     {
         auto& storage = installGesture<ui::PanGestureRecognizer>(element);
         auto gesture = m_gesture;
-        auto start = std::make_shared<gfx::Point>();
-        *storage.handler = [gesture, start](ui::GestureRecognizer& recognizer) {
+        auto progress = std::make_shared<DragProgress>();
+        *storage.handler = [gesture, progress](ui::GestureRecognizer& recognizer) {
             auto& pan = static_cast<ui::PanGestureRecognizer&>(recognizer);
             auto view = pan.view();
             DragGestureValue value;
             value.location = pan.location(view.get());
             value.translation = pan.translation(view.get());
             value.velocity = pan.velocity(view.get());
-            if (pan.state() == ui::GestureState::began)
-                *start = { value.location.x - value.translation.x, value.location.y - value.translation.y };
-            value.startLocation = *start;
+            if (pan.state() == ui::GestureState::began) {
+                progress->start = { value.location.x - value.translation.x, value.location.y - value.translation.y };
+                progress->moving = false;
+            }
+            value.startLocation = progress->start;
             switch (pan.state()) {
             case ui::GestureState::began:
             case ui::GestureState::changed:
+                if (!progress->moving
+                    && std::hypot(value.translation.x, value.translation.y) < gesture.minimumDistance)
+                    break;
+                progress->moving = true;
                 if (gesture.onChanged)
                     gesture.onChanged(value);
                 break;
             case ui::GestureState::ended:
             case ui::GestureState::cancelled:
-                if (gesture.onEnded)
+                if (progress->moving && gesture.onEnded)
                     gesture.onEnded(value);
+                progress->moving = false;
                 break;
             default:
                 break;
@@ -520,6 +532,47 @@ public:
 
 private:
     DragGesture m_gesture;
+};
+
+class MagnificationNode : public ModifierNode {
+public:
+    MagnificationNode(AnyView content, MagnificationGesture gesture)
+        : ModifierNode(std::move(content))
+        , m_gesture(std::move(gesture))
+    {
+    }
+    void update(Element& element) const override
+    {
+        auto& storage = installGesture<ui::PinchGestureRecognizer>(element);
+        auto gesture = m_gesture;
+        auto moving = std::make_shared<bool>(false);
+        *storage.handler = [gesture, moving](ui::GestureRecognizer& recognizer) {
+            auto& pinch = static_cast<ui::PinchGestureRecognizer&>(recognizer);
+            double scale = pinch.scale();
+            switch (pinch.state()) {
+            case ui::GestureState::began:
+            case ui::GestureState::changed:
+                if (!*moving && std::abs(scale - 1) < gesture.minimumScaleDelta)
+                    break;
+                *moving = true;
+                if (gesture.onChanged)
+                    gesture.onChanged(scale);
+                break;
+            case ui::GestureState::ended:
+            case ui::GestureState::cancelled:
+                if (*moving && gesture.onEnded)
+                    gesture.onEnded(scale);
+                *moving = false;
+                break;
+            default:
+                break;
+            }
+        };
+        ModifierNode::update(element);
+    }
+
+private:
+    MagnificationGesture m_gesture;
 };
 
 // Appearance and changes: run in the next turn of the run loop, never inside the update that caused them.
@@ -936,6 +989,11 @@ AnyView AnyView::onLongPressGesture(std::function<void()> action, double minimum
 AnyView AnyView::gesture(DragGesture gesture) const
 {
     return AnyView(std::make_shared<DragNode>(*this, std::move(gesture)));
+}
+
+AnyView AnyView::gesture(MagnificationGesture gesture) const
+{
+    return AnyView(std::make_shared<MagnificationNode>(*this, std::move(gesture)));
 }
 
 AnyView AnyView::onAppear(std::function<void()> action) const

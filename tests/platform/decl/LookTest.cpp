@@ -107,6 +107,12 @@ TEST_F(GestureTest, DragAndLongPressReportTheirProgress)
     EXPECT_EQ(ended->startLocation, (gfx::Point { 20, 50 }));
     EXPECT_EQ(ended->location, (gfx::Point { 120, 70 }));
 
+    changes.clear();
+    ended.reset();
+    host->drag({ 20, 50 }, { 24, 52 });
+    EXPECT_TRUE(changes.empty()) << "a move shorter than the minimum distance is no drag";
+    EXPECT_FALSE(ended);
+
     host->touchDown({ 100, 150 });
     host->advance(0.2);
     EXPECT_EQ(longPresses, 0);
@@ -114,6 +120,30 @@ TEST_F(GestureTest, DragAndLongPressReportTheirProgress)
     EXPECT_EQ(longPresses, 1);
     host->touchUp({ 100, 150 });
     EXPECT_EQ(longPresses, 1) << "once per press";
+}
+
+TEST_F(GestureTest, PinchAndDragRecogniseTogether)
+{
+    std::vector<double> scales;
+    std::optional<double> last;
+    int drags = 0;
+    show(decl::ColorView(gfx::Color::gray())
+             .frame(400, 200)
+             .gesture(decl::MagnificationGesture { [&](double s) { scales.push_back(s); }, [&](double s) { last = s; } })
+             .gesture(decl::DragGesture { [&](const decl::DragGestureValue&) { ++drags; }, {} }),
+        { 400, 200 });
+    host->touchDown({ 100, 100 }, 1);
+    host->touchDown({ 200, 100 }, 2);
+    for (int i = 1; i <= 10; ++i) {
+        host->advance(1.0 / 60);
+        host->touchMove({ 200 + 10.0 * i, 100 }, 2);
+    }
+    host->touchUp({ 300, 100 }, 2);
+    host->touchUp({ 100, 100 }, 1);
+    ASSERT_FALSE(scales.empty());
+    ASSERT_TRUE(last);
+    EXPECT_NEAR(*last, 2, 1e-9) << "the fingers went from 100 to 200 points apart";
+    EXPECT_GT(drags, 0) << "the drag saw the same touches";
 }
 
 }
