@@ -170,6 +170,14 @@ public:
     AnyView sheet(Binding<bool> isPresented, std::function<AnyView()> content) const;
     AnyView fullScreenCover(Binding<bool> isPresented, std::function<AnyView()> content) const;
 
+    // Navigation (inside a NavigationStack; elsewhere they do nothing).
+    /// While the binding is true the destination is pushed on the enclosing stack; going back sets it false.
+    AnyView navigationDestination(Binding<bool> isPresented, std::function<AnyView()> destination) const;
+    /// The title the stack's bar shows while this view's level is on top.
+    AnyView navigationTitle(std::string) const;
+    AnyView navigationBarHidden(bool) const;
+    AnyView navigationBarBackButtonHidden(bool) const;
+
     // Environment.
     AnyView transformEnvironment(std::function<void(EnvironmentValues&)>) const;
     template<class Key>
