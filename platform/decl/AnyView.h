@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -169,6 +170,14 @@ public:
     // sheet (a card) or a cover (the whole window); the content's dismiss action sets the binding false.
     AnyView sheet(Binding<bool> isPresented, std::function<AnyView()> content) const;
     AnyView fullScreenCover(Binding<bool> isPresented, std::function<AnyView()> content) const;
+
+    // Preferences and coordinate spaces (see Preferences.h, which defines the templates).
+    template<class Key>
+    AnyView preference(typename Key::Value) const;
+    template<class Key>
+    AnyView onPreferenceChange(std::function<void(const typename Key::Value&)>) const;
+    /// Marks the view as a named coordinate space for the geometry readers inside it.
+    AnyView coordinateSpace(std::string name) const;
 
     // Navigation (inside a NavigationStack; elsewhere they do nothing).
     /// While the binding is true the destination is pushed on the enclosing stack; going back sets it false.

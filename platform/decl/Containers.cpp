@@ -6,6 +6,7 @@
 #include "platform/decl/ViewRepresentable.h"
 
 #include "platform/decl/DeclInternal.h"
+#include "platform/decl/Preferences.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/EnvironmentKeys.h"
 #include "platform/decl/ViewNode.h"
@@ -111,7 +112,7 @@ public:
     }
     void placeChildren(Element& element, gfx::Size size) const override
     {
-        GeometryProxy proxy { size, gfx::Rect({ 0, 0 }, size), {} };
+        GeometryProxy proxy { size, gfx::Rect({ 0, 0 }, size), {}, element.weak_from_this() };
         auto& view = *element.uiView();
         if (auto host = element.root().hostView()) {
             proxy.frameInHost = view.convertRectTo(view.bounds(), host.get());
@@ -232,6 +233,23 @@ void ScrollViewProxy::scrollTo(const ViewId& id, ScrollAnchor anchor, bool anima
     gfx::Point maximum = scroll->maximumContentOffset();
     offset = { std::clamp(offset.x, 0.0, std::max(0.0, maximum.x)), std::clamp(offset.y, 0.0, std::max(0.0, maximum.y)) };
     scroll->setContentOffset(offset, animated);
+}
+
+gfx::Rect GeometryProxy::frame(const CoordinateSpace& space) const
+{
+    auto element = reader.lock();
+    if (!element)
+        return gfx::Rect({ 0, 0 }, size);
+    auto& view = *element->uiView();
+    if (space.kind == CoordinateSpace::Kind::local)
+        return view.bounds();
+    if (space.kind == CoordinateSpace::Kind::named) {
+        for (Element* e = element->parent(); e; e = e->parent()) {
+            if (namesCoordinateSpace(e->node(), space.name))
+                return view.convertRectTo(view.bounds(), e->uiView().get());
+        }
+    }
+    return view.convertRectTo(view.bounds(), view.window());
 }
 
 GeometryReader::GeometryReader(std::function<AnyView(const GeometryProxy&)> content)
