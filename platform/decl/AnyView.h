@@ -171,6 +171,9 @@ public:
     AnyView sheet(Binding<bool> isPresented, std::function<AnyView()> content) const;
     AnyView fullScreenCover(Binding<bool> isPresented, std::function<AnyView()> content) const;
 
+    /// Binds the position of the scroll view this modifies (see ScrollView.h).
+    AnyView scrollPosition(Binding<std::optional<ViewId>>) const;
+
     // Preferences and coordinate spaces (see Preferences.h, which defines the templates).
     template<class Key>
     AnyView preference(typename Key::Value) const;

@@ -24,6 +24,42 @@ namespace {
 
 // ScrollView.
 
+/// The views with ids in the content: the outermost ones, in tree order.
+void identified(Element& element, std::vector<Element*>& out)
+{
+    for (auto& child : element.children()) {
+        if (child->view().explicitId())
+            out.push_back(child.get());
+        else
+            identified(*child, out);
+    }
+}
+
+struct ScrollStorage {
+    std::optional<ScrollPosition> position;
+    std::optional<ViewId> shown; // The id last read from or scrolled to.
+    bool applying { false };
+};
+
+/// The first view with an id whose far edge lies past the scroll view's near edge.
+std::optional<ViewId> firstShown(Element& element, unsigned axes)
+{
+    auto& scroll = static_cast<ui::ScrollView&>(*element.uiView());
+    std::vector<Element*> candidates;
+    identified(element, candidates);
+    gfx::Point offset = scroll.contentOffset();
+    for (auto* candidate : candidates) {
+        auto& view = *candidate->uiView();
+        gfx::Rect rect = view.convertRectTo(view.bounds(), &scroll);
+        bool past = (axes & axisVertical) ? rect.maxY() > offset.y + 0.5 : rect.maxX() > offset.x + 0.5;
+        if (past)
+            return candidate->view().explicitId();
+    }
+    return std::nullopt;
+}
+
+void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated);
+
 class ScrollNode : public ViewNode {
 public:
     ScrollNode(AnyView content, unsigned axes, bool showsIndicators)
@@ -32,14 +68,35 @@ public:
         , m_showsIndicators(showsIndicators)
     {
     }
-    std::shared_ptr<ui::View> makeView(Element&) const override { return ui::ScrollView::create(); }
+    std::shared_ptr<ui::View> makeView(Element& element) const override
+    {
+        auto scroll = ui::ScrollView::create();
+        std::weak_ptr<Element> weak = element.weak_from_this();
+        unsigned axes = m_axes;
+        scroll->onScroll = [weak, axes](ui::ScrollView&) {
+            auto strong = weak.lock();
+            if (!strong)
+                return;
+            auto& storage = strong->storage<ScrollStorage>();
+            if (!storage.position || storage.applying)
+                return;
+            auto shown = firstShown(*strong, axes);
+            if (shown == storage.shown)
+                return;
+            storage.shown = shown;
+            storage.position->set(shown);
+        };
+        return scroll;
+    }
     void update(Element& element) const override
     {
+        element.storage<ScrollStorage>().position = element.environment().get<ScrollPositionKey>();
         auto& scroll = static_cast<ui::ScrollView&>(*element.uiView());
         scroll.setShowsVerticalScrollIndicator(m_showsIndicators && (m_axes & axisVertical));
         scroll.setShowsHorizontalScrollIndicator(m_showsIndicators && (m_axes & axisHorizontal));
         EnvironmentValues environment = element.environment();
         environment.set<StackAxisKey>(std::nullopt);
+        environment.set<ScrollPositionKey>(std::nullopt);
         element.setChild(m_content, environment);
     }
     ProposedSize contentProposal(ProposedSize proposal) const { return unspecifiedOn(proposal, m_axes); }
@@ -61,6 +118,20 @@ public:
         content.place(gfx::Rect(x, y, contentSize.width, contentSize.height));
         scroll.setContentSize({ (m_axes & axisHorizontal) ? contentSize.width : size.width,
             (m_axes & axisVertical) ? contentSize.height : size.height });
+
+        // A position written from outside scrolls to its view once the content has its places.
+        auto& storage = element.storage<ScrollStorage>();
+        if (storage.position) {
+            auto wanted = storage.position->get();
+            if (wanted && wanted != storage.shown) {
+                if (auto* target = element.findDescendant(*wanted)) {
+                    storage.shown = wanted;
+                    storage.applying = true;
+                    scrollToElement(scroll, *target, (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading, false);
+                    storage.applying = false;
+                }
+            }
+        }
     }
 
 private:
@@ -206,12 +277,18 @@ void ScrollViewProxy::scrollTo(const ViewId& id, ScrollAnchor anchor, bool anima
     ui::ScrollView* scroll = nullptr;
     for (Element* e = target->parent(); e && !scroll; e = e->parent())
         scroll = dynamic_cast<ui::ScrollView*>(e->uiView().get());
-    if (!scroll)
-        return;
-    auto& view = *target->uiView();
-    gfx::Rect rect = view.convertRectTo(view.bounds(), scroll);
-    gfx::Point offset = scroll->contentOffset();
-    gfx::Size visible = scroll->bounds().size;
+    if (scroll)
+        scrollToElement(*scroll, *target, anchor, animated);
+}
+
+namespace {
+
+void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated)
+{
+    auto& view = *target.uiView();
+    gfx::Rect rect = view.convertRectTo(view.bounds(), &scroll);
+    gfx::Point offset = scroll.contentOffset();
+    gfx::Size visible = scroll.bounds().size;
     switch (anchor) {
     case ScrollAnchor::top:
         offset.y = rect.minY();
@@ -230,9 +307,16 @@ void ScrollViewProxy::scrollTo(const ViewId& id, ScrollAnchor anchor, bool anima
         offset.x = rect.maxX() - visible.width;
         break;
     }
-    gfx::Point maximum = scroll->maximumContentOffset();
+    gfx::Point maximum = scroll.maximumContentOffset();
     offset = { std::clamp(offset.x, 0.0, std::max(0.0, maximum.x)), std::clamp(offset.y, 0.0, std::max(0.0, maximum.y)) };
-    scroll->setContentOffset(offset, animated);
+    scroll.setContentOffset(offset, animated);
+}
+
+}
+
+AnyView AnyView::scrollPosition(Binding<std::optional<ViewId>> position) const
+{
+    return environment<ScrollPositionKey>(std::optional<ScrollPosition>(std::move(position)));
 }
 
 gfx::Rect GeometryProxy::frame(const CoordinateSpace& space) const

@@ -2,17 +2,29 @@
 // ScrollView and ScrollViewReader: content larger than its room, scrolled by dragging or to a view by its id.
 
 #include "platform/decl/AnyView.h"
+#include "platform/decl/Binding.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace decl {
 
 class Element;
 
+/// The id of the view a scroll view shows first: read as the user scrolls, written to scroll there.
+using ScrollPosition = Binding<std::optional<ViewId>>;
+
+struct ScrollPositionKey {
+    using Value = std::optional<ScrollPosition>;
+    static Value defaultValue() { return std::nullopt; }
+};
+
 /// Takes the whole proposal; proposes its content nothing along the scrolled axes (so the content takes its ideal
-/// length there) and its own width or height across. The content starts at the top-leading corner, centred across the scrolled axis when it is narrower than the view. Drawn by a ui
-/// scroll view.
+/// length there) and its own width or height across. The content starts at the top-leading corner, centred across
+/// a scrolled axis it does not fill. With a scroll position in the environment (`scrollPosition`), it keeps the
+/// binding at the id of the first view with an id that shows at its top (leading) edge, and scrolls there when the
+/// binding changes. Drawn by a ui scroll view.
 class ScrollView : public AnyView {
 public:
     explicit ScrollView(AnyView content, unsigned axes = axisVertical, bool showsIndicators = true);

@@ -145,6 +145,36 @@ TEST_F(HostingTest, ScrollViewReaderScrollsToAViewById)
     EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 1700 })) << "an unknown id changes nothing";
 }
 
+struct Rows {
+    std::shared_ptr<std::optional<decl::ViewId>> reported;
+    std::shared_ptr<std::function<void(int)>> jump;
+    AnyView body(Context& context) const
+    {
+        auto position = context.state(std::optional<decl::ViewId> {});
+        *reported = *position;
+        *jump = [position](int row) { position.set(decl::ViewId(row)); };
+        return decl::ScrollView(decl::VStack(decl::HorizontalAlignment::center, 0,
+                                    { decl::ForEach(0, 50, [](int) { return decl::ColorView(gfx::Color::gray()).frame(100, 40); }) }))
+            .scrollPosition(position.binding());
+    }
+};
+
+TEST_F(HostingTest, ABoundScrollPositionFollowsTheUserAndScrollsWhenSet)
+{
+    auto reported = std::make_shared<std::optional<decl::ViewId>>();
+    auto jump = std::make_shared<std::function<void(int)>>();
+    show(Rows { reported, jump }, { 200, 300 });
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(at({ 0, 0 }).uiView());
+    ASSERT_NE(scroll, nullptr);
+    scroll->setContentOffset({ 0, 410 });
+    turn();
+    EXPECT_EQ(*reported, decl::ViewId(10)) << "row 10 shows at the top";
+    (*jump)(20);
+    turn();
+    EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 800 }));
+    EXPECT_EQ(*reported, decl::ViewId(20));
+}
+
 TEST(ImageRendererTest, DrawsKnownColoursAtKnownPixels)
 {
     test::ManualRunLoop loop;
