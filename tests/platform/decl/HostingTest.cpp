@@ -1,3 +1,4 @@
+#include "platform/decl/AsyncImage.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
@@ -14,7 +15,9 @@
 #include "platform/decl/ViewRepresentable.h"
 
 #include "tests/platform/decl/DeclFixture.h"
+#include "tests/support/TempHome.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -173,6 +176,37 @@ TEST_F(HostingTest, ABoundScrollPositionFollowsTheUserAndScrollsWhenSet)
     turn();
     EXPECT_EQ(scroll->contentOffset(), (gfx::Point { 0, 800 }));
     EXPECT_EQ(*reported, decl::ViewId(20));
+}
+
+TEST_F(HostingTest, AsyncImagesGoFromEmptyToTheirResult)
+{
+    test::TempHome home;
+    auto picture = home.path() / "still.png";
+    ASSERT_FALSE(gfx::Image::blank(4, 3).writePng(picture).isError());
+    auto queue = pf::DispatchQueue::createSerial("test.images");
+    auto describe = [](const decl::AsyncImagePhase& phase) -> AnyView {
+        switch (phase.kind) {
+        case decl::AsyncImagePhase::Kind::success:
+            return decl::Text("success " + std::to_string(int(phase.image->size().width)));
+        case decl::AsyncImagePhase::Kind::failure:
+            return decl::Text("failure");
+        default:
+            return decl::Text("empty");
+        }
+    };
+    auto shownText = [&] { return static_cast<ui::Label&>(*at({ 0 }).uiView()).text(); };
+
+    show(decl::AsyncImage(picture, describe, 1, queue));
+    EXPECT_EQ(shownText(), "empty");
+    queue->sync([] {});
+    turn();
+    EXPECT_EQ(shownText(), "success 4");
+
+    hosting->setRootView(decl::AsyncImage(home.path() / "missing.png", describe, 1, queue));
+    EXPECT_EQ(shownText(), "empty") << "a new path starts again";
+    queue->sync([] {});
+    turn();
+    EXPECT_EQ(shownText(), "failure");
 }
 
 TEST(ImageRendererTest, DrawsKnownColoursAtKnownPixels)
