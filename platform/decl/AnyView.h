@@ -27,6 +27,7 @@ class EnvironmentValues;
 class ViewNode;
 struct ButtonStyleConfiguration;
 struct DragGestureValue;
+struct DropDelegate;
 enum class TruncationMode;
 
 /// A type is a component when it describes its content in `AnyView body(Context&) const`; its state lives with the
@@ -136,6 +137,10 @@ public:
     /// Gestures on one view, and on views inside each other, recognise at the same time.
     AnyView gesture(DragGesture) const;
     AnyView gesture(MagnificationGesture) const;
+    /// A long press (half a second) starts a drag of the text `payload` gives (see DragDrop.h).
+    AnyView onDrag(std::function<std::string()> payload) const;
+    /// Makes the view a drop target for dragged text (see DragDrop.h).
+    AnyView onDrop(DropDelegate) const;
     /// Runs each time the view appears in a window (once per appearance), in the next turn of the run loop.
     AnyView onAppear(std::function<void()>) const;
     /// Runs when a view that appeared leaves its window or the tree, in the next turn of the run loop.
