@@ -4,6 +4,7 @@
 #include "platform/decl/GeometryReader.h"
 #include "platform/decl/Grid.h"
 #include "platform/decl/Image.h"
+#include "platform/decl/ProgressView.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -200,6 +201,16 @@ TEST(LayoutTest, GroupsAndEmptyViewsUnderModifiersStayOneView)
             "a padded group lies on top of itself" },
         { box(4, 4).background(Group({ fill(), fill() })), wide, { 4, 4 },
             { { 0, 0, 4, 4 }, { 0, 0, 4, 4 }, { 0, 0, 4, 4 } }, "a background made of a group" },
+    });
+}
+
+TEST(LayoutTest, ProgressBarsFillToTheirFraction)
+{
+    using namespace decl;
+    check({
+        { ProgressView(0.25), wide, { 200, 4 }, { { 0, 0, 200, 4 }, { 0, 0, 50, 4 } }, "a quarter of the width" },
+        { ProgressView(30, 20), wide, { 200, 4 }, { { 0, 0, 200, 4 }, { 0, 0, 200, 4 } }, "past the total is full" },
+        { ProgressView(), wide, { 20, 20 }, { { 0, 0, 20, 20 } }, "a spinner keeps its own size" },
     });
 }
 
