@@ -141,6 +141,8 @@ public:
     AnyView onDrag(std::function<std::string()> payload) const;
     /// Makes the view a drop target for dragged text (see DragDrop.h).
     AnyView onDrop(DropDelegate) const;
+    /// Runs when Return is pressed in a text field inside.
+    AnyView onSubmit(std::function<void()>) const;
     /// Runs each time the view appears in a window (once per appearance), in the next turn of the run loop.
     AnyView onAppear(std::function<void()>) const;
     /// Runs when a view that appeared leaves its window or the tree, in the next turn of the run loop.

@@ -23,6 +23,7 @@ namespace {
 template<class T>
 struct BindingSlot {
     std::shared_ptr<std::optional<Binding<T>>> binding = std::make_shared<std::optional<Binding<T>>>();
+    std::shared_ptr<std::function<void()>> submit = std::make_shared<std::function<void()>>();
 };
 
 class SwitchNode : public ViewNode {
@@ -77,11 +78,18 @@ public:
             if (auto binding = slot.lock(); binding && *binding)
                 (*binding)->set(static_cast<ui::TextField&>(sender).text());
         });
+        std::weak_ptr<std::function<void()>> submit = element.storage<BindingSlot<std::string>>().submit;
+        field->addAction(ui::editingDidEndOnExit, [submit](ui::Control& sender, ui::ControlEvent) {
+            sender.resignFirstResponder();
+            if (auto action = submit.lock(); action && *action)
+                (*action)();
+        });
         return field;
     }
     void update(Element& element) const override
     {
         *element.storage<BindingSlot<std::string>>().binding = m_text;
+        *element.storage<BindingSlot<std::string>>().submit = element.environment().get<SubmitKey>();
         auto& field = static_cast<ui::TextField&>(*element.uiView());
         const auto& environment = element.environment();
         field.setPlaceholder(m_placeholder);
@@ -120,6 +128,11 @@ Toggle::Toggle(AnyView label, Binding<bool> isOn)
 Toggle::Toggle(std::string title, Binding<bool> isOn)
     : Toggle(Text(std::move(title)), std::move(isOn))
 {
+}
+
+AnyView AnyView::onSubmit(std::function<void()> action) const
+{
+    return environment<SubmitKey>(std::move(action));
 }
 
 TextField::TextField(std::string placeholder, Binding<std::string> text)

@@ -4,6 +4,7 @@
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Binding.h"
 
+#include <functional>
 #include <string>
 
 namespace decl {
@@ -19,10 +20,17 @@ public:
 /// A line of text as wide as proposed and as tall as its font's line with a small margin; each edit writes the
 /// text through the binding, and the binding's value sets the field's text on every update (kept while it equals
 /// what the field shows, so the caret stays). The placeholder shows while the text is empty. In the environment's
-/// font and foreground colour. Drawn by a ui text field.
+/// font and foreground colour. Return runs the environment's submit action (`onSubmit`) and ends the editing.
+/// Drawn by a ui text field.
 class TextField : public AnyView {
 public:
     TextField(std::string placeholder, Binding<std::string> text);
+};
+
+/// What Return in a text field inside does.
+struct SubmitKey {
+    using Value = std::function<void()>;
+    static Value defaultValue() { return {}; }
 };
 
 }

@@ -18,6 +18,7 @@ using decl::Context;
 struct Settings {
     std::shared_ptr<bool> stored;
     std::shared_ptr<std::string> name;
+    std::shared_ptr<int> submitted = std::make_shared<int>(0);
     AnyView body(Context& context) const
     {
         auto on = context.state(*stored);
@@ -26,8 +27,9 @@ struct Settings {
         auto name = this->name;
         decl::Binding<bool> flag([on] { return *on; }, [on, stored](bool v) { on.set(v); *stored = v; });
         decl::Binding<std::string> field([text] { return *text; }, [text, name](std::string v) { text.set(v); *name = v; });
-        return decl::VStack({ decl::Toggle("Grid lines", flag), decl::TextField("Name", field),
-            decl::Text(*on ? "on" : "off") });
+        auto submitted = this->submitted;
+        return decl::VStack({ decl::Toggle("Grid lines", flag),
+            decl::TextField("Name", field).onSubmit([submitted] { ++*submitted; }), decl::Text(*on ? "on" : "off") });
     }
 };
 
@@ -52,18 +54,22 @@ TEST_F(ControlsTest, ToggleWritesThroughItsBindingAndFollowsIt)
 TEST_F(ControlsTest, TextFieldWritesEachEditAndShowsTheBoundText)
 {
     auto name = std::make_shared<std::string>("Shot");
-    show(Settings { std::make_shared<bool>(false), name }, { 300, 200 });
-    auto field = std::dynamic_pointer_cast<ui::TextField>(at({ 0, 1 }).uiView());
+    Settings settings { std::make_shared<bool>(false), name };
+    show(settings, { 300, 200 });
+    auto field = std::dynamic_pointer_cast<ui::TextField>(at({ 0, 1, 0 }).uiView());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Shot");
     EXPECT_EQ(field->placeholder(), "Name");
-    EXPECT_EQ(frameOf(at({ 0, 1 })).width(), 300) << "a field takes the proposed width";
+    EXPECT_EQ(frameOf(at({ 0, 1, 0 })).width(), 300) << "a field takes the proposed width";
     ASSERT_TRUE(field->becomeFirstResponder());
     host->window()->keyInput("End");
     host->window()->textInput(" 1");
     EXPECT_EQ(*name, "Shot 1");
     turn();
     EXPECT_EQ(field->text(), "Shot 1");
+    host->window()->keyInput("Return");
+    EXPECT_EQ(*settings.submitted, 1) << "Return submits";
+    EXPECT_FALSE(field->isFirstResponder()) << "and ends the editing";
 }
 
 }
