@@ -28,11 +28,10 @@ struct Screen {
         auto counter = context.state(0);
         *bump = [counter] { counter.set(*counter + 1); };
         return VStack(HorizontalAlignment::leading, 2,
-            { Text("Count " + std::to_string(*counter)),
-                ForEach(0, 60, [](int i) {
-                    return HStack({ Circle().fill(gfx::Color::gray()).frame(8, 8), Text("Row " + std::to_string(i)),
-                        Spacer(), ColorView(gfx::Color::black()).frame(20, 10) });
-                }) });
+            { Text("Count " + std::to_string(*counter)), ForEach(0, 60, [](int i) {
+                 return HStack({ Circle().fill(gfx::Color::gray()).frame(8, 8), Text("Row " + std::to_string(i)),
+                     Spacer(), ColorView(gfx::Color::black()).frame(20, 10) });
+             }) });
     }
 };
 

@@ -7,7 +7,8 @@
 
 namespace decl {
 
-/// The timing of the layout and look changes an update makes: a timing curve (or spring) over a duration.
+/// The timing of the layout and look changes an update makes: a timing curve (or spring) over a duration. A value
+/// type.
 struct Animation {
     double durationSeconds { 0.35 };
     double delaySeconds { 0 };

@@ -32,13 +32,15 @@ enum class TruncationMode;
 
 /// A type is a component when it describes its content in `AnyView body(Context&) const`; its state lives with the
 /// element it is mounted as, so the value itself may be copied and rebuilt freely.
-template<class C>
-concept Component = requires(const C& component, Context& context) {
-    { component.body(context) } -> std::convertible_to<AnyView>;
+template <class C>
+concept Component = requires(const C& component, Context& context)
+{
+    {
+        component.body(context)
+        } -> std::convertible_to<AnyView>;
 };
 
-template<class C>
-std::shared_ptr<const ViewNode> makeComponentNode(C component);
+template <class C> std::shared_ptr<const ViewNode> makeComponentNode(C component);
 
 /// What a drag has done so far, in the dragged view's space.
 struct DragGestureValue {
@@ -73,7 +75,7 @@ public:
     /// The empty view: takes no room and draws nothing.
     AnyView();
     explicit AnyView(std::shared_ptr<const ViewNode> node);
-    template<Component C>
+    template <Component C>
     AnyView(C component)
         : AnyView(makeComponentNode(std::move(component)))
     {
@@ -148,8 +150,7 @@ public:
     /// Runs when a view that appeared leaves its window or the tree, in the next turn of the run loop.
     AnyView onDisappear(std::function<void()>) const;
     /// Runs with the new value after an update in which `value` differs from the one of the update before.
-    template<class T>
-    AnyView onChange(const T& value, std::function<void(const T&)> action) const
+    template <class T> AnyView onChange(const T& value, std::function<void(const T&)> action) const
     {
         auto stored = std::make_shared<const T>(value);
         return onChangeErased(
@@ -157,8 +158,7 @@ public:
             [action](const void* v) { action(*static_cast<const T*>(v)); });
     }
     /// Animates the changes of an update in which `value` differs from the one of the update before.
-    template<class T>
-    AnyView animation(Animation animation, const T& value) const
+    template <class T> AnyView animation(Animation animation, const T& value) const
     {
         auto stored = std::make_shared<const T>(value);
         return animationErased(animation, stored,
@@ -182,10 +182,8 @@ public:
     AnyView scrollPosition(Binding<std::optional<ViewId>>) const;
 
     // Preferences and coordinate spaces (see Preferences.h, which defines the templates).
-    template<class Key>
-    AnyView preference(typename Key::Value) const;
-    template<class Key>
-    AnyView onPreferenceChange(std::function<void(const typename Key::Value&)>) const;
+    template <class Key> AnyView preference(typename Key::Value) const;
+    template <class Key> AnyView onPreferenceChange(std::function<void(const typename Key::Value&)>) const;
     /// Marks the view as a named coordinate space for the geometry readers inside it.
     AnyView coordinateSpace(std::string name) const;
 
@@ -199,10 +197,8 @@ public:
 
     // Environment.
     AnyView transformEnvironment(std::function<void(EnvironmentValues&)>) const;
-    template<class Key>
-    AnyView environment(typename Key::Value value) const;
-    template<class T>
-    AnyView environmentObject(std::shared_ptr<T> object) const;
+    template <class Key> AnyView environment(typename Key::Value value) const;
+    template <class T> AnyView environmentObject(std::shared_ptr<T> object) const;
 
 private:
     AnyView onChangeErased(std::shared_ptr<const void> value, bool (*equal)(const void*, const void*),
@@ -226,14 +222,12 @@ inline AnyView EmptyView()
 
 namespace decl {
 
-template<class Key>
-AnyView AnyView::environment(typename Key::Value value) const
+template <class Key> AnyView AnyView::environment(typename Key::Value value) const
 {
     return transformEnvironment([value](EnvironmentValues& environment) { environment.set<Key>(value); });
 }
 
-template<class T>
-AnyView AnyView::environmentObject(std::shared_ptr<T> object) const
+template <class T> AnyView AnyView::environmentObject(std::shared_ptr<T> object) const
 {
     return transformEnvironment([object](EnvironmentValues& environment) { environment.setObject<T>(object); });
 }

@@ -77,8 +77,8 @@ private:
 
 }
 
-AsyncImage::AsyncImage(std::filesystem::path path, std::function<AnyView(const AsyncImagePhase&)> content,
-    double scale, std::shared_ptr<pf::DispatchQueue> queue)
+AsyncImage::AsyncImage(std::filesystem::path path, std::function<AnyView(const AsyncImagePhase&)> content, double scale,
+    std::shared_ptr<pf::DispatchQueue> queue)
     : AnyView(std::make_shared<AsyncImageNode>(std::move(path), std::move(content), scale, std::move(queue)))
 {
 }

@@ -28,7 +28,7 @@ struct AsyncImagePhase {
 /// Reads and decodes the file on a background queue (the global one unless told otherwise) when it is mounted at
 /// its place, and again when the path changes, and shows `content` of the phase: empty until the read ends,
 /// then success or failure. A result that comes back after the view went, or for a path it no longer shows, is
-/// dropped.
+/// dropped. Main thread only.
 class AsyncImage : public AnyView {
 public:
     AsyncImage(std::filesystem::path path, std::function<AnyView(const AsyncImagePhase&)> content, double scale = 1,

@@ -9,8 +9,7 @@ namespace decl {
 
 /// A pair of closures over a value owned by someone else; writing through it updates the owner and so the views that
 /// read it. Copying a binding shares the owner. Main thread only.
-template<class T>
-class Binding {
+template <class T> class Binding {
 public:
     Binding(std::function<T()> get, std::function<void(T)> set)
         : m_get(std::move(get))
@@ -20,7 +19,7 @@ public:
     /// A binding that always reads `value` and ignores writes.
     static Binding constant(T value)
     {
-        return Binding([value] { return value; }, [](T) { });
+        return Binding([value] { return value; }, [](T) {});
     }
 
     T get() const { return m_get(); }
@@ -28,8 +27,7 @@ public:
     void set(T value) const { m_set(std::move(value)); }
 
     /// A binding to a part of the value, read with `get` and written back with `set`.
-    template<class U>
-    Binding<U> project(std::function<U(const T&)> get, std::function<void(T&, U)> set) const
+    template <class U> Binding<U> project(std::function<U(const T&)> get, std::function<void(T&, U)> set) const
     {
         auto self = *this;
         return Binding<U>([self, get] { return get(self.get()); },

@@ -15,6 +15,7 @@ namespace decl {
 /// What a button does, for styles that show it: a destructive action or one that cancels.
 enum class ButtonRole { destructive, cancel };
 
+/// A view description; main thread only.
 class Button : public AnyView {
 public:
     Button(std::string title, std::function<void()> action);

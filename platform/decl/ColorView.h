@@ -7,7 +7,7 @@
 
 namespace decl {
 
-/// Takes the whole proposal (10 points on an axis proposed nothing) and paints it.
+/// Takes the whole proposal (10 points on an axis proposed nothing) and paints it. Main thread only.
 class ColorView : public AnyView {
 public:
     explicit ColorView(gfx::Color);

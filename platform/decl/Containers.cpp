@@ -6,9 +6,9 @@
 #include "platform/decl/ViewRepresentable.h"
 
 #include "platform/decl/DeclInternal.h"
-#include "platform/decl/Preferences.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/EnvironmentKeys.h"
+#include "platform/decl/Preferences.h"
 #include "platform/decl/ViewNode.h"
 
 #include "platform/ui/ScrollView.h"
@@ -103,9 +103,7 @@ public:
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         gfx::Size content = onlyChild(element).sizeThatFits(contentProposal(proposal));
-        auto side = [](std::optional<double> p, double content) {
-            return p && std::isfinite(*p) ? *p : content;
-        };
+        auto side = [](std::optional<double> p, double content) { return p && std::isfinite(*p) ? *p : content; };
         return { side(proposal.width, content.width), side(proposal.height, content.height) };
     }
     void placeChildren(Element& element, gfx::Size size) const override
@@ -127,7 +125,8 @@ public:
                 if (auto* target = element.findDescendant(*wanted)) {
                     storage.shown = wanted;
                     storage.applying = true;
-                    scrollToElement(scroll, *target, (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading, false);
+                    scrollToElement(
+                        scroll, *target, (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading, false);
                     storage.applying = false;
                 }
             }
@@ -191,10 +190,10 @@ public:
                 gfx::Rect inWindow = view.convertRectTo(view.bounds(), window);
                 gfx::EdgeInsets safe = window->safeAreaInsets();
                 gfx::Rect screen = window->bounds();
-                proxy.safeAreaInsets = { std::max(0.0, safe.top - inWindow.minY()),
-                    std::max(0.0, safe.left - inWindow.minX()),
-                    std::max(0.0, inWindow.maxY() - (screen.maxY() - safe.bottom)),
-                    std::max(0.0, inWindow.maxX() - (screen.maxX() - safe.right)) };
+                proxy.safeAreaInsets
+                    = { std::max(0.0, safe.top - inWindow.minY()), std::max(0.0, safe.left - inWindow.minX()),
+                          std::max(0.0, inWindow.maxY() - (screen.maxY() - safe.bottom)),
+                          std::max(0.0, inWindow.maxX() - (screen.maxX() - safe.right)) };
             }
         }
         auto& storage = element.storage<GeometryStorage>();
@@ -308,7 +307,8 @@ void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor ancho
         break;
     }
     gfx::Point maximum = scroll.maximumContentOffset();
-    offset = { std::clamp(offset.x, 0.0, std::max(0.0, maximum.x)), std::clamp(offset.y, 0.0, std::max(0.0, maximum.y)) };
+    offset
+        = { std::clamp(offset.x, 0.0, std::max(0.0, maximum.x)), std::clamp(offset.y, 0.0, std::max(0.0, maximum.y)) };
     scroll.setContentOffset(offset, animated);
 }
 

@@ -26,15 +26,10 @@ public:
 
     Element& element() { return m_element; }
     const EnvironmentValues& environment() const { return m_element.environment(); }
-    template<class Key>
-    typename Key::Value environment() const
-    {
-        return m_element.environment().get<Key>();
-    }
+    template <class Key> typename Key::Value environment() const { return m_element.environment().get<Key>(); }
 
     /// The element's state at this position, `initial` on first mount.
-    template<class T>
-    State<T> state(T initial)
+    template <class T> State<T> state(T initial)
     {
         auto hook = m_element.nextHook(std::type_index(typeid(State<T>)),
             [&] { return std::static_pointer_cast<void>(std::make_shared<State<T>>(std::move(initial))); });
@@ -44,8 +39,7 @@ public:
     }
 
     /// An object made once, on first mount, kept and observed for the element's life.
-    template<class T>
-    std::shared_ptr<T> stateObject(const std::function<std::shared_ptr<T>()>& make)
+    template <class T> std::shared_ptr<T> stateObject(const std::function<std::shared_ptr<T>()>& make)
     {
         auto hook = m_element.nextHook(std::type_index(typeid(std::shared_ptr<T>)),
             [&] { return std::static_pointer_cast<void>(std::make_shared<std::shared_ptr<T>>(make())); });
@@ -58,8 +52,7 @@ public:
     void observe(const std::shared_ptr<ObservableObject>&);
 
     /// The environment object of type T, observed; null when no ancestor provides one.
-    template<class T>
-    std::shared_ptr<T> environmentObject()
+    template <class T> std::shared_ptr<T> environmentObject()
     {
         auto object = m_element.environment().object<T>();
         observe(object);
@@ -71,8 +64,7 @@ private:
 };
 
 /// The node of a component type: runs its body in the element's context and mounts the result as the only child.
-template<class C>
-class ComponentNode : public ViewNode {
+template <class C> class ComponentNode : public ViewNode {
 public:
     explicit ComponentNode(C component)
         : m_component(std::move(component))
@@ -89,14 +81,13 @@ private:
     C m_component;
 };
 
-template<class C>
-std::shared_ptr<const ViewNode> makeComponentNode(C component)
+template <class C> std::shared_ptr<const ViewNode> makeComponentNode(C component)
 {
     return std::make_shared<ComponentNode<C>>(std::move(component));
 }
 
 /// A component written as a closure: `Body([](Context& context) { ... })`. Closures of one `kind` tag keep their
-/// state at one place; a different tag makes a new view.
+/// state at one place; a different tag makes a new view. Main thread only.
 class Body : public AnyView {
 public:
     explicit Body(std::function<AnyView(Context&)> body, std::type_index kind = typeid(Body));

@@ -20,8 +20,7 @@ namespace decl {
 namespace {
 
 /// The binding the control writes through, replaced on every update so a control always writes to the latest.
-template<class T>
-struct BindingSlot {
+template <class T> struct BindingSlot {
     std::shared_ptr<std::optional<Binding<T>>> binding = std::make_shared<std::optional<Binding<T>>>();
     std::shared_ptr<std::function<void()>> submit = std::make_shared<std::function<void()>>();
 };
@@ -53,10 +52,7 @@ public:
         control.setEnabled(enabled);
         control.setAlpha(enabled ? 1 : 0.5);
     }
-    gfx::Size sizeThatFits(Element& element, ProposedSize) const override
-    {
-        return element.uiView()->sizeThatFits({});
-    }
+    gfx::Size sizeThatFits(Element& element, ProposedSize) const override { return element.uiView()->sizeThatFits({}); }
     void placeChildren(Element&, gfx::Size) const override { }
 
 private:

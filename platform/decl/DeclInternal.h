@@ -1,8 +1,8 @@
 #pragma once
 // Internal to the declarative layer: the shared base of modifiers and the update pass's animation request.
 
-#include "platform/decl/AnyView.h"
 #include "platform/decl/Animation.h"
+#include "platform/decl/AnyView.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/ViewNode.h"
 

@@ -101,8 +101,8 @@ size_t flushUpdates()
         return 0;
     ++s.passes;
     // Outer elements first: updating one updates what lies inside it, which then has nothing left to do.
-    std::stable_sort(elements.begin(), elements.end(),
-        [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
+    std::stable_sort(
+        elements.begin(), elements.end(), [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
     size_t updated = 0;
     std::vector<std::shared_ptr<ui::View>> hosts;
     auto rebuild = [&] {
@@ -300,18 +300,17 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
 {
     // Flatten groups in place; a child's key is its explicit id, else its position, under its group's key.
     std::vector<std::pair<std::string, const AnyView*>> items;
-    std::function<void(const std::vector<AnyView>&, const std::string&)> flatten
-        = [&](const std::vector<AnyView>& list, const std::string& prefix) {
-              for (size_t i = 0; i < list.size(); ++i) {
-                  const AnyView& view = list[i];
-                  std::string key
-                      = prefix + (view.explicitId() ? "=" + view.explicitId()->value : "#" + std::to_string(i));
-                  if (auto group = view.node()->groupChildren(); group && groups == Groups::flatten)
-                      flatten(*group, key + "/");
-                  else
-                      items.emplace_back(std::move(key), &view);
-              }
-          };
+    std::function<void(const std::vector<AnyView>&, const std::string&)> flatten = [&](const std::vector<AnyView>& list,
+                                                                                       const std::string& prefix) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const AnyView& view = list[i];
+            std::string key = prefix + (view.explicitId() ? "=" + view.explicitId()->value : "#" + std::to_string(i));
+            if (auto group = view.node()->groupChildren(); group && groups == Groups::flatten)
+                flatten(*group, key + "/");
+            else
+                items.emplace_back(std::move(key), &view);
+        }
+    };
     flatten(views, "");
 
     std::map<std::string, size_t> oldIndex;
@@ -323,8 +322,8 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
     children.reserve(items.size());
     for (auto& [key, view] : items) {
         std::shared_ptr<Element> child;
-        if (auto it = oldIndex.find(key); it != oldIndex.end() && m_children[it->second]
-            && m_children[it->second]->m_view.kind() == view->kind()) {
+        if (auto it = oldIndex.find(key);
+            it != oldIndex.end() && m_children[it->second] && m_children[it->second]->m_view.kind() == view->kind()) {
             child = std::move(m_children[it->second]);
             child->update(*view, environment);
         } else {

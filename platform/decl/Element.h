@@ -56,8 +56,7 @@ public:
     void setChild(const AnyView&, const EnvironmentValues&);
     void removeAllChildren();
     /// Scratch space of the node kind, made on first use and kept while the element lives.
-    template<class T>
-    T& storage()
+    template <class T> T& storage()
     {
         if (!m_storage)
             m_storage = std::make_shared<T>();

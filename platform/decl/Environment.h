@@ -12,8 +12,7 @@ namespace decl {
 /// type. Copies share their storage until one of them is changed. Main thread only.
 class EnvironmentValues {
 public:
-    template<class Key>
-    typename Key::Value get() const
+    template <class Key> typename Key::Value get() const
     {
         if (m_values) {
             auto it = m_values->find(std::type_index(typeid(Key)));
@@ -22,28 +21,21 @@ public:
         }
         return Key::defaultValue();
     }
-    template<class Key>
-    bool contains() const
-    {
-        return m_values && m_values->contains(std::type_index(typeid(Key)));
-    }
-    template<class Key>
-    void set(typename Key::Value value)
+    template <class Key> bool contains() const { return m_values && m_values->contains(std::type_index(typeid(Key))); }
+    template <class Key> void set(typename Key::Value value)
     {
         store(std::type_index(typeid(Key)), std::make_shared<const typename Key::Value>(std::move(value)));
     }
 
     /// The object of type T an ancestor put here with `environmentObject`, or null.
-    template<class T>
-    std::shared_ptr<T> object() const
+    template <class T> std::shared_ptr<T> object() const
     {
         if (!m_objects)
             return nullptr;
         auto it = m_objects->find(std::type_index(typeid(T)));
         return it == m_objects->end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
-    template<class T>
-    void setObject(std::shared_ptr<T> object)
+    template <class T> void setObject(std::shared_ptr<T> object)
     {
         auto objects = m_objects ? std::make_shared<Objects>(*m_objects) : std::make_shared<Objects>();
         (*objects)[std::type_index(typeid(T))] = std::move(object);

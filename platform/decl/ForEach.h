@@ -8,7 +8,7 @@
 
 namespace decl {
 
-/// Its children join the enclosing stack as if written there; alone, they lie on top of each other.
+/// Its children join the enclosing stack as if written there; alone, they lie on top of each other. Main thread only.
 class Group : public AnyView {
 public:
     explicit Group(std::vector<AnyView> children);
@@ -20,8 +20,7 @@ std::vector<AnyView> flattened(const std::vector<AnyView>&);
 
 /// One view for each element of the data, identified by `id(element)`: an element keeps its view (and its state)
 /// while its id stays, wherever it moves in the data.
-template<class Data, class IdOf, class Content>
-AnyView ForEach(const Data& data, IdOf id, Content content)
+template <class Data, class IdOf, class Content> AnyView ForEach(const Data& data, IdOf id, Content content)
 {
     std::vector<AnyView> children;
     for (const auto& element : data)
@@ -30,8 +29,7 @@ AnyView ForEach(const Data& data, IdOf id, Content content)
 }
 
 /// One view for each number of the range, identified by the number.
-template<class Content>
-AnyView ForEach(int first, int end, Content content)
+template <class Content> AnyView ForEach(int first, int end, Content content)
 {
     std::vector<AnyView> children;
     for (int i = first; i < end; ++i)

@@ -23,11 +23,8 @@ struct GeometryProxy;
 struct ProposedSize;
 struct ViewId;
 
-template<class T>
-class Binding;
-template<class T>
-class Published;
-template<class T>
-class State;
+template <class T> class Binding;
+template <class T> class Published;
+template <class T> class State;
 
 }

@@ -40,7 +40,7 @@ struct GeometryProxy {
 };
 
 /// Takes the whole proposal (10 points on an axis proposed nothing); its content is made again whenever that
-/// room changes, proposed the same room and placed at its top-leading corner.
+/// room changes, proposed the same room and placed at its top-leading corner. Main thread only.
 class GeometryReader : public AnyView {
 public:
     explicit GeometryReader(std::function<AnyView(const GeometryProxy&)> content);

@@ -166,7 +166,8 @@ public:
                     break;
                 gfx::Size cell = vertical ? gfx::Size { laid.tracks[t].length, laid.lines[line] }
                                           : gfx::Size { laid.lines[line], laid.tracks[t].length };
-                gfx::Point origin = vertical ? gfx::Point { trackStart, lineStart } : gfx::Point { lineStart, trackStart };
+                gfx::Point origin
+                    = vertical ? gfx::Point { trackStart, lineStart } : gfx::Point { lineStart, trackStart };
                 gfx::Point inCell = laid.tracks[t].alignment.place(laid.sizes[i], cell);
                 children[i]->place(gfx::Rect({ origin.x + inCell.x, origin.y + inCell.y }, laid.sizes[i]));
                 trackStart += laid.tracks[t].length + laid.tracks[t].spacing;
@@ -192,8 +193,8 @@ LazyVGrid::LazyVGrid(std::vector<GridItem> columns, std::vector<AnyView> childre
 {
 }
 
-LazyHGrid::LazyHGrid(
-    std::vector<GridItem> rows, std::vector<AnyView> children, VerticalAlignment alignment, std::optional<double> spacing)
+LazyHGrid::LazyHGrid(std::vector<GridItem> rows, std::vector<AnyView> children, VerticalAlignment alignment,
+    std::optional<double> spacing)
     : AnyView(std::make_shared<GridNode>(Axis::horizontal, std::move(rows), std::move(children),
         Alignment { HorizontalAlignment::leading, alignment }, spacing))
 {

@@ -11,7 +11,7 @@ namespace decl {
 
 /// One column of a vertical grid (one row of a horizontal one): a fixed length, a flexible one that shares the room
 /// left between its limits, or an adaptive one that fits as many columns of at least `minimum` as the room allows.
-/// `spacing` is the gap after it (8 points when none is given); `alignment` places views in their cells.
+/// `spacing` is the gap after it (8 points when none is given); `alignment` places views in their cells. A value type.
 struct GridItem {
     enum class Kind { fixed, flexible, adaptive };
     Kind kind { Kind::flexible };
@@ -21,32 +21,36 @@ struct GridItem {
     Alignment alignment { Alignment::center };
 
     static GridItem fixed(double length) { return { Kind::fixed, length, length }; }
-    static GridItem flexible(double minimum = 10, double maximum = infinity) { return { Kind::flexible, minimum, maximum }; }
+    static GridItem flexible(double minimum = 10, double maximum = infinity)
+    {
+        return { Kind::flexible, minimum, maximum };
+    }
     static GridItem adaptive(double minimum, double maximum = infinity) { return { Kind::adaptive, minimum, maximum }; }
 };
 
 /// Children fill the columns row by row; a row is as tall as its tallest view, rows are `spacing` apart (8 points
 /// when none is given). The grid is as wide as its columns and as tall as its rows. Every child is built at once:
-/// "lazy" is kept as the name screens use.
+/// "lazy" is kept as the name screens use. Main thread only.
 class LazyVGrid : public AnyView {
 public:
     LazyVGrid(std::vector<GridItem> columns, std::vector<AnyView> children,
         HorizontalAlignment = HorizontalAlignment::center, std::optional<double> spacing = std::nullopt);
 };
 
-/// The same with rows: children fill the rows column by column.
+/// The same with rows: children fill the rows column by column. Main thread only.
 class LazyHGrid : public AnyView {
 public:
-    LazyHGrid(std::vector<GridItem> rows, std::vector<AnyView> children,
-        VerticalAlignment = VerticalAlignment::center, std::optional<double> spacing = std::nullopt);
+    LazyHGrid(std::vector<GridItem> rows, std::vector<AnyView> children, VerticalAlignment = VerticalAlignment::center,
+        std::optional<double> spacing = std::nullopt);
 };
 
-/// Stacks whose children are all built at once; the names screens use for long columns and rows.
+/// Stacks whose children are all built at once; the names screens use for long columns and rows. Main thread only.
 class LazyVStack : public VStack {
 public:
     using VStack::VStack;
 };
 
+/// A view description; main thread only.
 class LazyHStack : public HStack {
 public:
     using HStack::HStack;

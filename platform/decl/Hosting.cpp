@@ -56,7 +56,8 @@ void HostingView::setRootView(AnyView root)
 {
     ORV_ASSERT_MAIN_THREAD();
     m_root = std::move(root);
-    if (m_element && m_element->view().kind() == m_root.kind() && m_element->view().explicitId() == m_root.explicitId()) {
+    if (m_element && m_element->view().kind() == m_root.kind()
+        && m_element->view().explicitId() == m_root.explicitId()) {
         m_element->update(m_root, m_environment);
         setNeedsLayout();
         return;
@@ -103,8 +104,8 @@ void HostingView::layoutSubviews()
     Element::beginLayoutPass();
     EdgeInsets safe = safeAreaInsets();
     gfx::Rect box = bounds();
-    box = gfx::Rect(box.minX() + safe.leading, box.minY() + safe.top,
-        std::max(0.0, box.width() - safe.horizontal()), std::max(0.0, box.height() - safe.vertical()));
+    box = gfx::Rect(box.minX() + safe.leading, box.minY() + safe.top, std::max(0.0, box.width() - safe.horizontal()),
+        std::max(0.0, box.height() - safe.vertical()));
     gfx::Size size = m_element->sizeThatFits(ProposedSize::of(box.size));
     m_element->place(gfx::Rect(box.origin.x + (box.width() - size.width) / 2,
         box.origin.y + (box.height() - size.height) / 2, size.width, size.height));

@@ -17,9 +17,9 @@ namespace decl {
 class Element;
 
 /// Mounts its root description and lays it out, proposed the view's bounds less the safe area and centred in
-/// what is left, on every layout pass: after a change of its size and after updates. Setting a new root keeps the ui views of what kept its kind
-/// and identity. Its tree appears (onAppear) when the view enters a window and disappears when it leaves.
-/// Main thread only.
+/// what is left, on every layout pass: after a change of its size and after updates. Setting a new root keeps the ui
+/// views of what kept its kind and identity. Its tree appears (onAppear) when the view enters a window and disappears
+/// when it leaves. Main thread only.
 class HostingView : public ui::View {
 public:
     static std::shared_ptr<HostingView> create(AnyView root, EnvironmentValues = {});

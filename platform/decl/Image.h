@@ -9,7 +9,7 @@ namespace decl {
 
 /// At its own size in points by default; `resizable()` makes it take the proposal (stretched), and with
 /// `scaledToFit()`/`scaledToFill()` or `aspectRatio` it keeps its proportions. A template image is painted in the
-/// foreground colour. Drawn by a ui image view.
+/// foreground colour. Drawn by a ui image view. Main thread only.
 class Image : public AnyView {
 public:
     explicit Image(gfx::Image image);

@@ -33,9 +33,7 @@ struct ProposedSize {
 
 inline std::ostream& operator<<(std::ostream& out, const ProposedSize& p)
 {
-    auto side = [&](const std::optional<double>& v) -> std::ostream& {
-        return v ? (out << *v) : (out << "nil");
-    };
+    auto side = [&](const std::optional<double>& v) -> std::ostream& { return v ? (out << *v) : (out << "nil"); };
     out << "(";
     side(p.width) << " x ";
     return side(p.height) << ")";
@@ -71,8 +69,8 @@ struct Alignment {
             : horizontal == HorizontalAlignment::center       ? (box.width - child.width) / 2
                                                               : box.width - child.width;
         double y = vertical == VerticalAlignment::top ? 0
-            : vertical == VerticalAlignment::center    ? (box.height - child.height) / 2
-                                                       : box.height - child.height;
+            : vertical == VerticalAlignment::center   ? (box.height - child.height) / 2
+                                                      : box.height - child.height;
         return { x, y };
     }
 

@@ -72,9 +72,15 @@ public:
         label.setNumberOfLines(std::max(0, environment.get<LineLimitKey>().value_or(0)));
         label.setTextAlignment(environment.get<MultilineTextAlignmentKey>());
         switch (environment.get<TruncationModeKey>()) {
-        case TruncationMode::head: label.setLineBreakMode(gfx::LineBreakMode::byTruncatingHead); break;
-        case TruncationMode::middle: label.setLineBreakMode(gfx::LineBreakMode::byTruncatingMiddle); break;
-        case TruncationMode::tail: label.setLineBreakMode(gfx::LineBreakMode::byTruncatingTail); break;
+        case TruncationMode::head:
+            label.setLineBreakMode(gfx::LineBreakMode::byTruncatingHead);
+            break;
+        case TruncationMode::middle:
+            label.setLineBreakMode(gfx::LineBreakMode::byTruncatingMiddle);
+            break;
+        case TruncationMode::tail:
+            label.setLineBreakMode(gfx::LineBreakMode::byTruncatingTail);
+            break;
         }
         double minimumScale = environment.get<MinimumScaleFactorKey>();
         label.setAdjustsFontSizeToFitWidth(minimumScale < 1);
@@ -320,8 +326,7 @@ private:
 
 class ShapeNode : public ViewNode {
 public:
-    ShapeNode(Shape::PathMaker path, std::optional<gfx::Color> fill, std::optional<gfx::Color> stroke,
-        double lineWidth)
+    ShapeNode(Shape::PathMaker path, std::optional<gfx::Color> fill, std::optional<gfx::Color> stroke, double lineWidth)
         : m_path(std::move(path))
         , m_fill(fill)
         , m_stroke(stroke)

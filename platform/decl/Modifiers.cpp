@@ -329,8 +329,7 @@ private:
 };
 
 // Look modifiers: each kind of look is its own node kind, so a look never stays on a view it no longer applies to.
-template<class Look>
-class LookNode : public ModifierNode {
+template <class Look> class LookNode : public ModifierNode {
 public:
     LookNode(AnyView content, Look look)
         : ModifierNode(std::move(content))
@@ -396,22 +395,19 @@ struct HitTestingLook {
     void apply(ui::View& view) const { view.setUserInteractionEnabled(allowed); }
 };
 
-template<class Look>
-AnyView look(const AnyView& content, Look look)
+template <class Look> AnyView look(const AnyView& content, Look look)
 {
     return AnyView(std::make_shared<LookNode<Look>>(content, look));
 }
 
 // Gestures: a recognizer on the modifier's view, kept across updates; its action reads the latest description.
 
-template<class Recognizer>
-struct GestureStorage {
+template <class Recognizer> struct GestureStorage {
     std::shared_ptr<Recognizer> recognizer;
     std::shared_ptr<std::function<void(ui::GestureRecognizer&)>> handler;
 };
 
-template<class Recognizer>
-GestureStorage<Recognizer>& installGesture(Element& element)
+template <class Recognizer> GestureStorage<Recognizer>& installGesture(Element& element)
 {
     auto& storage = element.storage<GestureStorage<Recognizer>>();
     if (!storage.recognizer) {
@@ -510,8 +506,7 @@ public:
             switch (pan.state()) {
             case ui::GestureState::began:
             case ui::GestureState::changed:
-                if (!progress->moving
-                    && std::hypot(value.translation.x, value.translation.y) < gesture.minimumDistance)
+                if (!progress->moving && std::hypot(value.translation.x, value.translation.y) < gesture.minimumDistance)
                     break;
                 progress->moving = true;
                 if (gesture.onChanged)
@@ -577,8 +572,7 @@ private:
 
 // Appearance and changes: run in the next turn of the run loop, never inside the update that caused them.
 
-template<bool runsOnAppear>
-class AppearanceNode : public ModifierNode {
+template <bool runsOnAppear> class AppearanceNode : public ModifierNode {
 public:
     AppearanceNode(AnyView content, std::function<void()> action)
         : ModifierNode(std::move(content))
@@ -728,11 +722,9 @@ public:
                 top = safe.top;
             if ((m_edges & edgeLeading) && safe.leading > 0 && meets(frame.minX(), hostBounds.minX() + safe.leading))
                 left = safe.leading;
-            if ((m_edges & edgeBottom) && safe.bottom > 0
-                && meets(frame.maxY(), hostBounds.maxY() - safe.bottom))
+            if ((m_edges & edgeBottom) && safe.bottom > 0 && meets(frame.maxY(), hostBounds.maxY() - safe.bottom))
                 bottom = safe.bottom;
-            if ((m_edges & edgeTrailing) && safe.trailing > 0
-                && meets(frame.maxX(), hostBounds.maxX() - safe.trailing))
+            if ((m_edges & edgeTrailing) && safe.trailing > 0 && meets(frame.maxX(), hostBounds.maxX() - safe.trailing))
                 right = safe.trailing;
             inner = gfx::Rect(-left, -top, size.width + left + right, size.height + top + bottom);
         }
@@ -801,8 +793,8 @@ public:
         Transition look = m_transition.removalLook();
         view->setUserInteractionEnabled(false); // On its way out it takes no touches.
         ui::View::animate(
-            animation.durationSeconds, animation.delaySeconds, animation.timing,
-            [&] { applyLook(*view, look, size); }, [view](bool) { view->removeFromSuperview(); });
+            animation.durationSeconds, animation.delaySeconds, animation.timing, [&] { applyLook(*view, look, size); },
+            [view](bool) { view->removeFromSuperview(); });
         return true;
     }
 

@@ -55,7 +55,8 @@ struct NavigationModel {
     }
     std::shared_ptr<NavigationEntry> push(std::function<AnyView()> destination, Binding<bool> isPresented)
     {
-        auto entry = std::make_shared<NavigationEntry>(NavigationEntry { nextId++, std::move(destination), isPresented });
+        auto entry
+            = std::make_shared<NavigationEntry>(NavigationEntry { nextId++, std::move(destination), isPresented });
         entries.push_back(entry);
         changed();
         return entry;
@@ -94,13 +95,13 @@ struct NavigationBar {
         context.observe(level);
         bool back = !model->entries.empty() && !*level->backButtonHidden;
         auto model = this->model;
-        AnyView backButton = back ? AnyView(Button(Text("\u2039 Back").padding(edgesHorizontal, 8).frame(std::nullopt,
-                                                      navigationBarHeight),
-                                        [model] {
-                                            if (!model->entries.empty())
-                                                model->pop(model->entries.back());
-                                        }))
-                                  : EmptyView();
+        AnyView backButton = back
+            ? AnyView(Button(Text("\u2039 Back").padding(edgesHorizontal, 8).frame(std::nullopt, navigationBarHeight),
+                [model] {
+                    if (!model->entries.empty())
+                        model->pop(model->entries.back());
+                }))
+            : EmptyView();
         return HStack(VerticalAlignment::center, 0, { backButton, Spacer() })
             .frame({ .maxWidth = infinity, .minHeight = navigationBarHeight, .maxHeight = navigationBarHeight })
             .overlay(Text(*level->title).font(gfx::Font::systemFont(17, gfx::FontWeight::semibold)).lineLimit(1))
@@ -210,7 +211,8 @@ public:
         auto& storage = element.storage<DestinationStorage>();
         storage.model = model;
         bool wanted = m_isPresented.get();
-        if (storage.entry && std::find(model->entries.begin(), model->entries.end(), storage.entry) == model->entries.end())
+        if (storage.entry
+            && std::find(model->entries.begin(), model->entries.end(), storage.entry) == model->entries.end())
             storage.entry.reset(); // Popped by the back button.
         if (wanted && !storage.entry) {
             storage.entry = model->push(m_destination, m_isPresented);
@@ -233,8 +235,7 @@ private:
     std::function<AnyView()> m_destination;
 };
 
-template<class Write>
-class LevelNode : public ModifierNode {
+template <class Write> class LevelNode : public ModifierNode {
 public:
     LevelNode(AnyView content, Write write)
         : ModifierNode(std::move(content))
@@ -252,8 +253,7 @@ private:
     Write m_write;
 };
 
-template<class Write>
-AnyView levelModifier(const AnyView& content, Write write)
+template <class Write> AnyView levelModifier(const AnyView& content, Write write)
 {
     return AnyView(std::make_shared<LevelNode<Write>>(content, std::move(write)));
 }

@@ -9,6 +9,7 @@ namespace decl {
 /// from the trailing edge on a white background. A bar across the top shows the top view's `navigationTitle` and,
 /// above the root, a back button that pops the top view (setting its binding false); `navigationBarHidden(true)`
 /// on the top view hides the bar. Inside a pushed view the dismiss action pops it. Takes the whole proposal.
+/// Main thread only.
 class NavigationStack : public AnyView {
 public:
     explicit NavigationStack(AnyView root);

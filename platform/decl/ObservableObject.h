@@ -32,8 +32,7 @@ private:
 /// A property of an observable object that announces its changes: the object's `objectWillChange` before, and the
 /// property's own observers (`sink`) after, with the new value. Setting an equal value announces nothing.
 /// Main thread only.
-template<class T>
-class Published {
+template <class T> class Published {
 public:
     Published(ObservableObject& owner, T initial)
         : m_owner(owner)
@@ -64,7 +63,10 @@ public:
     }
 
     /// Calls the observer with each new value, after the change, while the subscription lives.
-    [[nodiscard]] Subscription sink(std::function<void(const T&)> observer) { return m_didChange.connect(std::move(observer)); }
+    [[nodiscard]] Subscription sink(std::function<void(const T&)> observer)
+    {
+        return m_didChange.connect(std::move(observer));
+    }
 
 private:
     ObservableObject& m_owner;
@@ -73,8 +75,7 @@ private:
 };
 
 /// A binding to a published property of an object, keeping the object alive while the binding lives.
-template<class O, class T>
-Binding<T> bind(const std::shared_ptr<O>& object, Published<T> O::*property)
+template <class O, class T> Binding<T> bind(const std::shared_ptr<O>& object, Published<T> O::*property)
 {
     return Binding<T>([object, property] { return ((*object).*property).get(); },
         [object, property](T value) { ((*object).*property).set(std::move(value)); });

@@ -32,8 +32,7 @@ struct PreferenceType {
 AnyView preferenceErased(const AnyView&, const PreferenceType&, std::shared_ptr<const void> value);
 AnyView onPreferenceChangeErased(const AnyView&, PreferenceType, std::function<void(const void*)> action);
 
-template<class Key>
-PreferenceType preferenceType()
+template <class Key> PreferenceType preferenceType()
 {
     using Value = typename Key::Value;
     return PreferenceType { std::type_index(typeid(Key)),
@@ -46,14 +45,13 @@ PreferenceType preferenceType()
         [](const void* a, const void* b) { return *static_cast<const Value*>(a) == *static_cast<const Value*>(b); } };
 }
 
-template<class Key>
-AnyView AnyView::preference(typename Key::Value value) const
+template <class Key> AnyView AnyView::preference(typename Key::Value value) const
 {
-    return preferenceErased(*this, preferenceType<Key>(), std::make_shared<const typename Key::Value>(std::move(value)));
+    return preferenceErased(
+        *this, preferenceType<Key>(), std::make_shared<const typename Key::Value>(std::move(value)));
 }
 
-template<class Key>
-AnyView AnyView::onPreferenceChange(std::function<void(const typename Key::Value&)> action) const
+template <class Key> AnyView AnyView::onPreferenceChange(std::function<void(const typename Key::Value&)> action) const
 {
     using Value = typename Key::Value;
     return onPreferenceChangeErased(

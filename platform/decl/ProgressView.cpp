@@ -3,8 +3,8 @@
 #include "platform/decl/ProgressView.h"
 
 #include "platform/decl/Button.h"
-#include "platform/decl/Context.h"
 #include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
 #include "platform/decl/DeclInternal.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/EnvironmentKeys.h"

@@ -24,7 +24,7 @@ struct ScrollPositionKey {
 /// length there) and its own width or height across. The content starts at the top-leading corner, centred across
 /// a scrolled axis it does not fill. With a scroll position in the environment (`scrollPosition`), it keeps the
 /// binding at the id of the first view with an id that shows at its top (leading) edge, and scrolls there when the
-/// binding changes. Drawn by a ui scroll view.
+/// binding changes. Drawn by a ui scroll view. Main thread only.
 class ScrollView : public AnyView {
 public:
     explicit ScrollView(AnyView content, unsigned axes = axisVertical, bool showsIndicators = true);
@@ -47,7 +47,7 @@ private:
     std::weak_ptr<Element> m_reader;
 };
 
-/// Its content gets a proxy that scrolls the scroll views inside it to their views by id.
+/// Its content gets a proxy that scrolls the scroll views inside it to their views by id. Main thread only.
 class ScrollViewReader : public AnyView {
 public:
     explicit ScrollViewReader(std::function<AnyView(ScrollViewProxy)> content);

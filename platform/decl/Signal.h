@@ -45,8 +45,7 @@ private:
 
 /// Observers are called in the order they connected, over a copy of the list: one connected during a send waits
 /// for the next send, one cancelled during a send is not called after its cancellation. Main thread only.
-template<class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     Signal() = default;
     Signal(const Signal&) = delete;

@@ -1,7 +1,7 @@
 // The stacks and groups: children along an axis, on top of each other, or in their parent's place.
 
-#include "platform/decl/ForEach.h"
 #include "platform/decl/Stack.h"
+#include "platform/decl/ForEach.h"
 
 #include "platform/decl/DeclInternal.h"
 #include "platform/decl/Element.h"
@@ -86,8 +86,8 @@ public:
                 else if (priority[i] < level)
                     reservedBelow += minimum[i];
             }
-            std::stable_sort(group.begin(), group.end(),
-                [&](size_t a, size_t b) { return flexibility[a] < flexibility[b]; });
+            std::stable_sort(
+                group.begin(), group.end(), [&](size_t a, size_t b) { return flexibility[a] < flexibility[b]; });
             double room = unlimited ? remaining : std::max(0.0, remaining - reservedBelow);
             size_t left = group.size();
             for (size_t i : group) {
@@ -126,8 +126,8 @@ public:
         const auto& children = element.children();
         for (size_t i = 0; i < children.size(); ++i) {
             gfx::Point aligned = m_alignment.place(sizes[i], size);
-            gfx::Point origin = m_axis == Axis::horizontal ? gfx::Point { cursor, aligned.y }
-                                                           : gfx::Point { aligned.x, cursor };
+            gfx::Point origin
+                = m_axis == Axis::horizontal ? gfx::Point { cursor, aligned.y } : gfx::Point { aligned.x, cursor };
             children[i]->place(gfx::Rect(origin, sizes[i]));
             cursor += mainOf(sizes[i], m_axis) + m_spacing;
         }
@@ -222,8 +222,7 @@ HStack::HStack(std::vector<AnyView> children)
 }
 
 HStack::HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<AnyView> children)
-    : AnyView(
-        std::make_shared<StackNode>(Axis::horizontal, crossAlignment(alignment), spacing, std::move(children)))
+    : AnyView(std::make_shared<StackNode>(Axis::horizontal, crossAlignment(alignment), spacing, std::move(children)))
 {
 }
 

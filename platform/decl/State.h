@@ -17,8 +17,7 @@ void markForUpdate(const std::weak_ptr<Element>&);
 /// A handle to a value kept by the element whose body asked for it (`Context::state`), surviving every update of
 /// that element. Handles are cheap to copy and share the value; a write of an equal value updates nothing. A state
 /// made on its own, outside a body, updates nothing when written. Main thread only.
-template<class T>
-class State {
+template <class T> class State {
 public:
     explicit State(T initial)
         : m_box(std::make_shared<Box>(Box { std::move(initial), {} }))

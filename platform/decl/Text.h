@@ -12,6 +12,7 @@ namespace decl {
 /// Takes the width it needs up to the proposal, breaking into lines (up to the line limit) when the proposal is
 /// narrower, and the height of its lines; truncated at the tail. Black body text unless the environment says
 /// otherwise. A single line may shrink to the environment's minimum scale factor to fit. Drawn by a ui label.
+/// Main thread only.
 class Text : public AnyView {
 public:
     explicit Text(std::string text);

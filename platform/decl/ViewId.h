@@ -24,9 +24,8 @@ struct ViewId {
         : ViewId(std::string(text))
     {
     }
-    template<class N>
-        requires std::is_integral_v<N>
-    ViewId(N number)
+    template <class N>
+    requires std::is_integral_v<N> ViewId(N number)
         : value("n:" + std::to_string(number))
     {
     }

@@ -17,7 +17,7 @@ namespace decl {
 /// `make` runs once, when the description is first mounted at its place; `update` runs then and on every update
 /// after, with the environment. The view takes its intrinsic content size on an axis where it has one, else the
 /// proposal (its current size when proposed nothing). Representables of one `kind` tag keep their view at one
-/// place.
+/// place. Main thread only.
 class ViewRepresentable : public AnyView {
 public:
     using Make = std::function<std::shared_ptr<ui::View>()>;
@@ -25,9 +25,9 @@ public:
     ViewRepresentable(Make make, Update update = {}, std::type_index kind = typeid(ViewRepresentable));
 
     /// The same with the view's own type, which also serves as the kind.
-    template<class V>
-    static ViewRepresentable of(std::function<std::shared_ptr<V>()> make,
-        std::function<void(V&, const EnvironmentValues&)> update = {})
+    template <class V>
+    static ViewRepresentable of(
+        std::function<std::shared_ptr<V>()> make, std::function<void(V&, const EnvironmentValues&)> update = {})
     {
         return ViewRepresentable([make] { return std::shared_ptr<ui::View>(make()); },
             update ? Update([update](ui::View& view, const EnvironmentValues& environment) {

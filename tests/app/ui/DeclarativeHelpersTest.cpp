@@ -38,7 +38,8 @@ TEST(DeclarativeHelpersTest, SnapshotDrawsTheIdealSizeAndNothingForAnEmptyOne)
 {
     test::ManualRunLoop loop;
     auto image = orv::snapshot(decl::HStack(decl::VerticalAlignment::center, 0,
-        { decl::ColorView(gfx::Color::pureRed()).frame(30, 20), decl::ColorView(gfx::Color::pureBlue()).frame(10, 20) }));
+        { decl::ColorView(gfx::Color::pureRed()).frame(30, 20),
+            decl::ColorView(gfx::Color::pureBlue()).frame(10, 20) }));
     ASSERT_TRUE(image.has_value());
     double scale = image->size().width / 40;
     EXPECT_GT(scale, 0);

@@ -1,5 +1,5 @@
-#include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
+#include "platform/decl/Context.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
@@ -25,8 +25,16 @@ struct Settings {
         auto text = context.state(*name);
         auto stored = this->stored;
         auto name = this->name;
-        decl::Binding<bool> flag([on] { return *on; }, [on, stored](bool v) { on.set(v); *stored = v; });
-        decl::Binding<std::string> field([text] { return *text; }, [text, name](std::string v) { text.set(v); *name = v; });
+        decl::Binding<bool> flag([on] { return *on; },
+            [on, stored](bool v) {
+                on.set(v);
+                *stored = v;
+            });
+        decl::Binding<std::string> field([text] { return *text; },
+            [text, name](std::string v) {
+                text.set(v);
+                *name = v;
+            });
         auto submitted = this->submitted;
         return decl::VStack({ decl::Toggle("Grid lines", flag),
             decl::TextField("Name", field).onSubmit([submitted] { ++*submitted; }), decl::Text(*on ? "on" : "off") });

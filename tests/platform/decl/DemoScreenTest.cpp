@@ -43,12 +43,15 @@ struct LensRow {
     AnyView body(Context&) const
     {
         using namespace decl;
-        return HStack({
-            Circle().fill(selected ? gfx::Color::fromHex(0xffb300) : gfx::Color::fromHex(0x555555)).frame(12, 12),
-            Text(name).foregroundColor(gfx::Color::white()),
-            Spacer(),
-            Text(selected ? "In use" : "").font(gfx::Font::systemFont(13)).foregroundColor(gfx::Color::fromHex(0xafadad)),
-        })
+        return HStack(
+            {
+                Circle().fill(selected ? gfx::Color::fromHex(0xffb300) : gfx::Color::fromHex(0x555555)).frame(12, 12),
+                Text(name).foregroundColor(gfx::Color::white()),
+                Spacer(),
+                Text(selected ? "In use" : "")
+                    .font(gfx::Font::systemFont(13))
+                    .foregroundColor(gfx::Color::fromHex(0xafadad)),
+            })
             .padding(edgesHorizontal, 12)
             .frame(std::nullopt, 36)
             .background(RoundedRectangle(8).fill(gfx::Color::fromHex(0x2c2c2e)));
@@ -64,7 +67,9 @@ struct DemoScreen {
         std::vector<std::string> lenses { "18 mm", "25 mm", "35 mm", "50 mm" };
         return VStack(HorizontalAlignment::leading, 16,
             {
-                Text("Shot planner").font(gfx::Font::systemFont(30, gfx::FontWeight::bold)).foregroundColor(gfx::Color::white()),
+                Text("Shot planner")
+                    .font(gfx::Font::systemFont(30, gfx::FontWeight::bold))
+                    .foregroundColor(gfx::Color::white()),
                 Text("Pick a lens and keep the frame in the gallery.").foregroundColor(gfx::Color::fromHex(0xafadad)),
                 HStack(VerticalAlignment::top, 16,
                     {
@@ -77,7 +82,9 @@ struct DemoScreen {
                         VStack(HorizontalAlignment::leading, 6,
                             { ForEach(
                                 lenses, [](const std::string& s) { return s; },
-                                [](const std::string& s) { return LensRow { s, s == "35 mm" }; }) })
+                                [](const std::string& s) {
+                                    return LensRow { s, s == "35 mm" };
+                                }) })
                             .frame({ .maxWidth = infinity }),
                     }),
                 Divider().background(ColorView(gfx::Color::fromHex(0x444444))),
@@ -89,9 +96,15 @@ struct DemoScreen {
                                .background(Capsule().fill(gfx::Color::fromHex(0xffb300))),
                         [taken] { taken.set(*taken + 1); }),
                     Spacer(),
-                    ZStack({ Rectangle().fill(gfx::Color::fromHex(0x3a3a3c)).frame(44, 44).rotationEffect(Angle::degrees(45)),
+                    ZStack({ Rectangle()
+                                 .fill(gfx::Color::fromHex(0x3a3a3c))
+                                 .frame(44, 44)
+                                 .rotationEffect(Angle::degrees(45)),
                         Text("4K").font(gfx::Font::boldSystemFont(13)).foregroundColor(gfx::Color::white()) }),
-                    RoundedRectangle(6).fill(gfx::Color::fromHex(0x30d158)).frame(60, 30).shadow(gfx::Color::black().withAlpha(0.6), 6, 0, 3),
+                    RoundedRectangle(6)
+                        .fill(gfx::Color::fromHex(0x30d158))
+                        .frame(60, 30)
+                        .shadow(gfx::Color::black().withAlpha(0.6), 6, 0, 3),
                 }),
                 Spacer(),
             })

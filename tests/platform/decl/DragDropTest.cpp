@@ -1,5 +1,5 @@
-#include "platform/decl/ColorView.h"
 #include "platform/decl/DragDrop.h"
+#include "platform/decl/ColorView.h"
 #include "platform/decl/Stack.h"
 
 #include "tests/platform/decl/DeclFixture.h"

@@ -55,14 +55,15 @@ struct SheetScreen {
     {
         auto open = context.state(false);
         auto* bodies = sheetBodies;
-        return decl::Button(decl::Text("Open").frame(200, 60), [open] { open.set(true); })
-            .sheet(open.binding(), [bodies] {
-                return decl::Body([bodies](Context& inner) {
-                    ++*bodies;
-                    auto dismiss = inner.environment<decl::DismissKey>();
-                    return decl::Button(decl::Text("Close").frame(120, 60), [dismiss] { dismiss(); });
-                });
+        return decl::Button(decl::Text("Open").frame(200, 60), [open] {
+            open.set(true);
+        }).sheet(open.binding(), [bodies] {
+            return decl::Body([bodies](Context& inner) {
+                ++*bodies;
+                auto dismiss = inner.environment<decl::DismissKey>();
+                return decl::Button(decl::Text("Close").frame(120, 60), [dismiss] { dismiss(); });
             });
+        });
     }
 };
 
@@ -156,8 +157,9 @@ struct Rows {
         auto position = context.state(std::optional<decl::ViewId> {});
         *reported = *position;
         *jump = [position](int row) { position.set(decl::ViewId(row)); };
-        return decl::ScrollView(decl::VStack(decl::HorizontalAlignment::center, 0,
-                                    { decl::ForEach(0, 50, [](int) { return decl::ColorView(gfx::Color::gray()).frame(100, 40); }) }))
+        return decl::ScrollView(
+            decl::VStack(decl::HorizontalAlignment::center, 0,
+                { decl::ForEach(0, 50, [](int) { return decl::ColorView(gfx::Color::gray()).frame(100, 40); }) }))
             .scrollPosition(position.binding());
     }
 };

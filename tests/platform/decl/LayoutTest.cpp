@@ -97,12 +97,11 @@ TEST(LayoutTest, StacksShareTheirRoomAndLineUpAcross)
         { HStack(VerticalAlignment::center, 0, { fill(), box(50, 10), fill() }), wide, { 200, 100 },
             { { 0, 0, 75, 100 }, { 75, 45, 50, 10 }, { 125, 0, 75, 100 } },
             "flexible children share equally what the fixed one leaves" },
-        { HStack(VerticalAlignment::center, 0, { fill(), fill().layoutPriority(1).frame({ .maxWidth = 120 }) }),
-            wide, { 200, 100 }, { { 0, 0, 100, 100 }, { 100, 0, 100, 100 } },
+        { HStack(VerticalAlignment::center, 0, { fill(), fill().layoutPriority(1).frame({ .maxWidth = 120 }) }), wide,
+            { 200, 100 }, { { 0, 0, 100, 100 }, { 100, 0, 100, 100 } },
             "a priority on a wrapped view is not seen through the frame" },
-        { HStack(VerticalAlignment::center, 0, { fill(), fill().frame({ .maxWidth = 120 }).layoutPriority(1) }),
-            wide, { 200, 100 }, { { 0, 0, 80, 100 }, { 80, 0, 120, 100 } },
-            "the higher priority takes its room first" },
+        { HStack(VerticalAlignment::center, 0, { fill(), fill().frame({ .maxWidth = 120 }).layoutPriority(1) }), wide,
+            { 200, 100 }, { { 0, 0, 80, 100 }, { 80, 0, 120, 100 } }, "the higher priority takes its room first" },
         { ZStack(Alignment::bottomTrailing, { box(50, 50), box(10, 20) }), wide, { 50, 50 },
             { { 0, 0, 50, 50 }, { 40, 30, 10, 20 } }, "a ZStack is its largest child, the rest aligned in it" },
         { VStack({}), wide, { 0, 0 }, { { 0, 0, 0, 0 } }, "an empty stack takes no room" },
@@ -154,12 +153,13 @@ TEST(LayoutTest, GroupsAndForEachJoinTheirStack)
     std::vector<int> widths { 10, 20, 30 };
     check({
         { HStack(VerticalAlignment::top, 0,
-              { box(5, 5), ForEach(
-                               widths, [](int w) { return w; }, [](int w) { return box(w, 5); }) }),
+              { box(5, 5),
+                  ForEach(
+                      widths, [](int w) { return w; }, [](int w) { return box(w, 5); }) }),
             wide, { 65, 5 }, { { 0, 0, 5, 5 }, { 5, 0, 10, 5 }, { 15, 0, 20, 5 }, { 35, 0, 30, 5 } },
             "a ForEach's views are the stack's children" },
-        { VStack(HorizontalAlignment::leading, 0, { Group({ box(5, 5), box(6, 6) }), box(7, 7) }), wide,
-            { 7, 18 }, { { 0, 0, 5, 5 }, { 0, 5, 6, 6 }, { 0, 11, 7, 7 } }, "so are a group's" },
+        { VStack(HorizontalAlignment::leading, 0, { Group({ box(5, 5), box(6, 6) }), box(7, 7) }), wide, { 7, 18 },
+            { { 0, 0, 5, 5 }, { 0, 5, 6, 6 }, { 0, 11, 7, 7 } }, "so are a group's" },
     });
 }
 
@@ -179,8 +179,8 @@ TEST(LayoutTest, GridsSizeTheirTracksFromTheirItems)
         { LazyVGrid({ GridItem::fixed(50), GridItem::flexible() }, cells(2), HorizontalAlignment::center, 0),
             { 208, 500 }, { 208, 30 }, { { 0, 5, 50, 20 }, { 58, 0, 150, 30 } },
             "a fixed column keeps its width, the flexible one takes the rest" },
-        { LazyVGrid({ GridItem::adaptive(60) }, cells(4), HorizontalAlignment::center, 0), { 208, 500 },
-            { 208, 50 }, { { 0, 5, 64, 20 }, { 72, 0, 64, 30 }, { 144, 5, 64, 20 }, { 0, 30, 64, 20 } },
+        { LazyVGrid({ GridItem::adaptive(60) }, cells(4), HorizontalAlignment::center, 0), { 208, 500 }, { 208, 50 },
+            { { 0, 5, 64, 20 }, { 72, 0, 64, 30 }, { 144, 5, 64, 20 }, { 0, 30, 64, 20 } },
             "an adaptive item makes as many columns as fit" },
         { LazyVGrid({ GridItem::flexible(10, 40) }, cells(1), HorizontalAlignment::leading, 0), { 200, 500 },
             { 40, 20 }, { { 0, 0, 40, 20 } }, "a flexible column stops at its maximum" },
@@ -195,8 +195,8 @@ TEST(LayoutTest, GroupsAndEmptyViewsUnderModifiersStayOneView)
 {
     using namespace decl;
     check({
-        { EmptyView().background(fill()).overlay(fill()), wide, { 0, 0 }, { { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
-            "an empty view with a background and an overlay" },
+        { EmptyView().background(fill()).overlay(fill()), wide, { 0, 0 },
+            { { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, "an empty view with a background and an overlay" },
         { Group({ box(10, 10), box(20, 5) }).padding(1), wide, { 22, 12 }, { { 6, 1, 10, 10 }, { 1, 3.5, 20, 5 } },
             "a padded group lies on top of itself" },
         { box(4, 4).background(Group({ fill(), fill() })), wide, { 4, 4 },
@@ -218,8 +218,9 @@ TEST(LayoutTest, FlattenedChildrenStandOnTheirOwn)
 {
     using namespace decl;
     std::vector<int> items { 7, 8 };
-    auto list = flattened({ box(1, 1), EmptyView(), ForEach(
-                                                        items, [](int i) { return i; }, [](int) { return box(2, 2); }),
+    auto list = flattened({ box(1, 1), EmptyView(),
+        ForEach(
+            items, [](int i) { return i; }, [](int) { return box(2, 2); }),
         Group({ box(3, 3), Group({ box(4, 4) }) }) });
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[1].explicitId(), ViewId(7));

@@ -40,11 +40,11 @@ TEST_F(LookTest, AButtonStyleDrawsThePressedLook)
     EXPECT_EQ(at({ 0, 0 }).uiView()->backgroundColor(), gfx::Color::white());
 
     std::optional<decl::ButtonRole> role;
-    show(decl::Button(decl::Text("Delete"), decl::ButtonRole::destructive, [] {})
-             .buttonStyle([&](const decl::ButtonStyleConfiguration& configuration) {
-                 role = configuration.role;
-                 return configuration.label;
-             }));
+    show(decl::Button(decl::Text("Delete"), decl::ButtonRole::destructive, [] {
+    }).buttonStyle([&](const decl::ButtonStyleConfiguration& configuration) {
+        role = configuration.role;
+        return configuration.label;
+    }));
     EXPECT_EQ(role, decl::ButtonRole::destructive) << "the style learns the button's role";
 }
 
@@ -127,10 +127,11 @@ TEST_F(GestureTest, PinchAndDragRecogniseTogether)
     std::vector<double> scales;
     std::optional<double> last;
     int drags = 0;
-    show(decl::ColorView(gfx::Color::gray())
-             .frame(400, 200)
-             .gesture(decl::MagnificationGesture { [&](double s) { scales.push_back(s); }, [&](double s) { last = s; } })
-             .gesture(decl::DragGesture { [&](const decl::DragGestureValue&) { ++drags; }, {} }),
+    show(
+        decl::ColorView(gfx::Color::gray())
+            .frame(400, 200)
+            .gesture(decl::MagnificationGesture { [&](double s) { scales.push_back(s); }, [&](double s) { last = s; } })
+            .gesture(decl::DragGesture { [&](const decl::DragGestureValue&) { ++drags; }, {} }),
         { 400, 200 });
     host->touchDown({ 100, 100 }, 1);
     host->touchDown({ 200, 100 }, 2);

@@ -1,8 +1,8 @@
+#include "platform/decl/NavigationStack.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/EnvironmentKeys.h"
-#include "platform/decl/NavigationStack.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 

@@ -1,6 +1,6 @@
+#include "platform/decl/Preferences.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/GeometryReader.h"
-#include "platform/decl/Preferences.h"
 #include "platform/decl/Stack.h"
 
 #include "tests/platform/decl/DeclFixture.h"
@@ -63,10 +63,11 @@ TEST_F(PreferencesTest, AnUnknownSpaceMeansTheWindow)
 {
     gfx::Rect seen;
     show(decl::VStack(decl::HorizontalAlignment::leading, 0,
-             { decl::ColorView(gfx::Color::black()).frame(10, 30), decl::GeometryReader([&](const decl::GeometryProxy& proxy) {
-                  seen = proxy.frame(decl::CoordinateSpace::named("Nowhere"));
-                  return decl::EmptyView();
-              }).frame(50, 20) }),
+             { decl::ColorView(gfx::Color::black()).frame(10, 30),
+                 decl::GeometryReader([&](const decl::GeometryProxy& proxy) {
+                     seen = proxy.frame(decl::CoordinateSpace::named("Nowhere"));
+                     return decl::EmptyView();
+                 }).frame(50, 20) }),
         { 100, 100 });
     EXPECT_EQ(seen, (gfx::Rect { 25, 30 + 25, 50, 20 })) << "the stack is centred in the host";
 }

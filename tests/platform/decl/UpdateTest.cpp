@@ -170,10 +170,10 @@ struct EnvironmentReader {
 TEST_F(UpdateTest, EnvironmentFlowsDownAndCanBeOverridden)
 {
     show(decl::VStack({
-                         EnvironmentReader {},
-                         AnyView(EnvironmentReader {}).environment<AccentKey>("inner"),
-                         decl::Text("styled"),
-                     })
+                          EnvironmentReader {},
+                          AnyView(EnvironmentReader {}).environment<AccentKey>("inner"),
+                          decl::Text("styled"),
+                      })
              .environment<AccentKey>("outer")
              .foregroundColor(gfx::Color::pureRed()));
     auto& stack = at({ 0, 0 });
@@ -381,9 +381,10 @@ struct Appearing {
         *toggle = std::make_shared<std::function<void()>>([shown] { shown.set(!*shown); });
         std::vector<decl::AnyView> children { decl::ColorView(gfx::Color::black()).frame(50, 50) };
         if (*shown)
-            children.push_back(decl::ColorView(gfx::Color::pureRed())
-                                   .frame(50, 50)
-                                   .transition(decl::Transition::fade().combined(decl::Transition::moved(decl::edgeTrailing))));
+            children.push_back(
+                decl::ColorView(gfx::Color::pureRed())
+                    .frame(50, 50)
+                    .transition(decl::Transition::fade().combined(decl::Transition::moved(decl::edgeTrailing))));
         return decl::HStack(decl::VerticalAlignment::top, 0, children);
     }
 };
