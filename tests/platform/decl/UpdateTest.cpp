@@ -87,20 +87,20 @@ TEST_F(UpdateTest, IdentityFollowsIdsAndKinds)
     };
     show(make());
     auto& stack = at({});
-    std::vector<ui::View*> before;
+    std::vector<std::shared_ptr<ui::View>> before; // Held, so a new view cannot take an old one's address.
     for (auto& child : stack.children())
-        before.push_back(child->uiView().get());
+        before.push_back(child->uiView());
 
     *items = { 3, 1 };
     asText = false;
     hosting->setRootView(make());
     auto& after = at({}).children();
     ASSERT_EQ(after.size(), 3u);
-    EXPECT_EQ(after[0]->uiView().get(), before[2]) << "item 3 moved with its view";
-    EXPECT_EQ(after[1]->uiView().get(), before[0]) << "item 1 kept its view";
-    EXPECT_NE(after[2]->uiView().get(), before[3]) << "a view of another kind is made anew";
+    EXPECT_EQ(after[0]->uiView(), before[2]) << "item 3 moved with its view";
+    EXPECT_EQ(after[1]->uiView(), before[0]) << "item 1 kept its view";
+    EXPECT_NE(after[2]->uiView(), before[3]) << "a view of another kind is made anew";
     EXPECT_EQ(before[1]->superview(), nullptr) << "item 2 left the tree";
-    EXPECT_EQ(at({}).uiView()->subviews()[0].get(), before[2]) << "subviews follow the new order";
+    EXPECT_EQ(at({}).uiView()->subviews()[0], before[2]) << "subviews follow the new order";
 
     show(decl::ZStack({ decl::ColorView(gfx::Color::black()).zIndex(1), decl::ColorView(gfx::Color::white()) }));
     auto& layered = at({});
