@@ -94,6 +94,23 @@ TEST_F(HostingTest, SheetOpensAndClosesWithItsBinding)
     EXPECT_EQ(controller->presentedViewController(), nullptr) << "dismiss set the binding false and closed it";
 }
 
+TEST_F(HostingTest, APresentedControllersDismissActionDismissesIt)
+{
+    auto root = ui::ViewController::create();
+    host->window()->setRootViewController(root);
+    std::optional<decl::DismissAction> dismiss;
+    auto presented = decl::HostingController::create(decl::Body([&](Context& context) {
+        dismiss = context.environment<decl::DismissKey>();
+        return decl::Text("Picker");
+    }));
+    ASSERT_TRUE(root->present(presented, false));
+    host->window()->layoutPass();
+    ASSERT_TRUE(dismiss);
+    (*dismiss)();
+    host->advance(1);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
 TEST_F(HostingTest, RefusedPresentationSetsTheBindingBack)
 {
     auto open = std::make_shared<bool>(true);
