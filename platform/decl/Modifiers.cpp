@@ -405,6 +405,16 @@ template <class Look> AnyView look(const AnyView& content, Look look)
 template <class Recognizer> struct GestureStorage {
     std::shared_ptr<Recognizer> recognizer;
     std::shared_ptr<std::function<void(ui::GestureRecognizer&)>> handler;
+    std::shared_ptr<void> state;
+
+    /// What the gesture in progress keeps between its events, made on first use and kept across updates: a
+    /// gesture outlives the re-renders it causes.
+    template <class T> std::shared_ptr<T> progress()
+    {
+        if (!state)
+            state = std::make_shared<T>();
+        return std::static_pointer_cast<T>(state);
+    }
 };
 
 template <class Recognizer> GestureStorage<Recognizer>& installGesture(Element& element)
@@ -490,7 +500,7 @@ public:
     {
         auto& storage = installGesture<ui::PanGestureRecognizer>(element);
         auto gesture = m_gesture;
-        auto progress = std::make_shared<DragProgress>();
+        auto progress = storage.template progress<DragProgress>();
         *storage.handler = [gesture, progress](ui::GestureRecognizer& recognizer) {
             auto& pan = static_cast<ui::PanGestureRecognizer&>(recognizer);
             auto view = pan.view();
@@ -540,7 +550,7 @@ public:
     {
         auto& storage = installGesture<ui::PinchGestureRecognizer>(element);
         auto gesture = m_gesture;
-        auto moving = std::make_shared<bool>(false);
+        auto moving = storage.template progress<bool>();
         *storage.handler = [gesture, moving](ui::GestureRecognizer& recognizer) {
             auto& pinch = static_cast<ui::PinchGestureRecognizer&>(recognizer);
             double scale = pinch.scale();

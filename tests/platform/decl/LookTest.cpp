@@ -1,5 +1,6 @@
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
 #include "platform/decl/ImageRenderer.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Stack.h"
@@ -120,6 +121,43 @@ TEST_F(GestureTest, DragAndLongPressReportTheirProgress)
     EXPECT_EQ(longPresses, 1);
     host->touchUp({ 100, 150 });
     EXPECT_EQ(longPresses, 1) << "once per press";
+}
+
+struct Draggable {
+    std::vector<decl::DragGestureValue>* seen;
+    int* ends;
+    AnyView body(decl::Context& context) const
+    {
+        auto offset = context.state(0.0);
+        auto* log = seen;
+        auto* ended = ends;
+        return decl::ColorView(gfx::Color::gray())
+            .frame(200, 100)
+            .offset(*offset, 0)
+            .gesture(decl::DragGesture { [log, offset](const decl::DragGestureValue& v) {
+                                            log->push_back(v);
+                                            offset.set(v.translation.x);
+                                        },
+                [ended](const decl::DragGestureValue&) { ++*ended; } });
+    }
+};
+
+TEST_F(GestureTest, ADragSurvivesTheUpdatesItCauses)
+{
+    std::vector<decl::DragGestureValue> seen;
+    int ends = 0;
+    show(Draggable { &seen, &ends }, { 400, 200 });
+    host->touchDown({ 150, 100 });
+    for (int i = 1; i <= 6; ++i) {
+        host->advance(1.0 / 60);
+        host->touchMove({ 150 + 5.0 * i, 100 });
+        turn(); // Each move re-renders the dragged view.
+    }
+    host->touchUp({ 180, 100 });
+    ASSERT_FALSE(seen.empty());
+    for (auto& v : seen)
+        EXPECT_EQ(v.startLocation, seen.front().startLocation) << "the start stays put across re-renders";
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(GestureTest, PinchAndDragRecogniseTogether)
