@@ -39,7 +39,17 @@ struct Gallery {
     }
 };
 
-using NavigationStackTest = test::DeclFixture;
+struct NavigationStackTest : test::DeclFixture {
+    /// A tap, then the turns and time a push or a pop takes to settle.
+    void tapAndSettle(gfx::Point point)
+    {
+        host->tap(point);
+        turn();
+        turn();
+        host->advance(1);
+        turn();
+    }
+};
 
 /// The labels shown now, front to back, with their window frames.
 std::vector<std::string> visibleTexts(ui::View& view)
@@ -63,10 +73,7 @@ TEST_F(NavigationStackTest, DestinationsPushAndGoBack)
     auto texts = visibleTexts(*hosting);
     EXPECT_EQ(texts, (std::vector<std::string> { "Open" })) << "the root hides the bar";
 
-    host->tap({ 200, 150 });
-    turn();
-    turn();
-    host->advance(1);
+    tapAndSettle({ 200, 150 });
     EXPECT_TRUE(shown);
     texts = visibleTexts(*hosting);
     EXPECT_EQ(texts, (std::vector<std::string> { "Open", "Done", "\u2039 Back", "Settings" }))
@@ -76,25 +83,14 @@ TEST_F(NavigationStackTest, DestinationsPushAndGoBack)
     EXPECT_FALSE(host->writePng(out).isError());
 
     // Back: the bar's button pops the view and sets the binding false.
-    host->tap({ 30, 22 });
-    turn();
-    turn();
-    host->advance(1);
-    turn();
+    tapAndSettle({ 30, 22 });
     EXPECT_FALSE(shown);
     EXPECT_EQ(visibleTexts(*hosting), (std::vector<std::string> { "Open" }));
 
     // Again, leaving through the pushed view's dismiss action.
-    host->tap({ 200, 150 });
-    turn();
-    turn();
-    host->advance(1);
+    tapAndSettle({ 200, 150 });
     EXPECT_TRUE(shown);
-    host->tap({ 200, 44 + (300 - 44) / 2.0 });
-    turn();
-    turn();
-    host->advance(1);
-    turn();
+    tapAndSettle({ 200, 44 + (300 - 44) / 2.0 });
     EXPECT_FALSE(shown);
     EXPECT_EQ(visibleTexts(*hosting), (std::vector<std::string> { "Open" }));
 }
