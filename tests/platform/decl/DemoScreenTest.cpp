@@ -2,7 +2,10 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/ForEach.h"
+#include "platform/decl/Grid.h"
 #include "platform/decl/Image.h"
+#include "platform/decl/ImageRenderer.h"
+#include "platform/decl/ProgressView.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -115,6 +118,31 @@ struct DemoScreen {
 };
 
 using DemoScreenTest = test::DeclFixture;
+
+TEST(DemoGridTest, WritesAGridOfCards)
+{
+    using namespace decl;
+    test::ManualRunLoop loop;
+    std::vector<AnyView> cards;
+    for (int i = 0; i < 7; ++i)
+        cards.push_back(VStack(HorizontalAlignment::leading, 4,
+            { RoundedRectangle(6).fill(gfx::Color::hsba(0.08 * i, 0.6, 0.8)).frame(std::nullopt, 60),
+                Text("Shot " + std::to_string(i + 1))
+                    .font(gfx::Font::systemFont(13))
+                    .foregroundColor(gfx::Color::white()),
+                ProgressView(i / 6.0) }));
+    ImageRenderer renderer(LazyVGrid({ GridItem::adaptive(90) }, cards, HorizontalAlignment::center, 12)
+                               .padding(12)
+                               .background(gfx::Color::fromHex(0x2c2c2e)));
+    renderer.setProposedSize({ 420, std::nullopt });
+    renderer.setScale(2);
+    auto image = renderer.image();
+    ASSERT_FALSE(image.isNull());
+    std::filesystem::path out = std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "decl-grid.png";
+    std::filesystem::create_directories(out.parent_path());
+    ASSERT_FALSE(image.writePng(out).isError());
+    EXPECT_EQ(image.pixelWidth(), 840);
+}
 
 TEST_F(DemoScreenTest, WritesTheDemonstrationScreen)
 {
