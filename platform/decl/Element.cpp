@@ -421,6 +421,11 @@ void Element::beginLayoutPass()
 
 void Element::place(gfx::Rect frame)
 {
+    // A description may ask for an infinite or undefined length (a fixed frame of infinity, say); the ui view gets a
+    // finite frame whatever it asked.
+    auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    frame = gfx::Rect(finite(frame.origin.x), finite(frame.origin.y), std::max(0.0, finite(frame.size.width)),
+        std::max(0.0, finite(frame.size.height)));
     auto& view = *m_uiView;
     auto move = [&] {
         gfx::Rect bounds = view.bounds();

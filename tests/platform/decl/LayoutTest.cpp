@@ -105,6 +105,8 @@ TEST(LayoutTest, StacksShareTheirRoomAndLineUpAcross)
         { ZStack(Alignment::bottomTrailing, { box(50, 50), box(10, 20) }), wide, { 50, 50 },
             { { 0, 0, 50, 50 }, { 40, 30, 10, 20 } }, "a ZStack is its largest child, the rest aligned in it" },
         { VStack({}), wide, { 0, 0 }, { { 0, 0, 0, 0 } }, "an empty stack takes no room" },
+        { VStack(HorizontalAlignment::leading, 0, { box(infinity, 10), box(-5, 10) }), wide, { infinity, 20 },
+            { { 0, 0, 0, 10 }, { 0, 10, 0, 10 } }, "infinite and negative lengths give their views empty frames" },
         { HStack({ box(10, 10), EmptyView(), box(10, 10) }), wide, { 28, 10 }, { { 0, 0, 10, 10 }, { 18, 0, 10, 10 } },
             "an empty view among a stack's children takes neither room nor spacing" },
     });
