@@ -39,6 +39,7 @@ struct ScrollStorage {
     std::optional<ScrollPosition> position;
     std::optional<ViewId> shown; // The id last read from or scrolled to.
     bool applying { false };
+    std::vector<std::weak_ptr<Element>> observers; // Lazy containers inside, told of every scroll.
 };
 
 /// The first view with an id whose far edge lies past the scroll view's near edge.
@@ -78,6 +79,12 @@ public:
             if (!strong)
                 return;
             auto& storage = strong->storage<ScrollStorage>();
+            auto observers = storage.observers;
+            for (auto& weakObserver : observers) {
+                if (auto observer = weakObserver.lock())
+                    observer->node().enclosingScrollDidScroll(*observer);
+            }
+            std::erase_if(storage.observers, [](const auto& o) { return o.expired(); });
             if (!storage.position || storage.applying)
                 return;
             auto shown = firstShown(*strong, axes);
@@ -317,6 +324,25 @@ void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor ancho
 AnyView AnyView::scrollPosition(Binding<std::optional<ViewId>> position) const
 {
     return environment<ScrollPositionKey>(std::optional<ScrollPosition>(std::move(position)));
+}
+
+Element* enclosingScroll(Element& element)
+{
+    for (Element* e = element.parent(); e; e = e->parent()) {
+        if (dynamic_cast<const ScrollNode*>(&e->node()))
+            return e;
+    }
+    return nullptr;
+}
+
+void observeScrolling(Element& scroll, const std::shared_ptr<Element>& observer)
+{
+    auto& observers = scroll.storage<ScrollStorage>().observers;
+    for (auto& o : observers) {
+        if (o.lock() == observer)
+            return;
+    }
+    observers.push_back(observer);
 }
 
 gfx::Rect GeometryProxy::frame(const CoordinateSpace& space) const

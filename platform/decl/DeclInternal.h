@@ -17,6 +17,11 @@ const Animation* currentAnimation();
 /// Animates the layout of the running update pass (an animation modifier whose value changed).
 void requestAnimationForCurrentUpdate(const Animation&);
 
+/// The nearest scroll view element above the element, or null.
+Element* enclosingScroll(Element&);
+/// Tells the observer's node of every scroll of the scroll view element (see ViewNode::enclosingScrollDidScroll).
+void observeScrolling(Element& scroll, const std::shared_ptr<Element>& observer);
+
 /// A node that wraps one description: mounted as the only child, sized and placed like it by default.
 class ModifierNode : public ViewNode {
 public:

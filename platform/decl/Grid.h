@@ -29,22 +29,25 @@ struct GridItem {
 };
 
 /// Children fill the columns row by row; a row is as tall as its tallest view, rows are `spacing` apart (8 points
-/// when none is given). The grid is as wide as its columns and as tall as its rows. Every child is built at once:
-/// "lazy" is kept as the name screens use. Main thread only.
+/// when none is given). The grid is as wide as its columns and as tall as its rows. Inside a scroll view only the
+/// rows the scroll view shows, and a screen's worth either side, are built (and appear); the others take the height
+/// they had when last built, else the mean height of the rows built, and their views are let go. Items without an
+/// id of their own are identified by their position. Main thread only.
 class LazyVGrid : public AnyView {
 public:
     LazyVGrid(std::vector<GridItem> columns, std::vector<AnyView> children,
         HorizontalAlignment = HorizontalAlignment::center, std::optional<double> spacing = std::nullopt);
 };
 
-/// The same with rows: children fill the rows column by column. Main thread only.
+/// The same with rows: children fill the rows column by column. Every child is built at once. Main thread only.
 class LazyHGrid : public AnyView {
 public:
     LazyHGrid(std::vector<GridItem> rows, std::vector<AnyView> children, VerticalAlignment = VerticalAlignment::center,
         std::optional<double> spacing = std::nullopt);
 };
 
-/// Stacks whose children are all built at once; the names screens use for long columns and rows. Main thread only.
+/// Stacks whose children are all built at once (unlike a vertical grid's), under the names screens use. Main thread
+/// only.
 class LazyVStack : public VStack {
 public:
     using VStack::VStack;

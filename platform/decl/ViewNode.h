@@ -48,6 +48,9 @@ public:
     /// from its superview itself, false (the default) to have it taken away at once.
     virtual bool removeAnimated(Element&, const Animation&) const { return false; }
 
+    /// The scroll view the element registered with (see observeScrolling) moved its content.
+    virtual void enclosingScrollDidScroll(Element&) const { }
+
     /// The element entered (or left) a window with its tree, or was mounted in (or removed from) a tree in one.
     virtual void didAppear(Element&) const { }
     virtual void didDisappear(Element&) const { }

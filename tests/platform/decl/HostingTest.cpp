@@ -5,6 +5,7 @@
 #include "platform/decl/EnvironmentKeys.h"
 #include "platform/decl/ForEach.h"
 #include "platform/decl/GeometryReader.h"
+#include "platform/decl/Grid.h"
 #include "platform/decl/HostingController.h"
 #include "platform/decl/HostingView.h"
 #include "platform/decl/ImageRenderer.h"
@@ -226,6 +227,45 @@ TEST_F(HostingTest, AsyncImagesGoFromEmptyToTheirResult)
     queue->sync([] {});
     turn();
     EXPECT_EQ(shownText(), "failure");
+}
+
+TEST_F(HostingTest, ALazyGridInAScrollViewBuildsOnlyWhatIsNearTheView)
+{
+    std::vector<AnyView> cells;
+    for (int i = 0; i < 400; ++i)
+        cells.push_back(decl::ColorView(gfx::Color::gray()).frame(std::nullopt, 50).id(i));
+    show(decl::ScrollView(decl::LazyVGrid({ decl::GridItem::flexible(), decl::GridItem::flexible(),
+                                              decl::GridItem::flexible(), decl::GridItem::flexible() },
+             cells)),
+        { 400, 300 });
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(at({}).uiView());
+    ASSERT_NE(scroll, nullptr);
+    auto& grid = at({ 0 });
+    turn();
+    host->window()->layoutPass();
+    EXPECT_EQ(scroll->contentSize().height, 100 * 50 + 99 * 8) << "the grid is as tall as all its rows";
+    EXPECT_LT(grid.children().size(), 60u) << "only the rows near the view are built";
+    EXPECT_GE(grid.children().size(), 24u) << "and what shows is";
+    auto itemView = [&](int id) -> std::shared_ptr<ui::View> {
+        auto* element = grid.findDescendant(id);
+        return element ? element->uiView() : nullptr;
+    };
+    ASSERT_NE(itemView(20), nullptr);
+    auto twenty = itemView(20);
+
+    scroll->setContentOffset({ 0, 58 * 2 });
+    turn();
+    host->window()->layoutPass();
+    EXPECT_EQ(itemView(20), twenty) << "an item still near the view keeps its view";
+
+    scroll->setContentOffset({ 0, 58 * 50 });
+    turn();
+    host->window()->layoutPass();
+    EXPECT_EQ(itemView(20), nullptr) << "far items are let go";
+    auto shown = itemView(50 * 4 + 1);
+    ASSERT_NE(shown, nullptr) << "the items now in view are built";
+    EXPECT_EQ(shown->convertRectTo(shown->bounds(), scroll.get()).minY(), 58 * 50);
+    EXPECT_LT(grid.children().size(), 80u) << "a screen of rows either side of the view, no more";
 }
 
 TEST(ImageRendererTest, DrawsKnownColoursAtKnownPixels)
