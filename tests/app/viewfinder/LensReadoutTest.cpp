@@ -8,6 +8,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "tests/app/cameradata/SetupFixture.h"
 #include "tests/support/ManualRunLoop.h"
@@ -34,6 +35,7 @@ struct LensReadoutTest : test::SetupFixture {
         return m_service->fetchRangeExtenderWith("e0000000-0000-4000-8000-000000000001");
     }
 
+    pf::ScopedDeviceProfile m_device { "iPhone8,1" };
     test::ManualRunLoop m_loop { 0 };
 };
 

@@ -4,6 +4,7 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/cameradata/UserModel.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
 #include "platform/graphics/Image.h"
 #include "platform/store/Container.h"
@@ -69,6 +70,8 @@ struct OverlayFixture : FrameSteppedFixture {
         return window->render().pixelColor(int(x), int(y));
     }
 
+    /// A phone without a notch, so sizes that differ by device are pinned.
+    pf::ScopedDeviceProfile m_device { "iPhone8,1" };
     pf::ScopedEnvironment m_environment { "en_US", "UTC", 1'700'000'000.0 };
     TempHome m_home;
     std::shared_ptr<store::Container> m_container;
