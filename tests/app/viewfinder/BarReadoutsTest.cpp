@@ -4,11 +4,8 @@
 #include "app/viewfinder/TiltAndDirectionView.h"
 #include "app/viewfinder/TriangleView.h"
 
-#include "app/location/MotionKit.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
-#include "platform/location/FakeLocationSource.h"
-#include "platform/location/MotionSource.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"
 
@@ -22,28 +19,9 @@ struct BarReadoutsTest : test::OverlayFixture {
     void SetUp() override
     {
         OverlayFixture::SetUp();
-        orv::LocationServiceParts parts;
-        parts.locationSource = source;
-        parts.motionKit = orv::MotionKit::create(loc::FakeMotionSource::create());
-        parts.mainPoster = [this](std::function<void()> closure) { posted.push_back(std::move(closure)); };
-        parts.isReachable = [] { return false; };
-        service = orv::LocationAndDirection::create(std::move(parts));
+        service = locationService();
     }
 
-    /// One heading report, then one accelerometer sample of the tilt, as the sensors deliver them.
-    void report(double heading, double tilt)
-    {
-        // A sample with x -1 and y 0 has no roll, so the heading is the true heading as given.
-        source->deliverHeading({ 0, heading, 5 });
-        service->handleAccelerometer(-1, 0, tilt / 90);
-        auto due = std::move(posted);
-        posted.clear();
-        for (auto& closure : due)
-            closure();
-    }
-
-    std::shared_ptr<loc::FakeLocationSource> source = loc::FakeLocationSource::create();
-    std::vector<std::function<void()>> posted;
     std::shared_ptr<orv::LocationAndDirection> service;
 };
 

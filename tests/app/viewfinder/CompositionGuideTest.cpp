@@ -16,10 +16,7 @@ using CompositionGuideTest = test::OverlayFixture;
 
 void expectRect(const gfx::Rect& actual, const gfx::Rect& expected)
 {
-    EXPECT_NEAR(actual.minX(), expected.minX(), 1e-6);
-    EXPECT_NEAR(actual.minY(), expected.minY(), 1e-6);
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-6);
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-6);
+    test::expectRect(actual, expected, 1e-6);
 }
 
 TEST_F(CompositionGuideTest, KindsKeepTheirStoredNumbersAndReadBackFromTheSetting)

@@ -11,14 +11,7 @@
 namespace {
 
 using FramelinesHolderTest = test::OverlayFixture;
-
-void expectRect(const gfx::Rect& actual, const gfx::Rect& expected)
-{
-    EXPECT_NEAR(actual.minX(), expected.minX(), 0.01);
-    EXPECT_NEAR(actual.minY(), expected.minY(), 0.01);
-    EXPECT_NEAR(actual.width(), expected.width(), 0.01);
-    EXPECT_NEAR(actual.height(), expected.height(), 0.01);
-}
+using test::expectRect;
 
 TEST_F(FramelinesHolderTest, TheFrameIsFittedScaledAndMovedAgainstThePictureRatio)
 {

@@ -10,12 +10,9 @@
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/TiltAndDirectionView.h"
 
-#include "app/location/MotionKit.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewLook.h"
-#include "platform/location/FakeLocationSource.h"
-#include "platform/location/MotionSource.h"
 #include "platform/ui/GradientView.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"
@@ -96,14 +93,7 @@ TEST_F(ViewfinderOverlaysScreenshotTest, FrameLinesGuideAndReadoutsOverAPicture)
     auto topBar = ui::View::create({ 0, 0, 844, 40 });
     topBar->setBackgroundColor(orv::universalGreyBack());
     screen->addSubview(topBar);
-    orv::LocationServiceParts parts;
-    auto source = loc::FakeLocationSource::create();
-    std::vector<std::function<void()>> posted;
-    parts.locationSource = source;
-    parts.motionKit = orv::MotionKit::create(loc::FakeMotionSource::create());
-    parts.mainPoster = [&](std::function<void()> closure) { posted.push_back(std::move(closure)); };
-    parts.isReachable = [] { return false; };
-    auto service = orv::LocationAndDirection::create(std::move(parts));
+    auto service = locationService();
     auto tilt = orv::TiltAndDirectionView::create({ 382, 0, 80, 40 }, service);
     topBar->addSubview(tilt);
     auto plate = orv::AngleOfViewView::create({ 520, 0, 80, 40 });
@@ -112,10 +102,7 @@ TEST_F(ViewfinderOverlaysScreenshotTest, FrameLinesGuideAndReadoutsOverAPicture)
     auto level = orv::SteadicamView::create({ 382, 40, 80, 40 });
     screen->addSubview(level);
     service->steadicamDelegate = level;
-    source->deliverHeading({ 0, 46, 5 });
-    service->handleAccelerometer(-1, 0, 12.0 / 90);
-    for (auto& closure : posted)
-        closure();
+    report(46, 12);
     level->updateSteadicam(6);
 
     // The bottom bar with the lens readout and the camera-match card above it.
