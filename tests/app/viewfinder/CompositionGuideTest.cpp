@@ -159,4 +159,30 @@ TEST_F(CompositionGuideTest, FlippingPutsTheLargestSquareOnTheRight)
     }
 }
 
+TEST_F(CompositionGuideTest, TheGoldenKindsAddTheSpiralOverTheSameSquares)
+{
+    // Halfway along its first quarter arc the spiral passes (185, 183) of a 1000 by 619 box, far from any square.
+    auto back = picture({ 1000, 620 }, gfx::Color::black());
+    auto guide = orv::ThirdsView::create({ 0, 0, 1000, 619.195 });
+    back->addSubview(guide);
+    guide->setThirdsType(ThirdsType::golden);
+    EXPECT_GT(std::max(pixel(185, 183).red(), pixel(185, 182).red()), 0.5);
+    EXPECT_GT(pixel(616, 300).red(), 0.5);
+    guide->setThirdsType(ThirdsType::squares);
+    EXPECT_LT(std::max(pixel(185, 183).red(), pixel(185, 182).red()), 0.1);
+    EXPECT_GT(pixel(616, 300).red(), 0.5);
+}
+
+TEST_F(CompositionGuideTest, AGuideMadeWithoutASizeIsBuiltWhenItGetsOne)
+{
+    auto back = picture({ 400, 300 }, gfx::Color::black());
+    auto guide = orv::ThirdsView::create({});
+    back->addSubview(guide);
+    guide->setThirdsType(ThirdsType::thirds);
+    guide->setFrame({ 0, 0, 330, 210 });
+    window->layoutPass();
+    ASSERT_EQ(guide->subviews().size(), 1u);
+    EXPECT_EQ(guide->subviews().front()->frame(), gfx::Rect(0, 0, 330, 210));
+}
+
 }
