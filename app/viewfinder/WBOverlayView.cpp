@@ -27,12 +27,12 @@ constexpr double closingBarHeight = 40;
 
 struct Preset {
     float value;
-    unsigned color;
+    const char* color;
 };
-constexpr Preset temperatures[5] = { { 2700, 0xf8aa04 }, { 3200, 0xf8c65a }, { 4800, 0xf8d282 }, { 5500, 0xffffff },
-    { 7000, 0x03a8cb } };
-constexpr Preset tints[5] = { { -20, 0x7fff7f }, { -10, 0xcbffcb }, { 0, 0xffffff }, { 10, 0xffbaff },
-    { 20, 0xff7cff } };
+constexpr Preset temperatures[5] = { { 2700, "f8aa04" }, { 3200, "f8c65a" }, { 4800, "f8d282" }, { 5500, "ffffff" },
+    { 7000, "03a8cb" } };
+constexpr Preset tints[5] = { { -20, "7fff7f" }, { -10, "cbffcb" }, { 0, "ffffff" }, { 10, "ffbaff" },
+    { 20, "ff7cff" } };
 
 double gap()
 {
@@ -89,17 +89,17 @@ void WBOverlayView::build()
     setBottomY(*m_alertLabel, H - P - 10);
     m_alertLabel->setAlpha(0);
 
-    addNudge(10, 5, colorFromHex(0x599af7), onSelf([](WBOverlayView& self) {
+    addNudge(10, 5, colorFromHexString("599af7"), onSelf([](WBOverlayView& self) {
         self.changeTint(0);
         self.shuntWB(-100);
     }));
-    addNudge(70, 5, colorFromHex(0xf09844), onSelf([](WBOverlayView& self) {
+    addNudge(70, 5, colorFromHexString("f09844"), onSelf([](WBOverlayView& self) {
         self.changeTint(0);
         self.shuntWB(100);
     }));
     for (int i = 0; i < 5; ++i) {
         float kelvin = temperatures[i].value;
-        addPreset(presetCenterX(W, i), 5, roundTo(kelvin, 0) + "K", colorFromHex(temperatures[i].color),
+        addPreset(presetCenterX(W, i), 5, roundTo(kelvin, 0) + "K", colorFromHexString(temperatures[i].color),
             onSelf([kelvin](WBOverlayView& self) {
                 self.changeTint(0);
                 self.changeWB(kelvin);
@@ -110,7 +110,7 @@ void WBOverlayView::build()
     addNudge(70, tintRow, gfx::Color::rgba(1, 0, 1), onSelf([](WBOverlayView& self) { self.shuntTint(1); }));
     for (int i = 0; i < 5; ++i) {
         float tint = tints[i].value;
-        addPreset(presetCenterX(W, i), tintRow, roundToPlus(tint, 0), colorFromHex(tints[i].color),
+        addPreset(presetCenterX(W, i), tintRow, roundToPlus(tint, 0), colorFromHexString(tints[i].color),
             onSelf([tint](WBOverlayView& self) { self.changeTint(tint); }));
     }
 
