@@ -57,13 +57,15 @@ void FlippingLensButton::setUpForNormal()
     addSubview(m_fovOval);
     m_fovOval->setCenter({ w / 2, h / 2 });
 
-    m_lensLabel = StandardLabel::create({ 0, 0, x(*m_fovOval) - 10, h }, mainFontSize(), gfx::TextAlignment::right, "300mm");
+    m_lensLabel
+        = StandardLabel::create({ 0, 0, x(*m_fovOval) - 10, h }, mainFontSize(), gfx::TextAlignment::right, "300mm");
     addSubview(m_lensLabel);
     m_lensLabel->setTextColor(appColor());
     m_lensLabel->setAdjustsFontSizeToFitWidth(true);
     setX(*m_lensLabel, 5);
 
-    m_fovLabel = StandardLabel::create({ 0, 0, width(*m_lensLabel), h }, mainFontSize(), gfx::TextAlignment::center, "10°");
+    m_fovLabel
+        = StandardLabel::create({ 0, 0, width(*m_lensLabel), h }, mainFontSize(), gfx::TextAlignment::center, "10°");
     addSubview(m_fovLabel);
     setX(*m_fovLabel, rightX(*m_fovOval) + 5);
     m_fovLabel->setTextColor(appColor());
@@ -75,7 +77,8 @@ void FlippingLensButton::setUpForNormal()
     });
     addGestureRecognizer(tap);
 
-    m_extenderLabel = StandardLabel::create({ 0, 0, width(*m_lensLabel), h / 2 }, smallFontSize(), gfx::TextAlignment::right, "32mm");
+    m_extenderLabel = StandardLabel::create(
+        { 0, 0, width(*m_lensLabel), h / 2 }, smallFontSize(), gfx::TextAlignment::right, "32mm");
     addSubview(m_extenderLabel);
     m_extenderLabel->setTextColor(gfx::Color::white());
     setX(*m_extenderLabel, x(*m_lensLabel));

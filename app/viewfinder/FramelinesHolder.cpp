@@ -38,7 +38,8 @@ std::shared_ptr<FramelinesHolder> FramelinesHolder::create(
     gfx::Rect frame, std::shared_ptr<FramelineMarkings> markings, double pictureAspectRatio)
 {
     ORV_ASSERT(markings, "a frame-line holder needs a set-up");
-    auto holder = std::shared_ptr<FramelinesHolder>(new FramelinesHolder(frame, std::move(markings), pictureAspectRatio));
+    auto holder
+        = std::shared_ptr<FramelinesHolder>(new FramelinesHolder(frame, std::move(markings), pictureAspectRatio));
     holder->build();
     return holder;
 }
@@ -60,7 +61,8 @@ std::shared_ptr<FramelinesHolder> FramelinesHolder::create(gfx::Rect frame, std:
     return create(frame, std::move(markings), ratio);
 }
 
-FramelinesHolder::FramelinesHolder(gfx::Rect frame, std::shared_ptr<FramelineMarkings> markings, double pictureAspectRatio)
+FramelinesHolder::FramelinesHolder(
+    gfx::Rect frame, std::shared_ptr<FramelineMarkings> markings, double pictureAspectRatio)
     : View(frame)
     , m_aspectRatio(pictureAspectRatio)
     , m_markings(std::move(markings))

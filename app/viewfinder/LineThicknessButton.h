@@ -10,7 +10,8 @@ namespace orv {
 class LineThicknessButton : public SimpleMenuButton {
 public:
     static std::shared_ptr<LineThicknessButton> create(gfx::Rect frame);
-    static std::shared_ptr<LineThicknessButton> create(gfx::Rect frame, double lineThickness, std::function<void()> closure);
+    static std::shared_ptr<LineThicknessButton> create(
+        gfx::Rect frame, double lineThickness, std::function<void()> closure);
 
     /// Points.
     double lineThickness() const { return m_lineThickness; }

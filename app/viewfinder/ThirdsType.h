@@ -6,7 +6,8 @@
 
 namespace orv {
 
-/// The raw values are stored and synced between devices, so their numbering is fixed.
+/// The raw values are stored and synced between devices, so their numbering is fixed. The functions below are
+/// thread-safe, as every setting is.
 enum class ThirdsType : std::int64_t {
     none = 0,
     golden,
@@ -23,7 +24,10 @@ enum class ThirdsType : std::int64_t {
 
 /// No value outside 0 to 10.
 std::optional<ThirdsType> thirdsType(std::int64_t rawValue);
-inline std::int64_t rawValue(ThirdsType type) { return static_cast<std::int64_t>(type); }
+inline std::int64_t rawValue(ThirdsType type)
+{
+    return static_cast<std::int64_t>(type);
+}
 /// True for the four golden kinds that draw the spiral over the squares.
 bool snail(ThirdsType);
 

@@ -61,10 +61,11 @@ void TiltAndDirectionView::updateTiltAndDirection()
     double heading = toFive(m_locationManager->compassBearing());
     m_headingLabel->setText(roundTo(heading, 0) + "° (" + compassDirection(heading) + ")");
     m_tiltLabel->setText(roundToDegrees(toFive(m_locationManager->currentTilt()), 0));
-    auto turn = m_locationManager->up() ? gfx::AffineTransform::identity()
-                                        : gfx::AffineTransform::rotation(std::numbers::pi);
+    auto turn
+        = m_locationManager->up() ? gfx::AffineTransform::identity() : gfx::AffineTransform::rotation(std::numbers::pi);
     auto triangle = m_triangle;
-    ui::View::animate(0.4, 0, ui::AnimationOptions { ui::AnimationCurve::linear }, [&] { triangle->setTransform(turn); });
+    ui::View::animate(
+        0.4, 0, ui::AnimationOptions { ui::AnimationCurve::linear }, [&] { triangle->setTransform(turn); });
     setNeedsDisplay();
 }
 

@@ -29,10 +29,10 @@ struct Preset {
     float value;
     const char* color;
 };
-constexpr Preset temperatures[5] = { { 2700, "f8aa04" }, { 3200, "f8c65a" }, { 4800, "f8d282" }, { 5500, "ffffff" },
-    { 7000, "03a8cb" } };
-constexpr Preset tints[5] = { { -20, "7fff7f" }, { -10, "cbffcb" }, { 0, "ffffff" }, { 10, "ffbaff" },
-    { 20, "ff7cff" } };
+constexpr Preset temperatures[5]
+    = { { 2700, "f8aa04" }, { 3200, "f8c65a" }, { 4800, "f8d282" }, { 5500, "ffffff" }, { 7000, "03a8cb" } };
+constexpr Preset tints[5]
+    = { { -20, "7fff7f" }, { -10, "cbffcb" }, { 0, "ffffff" }, { 10, "ffbaff" }, { 20, "ff7cff" } };
 
 double gap()
 {
@@ -127,7 +127,8 @@ void WBOverlayView::build()
 
     auto tapArea = ui::View::create({ 0, 0, W, H - P });
     auto tap = ui::TapGestureRecognizer::create();
-    tap->addAction([closing = onSelf([](WBOverlayView& self) { self.animateOut(); })](ui::GestureRecognizer&) { closing(); });
+    tap->addAction(
+        [closing = onSelf([](WBOverlayView& self) { self.animateOut(); })](ui::GestureRecognizer&) { closing(); });
     tapArea->addGestureRecognizer(tap);
     addSubview(tapArea);
 

@@ -1,10 +1,10 @@
-#include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/FOVOval.h"
 #include "app/viewfinder/FOVView.h"
+#include "app/viewfinder/FlippingLensButton.h"
 
 #include "app/cameradata/RangeExtender.h"
-#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/foundation/NumberTexts.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"

@@ -1,5 +1,5 @@
-#include "app/viewfinder/CenterPointSubButton.h"
 #include "app/viewfinder/BasicFrameLines.h"
+#include "app/viewfinder/CenterPointSubButton.h"
 #include "app/viewfinder/FrameLineButton.h"
 #include "app/viewfinder/FrameLineMenuBottomSlider.h"
 #include "app/viewfinder/FramelinesSubButton.h"
@@ -68,7 +68,7 @@ TEST_F(OptionPanelTest, ALineThicknessButtonDrawsItsWidthAndDimsWhilePressed)
     auto back = picture({ 100, 60 }, gfx::Color::black());
     int taps = 0;
     auto thin = orv::LineThicknessButton::create({ 0, 0, 40, 30 }, 1, [&] { ++taps; });
-    auto thick = orv::LineThicknessButton::create({ 50, 0, 40, 30 }, 8, [] { });
+    auto thick = orv::LineThicknessButton::create({ 50, 0, 40, 30 }, 8, [] {});
     back->addSubview(thin);
     back->addSubview(thick);
     EXPECT_EQ(*thin->highlightColor(), orv::appColor().withAlpha(0.5));
@@ -149,7 +149,7 @@ TEST_F(OptionPanelTest, ChoiceButtonsPreviewAStyleOrAMarker)
     EXPECT_COLOR(pixel(22, 2), orv::appColor());
 
     EXPECT_EQ(orv::CenterPointSubButton::create({ 0, 0, 45, 30 })->type(), orv::FramelineMarkings::CenterMarker::cross);
-    auto none = orv::CenterPointSubButton::create({ 0, 0, 45, 30 }, orv::FramelineMarkings::CenterMarker::none, [] { });
+    auto none = orv::CenterPointSubButton::create({ 0, 0, 45, 30 }, orv::FramelineMarkings::CenterMarker::none, [] {});
     EXPECT_EQ(none->type(), orv::FramelineMarkings::CenterMarker::none);
     EXPECT_EQ(*none->highlightColor(), orv::appColor().withAlpha(0.5));
 }

@@ -37,7 +37,7 @@ TEST_F(ViewfinderPanelsScreenshotTest, EditorButtonsInTheOptionPanelAndTheWhiteB
     screen->addSubview(menu);
     for (int i = 0; i < 8; ++i)
         menu->addSubview(orv::FrameLineButton::create(
-            { 20.0 + i * 60, 5, 45, 30 }, *orv::FrameLineButton::framelineButtonType(i), [] { }));
+            { 20.0 + i * 60, 5, 45, 30 }, *orv::FrameLineButton::framelineButtonType(i), [] {}));
 
     // An option panel over the upper half: styles, markers and line widths in its bar.
     auto upper = ui::View::create({ 0, 40, 667, 260 });
@@ -48,16 +48,16 @@ TEST_F(ViewfinderPanelsScreenshotTest, EditorButtonsInTheOptionPanelAndTheWhiteB
     double x = 10;
     auto record = markings(1.78);
     for (auto style : record->frameTypes) {
-        panel->greyHolder()->addSubview(orv::FramelinesSubButton::create({ x, 10, 45, 30 }, style, [] { }));
+        panel->greyHolder()->addSubview(orv::FramelinesSubButton::create({ x, 10, 45, 30 }, style, [] {}));
         x += 50;
     }
     for (std::int64_t marker = 0; marker <= 4; ++marker) {
         panel->greyHolder()->addSubview(orv::CenterPointSubButton::create(
-            { x, 10, 45, 30 }, static_cast<orv::FramelineMarkings::CenterMarker>(marker), [] { }));
+            { x, 10, 45, 30 }, static_cast<orv::FramelineMarkings::CenterMarker>(marker), [] {}));
         x += 50;
     }
     for (double width = 1; width <= 5; ++width) {
-        panel->greyHolder()->addSubview(orv::LineThicknessButton::create({ x, 10, 40, 30 }, width, [] { }));
+        panel->greyHolder()->addSubview(orv::LineThicknessButton::create({ x, 10, 40, 30 }, width, [] {}));
         x += 42;
     }
 

@@ -53,7 +53,8 @@ TEST_F(WBOverlayTest, PresetsAreCentredInTheOverlay)
     EXPECT_FALSE(overlay->topBar()) << "no closing bar on a phone";
     EXPECT_EQ(overlay->alertLabel()->alpha(), 0);
     // The coolest preset is drawn in its blue, whose hex text starts with a zero.
-    auto coolest = std::dynamic_pointer_cast<ui::Button>(window->hitTest(overlay->greyHolder()->convertPointTo({ 602, 25 }, nullptr)));
+    auto coolest = std::dynamic_pointer_cast<ui::Button>(
+        window->hitTest(overlay->greyHolder()->convertPointTo({ 602, 25 }, nullptr)));
     ASSERT_TRUE(coolest);
     EXPECT_EQ(coolest->titleColor(ui::controlStateNormal), gfx::Color::fromHex(0x03a8cb));
 }
