@@ -96,10 +96,19 @@ gfx::Point FramelinesHolder::linesOffset() const
     return { bounds().width() * m_markings->positionH(), bounds().height() * m_markings->positionV() };
 }
 
+bool FramelinesHolder::hasUsableRatio() const
+{
+    double r = m_markings->aspectRatio();
+    return r > 0 && std::isfinite(r);
+}
+
 gfx::Rect FramelinesHolder::rectForFrameLines() const
 {
     double W = bounds().width(), H = bounds().height();
     double r = m_markings->aspectRatio();
+    // A stored ratio that is not a positive number gives no frame: an empty one at the centre.
+    if (!hasUsableRatio())
+        return { W / 2, H / 2, 0, 0 };
     double w = W, h = W / r;
     if (r < m_aspectRatio && differsNoticeably(r, m_aspectRatio)) {
         h = H;
@@ -144,6 +153,9 @@ void FramelinesHolder::updateFrameLines()
     m_shadedCutOut->setOpacity(FramelineMarkings::opacity(m_markings->shading()));
     m_centerCross->updateWithFrameMarkings(*m_markings);
     m_centerCross->setCenter(m_frameLines->center());
+    bool drawn = hasUsableRatio();
+    for (const auto& layer : subviews())
+        layer->setHidden(!drawn);
 }
 
 }

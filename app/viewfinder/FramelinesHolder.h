@@ -33,7 +33,8 @@ public:
     const std::shared_ptr<ShadedCutOut>& shadedCutOut() const { return m_shadedCutOut; }
     const std::shared_ptr<CenterCross>& centerCross() const { return m_centerCross; }
 
-    /// The frame of the frame-line view: the fitted, scaled and offset frame inset by 1 point.
+    /// The frame of the frame-line view: the fitted, scaled and offset frame inset by 1 point. A set-up whose stored
+    /// ratio is not a positive number has no frame; nothing of it is drawn, and its record is left as it is.
     gfx::Rect rectForFrameLines() const;
     /// The offset of the frame from the centre, in points.
     gfx::Point linesOffset() const;
@@ -52,6 +53,7 @@ protected:
 
 private:
     void build();
+    bool hasUsableRatio() const;
 
     double m_aspectRatio { 1 };
     std::shared_ptr<FramelineMarkings> m_markings;

@@ -116,3 +116,21 @@ TEST_F(FramelinesHolderTest, AResizeWithoutARefreshLeavesTheFrameWhereItWas)
 }
 
 }
+
+namespace {
+
+TEST_F(FramelinesHolderTest, ASetUpWithoutAUsableRatioDrawsNothingAndKeepsItsRecord)
+{
+    auto back = picture({ 320, 180 });
+    for (double ratio : { 0.0, -1.0 }) {
+        SCOPED_TRACE(ratio);
+        auto record = markings(ratio);
+        auto holder = orv::FramelinesHolder::create({ 0, 0, 320, 180 }, record, 1.78);
+        back->addSubview(holder);
+        EXPECT_COLOR(pixel(160, 90), gfx::Color::pureBlue());
+        holder->removeFromSuperview();
+        EXPECT_EQ(record->aspectRatio(), ratio);
+    }
+}
+
+}
