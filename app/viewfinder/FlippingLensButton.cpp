@@ -4,6 +4,7 @@
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -30,10 +31,22 @@ double smallFontSize()
 
 }
 
+std::shared_ptr<FlippingLensButton> FlippingLensButton::create(gfx::Rect frame, Variant variant)
+{
+    return make(
+        frame, [] { return currentCameraPackage(); }, variant);
+}
+
 std::shared_ptr<FlippingLensButton> FlippingLensButton::create(
     gfx::Rect frame, std::shared_ptr<CurrentCameraPackage> package, Variant variant)
 {
-    auto button = std::shared_ptr<FlippingLensButton>(new FlippingLensButton(frame, std::move(package)));
+    return make(
+        frame, [package = std::move(package)] { return package; }, variant);
+}
+
+std::shared_ptr<FlippingLensButton> FlippingLensButton::make(gfx::Rect frame, PackageSource source, Variant variant)
+{
+    auto button = std::shared_ptr<FlippingLensButton>(new FlippingLensButton(frame, std::move(source)));
     button->setUpForNormal();
     button->update();
     if (variant == Variant::full)
@@ -43,9 +56,9 @@ std::shared_ptr<FlippingLensButton> FlippingLensButton::create(
     return button;
 }
 
-FlippingLensButton::FlippingLensButton(gfx::Rect frame, std::shared_ptr<CurrentCameraPackage> package)
+FlippingLensButton::FlippingLensButton(gfx::Rect frame, PackageSource source)
     : View(frame)
-    , m_package(std::move(package))
+    , m_package(std::move(source))
 {
     setBackgroundColor(gfx::Color::clear());
 }
@@ -116,14 +129,16 @@ void FlippingLensButton::setLensMM(std::string text)
 void FlippingLensButton::update()
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (!m_package || !m_package->lensBag())
+    auto package = m_package();
+    // Without a set-up (before the launch made one) the readouts keep what they show.
+    if (!package || !package->lensBag())
         return;
-    setLensMM(m_package->lensBag()->lensMMString());
-    bool usingExtender = m_package->usingExtender();
+    setLensMM(package->lensBag()->lensMMString());
+    bool usingExtender = package->usingExtender();
     if (usingExtender)
-        m_extenderLabel->setText(m_package->extenderMM());
+        m_extenderLabel->setText(package->extenderMM());
     updateForExtender(usingExtender);
-    setFov(m_package->horozontalFieldOfViewForCurrentCamera(m_package->effectiveLensMM()));
+    setFov(package->horozontalFieldOfViewForCurrentCamera(package->effectiveLensMM()));
     bool adapter = shell::GlobalSettingsiCloud::currentSupplimentaryLens().get() != shell::SupplementaryLens::none;
     titleColor(adapter ? warningRed() : appColor());
 }

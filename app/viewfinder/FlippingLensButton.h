@@ -4,6 +4,7 @@
 
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,9 @@ class FlippingLensButton : public ui::View {
 public:
     enum class Variant { compact, full };
 
-    /// Shows the set-up of `package` at once (the remote viewer writes its own values later and may pass none).
+    /// Shows the program's current set-up at once, and re-reads it at every update.
+    static std::shared_ptr<FlippingLensButton> create(gfx::Rect frame, Variant = Variant::compact);
+    /// Shows the set-up of `package` instead; with none, nothing until its owner writes values.
     static std::shared_ptr<FlippingLensButton> create(
         gfx::Rect frame, std::shared_ptr<CurrentCameraPackage> package, Variant = Variant::compact);
 
@@ -56,14 +59,16 @@ public:
     virtual void titleColor(const gfx::Color&);
 
 protected:
-    FlippingLensButton(gfx::Rect frame, std::shared_ptr<CurrentCameraPackage>);
+    using PackageSource = std::function<std::shared_ptr<CurrentCameraPackage>()>;
+    FlippingLensButton(gfx::Rect frame, PackageSource);
     virtual void setUpForNormal();
 
 private:
+    static std::shared_ptr<FlippingLensButton> make(gfx::Rect, PackageSource, Variant);
     void layOutFull();
     void tapped(gfx::Point);
 
-    std::shared_ptr<CurrentCameraPackage> m_package;
+    PackageSource m_package;
     std::shared_ptr<FOVOval> m_fovOval;
     double m_fov { 50 };
     std::weak_ptr<FlippingLensButtonProtocol> m_delegate;
