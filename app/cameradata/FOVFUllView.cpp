@@ -48,17 +48,6 @@ void onTap(ui::View& view, std::function<void()> action)
 
 }
 
-gfx::BezierPath fovWedge(double side, double fullAngle)
-{
-    gfx::Point middle { side / 2, side / 2 };
-    gfx::BezierPath path;
-    path.moveTo(middle);
-    path.addArc(middle, side / 2, -(90 + fullAngle / 2) * degrees, -(90 - fullAngle / 2) * degrees, true);
-    path.lineTo(middle);
-    path.close();
-    return path;
-}
-
 std::string FOVFUllView::title(Fovs fov)
 {
     switch (fov) {
@@ -88,23 +77,6 @@ double FOVFUllView::center(Fovs fov)
 {
     static const double values[] = { 0, 20, 45, 75, 105, 130 };
     return values[static_cast<int>(fov)];
-}
-
-std::shared_ptr<FOVFUllView::FOVOval> FOVFUllView::FOVOval::create(gfx::Rect frame, gfx::Color color)
-{
-    return std::shared_ptr<FOVOval>(new FOVOval(frame, color));
-}
-
-void FOVFUllView::FOVOval::setFov(double fov)
-{
-    m_fov = fov;
-    setNeedsDisplay();
-}
-
-void FOVFUllView::FOVOval::draw(gfx::GraphicsContext& context, gfx::Rect)
-{
-    context.setFillColor(m_color);
-    context.fillPath(fovWedge(bounds().size.width, m_fov));
 }
 
 std::shared_ptr<FOVFUllView::DescriptiveFOVOval> FOVFUllView::DescriptiveFOVOval::create(gfx::Rect frame, Fovs fov)
@@ -173,7 +145,7 @@ void FOVFUllView::DescriptiveFOVOval::draw(gfx::GraphicsContext& context, gfx::R
 {
     if (upper(m_fov) >= 121)
         return;
-    auto wedge = fovWedge(bounds().size.width, upper(m_fov));
+    auto wedge = FOVOval::wedge(bounds().size.width, upper(m_fov));
     context.setStrokeColor(gfx::Color::darkGray());
     context.strokePath(wedge);
 }
@@ -204,7 +176,6 @@ void FOVFUllView::build(std::function<void(FOVFUllView&)> openCalculator)
     double side = std::min(2 * (height - bottomInset() - 15), width);
     gfx::Rect square { (width - side) / 2, 15, side, side };
     m_fovView = FOVOval::create(square);
-    m_fovView->setFrame({ square.origin.x, square.origin.y, side, side / 2 });
     m_fovView->setUserInteractionEnabled(false);
     m_fovView->setFov(angle);
     m_fovView->setAlpha(0);

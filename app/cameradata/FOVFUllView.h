@@ -2,6 +2,7 @@
 // FOVFUllView: the full-screen angle-of-view diagram: the current camera's angle as a white wedge over the outlines
 // of six lens classes, with its figure, the focal length, help and the way into the shot-size calculator.
 
+#include "app/cameradata/FOVOval.h"
 #include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/View.h"
 
@@ -24,26 +25,8 @@ public:
     static double upper(Fovs);
     static double center(Fovs);
 
-    /// A filled wedge of a full angle, opening upwards from the middle of the view's lower edge.
-    class FOVOval : public ui::View {
-    public:
-        static std::shared_ptr<FOVOval> create(gfx::Rect frame, gfx::Color color = gfx::Color::white());
-        double fov() const { return m_fov; }
-        void setFov(double degrees);
-
-    protected:
-        FOVOval(gfx::Rect frame, gfx::Color color)
-            : View(frame)
-            , m_color(color)
-        {
-        }
-        bool drawsContent() const override { return true; }
-        void draw(gfx::GraphicsContext&, gfx::Rect) override;
-
-    private:
-        double m_fov { 50 };
-        gfx::Color m_color;
-    };
+    /// The filled wedge of the current angle: the one wedge view of the program.
+    using FOVOval = orv::FOVOval;
 
     /// One class's outline, its names inside its ring and its end angle outside it.
     class DescriptiveFOVOval : public ui::View {
@@ -90,9 +73,5 @@ private:
     std::shared_ptr<FOVOval> m_fovView;
     std::shared_ptr<ui::View> m_videoView;
 };
-
-/// The wedge of a full angle in a square of the given side at the origin: from the centre, an arc of radius
-/// side / 2 opening upwards, and back.
-gfx::BezierPath fovWedge(double side, double degrees);
 
 }

@@ -1,6 +1,6 @@
 #include "app/viewfinder/FOVView.h"
 
-#include "app/viewfinder/FOVOval.h"
+#include "app/cameradata/FOVOval.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberTexts.h"

@@ -1,6 +1,6 @@
 #include "app/viewfinder/FlippingLensButton.h"
 
-#include "app/viewfinder/FOVOval.h"
+#include "app/cameradata/FOVOval.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"

@@ -32,7 +32,7 @@ TEST(FOVWedgeTest, TheWedgeOpensUpwardsByItsFullAngle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        auto wedge = orv::fovWedge(200, c.angle);
+        auto wedge = orv::FOVOval::wedge(200, c.angle);
         auto ray = [](double degrees) {
             double r = 80, a = degrees * std::numbers::pi / 180;
             return gfx::Point { 100 + r * std::sin(a), 100 - r * std::cos(a) };

@@ -1,4 +1,4 @@
-#include "app/viewfinder/FOVOval.h"
+#include "app/cameradata/FOVOval.h"
 #include "app/viewfinder/FOVView.h"
 #include "app/viewfinder/FlippingLensButton.h"
 

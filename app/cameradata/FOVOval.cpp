@@ -1,4 +1,4 @@
-#include "app/viewfinder/FOVOval.h"
+#include "app/cameradata/FOVOval.h"
 
 #include "app/foundation/NumberRounding.h"
 #include "platform/core/Assert.h"
