@@ -122,6 +122,12 @@ void P2PSessionManager::setDelegate(std::weak_ptr<P2PSessionManagerDelegate> del
     m_delegate = std::move(delegate);
 }
 
+std::shared_ptr<P2PSessionManagerDelegate> P2PSessionManager::delegate() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
 void P2PSessionManager::startSession()
 {
     {
@@ -183,12 +189,7 @@ void P2PSessionManager::devicesDidUpdateState(const pf::Notification& notificati
         auto manager = weak.lock();
         if (!manager)
             return;
-        std::shared_ptr<P2PSessionManagerDelegate> delegate;
-        {
-            std::lock_guard lock(manager->m_mutex);
-            delegate = manager->m_delegate.lock();
-        }
-        if (delegate)
+        if (auto delegate = manager->delegate())
             delegate->sessionManagerDevicesDidUpdate(*manager);
     });
 }
@@ -205,12 +206,7 @@ void P2PSessionManager::didReceiveMessage(const pf::Notification& notification)
         auto manager = weak.lock();
         if (!manager)
             return;
-        std::shared_ptr<P2PSessionManagerDelegate> delegate;
-        {
-            std::lock_guard lock(manager->m_mutex);
-            delegate = manager->m_delegate.lock();
-        }
-        if (delegate)
+        if (auto delegate = manager->delegate())
             delegate->sessionManagerDidReceiveBuffer(*manager, *bytes, device);
     });
 }

@@ -85,6 +85,7 @@ private:
     void didReceiveMessage(const pf::Notification&);
     void devicesDidUpdateState(const pf::Notification&);
     bool owns(const P2PDeviceSession&) const;
+    std::shared_ptr<P2PSessionManagerDelegate> delegate() const;
 
     Configuration m_configuration;
     net::PeerID m_localPeerID;

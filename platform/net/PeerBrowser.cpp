@@ -173,24 +173,11 @@ void PeerBrowser::stopBrowsingForPeers()
             return;
         m_impl->running = false;
         m_impl->stopping = true;
-        char byte = 1;
-        [[maybe_unused]] auto written = ::write(m_impl->wakePipe[1], &byte, 1);
         thread = std::move(m_impl->thread);
         for (auto& [id, sighting] : m_impl->sightings)
             sighting.present = false;
     }
-    if (thread.get_id() == std::this_thread::get_id()) {
-        thread.detach();
-        return;
-    }
-    if (thread.joinable())
-        thread.join();
-    std::lock_guard lock(m_impl->mutex);
-    for (int& fd : m_impl->wakePipe) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
+    endWorker(std::move(thread), m_impl->wakePipe, m_impl->mutex);
 }
 
 void PeerBrowser::invitePeer(const PeerID& peer, const std::shared_ptr<PeerSession>& session, double timeoutSeconds)

@@ -95,6 +95,26 @@ void appendBigEndian32(std::vector<uint8_t>& bytes, uint32_t value)
     bytes.push_back(uint8_t(value));
 }
 
+void endWorker(std::thread thread, int wakePipe[2], std::mutex& guard)
+{
+    if (wakePipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] auto written = ::write(wakePipe[1], &byte, 1);
+    }
+    if (thread.get_id() == std::this_thread::get_id()) {
+        thread.detach();
+        return;
+    }
+    if (thread.joinable())
+        thread.join();
+    std::lock_guard lock(guard);
+    for (int i = 0; i < 2; ++i) {
+        if (wakePipe[i] >= 0)
+            ::close(wakePipe[i]);
+        wakePipe[i] = -1;
+    }
+}
+
 pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const uint8_t> bytes)
 {
     auto root = pf::unarchiveRootObject(bytes);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace net {
@@ -94,6 +95,10 @@ pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const 
 std::vector<uint8_t> peerAnnouncement(const class PeerID&, const std::string& serviceType, uint16_t sessionPort);
 /// The socket address for an interface address text, INADDR_ANY for an empty one; false when it does not parse.
 bool parseIPv4(const std::string&, uint32_t& networkOrder);
+
+/// Wakes a worker through its pipe and waits for it to end, then closes the pipe; a worker ending itself (from one
+/// of its own callbacks) is let go instead, keeping its pipe.
+void endWorker(std::thread, int wakePipe[2], std::mutex& guard);
 
 uint32_t readBigEndian32(const uint8_t*);
 void appendBigEndian32(std::vector<uint8_t>&, uint32_t);

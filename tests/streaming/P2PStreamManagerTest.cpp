@@ -14,6 +14,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/net/PeerSession.h"
 
+#include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
@@ -47,22 +48,6 @@ template <class P> bool pumpUntil(P&& predicate)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
-}
-
-std::shared_ptr<gfx::PixelBuffer> splitFrame(int width, int height)
-{
-    auto buffer = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::argb32);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = buffer->planeData(0) + size_t(y) * buffer->bytesPerRow(0);
-        for (int x = 0; x < width; ++x) {
-            bool left = x < width / 2;
-            row[4 * x + 0] = 255;
-            row[4 * x + 1] = left ? 230 : 10;
-            row[4 * x + 2] = 10;
-            row[4 * x + 3] = left ? 10 : 230;
-        }
-    }
-    return buffer;
 }
 
 class Recorder : public P2PStreamManagerDelegate {
