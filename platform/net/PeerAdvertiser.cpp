@@ -48,6 +48,9 @@ bool parseIPv4(const std::string& text, uint32_t& networkOrder)
 
 // Waits for the dialling peer's identity, then hands the invitation on.
 struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<PendingInvitation> {
+    ~PendingInvitation() { --*unanswered; }
+
+    std::shared_ptr<std::atomic<int>> unanswered; // Counts the advertiser's invitations still alive.
     std::string serviceType;
     std::function<void(const PeerID&, PeerAdvertiser::InvitationHandler)> onInvitation;
     std::mutex mutex;
@@ -125,7 +128,13 @@ struct PeerAdvertiser::Impl {
     std::thread thread; // Guarded by mutex.
     int wakePipe[2] { -1, -1 };
     std::atomic<bool> stopping { false };
+    std::shared_ptr<std::atomic<int>> unanswered { std::make_shared<std::atomic<int>>(0) };
 };
+
+namespace {
+// Each invitation holds a connection and its thread until answered, so a flood of them is cut off.
+constexpr int maximumUnansweredInvitations = 32;
+}
 
 std::shared_ptr<PeerAdvertiser> PeerAdvertiser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
 {
@@ -216,8 +225,13 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
             ::poll(fds, 2, std::max(1, waitMs));
             if (fds[0].revents & POLLIN) {
                 int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd >= 0) {
+                if (fd >= 0 && impl->unanswered->load() >= maximumUnansweredInvitations) {
+                    pf::console("Peer advertiser: too many invitations at once; one was refused");
+                    ::close(fd);
+                } else if (fd >= 0) {
+                    ++*impl->unanswered;
                     auto invitation = std::make_shared<PendingInvitation>();
+                    invitation->unanswered = impl->unanswered;
                     invitation->serviceType = serviceType;
                     invitation->onInvitation = onInvitation;
                     std::lock_guard lock(invitation->mutex);

@@ -24,6 +24,7 @@ namespace net {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr size_t maximumPeers = 1024;
 
 struct Sighting {
     PeerID peer;
@@ -132,6 +133,8 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                 char address[INET_ADDRSTRLEN] {};
                 inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
                 std::lock_guard lock(impl->mutex);
+                if (impl->sightings.size() >= maximumPeers && !impl->sightings.count(*id->asString()))
+                    continue; // A flood of made-up peers must not grow without end.
                 auto& sighting = impl->sightings[*id->asString()];
                 sighting.peer = PeerID(*name->asString(), *id->asString());
                 sighting.address = address;

@@ -15,8 +15,8 @@ class PeerSession;
 
 /// Listens to the announcements of the service type; a peer is found at its first announcement and lost when its
 /// announcements stop for `lostAfterSeconds` (and found again when they resume). This device's own announcements are
-/// ignored, and so is any datagram that is not a well-formed announcement. The callbacks run on the browser's
-/// thread; set them before browsing starts. Thread-safe.
+/// ignored, and so is any datagram that is not a well-formed announcement; at most 1024 peers are kept track of.
+/// The callbacks run on the browser's thread; set them before browsing starts. Thread-safe.
 class PeerBrowser {
 public:
     static std::shared_ptr<PeerBrowser> create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions = {});

@@ -200,9 +200,32 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     ASSERT_TRUE(pumpUntil([&] { return received.has_value(); }));
     EXPECT_EQ(std::filesystem::file_size(*received), 300000u);
 
+    // A wider picture: the watcher describes its frames anew from its own placeholder at the new ratio.
+    auto scope = splitFrame(1280, 536);
+    const int codedHeight = videoQualityHeight(VideoQuality::high, 1280.0f / 536.0f) & ~1;
+    ASSERT_TRUE(pumpUntil([&] {
+        senderStream->sendBuffer(scope);
+        return watcherStream->streamView()->currentImage().pixelHeight() == codedHeight;
+    })) << "still showing " << watcherStream->streamView()->currentImage().pixelHeight() << " rows, not "
+        << codedHeight;
+    EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 1280.0f / 536.0f);
+    EXPECT_EQ(watcherStream->streamView()->currentImage().pixelWidth(), 1280);
+
     senderStream->stopStreaming();
     EXPECT_FALSE(senderStream->isStreaming());
     EXPECT_EQ(senderRecord->activeCounts, (std::vector<size_t> { 1, 0 }));
+}
+
+TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)
+{
+    auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });
+    auto stream = P2PStreamManager::create(VideoQuality::high, manager);
+    stream->sendBuffer(splitFrame(1080, 1920));
+    EXPECT_FLOAT_EQ(stream->preferredEncoderAspectRatio(), 16.0f / 9.0f);
+    stream->sendBuffer(splitFrame(1920, 800));
+    EXPECT_FLOAT_EQ(stream->preferredEncoderAspectRatio(), 2.4f);
+    EXPECT_FALSE(stream->isStreaming()) << "frames given while not streaming are dropped by the encoder";
+    EXPECT_EQ(stream->streamView()->peerId(), manager->localPeerID()) << "no sender is shown yet";
 }
 
 TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)

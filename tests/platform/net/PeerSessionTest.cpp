@@ -31,6 +31,12 @@ uint16_t testPort()
     return uint16_t(40000 + (::getpid() * 7 + counter++) % 20000);
 }
 
+// A service type of the test process's own, for the same reason.
+std::string testService()
+{
+    return "Test-Stream-" + std::to_string(::getpid());
+}
+
 net::PeerDiscoveryOptions loopbackOptions()
 {
     net::PeerDiscoveryOptions options;
@@ -91,11 +97,11 @@ struct Side {
         session->onResourceFinished = [this](const std::string& name, std::optional<std::filesystem::path> path) {
             waiter.change([&] { files.emplace_back(name, path); });
         };
-        advertiser = net::PeerAdvertiser::create(peer, "Test-Stream", options);
+        advertiser = net::PeerAdvertiser::create(peer, testService(), options);
         advertiser->onInvitation = [this](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) {
             handler(true, session);
         };
-        browser = net::PeerBrowser::create(peer, "Test-Stream", options);
+        browser = net::PeerBrowser::create(peer, testService(), options);
         browser->onFoundPeer = [this](const net::PeerID& other) {
             waiter.change([&] { ++found; });
             browser->invitePeer(other, session, 10);
@@ -180,7 +186,7 @@ TEST(PeerSessionTest, SilentPeerIsLost)
     a.browser->onLostPeer = [&](const net::PeerID&) { waiter.change([&] { ++lost; }); };
     a.browser->onFoundPeer = [&](const net::PeerID&) { waiter.change([&] { ++a.found; }); };
     ASSERT_FALSE(a.browser->startBrowsingForPeers().isError());
-    auto other = net::PeerAdvertiser::create(net::PeerID("Camera B", "bbbb"), "Test-Stream", options);
+    auto other = net::PeerAdvertiser::create(net::PeerID("Camera B", "bbbb"), testService(), options);
     auto stranger = net::PeerAdvertiser::create(net::PeerID("Other", "cccc"), "Other-Service", options);
     ASSERT_FALSE(other->startAdvertisingPeer().isError());
     ASSERT_FALSE(stranger->startAdvertisingPeer().isError());
