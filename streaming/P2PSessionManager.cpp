@@ -42,6 +42,8 @@ P2PSessionManager::~P2PSessionManager()
 {
     m_browser->stopBrowsingForPeers();
     m_advertiser->stopAdvertisingPeer();
+    for (const auto& device : m_devices)
+        device->disconnect();
 }
 
 std::string P2PSessionManager::deviceName()

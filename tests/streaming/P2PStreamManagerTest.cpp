@@ -228,6 +228,32 @@ TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)
     EXPECT_EQ(stream->streamView()->peerId(), manager->localPeerID()) << "no sender is shown yet";
 }
 
+TEST_F(P2PStreamManagerTest, AllDevicesModeTakesEveryKnownDevice)
+{
+    auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });
+    auto stream = P2PStreamManager::create(VideoQuality::low, manager);
+    auto record = std::make_shared<Recorder>();
+    stream->setDelegate(record);
+    stream->startStreamingToAllDevices();
+    EXPECT_TRUE(stream->isStreaming());
+    EXPECT_TRUE(stream->activeDevices().empty());
+
+    // A peer first heard of as lost still gets an entry, without a session.
+    auto lost = manager->deviceFor(net::PeerID("Gone", "gone"));
+    lost->disconnect();
+    EXPECT_EQ(lost->session(), nullptr);
+    EXPECT_EQ(manager->deviceFor(net::PeerID("Gone again", "gone")), lost) << "one entry per peer";
+    stream->sessionManagerDevicesDidUpdate(*manager);
+    ASSERT_EQ(stream->activeDevices().size(), 1u);
+    EXPECT_EQ(record->nearbyUpdates, 1);
+    EXPECT_EQ(record->activeCounts, (std::vector<size_t> { 0, 1 }));
+    EXPECT_TRUE(record->disconnected.empty()) << "no sender was shown, so none went away";
+
+    stream->stopStreaming();
+    EXPECT_TRUE(stream->activeDevices().empty());
+    EXPECT_FALSE(stream->isStreaming());
+}
+
 TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
 {
     auto sender = makeManager("Sender", "aaaa");

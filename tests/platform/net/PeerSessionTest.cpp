@@ -132,6 +132,14 @@ TEST(PeerIDTest, ArchiveKeepsNameAndIdentity)
     EXPECT_TRUE(net::PeerID::fromArchive(garbage).isError());
 }
 
+TEST(PeerSessionTest, StatesDescribeThemselves)
+{
+    EXPECT_STREQ(net::peerSessionStateDescription(net::PeerSessionState::connected), "Connected");
+    EXPECT_STREQ(net::peerSessionStateDescription(net::PeerSessionState::connecting), "Connecting");
+    EXPECT_STREQ(net::peerSessionStateDescription(net::PeerSessionState::notConnected), "Not Connected");
+    EXPECT_STREQ(net::peerSessionStateDescription(static_cast<net::PeerSessionState>(7)), "Not Connected");
+}
+
 TEST(PeerSessionTest, TwoPeersFindEachOtherAndShareOneConnection)
 {
     test::TempHome home;
