@@ -54,7 +54,9 @@ void P2PStreamView::setVideoGravity(VideoGravity gravity)
 {
     ORV_ASSERT_MAIN_THREAD();
     m_videoGravity = gravity;
-    ensureDisplayLayer()->setContentMode(contentModeFor(gravity));
+    auto layer = ensureDisplayLayer();
+    layer->setContentMode(contentModeFor(gravity));
+    layer->setNeedsDisplay(); // The picture's cached drawing depends on the mode.
 }
 
 void P2PStreamView::setPeerId(pf::Badge<P2PStreamManager>, net::PeerID peerId)

@@ -10,6 +10,8 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/View.h"
 
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
@@ -272,8 +274,24 @@ TEST(P2PStreamViewTest, ShowsEncodedFramesOfTheSender)
     view->appendBuffer(garbage);
     EXPECT_LE(view->framesShown(), 4u);
 
+    // In a window, aspect fill crops the 16/9 picture to the square view; aspect fit letterboxes it.
+    host::HeadlessHost host { host::HostScreen { "test", { 300, 300 }, 1, {} } };
+    auto root = ui::View::create({ 0, 0, 300, 300 });
+    root->setBackgroundColor(gfx::Color::rgba(0, 1, 0));
+    view->setFrame({ 0, 0, 300, 300 });
+    root->addSubview(view);
+    host.setRootView(root);
+    auto filled = host.frame();
+    EXPECT_GT(filled.pixelColor(20, 150).red(), 0.7);
+    EXPECT_GT(filled.pixelColor(280, 150).blue(), 0.7);
+    EXPECT_GT(filled.pixelColor(150, 5).red() + filled.pixelColor(150, 5).blue(), 0.7) << "no bars when filling";
+
     view->setVideoGravity(VideoGravity::resizeAspect);
     EXPECT_EQ(view->videoGravity(), VideoGravity::resizeAspect);
+    auto fitted = host.frame();
+    EXPECT_GT(fitted.pixelColor(150, 5).green(), 0.9) << "the backdrop shows above a fitted picture";
+    EXPECT_GT(fitted.pixelColor(20, 150).red(), 0.7);
+    (void)host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-fitted.png");
 }
 
 TEST(SampleBufferDisplayLayerTest, LengthPrefixesMustCoverTheBytes)
