@@ -264,6 +264,7 @@ std::string PeerConnection::loop()
     const double firstFrameDeadline = monotonicSeconds() + m_firstFrameSeconds;
     bool handshakeDone = false;
     bool sawFrame = false;
+    double closeDeadline = 0;
     bool wantWrite = true;
     std::vector<uint8_t> incoming;
     size_t consumed = 0;
@@ -292,7 +293,10 @@ std::string PeerConnection::loop()
                 std::lock_guard lock(m_mutex);
                 drained = m_outgoing.empty() && current.empty();
             }
-            if (drained || !handshakeDone) {
+            // What is queued gets a moment to go out; a peer that stops reading cannot hold the thread.
+            if (closeDeadline == 0)
+                closeDeadline = monotonicSeconds() + 2;
+            if (drained || !handshakeDone || monotonicSeconds() > closeDeadline) {
                 if (handshakeDone)
                     SSL_shutdown(ssl.get());
                 return "closed";
