@@ -37,12 +37,7 @@ void RawSlider::setUp()
     }
     addSubview(m_slider);
     setCenterY(*m_slider, height(*this) / 2);
-    std::weak_ptr<RawSlider> weak = std::static_pointer_cast<RawSlider>(shared_from_this());
-    m_slider->textSource = [weak](ui::ValueTrackingSlider& asking, float value) -> std::optional<std::string> {
-        auto row = weak.lock();
-        return row ? row->stringForValue(&asking, value) : std::nullopt;
-    };
-    m_slider->setFractionDigits(10);
+    SliderBarView::answerTextRequests(*m_slider, std::static_pointer_cast<RawSlider>(shared_from_this()));
     m_slider->setMinimumValue(0);
     m_slider->setMaximumValue(1);
 }

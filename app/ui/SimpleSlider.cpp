@@ -72,6 +72,8 @@ std::shared_ptr<CalibrationExposureSlider> CalibrationExposureSlider::create(
 void SimpleSlider::setUp(const std::string& title)
 {
     m_titleLabel = StandardLabel::create(gfx::Rect(20, 0, 100, 50), 15, gfx::TextAlignment::left, title);
+    // Fitted to its text, the spaced title needs no shortening (which would cut spaced text short).
+    m_titleLabel->setLineBreakMode(gfx::LineBreakMode::byClipping);
     setKerning(*m_titleLabel, 5);
     addSubview(m_titleLabel);
     m_titleLabel->sizeToFit();
@@ -102,12 +104,7 @@ void SimpleSlider::setUp(const std::string& title)
     setX(*m_slider, barX);
     verticallyCenterInSuperView(*m_slider);
 
-    std::weak_ptr<SimpleSlider> weak = std::static_pointer_cast<SimpleSlider>(shared_from_this());
-    m_slider->textSource = [weak](ui::ValueTrackingSlider& asking, float value) -> std::optional<std::string> {
-        auto row = weak.lock();
-        return row ? row->stringForValue(&asking, value) : std::nullopt;
-    };
-    m_slider->setFractionDigits(10);
+    SliderBarView::answerTextRequests(*m_slider, std::static_pointer_cast<SimpleSlider>(shared_from_this()));
     m_slider->setMinimumValue(0);
     m_slider->setMaximumValue(1);
 }

@@ -17,6 +17,18 @@ public:
     /// A 2-point bar in `color` left of the thumb and in `backColor` right of it.
     static std::shared_ptr<ui::ValueTrackingSlider> create(gfx::Rect frame, gfx::Color color, gfx::Color backColor);
 
+    /// Makes the owner (held weakly) the bar's text source through its `stringForValue(slider, value)`, and shows
+    /// ten fraction digits when the owner answers an empty text.
+    template<class Owner> static void answerTextRequests(ui::ValueTrackingSlider& bar, const std::shared_ptr<Owner>& owner)
+    {
+        std::weak_ptr<Owner> weak = owner;
+        bar.textSource = [weak](ui::ValueTrackingSlider& asking, float value) -> std::optional<std::string> {
+            auto live = weak.lock();
+            return live ? live->stringForValue(&asking, value) : std::nullopt;
+        };
+        bar.setFractionDigits(10);
+    }
+
 private:
     static std::shared_ptr<ui::ValueTrackingSlider> makeBar(gfx::Rect frame);
 };
