@@ -4,6 +4,8 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/shell/TextFaces.h"
+#include "app/ui/AppFonts.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardButton.h"
@@ -14,6 +16,7 @@
 #include "app/ui/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/PickerView.h"
 
 namespace orv {
 
@@ -141,6 +144,23 @@ void AlertView::applyCompletionBlocks(std::vector<Action> completionBlocks)
 }
 
 void AlertView::fadeOutAndRemoveSelf() { fadeOutAndRemove(shared_from_this()); }
+
+std::shared_ptr<ui::PickerView> AlertView::addWheel(const std::shared_ptr<ui::PickerViewDelegate>& delegate)
+{
+    auto wheel = ui::PickerView::create(gfx::Rect(0, bottomY(*m_headerLabel) + 10, width(*m_alertView), 220));
+    m_alertView->addSubview(wheel);
+    wheel->delegate = delegate;
+    wheel->reloadAllComponents();
+    return wheel;
+}
+
+gfx::AttributedString AlertView::wheelRowTitle(const std::string& text)
+{
+    gfx::TextAttributes attributes;
+    attributes.font = uiFont(shell::defaultFont(15));
+    attributes.foregroundColor = gfx::Color::white();
+    return gfx::AttributedString(text, attributes);
+}
 
 void AlertView::addTopLine(ui::View& button)
 {

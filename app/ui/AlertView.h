@@ -1,12 +1,18 @@
 #pragma once
 // AlertView: the message box a code-built screen lays over its own view, with a title, a message and text buttons.
 
+#include "platform/graphics/AttributedString.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace ui {
+class PickerView;
+class PickerViewDelegate;
+}
 
 namespace orv {
 
@@ -63,6 +69,10 @@ protected:
     void fadeOutAndRemoveSelf();
     /// The box is moved below the bottom edge and springs back to where it was.
     void springIn(double duration, double dampingRatio, double initialVelocity);
+    /// A one-column wheel 10 points under the title, as wide as the box and 220 points high, fed by the delegate.
+    std::shared_ptr<ui::PickerView> addWheel(const std::shared_ptr<ui::PickerViewDelegate>&);
+    /// A wheel row's text: white, in the program's font at 15 points.
+    static gfx::AttributedString wheelRowTitle(const std::string&);
     /// A 1-point line along the top of a stacked button.
     static void addTopLine(ui::View& button);
 

@@ -2,8 +2,6 @@
 
 #include "app/ui/AlertViewWithPicker.h"
 
-#include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
@@ -20,10 +18,7 @@ std::optional<gfx::AttributedString> AlertViewWithPicker::attributedTitleForRow(
 {
     if (row < 0 || size_t(row) >= m_data.size())
         return std::nullopt;
-    gfx::TextAttributes attributes;
-    attributes.font = uiFont(shell::defaultFont(15));
-    attributes.foregroundColor = gfx::Color::white();
-    return gfx::AttributedString(m_data[size_t(row)], attributes);
+    return wheelRowTitle(m_data[size_t(row)]);
 }
 
 std::shared_ptr<AlertViewWithPicker> AlertViewWithPicker::create(const std::string& title,
@@ -33,11 +28,7 @@ std::shared_ptr<AlertViewWithPicker> AlertViewWithPicker::create(const std::stri
     alert->build(title, { "DONE", "CANCEL" });
     alert->m_data = values;
     alert->m_returnIndex = returnIndex;
-    auto& box = *alert->alertView();
-    alert->m_picker = ui::PickerView::create(gfx::Rect(0, bottomY(*alert->headerLabel()) + 10, width(box), 220));
-    box.addSubview(alert->m_picker);
-    alert->m_picker->delegate = std::shared_ptr<ui::PickerViewDelegate>(alert);
-    alert->m_picker->reloadAllComponents();
+    alert->m_picker = alert->addWheel(alert);
     auto weak = alert->weakSelf<AlertViewWithPicker>();
     alert->buttons().front()->setDidTouchUpInside([weak, closure = std::move(closure)] {
         auto live = weak.lock();

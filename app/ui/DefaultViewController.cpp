@@ -158,11 +158,7 @@ void DefaultViewController::exportPDF(const std::filesystem::path& file)
         showPDF(file);
         return;
     }
-    std::weak_ptr<DefaultViewController> weak = self<DefaultViewController>();
-    mainQueue([weak, file] {
-        if (auto screen = weak.lock())
-            screen->presentShareSheet(file, true, {});
-    });
+    presentShareSheetSoon(file);
 }
 
 void DefaultViewController::exportFile(const std::filesystem::path& file)
@@ -188,8 +184,13 @@ void DefaultViewController::shareSetup(const std::optional<std::filesystem::path
 {
     if (!file)
         return;
+    presentShareSheetSoon(*file);
+}
+
+void DefaultViewController::presentShareSheetSoon(const std::filesystem::path& file)
+{
     std::weak_ptr<DefaultViewController> weak = self<DefaultViewController>();
-    mainQueue([weak, file = *file] {
+    mainQueue([weak, file] {
         if (auto screen = weak.lock())
             screen->presentShareSheet(file, true, {});
     });

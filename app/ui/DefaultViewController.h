@@ -108,6 +108,8 @@ protected:
     /// Adds an alert view (or any view) over the screen.
     void addOverView(const std::shared_ptr<ui::View>&);
     void presentShareSheet(const std::filesystem::path&, bool anchorOnTablet, std::function<void()> completion);
+    /// The share sheet on the next turn of the main queue, so a background completion may ask for it.
+    void presentShareSheetSoon(const std::filesystem::path&);
 
     template<class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
 

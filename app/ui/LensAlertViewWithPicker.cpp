@@ -3,8 +3,6 @@
 #include "app/ui/LensAlertViewWithPicker.h"
 
 #include "app/foundation/NumberTexts.h"
-#include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
@@ -34,10 +32,7 @@ std::optional<gfx::AttributedString> LensAlertViewWithPicker::attributedTitleFor
 {
     if (row < 0 || size_t(row) >= m_data.size())
         return std::nullopt;
-    gfx::TextAttributes attributes;
-    attributes.font = uiFont(shell::defaultFont(15));
-    attributes.foregroundColor = gfx::Color::white();
-    return gfx::AttributedString(roundTo(m_data[size_t(row)], 1), attributes);
+    return wheelRowTitle(roundTo(m_data[size_t(row)], 1));
 }
 
 std::shared_ptr<LensAlertViewWithPicker> LensAlertViewWithPicker::create(
@@ -47,11 +42,7 @@ std::shared_ptr<LensAlertViewWithPicker> LensAlertViewWithPicker::create(
     alert->build(title, { "DONE", "CANCEL" });
     if (access().lensesInOrder)
         alert->m_data = access().lensesInOrder();
-    auto& box = *alert->alertView();
-    alert->m_picker = ui::PickerView::create(gfx::Rect(0, bottomY(*alert->headerLabel()) + 10, width(box), 220));
-    box.addSubview(alert->m_picker);
-    alert->m_picker->delegate = std::shared_ptr<ui::PickerViewDelegate>(alert);
-    alert->m_picker->reloadAllComponents();
+    alert->m_picker = alert->addWheel(alert);
     alert->setBackgroundColor(colorByChangingAlphaTo(gfx::Color::black(), 0.6));
     auto weak = alert->weakSelf<LensAlertViewWithPicker>();
     alert->buttons().front()->setDidTouchUpInside([weak, closure = std::move(closure)] {

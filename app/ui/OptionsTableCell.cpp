@@ -104,6 +104,13 @@ std::shared_ptr<StandardButton> outlinedButton(const std::string& title)
         gfx::Rect(0, 0, 100, 30), title, appColor(), StandardButton::StandArdButtonType::outlined);
 }
 
+void recolorRow(StandardButton& pinButton, ui::Label& title, const std::optional<gfx::Color>& color)
+{
+    pinButton.setCustomColor(color);
+    if (color)
+        title.setTextColor(*color);
+}
+
 void placeInRow(ui::View& row, const std::shared_ptr<ui::View>& control, double right)
 {
     row.addSubview(control);
@@ -129,9 +136,7 @@ void RecentCameraCell::setUp()
 void RecentCameraCell::setColor(std::optional<gfx::Color> color)
 {
     m_color = color;
-    m_pinButton->setCustomColor(color);
-    if (color)
-        headerLabel()->setTextColor(*color);
+    recolorRow(*m_pinButton, *headerLabel(), color);
 }
 
 std::shared_ptr<PinEditTableCell> PinEditTableCell::create(gfx::Rect frame) { return make<PinEditTableCell>(frame); }
@@ -161,9 +166,7 @@ void PinEditTableCell::setPinned(bool pinned)
 void PinEditTableCell::setColor(std::optional<gfx::Color> color)
 {
     m_color = color;
-    m_pinButton->setCustomColor(color);
-    if (color)
-        headerLabel()->setTextColor(*color);
+    recolorRow(*m_pinButton, *headerLabel(), color);
 }
 
 // The section header.

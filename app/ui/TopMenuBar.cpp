@@ -76,13 +76,18 @@ void TopMenuBar::setUp(const std::string& title)
     setX(*m_button, safeMargin());
     auto self = std::static_pointer_cast<TopMenuBar>(shared_from_this());
     delay(0.5, [self] { fadeIn(*self->m_headerLabel); });
-    std::weak_ptr<TopMenuBar> weak = self;
-    m_button->setDidTouchUpInside([weak] {
+    m_button->setDidTouchUpInside(tellDelegate(&TopBarProtocol::backWasTouched));
+    addSubview(m_button);
+}
+
+std::function<void()> TopMenuBar::tellDelegate(void (TopBarProtocol::*operation)())
+{
+    std::weak_ptr<TopMenuBar> weak = std::static_pointer_cast<TopMenuBar>(shared_from_this());
+    return [weak, operation] {
         auto bar = weak.lock();
         if (auto delegate = bar ? bar->delegate.lock() : nullptr)
-            delegate->backWasTouched();
-    });
-    addSubview(m_button);
+            ((*delegate).*operation)();
+    };
 }
 
 void TopMenuBar::pinAtRight(const std::shared_ptr<ui::View>& button)
@@ -102,12 +107,7 @@ void TopMenuBar::addCloseButton()
     auto close = AnimatingCloseButtonFromNothing::create(gfx::Rect(0, 0, topBarHeight, topBarHeight));
     close->setBackgroundColor(gfx::Color::clear());
     pinAtRight(close);
-    std::weak_ptr<TopMenuBar> weak = std::static_pointer_cast<TopMenuBar>(shared_from_this());
-    close->setDidTouchUpInside([weak] {
-        auto bar = weak.lock();
-        if (auto delegate = bar ? bar->delegate.lock() : nullptr)
-            delegate->backWasTouched();
-    });
+    close->setDidTouchUpInside(tellDelegate(&TopBarProtocol::backWasTouched));
 }
 
 void TopMenuBar::addHelpButton()
@@ -115,12 +115,7 @@ void TopMenuBar::addHelpButton()
     m_helpButton = SimpleMenuButton::create(gfx::Rect(0, 0, 30, 30), SimpleButtonType::helpButton);
     m_helpButton->setBackgroundColor(gfx::Color::clear());
     pinAtRight(m_helpButton);
-    std::weak_ptr<TopMenuBar> weak = std::static_pointer_cast<TopMenuBar>(shared_from_this());
-    m_helpButton->setDidTouchUpInside([weak] {
-        auto bar = weak.lock();
-        if (auto delegate = bar ? bar->delegate.lock() : nullptr)
-            delegate->showHelp();
-    });
+    m_helpButton->setDidTouchUpInside(tellDelegate(&TopBarProtocol::showHelp));
 }
 
 void TopMenuBar::editableTop()

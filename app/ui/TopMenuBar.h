@@ -5,6 +5,7 @@
 
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,8 @@ protected:
     void applyLook();
     template<class T> static std::shared_ptr<T> makeTitled(const std::string& title);
     void setHeaderLabel(std::shared_ptr<StandardLabel> label) { m_headerLabel = std::move(label); }
+    /// A touch closure that calls the operation on the delegate present at the touch, holding the bar weakly.
+    std::function<void()> tellDelegate(void (TopBarProtocol::*operation)());
     /// Pins a right-hand button: its size fixed, its right edge on the safe area's, centred vertically.
     void pinAtRight(const std::shared_ptr<ui::View>& button);
 
