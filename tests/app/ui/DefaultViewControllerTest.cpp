@@ -8,6 +8,7 @@
 #include "app/ui/AlertViewWithTextInput.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/BottomMenu.h"
+#include "app/ui/CustomNavigationController.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Spinner.h"
@@ -143,6 +144,14 @@ TEST_F(BaseScreenTest, NavigationHelpers)
     popViewControllers(*navigation, 2, false);
     advance(0.1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+    auto custom = CustomNavigationController::create(DefaultViewController::create());
+    EXPECT_EQ(custom->viewControllers().size(), 1u);
+    auto b2 = DefaultViewController::create();
+    navigation->pushViewController(b2, false);
+    advance(0.1);
+    popToViewController<DefaultViewController>(*navigation, false);
+    EXPECT_EQ(navigation->viewControllers().back(), b2) << "the last screen of the class is the top itself";
 
     auto single = DefaultViewController::create();
     replaceCurrentViewController(*navigation, single, false);
