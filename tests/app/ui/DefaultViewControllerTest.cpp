@@ -147,16 +147,17 @@ TEST_F(BaseScreenTest, NavigationHelpers)
 
     auto custom = CustomNavigationController::create(DefaultViewController::create());
     EXPECT_EQ(custom->viewControllers().size(), 1u);
-    auto b2 = DefaultViewController::create();
-    navigation->pushViewController(b2, false);
-    advance(0.1);
-    popToViewController<DefaultViewController>(*navigation, false);
-    EXPECT_EQ(navigation->viewControllers().back(), b2) << "the last screen of the class is the top itself";
 
     auto single = DefaultViewController::create();
     replaceCurrentViewController(*navigation, single, false);
     advance(0.1);
     EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ui::ViewController>> { single }));
+
+    auto b2 = DefaultViewController::create();
+    navigation->pushViewController(b2, false);
+    advance(0.1);
+    popToViewController<DefaultViewController>(*navigation, false);
+    EXPECT_EQ(navigation->viewControllers().back(), b2) << "the last screen of the class is the top itself";
 }
 
 TEST_F(BaseScreenTest, TheSpinnerShowsAndHides)
