@@ -22,6 +22,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/PdfViewer.h"
@@ -216,6 +217,32 @@ void DefaultViewController::deleteItem(const std::filesystem::path& file)
     auto removed = pf::removeItem(file);
     if (removed.isError())
         pf::console("Unable to delete file: " + removed.error().message);
+}
+
+std::optional<std::filesystem::path> DefaultViewController::createLinkToFile(
+    const std::filesystem::path& file, const std::string& name)
+{
+    // The name is a file name, not a path: anything that would leave the temporary folder is refused.
+    std::filesystem::path leaf(name);
+    if (name.empty() || leaf.has_parent_path() || name == "." || name == "..") {
+        pf::console("Unable to link file: invalid name " + name);
+        return std::nullopt;
+    }
+    auto link = pf::temporaryFolder() / leaf;
+    if (pf::fileExists(link)) {
+        auto removed = pf::removeItem(link);
+        if (removed.isError()) {
+            pf::console(removed.error().message);
+            return std::nullopt;
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_hard_link(file, link, error);
+    if (error) {
+        pf::console(error.message());
+        return std::nullopt;
+    }
+    return link;
 }
 
 // Support.

@@ -69,6 +69,8 @@ public:
     virtual bool createTempFile(const std::filesystem::path& from, const std::filesystem::path& to);
     /// Deletes the file when it exists.
     virtual void deleteItem(const std::filesystem::path&);
+    /// A hard link to the file under the name in the temporary folder, replacing one there; none on failure.
+    virtual std::optional<std::filesystem::path> createLinkToFile(const std::filesystem::path& file, const std::string& name);
 
     // Support.
     virtual void openFeedBack();

@@ -325,6 +325,14 @@ TEST_F(BaseScreenTest, TemporaryFiles)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("Unable to copy file: ", 0), 0u);
 
+    auto link = screen->createLinkToFile(source, "shared.txt");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(pf::readTextFile(*link).value(), "new");
+    EXPECT_TRUE(screen->createLinkToFile(source, "shared.txt")) << "an earlier link is replaced";
+    EXPECT_FALSE(screen->createLinkToFile(source, "../escape.txt")) << "a name cannot leave the temporary folder";
+    EXPECT_FALSE(screen->createLinkToFile(folder / "missing.txt", "other.txt"));
+    screen->deleteItem(*link);
+
     screen->deleteItem(folder / "nothing-here.txt");
     screen->deleteItem(copy);
     EXPECT_FALSE(pf::fileExists(copy));
