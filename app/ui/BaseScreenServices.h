@@ -1,11 +1,18 @@
 #pragma once
 // BaseScreenServices: what the base screens ask of the stores and services built above the toolkit.
 
+#include "platform/graphics/Rect.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+
+namespace ui {
+class View;
+}
 
 namespace orv {
 
@@ -26,6 +33,10 @@ struct BaseScreenServices {
     std::function<double()> iphoneHAngle;
     /// The angles of view the device's cameras report, as text.
     std::function<std::string()> fieldsOfView;
+    /// The sun-position app's link for a place and an optional date.
+    std::function<std::string(std::optional<double> sunDateSince1970, double latitude, double longitude)> briselLink;
+    /// The view that explains the sun-position app when it is not installed.
+    std::function<std::shared_ptr<ui::View>(gfx::Rect frame)> makeBriselPopUp;
     /// The mailbox of support mails, a setting of the program.
     std::string supportAddress;
 

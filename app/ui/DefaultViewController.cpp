@@ -24,6 +24,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/PdfViewer.h"
 #include "platform/ui/PopupDialog.h"
@@ -430,6 +431,24 @@ void DefaultViewController::openImagePicker(std::function<void(const gfx::Image&
         if (!image.isError() && completion)
             completion(image.value());
     });
+}
+
+void DefaultViewController::openInBriselPro(std::optional<pf::Date> sunDate, double latitude, double longitude)
+{
+    auto& services = BaseScreenServices::shared();
+    if (!shell::briselInstalled()) {
+        if (services.makeBriselPopUp)
+            addOverView(services.makeBriselPopUp(view()->frame()));
+        return;
+    }
+    if (!services.briselLink)
+        return;
+    std::optional<double> seconds;
+    if (sunDate)
+        seconds = sunDate->secondsSince1970;
+    std::string link = services.briselLink(seconds, latitude, longitude);
+    if (!link.empty())
+        ui::Application::shared().openURL(link, [](bool) { });
 }
 
 void DefaultViewController::checkDiskSpace()

@@ -4,6 +4,7 @@
 #include "app/ui/BarHeights.h"
 #include "app/ui/TopBarProtocol.h"
 
+#include "platform/core/Date.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/NavigationController.h"
@@ -90,6 +91,8 @@ public:
     virtual void recoverLostImages(std::function<void()> completion = {});
     /// Lets the user pick one image; the closure gets it.
     virtual void openImagePicker(std::function<void(const gfx::Image&)> completion);
+    /// Opens a shot's place and date in the sun-position app, or explains that app when it is missing.
+    virtual void openInBriselPro(std::optional<pf::Date> sunDate, double latitude, double longitude);
     /// Warns when less than 10 GB are free.
     virtual void checkDiskSpace();
 

@@ -307,6 +307,23 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     EXPECT_EQ(stored.back(), "curves Warm.acv Warm");
 }
 
+TEST_F(BaseScreenTest, WithoutTheSunAppOnlyItsPopUpShows)
+{
+    auto screen = showScreen();
+    std::shared_ptr<ui::View> popUp;
+    int links = 0;
+    BaseScreenServices::shared().makeBriselPopUp = [&](gfx::Rect frame) { return popUp = ui::View::create(frame); };
+    BaseScreenServices::shared().briselLink = [&](std::optional<double>, double, double) {
+        ++links;
+        return std::string("briselPro://?location=1,2");
+    };
+    screen->openInBriselPro(pf::Date::fromSecondsSince1970(1.7e9), 51.5, -0.1);
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->superview(), screen->view());
+    EXPECT_EQ(popUp->frame(), screen->view()->frame());
+    EXPECT_EQ(links, 0);
+}
+
 TEST_F(BaseScreenTest, TemporaryFiles)
 {
     test::TempHome home;
