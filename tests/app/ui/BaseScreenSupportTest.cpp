@@ -183,6 +183,16 @@ TEST_F(BaseScreenSupportTest, APdfShowsInPlace)
     ASSERT_TRUE(pdf);
     EXPECT_TRUE(pdf->autoScales());
     EXPECT_EQ(pdf->frame(), screen->view()->bounds());
+
+    size_t views = screen->view()->subviews().size();
+    screen->exportPDF(home.path() / "plan.pdf");
+    advance(0.1);
+    if (isDebuggerAttached()) {
+        EXPECT_EQ(screen->view()->subviews().size(), views + 1) << "started from a shell: shown in place";
+        EXPECT_FALSE(screen->presentedViewController());
+    } else {
+        EXPECT_TRUE(presented<ui::ShareSheet>()) << "started by the system: shared";
+    }
 }
 
 }
