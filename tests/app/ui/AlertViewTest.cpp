@@ -16,12 +16,6 @@ using namespace orv;
 namespace {
 
 struct AlertViewTest : test::ScreensFixture {
-    template<class T> std::shared_ptr<T> show(std::shared_ptr<T> alert)
-    {
-        root->addSubview(alert);
-        advance(1.2);
-        return alert;
-    }
     double boxY(const orv::AlertView& alert, const ui::View& view)
     {
         return view.convertPointTo({ 0, 0 }, alert.alertView().get()).y;

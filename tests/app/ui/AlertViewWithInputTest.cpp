@@ -19,12 +19,6 @@ using namespace orv;
 namespace {
 
 struct AlertInputTest : test::ScreensFixture {
-    template<class T> std::shared_ptr<T> show(std::shared_ptr<T> alert)
-    {
-        root->addSubview(alert);
-        advance(1.2);
-        return alert;
-    }
     void type(AlertViewWithTextInput& alert, const std::string& text) { alert.inputLabel()->setText(text); }
     bool shaking(const AlertView& alert) { return bool(alert.alertView()->animation("shake")); }
 };

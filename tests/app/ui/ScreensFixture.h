@@ -27,6 +27,14 @@ struct ScreensFixture : ControlsFixture {
     }
     ~ScreensFixture() override { orv::resetDeviceFactsForTesting(); }
 
+    /// Adds the view to the root view and lets its entrance run.
+    template<class T> std::shared_ptr<T> show(std::shared_ptr<T> view, double seconds = 1.2)
+    {
+        root->addSubview(view);
+        advance(seconds);
+        return view;
+    }
+
     /// Writes the window to build/screenshots/<name>.png for a person to look at.
     void saveScreenshot(const std::string& name)
     {

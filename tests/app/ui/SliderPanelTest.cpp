@@ -37,12 +37,7 @@ struct SliderPanelTest : test::ScreensFixture {
     }
     void TearDown() override { CheetahManager::sharedInstance().reset(); }
     gfx::Rect screen() const { return gfx::Rect(0, 0, 667, 375); }
-    template<class T> std::shared_ptr<T> open(std::shared_ptr<T> panel)
-    {
-        root->addSubview(panel);
-        advance(0.6);
-        return panel;
-    }
+    template<class T> std::shared_ptr<T> open(std::shared_ptr<T> panel) { return show(std::move(panel), 0.6); }
     void touchSlider(ui::ValueTrackingSlider& bar, double dx)
     {
         gfx::Point from = bar.convertPointTo(bar.thumbRect().center(), nullptr);
