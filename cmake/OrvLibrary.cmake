@@ -1,7 +1,8 @@
-# One folder, one static library, named after its path (platform/core gives platform_core).
-# Without SOURCES, every .cpp of the folder belongs to the library.
+# One folder, one library, named after its path (platform/core gives platform_core).
+# Without SOURCES, every .cpp of the folder belongs to the library. SHARED makes a shared object of a library
+# outside the platform layer (the streaming library); OUTPUT_NAME names its file.
 function(orv_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;COMPILE_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "OUTPUT_NAME" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;COMPILE_OPTIONS" ${ARGN})
   # Recorded for the layering check (tools/check_layers.py), which compares includes with these edges.
   set_property(GLOBAL APPEND PROPERTY ORV_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY ORV_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -16,10 +17,19 @@ function(orv_library name)
     target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  # The platform layer is shared, so the program and the streaming library it loads use one copy of it: one run
+  # loop, one set of queues, one notification centre. The program's own libraries are static.
+  if(name MATCHES "^platform_" OR ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS} ${ARG_COMPILE_OPTIONS})
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  endif()
 endfunction()
 
 # One test binary per library, its cases discovered so that ctest -j runs them in parallel.

@@ -18,6 +18,17 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt1(r);
         registerMenuIconArt2(r);
         registerMenuIconArt3(r);
+        registerMenuIconArt4(r);
+        registerMenuIconArt5(r);
+        registerMenuIconArt6(r);
+        registerMenuIconArt7(r);
+        registerMenuIconArt8(r);
+        registerMenuIconArt9(r);
+        registerMenuIconArt10(r);
+        registerMiscArt2(r);
+        registerIntroArt(r);
+        registerAppLogoArt(r);
+        registerMiscArt1(r);
         return r;
     }();
     return registry;

@@ -1,5 +1,6 @@
-// Menu icon art 2: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control, histogram, waveform, vectorscope, export, delete, add and opacity marks, and
-// their registration under their selectors.
+// Menu icon art 2: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control,
+// histogram, waveform, RGB parade, vectorscope, export, delete, add and opacity marks, and their registration under
+// their selectors.
 
 #include "app/art/MenuButtons.h"
 
@@ -7,6 +8,7 @@
 #include "app/art/ArtInternal.h"
 #include "app/art/DrawingRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -452,6 +454,187 @@ void drawWaveform(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
+/// The RGB parade: a base band and three copies of one wave trace at three heights, each a thin band, joined into
+/// one outline with the openings between neighbouring bands cut out of it. Design units of the 80-point canvas.
+class Parade {
+public:
+    /// The six lobes between the points where the waves come back to the base band. `rise` is how far the large
+    /// wave's middle line stands off the base band's at `peak` (upwards positive); the middle and small waves stand
+    /// off by their shares of it, or are held flat at `middleCap` and `smallCap` when those are set.
+    struct Lobe {
+        double from, to, peak, rise, middle, small, middleCap, smallCap; // No caps: zero.
+    };
+    static constexpr double left = 4, right = 77, baseThickness = 1.78, waveThickness = 1.26, spread = 1.1;
+    static constexpr Lobe lobes[] = {
+        { 4, 21.3, 12.56, 13.825, 0.709, 0.452, 0, 0 },
+        { 21.3, 36.9, 29.39, 21.045, 0.707, 0.446, 0, 0 },
+        { 36.9, 52.75, 45.05, -20.675, 0.697, 0.408, 0, 0 },
+        { 52.75, 58.9, 55.48, 7.465, 0.845, 0.443, 4.74, 2.61 },
+        { 58.9, 68.0, 63.53, -8.265, 0.693, 0.382, 0, 0 },
+        { 68.0, 77, 72.38, 9.715, 0.693, 0.421, 0, 0 },
+    };
+    enum Wave { large, middle, small };
+
+    static double base(double x) { return 41.65 + 0.08 * (x - left) / (right - left); }
+    /// How far a wave's middle line stands above the base band's at x (below when negative).
+    static double rise(Wave wave, double x)
+    {
+        for (const Lobe& lobe : lobes) {
+            if (x < lobe.from || x > lobe.to)
+                continue;
+            // A half sine over the lobe, its parameter bent so that its crest falls on the peak column.
+            double u = (x - lobe.from) / (lobe.to - lobe.from), crest = (lobe.peak - lobe.from) / (lobe.to - lobe.from);
+            double bend = (0.5 - crest) / (crest * (1 - crest));
+            double hump = std::sin(M_PI * (u + bend * u * (1 - u))), r = lobe.rise * hump;
+            if (wave == large)
+                return r;
+            // Near the lobe's ends the three waves run together; they part towards the crest, where the smaller
+            // ones stand off by their shares of the large one.
+            double share = wave == middle ? lobe.middle : lobe.small;
+            double cap = wave == middle ? lobe.middleCap : lobe.smallCap;
+            double part = r * (1 - (1 - share) * std::pow(hump, spread));
+            return cap > 0 ? std::copysign(std::min(std::abs(part), cap), part) : part;
+        }
+        return 0;
+    }
+    static double waveMiddle(Wave wave, double x) { return base(x) - rise(wave, x); }
+    static double baseTop(double x) { return base(x) - baseThickness / 2; }
+    static double baseBottom(double x) { return base(x) + baseThickness / 2; }
+    static double waveTop(Wave wave, double x) { return waveMiddle(wave, x) - waveThickness / 2; }
+    static double waveBottom(Wave wave, double x) { return waveMiddle(wave, x) + waveThickness / 2; }
+    /// The outline's upper and lower edges: the base band's, or the large wave's where it stands further out.
+    static double outlineTop(double x) { return std::min(baseTop(x), waveTop(large, x)); }
+    static double outlineBottom(double x) { return std::max(baseBottom(x), waveBottom(large, x)); }
+};
+
+/// Appends the graph of f from x0 to x1 (or back from x1 to x0) as cubics that follow its slope, broken at its
+/// corners and at most three units long.
+template <class F> void graph(DesignPath& p, F f, double x0, double x1, bool backwards)
+{
+    // Corners: where the slope jumps between neighbouring samples, placed where the straight runs on either side
+    // would meet.
+    struct Break {
+        double x;
+        bool corner;
+    };
+    std::vector<Break> breaks { { x0, false } };
+    const double scan = 0.02;
+    double bestJump = 0, bestAt = 0;
+    auto slope = [&](double a, double b) { return (f(b) - f(a)) / (b - a); };
+    for (double x = x0 + scan; x < x1 - scan; x += scan) {
+        double jump = std::abs(slope(x, x + scan) - slope(x - scan, x));
+        if (jump > 0.3) {
+            if (jump > bestJump)
+                bestJump = jump, bestAt = x;
+            continue;
+        }
+        if (bestJump == 0)
+            continue;
+        double left = slope(bestAt - 0.1, bestAt - 0.05), right = slope(bestAt + 0.05, bestAt + 0.1), at = bestAt;
+        if (std::abs(left - right) > 1e-9) {
+            double meet = (f(bestAt + 0.05) - f(bestAt - 0.05) + left * (bestAt - 0.05) - right * (bestAt + 0.05))
+                / (left - right);
+            at = std::clamp(meet, bestAt - 0.05, bestAt + 0.05);
+        }
+        breaks.push_back({ at, true });
+        bestJump = 0;
+    }
+    breaks.push_back({ x1, false });
+    // The slope leaving or reaching a break: across it where the graph is smooth, from one side at a corner.
+    auto leaving
+        = [&](const Break& b) { return b.corner ? slope(b.x + 0.01, b.x + 0.06) : slope(b.x - 1e-5, b.x + 1e-5); };
+    auto reaching
+        = [&](const Break& b) { return b.corner ? slope(b.x - 0.06, b.x - 0.01) : slope(b.x - 1e-5, b.x + 1e-5); };
+    struct Piece {
+        gfx::Point from, c1, c2, to;
+    };
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+        int n = std::max(1, int(std::ceil((breaks[i + 1].x - breaks[i].x) / 3)));
+        for (int k = 0; k < n; ++k) {
+            Break a { breaks[i].x + (breaks[i + 1].x - breaks[i].x) * k / n, k == 0 && breaks[i].corner };
+            Break b { breaks[i].x + (breaks[i + 1].x - breaks[i].x) * (k + 1) / n, k == n - 1 && breaks[i + 1].corner };
+            double sa = leaving(a), sb = reaching(b), third = (b.x - a.x) / 3;
+            pieces.push_back({ { a.x, f(a.x) }, { a.x + third, f(a.x) + sa * third },
+                { b.x - third, f(b.x) - sb * third }, { b.x, f(b.x) } });
+        }
+    }
+    if (backwards) {
+        for (size_t i = pieces.size(); i-- > 0;)
+            p.curve(pieces[i].from, pieces[i].c2, pieces[i].c1);
+    } else {
+        for (const Piece& piece : pieces)
+            p.curve(piece.to, piece.c1, piece.c2);
+    }
+}
+
+void drawWaveforRGB(const gfx::Rect& frame, const gfx::Color& fillColor)
+{
+    gfx::Rect g = snapGroup(frame, nearest(0.05), edge(0.9625, -0.5), nearest(0.25), edge(0.7875, -0.5));
+    DesignPath p(g, Parade::left, 20, Parade::right - Parade::left, 43);
+    using W = Parade::Wave;
+    // The three openings of a lobe, from the base band outwards: each lies between two edges, `near` towards
+    // the base band and `far` away from it.
+    auto opening = [&](int lobeIndex, int gap) {
+        const Parade::Lobe& lobe = Parade::lobes[lobeIndex];
+        bool up = lobe.rise > 0;
+        W inner = gap == 0 ? W::small : gap == 1 ? W::middle : W::large;
+        W outer = gap == 1 ? W::small : W::middle;
+        // Above the base band the opening's lower edge is the nearer band's top and its upper edge the farther
+        // band's bottom; below it, the other way round.
+        auto lower = [&](double x) {
+            if (up)
+                return gap == 0 ? Parade::baseTop(x) : Parade::waveTop(outer, x);
+            return Parade::waveTop(inner, x);
+        };
+        auto upper = [&](double x) {
+            if (up)
+                return Parade::waveBottom(inner, x);
+            return gap == 0 ? Parade::baseBottom(x) : Parade::waveBottom(outer, x);
+        };
+        auto open = [&](double x) { return lower(x) - upper(x); };
+        // Where it opens and closes, found by scanning the lobe and halving.
+        double a = lobe.from, b = lobe.to, step = (b - a) / 400, x0 = NAN, x1 = NAN;
+        for (double x = a; x <= b; x += step) {
+            if (open(x) > 0) {
+                if (std::isnan(x0))
+                    x0 = x;
+                x1 = x;
+            }
+        }
+        if (std::isnan(x0))
+            return;
+        auto edgeOf = [&](double inside, double outside) {
+            for (int i = 0; i < 40; ++i) {
+                double m = (inside + outside) / 2;
+                (open(m) > 0 ? inside : outside) = m;
+            }
+            return inside;
+        };
+        x0 = edgeOf(x0, x0 - step);
+        x1 = edgeOf(x1, x1 + step);
+        // Counter-clockwise: along the lower edge to the right, back along the upper edge.
+        p.move({ x0, lower(x0) });
+        graph(p, lower, x0, x1, false);
+        p.line({ x1, upper(x1) });
+        graph(p, upper, x0, x1, true);
+        p.close();
+    };
+    // In path order: (lobe, opening counted from the base band).
+    const int order[][2] = { { 3, 1 }, { 3, 2 }, { 5, 1 }, { 3, 0 }, { 4, 2 }, { 5, 2 }, { 4, 1 }, { 4, 0 }, { 5, 0 },
+        { 0, 1 }, { 0, 2 }, { 1, 1 }, { 1, 2 }, { 2, 2 }, { 2, 1 }, { 0, 0 }, { 2, 0 }, { 1, 0 } };
+    for (const auto& o : order)
+        opening(o[0], o[1]);
+    // The outline, clockwise from the right end: leftwards along its underside, up the left end, back along its top.
+    const double l = Parade::left, r = Parade::right;
+    p.move({ r, 42.39 }).line({ r, Parade::outlineBottom(r) });
+    graph(p, Parade::outlineBottom, l, r, true);
+    p.line({ l, Parade::outlineTop(l) });
+    graph(p, Parade::outlineTop, l, r, false);
+    p.line({ r, 42.39 }).close();
+    fillWith(p.path(), fillColor);
+}
+
 void drawVectorScope(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
     gfx::Rect g = snapGroup(frame, nearest(0.2), edge(0.81249, -0.5), edge(0.19999, -0.5), nearest(0.8125));
@@ -622,11 +805,6 @@ void drawOpacity(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt2(DrawingRegistry& registry)
@@ -636,19 +814,20 @@ void registerMenuIconArt2(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawTele", entry<drawTele> },
-        { "drawNone", entry<drawNone> },
-        { "drawAbout", entry<drawAbout> },
-        { "drawMenuButton", entry<drawMenuButton> },
-        { "drawWaveform", entry<drawWaveform> },
-        { "drawVectorScope", entry<drawVectorScope> },
-        { "drawHistogram", entry<drawHistogram> },
-        { "drawDelete", entry<drawDelete> },
-        { "drawAdd", entry<drawAdd> },
-        { "drawExportImages", entry<drawExportImages> },
-        { "drawClose", entry<drawClose> },
-        { "drawPanControls", entry<drawPanControls> },
-        { "drawOpacity", entry<drawOpacity> },
+        { "drawTele", frameEntry<drawTele> },
+        { "drawNone", frameEntry<drawNone> },
+        { "drawAbout", frameEntry<drawAbout> },
+        { "drawMenuButton", frameEntry<drawMenuButton> },
+        { "drawWaveform", frameEntry<drawWaveform> },
+        { "drawWaveforRGB", frameEntry<drawWaveforRGB> },
+        { "drawVectorScope", frameEntry<drawVectorScope> },
+        { "drawHistogram", frameEntry<drawHistogram> },
+        { "drawDelete", frameEntry<drawDelete> },
+        { "drawAdd", frameEntry<drawAdd> },
+        { "drawExportImages", frameEntry<drawExportImages> },
+        { "drawClose", frameEntry<drawClose> },
+        { "drawPanControls", frameEntry<drawPanControls> },
+        { "drawOpacity", frameEntry<drawOpacity> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

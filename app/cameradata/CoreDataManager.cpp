@@ -73,21 +73,10 @@ std::shared_ptr<store::Container> CoreDataManager::containter()
         return m_container;
     bool cloud = m_environment.isCloudEnabled && m_environment.isCloudEnabled();
     auto url = urlForStorePath(dynamicStore);
-    store::ContainerOptions options;
+    std::optional<store::CloudMirroring> mirroring;
     if (cloud)
-        options.mirroring = store::CloudMirroring { shell::localDataContainer, store::CloudDatabaseScope::privateScope };
-    auto opened = store::Container::open(makeUserModel(), url, options);
-    if (opened.isError() && options.mirroring) {
-        // The mirrored load failed: open the same file without mirroring for this run.
-        options.mirroring.reset();
-        opened = store::Container::open(makeUserModel(), url, options);
-    }
-    if (opened.isError()) {
-        logUnresolvedError(opened.error());
-        m_usingFallback = true;
-        opened = store::Container::open(makeUserModel(), ":memory:");
-    }
-    m_container = std::move(opened).value();
+        mirroring = store::CloudMirroring { shell::localDataContainer, store::CloudDatabaseScope::privateScope };
+    m_container = openStoreWithFallback(makeUserModel, url, mirroring, m_usingFallback);
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();
         if (!manager || manager->m_warnedAboutSaving)
@@ -111,10 +100,34 @@ bool CoreDataManager::isMirrored() const
 
 pf::Result<void> CoreDataManager::saveContext()
 {
-    auto context = managedObjectContext();
-    if (!context->hasChanges())
+    return saveContextChanges(*managedObjectContext());
+}
+
+std::shared_ptr<store::Container> openStoreWithFallback(const std::function<store::Model()>& makeModel,
+    const std::filesystem::path& url, const std::optional<store::CloudMirroring>& mirroring, bool& usingFallback)
+{
+    pf::Result<std::shared_ptr<store::Container>> opened = pf::Error { pf::ErrorCode::unknown, "not opened" };
+    if (mirroring) {
+        store::ContainerOptions mirrored;
+        mirrored.mirroring = *mirroring;
+        opened = store::Container::open(makeModel(), url, mirrored);
+    }
+    // Without mirroring, or when the mirrored load failed: the same file, unmirrored, for this run.
+    if (!mirroring || opened.isError())
+        opened = store::Container::open(makeModel(), url);
+    if (opened.isError()) {
+        logUnresolvedError(opened.error());
+        usingFallback = true;
+        opened = store::Container::open(makeModel(), ":memory:");
+    }
+    return std::move(opened).value();
+}
+
+pf::Result<void> saveContextChanges(store::Context& context)
+{
+    if (!context.hasChanges())
         return {};
-    auto saved = context->save();
+    auto saved = context.save();
     if (saved.isError())
         logUnresolvedError(saved.error());
     return saved;

@@ -14,6 +14,7 @@ namespace store {
 class Container;
 class Context;
 class Model;
+struct CloudMirroring;
 }
 
 namespace orv {
@@ -32,6 +33,14 @@ struct UserStoreEnvironment {
     /// The program's folders and the shell's cloud rule and app group.
     static UserStoreEnvironment standard();
 };
+
+/// Opens a store of ours: mirrored when `mirroring` is given and the mirrored load works, else the same file
+/// unmirrored; a file that cannot be opened at all is left untouched and an empty store in memory stands in
+/// (`usingFallback` is then set). The one way the program's own stores open.
+std::shared_ptr<store::Container> openStoreWithFallback(const std::function<store::Model()>& makeModel,
+    const std::filesystem::path& url, const std::optional<store::CloudMirroring>& mirroring, bool& usingFallback);
+/// Saves a context that has changes; a failure prints "Unresolved error " and is returned.
+pf::Result<void> saveContextChanges(store::Context&);
 
 /// Builds the user's store on first use, in the app group's folder while the cloud is used and in Documents
 /// otherwise, mirroring it when it can. A store that cannot be opened at all leaves the file untouched and runs

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 using namespace orv;
@@ -68,15 +69,41 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
     const Rect frames[]
         = { { 0, 0, 80, 80 }, { 10, 20, 40, 30 }, { 0.5, 0.5, 44, 44 }, { 0, 0, 0, 0 }, { 3, 3, 1, 1 } };
     for (const auto& entry : DrawingRegistry::shared().entries()) {
+        // The other drawing classes, and the icons that paint fixed colours last, leave colours of their own;
+        // their tests check them.
+        if (entry.className != MenuButtons::className || entry.selector == "drawBurnedInFrame:fillColor:"
+            || entry.selector == "drawFolder2WithFrame:fillColor:selected:filmFolder:")
+            continue;
         for (const auto& frame : frames) {
             SCOPED_TRACE(entry.selector);
             Recording r = record(entry, frame);
             EXPECT_EQ(r.depth, 0);
             EXPECT_FALSE(r.operations.empty());
             bool dots = entry.selector == "drawPositionDotsWithFrame:fillColor:";
-            bool strokes = dots || entry.selector == "drawFOVWithFrame:fillColor:";
-            EXPECT_EQ(r.fill, dots ? Color::rgba(0.005, 0.005, 0.005, 0.098) : ink);
-            EXPECT_EQ(r.stroke, strokes ? ink : before);
+            static const std::set<std::string> stroking { "drawFOVWithFrame:fillColor:",
+                "drawTripodWithFrame:fillColor:", "drawPlusButtonWithFrame:fillColor:",
+                "drawMinusButtonWithFrame:fillColor:", "drawPlusPlusButtonWithFrame:fillColor:",
+                "drawMinusMinusButtonWithFrame:fillColor:", "drawArrowsWithFrame:fillColor:",
+                "drawSquiggleWithFrame:fillColor:lineWidth:" };
+            bool strokes = dots || stroking.count(entry.selector);
+            // The dashed grid frame paints its outline and plus in black, whatever the colours it is given.
+            bool black = entry.selector == "drawGridIconWithFrame:fillColor:fadeColor:";
+            // The brush fills its tip last, in its second colour.
+            bool tip = entry.selector == "drawPaletteWithFrame:fillColor:strokeColor:";
+            // The squiggle only strokes; the drop-down panel and the fixed-size drawings set their colour inside
+            // the state they save.
+            bool keepsFill = entry.selector == "drawSquiggleWithFrame:fillColor:lineWidth:"
+                || entry.selector == "drawDropDownBackWithFrame:fillColor:"
+                || entry.selector == "drawFullStripWithFrame:resizing:fillColor:"
+                || entry.selector == "drawFullPhotoWithFrame:resizing:fillColor:";
+            bool blackLast = entry.selector == "drawAllImagesWithFrame:fillColor:"; // Its letters come last.
+            Color lastFill = dots   ? Color::rgba(0.005, 0.005, 0.005, 0.098)
+                : black || blackLast ? Color::black()
+                : tip               ? argumentsFor(frame).secondColor
+                : keepsFill         ? before
+                                    : ink;
+            EXPECT_EQ(r.fill, lastFill);
+            EXPECT_EQ(r.stroke, strokes ? ink : black ? Color::black() : before);
         }
     }
 }

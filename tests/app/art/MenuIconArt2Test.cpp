@@ -1,6 +1,8 @@
 // The menu, close, pan-control, histogram, export, delete and add marks: their snapped groups, pixels inside and
 // outside their shapes, and a contact sheet of them in the build folder.
 
+#include "tests/app/art/DrawingProbes.h"
+
 #include "app/art/DrawingRegistry.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -30,6 +32,7 @@ const char* const selectors[] = {
     "drawOpacityWithFrame:fillColor:",
     "drawNoneWithFrame:fillColor:",
     "drawWaveformWithFrame:fillColor:",
+    "drawWaveforRGBWithFrame:fillColor:",
 };
 
 DrawingArguments argumentsFor(const Rect& frame)
@@ -60,7 +63,8 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
         size_t fills;
     };
     const Case cases[] = { { selectors[0], 1 }, { selectors[1], 1 }, { selectors[2], 1 }, { selectors[3], 1 },
-        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 }, { selectors[9], 2 }, { selectors[10], 2 }, { selectors[11], 2 }, { selectors[12], 1 } };
+        { selectors[4], 1 }, { selectors[5], 1 }, { selectors[6], 2 }, { selectors[7], 1 }, { selectors[8], 1 },
+        { selectors[9], 2 }, { selectors[10], 2 }, { selectors[11], 2 }, { selectors[12], 1 }, { selectors[13], 1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
         auto operations = record(c.selector, { 0, 0, 80, 80 });
@@ -90,8 +94,10 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[5], { 0, 0, 100, 100 }, 0, 28, 27, 73, 73, "close at 100" },
         { selectors[6], { 0, 0, 80, 80 }, 0, 15.5, 28.5, 31.5, 50.5, "pan: left triangle" },
         { selectors[6], { 0, 0, 80, 80 }, 1, 49, 28, 64, 51, "pan: right triangle" },
-        { selectors[6], { 0, 0, 40, 40 }, 1, 7.5 + 0.69072 * 24.5, 14, 32, 26, "pan at 40: group (7.5, 14) to (32, 26)" },
-        { selectors[6], { 0.25, 0.25, 40, 40 }, 1, 7.75 + 0.69072 * 24.5, 14.25, 32.25, 26.25, "pan follows the origin" },
+        { selectors[6], { 0, 0, 40, 40 }, 1, 7.5 + 0.69072 * 24.5, 14, 32, 26,
+            "pan at 40: group (7.5, 14) to (32, 26)" },
+        { selectors[6], { 0.25, 0.25, 40, 40 }, 1, 7.75 + 0.69072 * 24.5, 14.25, 32.25, 26.25,
+            "pan follows the origin" },
         { selectors[1], { 0, 0, 80, 80 }, 0, 14, 16.99, 65.75, 61.19, "histogram at the design size" },
         { selectors[1], { 0, 0, 40, 40 }, 0, 7, 8.99, 32.75, 30.19, "histogram at 40" },
         { selectors[1], { 0, 0, 24, 24 }, 0, 4, 4.99, 19.75, 18.19, "histogram at 24" },
@@ -122,16 +128,23 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
         { selectors[12], { 0, 0, 40, 40 }, 0, 3, 14.67, 38, 26, "waveform at 40: the top edge keeps its 0.67" },
         { selectors[12], { 0, 0, 20, 20 }, 0, 1, 7.67, 19, 13, "waveform at 20" },
         { selectors[7], { 0, 0, 2.5, 2.5 }, 0, 1, 0, 2, 2, "vectorscope: exact ties follow the constants" },
+        { selectors[13], { 0, 0, 80, 80 }, 0, 4, 20, 77, 63, "RGB parade fills its group" },
+        { selectors[13], { 0, 0, 40, 40 }, 0, 2, 10, 39, 32, "RGB parade at 40: right and bottom round up" },
+        { selectors[13], { 0, 0, 24, 24 }, 0, 1, 6, 23, 19, "RGB parade at 24" },
+        { selectors[13], { 0, 0, 160, 80 }, 0, 8, 20, 154, 63, "RGB parade stretched" },
+        { selectors[13], { 10.5, 3, 80, 80 }, 0, 14.5, 23, 87.5, 66, "RGB parade moved off the grid" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto operations = record(c.selector, c.frame);
         ASSERT_GT(operations.size(), c.operation);
         Rect box = operations[c.operation].path.tightBounds();
-        EXPECT_NEAR(box.minX(), c.x0, 0.01);
-        EXPECT_NEAR(box.minY(), c.y0, 0.01);
-        EXPECT_NEAR(box.maxX(), c.x1, 0.01);
-        EXPECT_NEAR(box.maxY(), c.y1, 0.01);
+        // The RGB parade's waves are drawn from their measures, so their crests fall within a few hundredths.
+        double tolerance = c.selector == selectors[13] ? 0.02 : 0.01;
+        EXPECT_NEAR(box.minX(), c.x0, tolerance);
+        EXPECT_NEAR(box.minY(), c.y0, tolerance);
+        EXPECT_NEAR(box.maxX(), c.x1, tolerance);
+        EXPECT_NEAR(box.maxY(), c.y1, tolerance);
     }
     // The waveform's free curves fill their group to within a few hundredths.
     Rect wave = record(selectors[12], { 0, 0, 80, 80 })[0].path.tightBounds();
@@ -248,6 +261,19 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
         { selectors[7], 45, 36, false, "vectorscope: inside the inner ring" },
         { selectors[7], 40.5, 40.6, true, "vectorscope: crossing" },
         { selectors[7], 17, 17, false, "vectorscope: outside the outer ring" },
+        { selectors[13], 30, 41.7, true, "RGB parade: the base band" },
+        { selectors[13], 30, 37, false, "RGB parade: between the base band and the small wave" },
+        { selectors[13], 29.39, 32.3, true, "RGB parade: the small wave's crest" },
+        { selectors[13], 29.39, 29.5, false, "RGB parade: between the small and middle waves" },
+        { selectors[13], 29.39, 26.8, true, "RGB parade: the middle wave's crest" },
+        { selectors[13], 29.39, 24, false, "RGB parade: between the middle and large waves" },
+        { selectors[13], 29.39, 20.6, true, "RGB parade: the large wave's crest" },
+        { selectors[13], 29.39, 19, false, "RGB parade: above it" },
+        { selectors[13], 45.05, 62.4, true, "RGB parade: the large wave's trough" },
+        { selectors[13], 45.05, 46, false, "RGB parade: under the base band" },
+        { selectors[13], 45.05, 50.17, true, "RGB parade: the small wave's trough" },
+        { selectors[13], 55.6, 37.9, false, "RGB parade: the narrow lobe's flat opening" },
+        { selectors[13], 21.3, 41.2, true, "RGB parade: where the waves touch the base band" },
     };
     constexpr double scale = 4;
     for (const auto& p : probes) {
@@ -267,19 +293,21 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt2Test, WritesAContactSheet)
 {
-    constexpr double cell = 256;
-    const int columns = 4;
-    const int rows = int((std::size(selectors) + columns - 1) / columns);
-    gfx::Image sheet = gfx::ImageRenderer({ columns * cell, rows * cell }).image([&](gfx::GraphicsContext& g) {
-        g.setFillColor(gfx::Color::white());
-        g.fillRect({ 0, 0, columns * cell, rows * cell });
-        for (size_t i = 0; i < std::size(selectors); ++i) {
-            Rect frame { double(i % columns) * cell + 4, double(i / columns) * cell + 4, cell - 8, cell - 8 };
-            g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
-            g.fillRect(frame);
-            EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selectors[i], argumentsFor(frame)));
-        }
-    });
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-2.png").isError());
+    orv::test::writeContactSheet("art-contact-sheet-2.png", "art-2",
+        orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },
+            [](const Rect& frame, size_t) { return argumentsFor(frame); }));
+}
+
+TEST(MenuIconArt2Test, TheRgbParadeIsOneOutlineWithEighteenOpenings)
+{
+    auto operations = record(selectors[13], { 0, 0, 80, 80 });
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(orv::test::subpaths(operations[0].path), 19u);
+    EXPECT_FALSE(operations[0].path.usesEvenOddFillRule());
+    // A zero frame puts every point on the origin, so nothing is filled.
+    for (const auto& o : record(selectors[13], { 5, 7, 0, 0 }))
+        for (const auto& e : o.path.elements())
+            if (e.kind != gfx::PathElement::Kind::close) {
+                EXPECT_EQ(e.point, gfx::Point(5, 7));
+            }
 }

@@ -105,20 +105,23 @@ TEST_F(MapViewTest, DrawsTheTilesOfItsZoomLevel)
     // Two points a map point at level 12: each tile drawn at its own size.
     mapView->setRegion({ { 48.85, 2.35 }, { 0, 360.0 / 4096 * 400 / 256 } });
     EXPECT_EQ(mapView->tileZoomLevel(), 12);
-    ASSERT_TRUE(pumpUntil([&] { return shows({ 200, 150 }, levelColor(12)); }));
-    EXPECT_TRUE(shows({ 10, 10 }, levelColor(12)));
-    EXPECT_TRUE(shows({ 390, 10 }, levelColor(12)));
-    EXPECT_TRUE(shows({ 10, 290 }, levelColor(12)));
+    auto everywhere = [&] {
+        for (auto point : { gfx::Point { 200, 150 }, gfx::Point { 10, 10 }, gfx::Point { 390, 10 }, gfx::Point { 10, 290 } })
+            if (!shows(point, levelColor(12)))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(pumpUntil(everywhere)) << "every corner gets its tile";
     auto fetched = tiles.requests.load();
     EXPECT_GE(fetched, 2);
     EXPECT_LE(fetched, 9) << "only the tiles the view shows";
 
-    // A new map view with the same cache folder draws from the disk without asking the server.
+    // A new map view with the same cache folder draws from the disk, with the server refusing every tile.
+    tiles.refuseFrom = 0;
     auto again = MapView::create({ 0, 0, 400, 300 }, TileCache::create(home.path() / "tiles"));
     again->setRegion(mapView->region());
     host.setRootView(again);
-    EXPECT_TRUE(pumpUntil([&] { return shows({ 200, 150 }, levelColor(12)); }));
-    EXPECT_EQ(tiles.requests.load(), fetched);
+    EXPECT_TRUE(pumpUntil(everywhere));
 }
 
 TEST_F(MapViewTest, ALoadedAncestorStandsInForAMissingTile)

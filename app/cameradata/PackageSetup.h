@@ -10,6 +10,10 @@ namespace orv {
 class CurrentCameraPackage;
 class SetupSettings;
 
+/// The set-up in use of the shared model: the camera, format, lens bag and extender every screen works with. Empty
+/// before the model has loaded its camera settings. Main thread only.
+std::shared_ptr<CurrentCameraPackage> currentCameraPackage();
+
 /// The connection the program makes between the camera data and the shell. Main thread only.
 class PackageSetup final : public shell::CameraSetup {
 public:

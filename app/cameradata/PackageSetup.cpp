@@ -1,13 +1,20 @@
-#include "app/program/PackageSetup.h"
+#include "app/cameradata/PackageSetup.h"
 
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/SetupSettings.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/Model.h"
 #include "app/shell/SettingWrappers.h"
 
 namespace orv {
+
+std::shared_ptr<CurrentCameraPackage> currentCameraPackage()
+{
+    auto setup = std::dynamic_pointer_cast<PackageSetup>(shell::Model::sharedInstance()->currentCameraPackage());
+    return setup ? setup->package() : nullptr;
+}
 
 std::shared_ptr<PackageSetup> PackageSetup::create(std::shared_ptr<CurrentCameraPackage> package)
 {

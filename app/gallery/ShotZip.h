@@ -1,0 +1,26 @@
+#pragma once
+// Zip archives of shot files: packing files flat under their own names, and unpacking an archive into a folder.
+
+#include "platform/core/Result.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// Both functions are synchronous and safe from any thread; they touch only the files named.
+
+/// Packs the files, deflated at the default level, each at the top level under its own name, in the given order.
+/// The archive is written beside its target and moved over it at the end, so an earlier archive is replaced only
+/// by a complete one. A missing source file fails the whole archive.
+pf::Result<void> zipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive);
+
+/// Unpacks every file entry into the folder (sub-folders as the archive names them), replacing files there, and
+/// calls `onFile` with each entry's name right after writing it. An entry whose name would land outside the folder
+/// (an absolute name or one with "..") is skipped. A file that is no zip archive fails before anything is written.
+pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::filesystem::path& folder,
+    const std::function<void(const std::string& entryName)>& onFile);
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The text of a capture time that every file name of a shot starts with.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+/// The shortest plain decimal text that reads back as the same double, "." as the point whatever the locale, no
+/// exponent, and ".0" after a whole number ("1700000000.5", "1700000000.0"). Any thread.
+std::string stemText(double seconds);
+/// A file name up to its first ".p" (the stem of a shot's property list); the whole name when it has none.
+std::string stemOfPropertyListName(std::string_view fileName);
+/// The stem read back as a number; nothing when the text is not a plain decimal number.
+std::optional<double> stemValue(std::string_view stem);
+
+}
