@@ -155,6 +155,27 @@ TEST_F(AlertInputTest, TheBoxMovesAboveAKeyboardThatWouldCoverIt)
     EXPECT_FALSE(alert->superview()) << "a closed alert no longer follows the keyboard";
 }
 
+TEST_F(AlertInputTest, EachLayoutPassAddsALineToStackedButtons)
+{
+    auto alert = show(AlertViewWithTextInput::create("NAME", { "SAVE", "LATER", "CANCEL" }, [](const std::string&) {
+        return true;
+    }));
+    size_t before = alert->buttons()[1]->subviews().size();
+    alert->reposition();
+    alert->reposition();
+    EXPECT_EQ(alert->buttons()[1]->subviews().size(), before + 2);
+    EXPECT_EQ(height(*alert->alertView()), bottomY(*alert->buttons().back()));
+
+    alert->inputLabel()->resignFirstResponder();
+    alert->moveToPosition();
+    advance(1.0 / 60);
+    EXPECT_GT(alert->alertView()->presentedCenter().y, 375) << "the box starts below the edge";
+    advance(0.68);
+    EXPECT_FALSE(alert->inputLabel()->isFirstResponder());
+    advance(0.2);
+    EXPECT_TRUE(alert->inputLabel()->isFirstResponder()) << "the field takes the keyboard 0.8 s later";
+}
+
 TEST_F(AlertInputTest, TheWideTwinIsMostOfTheScreenWide)
 {
     auto alert = show(WideAlertViewWithTextInput::create("TITLE", { "SAVE", "CANCEL" }, [](const std::string&) {
