@@ -14,6 +14,10 @@ std::shared_ptr<CollectionViewFlowLayout> CollectionViewFlowLayout::create()
 void CollectionViewFlowLayout::prepare(CollectionView& view)
 {
     m_attributes.clear();
+    if (scrollDirection == ScrollDirection::horizontal) {
+        prepareHorizontal(view);
+        return;
+    }
     double width = view.bounds().width();
     double y = 0;
     int sections = view.numberOfSections();
@@ -43,6 +47,39 @@ void CollectionViewFlowLayout::prepare(CollectionView& view)
         y += rowHeight + sectionInset.bottom;
     }
     m_contentSize = { width, y };
+}
+
+void CollectionViewFlowLayout::prepareHorizontal(CollectionView& view)
+{
+    double height = view.bounds().height();
+    double x = 0;
+    int sections = view.numberOfSections();
+    for (int section = 0; section < sections; ++section) {
+        if (headerReferenceSize.width > 0) {
+            m_attributes.push_back({ { section, 0 }, { x, 0, headerReferenceSize.width, height }, true });
+            x += headerReferenceSize.width;
+        }
+        x += sectionInset.left;
+        double top = sectionInset.top;
+        double bottom = height - sectionInset.bottom;
+        int items = view.numberOfItems(section);
+        double y = top;
+        double columnWidth = 0;
+        for (int item = 0; item < items; ++item) {
+            IndexPath path { section, item };
+            gfx::Size size = sizeForItem ? sizeForItem(path) : itemSize;
+            if (y > top && y + size.height > bottom + 0.001) {
+                x += columnWidth + minimumLineSpacing;
+                y = top;
+                columnWidth = 0;
+            }
+            m_attributes.push_back({ path, { x, y, size.width, size.height }, false });
+            y += size.height + minimumInteritemSpacing;
+            columnWidth = std::max(columnWidth, size.width);
+        }
+        x += columnWidth + sectionInset.right;
+    }
+    m_contentSize = { x, height };
 }
 
 std::vector<LayoutAttributes> CollectionViewFlowLayout::attributesInRect(const gfx::Rect& rect) const
