@@ -2,6 +2,7 @@
 
 #include "app/gallery/GalleryCollectionCell.h"
 
+#include "app/gallery/ThumbnailFitting.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
@@ -123,17 +124,7 @@ void GalleryCollectionCell::updateWithImage(const gfx::Image& image)
 {
     double w = bounds().width();
     double h = bounds().height();
-    m_thumb->setImage(image);
-    gfx::Size size = image.size();
-    if (size.width <= 0 || size.height <= 0)
-        return;
-    double a = size.width / size.height;
-    double c = w / h;
-    if (a > c)
-        m_thumb->setBounds({ 0, 0, w - 2, (w - 2) / a });
-    else
-        m_thumb->setBounds({ 0, 0, (h - 2) * a, h - 2 });
-    m_thumb->setCenter({ w / 2, h / 2 });
+    fitThumbnail(*m_thumb, image, bounds().size);
     setRightX(*m_lensLabel, w);
     setBottomY(*m_lensLabel, h);
     setBottomY(*m_durationLabel, h);
