@@ -3,6 +3,7 @@
 #include "app/gallery/DetailCollectionViewCell.h"
 
 #include "app/foundation/DeviceFacts.h"
+#include "app/gallery/GalleryCellParts.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
@@ -26,9 +27,6 @@
 namespace orv {
 
 namespace {
-
-/// The platform's system red, in which a movie's length is written.
-constexpr gfx::Color systemRed = gfx::Color::rgba(1, 59 / 255.0, 48 / 255.0);
 
 DetailCollectionViewCell::PlayerViewMaker& playerViewMaker()
 {
@@ -134,12 +132,7 @@ void DetailCollectionViewCell::build()
 void DetailCollectionViewCell::setArchived(bool archived)
 {
     m_archived = archived;
-    m_cross->setHidden(!archived);
-    double side = bounds().height();
-    m_cross->setFrame({ 0, 0, side, side });
-    m_cross->setIconRect(gfx::Rect(0, 0, side, side));
-    m_cross->setCenter(bounds().center());
-    m_cross->setNeedsDisplay();
+    showArchivedCross(*m_cross, *this, archived);
 }
 
 void DetailCollectionViewCell::updateForMetaData(const std::shared_ptr<PhotoMetadata>& shot)

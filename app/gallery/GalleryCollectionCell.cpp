@@ -2,7 +2,7 @@
 
 #include "app/gallery/GalleryCollectionCell.h"
 
-#include "app/gallery/ThumbnailFitting.h"
+#include "app/gallery/GalleryCellParts.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
@@ -16,9 +16,6 @@
 namespace orv {
 
 namespace {
-
-/// The platform's system red, in which a movie's length is written.
-constexpr gfx::Color systemRed = gfx::Color::rgba(1, 59 / 255.0, 48 / 255.0);
 
 std::shared_ptr<StandardLabel> badgeLabel(gfx::Rect frame)
 {
@@ -93,12 +90,7 @@ void GalleryCollectionCell::setUp()
 void GalleryCollectionCell::setArchived(bool archived)
 {
     m_archived = archived;
-    m_cross->setHidden(!archived);
-    double side = bounds().height();
-    m_cross->setFrame({ 0, 0, side, side });
-    m_cross->setIconRect(gfx::Rect(0, 0, side, side));
-    m_cross->setCenter(bounds().center());
-    m_cross->setNeedsDisplay();
+    showArchivedCross(*m_cross, *this, archived);
 }
 
 void GalleryCollectionCell::forceSelection()

@@ -2,7 +2,7 @@
 
 #include "app/gallery/ScenesGalleryCollectionCell.h"
 
-#include "app/gallery/ThumbnailFitting.h"
+#include "app/gallery/GalleryCellParts.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"

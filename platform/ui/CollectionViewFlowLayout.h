@@ -55,8 +55,6 @@ protected:
     CollectionViewFlowLayout() = default;
 
 private:
-    void prepareHorizontal(CollectionView&);
-
     std::vector<LayoutAttributes> m_attributes;
     gfx::Size m_contentSize;
 };

@@ -1,6 +1,8 @@
-// The thumbnail cells' picture fitting.
+// The gallery cells' shared pieces.
 
-#include "app/gallery/ThumbnailFitting.h"
+#include "app/gallery/GalleryCellParts.h"
+
+#include "app/ui/PlainIcon.h"
 
 #include "platform/ui/ImageView.h"
 
@@ -21,6 +23,16 @@ void fitThumbnail(ui::ImageView& thumb, const gfx::Image& image, gfx::Size cell)
     else
         thumb.setBounds({ 0, 0, (h - 2) * a, h - 2 });
     thumb.setCenter({ w / 2, h / 2 });
+}
+
+void showArchivedCross(PlainIcon& cross, const ui::View& cell, bool archived)
+{
+    cross.setHidden(!archived);
+    double side = cell.bounds().height();
+    cross.setFrame({ 0, 0, side, side });
+    cross.setIconRect(gfx::Rect(0, 0, side, side));
+    cross.setCenter(cell.bounds().center());
+    cross.setNeedsDisplay();
 }
 
 }
