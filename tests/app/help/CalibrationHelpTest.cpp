@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace orv {
 namespace {
 
@@ -263,6 +265,17 @@ TEST_F(CalibrationHelpTest, TheLensPageNamesTheLensOrSaysThereIsNone)
     EXPECT_EQ(wizard->rightButton()->text(), "Next");
     right();
     EXPECT_EQ(position(), 7);
+}
+
+TEST_F(CalibrationHelpTest, ScreenshotsOfTheFirstChoiceAndTheComparisonBox)
+{
+    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/screenshots");
+    ASSERT_FALSE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/calibration-help.png").isError());
+    right();
+    left();
+    advance(1);
+    ASSERT_FALSE(
+        window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/calibration-box.png").isError());
 }
 
 }
