@@ -74,7 +74,9 @@ std::shared_ptr<ui::CollectionViewCell> GalleryScroller::cellForItem(ui::Collect
 {
     auto cell = std::static_pointer_cast<GalleryCollectionCell>(
         m_collectionView->dequeueReusableCell(GalleryCollectionCell::reuseIdentifier, path));
-    const auto& shot = m_data.at(std::size_t(path.item));
+    if (!cell || path.item < 0 || std::size_t(path.item) >= m_data.size())
+        return cell;
+    const auto& shot = m_data[std::size_t(path.item)];
     bool movie = shot->recordMovies();
     cell->durationLabel()->setHidden(!movie);
     std::string length;
