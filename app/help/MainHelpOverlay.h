@@ -1,6 +1,7 @@
 #pragma once
 // MainHelpOverlay: the base of a full-screen help read page by page, with its panels, title bar, hexagons and buttons.
 
+#include "app/ui/BarHeights.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -16,9 +17,6 @@ class Hexagons;
 class SimpleMenuButton;
 class StandardButton;
 class StandardLabel;
-
-/// The height of the help screens' header band, and of the bar the overlay slides up into.
-inline constexpr double helpMenuHeight = 50;
 
 /// Two coloured panels cover the screen together or share it left and right, or the whole overlay slides up until
 /// only a 50-point bar shows at the top of its superview. A subclass supplies the pages through the hooks and drives
