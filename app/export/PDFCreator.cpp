@@ -18,6 +18,7 @@
 #include "platform/core/Folders.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,7 +188,15 @@ void PDFCreator::drawImage(const gfx::Image& image, const gfx::Rect& rect)
     auto* context = gfx::GraphicsContext::current();
     if (!context || image.isNull())
         return;
-    auto jpeg = image.jpegData(0.9);
+    // JPEG keeps no transparency: a transparent ground (the logos, the map placeholder) is laid on the white page
+    // first rather than turned black.
+    gfx::ImageRenderer renderer(image.size(), image.scale(), gfx::ImageOpacity::opaque);
+    auto flattened = renderer.image([&](gfx::GraphicsContext& flat) {
+        flat.setFillColor(gfx::Color::white());
+        flat.fillRect({ { 0, 0 }, image.size() });
+        flat.drawImage(image, { { 0, 0 }, image.size() });
+    });
+    auto jpeg = (flattened.isNull() ? image : flattened).jpegData(0.9);
     if (jpeg.isError()) {
         // A picture that cannot be encoded is drawn as it is rather than left out.
         context->drawImage(image, rect);
@@ -339,6 +348,18 @@ pf::Result<std::filesystem::path> PDFCreator::finish(const PdfClosingHandler& cl
     return written;
 }
 
+void PDFCreator::drawShots(
+    const std::vector<std::shared_ptr<PhotoMetadata>>& images, const std::function<void(size_t first)>& startPage)
+{
+    auto perPage = static_cast<size_t>(std::max(kNumberOfImagesPerPage(), 1));
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (i % perPage == 0)
+            startPage(i);
+        if (images[i])
+            drawImageAndDetailsAt(*images[i], static_cast<int>(i));
+    }
+}
+
 std::filesystem::path PDFCreator::temporaryFile(const std::string& name)
 {
     return pf::temporaryFolder() / safeFileName(name);
@@ -359,14 +380,10 @@ pf::Result<std::filesystem::path> PDFCreator::create(const std::string& title,
     writer.beginPage();
     writer.fullBackGround();
     writer.addTitlePage(title);
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (i % static_cast<size_t>(writer.kNumberOfImagesPerPage()) == 0) {
-            writer.beginPage();
-            writer.addFooter();
-        }
-        if (images[i])
-            writer.drawImageAndDetailsAt(*images[i], static_cast<int>(i));
-    }
+    writer.drawShots(images, [&](size_t) {
+        writer.beginPage();
+        writer.addFooter();
+    });
     return writer.finish(closingHandler);
 }
 

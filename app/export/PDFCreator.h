@@ -112,6 +112,9 @@ protected:
     pf::Result<std::filesystem::path> closeDocument();
     /// Closes the document and, when that worked, runs the handler with the file.
     pf::Result<std::filesystem::path> finish(const PdfClosingHandler&);
+    /// For each shot in list order: a new page (through `startPage` with the index of its first shot) whenever the
+    /// index is a multiple of `kNumberOfImagesPerPage()`, then `drawImageAndDetailsAt`.
+    void drawShots(const std::vector<std::shared_ptr<PhotoMetadata>>&, const std::function<void(size_t first)>& startPage);
     /// `name` in the temporary folder.
     static std::filesystem::path temporaryFile(const std::string& name);
     /// "<time stamp>.pdf" in the temporary folder.
