@@ -1,5 +1,6 @@
 #include "app/export/BurnedInMetaData.h"
 
+#include "app/export/ExportTexts.h"
 #include "app/export/FOVExportView.h"
 #include "app/export/SimpleFOVExportView.h"
 #include "app/export/SimplePalette.h"
@@ -24,12 +25,6 @@ namespace orv {
 namespace {
 
 constexpr double viewWidth = 2000;
-
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 }
 
@@ -133,7 +128,7 @@ void BurnedInMetaData::setUpForMetadata(const PhotoMetadata& meta, const gfx::Im
     if (scene && folder) {
         if (auto description = folder->sceneDescription(); description && !description->empty()) {
             scene->sizeToFit();
-            auto line = returnLeftLabel(sceneTop, upper(*description), 25, gfx::TextAlignment::left, 0.35, false, true);
+            auto line = returnLeftLabel(sceneTop, uppercased(*description), 25, gfx::TextAlignment::left, 0.35, false, true);
             setX(*line, rightX(*scene) + 10);
             setY(*line, y(*scene));
         }

@@ -17,18 +17,6 @@
 
 namespace orv {
 
-namespace {
-
-gfx::Font font(const shell::TextFace& face) { return uiFont(face); }
-
-double aspect(const gfx::Image& image)
-{
-    auto size = image.size();
-    return size.height > 0 ? size.width / size.height : 1;
-}
-
-}
-
 pf::Result<std::filesystem::path> DetailPortraitPDFCreator::create(
     const std::vector<std::shared_ptr<PhotoMetadata>>& images, const std::optional<std::string>& title,
     const PdfClosingHandler& closingHandler)
@@ -139,14 +127,7 @@ void DetailPortraitPDFCreator::drawImageAndDetailsAt(PhotoMetadata& meta, int po
         gfx::TextAlignment::right);
     double n = f.maxY() - l.maxY() - 40;
     gfx::Rect notesBox { t, l.maxY(), w, n };
-    if (auto* context = gfx::GraphicsContext::current()) {
-        context->saveState();
-        context->setStrokeColor(colorByChangingAlphaTo(gfx::Color::lightGray(), 0.2));
-        auto path = gfx::BezierPath::rect(notesBox);
-        path.setLineWidth(1);
-        context->strokePath(path);
-        context->restoreState();
-    }
+    strokeRect(notesBox, colorByChangingAlphaTo(gfx::Color::lightGray(), 0.2), 1);
     if (meta.thereAreNotes())
         drawTextToFit(meta.notes(), font(shell::defaultFont(6)), notesBox.insetBy(5, 5), gfx::TextAlignment::left,
             black);

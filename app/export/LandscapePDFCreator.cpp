@@ -1,5 +1,6 @@
 #include "app/export/LandscapePDFCreator.h"
 
+#include "app/export/ExportTexts.h"
 #include "app/export/FOVOvalGreyBack.h"
 #include "app/export/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
@@ -21,20 +22,6 @@
 namespace orv {
 
 namespace {
-
-gfx::Font font(const shell::TextFace& face) { return uiFont(face); }
-
-double aspect(const gfx::Image& image)
-{
-    auto size = image.size();
-    return size.height > 0 ? size.width / size.height : 1;
-}
-
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 bool showsMetaData(const PhotoMetadata& meta)
 {
@@ -77,7 +64,7 @@ void LandscapePDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetad
     const double e = leftMargin() + usefulWidth();
     double keyBottom = topMargin();
     for (size_t k = 0; k < std::min<size_t>(titles.size(), 4); ++k) {
-        std::string letter = upper(characters()[k]);
+        std::string letter = uppercased(characters()[k]);
         auto letterBox = calculateAndDraw(letter, { e - 20, keyBottom, 20, 15 }, font(shell::defaultFontBold(8)),
             appColor(), gfx::TextAlignment::right);
         double width = std::max(h - letterBox.width(), 1.0);
@@ -107,7 +94,7 @@ void LandscapePDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetad
                 black)
                     .maxY();
         if (auto location = folder->scriptLocation())
-            b = calculateAndDraw(upper(*location), { leftMargin(), b, h, 40 }, font(shell::courier(10)), black).maxY();
+            b = calculateAndDraw(uppercased(*location), { leftMargin(), b, h, 40 }, font(shell::courier(10)), black).maxY();
     }
     std::string range = "Shots " + std::to_string(first + 1) + " - " + std::to_string(end) + " of "
         + std::to_string(n);

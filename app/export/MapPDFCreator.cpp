@@ -22,31 +22,6 @@
 
 namespace orv {
 
-namespace {
-
-gfx::Font font(const shell::TextFace& face) { return uiFont(face); }
-
-double aspect(const gfx::Image& image)
-{
-    auto size = image.size();
-    return size.height > 0 ? size.width / size.height : 1;
-}
-
-void strokeRect(const gfx::Rect& rect, const gfx::Color& color, double width)
-{
-    auto* context = gfx::GraphicsContext::current();
-    if (!context)
-        return;
-    context->saveState();
-    context->setStrokeColor(color);
-    auto path = gfx::BezierPath::rect(rect);
-    path.setLineWidth(width);
-    context->strokePath(path);
-    context->restoreState();
-}
-
-}
-
 pf::Result<std::filesystem::path> MapPDFCreator::create(
     const std::string&, PhotoMetadata& meta, const PdfClosingHandler& closingHandler)
 {

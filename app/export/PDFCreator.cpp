@@ -48,8 +48,27 @@ gfx::Size measure(const std::string& text, const gfx::Font& font, double width, 
     return { std::min(box.width(), std::max(width, 1.0)), std::min(box.height(), maxHeight) };
 }
 
-gfx::Font font(const shell::TextFace& face) { return uiFont(face); }
+}
 
+gfx::Font PDFCreator::font(const shell::TextFace& face) { return uiFont(face); }
+
+double PDFCreator::aspect(const gfx::Image& image)
+{
+    auto size = image.size();
+    return size.height > 0 && size.width > 0 ? size.width / size.height : 1;
+}
+
+void PDFCreator::strokeRect(const gfx::Rect& rect, const gfx::Color& color, double lineWidth)
+{
+    auto* context = gfx::GraphicsContext::current();
+    if (!context)
+        return;
+    context->saveState();
+    context->setStrokeColor(color);
+    auto path = gfx::BezierPath::rect(rect);
+    path.setLineWidth(lineWidth);
+    context->strokePath(path);
+    context->restoreState();
 }
 
 PDFCreator::~PDFCreator() = default;

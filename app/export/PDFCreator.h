@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace shell {
+struct TextFace;
+}
+
 namespace orv {
 
 class PhotoMetadata;
@@ -104,6 +108,12 @@ public:
         const gfx::Color& defaultColor = gfx::Color::black());
 
 protected:
+    /// The graphics font of one of the program's text faces.
+    static gfx::Font font(const shell::TextFace&);
+    /// Width over height of the picture in points; 1 for an empty one.
+    static double aspect(const gfx::Image&);
+    /// Outlines the rectangle with a line of the width.
+    void strokeRect(const gfx::Rect&, const gfx::Color&, double lineWidth);
     /// Opens the document for the file: pages go to a hidden file beside it until `closeDocument()`.
     pf::Result<void> openDocument(const std::filesystem::path& file, const gfx::PdfDocumentInfo& = {});
     /// Starts a page of `pageSize()` (ending an open one); its context becomes current.
