@@ -3,6 +3,7 @@
 
 #include "app/gallery/ExportType.h"
 #include "app/ui/SimpleButtonType.h"
+#include "platform/graphics/Image.h"
 
 #include <array>
 #include <string>
@@ -19,6 +20,9 @@ std::string photoLibraryTitle(ExportType);
 std::string desc(ExportType);
 /// The name of the sample picture in the program's resources, such as "images/metaImage.png".
 std::string imageName(ExportType);
+/// The sample picture of the kind, drawn in code: 300 by 200 points of a shot as the kind exports it, and 150 by
+/// 200 points of the shot plan's page.
+gfx::Image sampleImage(ExportType);
 /// The icon of the tile: the image icon for the two captioned kinds, the PDF icon for the other four.
 SimpleButtonType iconType(ExportType);
 /// The kind last chosen for exporting shots as separate files (the synced "metadataType", default 3); a stored
