@@ -2,6 +2,7 @@
 
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportChoiceProtocol.h"
+#include "app/export/ExportPanelParts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallery/ExportType.h"
@@ -51,17 +52,7 @@ void ExportChoices::build()
     setRightX(*m_leftChoice, x(*m_middleChoice) - gap);
     setBottomY(*m_leftChoice, bottomY(*m_rightChoice));
 
-    m_closeButton = AnimatingCloseButtonFromNothing::create({ 0, 0, 40, 40 });
-    m_closeButton->setBackgroundColor(gfx::Color::clear());
-    addSubview(m_closeButton);
-    setRightX(*m_closeButton, width(*this));
-    setY(*m_closeButton, 20);
-    m_closeButton->setAutoresizingMask(ui::flexibleLeftMargin);
-    std::weak_ptr<ExportChoices> weak = std::static_pointer_cast<ExportChoices>(shared_from_this());
-    m_closeButton->setDidTouchUpInside([weak] {
-        if (auto panel = weak.lock())
-            panel->close();
-    });
+    m_closeButton = addPanelCloseButton(shared_from_this());
 }
 
 std::shared_ptr<ExportChoice> ExportChoices::addType(gfx::Rect frame, ExportType type, double theDelay)
@@ -70,8 +61,6 @@ std::shared_ptr<ExportChoice> ExportChoices::addType(gfx::Rect frame, ExportType
     addSubview(tile);
     centerInSuperView(*tile);
     m_all.push_back(tile);
-    tile->setAlpha(0);
-
     std::weak_ptr<ExportChoices> weakPanel = std::static_pointer_cast<ExportChoices>(shared_from_this());
     std::weak_ptr<ExportChoice> weakTile = tile;
     auto tap = ui::TapGestureRecognizer::create();
@@ -82,10 +71,7 @@ std::shared_ptr<ExportChoice> ExportChoices::addType(gfx::Rect frame, ExportType
             panel->choose(chosen);
     });
     tile->addGestureRecognizer(tap);
-    delay(theDelay, [weakTile] {
-        if (auto shown = weakTile.lock())
-            bounceIn(*shown);
-    });
+    appearAfter(tile, theDelay);
     return tile;
 }
 

@@ -2,6 +2,13 @@
 #include "app/export/ExportChoiceProtocol.h"
 #include "app/export/ExportChoices.h"
 #include "app/export/ExportKinds.h"
+#include "app/export/MultipleExport.h"
+#include "app/export/SimpleExportChoices.h"
+#include "app/gallery/GalleryDataType.h"
+#include "app/ui/AIFlatSwitch.h"
+#include "app/ui/XMSegmentedControl.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Window.h"
 #include "app/foundation/ViewSnapshots.h"
 #include "app/gallery/ExportType.h"
 #include "app/ui/StandardLabel.h"
@@ -12,15 +19,62 @@
 namespace orv {
 namespace {
 
+/// Ends every running animation of the view and below it, so a snapshot shows the model values.
+void stopAnimations(ui::View& view)
+{
+    view.removeAllAnimations();
+    for (const auto& subview : view.subviews())
+        stopAnimations(*subview);
+}
+
+/// The view as it stands once its animations are over, written to build/screenshots.
+void snapshot(ui::View& view, const std::string& name)
+{
+    stopAnimations(view);
+    auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    (void)imageFromView(view).writePng(folder / name);
+}
+
 struct RecordingDelegate : ExportChoiceProtocol {
     std::vector<std::pair<ExportType, std::shared_ptr<PhotoMetadata>>> exports;
+    std::vector<std::string> calls;
+    void saveToDropbox() override { calls.push_back("dropbox"); }
+    void saveToPhotos() override { calls.push_back("photos"); }
+    void saveToFiles() override { calls.push_back("files"); }
+    void exportPDFs(ExportType type) override { calls.push_back(title(type)); }
     void exportShot(ExportType type, const std::shared_ptr<PhotoMetadata>& meta) override
     {
         exports.emplace_back(type, meta);
     }
 };
 
-class ExportPanelsTest : public test::ExportFixture { };
+class ExportPanelsTest : public test::ExportFixture {
+protected:
+    /// A panel over the whole window, shown until its entrance is over.
+    template <class Panel> std::shared_ptr<Panel> show(std::shared_ptr<Panel> panel)
+    {
+        screen->addSubview(panel);
+        settle();
+        return panel;
+    }
+    void settle(double seconds = 1)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
+            loop.advance(0.05);
+            host.advance(0.05);
+        }
+    }
+    gfx::Point centre(const ui::View& view) { return view.convertPointTo(view.bounds().center(), nullptr); }
+    gfx::Rect bounds() const { return screen->bounds(); }
+
+    host::HeadlessHost host { host::HostScreen::tablet(), 1000 };
+    std::shared_ptr<ui::View> screen = [this] {
+        auto root = ui::View::create({ { 0, 0 }, host.window()->bounds().size });
+        host.setRootView(root);
+        return root;
+    }();
+};
 
 TEST_F(ExportPanelsTest, TilesSizeThemselvesToTheirPictureAndTexts)
 {
@@ -60,13 +114,10 @@ TEST_F(ExportPanelsTest, TappedTileReportsItsKindAndTheShotThenThePanelCloses)
 
     {
         auto look = ExportChoices::create({ 0, 0, 800, 500 });
-        look->removeAllAnimations();
         look->setAlpha(1);
-        for (const auto& tile : look->all()) {
-            tile->removeAllAnimations();
+        for (const auto& tile : look->all())
             tile->setAlpha(1);
-        }
-        (void)imageFromView(*look).writePng(std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "export_panel.png");
+        snapshot(*look, "export_panel.png");
     }
     auto delegate = std::make_shared<RecordingDelegate>();
     panel->delegate = delegate;
@@ -87,6 +138,81 @@ TEST_F(ExportPanelsTest, TappedTileReportsItsKindAndTheShotThenThePanelCloses)
     ASSERT_EQ(delegate->exports.size(), 1u);
     EXPECT_EQ(delegate->exports[0].first, ExportType::simple);
     EXPECT_EQ(delegate->exports[0].second, second->meta);
+}
+
+TEST_F(ExportPanelsTest, PhotoLibraryPanelStoresTheChosenCaptionStyle)
+{
+    bool completed = false;
+    auto panel = show(SimpleExportChoices::create(bounds(), [&] { completed = true; }));
+    EXPECT_EQ(panel->leftChoice()->titleLabel()->text(), "JUST LENS INFO");
+    EXPECT_EQ(panel->rightChoice()->titleLabel()->text(), "FULL METADATA");
+    snapshot(*panel, "photo_library_panel.png");
+    host.tap(centre(*panel->leftChoice()->thumbImage()));
+    settle();
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::twoPercentFat().get());
+    EXPECT_FALSE(panel->superview()) << "the panel closes after the choice";
+}
+
+TEST_F(ExportPanelsTest, MultiShotPanelPicksStyleThenReportsTheDestination)
+{
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto panel = MultipleExport::create(bounds(), GalleryDataType::sort);
+    panel->delegate = delegate;
+    show(panel);
+    EXPECT_FALSE(panel->pdfExport());
+    EXPECT_EQ(panel->leftChoice()->titleLabel()->text(), "BASIC");
+    EXPECT_TRUE(panel->rightChoice()->flatSwitch()->isSelected()) << "the full style is the default";
+    snapshot(*panel, "multi_shot_panel.png");
+
+    host.tap(centre(*panel->leftChoice()));
+    settle();
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::twoPercentFat().get());
+    EXPECT_TRUE(panel->leftChoice()->flatSwitch()->isSelected());
+    EXPECT_FALSE(panel->rightChoice()->flatSwitch()->isSelected());
+    EXPECT_TRUE(panel->superview()) << "a style tile leaves the panel open";
+
+    panel->xmSegmentedControl(*panel->segmentedControl(), 1);
+    EXPECT_TRUE(panel->pdfExport());
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::imageExport().get());
+    panel->xmSegmentedControl(*panel->segmentedControl(), 0);
+    settle();
+    EXPECT_TRUE(panel->leftChoice()->flatSwitch()->isSelected()) << "rebuilt from the stored style";
+
+    auto photos = panel->holder()->subviews();
+    std::shared_ptr<ui::View> photosIcon;
+    for (const auto& view : photos)
+        if (!view->subviews().empty())
+            if (auto label = std::dynamic_pointer_cast<StandardLabel>(view->subviews().front()); label && label->text() == "PHOTOS")
+                photosIcon = view;
+    ASSERT_TRUE(photosIcon);
+    host.tap(centre(*photosIcon));
+    settle();
+    EXPECT_EQ(delegate->calls, std::vector<std::string> { "photos" });
+    EXPECT_FALSE(panel->superview());
+}
+
+TEST_F(ExportPanelsTest, MultiShotPanelOffersPdfsOnlyForAFolder)
+{
+    shell::GlobalSettingsiCloud::imageExport().set(false);
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto panel = MultipleExport::create(bounds(), GalleryDataType::sort);
+    panel->delegate = delegate;
+    show(panel);
+    EXPECT_TRUE(panel->pdfExport()) << "the stored mode opens the PDF side";
+    EXPECT_EQ(panel->segmentedControl()->selectedSegment(), 1);
+    EXPECT_EQ(panel->leftChoice()->titleLabel()->text(), "STORYBOARD");
+    EXPECT_EQ(panel->rightChoice()->titleLabel()->text(), "SHOT LIST");
+    host.tap(centre(*panel->leftChoice()));
+    settle();
+    EXPECT_EQ(delegate->calls, std::vector<std::string> { "STORYBOARD" });
+
+    auto all = show(MultipleExport::create(bounds(), GalleryDataType::all));
+    EXPECT_FALSE(all->leftChoice()) << "no tile outside a folder";
+    ASSERT_EQ(all->holder()->subviews().size(), 1u);
+    auto message = std::dynamic_pointer_cast<StandardLabel>(all->holder()->subviews().front());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), "YOU CAN ONLY EXPORT PDFS FROM A PROJECT FOLDER");
 }
 
 }
