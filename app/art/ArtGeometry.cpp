@@ -140,9 +140,58 @@ GroupPath& GroupPath::ellipse(double x0, double x1, double y0, double y1, int st
     return close();
 }
 
+GroupPath& GroupPath::arc(double cx, double cy, double rx, double ry, double fromDegrees, double toDegrees, int pieces)
+{
+    double step = (toDegrees - fromDegrees) / pieces * M_PI / 180;
+    double k = 4.0 / 3 * std::tan(step / 4);
+    double a = fromDegrees * M_PI / 180;
+    for (int i = 0; i < pieces; ++i) {
+        double b = a + step;
+        double ax = cx + rx * std::cos(a), ay = cy + ry * std::sin(a);
+        double bx = cx + rx * std::cos(b), by = cy + ry * std::sin(b);
+        curve(bx, by, ax - k * rx * std::sin(a), ay + k * ry * std::cos(a), bx + k * rx * std::sin(b),
+            by - k * ry * std::cos(b));
+        a = b;
+    }
+    return *this;
+}
+
+GroupPath& GroupPath::straight(double x, double y, int pieces)
+{
+    gfx::Point from = m_current;
+    for (int i = 1; i <= pieces; ++i) {
+        gfx::Point a = from + (gfx::Point { x, y } - from) * (double(i - 1) / pieces);
+        gfx::Point b = from + (gfx::Point { x, y } - from) * (double(i) / pieces);
+        gfx::Point d = b - a;
+        curve(b.x, b.y, a.x + d.x / 3, a.y + d.y / 3, a.x + d.x * 2 / 3, a.y + d.y * 2 / 3);
+    }
+    return *this;
+}
+
 GroupPath& GroupPath::close()
 {
     m_path.close();
+    return *this;
+}
+
+GroupPath& GroupPath::steps(const std::vector<PathStep>& steps)
+{
+    for (const auto& step : steps) {
+        switch (step.kind) {
+        case 'M':
+            move(step.x, step.y);
+            break;
+        case 'L':
+            line(step.x, step.y);
+            break;
+        case 'C':
+            curve(step.x, step.y, step.c1x, step.c1y, step.c2x, step.c2y);
+            break;
+        default:
+            close();
+            break;
+        }
+    }
     return *this;
 }
 

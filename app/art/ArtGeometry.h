@@ -29,6 +29,13 @@ gfx::Rect snapGroup(const gfx::Rect& reference, EdgeTriple left, EdgeTriple righ
 /// G(x, y): the point at the fractions of a group, read through its standardised accessors.
 gfx::Point groupPoint(const gfx::Rect& group, double fx, double fy);
 
+/// One step of an outline written out as a table in the fractions of a group: 'M' a move, 'L' a line, 'C' a cubic
+/// (its end point, then its two controls), 'Z' a close. Characters keep long generated tables readable.
+struct PathStep {
+    char kind;
+    double x { 0 }, y { 0 }, c1x { 0 }, c1y { 0 }, c2x { 0 }, c2y { 0 };
+};
+
 /// Builds a path whose points are fractions of one group. Arcs and smooth runs work in fraction space, so they
 /// stretch with the group as every other point does. Confined to the drawing that builds it.
 class GroupPath {
@@ -53,12 +60,20 @@ public:
     /// (0 top, 1 right, 2 bottom, 3 left) and running clockwise or not on screen; handles `kappa` of the half-axes.
     enum class Direction { clockwise, counterClockwise };
     GroupPath& ellipse(double x0, double x1, double y0, double y1, int start, Direction, double kappa = 0.5523);
+    /// An arc of the ellipse about (cx, cy) from the angle `from` to `to` in degrees, in `pieces` equal cubics from
+    /// the current point; angles grow from +x towards +y, so a growing angle turns clockwise on the screen.
+    GroupPath& arc(double cx, double cy, double rx, double ry, double fromDegrees, double toDegrees, int pieces = 1);
+    /// A straight run to (x, y) drawn as `pieces` cubics whose controls lie on it, at the thirds of each.
+    GroupPath& straight(double x, double y, int pieces = 1);
     GroupPath& close();
     /// Repeats a list of points as lines from the current point.
     GroupPath& lines(std::initializer_list<gfx::Point>);
     /// A closed straight-sided sub-path: a move to the first corner, lines to the others and back to the first
     /// drawn explicitly, then a close.
     GroupPath& polygon(std::initializer_list<gfx::Point> corners);
+
+    /// Appends a table of steps.
+    GroupPath& steps(const std::vector<PathStep>&);
 
     GroupPath& evenOdd();
     const gfx::BezierPath& path() const { return m_path; }

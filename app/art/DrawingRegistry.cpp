@@ -22,10 +22,13 @@ const DrawingRegistry& DrawingRegistry::shared()
         registerMenuIconArt5(r);
         registerMenuIconArt6(r);
         registerMenuIconArt7(r);
+        registerMenuIconArt8(r);
         registerMenuIconArt9(r);
         registerMenuIconArt10(r);
         registerMiscArt2(r);
         registerIntroArt(r);
+        registerAppLogoArt(r);
+        registerMiscArt1(r);
         return r;
     }();
     return registry;

@@ -22,6 +22,7 @@ struct DrawingArguments {
     ResizingBehavior resizing { ResizingBehavior::fitInside };
     gfx::Rect faceRect; // drawMumps only.
     gfx::Rect rectangle; // drawMumps only.
+    bool secondFlag { false }; // filmFolder of drawFolder2, after selected in `flag`.
 };
 
 using DrawingEntry = void (*)(const DrawingArguments&);

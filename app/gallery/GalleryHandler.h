@@ -105,6 +105,7 @@ public:
     const std::shared_ptr<PhotoMetadata>& currentMetaData() const { return m_currentMetaData; }
     const std::shared_ptr<PhotoMetadata>& videoMetaData() const { return m_videoMetaData; }
     const std::string& currentFileName() const { return m_currentFileName; }
+    void setCurrentFileName(std::string name) { m_currentFileName = std::move(name); }
     const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
     void setCurrentURL(std::optional<std::filesystem::path> value) { m_currentURL = std::move(value); }
 

@@ -1,13 +1,15 @@
 #include "app/program/ProgramLaunch.h"
 
-#include "app/program/PackageSetup.h"
+#include "app/cameradata/PackageSetup.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
+#include "app/capture/CaptureEnvironment.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/program/GalleryForCapture.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/DeviceProfile.h"
@@ -79,9 +81,14 @@ ProgramLaunch::ProgramLaunch(Options options)
         };
         services.makeReachability = m_options.makeReachability;
         services.makeGalleryHandler = [] { return GalleryHandler::makeForModel(); };
+        CaptureEnvironment::setStandardGallery([]() -> std::shared_ptr<CaptureGallery> {
+            auto gallery = GalleryHandler::fromModel();
+            return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;
+        });
         services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
+        shell::Model::setSharedInstance(m_model);
         return m_model;
     };
     environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {

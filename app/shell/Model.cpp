@@ -36,6 +36,7 @@ struct Shared {
     // Guarded by mutex.
     ModelServices services;
     bool made = false;
+    std::shared_ptr<Model> instance;
 };
 
 Shared& shared()
@@ -65,17 +66,29 @@ void setIsReachable(bool reachable)
 
 std::shared_ptr<Model> Model::sharedInstance()
 {
-    static std::shared_ptr<Model> s_instance = [] {
-        ModelServices services;
-        {
-            auto& state = shared();
-            std::lock_guard lock(state.mutex);
-            state.made = true;
-            services = state.services;
-        }
-        return create(std::move(services));
-    }();
-    return s_instance;
+    auto& state = shared();
+    ModelServices services;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.instance)
+            return state.instance;
+        state.made = true;
+        services = state.services;
+    }
+    // Made outside the lock: the model's construction may itself ask for the shared model.
+    auto made = create(std::move(services));
+    std::lock_guard lock(state.mutex);
+    if (!state.instance)
+        state.instance = std::move(made);
+    return state.instance;
+}
+
+void Model::setSharedInstance(std::shared_ptr<Model> model)
+{
+    auto& state = shared();
+    std::lock_guard lock(state.mutex);
+    state.made = true;
+    state.instance = std::move(model);
 }
 
 void Model::setSharedServices(ModelServices services)

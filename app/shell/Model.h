@@ -83,6 +83,8 @@ public:
     static std::shared_ptr<Model> sharedInstance();
     /// Installs the services of the shared instance; only before its first read.
     static void setSharedServices(ModelServices);
+    /// Makes a model made elsewhere the shared one (the launch's), so every reader of the shared model sees it.
+    static void setSharedInstance(std::shared_ptr<Model>);
     static std::shared_ptr<Model> create(ModelServices = {});
     ~Model();
     Model(const Model&) = delete;

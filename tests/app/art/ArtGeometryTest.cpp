@@ -177,6 +177,8 @@ TEST(DrawingRegistryTest, SelectorsFollowTheRule)
     const auto& registry = DrawingRegistry::shared();
     EXPECT_TRUE(registry.find("MenuButtons", "drawCobButtonWithFrame:fillColor:"));
     EXPECT_TRUE(registry.find("MenuButtons", "drawMumpsWithFillColor:faceRect:rectangle:"));
-    EXPECT_FALSE(registry.find("OrvanePro", "drawBackArrowWithFrame:fillColor:")) << "the class decides the drawing";
+    EXPECT_NE(registry.find("OrvanePro", "drawBackArrowWithFrame:fillColor:"),
+        registry.find("MenuButtons", "drawBackArrowWithFrame:fillColor:"))
+        << "the class decides the drawing";
     EXPECT_FALSE(registry.send("MenuButtons", "drawNothingWithFrame:fillColor:", {}));
 }

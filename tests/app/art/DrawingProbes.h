@@ -11,22 +11,118 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace orv::test {
 
-/// The paints of one drawing sent by its selector to the drawing class of the menu icons.
-inline std::vector<gfx::RecordedOperation> recordDrawing(const std::string& selector, const DrawingArguments& arguments)
+/// The paints of one drawing sent by its class and selector.
+inline std::vector<gfx::RecordedOperation> recordDrawing(
+    const std::string& className, const std::string& selector, const DrawingArguments& arguments)
 {
     std::vector<gfx::RecordedOperation> operations;
     gfx::ImageRenderer({ 300, 300 }).image([&](gfx::GraphicsContext& g) {
         g.setRecorder(&operations);
-        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, arguments)) << selector;
+        EXPECT_TRUE(DrawingRegistry::shared().send(className, selector, arguments)) << className << " " << selector;
         g.setRecorder(nullptr);
     });
     return operations;
+}
+
+/// The paints of one drawing sent by its selector to the drawing class of the menu icons.
+inline std::vector<gfx::RecordedOperation> recordDrawing(const std::string& selector, const DrawingArguments& arguments)
+{
+    return recordDrawing("MenuButtons", selector, arguments);
+}
+
+/// The drawing rendered alone into a transparent image of the given size.
+inline gfx::Image renderDrawing(
+    const std::string& className, const std::string& selector, const DrawingArguments& arguments, gfx::Size size)
+{
+    return gfx::ImageRenderer(size).image(
+        [&](gfx::GraphicsContext&) { DrawingRegistry::shared().send(className, selector, arguments); });
+}
+
+/// A menu icon painted on a transparent canvas reaching to its frame's far corner, `scale` pixels a point.
+inline gfx::Image renderDrawing(const std::string& selector, const DrawingArguments& arguments, double scale)
+{
+    gfx::Size canvas { std::max(1.0, arguments.frame.maxX()), std::max(1.0, arguments.frame.maxY()) };
+    return gfx::ImageRenderer(canvas, scale).image([&](gfx::GraphicsContext&) {
+        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, arguments)) << selector;
+    });
+}
+
+/// Whether an end point of one of the path's elements lies at p (to a millionth).
+inline bool hasPoint(const gfx::BezierPath& path, gfx::Point p)
+{
+    for (const auto& e : path.elements())
+        if (e.kind != gfx::PathElement::Kind::close && std::abs(e.point.x - p.x) < 1e-6
+            && std::abs(e.point.y - p.y) < 1e-6)
+            return true;
+    return false;
+}
+
+/// The subpaths of a path as lists of their on-curve points, a repeated first point dropped.
+inline std::vector<std::vector<gfx::Point>> outlinesOf(const gfx::BezierPath& path)
+{
+    std::vector<std::vector<gfx::Point>> result;
+    for (const auto& e : path.elements()) {
+        if (e.kind == gfx::PathElement::Kind::moveTo)
+            result.push_back({ e.point });
+        else if (e.kind != gfx::PathElement::Kind::close && !result.empty())
+            result.back().push_back(e.point);
+    }
+    for (auto& o : result)
+        if (o.size() > 1 && o.back() == o.front())
+            o.pop_back();
+    return result;
+}
+
+/// Twice the signed area of a polygon: positive where it runs clockwise on screen (y down).
+inline double signedArea(const std::vector<gfx::Point>& polygon)
+{
+    double sum = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const auto& a = polygon[i];
+        const auto& b = polygon[(i + 1) % polygon.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+/// Expects the box to run from (x0, y0) to (x1, y1), in points.
+inline void expectBox(const gfx::Rect& box, double x0, double y0, double x1, double y1, double tolerance)
+{
+    EXPECT_NEAR(box.minX(), x0, tolerance);
+    EXPECT_NEAR(box.minY(), y0, tolerance);
+    EXPECT_NEAR(box.maxX(), x1, tolerance);
+    EXPECT_NEAR(box.maxY(), y1, tolerance);
+}
+
+/// A pixel at fractions of a group, expected painted (alpha above the threshold given) or clear (below 0.1).
+struct PixelProbe {
+    double fx, fy;
+    bool painted;
+    const char* why;
+};
+
+inline void expectPixels(
+    const gfx::Image& image, const gfx::Rect& group, const std::vector<PixelProbe>& probes, double paintedAbove = 0.5)
+{
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.why);
+        gfx::Point p { group.minX() + probe.fx * group.width(), group.minY() + probe.fy * group.height() };
+        double alpha = image.pixelColor(int(p.x), int(p.y)).alpha();
+        if (probe.painted)
+            EXPECT_GT(alpha, paintedAbove) << p;
+        else
+            EXPECT_LT(alpha, 0.1) << p;
+    }
 }
 
 /// One letter a subpath: '-' where it runs anticlockwise on screen (y down), '+' where clockwise, by its signed
@@ -99,7 +195,20 @@ struct Tile {
     std::string selector;
     DrawingArguments arguments;
     std::string note;
+    std::string className { "MenuButtons" };
+    /// Where in its 120-point cell the drawing goes; the whole cell when empty (for drawings that are not square).
+    std::optional<gfx::Rect> frame;
 };
+
+/// Tiles of menu icons whose arguments are made for a cell's frame and the tile's index.
+inline std::vector<Tile> tilesFor(const std::vector<std::string>& selectors,
+    const std::function<DrawingArguments(const gfx::Rect&, size_t)>& argumentsFor)
+{
+    std::vector<Tile> tiles;
+    for (size_t i = 0; i < selectors.size(); ++i)
+        tiles.push_back({ selectors[i], argumentsFor({ 0, 0, 120, 120 }, i), {} });
+    return tiles;
+}
 
 /// Writes the tiles onto `sheetName` in the build folder in translucent ink, which shows any place painted twice,
 /// and each one larger into the folder `closeUps` there in its own colours.
@@ -109,7 +218,9 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
     constexpr int columns = 5;
     int count = int(tiles.size());
     int rows = (count + columns - 1) / columns;
-    auto name = [](const Tile& tile) { return tile.selector.substr(0, tile.selector.find("With")) + tile.note; };
+    auto name = [](const Tile& tile) {
+        return tile.selector.substr(0, std::min(tile.selector.find("With"), tile.selector.find(':'))) + tile.note;
+    };
     gfx::Image sheet
         = gfx::ImageRenderer({ columns * cell, rows * (cell + label) }, 2).image([&](gfx::GraphicsContext& g) {
               g.setFillColor(gfx::Color::white());
@@ -119,9 +230,10 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
                   g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
                   g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
                   DrawingArguments arguments = tiles[i].arguments;
-                  arguments.frame = { x + 4, y + 4, cell - 8, cell - 8 };
+                  arguments.frame = tiles[i].frame ? tiles[i].frame->offsetBy(x, y)
+                                                   : gfx::Rect { x + 4, y + 4, cell - 8, cell - 8 };
                   arguments.fillColor = gfx::Color::rgba(0.8, 0.1, 0.1, 0.7);
-                  DrawingRegistry::shared().send("MenuButtons", tiles[i].selector, arguments);
+                  DrawingRegistry::shared().send(tiles[i].className, tiles[i].selector, arguments);
                   gfx::AttributedString text(name(tiles[i]), { gfx::Font::systemFont(9), gfx::Color::darkGray(), {} });
                   text.draw(gfx::Point { x + 4, y + cell });
               }
@@ -135,8 +247,10 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
             g.setFillColor(gfx::Color::white());
             g.fillRect({ 0, 0, 400, 400 });
             DrawingArguments arguments = tile.arguments;
-            arguments.frame = { 0, 0, 400, 400 };
-            DrawingRegistry::shared().send("MenuButtons", tile.selector, arguments);
+            arguments.frame = tile.frame ? gfx::Rect { tile.frame->minX() * 400 / 128, tile.frame->minY() * 400 / 128,
+                                               tile.frame->width() * 400 / 128, tile.frame->height() * 400 / 128 }
+                                         : gfx::Rect { 0, 0, 400, 400 };
+            DrawingRegistry::shared().send(tile.className, tile.selector, arguments);
         });
         std::string file = std::string(ORV_BINARY_DIR) + "/" + closeUps + "/" + name(tile) + ".png";
         EXPECT_FALSE(icon.writePng(file).isError());

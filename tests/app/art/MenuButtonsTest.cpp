@@ -69,8 +69,11 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
     const Rect frames[]
         = { { 0, 0, 80, 80 }, { 10, 20, 40, 30 }, { 0.5, 0.5, 44, 44 }, { 0, 0, 0, 0 }, { 3, 3, 1, 1 } };
     for (const auto& entry : DrawingRegistry::shared().entries()) {
-        if (entry.className != MenuButtons::className)
-            continue; // Other drawing classes paint fixed colours of their own last.
+        // The other drawing classes, and the icons that paint fixed colours last, leave colours of their own;
+        // their tests check them.
+        if (entry.className != MenuButtons::className || entry.selector == "drawBurnedInFrame:fillColor:"
+            || entry.selector == "drawFolder2WithFrame:fillColor:selected:filmFolder:")
+            continue;
         for (const auto& frame : frames) {
             SCOPED_TRACE(entry.selector);
             Recording r = record(entry, frame);

@@ -63,3 +63,34 @@ TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInI
     EXPECT_EQ(orv::keyWindow(), nullptr);
     EXPECT_EQ(orv::getTopMostViewController(), nullptr);
 }
+
+#include "app/cameradata/PackageSetup.h"
+#include "app/capture/CaptureEnvironment.h"
+#include "app/capture/CaptureGallery.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/shell/SettingsEnumerations.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
+{
+    host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+    auto program = orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application,
+        [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); } });
+    ASSERT_TRUE(program->launch());
+    headless.advance(0.1);
+    EXPECT_EQ(orv::currentCameraPackage(), program->setup()->package()) << "every screen reaches the launched set-up";
+    auto gallery = orv::CaptureEnvironment::standard().gallery();
+    ASSERT_TRUE(gallery) << "the program hands the pipeline its gallery";
+    auto before = orv::GalleryHandler::fromModel()->allImages().size();
+    auto still = gfx::ImageRenderer({ 64, 48 }, 1, gfx::ImageOpacity::opaque).image([](gfx::GraphicsContext& g) {
+        g.setFillColor(gfx::Color::rgba(0.2, 0.5, 0.8, 1));
+        g.fillRect({ 0, 0, 64, 48 });
+    });
+    gallery->saveImage(still, still, shell::WhereToSaveMedia::save_Orvane_Gallery);
+    for (int i = 0; i < 200 && orv::GalleryHandler::fromModel()->allImages().size() == before; ++i) {
+        m_loop.runUntilIdle();
+        headless.advance(0.05);
+    }
+    EXPECT_EQ(orv::GalleryHandler::fromModel()->allImages().size(), before + 1);
+}

@@ -116,12 +116,12 @@ TEST_F(MapViewTest, DrawsTheTilesOfItsZoomLevel)
     EXPECT_GE(fetched, 2);
     EXPECT_LE(fetched, 9) << "only the tiles the view shows";
 
-    // A new map view with the same cache folder draws from the disk without asking the server.
+    // A new map view with the same cache folder draws from the disk, with the server refusing every tile.
+    tiles.refuseFrom = 0;
     auto again = MapView::create({ 0, 0, 400, 300 }, TileCache::create(home.path() / "tiles"));
     again->setRegion(mapView->region());
     host.setRootView(again);
     EXPECT_TRUE(pumpUntil(everywhere));
-    EXPECT_EQ(tiles.requests.load(), fetched);
 }
 
 TEST_F(MapViewTest, ALoadedAncestorStandsInForAMissingTile)

@@ -1,0 +1,27 @@
+#pragma once
+// CameraControlsDelegate: what the capture controller tells the viewfinder: the device in use, stills and movies saved.
+
+#include <memory>
+
+namespace media {
+class CaptureDevice;
+}
+
+namespace orv {
+
+/// Called on the main thread.
+class CameraControlsDelegate {
+public:
+    virtual ~CameraControlsDelegate();
+    /// At every session start, and 0.1 s after a device-camera switch; the device may be null.
+    virtual void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) = 0;
+    /// A still has been processed and is about to be handed to the gallery.
+    virtual void didSaveMedia() = 0;
+    /// A finished movie has been handed to the gallery.
+    virtual void didSaveMovie() = 0;
+    /// Optional: the session has started or stopped running.
+    virtual void didStartSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
+    virtual void didStopSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
+};
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+// CaptureGallery: what the capture pipeline hands its stills and movies to; the gallery implements it.
+
+#include "app/shell/SettingsEnumerations.h"
+#include "platform/graphics/Image.h"
+
+#include <filesystem>
+#include <string>
+
+namespace orv {
+
+/// Main thread only.
+class CaptureGallery {
+public:
+    virtual ~CaptureGallery();
+    /// Makes the shot of a new movie from the current settings and returns its file stem.
+    virtual std::string createNewVideoMetaData() = 0;
+    /// The stem of the movie being recorded.
+    virtual void setCurrentFileName(const std::string&) = 0;
+    /// Makes a new still shot of the processed still and the photo as taken.
+    virtual void saveImage(const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia) = 0;
+    /// Saves the finished movie at the path.
+    virtual void saveMovie(const std::filesystem::path&, shell::WhereToSaveMedia) = 0;
+};
+
+}

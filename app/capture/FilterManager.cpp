@@ -1,0 +1,444 @@
+// The frame chain, its overlay blend, still processing and the movie hand-off.
+
+#include "app/capture/FilterManager.h"
+
+#include "app/capture/CameraControlsDelegate.h"
+#include "app/capture/CaptureGallery.h"
+#include "app/capture/CaptureManager.h"
+#include "app/capture/CropRegion.h"
+#include "app/capture/FilterManagerDelegate.h"
+#include "app/capture/GpuImageView.h"
+#include "app/capture/MetalCamera.h"
+#include "app/capture/Recorder.h"
+#include "app/foundation/Dispatch.h"
+#include "app/foundation/ImageHelpers.h"
+#include "app/shell/Permissions.h"
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/ColorLookupFilter.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/CropFilter.h"
+#include "platform/imaging/LookupTable.h"
+#include "platform/imaging/MultilayerCompositingFilter.h"
+#include "platform/imaging/TransformFilter.h"
+#include "platform/media/SampleBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+std::shared_ptr<FilterManager> FilterManager::create(
+    std::weak_ptr<CaptureManager> captureManager, CaptureEnvironment environment)
+{
+    return std::shared_ptr<FilterManager>(new FilterManager(std::move(captureManager), std::move(environment)));
+}
+
+FilterManager::FilterManager(std::weak_ptr<CaptureManager> captureManager, CaptureEnvironment environment)
+    : m_captureManager(std::move(captureManager))
+    , m_environment(std::move(environment))
+    , m_scaleFilter(img::TransformFilter::create())
+    , m_cropFilter(img::CropFilter::create())
+    , m_blendFilter(img::MultilayerCompositingFilter::create())
+{
+}
+
+FilterManager::~FilterManager() = default;
+
+std::shared_ptr<FilterManagerDelegate> FilterManager::delegate() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void FilterManager::setDelegate(std::weak_ptr<FilterManagerDelegate> delegate)
+{
+    std::lock_guard lock(m_mutex);
+    m_delegate = std::move(delegate);
+}
+
+std::shared_ptr<Recorder> FilterManager::recorder() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_recorder;
+}
+
+std::shared_ptr<MetalCamera> FilterManager::videoCamera() const
+{
+    auto manager = captureManager();
+    return manager ? manager->videoCamera() : nullptr;
+}
+
+std::shared_ptr<GpuImageView> FilterManager::renderView() const
+{
+    auto manager = captureManager();
+    return manager ? manager->previewView() : nullptr;
+}
+
+void FilterManager::setForceRegularScaleForVirtualWideAngle(bool force)
+{
+    m_forceRegularScale = force;
+    updateFilterScale();
+}
+
+gfx::Size FilterManager::currentBufferSize() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_currentBufferSize;
+}
+
+std::shared_ptr<const FilterManager::Chains> FilterManager::chains() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_chains;
+}
+
+img::ImageFunction FilterManager::currentFilterChain() const
+{
+    auto built = chains();
+    return built ? built->full : img::ImageFunction {};
+}
+
+img::ImageFunction FilterManager::filterChainWithoutCrop() const
+{
+    auto built = chains();
+    return built ? built->withoutCrop : img::ImageFunction {};
+}
+
+void FilterManager::captureOutput(const media::SampleBuffer& buffer)
+{
+    if (!buffer.isValid())
+        return;
+    if (buffer.mediaType() == media::MediaType::audio) {
+        if (m_recording && m_recordSoundInMovie)
+            if (auto writer = recorder())
+                writer->appendAudio(buffer);
+        return;
+    }
+    auto built = chains();
+    if (!built || !buffer.imageBuffer())
+        return;
+    auto output = built->full(img::Image::fromPixelBuffer(buffer.imageBuffer(), img::Alpha::opaque));
+    if (output.isNull())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_currentBufferSize = output.size();
+    }
+    if (m_recording)
+        if (auto writer = recorder())
+            writer->updateRecorder(buffer, blendImage()(output));
+    if (auto receiver = delegate())
+        receiver->filterManager(*this, output);
+    std::weak_ptr<GpuImageView> view = renderView();
+    pf::DispatchQueue::main().async([view, output] {
+        if (auto target = view.lock())
+            target->setImage(output);
+    });
+}
+
+void FilterManager::setUpIntialFilters()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto chainsBuilt = std::make_shared<Chains>();
+    if (useLookUpFilter())
+        chainsBuilt->withoutCrop = img::compose(m_scaleFilter->function(), m_colorLookupFilter->function());
+    else
+        chainsBuilt->withoutCrop = m_scaleFilter->function();
+    chainsBuilt->full = img::compose(chainsBuilt->withoutCrop, m_cropFilter->function());
+    {
+        std::lock_guard lock(m_mutex);
+        m_chains = std::move(chainsBuilt);
+    }
+    updateFilterScale();
+}
+
+void FilterManager::updateFilterScale()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    double s = m_forceRegularScale || !m_environment.lensScale ? 1.0 : m_environment.lensScale();
+    m_scaleFilter->setScale(s, s);
+    updateCrop();
+}
+
+void FilterManager::updateFilterScaleDirectly(double scale)
+{
+    m_scaleFilter->setScale(scale, scale);
+}
+
+gfx::Rect FilterManager::regionToCrop() const
+{
+    auto aspect = m_environment.sensorAspectRatio ? m_environment.sensorAspectRatio() : std::nullopt;
+    if (!aspect)
+        return { 0, 0, 1, 1 };
+    auto camera = videoCamera();
+    return cropRegion(*aspect, camera ? camera->cameraAspectRatio() : 1.33, camera ? camera->previewWidth() : 4032,
+        camera ? camera->previewHeight() : 3024);
+}
+
+void FilterManager::updateCrop()
+{
+    m_cropFilter->setRegion(regionToCrop());
+}
+
+bool FilterManager::useLookUpFilter()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto image = m_environment.chosenLookImage ? m_environment.chosenLookImage() : std::nullopt;
+    if (!image)
+        return false;
+    auto table = img::LookupTable::fromLookupImage(*image);
+    if (table.isError())
+        return false; // A look whose image cannot be read counts as no look.
+    m_colorLookupFilter = img::ColorLookupFilter::create();
+    m_colorLookupFilter->setLookupTable(table.value());
+    updateFilterMix(float(m_environment.filterMix ? m_environment.filterMix() : 1.0));
+    return true;
+}
+
+void FilterManager::updateFilterMix(float mix)
+{
+    if (m_colorLookupFilter)
+        m_colorLookupFilter->setIntensity(mix);
+}
+
+img::ImageFunction FilterManager::blendImage()
+{
+    return m_blendFilter->function();
+}
+
+bool FilterManager::shouldAddOverlay()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    return (m_environment.showSilhouette && m_environment.showSilhouette())
+        || (m_environment.thereAreFrameMarkings && m_environment.thereAreFrameMarkings())
+        || (m_environment.lensScale && m_environment.lensScale() < 1);
+}
+
+bool FilterManager::needsImageProcessing()
+{
+    return shouldAddOverlay();
+}
+
+void FilterManager::prepareStill()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    StillState state;
+    state.chains = chains();
+    state.shouldAddOverlay = shouldAddOverlay();
+    state.scaleBelowOne = m_environment.lensScale && m_environment.lensScale() < 1;
+    state.highRez = !m_environment.highRez || m_environment.highRez();
+    state.savedImageSize = m_environment.universalSavedImageSize ? m_environment.universalSavedImageSize() : 2000;
+    if (m_environment.currentOverlay)
+        state.currentOverlay = img::Image::fromImage(m_environment.currentOverlay(), img::Alpha::asStored);
+    if (m_environment.backArrows)
+        state.backArrows = img::Image::fromImage(m_environment.backArrows(), img::Alpha::asStored);
+    std::lock_guard lock(m_mutex);
+    m_still = std::move(state);
+}
+
+FilterManager::StillState FilterManager::stillState() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_still;
+}
+
+img::Image FilterManager::fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows)
+{
+    if (overlay.size() == size)
+        return overlay;
+    std::lock_guard lock(m_mutex);
+    auto& cache = m_fitted[backArrows ? 1 : 0];
+    if (cache.source != overlay.node()) {
+        cache.source = overlay.node();
+        cache.bySize.clear();
+    }
+    auto key = std::make_pair(size.width, size.height);
+    auto found = cache.bySize.find(key);
+    if (found != cache.bySize.end())
+        return found->second;
+    auto fitted = overlay.resizedWithAspectFit(size);
+    cache.bySize.emplace(key, fitted);
+    return fitted;
+}
+
+img::Image FilterManager::combine(const img::Image& image, const img::Image& overlay)
+{
+    return img::combine(image, overlay);
+}
+
+img::Image FilterManager::addSilhouette(const img::Image& image)
+{
+    auto state = stillState();
+    if (!state.shouldAddOverlay)
+        return image;
+    img::Image result = image;
+    if (!state.currentOverlay.isNull())
+        result = combine(image, fittedOverlay(state.currentOverlay, image.size(), false));
+    if (state.scaleBelowOne && !state.backArrows.isNull())
+        return combine(fittedOverlay(state.backArrows, image.size(), true), result);
+    return result;
+}
+
+img::Image FilterManager::photoImage(const gfx::Image& photo)
+{
+    return img::Image::fromImage(fixOrientationOrvane(photo), img::Alpha::opaque);
+}
+
+img::Image FilterManager::sizeStill(const img::Image& chainOutput, gfx::Size box)
+{
+    return chainOutput.resized(int(std::lround(box.width)), std::max(1, int(std::lround(box.height))));
+}
+
+std::optional<gfx::Image> FilterManager::processPhoto(const gfx::Image& photo)
+{
+    auto state = stillState();
+    if (!state.chains || photo.isNull())
+        return std::nullopt;
+    // The box's height follows the photo as delivered, before it is made upright.
+    double p = prop(photo);
+    auto output = state.chains->full(photoImage(photo));
+    if (output.isNull() || !(p > 0))
+        return std::nullopt;
+    double s = state.savedImageSize;
+    auto still = addSilhouette(sizeStill(output, { s, s / p })).toImage();
+    if (still.isError()) {
+        pf::console(still.error().message);
+        return std::nullopt;
+    }
+    return still.value();
+}
+
+std::optional<gfx::Image> FilterManager::resizeImage(const img::Image& image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    auto state = stillState();
+    img::Image sized = image;
+    if (!state.highRez) {
+        double scale = state.savedImageSize / image.width();
+        sized = image.resized(
+            int(std::lround(state.savedImageSize)), std::max(1, int(std::lround(image.height() * scale))));
+    }
+    auto rendered = sized.toImage();
+    if (rendered.isError()) {
+        pf::console(rendered.error().message);
+        return std::nullopt;
+    }
+    return rendered.value();
+}
+
+void FilterManager::askAudioPermission()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (shell::authorizationStatus(shell::Permission::microphone) != shell::AuthorizationStatus::notDetermined)
+        return;
+    // There is no system question to ask here: a desktop program may record from the microphone, so the request
+    // is answered at once with access, and the answer turns the sound on as any answer would.
+    shell::setAuthorizationStatus(shell::Permission::microphone, shell::AuthorizationStatus::authorized);
+    if (m_environment.setRecordSound)
+        m_environment.setRecordSound(true);
+}
+
+void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    // Recorders share the temporary movie file: a movie still running is finished before the next one begins.
+    if (m_recording || m_startPending)
+        stopRecording();
+    m_movieURL = url;
+    auto made = Recorder::create(url, currentBufferSize());
+    {
+        std::lock_guard lock(m_mutex);
+        m_recorder = made;
+    }
+    askAudioPermission();
+    int generation = ++m_startGeneration;
+    m_startPending = true;
+    std::weak_ptr<FilterManager> weak = weak_from_this();
+    delay(0.1, [weak, generation] {
+        auto self = weak.lock();
+        if (!self || generation != self->m_startGeneration)
+            return; // A stop came first.
+        self->m_startPending = false;
+        auto writer = self->recorder();
+        if (!writer)
+            return;
+        self->m_recording = true;
+        auto camera = self->videoCamera();
+        if (camera)
+            camera->setUpAudio();
+        bool permitted = camera && camera->haveAudioPermission();
+        bool sound = permitted && self->m_environment.recordSound && self->m_environment.recordSound();
+        writer->setRecordSound(sound);
+        self->m_recordSoundInMovie = sound;
+        writer->startRecording();
+    });
+}
+
+void FilterManager::setUpOverlayImage(const gfx::Image& overlay)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto size = currentBufferSize();
+    auto fitted = imageWithSize(overlay.withScale(1), size);
+    m_overlayImage = img::Image::fromImage(fitted.withScale(1), img::Alpha::asStored);
+    if (m_overlayImage.isNull()) {
+        m_blendFilter->setLayers({});
+        return;
+    }
+    m_blendFilter->setLayers({ img::CompositingLayer::atTopLeft(m_overlayImage) });
+}
+
+void FilterManager::stopRecording()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_recording = false;
+    if (auto camera = videoCamera())
+        camera->removeAudioInput();
+    auto writer = recorder();
+    if (!writer)
+        return;
+    if (m_startPending) {
+        // Stopped before the delayed start: cancel the start, so the stop is not lost, and end as a movie that
+        // never began.
+        ++m_startGeneration;
+        m_startPending = false;
+        finishMovie(pf::Error { pf::ErrorCode::cancelled, "the movie was stopped before it started" }, writer,
+            writer->outputURL());
+        return;
+    }
+    std::weak_ptr<FilterManager> weak = weak_from_this();
+    writer->stopRecording([weak, writer](pf::Result<void> outcome) {
+        mainThread([weak, outcome, writer] {
+            if (auto self = weak.lock())
+                self->finishMovie(outcome, writer, writer->outputURL());
+        });
+    });
+}
+
+void FilterManager::finishMovie(
+    const pf::Result<void>& outcome, const std::shared_ptr<Recorder>& finished, const std::filesystem::path& url)
+{
+    std::weak_ptr<CaptureManager> manager = m_captureManager;
+    mainThread([manager] {
+        if (auto owner = manager.lock())
+            if (auto receiver = owner->delegate())
+                receiver->didSaveMovie();
+    });
+    if (outcome.isError()) {
+        // Nothing reached the movie's place: there is nothing to hand to the gallery.
+        pf::console("The movie was not saved: " + outcome.error().message);
+    } else if (auto gallery = m_environment.gallery ? m_environment.gallery() : nullptr) {
+        gallery->saveMovie(url,
+            m_environment.safePlaceToSaveMedia ? m_environment.safePlaceToSaveMedia()
+                                               : shell::WhereToSaveMedia::save_Orvane_Gallery);
+    } else {
+        pf::console("No gallery to save the movie to");
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_recorder == finished)
+        m_recorder.reset();
+}
+
+}

@@ -1,0 +1,159 @@
+#pragma once
+// FilterManager: the viewfinder's frame chain (lens scale, colour look, crop to the format), its overlay blend for
+// movies, the processing of photos into stills and the start and stop of movies.
+
+#include "app/capture/CaptureEnvironment.h"
+#include "platform/graphics/Rect.h"
+#include "platform/imaging/ImageFunction.h"
+#include "platform/media/CaptureOutput.h"
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace img {
+class ImageNode;
+class ColorLookupFilter;
+class CropFilter;
+class MultilayerCompositingFilter;
+class TransformFilter;
+}
+
+namespace orv {
+
+class CaptureManager;
+class FilterManagerDelegate;
+class GpuImageView;
+class MetalCamera;
+class Recorder;
+
+/// The chain is built and its parameters changed on the main thread while frames run through it on the video
+/// callback queue: a rebuilt chain is published as one value and each frame reads it once, and parameter changes
+/// reach the next frame through the filters' own locks. Photos are processed on a background queue from a snapshot
+/// of the overlays and settings the main thread takes before each photo (prepareStill()). Main thread only, except
+/// captureOutput() and the photo processing.
+class FilterManager : public media::SampleBufferDelegate, public std::enable_shared_from_this<FilterManager> {
+public:
+    static std::shared_ptr<FilterManager> create(std::weak_ptr<CaptureManager>, CaptureEnvironment);
+    ~FilterManager() override;
+    FilterManager(const FilterManager&) = delete;
+    FilterManager& operator=(const FilterManager&) = delete;
+
+    // Fields.
+    std::shared_ptr<FilterManagerDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<FilterManagerDelegate>);
+    std::shared_ptr<Recorder> recorder() const;
+    const std::optional<std::filesystem::path>& movieURL() const { return m_movieURL; }
+    const std::shared_ptr<img::TransformFilter>& scaleFilter() const { return m_scaleFilter; }
+    const std::shared_ptr<img::CropFilter>& cropFilter() const { return m_cropFilter; }
+    const std::shared_ptr<img::MultilayerCompositingFilter>& blendFilter() const { return m_blendFilter; }
+    const img::Image& overlayImage() const { return m_overlayImage; }
+    const std::shared_ptr<img::ColorLookupFilter>& colorLookupFilter() const { return m_colorLookupFilter; }
+    std::shared_ptr<CaptureManager> captureManager() const { return m_captureManager.lock(); }
+    std::shared_ptr<MetalCamera> videoCamera() const;
+    std::shared_ptr<GpuImageView> renderView() const;
+    bool forceRegularScaleForVirtualWideAngle() const { return m_forceRegularScale; }
+    /// Runs updateFilterScale().
+    void setForceRegularScaleForVirtualWideAngle(bool);
+    bool recording() const { return m_recording; }
+    /// Pixels of the last chain output; 1920 by 1080 until the first frame.
+    gfx::Size currentBufferSize() const;
+    /// The live chain (scale, look when chosen, crop) and the same without the crop; empty until built.
+    img::ImageFunction currentFilterChain() const;
+    img::ImageFunction filterChainWithoutCrop() const;
+    const CaptureEnvironment& environment() const { return m_environment; }
+
+    // The frame path, on the callback queues.
+    void captureOutput(const media::SampleBuffer&) override;
+
+    // The chain.
+    virtual void setUpIntialFilters();
+    virtual void updateFilterScale();
+    virtual void updateFilterScaleDirectly(double);
+    /// In fractions of the frame; the whole frame before a set-up is loaded.
+    virtual gfx::Rect regionToCrop() const;
+    virtual void updateCrop();
+    virtual bool useLookUpFilter();
+    virtual void updateFilterMix(float);
+
+    // Overlay, stills and movies.
+    virtual img::ImageFunction blendImage();
+    virtual bool needsImageProcessing();
+    /// Takes, on the main thread, what the next photo's processing reads: the chains, the overlays, the settings.
+    void prepareStill();
+    /// The processed still; none when the photo cannot be processed, so that nothing is saved.
+    virtual std::optional<gfx::Image> processPhoto(const gfx::Image&);
+    /// Full size with the high-resolution setting on, else the saved-still width with Lanczos resampling.
+    virtual std::optional<gfx::Image> resizeImage(const img::Image&);
+    virtual bool shouldAddOverlay();
+    virtual img::Image combine(const img::Image& image, const img::Image& overlay);
+    /// Lays the still overlays over a processed still as prepareStill() found them.
+    virtual img::Image addSilhouette(const img::Image&);
+    virtual void askAudioPermission();
+    virtual void recordMovieAtLocation(const std::filesystem::path&);
+    virtual void setUpOverlayImage(const gfx::Image&);
+    virtual void stopRecording();
+
+protected:
+    FilterManager(std::weak_ptr<CaptureManager>, CaptureEnvironment);
+
+    struct Chains {
+        img::ImageFunction full;
+        img::ImageFunction withoutCrop;
+    };
+    /// What background still processing may read, taken on the main thread.
+    struct StillState {
+        std::shared_ptr<const Chains> chains;
+        bool shouldAddOverlay { false };
+        bool scaleBelowOne { false };
+        bool highRez { true };
+        double savedImageSize { 2000 };
+        img::Image currentOverlay;
+        img::Image backArrows;
+    };
+    StillState stillState() const;
+    std::shared_ptr<const Chains> chains() const;
+    /// The photo upright and opaque, as the chains take it.
+    static img::Image photoImage(const gfx::Image& photo);
+    /// Brings the chain's output of a photo to the saved size: exactly `box` here.
+    virtual img::Image sizeStill(const img::Image& chainOutput, gfx::Size box);
+    /// The overlay fitted to `size`, made once a size and kept.
+    img::Image fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows);
+
+private:
+    /// Ends one movie: the viewfinder hears of it, the gallery gets the file when there is one, and the recorder
+    /// goes unless a newer movie has replaced it meanwhile.
+    void finishMovie(const pf::Result<void>& outcome, const std::shared_ptr<Recorder>&, const std::filesystem::path&);
+
+    std::weak_ptr<CaptureManager> m_captureManager;
+    CaptureEnvironment m_environment;
+    std::shared_ptr<img::TransformFilter> m_scaleFilter;
+    std::shared_ptr<img::CropFilter> m_cropFilter;
+    std::shared_ptr<img::MultilayerCompositingFilter> m_blendFilter;
+    std::shared_ptr<img::ColorLookupFilter> m_colorLookupFilter;
+    img::Image m_overlayImage;
+    std::optional<std::filesystem::path> m_movieURL;
+    bool m_forceRegularScale { false };
+    int m_startGeneration { 0 }; // A stop before the delayed start cancels it.
+    bool m_startPending { false };
+
+    std::atomic<bool> m_recording { false };
+    std::atomic<bool> m_recordSoundInMovie { false };
+    mutable std::mutex m_mutex;
+    // Guarded by m_mutex.
+    std::weak_ptr<FilterManagerDelegate> m_delegate;
+    std::shared_ptr<Recorder> m_recorder;
+    std::shared_ptr<const Chains> m_chains;
+    gfx::Size m_currentBufferSize { 1920, 1080 };
+    StillState m_still;
+    struct FittedOverlays {
+        std::shared_ptr<const img::ImageNode> source;
+        std::map<std::pair<double, double>, img::Image> bySize;
+    };
+    FittedOverlays m_fitted[2]; // The still overlay and the back arrows.
+};
+
+}

@@ -1,0 +1,139 @@
+// The movie recorder over the media library's writer.
+
+#include "app/capture/Recorder.h"
+
+#include "app/shell/FileOperations.h"
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Image.h"
+#include "platform/media/MovieWriter.h"
+#include "platform/media/SampleBuffer.h"
+
+#include <cmath>
+
+namespace orv {
+
+Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size)
+    : m_outputURL(std::move(outputURL))
+    , m_temporary(shell::tempMovieUrl())
+    , m_size(size)
+    , m_queue(pf::DispatchQueue::createSerial("recorder"))
+{
+}
+
+Recorder::~Recorder() = default;
+
+std::shared_ptr<Recorder> Recorder::create(std::filesystem::path outputURL, gfx::Size size)
+{
+    std::shared_ptr<Recorder> recorder(new Recorder(std::move(outputURL), size));
+    (void)shell::deleteTmpFile();
+    return recorder;
+}
+
+bool Recorder::recordSound() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_recordSound;
+}
+
+void Recorder::setRecordSound(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordSound = on;
+}
+
+bool Recorder::isRecording() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_recording;
+}
+
+void Recorder::startRecording()
+{
+    m_queue->sync([this] {
+        std::lock_guard lock(m_mutex);
+        m_recording = true;
+    });
+}
+
+void Recorder::updateRecorder(const media::SampleBuffer& sampleBuffer, const img::Image& inputImage)
+{
+    int width = int(std::lround(m_size.width)), height = int(std::lround(m_size.height));
+    auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    if (!frame)
+        return; // No frame of that size can be made: the frame is dropped.
+    if (!inputImage.isNull())
+        (void)m_context.render(inputImage, *frame); // A failed render leaves the frame as it is.
+    append(sampleBuffer.replacingImageBuffer(frame));
+}
+
+void Recorder::append(const media::SampleBuffer& sampleBuffer)
+{
+    if (sampleBuffer.mediaType() != media::MediaType::video || !sampleBuffer.imageBuffer())
+        return;
+    std::weak_ptr<Recorder> weak = weak_from_this();
+    m_queue->async([weak, sampleBuffer] {
+        auto self = weak.lock();
+        if (!self || !self->isRecording() || self->m_writerFailed)
+            return;
+        if (!self->m_writer) {
+            media::MovieSettings settings;
+            settings.width = int(std::lround(self->m_size.width));
+            settings.height = int(std::lround(self->m_size.height));
+            settings.audio = self->recordSound();
+            auto writer = media::MovieWriter::create(self->m_outputURL, self->m_temporary, settings);
+            if (writer.isError()) {
+                pf::console("AVAssetWriter error: " + writer.error().message);
+                self->m_writerFailed = true;
+                return;
+            }
+            self->m_writer = std::move(writer.value());
+        }
+        (void)self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+    });
+}
+
+void Recorder::appendAudio(const media::SampleBuffer& sampleBuffer)
+{
+    if (!recordSound() || sampleBuffer.mediaType() != media::MediaType::audio || !sampleBuffer.audioSamples())
+        return;
+    std::weak_ptr<Recorder> weak = weak_from_this();
+    m_queue->async([weak, sampleBuffer] {
+        auto self = weak.lock();
+        // Sound before the first frame is dropped: the movie starts with its first picture.
+        if (!self || !self->isRecording() || !self->m_writer)
+            return;
+        (void)self->m_writer->appendAudio(*sampleBuffer.audioSamples(), sampleBuffer.presentationTime());
+    });
+}
+
+void Recorder::stopRecording(Completion completion)
+{
+    if (!isRecording())
+        return;
+    auto self = shared_from_this();
+    pf::Result<void> outcome;
+    m_queue->sync([&] {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_recording)
+                return;
+            m_recording = false;
+        }
+        if (!m_writer) {
+            outcome = pf::Error { pf::ErrorCode::cancelled, "no frame reached the movie" };
+            return;
+        }
+        outcome = m_writer->finish();
+        m_writer.reset();
+        if (outcome.isError())
+            pf::console("save temp file error " + outcome.error().message);
+    });
+    m_queue->async([self, completion = std::move(completion), outcome] {
+        if (completion)
+            completion(outcome);
+    });
+}
+
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Recorder: writes one movie of processed frames and, when asked, the microphone's sound.
+
+#include "platform/core/Result.h"
+#include "platform/graphics/Size.h"
+#include "platform/imaging/Context.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace img {
+class Image;
+}
+
+namespace media {
+class MovieWriter;
+class SampleBuffer;
+}
+
+namespace pf {
+class DispatchQueue;
+}
+
+namespace orv {
+
+/// The movie is written to the program's temporary movie file and moved to its place when recording stops. Every
+/// writer operation runs on the recorder's own serial queue; startRecording() and the first half of the stop wait
+/// for it. Frames and sound that arrive while not recording are dropped. Two recorders must never record at once:
+/// they share the temporary file. Thread-safe.
+class Recorder : public std::enable_shared_from_this<Recorder> {
+public:
+    /// Told how the movie ended: an error when nothing could be written to the place.
+    using Completion = std::function<void(pf::Result<void>)>;
+
+    /// Removes a temporary movie left from before. `size` is the movie's picture size in pixels.
+    static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    const std::filesystem::path& outputURL() const { return m_outputURL; }
+    gfx::Size size() const { return m_size; }
+    /// Whether sound buffers are written; set before startRecording().
+    bool recordSound() const;
+    void setRecordSound(bool);
+    bool isRecording() const;
+
+    void startRecording();
+    /// Renders the picture into a frame of the movie's size and appends it with the camera frame's timing. Called
+    /// on the video callback queue.
+    void updateRecorder(const media::SampleBuffer&, const img::Image& inputImage);
+    void append(const media::SampleBuffer&);
+    /// Ignored unless recordSound() and the buffer carries sound. Called on the audio callback queue.
+    void appendAudio(const media::SampleBuffer&);
+    /// Only while recording: finishes the movie and then, on the recorder's queue, calls the completion once the
+    /// movie is at outputURL() (or has failed). Otherwise nothing happens and the completion is never called.
+    void stopRecording(Completion);
+
+private:
+    Recorder(std::filesystem::path outputURL, gfx::Size size);
+
+    std::filesystem::path m_outputURL;
+    std::filesystem::path m_temporary;
+    gfx::Size m_size;
+    img::Context m_context;
+    std::shared_ptr<pf::DispatchQueue> m_queue;
+
+    mutable std::mutex m_mutex;
+    bool m_recordSound { false }; // Guarded by m_mutex.
+    bool m_recording { false }; // Guarded by m_mutex; written only on m_queue.
+    // Touched only on m_queue.
+    std::unique_ptr<media::MovieWriter> m_writer;
+    bool m_writerFailed { false };
+};
+
+}

@@ -1,0 +1,27 @@
+#include "app/program/GalleryForCapture.h"
+
+#include "app/gallery/GalleryHandler.h"
+
+namespace orv {
+
+std::string GalleryForCapture::createNewVideoMetaData()
+{
+    return m_gallery->createNewVideoMetaData();
+}
+
+void GalleryForCapture::setCurrentFileName(const std::string& name)
+{
+    m_gallery->setCurrentFileName(name);
+}
+
+void GalleryForCapture::saveImage(const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia where)
+{
+    m_gallery->saveImage(processed, originalPhoto, where, [] { });
+}
+
+void GalleryForCapture::saveMovie(const std::filesystem::path& url, shell::WhereToSaveMedia where)
+{
+    m_gallery->saveMovie(url, where, [] { });
+}
+
+}

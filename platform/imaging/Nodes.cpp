@@ -1,0 +1,403 @@
+// The nodes of image recipes: sources, geometry, colour steps and compositing, all row-wise over BGRA bytes.
+
+#include "platform/imaging/NodesInternal.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/LookupTable.h"
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace img {
+
+ImageNode::~ImageNode() = default;
+
+Region Region::intersection(const Region& other) const
+{
+    int left = std::max(x, other.x);
+    int top = std::max(y, other.y);
+    int right = std::min(x + width, other.x + other.width);
+    int bottom = std::min(y + height, other.y + other.height);
+    if (right <= left || bottom <= top)
+        return { left, top, 0, 0 };
+    return { left, top, right - left, bottom - top };
+}
+
+PixelTarget offsetTarget(PixelTarget target, int originX, int originY, int x, int y)
+{
+    return { target.data + std::ptrdiff_t(y - originY) * target.stride + std::ptrdiff_t(x - originX) * 4,
+        target.stride };
+}
+
+Region clearOutside(const Region& region, const Region& extent, PixelTarget target)
+{
+    Region inside = region.intersection(extent);
+    if (inside == region)
+        return inside;
+    for (int row = 0; row < region.height; ++row) {
+        std::uint8_t* line = target.data + std::ptrdiff_t(row) * target.stride;
+        int y = region.y + row;
+        if (inside.isEmpty() || y < inside.y || y >= inside.y + inside.height) {
+            std::memset(line, 0, std::size_t(region.width) * 4);
+            continue;
+        }
+        std::memset(line, 0, std::size_t(inside.x - region.x) * 4);
+        int after = region.x + region.width - (inside.x + inside.width);
+        std::memset(line + std::ptrdiff_t(inside.x + inside.width - region.x) * 4, 0, std::size_t(after) * 4);
+    }
+    return inside;
+}
+
+namespace {
+
+Region extentOf(const ImageNode& node)
+{
+    return { 0, 0, node.width(), node.height() };
+}
+
+bool allOpaque(const gfx::PixelBuffer& buffer)
+{
+    for (int y = 0; y < buffer.height(); ++y) {
+        const std::uint8_t* row = buffer.planeData(0) + std::ptrdiff_t(y) * buffer.bytesPerRow(0);
+        for (int x = 0; x < buffer.width(); ++x)
+            if (row[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
+inline std::uint8_t clampByte(int v)
+{
+    return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+}
+
+SourceNode::SourceNode(std::shared_ptr<const gfx::PixelBuffer> bgra, bool forceOpaque)
+    : ImageNode(bgra->width(), bgra->height(), forceOpaque || allOpaque(*bgra))
+    , m_buffer(std::move(bgra))
+    , m_forceOpaque(forceOpaque)
+{
+}
+
+void SourceNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    if (inside.isEmpty())
+        return;
+    int stride = m_buffer->bytesPerRow(0);
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        const std::uint8_t* from = m_buffer->planeData(0) + std::ptrdiff_t(y) * stride + std::ptrdiff_t(inside.x) * 4;
+        std::uint8_t* to = offsetTarget(target, region.x, region.y, inside.x, y).data;
+        std::memcpy(to, from, std::size_t(inside.width) * 4);
+        if (m_forceOpaque)
+            for (int x = 0; x < inside.width; ++x)
+                to[x * 4 + 3] = 255;
+    }
+}
+
+SolidNode::SolidNode(int width, int height, std::array<std::uint8_t, 4> bgra)
+    : ImageNode(width, height, bgra[3] == 255)
+    , m_bgra(bgra)
+{
+}
+
+void SolidNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        std::uint8_t* to = offsetTarget(target, region.x, region.y, inside.x, y).data;
+        for (int x = 0; x < inside.width; ++x)
+            std::memcpy(to + x * 4, m_bgra.data(), 4);
+    }
+}
+
+TransformNode::TransformNode(
+    std::shared_ptr<const ImageNode> input, double scaleX, double scaleY, double shiftX, double shiftY)
+    : ImageNode(input->width(), input->height(), false)
+    , m_input(std::move(input))
+    , m_scaleX(scaleX)
+    , m_scaleY(scaleY)
+    , m_shiftX(shiftX)
+    , m_shiftY(shiftY)
+{
+}
+
+void TransformNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    if (inside.isEmpty())
+        return;
+    double cx = width() / 2.0, cy = height() / 2.0;
+    // Output pixel centre p maps to the input position (p - c - shift) / scale + c, in pixel units.
+    auto sourceX = [&](double x) { return (x + 0.5 - cx - m_shiftX) / m_scaleX + cx - 0.5; };
+    auto sourceY = [&](double y) { return (y + 0.5 - cy - m_shiftY) / m_scaleY + cy - 0.5; };
+    double firstX = sourceX(inside.x), lastX = sourceX(inside.x + inside.width - 1);
+    double firstY = sourceY(inside.y), lastY = sourceY(inside.y + inside.height - 1);
+    Region needed { int(std::floor(firstX)) - 1, int(std::floor(firstY)) - 1, 0, 0 };
+    needed.width = int(std::floor(lastX)) + 3 - needed.x;
+    needed.height = int(std::floor(lastY)) + 3 - needed.y;
+    // Only the input and a one-pixel transparent rim around it can contribute.
+    needed = needed.intersection({ -1, -1, m_input->width() + 2, m_input->height() + 2 });
+    if (needed.isEmpty()) {
+        for (int y = inside.y; y < inside.y + inside.height; ++y)
+            std::memset(offsetTarget(target, region.x, region.y, inside.x, y).data, 0, std::size_t(inside.width) * 4);
+        return;
+    }
+    std::vector<std::uint8_t> source(std::size_t(needed.width) * needed.height * 4);
+    int sourceStride = needed.width * 4;
+    m_input->render(needed, { source.data(), sourceStride });
+
+    const long long step = std::llround(65536.0 / m_scaleX);
+    const long long minX = (long long)needed.x << 16, maxX = (long long)(needed.x + needed.width - 1) << 16;
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        std::uint8_t* to = offsetTarget(target, region.x, region.y, inside.x, y).data;
+        double sy = sourceY(y);
+        if (sy < needed.y || sy > needed.y + needed.height - 1) {
+            std::memset(to, 0, std::size_t(inside.width) * 4);
+            continue;
+        }
+        int iy = std::min(int(std::floor(sy)), needed.y + needed.height - 2);
+        int wy = int((sy - iy) * 256 + 0.5);
+        const std::uint8_t* row0 = source.data() + std::ptrdiff_t(iy - needed.y) * sourceStride;
+        const std::uint8_t* row1 = row0 + sourceStride;
+        long long fx = std::llround(sourceX(inside.x) * 65536.0);
+        for (int x = 0; x < inside.width; ++x, fx += step) {
+            std::uint8_t* out = to + x * 4;
+            if (fx < minX || fx > maxX) {
+                std::memset(out, 0, 4);
+                continue;
+            }
+            int ix = int(fx >> 16);
+            if (ix >= needed.x + needed.width - 1)
+                ix = needed.x + needed.width - 2;
+            int wx = int((fx - ((long long)ix << 16)) >> 8);
+            const std::uint8_t* a = row0 + std::ptrdiff_t(ix - needed.x) * 4;
+            const std::uint8_t* b = row1 + std::ptrdiff_t(ix - needed.x) * 4;
+            for (int c = 0; c < 4; ++c) {
+                int top = a[c] * (256 - wx) + a[c + 4] * wx;
+                int bottom = b[c] * (256 - wx) + b[c + 4] * wx;
+                out[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+            }
+        }
+    }
+}
+
+CropNode::CropNode(std::shared_ptr<const ImageNode> input, Region region)
+    : ImageNode(region.width, region.height, input->isOpaque())
+    , m_input(std::move(input))
+    , m_region(region)
+{
+}
+
+void CropNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    if (inside.isEmpty())
+        return;
+    PixelTarget at = offsetTarget(target, region.x, region.y, inside.x, inside.y);
+    m_input->render({ inside.x + m_region.x, inside.y + m_region.y, inside.width, inside.height }, at);
+}
+
+LookupNode::LookupNode(std::shared_ptr<const ImageNode> input, std::shared_ptr<const LookupTable> table, int mix)
+    : ImageNode(input->width(), input->height(), input->isOpaque())
+    , m_input(std::move(input))
+    , m_table(std::move(table))
+    , m_mix(mix)
+{
+}
+
+void LookupNode::render(const Region& region, PixelTarget target) const
+{
+    m_input->render(region, target);
+    for (int row = 0; row < region.height; ++row)
+        m_table->applyToRow(target.data + std::ptrdiff_t(row) * target.stride, region.width, m_mix, isOpaque());
+}
+
+CompositeNode::CompositeNode(std::shared_ptr<const ImageNode> background, std::vector<CompositingLayer> layers)
+    : ImageNode(background->width(), background->height(), false)
+    , m_background(std::move(background))
+{
+    for (auto& layer : layers) {
+        if (layer.content.isNull() || layer.opacity <= 0)
+            continue;
+        int w = int(std::lround(layer.size.width)), h = int(std::lround(layer.size.height));
+        if (w < 1 || h < 1)
+            continue;
+        Image content = layer.content;
+        if (content.width() != w || content.height() != h)
+            content = content.resized(w, h);
+        int left = int(std::lround(layer.position.x - layer.size.width / 2));
+        int top = int(std::lround(layer.position.y - layer.size.height / 2));
+        m_layers.push_back(
+            { content.node(), { left, top, w, h }, int(std::lround(std::min(layer.opacity, 1.0) * 256)) });
+    }
+}
+
+void CompositeNode::render(const Region& region, PixelTarget target) const
+{
+    m_background->render(region, target);
+    std::vector<std::uint8_t> layerPixels;
+    for (const auto& layer : m_layers) {
+        Region area = region.intersection(layer.frame).intersection(extentOf(*this));
+        if (area.isEmpty())
+            continue;
+        layerPixels.resize(std::size_t(area.width) * area.height * 4);
+        layer.content->render({ area.x - layer.frame.x, area.y - layer.frame.y, area.width, area.height },
+            { layerPixels.data(), area.width * 4 });
+        for (int row = 0; row < area.height; ++row) {
+            const std::uint8_t* from = layerPixels.data() + std::ptrdiff_t(row) * area.width * 4;
+            std::uint8_t* to = offsetTarget(target, region.x, region.y, area.x, area.y + row).data;
+            for (int x = 0; x < area.width; ++x, from += 4, to += 4) {
+                int alpha = (from[3] * layer.opacity) >> 8;
+                if (alpha == 0)
+                    continue;
+                if (alpha == 255) {
+                    std::memcpy(to, from, 4);
+                    continue;
+                }
+                int keep = 255 - alpha;
+                for (int c = 0; c < 4; ++c) {
+                    int src = c == 3 ? alpha : (from[c] * layer.opacity) >> 8;
+                    to[c] = clampByte(src + (to[c] * keep + 127) / 255);
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::uint8_t> renderWhole(const ImageNode& node)
+{
+    std::vector<std::uint8_t> pixels(std::size_t(node.width()) * node.height() * 4);
+    node.render(extentOf(node), { pixels.data(), node.width() * 4 });
+    return pixels;
+}
+
+ResizeNode::ResizeNode(std::shared_ptr<const ImageNode> input, int width, int height)
+    : ImageNode(width, height, input->isOpaque())
+    , m_input(std::move(input))
+{
+}
+
+void ResizeNode::render(const Region& region, PixelTarget target) const
+{
+    std::call_once(m_once, [this] {
+        auto source = renderWhole(*m_input);
+        m_pixels.assign(std::size_t(width()) * height() * 4, 0);
+        SwsContext* scaler = sws_getContext(m_input->width(), m_input->height(), AV_PIX_FMT_BGRA, width(), height(),
+            AV_PIX_FMT_BGRA, SWS_LANCZOS | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+        if (!scaler)
+            return; // Left transparent: the scaler refuses only sizes no picture of ours has.
+        const std::uint8_t* from[4] = { source.data(), nullptr, nullptr, nullptr };
+        int fromStride[4] = { m_input->width() * 4, 0, 0, 0 };
+        std::uint8_t* to[4] = { m_pixels.data(), nullptr, nullptr, nullptr };
+        int toStride[4] = { width() * 4, 0, 0, 0 };
+        sws_scale(scaler, from, fromStride, 0, m_input->height(), to, toStride);
+        sws_freeContext(scaler);
+        // Lanczos rings; premultiplied colour must stay within its alpha.
+        for (std::size_t i = 0; i < m_pixels.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                m_pixels[i + c] = std::min(m_pixels[i + c], m_pixels[i + 3]);
+    });
+    Region inside = clearOutside(region, extentOf(*this), target);
+    for (int y = inside.y; y < inside.y + inside.height; ++y)
+        std::memcpy(offsetTarget(target, region.x, region.y, inside.x, y).data,
+            m_pixels.data() + (std::size_t(y) * width() + inside.x) * 4, std::size_t(inside.width) * 4);
+}
+
+CurveNode::CurveNode(std::shared_ptr<const ImageNode> input, std::array<std::array<std::uint8_t, 256>, 3> tables)
+    : ImageNode(input->width(), input->height(), input->isOpaque())
+    , m_input(std::move(input))
+    , m_tables(tables)
+{
+}
+
+void CurveNode::render(const Region& region, PixelTarget target) const
+{
+    m_input->render(region, target);
+    for (int row = 0; row < region.height; ++row) {
+        std::uint8_t* p = target.data + std::ptrdiff_t(row) * target.stride;
+        for (int x = 0; x < region.width; ++x, p += 4) {
+            int a = p[3];
+            if (a == 0)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                if (a == 255) {
+                    p[c] = m_tables[c][p[c]];
+                } else {
+                    int straight = std::min(255, (p[c] * 255 + a / 2) / a);
+                    p[c] = std::uint8_t((m_tables[c][straight] * a + 127) / 255);
+                }
+            }
+        }
+    }
+}
+
+ColorKernelNode::ColorKernelNode(std::shared_ptr<const ImageNode> input, ColorKernel kernel, KernelParameters p)
+    : ImageNode(input->width(), input->height(), false)
+    , m_input(std::move(input))
+    , m_kernel(std::move(kernel))
+    , m_parameters(std::move(p))
+{
+}
+
+void ColorKernelNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    if (inside.isEmpty())
+        return;
+    PixelTarget at = offsetTarget(target, region.x, region.y, inside.x, inside.y);
+    m_input->render(inside, at);
+    for (int row = 0; row < inside.height; ++row)
+        m_kernel(at.data + std::ptrdiff_t(row) * at.stride, inside.width, inside.x, inside.y + row, width(), height(),
+            m_parameters);
+}
+
+void sampleBilinear(const std::uint8_t* pixels, int width, int height, double x, double y, std::uint8_t* out)
+{
+    double fx = x - 0.5, fy = y - 0.5;
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    double wx = fx - x0, wy = fy - y0;
+    double sum[4] = { 0, 0, 0, 0 };
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            int sx = x0 + dx, sy = y0 + dy;
+            if (sx < 0 || sy < 0 || sx >= width || sy >= height)
+                continue;
+            double w = (dx ? wx : 1 - wx) * (dy ? wy : 1 - wy);
+            const std::uint8_t* p = pixels + (std::size_t(sy) * width + sx) * 4;
+            for (int c = 0; c < 4; ++c)
+                sum[c] += p[c] * w;
+        }
+    for (int c = 0; c < 4; ++c)
+        out[c] = clampByte(int(std::lround(sum[c])));
+}
+
+WarpNode::WarpNode(std::shared_ptr<const ImageNode> input, WarpKernel kernel, KernelParameters p)
+    : ImageNode(input->width(), input->height(), false)
+    , m_input(std::move(input))
+    , m_kernel(std::move(kernel))
+    , m_parameters(std::move(p))
+{
+}
+
+void WarpNode::render(const Region& region, PixelTarget target) const
+{
+    std::call_once(m_once, [this] { m_pixels = renderWhole(*m_input); });
+    Region inside = clearOutside(region, extentOf(*this), target);
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        std::uint8_t* to = offsetTarget(target, region.x, region.y, inside.x, y).data;
+        for (int x = 0; x < inside.width; ++x) {
+            double u = (inside.x + x + 0.5) / width(), v = (y + 0.5) / height();
+            m_kernel(u, v, m_parameters);
+            sampleBilinear(m_pixels.data(), width(), height(), u * width(), v * height(), to + x * 4);
+        }
+    }
+}
+
+}

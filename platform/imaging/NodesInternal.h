@@ -1,0 +1,146 @@
+#pragma once
+// The nodes the imaging library's filters build recipes from. Internal to platform/imaging.
+
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageNode.h"
+#include "platform/imaging/KernelFilter.h"
+#include "platform/imaging/MultilayerCompositingFilter.h"
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+namespace gfx {
+class PixelBuffer;
+}
+
+namespace img {
+
+class LookupTable;
+
+/// Clears every pixel of `region` outside `extent` and returns the part inside (possibly empty).
+Region clearOutside(const Region& region, const Region& extent, PixelTarget target);
+/// The target moved to the pixel at (x, y) of the region it covers, that region starting at (originX, originY).
+PixelTarget offsetTarget(PixelTarget target, int originX, int originY, int x, int y);
+
+/// A BGRA frame; opaque when asked, or when every alpha byte is 255 anyway.
+class SourceNode final : public ImageNode {
+public:
+    SourceNode(std::shared_ptr<const gfx::PixelBuffer> bgra, bool forceOpaque);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const gfx::PixelBuffer> m_buffer;
+    bool m_forceOpaque;
+};
+
+class SolidNode final : public ImageNode {
+public:
+    SolidNode(int width, int height, std::array<std::uint8_t, 4> bgra);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::array<std::uint8_t, 4> m_bgra;
+};
+
+/// Scale about the centre, then a shift in pixels; bilinear, transparent outside the input.
+class TransformNode final : public ImageNode {
+public:
+    TransformNode(std::shared_ptr<const ImageNode> input, double scaleX, double scaleY, double shiftX, double shiftY);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    double m_scaleX, m_scaleY, m_shiftX, m_shiftY;
+};
+
+class CropNode final : public ImageNode {
+public:
+    CropNode(std::shared_ptr<const ImageNode> input, Region region);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    Region m_region;
+};
+
+class LookupNode final : public ImageNode {
+public:
+    LookupNode(std::shared_ptr<const ImageNode> input, std::shared_ptr<const LookupTable>, int mix);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    std::shared_ptr<const LookupTable> m_table;
+    int m_mix;
+};
+
+class CompositeNode final : public ImageNode {
+public:
+    CompositeNode(std::shared_ptr<const ImageNode> background, std::vector<CompositingLayer>);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    struct Placed {
+        std::shared_ptr<const ImageNode> content; // Already at the drawn size.
+        Region frame;
+        int opacity; // 0…256.
+    };
+    std::shared_ptr<const ImageNode> m_background;
+    std::vector<Placed> m_layers;
+};
+
+/// Lanczos resampling of the whole input, made once on first render and kept.
+class ResizeNode final : public ImageNode {
+public:
+    ResizeNode(std::shared_ptr<const ImageNode> input, int width, int height);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    mutable std::once_flag m_once;
+    mutable std::vector<std::uint8_t> m_pixels;
+};
+
+class CurveNode final : public ImageNode {
+public:
+    /// Tables per byte value for blue, green and red, the composite already folded in.
+    CurveNode(std::shared_ptr<const ImageNode> input, std::array<std::array<std::uint8_t, 256>, 3> tables);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    std::array<std::array<std::uint8_t, 256>, 3> m_tables;
+};
+
+class ColorKernelNode final : public ImageNode {
+public:
+    ColorKernelNode(std::shared_ptr<const ImageNode> input, ColorKernel, KernelParameters);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    ColorKernel m_kernel;
+    KernelParameters m_parameters;
+};
+
+/// Samples the whole input (rendered once and kept) where the kernel says.
+class WarpNode final : public ImageNode {
+public:
+    WarpNode(std::shared_ptr<const ImageNode> input, WarpKernel, KernelParameters);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const ImageNode> m_input;
+    WarpKernel m_kernel;
+    KernelParameters m_parameters;
+    mutable std::once_flag m_once;
+    mutable std::vector<std::uint8_t> m_pixels;
+};
+
+/// One bilinear sample at a position in pixels (centres at +0.5) of a fully rendered BGRA picture.
+void sampleBilinear(const std::uint8_t* pixels, int width, int height, double x, double y, std::uint8_t* out);
+/// Renders a whole node into tightly packed rows.
+std::vector<std::uint8_t> renderWhole(const ImageNode&);
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+// TransformFilter: scales a picture about its centre (and shifts it) inside the picture's own frame.
+
+#include "platform/imaging/UnaryFilter.h"
+
+#include <mutex>
+
+namespace img {
+
+/// The output keeps the input's size: a scale above 1 pushes the edges out, below 1 leaves a transparent border.
+/// Sampling is bilinear. Thread-safe.
+class TransformFilter final : public UnaryFilter {
+public:
+    static std::shared_ptr<TransformFilter> create();
+
+    /// Horizontal and vertical magnification about the centre; values that are not positive and finite count as 1.
+    void setScale(double scaleX, double scaleY);
+    double scaleX() const;
+    double scaleY() const;
+    /// A shift after scaling, in fractions of the picture's width and height (right and down are positive).
+    void setOffset(double x, double y);
+
+    Image outputImage(const Image& input) const override;
+
+private:
+    TransformFilter() = default;
+    mutable std::mutex m_mutex;
+    double m_scaleX { 1 }; // Guarded by m_mutex.
+    double m_scaleY { 1 }; // Guarded by m_mutex.
+    double m_offsetX { 0 }; // Guarded by m_mutex.
+    double m_offsetY { 0 }; // Guarded by m_mutex.
+};
+
+}

@@ -1,0 +1,60 @@
+// Data outputs: handing buffers to a delegate on its queue, dropping late video frames.
+
+#include "platform/media/CaptureDataOutput.h"
+
+#include "platform/core/DispatchQueue.h"
+
+namespace media {
+
+std::shared_ptr<CaptureDataOutput> CaptureDataOutput::createVideo()
+{
+    return std::shared_ptr<CaptureDataOutput>(new CaptureDataOutput(Kind::videoData));
+}
+
+std::shared_ptr<CaptureDataOutput> CaptureDataOutput::createAudio()
+{
+    return std::shared_ptr<CaptureDataOutput>(new CaptureDataOutput(Kind::audioData));
+}
+
+void CaptureDataOutput::setSampleBufferDelegate(
+    std::weak_ptr<SampleBufferDelegate> delegate, std::shared_ptr<pf::DispatchQueue> queue)
+{
+    std::lock_guard lock(m_mutex);
+    m_delegate = std::move(delegate);
+    m_queue = std::move(queue);
+}
+
+std::shared_ptr<SampleBufferDelegate> CaptureDataOutput::sampleBufferDelegate() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+bool CaptureDataOutput::deliver(const SampleBuffer& buffer)
+{
+    std::weak_ptr<SampleBufferDelegate> delegate;
+    std::shared_ptr<pf::DispatchQueue> queue;
+    {
+        std::lock_guard lock(m_mutex);
+        delegate = m_delegate;
+        queue = m_queue;
+    }
+    if (!queue || delegate.expired())
+        return false;
+    bool late = kind() == Kind::videoData && m_discardLate;
+    if (late && m_busy->exchange(true)) {
+        ++m_dropped;
+        return false;
+    }
+    auto busy = m_busy;
+    ++m_delivered;
+    queue->async([delegate, buffer, busy, late] {
+        if (auto receiver = delegate.lock())
+            receiver->captureOutput(buffer);
+        if (late)
+            busy->store(false);
+    });
+    return true;
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+// CaptureDataOutput: the video and audio data outputs, which hand every sample buffer to a delegate on a queue.
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CaptureOutput.h"
+
+#include <atomic>
+#include <memory>
+
+namespace pf {
+class DispatchQueue;
+}
+
+namespace media {
+
+/// The delegate is held weakly and called on the given queue, one buffer at a time. A video output that discards
+/// late frames drops a frame while the delegate is still busy with the previous one. Thread-safe.
+class CaptureDataOutput : public CaptureOutput {
+public:
+    static std::shared_ptr<CaptureDataOutput> createVideo();
+    static std::shared_ptr<CaptureDataOutput> createAudio();
+
+    void setSampleBufferDelegate(std::weak_ptr<SampleBufferDelegate>, std::shared_ptr<pf::DispatchQueue>);
+    std::shared_ptr<SampleBufferDelegate> sampleBufferDelegate() const;
+    bool alwaysDiscardsLateVideoFrames() const { return m_discardLate; }
+    void setAlwaysDiscardsLateVideoFrames(bool discard) { m_discardLate = discard; }
+    /// The frame format asked for; frames of our cameras are BGRA, which is the only format delivered as asked.
+    gfx::PixelFormat videoPixelFormat() const { return m_pixelFormat; }
+    void setVideoPixelFormat(gfx::PixelFormat format) { m_pixelFormat = format; }
+
+    /// Called by the session for each buffer; returns false when the buffer was dropped.
+    bool deliver(const SampleBuffer&);
+    /// Buffers handed to the delegate so far, and dropped as late.
+    int deliveredCount() const { return m_delivered; }
+    int droppedCount() const { return m_dropped; }
+
+private:
+    explicit CaptureDataOutput(Kind kind)
+        : CaptureOutput(kind)
+    {
+    }
+    mutable std::mutex m_mutex;
+    std::weak_ptr<SampleBufferDelegate> m_delegate; // Guarded by m_mutex.
+    std::shared_ptr<pf::DispatchQueue> m_queue; // Guarded by m_mutex.
+    std::atomic<bool> m_discardLate { true };
+    std::atomic<gfx::PixelFormat> m_pixelFormat { gfx::PixelFormat::bgra32 };
+    std::shared_ptr<std::atomic<bool>> m_busy { std::make_shared<std::atomic<bool>>(false) };
+    std::atomic<int> m_delivered { 0 };
+    std::atomic<int> m_dropped { 0 };
+};
+
+}

@@ -1,0 +1,174 @@
+#pragma once
+// CaptureDevice: a camera or microphone with its formats and the exposure, focus, white-balance and zoom controls.
+
+#include "platform/core/Result.h"
+#include "platform/media/CaptureDeviceFormat.h"
+#include "platform/media/SampleBuffer.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace gfx {
+class PixelBuffer;
+}
+
+namespace media {
+
+/// Controls change only between lockForConfiguration() and unlockForConfiguration(); a setter called without the
+/// lock is ignored. Observers are called on the thread that changed the value, outside the device's lock.
+/// Thread-safe.
+class CaptureDevice : public std::enable_shared_from_this<CaptureDevice> {
+public:
+    using Observer = std::function<void()>;
+
+    virtual ~CaptureDevice();
+    CaptureDevice(const CaptureDevice&) = delete;
+    CaptureDevice& operator=(const CaptureDevice&) = delete;
+
+    const std::string& uniqueID() const { return m_uniqueID; }
+    const std::string& localizedName() const { return m_localizedName; }
+    DeviceType deviceType() const { return m_deviceType; }
+    DevicePosition position() const { return m_position; }
+    MediaType mediaType() const { return m_deviceType == DeviceType::microphone ? MediaType::audio : MediaType::video; }
+
+    // Formats.
+    const std::vector<DeviceFormat>& formats() const { return m_formats; }
+    DeviceFormat activeFormat() const;
+    void setActiveFormat(const DeviceFormat&);
+    /// Seconds a frame; 0 leaves the device at its own rate.
+    double activeMinFrameDuration() const;
+    double activeMaxFrameDuration() const;
+    void setActiveMinFrameDuration(double seconds);
+    void setActiveMaxFrameDuration(double seconds);
+
+    // Configuration.
+    pf::Result<void> lockForConfiguration();
+    void unlockForConfiguration();
+    bool isLockedForConfiguration() const;
+
+    // Exposure.
+    bool isExposureModeSupported(ExposureMode) const;
+    ExposureMode exposureMode() const;
+    void setExposureMode(ExposureMode);
+    /// In fractions of the picture, (0.5, 0.5) the centre.
+    void setExposurePointOfInterest(double x, double y);
+    double minExposureTargetBias() const { return -8; }
+    double maxExposureTargetBias() const { return 8; }
+    /// Stops; clamped to the device's range.
+    double exposureTargetBias() const;
+    void setExposureTargetBias(double stops);
+    /// Stops between the metered exposure and the target.
+    double exposureTargetOffset() const;
+    double exposureDuration() const;
+    double iso() const;
+    double minISO() const { return 25; }
+    double maxISO() const { return 3200; }
+    double minExposureDuration() const { return 1.0 / 8000; }
+    double maxExposureDuration() const { return 1.0 / 3; }
+    /// Custom exposure; both clamped to the device's ranges.
+    void setExposureModeCustom(double durationSeconds, double iso);
+
+    // Focus.
+    bool isFocusModeSupported(FocusMode) const;
+    FocusMode focusMode() const;
+    void setFocusMode(FocusMode);
+    /// 0 nearest to 1 farthest.
+    double lensPosition() const;
+    void setFocusModeLocked(double lensPosition);
+    AutoFocusRangeRestriction autoFocusRangeRestriction() const;
+    void setAutoFocusRangeRestriction(AutoFocusRangeRestriction);
+    bool isLowLightBoostSupported() const { return mediaType() == MediaType::video; }
+    void setAutomaticallyEnablesLowLightBoostWhenAvailable(bool);
+    void setAutomaticallyAdjustsVideoHDREnabled(bool);
+
+    // White balance.
+    bool isWhiteBalanceModeSupported(WhiteBalanceMode) const;
+    WhiteBalanceMode whiteBalanceMode() const;
+    void setWhiteBalanceMode(WhiteBalanceMode);
+    WhiteBalanceGains deviceWhiteBalanceGains() const;
+    double maxWhiteBalanceGain() const { return 4; }
+    /// Locks the gains, each clamped to 1…maxWhiteBalanceGain().
+    void setWhiteBalanceModeLocked(WhiteBalanceGains);
+    TemperatureAndTint temperatureAndTintValues(WhiteBalanceGains) const;
+    /// The gains that render the given light neutral, the smallest of them 1.
+    WhiteBalanceGains deviceWhiteBalanceGainsFor(TemperatureAndTint) const;
+
+    // Zoom.
+    double videoZoomFactor() const;
+    /// Clamped to 1…the active format's maximum.
+    void setVideoZoomFactor(double);
+
+    // Reports.
+    int addObserver(DeviceKey, Observer);
+    void removeObserver(int token);
+    /// Observations registered and not yet removed.
+    int observerCount() const;
+
+    // Pictures.
+    /// The next video frame at the active format's size, made for presentation time `seconds`; null when the
+    /// device delivers nothing (a file at its end, a camera that went away). Called from one thread at a time.
+    std::shared_ptr<const gfx::PixelBuffer> nextVideoFrame(double seconds);
+    /// A still at the given size (the largest photo size when empty).
+    pf::Result<std::shared_ptr<const gfx::PixelBuffer>> captureStill(Dimensions, double seconds);
+
+protected:
+    CaptureDevice(std::string uniqueID, std::string name, DeviceType, DevicePosition, std::vector<DeviceFormat>);
+
+    /// What a picture of the device looks like with the controls as they are.
+    struct PictureState {
+        double exposureGain { 1 }; // Linear light multiplier against the metered exposure.
+        WhiteBalanceGains gainsOverNeutral; // Device gains over those that render the scene neutral.
+        double defocus { 0 }; // 0 sharp to 1 fully out of focus.
+        double zoom { 1 };
+    };
+    virtual std::shared_ptr<const gfx::PixelBuffer> renderFrame(
+        double seconds, int width, int height, const PictureState&)
+        = 0;
+    /// Byte tables for red, green and blue that apply the state's exposure and white balance to linear light.
+    using ToneTables = std::array<std::array<std::uint8_t, 256>, 3>;
+    static ToneTables toneTables(const PictureState&);
+    /// Whether the state leaves pictures as they are.
+    static bool isNeutral(const PictureState&);
+    /// The light the scene is lit by, for the automatic white balance.
+    virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
+    /// Which lens position the scene is sharp at.
+    virtual double sceneFocusPosition() const { return 0.5; }
+
+private:
+    PictureState pictureState(); // Steps the automatic controls towards their aims.
+    void notify(DeviceKey);
+
+    std::string m_uniqueID;
+    std::string m_localizedName;
+    DeviceType m_deviceType;
+    DevicePosition m_position;
+    std::vector<DeviceFormat> m_formats;
+
+    mutable std::mutex m_mutex;
+    // Every field below is guarded by m_mutex.
+    std::size_t m_activeFormat { 0 };
+    double m_minFrameDuration { 0 };
+    double m_maxFrameDuration { 0 };
+    bool m_locked { false };
+    ExposureMode m_exposureMode { ExposureMode::continuousAutoExposure };
+    double m_bias { 0 };
+    double m_duration { 1.0 / 60 };
+    double m_iso { 100 };
+    double m_lockedExposure { 1 }; // duration × iso at the moment the exposure was locked, over the metered value.
+    double m_targetOffset { 0 };
+    FocusMode m_focusMode { FocusMode::continuousAutoFocus };
+    double m_lensPosition { 1 };
+    AutoFocusRangeRestriction m_rangeRestriction { AutoFocusRangeRestriction::none };
+    WhiteBalanceMode m_whiteBalanceMode { WhiteBalanceMode::continuousAutoWhiteBalance };
+    WhiteBalanceGains m_gains;
+    double m_zoom { 1 };
+    int m_nextToken { 1 };
+    std::map<int, std::pair<DeviceKey, Observer>> m_observers;
+};
+
+}

@@ -1,0 +1,331 @@
+// The capture session: inputs and outputs, the frame thread and the microphone.
+
+#include "platform/media/CaptureSession.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CaptureDataOutput.h"
+#include "platform/media/Microphone.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace media {
+
+namespace {
+
+std::shared_ptr<const gfx::PixelBuffer> mirrored(const gfx::PixelBuffer& frame)
+{
+    auto flipped = gfx::PixelBuffer::create(frame.width(), frame.height(), gfx::PixelFormat::bgra32);
+    if (!flipped)
+        return nullptr;
+    for (int y = 0; y < frame.height(); ++y) {
+        const std::uint8_t* from = frame.planeData(0) + std::ptrdiff_t(y) * frame.bytesPerRow(0);
+        std::uint8_t* to = flipped->planeData(0) + std::ptrdiff_t(y) * flipped->bytesPerRow(0);
+        for (int x = 0; x < frame.width(); ++x)
+            std::memcpy(to + std::ptrdiff_t(frame.width() - 1 - x) * 4, from + std::ptrdiff_t(x) * 4, 4);
+    }
+    return flipped;
+}
+
+}
+
+pf::Result<std::shared_ptr<CaptureDeviceInput>> CaptureDeviceInput::create(std::shared_ptr<CaptureDevice> device)
+{
+    if (!device)
+        return pf::Error { pf::ErrorCode::notFound, "no device to make an input of" };
+    return std::shared_ptr<CaptureDeviceInput>(new CaptureDeviceInput(std::move(device)));
+}
+
+std::shared_ptr<CaptureSession> CaptureSession::create()
+{
+    return std::shared_ptr<CaptureSession>(new CaptureSession);
+}
+
+CaptureSession::~CaptureSession()
+{
+    stopRunning();
+}
+
+double CaptureSession::now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+SessionPreset CaptureSession::sessionPreset() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_preset;
+}
+
+void CaptureSession::setSessionPreset(SessionPreset preset)
+{
+    std::lock_guard lock(m_mutex);
+    m_preset = preset;
+}
+
+void CaptureSession::beginConfiguration()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_configurationDepth;
+}
+
+void CaptureSession::commitConfiguration()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_configurationDepth > 0)
+            --m_configurationDepth;
+    }
+    refreshConnections();
+    updateAudio();
+}
+
+bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const
+{
+    if (!input)
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::none_of(m_inputs.begin(), m_inputs.end(), [&](const auto& existing) {
+        return existing == input || existing->device()->mediaType() == input->device()->mediaType();
+    });
+}
+
+void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input)
+{
+    if (!canAddInput(input))
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_inputs.push_back(std::move(input));
+    }
+    refreshConnections();
+    updateAudio();
+}
+
+void CaptureSession::removeInput(const std::shared_ptr<CaptureDeviceInput>& input)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_inputs.erase(std::remove(m_inputs.begin(), m_inputs.end(), input), m_inputs.end());
+    }
+    refreshConnections();
+    updateAudio();
+}
+
+std::vector<std::shared_ptr<CaptureDeviceInput>> CaptureSession::inputs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_inputs;
+}
+
+bool CaptureSession::canAddOutput(const std::shared_ptr<CaptureOutput>& output) const
+{
+    if (!output || output->session())
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::none_of(
+        m_outputs.begin(), m_outputs.end(), [&](const auto& existing) { return existing->kind() == output->kind(); });
+}
+
+void CaptureSession::addOutput(std::shared_ptr<CaptureOutput> output)
+{
+    if (!canAddOutput(output))
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_outputs.push_back(output);
+    }
+    refreshConnections();
+    updateAudio();
+}
+
+void CaptureSession::removeOutput(const std::shared_ptr<CaptureOutput>& output)
+{
+    bool removed = false;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = std::find(m_outputs.begin(), m_outputs.end(), output);
+        if (found != m_outputs.end()) {
+            m_outputs.erase(found);
+            removed = true;
+        }
+    }
+    if (removed)
+        output->attach({}, nullptr);
+    updateAudio();
+}
+
+std::vector<std::shared_ptr<CaptureOutput>> CaptureSession::outputs() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_outputs;
+}
+
+std::shared_ptr<CaptureDevice> CaptureSession::videoDevice() const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& input : m_inputs)
+        if (input->device()->mediaType() == MediaType::video)
+            return input->device();
+    return nullptr;
+}
+
+void CaptureSession::refreshConnections()
+{
+    std::vector<std::shared_ptr<CaptureOutput>> outputs;
+    bool hasVideo = false, hasAudio = false;
+    {
+        std::lock_guard lock(m_mutex);
+        outputs = m_outputs;
+        for (const auto& input : m_inputs)
+            (input->device()->mediaType() == MediaType::video ? hasVideo : hasAudio) = true;
+    }
+    for (const auto& output : outputs) {
+        MediaType wanted = output->kind() == CaptureOutput::Kind::audioData ? MediaType::audio : MediaType::video;
+        bool present = wanted == MediaType::video ? hasVideo : hasAudio;
+        auto existing = output->connection(wanted);
+        if (present && !existing)
+            output->attach(weak_from_this(), CaptureConnection::create(wanted));
+        else if (!present)
+            output->attach(weak_from_this(), nullptr);
+    }
+}
+
+void CaptureSession::startRunning()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_running)
+            return;
+        m_running = true;
+        m_pump = std::thread(&CaptureSession::pumpFrames, weak_from_this());
+    }
+    updateAudio();
+}
+
+void CaptureSession::stopRunning()
+{
+    std::thread pump;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_running)
+            return;
+        m_running = false;
+        pump = std::move(m_pump);
+    }
+    if (pump.joinable()) {
+        if (pump.get_id() == std::this_thread::get_id())
+            pump.detach(); // The last owner let go from a frame thread callback; it ends on its own.
+        else
+            pump.join();
+    }
+    updateAudio();
+}
+
+bool CaptureSession::isRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_running;
+}
+
+void CaptureSession::updateAudio()
+{
+    std::lock_guard order(m_audioMutex);
+    std::shared_ptr<Microphone> wanted;
+    std::shared_ptr<CaptureDataOutput> output;
+    std::shared_ptr<Microphone> current;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& o : m_outputs)
+            if (o->kind() == CaptureOutput::Kind::audioData)
+                output = std::static_pointer_cast<CaptureDataOutput>(o);
+        if (m_running && output)
+            for (const auto& input : m_inputs)
+                if (auto microphone = std::dynamic_pointer_cast<Microphone>(input->device()))
+                    wanted = microphone;
+        current = m_capturingMicrophone;
+        if (current == wanted)
+            return;
+        m_capturingMicrophone = wanted;
+    }
+    if (current)
+        current->stopCapture();
+    if (wanted) {
+        std::weak_ptr<CaptureDataOutput> weakOutput = output;
+        auto started = wanted->startCapture([weakOutput](const SampleBuffer& buffer) {
+            if (auto target = weakOutput.lock())
+                target->deliver(buffer);
+        });
+        if (started.isError()) {
+            std::lock_guard lock(m_mutex);
+            m_capturingMicrophone.reset();
+        }
+    }
+}
+
+bool CaptureSession::pumpOneFrame(double& interval)
+{
+    std::shared_ptr<CaptureDevice> device;
+    std::shared_ptr<CaptureDataOutput> output;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_running)
+            return false;
+        for (const auto& input : m_inputs)
+            if (input->device()->mediaType() == MediaType::video)
+                device = input->device();
+        for (const auto& o : m_outputs)
+            if (o->kind() == CaptureOutput::Kind::videoData)
+                output = std::static_pointer_cast<CaptureDataOutput>(o);
+    }
+    interval = 1.0 / 30;
+    if (device) {
+        double asked = device->activeMinFrameDuration();
+        if (asked > 0)
+            interval = asked;
+    }
+    if (device && output && output->sampleBufferDelegate()) {
+        double time = now();
+        if (auto frame = device->nextVideoFrame(time)) {
+            auto connection = output->connection(MediaType::video);
+            if (connection && connection->isVideoMirrored())
+                frame = mirrored(*frame);
+            if (frame)
+                output->deliver(SampleBuffer::video(frame, Time::seconds(time), Time::seconds(interval)));
+        }
+    }
+    return true;
+}
+
+void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession)
+{
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    // The session is held only for one frame at a time, so its owner can let it go while it runs.
+    auto stillRunning = [&] {
+        auto session = weakSession.lock();
+        return session && session->isRunning();
+    };
+    while (true) {
+        double interval = 1.0 / 30;
+        {
+            auto session = weakSession.lock();
+            if (!session || !session->pumpOneFrame(interval))
+                return;
+        }
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+        auto current = clock::now();
+        if (next < current)
+            next = current; // Behind: take the next frame at once rather than a burst of catch-up frames.
+        // Sleep in short steps so a stop is seen quickly.
+        while (clock::now() < next) {
+            if (!stillRunning())
+                return;
+            std::this_thread::sleep_until(std::min(next, clock::now() + std::chrono::milliseconds(5)));
+        }
+    }
+}
+
+}

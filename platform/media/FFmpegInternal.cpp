@@ -1,0 +1,158 @@
+// Decoding video streams through libavformat and libavcodec.
+
+#include "platform/media/FFmpegInternal.h"
+
+#include "platform/graphics/PixelBuffer.h"
+
+extern "C" {
+#include <libavdevice/avdevice.h>
+#include <libavutil/imgutils.h>
+}
+
+#include <fmt/format.h>
+
+namespace media {
+
+void prepareFFmpeg()
+{
+    static const bool prepared = [] {
+        av_log_set_level(AV_LOG_ERROR);
+        avdevice_register_all();
+        return true;
+    }();
+    (void)prepared;
+}
+
+std::string ffmpegError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& url, const char* inputFormat)
+{
+    prepareFFmpeg();
+    const AVInputFormat* format = nullptr;
+    if (inputFormat) {
+        format = av_find_input_format(inputFormat);
+        if (!format)
+            return pf::Error { pf::ErrorCode::unsupported, fmt::format("no {} support", inputFormat) };
+    }
+    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder);
+    AVFormatContext* raw = nullptr;
+    int status = avformat_open_input(&raw, url.c_str(), format, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::notFound, fmt::format("cannot open {}: {}", url, ffmpegError(status)) };
+    decoder->m_input.reset(raw);
+    status = avformat_find_stream_info(raw, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::malformed, fmt::format("{}: {}", url, ffmpegError(status)) };
+    const AVCodec* codec = nullptr;
+    decoder->m_stream = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (decoder->m_stream < 0 || !codec)
+        return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no video", url) };
+    for (unsigned i = 0; i < raw->nb_streams; ++i)
+        if (raw->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            decoder->m_hasAudio = true;
+    decoder->m_codec.reset(avcodec_alloc_context3(codec));
+    if (!decoder->m_codec)
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    avcodec_parameters_to_context(decoder->m_codec.get(), raw->streams[decoder->m_stream]->codecpar);
+    status = avcodec_open2(decoder->m_codec.get(), codec, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::unsupported, fmt::format("{}: {}", url, ffmpegError(status)) };
+    if (decoder->m_codec->width <= 0 || decoder->m_codec->height <= 0)
+        return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no picture size", url) };
+    decoder->m_frame.reset(av_frame_alloc());
+    decoder->m_packet.reset(av_packet_alloc());
+    if (!decoder->m_frame || !decoder->m_packet)
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    return decoder;
+}
+
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return pf::Error { pf::ErrorCode::notFound, path.string() + " is not a movie file" };
+    return open("file:" + path.string());
+}
+
+VideoDecoder::~VideoDecoder() = default;
+
+double VideoDecoder::duration() const
+{
+    if (m_input->duration > 0)
+        return double(m_input->duration) / AV_TIME_BASE;
+    return 0;
+}
+
+double VideoDecoder::frameRate() const
+{
+    AVRational rate = m_input->streams[m_stream]->avg_frame_rate;
+    return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
+}
+
+pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& seconds)
+{
+    while (true) {
+        int status = avcodec_receive_frame(m_codec.get(), m_frame.get());
+        if (status == 0) {
+            AVFrame* f = m_frame.get();
+            auto buffer = gfx::PixelBuffer::create(f->width, f->height, gfx::PixelFormat::bgra32);
+            if (!buffer)
+                return pf::Error { pf::ErrorCode::malformed, "a frame of an impossible size" };
+            m_scale.reset(sws_getCachedContext(m_scale.release(), f->width, f->height, AVPixelFormat(f->format),
+                f->width, f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+            if (!m_scale)
+                return pf::Error { pf::ErrorCode::unsupported, "cannot convert the frame's pixel format" };
+            std::uint8_t* to[4] = { buffer->planeData(0), nullptr, nullptr, nullptr };
+            int toStride[4] = { buffer->bytesPerRow(0), 0, 0, 0 };
+            sws_scale(m_scale.get(), f->data, f->linesize, 0, f->height, to, toStride);
+            // Decoded video carries no alpha; our frames are opaque BGRA.
+            for (int y = 0; y < buffer->height(); ++y) {
+                std::uint8_t* row = buffer->planeData(0) + std::ptrdiff_t(y) * buffer->bytesPerRow(0);
+                for (int x = 0; x < buffer->width(); ++x)
+                    row[x * 4 + 3] = 255;
+            }
+            AVRational base = m_input->streams[m_stream]->time_base;
+            std::int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : 0;
+            seconds = pts * av_q2d(base);
+            av_frame_unref(f);
+            return buffer;
+        }
+        if (status == AVERROR_EOF)
+            return std::shared_ptr<gfx::PixelBuffer>();
+        if (status != AVERROR(EAGAIN))
+            return pf::Error { pf::ErrorCode::malformed, ffmpegError(status) };
+        if (m_draining)
+            return std::shared_ptr<gfx::PixelBuffer>();
+        status = av_read_frame(m_input.get(), m_packet.get());
+        if (status < 0) {
+            m_draining = true;
+            avcodec_send_packet(m_codec.get(), nullptr);
+            continue;
+        }
+        if (m_packet->stream_index == m_stream) {
+            int sent = avcodec_send_packet(m_codec.get(), m_packet.get());
+            av_packet_unref(m_packet.get());
+            if (sent < 0 && sent != AVERROR(EAGAIN))
+                return pf::Error { pf::ErrorCode::malformed, ffmpegError(sent) };
+        } else {
+            av_packet_unref(m_packet.get());
+        }
+    }
+}
+
+pf::Result<void> VideoDecoder::rewind()
+{
+    int status = av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::unsupported, ffmpegError(status) };
+    avcodec_flush_buffers(m_codec.get());
+    m_draining = false;
+    return {};
+}
+
+}

@@ -1,0 +1,91 @@
+#pragma once
+// FFmpeg handles with their deleters, and the decoder that movie reading and the file and V4L2 cameras share.
+// Internal to platform/media.
+
+#include "platform/core/Result.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace gfx {
+class PixelBuffer;
+}
+
+namespace media {
+
+struct FormatInputDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct FormatOutputDeleter {
+    void operator()(AVFormatContext* c) const
+    {
+        if (c && c->pb && !(c->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&c->pb);
+        avformat_free_context(c);
+    }
+};
+struct CodecContextDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScaleDeleter {
+    void operator()(SwsContext* c) const { sws_freeContext(c); }
+};
+
+using InputPtr = std::unique_ptr<AVFormatContext, FormatInputDeleter>;
+using OutputPtr = std::unique_ptr<AVFormatContext, FormatOutputDeleter>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
+
+/// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
+void prepareFFmpeg();
+/// An FFmpeg error code as text.
+std::string ffmpegError(int code);
+
+/// The video stream of a file or device, decoded frame by frame into BGRA buffers. One thread at a time.
+class VideoDecoder {
+public:
+    /// `inputFormat` names a demuxer ("video4linux2") or is empty to let FFmpeg tell from the file.
+    static pf::Result<std::unique_ptr<VideoDecoder>> open(const std::string& url, const char* inputFormat = nullptr);
+    /// Only a file on disk: FFmpeg would also take network and protocol addresses for a name.
+    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(const std::filesystem::path&);
+    ~VideoDecoder();
+
+    int width() const { return m_codec->width; }
+    int height() const { return m_codec->height; }
+    /// Seconds, 0 when the container does not say.
+    double duration() const;
+    double frameRate() const;
+    bool hasAudio() const { return m_hasAudio; }
+    /// The next frame and its presentation time in seconds; null at the end.
+    pf::Result<std::shared_ptr<gfx::PixelBuffer>> nextFrame(double& seconds);
+    /// Back to the first frame.
+    pf::Result<void> rewind();
+
+private:
+    VideoDecoder() = default;
+    InputPtr m_input;
+    CodecPtr m_codec;
+    FramePtr m_frame;
+    PacketPtr m_packet;
+    ScalePtr m_scale;
+    int m_stream { -1 };
+    bool m_hasAudio { false };
+    bool m_draining { false };
+};
+
+}

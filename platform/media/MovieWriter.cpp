@@ -1,0 +1,349 @@
+// Writing movies with libavformat, libx264 through libavcodec, and FFmpeg's AAC encoder.
+
+#include "platform/media/MovieWriter.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/FFmpegInternal.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace media {
+
+namespace fs = std::filesystem;
+
+struct MovieWriter::Impl {
+    MovieSettings settings;
+    fs::path target;
+    fs::path temporary;
+    OutputPtr output;
+    CodecPtr video;
+    CodecPtr audio;
+    AVStream* videoStream { nullptr };
+    AVStream* audioStream { nullptr };
+    FramePtr videoFrame;
+    FramePtr audioFrame;
+    PacketPtr packet;
+    ScalePtr scale;
+    int scaleFromWidth { 0 };
+    int scaleFromHeight { 0 };
+    bool started { false };
+    bool closed { false };
+    double firstSeconds { 0 };
+    std::int64_t lastVideoPts { -1 };
+    int frames { 0 };
+    std::int64_t audioPts { -1 }; // Samples since the movie's start of the next sample to encode.
+    std::vector<std::vector<float>> pendingAudio; // One list a channel.
+
+    pf::Result<void> drain(AVCodecContext* codec, AVStream* stream)
+    {
+        while (true) {
+            int status = avcodec_receive_packet(codec, packet.get());
+            if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
+                return {};
+            if (status < 0)
+                return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
+            av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            status = av_interleaved_write_frame(output.get(), packet.get());
+            if (status < 0)
+                return pf::Error { pf::ErrorCode::io, "writing the movie failed: " + ffmpegError(status) };
+        }
+    }
+
+    pf::Result<void> encodeAudio(bool flush)
+    {
+        int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
+        while (!pendingAudio.empty()
+            && (int(pendingAudio[0].size()) >= frameSize || (flush && !pendingAudio[0].empty()))) {
+            int count = std::min<int>(frameSize, int(pendingAudio[0].size()));
+            AVFrame* f = audioFrame.get();
+            av_frame_unref(f);
+            f->nb_samples = count;
+            f->format = audio->sample_fmt;
+            f->sample_rate = audio->sample_rate;
+            av_channel_layout_copy(&f->ch_layout, &audio->ch_layout);
+            if (av_frame_get_buffer(f, 0) < 0)
+                return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+            for (int c = 0; c < settings.audioChannels; ++c) {
+                std::copy_n(pendingAudio[c].begin(), count, reinterpret_cast<float*>(f->data[c]));
+                pendingAudio[c].erase(pendingAudio[c].begin(), pendingAudio[c].begin() + count);
+            }
+            f->pts = audioPts;
+            audioPts += count;
+            int status = avcodec_send_frame(audio.get(), f);
+            if (status < 0)
+                return pf::Error { pf::ErrorCode::io, "encoding sound failed: " + ffmpegError(status) };
+            if (auto drained = drain(audio.get(), audioStream); drained.isError())
+                return drained;
+        }
+        return {};
+    }
+
+    void discard()
+    {
+        output.reset();
+        closed = true;
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+};
+
+MovieWriter::MovieWriter(std::unique_ptr<Impl> impl)
+    : m_impl(std::move(impl))
+{
+}
+
+MovieWriter::~MovieWriter()
+{
+    if (!m_impl->closed)
+        m_impl->discard();
+}
+
+pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
+    const fs::path& target, fs::path temporary, MovieSettings settings)
+{
+    prepareFFmpeg();
+    if (settings.width < 2 || settings.height < 2 || settings.width > 8192 || settings.height > 8192)
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("a movie cannot be {} by {} pixels", settings.width, settings.height) };
+    if (settings.timescale <= 0
+        || (settings.audio
+            && (settings.audioChannels < 1 || settings.audioChannels > 2 || settings.audioSampleRate < 8000)))
+        return pf::Error { pf::ErrorCode::invalidArgument, "unusable movie settings" };
+    settings.width &= ~1;
+    settings.height &= ~1;
+    if (temporary.empty())
+        temporary = fs::path(target).concat(".partial");
+    auto impl = std::make_unique<Impl>();
+    impl->settings = settings;
+    impl->target = target;
+    impl->temporary = temporary;
+
+    std::string extension = target.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+    const char* container = extension == ".mov" ? "mov" : "mp4";
+    AVFormatContext* raw = nullptr;
+    if (avformat_alloc_output_context2(&raw, nullptr, container, temporary.string().c_str()) < 0 || !raw)
+        return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
+    impl->output.reset(raw);
+
+    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
+    if (!h264)
+        h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (!h264)
+        return pf::Error { pf::ErrorCode::unsupported, "no H.264 encoder" };
+    impl->video.reset(avcodec_alloc_context3(h264));
+    AVCodecContext* v = impl->video.get();
+    v->width = settings.width;
+    v->height = settings.height;
+    v->time_base = { 1, settings.timescale };
+    v->pix_fmt = AV_PIX_FMT_YUV420P;
+    v->bit_rate = settings.videoBitRate;
+    v->gop_size = 24;
+    v->max_b_frames = 0;
+    if (raw->oformat->flags & AVFMT_GLOBALHEADER)
+        v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(v->priv_data, "preset", "veryfast", 0);
+    av_opt_set(v->priv_data, "tune", "zerolatency", 0);
+    int status = avcodec_open2(v, h264, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::unsupported, "cannot start the H.264 encoder: " + ffmpegError(status) };
+    impl->videoStream = avformat_new_stream(raw, nullptr);
+    if (!impl->videoStream)
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    impl->videoStream->time_base = v->time_base;
+    avcodec_parameters_from_context(impl->videoStream->codecpar, v);
+
+    if (settings.audio) {
+        const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        if (!aac)
+            return pf::Error { pf::ErrorCode::unsupported, "no AAC encoder" };
+        impl->audio.reset(avcodec_alloc_context3(aac));
+        AVCodecContext* a = impl->audio.get();
+        a->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        a->sample_rate = settings.audioSampleRate;
+        av_channel_layout_default(&a->ch_layout, settings.audioChannels);
+        a->bit_rate = settings.audioBitRate;
+        a->time_base = { 1, settings.audioSampleRate };
+        if (raw->oformat->flags & AVFMT_GLOBALHEADER)
+            a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        status = avcodec_open2(a, aac, nullptr);
+        if (status < 0)
+            return pf::Error { pf::ErrorCode::unsupported, "cannot start the AAC encoder: " + ffmpegError(status) };
+        impl->audioStream = avformat_new_stream(raw, nullptr);
+        if (!impl->audioStream)
+            return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+        impl->audioStream->time_base = a->time_base;
+        avcodec_parameters_from_context(impl->audioStream->codecpar, a);
+        impl->pendingAudio.assign(std::size_t(settings.audioChannels), {});
+    }
+
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    status = avio_open(&raw->pb, temporary.string().c_str(), AVIO_FLAG_WRITE);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::io,
+            fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) };
+    status = avformat_write_header(raw, nullptr);
+    if (status < 0) {
+        impl->discard();
+        return pf::Error { pf::ErrorCode::io, "cannot start the movie: " + ffmpegError(status) };
+    }
+    impl->videoFrame.reset(av_frame_alloc());
+    impl->audioFrame.reset(av_frame_alloc());
+    impl->packet.reset(av_packet_alloc());
+    AVFrame* f = impl->videoFrame.get();
+    f->format = v->pix_fmt;
+    f->width = v->width;
+    f->height = v->height;
+    if (av_frame_get_buffer(f, 0) < 0) {
+        impl->discard();
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    }
+    return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(impl)));
+}
+
+pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time presentationTime)
+{
+    auto& d = *m_impl;
+    if (d.closed)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
+    if (frame.format() != gfx::PixelFormat::bgra32)
+        return pf::Error { pf::ErrorCode::unsupported, "movie frames are BGRA" };
+    double seconds = presentationTime.inSeconds();
+    if (!d.started) {
+        d.started = true;
+        d.firstSeconds = seconds;
+    }
+    std::int64_t pts = std::llround((seconds - d.firstSeconds) * d.settings.timescale);
+    if (pts <= d.lastVideoPts)
+        pts = d.lastVideoPts + 1;
+    d.lastVideoPts = pts;
+
+    if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()) {
+        d.scale.reset(sws_getContext(frame.width(), frame.height(), AV_PIX_FMT_BGRA, d.settings.width,
+            d.settings.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        d.scaleFromWidth = frame.width();
+        d.scaleFromHeight = frame.height();
+    }
+    if (!d.scale)
+        return pf::Error { pf::ErrorCode::unsupported, "cannot convert the frame" };
+    AVFrame* f = d.videoFrame.get();
+    if (av_frame_make_writable(f) < 0)
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    const std::uint8_t* from[4] = { frame.planeData(0), nullptr, nullptr, nullptr };
+    int fromStride[4] = { frame.bytesPerRow(0), 0, 0, 0 };
+    sws_scale(d.scale.get(), from, fromStride, 0, frame.height(), f->data, f->linesize);
+    f->pts = pts;
+    int status = avcodec_send_frame(d.video.get(), f);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
+    ++d.frames;
+    return d.drain(d.video.get(), d.videoStream);
+}
+
+pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presentationTime)
+{
+    auto& d = *m_impl;
+    if (d.closed)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
+    if (!d.audio)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the movie has no sound track" };
+    if (sound.channels != d.settings.audioChannels || sound.sampleRate != d.settings.audioSampleRate)
+        return pf::Error { pf::ErrorCode::unsupported, "sound of another channel count or sample rate" };
+    if (!d.started)
+        return {}; // Before the first frame: the movie has not begun.
+    int frames = sound.frameCount();
+    int skip = 0;
+    if (d.audioPts < 0) {
+        std::int64_t start = std::llround((presentationTime.inSeconds() - d.firstSeconds) * sound.sampleRate);
+        if (start < 0) {
+            skip = int(std::min<std::int64_t>(-start, frames));
+            start = 0;
+        }
+        if (skip == frames)
+            return {};
+        d.audioPts = start;
+    }
+    for (int i = skip; i < frames; ++i)
+        for (int c = 0; c < sound.channels; ++c)
+            d.pendingAudio[c].push_back(sound.samples[std::size_t(i) * sound.channels + c] / 32768.0f);
+    return d.encodeAudio(false);
+}
+
+pf::Result<void> MovieWriter::finish()
+{
+    auto& d = *m_impl;
+    if (d.closed)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
+    if (d.frames == 0) {
+        d.discard();
+        return pf::Error { pf::ErrorCode::cancelled, "the movie has no frames" };
+    }
+    auto fail = [&](pf::Error error) -> pf::Result<void> {
+        d.discard();
+        return error;
+    };
+    avcodec_send_frame(d.video.get(), nullptr);
+    if (auto drained = d.drain(d.video.get(), d.videoStream); drained.isError())
+        return fail(drained.error());
+    if (d.audio) {
+        if (d.audioPts >= 0) {
+            if (auto encoded = d.encodeAudio(true); encoded.isError())
+                return fail(encoded.error());
+        }
+        avcodec_send_frame(d.audio.get(), nullptr);
+        if (auto drained = d.drain(d.audio.get(), d.audioStream); drained.isError())
+            return fail(drained.error());
+    }
+    int status = av_write_trailer(d.output.get());
+    if (status < 0)
+        return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
+    d.output.reset();
+    d.closed = true;
+    std::error_code error;
+    fs::rename(d.temporary, d.target, error);
+    if (error) {
+        // Another file system: copy beside the target, then move that into place, so the target is never half written.
+        fs::path moving = fs::path(d.target).concat(".moving");
+        std::error_code copyError;
+        fs::copy_file(d.temporary, moving, fs::copy_options::overwrite_existing, copyError);
+        if (!copyError)
+            fs::rename(moving, d.target, copyError);
+        std::error_code ignored;
+        fs::remove(d.temporary, ignored);
+        if (copyError) {
+            fs::remove(moving, ignored);
+            return pf::Error { pf::ErrorCode::io,
+                fmt::format("cannot move the movie to {}: {}", d.target.string(), copyError.message()) };
+        }
+    }
+    return {};
+}
+
+void MovieWriter::cancel()
+{
+    if (!m_impl->closed)
+        m_impl->discard();
+}
+
+int MovieWriter::videoFrameCount() const
+{
+    return m_impl->frames;
+}
+
+const MovieSettings& MovieWriter::settings() const
+{
+    return m_impl->settings;
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+// MovieWriter: writes H.264 video and AAC sound into a movie file, which appears at its place only when finished.
+
+#include "platform/core/Result.h"
+#include "platform/media/SampleBuffer.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace gfx {
+class PixelBuffer;
+}
+
+namespace media {
+
+struct MovieSettings {
+    /// The movie's picture size; odd sizes are rounded down to even ones, as 4:2:0 video needs.
+    int width { 0 };
+    int height { 0 };
+    int videoBitRate { 5242880 };
+    int timescale { 24000 };
+    bool audio { false };
+    int audioChannels { 1 };
+    int audioSampleRate { 44100 };
+    int audioBitRate { 192000 };
+};
+
+/// The file is written at a temporary path and moved to the target by finish(); a failure, a cancel or a movie
+/// without frames removes the temporary file and leaves the target as it was. The container follows the target's
+/// extension (".mov" a QuickTime movie, otherwise MPEG-4). The movie's time starts at the first video frame; sound
+/// from before it is dropped. Confined to the thread or serial queue that uses it.
+class MovieWriter {
+public:
+    /// An empty `temporary` writes beside the target.
+    static pf::Result<std::unique_ptr<MovieWriter>> create(
+        const std::filesystem::path& target, std::filesystem::path temporary, MovieSettings);
+    ~MovieWriter();
+    MovieWriter(const MovieWriter&) = delete;
+    MovieWriter& operator=(const MovieWriter&) = delete;
+
+    /// A BGRA frame, scaled to the movie's size when it differs. A time not after the previous frame's is moved to
+    /// just after it.
+    pf::Result<void> appendVideo(const gfx::PixelBuffer&, Time presentationTime);
+    /// Sound of the movie's channel count and sample rate; other sound is refused.
+    pf::Result<void> appendAudio(const AudioSamples&, Time presentationTime);
+    pf::Result<void> finish();
+    void cancel();
+
+    int videoFrameCount() const;
+    const MovieSettings& settings() const;
+
+private:
+    struct Impl;
+    explicit MovieWriter(std::unique_ptr<Impl>);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}

@@ -1,0 +1,94 @@
+// Cameras over decoded streams.
+
+#include "platform/media/StreamCamera.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/FFmpegInternal.h"
+
+#include <mutex>
+
+namespace media {
+
+struct StreamCamera::Impl {
+    std::mutex mutex;
+    std::unique_ptr<VideoDecoder> decoder; // Guarded by mutex.
+    bool loops { false };
+    std::shared_ptr<const gfx::PixelBuffer> last; // Guarded by mutex. Shown again when a live device skips a beat.
+};
+
+namespace {
+
+std::vector<DeviceFormat> formatsOf(const VideoDecoder& decoder)
+{
+    DeviceFormat format;
+    format.videoDimensions = { decoder.width(), decoder.height() };
+    format.videoFieldOfView = 0; // Unknown: a file or a plugged-in camera does not say.
+    format.videoSupportedFrameRateRanges = { { 1, decoder.frameRate() } };
+    format.supportedMaxPhotoDimensions = { format.videoDimensions };
+    format.videoMaxZoomFactor = 1;
+    return { format };
+}
+
+}
+
+StreamCamera::StreamCamera(
+    std::string id, std::string name, DeviceType type, std::vector<DeviceFormat> formats, std::unique_ptr<Impl> impl)
+    : CaptureDevice(std::move(id), std::move(name), type, DevicePosition::back, std::move(formats))
+    , m_impl(std::move(impl))
+{
+}
+
+StreamCamera::~StreamCamera() = default;
+
+pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::filesystem::path& path)
+{
+    auto decoder = VideoDecoder::openFile(path);
+    if (decoder.isError())
+        return decoder.error();
+    auto impl = std::make_unique<Impl>();
+    auto formats = formatsOf(*decoder.value());
+    impl->decoder = std::move(decoder.value());
+    impl->loops = true;
+    return std::shared_ptr<StreamCamera>(new StreamCamera("file:" + path.string(), path.filename().string(),
+        DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));
+}
+
+pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(const std::string& devicePath)
+{
+    auto decoder = VideoDecoder::open(devicePath, "video4linux2");
+    if (decoder.isError())
+        return decoder.error();
+    auto impl = std::make_unique<Impl>();
+    auto formats = formatsOf(*decoder.value());
+    impl->decoder = std::move(decoder.value());
+    return std::shared_ptr<StreamCamera>(new StreamCamera(
+        "v4l2:" + devicePath, devicePath, DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));
+}
+
+std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, int, const PictureState& state)
+{
+    std::lock_guard lock(m_impl->mutex);
+    double seconds = 0;
+    auto frame = m_impl->decoder->nextFrame(seconds);
+    if (!frame.isError() && !frame.value() && m_impl->loops && !m_impl->decoder->rewind().isError())
+        frame = m_impl->decoder->nextFrame(seconds);
+    if (frame.isError() || !frame.value())
+        return m_impl->loops ? m_impl->last : nullptr;
+    if (!isNeutral(state)) {
+        // Exposure and white balance act on the decoded picture as a camera's would on its sensor.
+        auto tone = toneTables(state);
+        auto& buffer = *frame.value();
+        for (int y = 0; y < buffer.height(); ++y) {
+            std::uint8_t* row = buffer.planeData(0) + std::ptrdiff_t(y) * buffer.bytesPerRow(0);
+            for (int x = 0; x < buffer.width(); ++x) {
+                row[x * 4] = tone[2][row[x * 4]];
+                row[x * 4 + 1] = tone[1][row[x * 4 + 1]];
+                row[x * 4 + 2] = tone[0][row[x * 4 + 2]];
+            }
+        }
+    }
+    m_impl->last = frame.value();
+    return m_impl->last;
+}
+
+}

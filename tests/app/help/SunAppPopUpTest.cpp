@@ -1,0 +1,72 @@
+#include "app/help/SunAppPopUp.h"
+
+#include "app/ui/AppIcon.h"
+#include "app/ui/Palette.h"
+#include "tests/app/ui/FrameSteppedFixture.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct SunAppPopUpTest : test::FrameSteppedFixture {
+    test::TempHome home;
+};
+
+TEST_F(SunAppPopUpTest, ThePanelSitsInTheMiddleAndTheCloseButtonInTheCorner)
+{
+    for (gfx::Size screen : { gfx::Size { 1194, 834 }, gfx::Size { 844, 390 } }) {
+        SCOPED_TRACE(screen.width);
+        auto popUp = orv::BriselPopUp::create({ 0, 0, screen.width, screen.height });
+        window->addSubview(popUp);
+        const auto& panel = popUp->subviews().at(0);
+        EXPECT_EQ(panel->frame().size, (gfx::Size { 400, 300 }));
+        EXPECT_NEAR(panel->center().x, screen.width / 2, 1e-9);
+        const auto& close = popUp->subviews().at(1);
+        EXPECT_EQ(close->frame(), (gfx::Rect { screen.width - 45, 5, 40, 40 })) << "outside the panel";
+        popUp->removeFromSuperview();
+    }
+}
+
+TEST_F(SunAppPopUpTest, TheLogoTurnsTwentyDegreesASecond)
+{
+    auto logo = orv::RoundBriselLogo::create({ 0, 0, 50, 50 });
+    window->addSubview(logo);
+    advance(4.5);
+    double turned = std::atan2(logo->briselSun()->transform().b, logo->briselSun()->transform().a);
+    EXPECT_NEAR(turned * 180 / std::numbers::pi, 90, 2);
+    EXPECT_EQ(logo->backgroundColor(), orv::briselColor());
+}
+
+TEST_F(SunAppPopUpTest, WithoutAStorePageNothingIsOpened)
+{
+    unsetenv("ORVANE_SUN_APP_STORE_HOST");
+    EXPECT_EQ(orv::BriselPopUp::storePageAddress(), "");
+    setenv("ORVANE_SUN_APP_STORE_HOST", "store.example", 1);
+    setenv("ORVANE_SUN_APP_STORE_ID", "123", 1);
+    EXPECT_EQ(orv::BriselPopUp::storePageAddress(), "itms://store.example/us/app/apple-store/id123?mt=8");
+    unsetenv("ORVANE_SUN_APP_STORE_HOST");
+    unsetenv("ORVANE_SUN_APP_STORE_ID");
+}
+
+}
+
+namespace {
+
+TEST_F(SunAppPopUpTest, APictureOfThePopUp)
+{
+    window = ui::Window::create({ 844, 390 }, 2);
+    window->tick(0);
+    auto popUp = orv::BriselPopUp::create({ 0, 0, 844, 390 });
+    window->addSubview(popUp);
+    advance(1);
+    auto picture = window->render();
+    std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
+    ASSERT_FALSE(picture.writePng(ORV_BINARY_DIR "/screenshots/sun-app-popup.png").isError());
+}
+
+}

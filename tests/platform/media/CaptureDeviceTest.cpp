@@ -1,0 +1,174 @@
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/media/SyntheticCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+std::shared_ptr<media::SyntheticCamera> smallCamera()
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    EXPECT_TRUE(camera->lockForConfiguration());
+    camera->setActiveFormat(camera->formats().front());
+    camera->setFocusModeLocked(0.5); // The scene's sharp position: no blur unless a test asks for it.
+    camera->unlockForConfiguration();
+    return camera;
+}
+
+double meanLevel(const gfx::PixelBuffer& frame, int channel)
+{
+    double sum = 0;
+    for (int y = 0; y < frame.height(); y += 4)
+        for (int x = 0; x < frame.width(); x += 4)
+            sum += frame.planeData(0)[y * frame.bytesPerRow(0) + x * 4 + channel];
+    return sum / ((frame.height() / 4) * (frame.width() / 4));
+}
+
+// How much neighbouring pixels differ, squared: high for sharp pictures (a blur keeps the plain sum of steps).
+double detail(const gfx::PixelBuffer& frame)
+{
+    double sum = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 1; x < frame.width(); ++x) {
+            const std::uint8_t* p = frame.planeData(0) + y * frame.bytesPerRow(0) + x * 4;
+            sum += (int(p[1]) - int(p[-3])) * (int(p[1]) - int(p[-3]));
+        }
+    return sum;
+}
+
+template <class Change> std::shared_ptr<const gfx::PixelBuffer> frameAfter(media::CaptureDevice& camera, Change change)
+{
+    EXPECT_TRUE(camera.lockForConfiguration());
+    change(camera);
+    camera.unlockForConfiguration();
+    return camera.nextVideoFrame(1.0);
+}
+
+}
+
+TEST(CaptureDeviceTest, ExposureChangesBrightness)
+{
+    auto camera = smallCamera();
+    double normal = meanLevel(*camera->nextVideoFrame(1.0), 1);
+    double darker = meanLevel(*frameAfter(*camera, [](auto& c) { c.setExposureModeCustom(1.0 / 500, 100); }), 1);
+    double brighter = meanLevel(*frameAfter(*camera, [](auto& c) { c.setExposureModeCustom(1.0 / 30, 400); }), 1);
+    EXPECT_LT(darker, normal - 30);
+    EXPECT_GT(brighter, normal + 30);
+    // The offset reads how far the exposure lies from the target, in stops.
+    EXPECT_NEAR(camera->exposureTargetOffset(), std::log2((400.0 / 30) / (100.0 / 60)), 1e-9);
+    double biased = meanLevel(*frameAfter(*camera,
+                                  [](auto& c) {
+                                      c.setExposureMode(media::ExposureMode::continuousAutoExposure);
+                                      c.setExposureTargetBias(-2);
+                                  }),
+        1);
+    EXPECT_LT(biased, normal - 20);
+    EXPECT_EQ(camera->exposureTargetOffset(), 0);
+}
+
+TEST(CaptureDeviceTest, SettersWithoutTheLockAreIgnoredAndValuesAreClamped)
+{
+    auto camera = smallCamera();
+    camera->setExposureTargetBias(3);
+    EXPECT_EQ(camera->exposureTargetBias(), 0);
+    ASSERT_TRUE(camera->lockForConfiguration());
+    EXPECT_TRUE(camera->lockForConfiguration().isError()) << "a second lock is refused";
+    camera->setExposureTargetBias(100);
+    camera->setVideoZoomFactor(1000);
+    camera->setWhiteBalanceModeLocked({ 0.2, 9, 2 });
+    camera->unlockForConfiguration();
+    EXPECT_EQ(camera->exposureTargetBias(), camera->maxExposureTargetBias());
+    EXPECT_EQ(camera->videoZoomFactor(), 16);
+    EXPECT_EQ(camera->deviceWhiteBalanceGains(), (media::WhiteBalanceGains { 1, 4, 2 }));
+}
+
+TEST(CaptureDeviceTest, ZoomMagnifiesTheScene)
+{
+    // The green colour bar, counted along a row that crosses the bars: twice as wide at twice the zoom.
+    auto greenWidth = [](const gfx::PixelBuffer& frame) {
+        int count = 0;
+        const std::uint8_t* row = frame.planeData(0) + int(frame.height() * 0.35) * frame.bytesPerRow(0);
+        for (int x = 0; x < frame.width(); ++x)
+            count += row[x * 4 + 1] > 200 && row[x * 4] < 60 && row[x * 4 + 2] < 60;
+        return count;
+    };
+    auto camera = smallCamera();
+    int wide = greenWidth(*camera->nextVideoFrame(1.0));
+    int zoomed = greenWidth(*frameAfter(*camera, [](auto& c) { c.setVideoZoomFactor(2); }));
+    EXPECT_GT(wide, 50);
+    EXPECT_NEAR(zoomed, 2 * wide, 3);
+}
+
+TEST(CaptureDeviceTest, FocusAwayFromTheSceneBlurs)
+{
+    auto camera = smallCamera();
+    double sharp = detail(*camera->nextVideoFrame(1.0));
+    double blurred = detail(*frameAfter(*camera, [](auto& c) { c.setFocusModeLocked(0.0); }));
+    EXPECT_LT(blurred, sharp * 0.5);
+}
+
+TEST(CaptureDeviceTest, WhiteBalanceGainsTintThePictureAndConvertBothWays)
+{
+    auto camera = smallCamera();
+    auto neutral = camera->nextVideoFrame(1.0);
+    auto warm = frameAfter(*camera, [](auto& c) {
+        auto gains = c.deviceWhiteBalanceGains();
+        gains.redGain *= 1.6;
+        c.setWhiteBalanceModeLocked(gains);
+    });
+    EXPECT_GT(meanLevel(*warm, 2) - meanLevel(*warm, 0), meanLevel(*neutral, 2) - meanLevel(*neutral, 0) + 10);
+
+    struct Case {
+        double temperature, tint;
+        const char* why;
+    };
+    const Case cases[]
+        = { { 5000, 0, "the reference light" }, { 3200, 20, "tungsten, magenta" }, { 7500, -30, "shade, green" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto gains = camera->deviceWhiteBalanceGainsFor({ c.temperature, c.tint });
+        EXPECT_GE(std::min({ gains.redGain, gains.greenGain, gains.blueGain }), 1.0 - 1e-12);
+        auto back = camera->temperatureAndTintValues(gains);
+        EXPECT_NEAR(back.temperature, c.temperature, 1e-6);
+        EXPECT_NEAR(back.tint, c.tint, 1e-6);
+    }
+}
+
+TEST(CaptureDeviceTest, ContinuousFocusReportsLensPositionChanges)
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    int reports = 0;
+    int token = camera->addObserver(media::DeviceKey::lensPosition, [&] { ++reports; });
+    EXPECT_EQ(camera->observerCount(), 1);
+    for (int i = 0; i < 8; ++i)
+        (void)camera->nextVideoFrame(i / 30.0);
+    EXPECT_EQ(reports, 5) << "from 1 to the sharp 0.5 a tenth a frame";
+    EXPECT_DOUBLE_EQ(camera->lensPosition(), 0.5);
+    camera->removeObserver(token);
+    EXPECT_EQ(camera->observerCount(), 0);
+}
+
+TEST(CaptureDeviceDiscoveryTest, SyntheticCamerasStandInWithoutADevice)
+{
+    media::CameraSource source;
+    source.syntheticOnly = true;
+    source.telephoto = true;
+    media::CaptureDeviceDiscovery::setCameraSource(source);
+    auto wide = media::CaptureDeviceDiscovery::defaultDevice(
+        media::DeviceType::builtInWideAngleCamera, media::MediaType::video, media::DevicePosition::back);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->position(), media::DevicePosition::back);
+    EXPECT_EQ(wide,
+        media::CaptureDeviceDiscovery::defaultDevice(
+            media::DeviceType::builtInWideAngleCamera, media::MediaType::video, media::DevicePosition::back));
+    EXPECT_TRUE(media::CaptureDeviceDiscovery::defaultDevice(
+        media::DeviceType::builtInTelephotoCamera, media::MediaType::video, media::DevicePosition::back));
+    EXPECT_FALSE(media::CaptureDeviceDiscovery::defaultDevice(
+        media::DeviceType::builtInUltraWideCamera, media::MediaType::video, media::DevicePosition::back));
+    media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+}

@@ -1,0 +1,249 @@
+#include "platform/media/CaptureSession.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CaptureDataOutput.h"
+#include "platform/media/CapturePhotoOutput.h"
+#include "platform/media/Microphone.h"
+#include "platform/media/SyntheticCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// Collects what an output delivers, and on which queue, until told how many to wait for.
+class Collector final : public media::SampleBufferDelegate {
+public:
+    explicit Collector(std::shared_ptr<pf::DispatchQueue> queue)
+        : m_queue(std::move(queue))
+    {
+    }
+    void captureOutput(const media::SampleBuffer& buffer) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_buffers.push_back(buffer);
+        m_onQueue = m_onQueue && m_queue->isCurrent();
+        m_changed.notify_all();
+    }
+    std::vector<media::SampleBuffer> waitFor(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_buffers.size() >= count; });
+        return m_buffers;
+    }
+    bool allOnQueue()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_onQueue;
+    }
+
+private:
+    std::shared_ptr<pf::DispatchQueue> m_queue;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<media::SampleBuffer> m_buffers;
+    bool m_onQueue { true };
+};
+
+class PhotoWaiter final : public media::PhotoCaptureDelegate {
+public:
+    void photoOutput(media::CapturePhotoOutput&, const media::CapturePhoto* photo, const pf::Error* error) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (photo)
+            m_photo = *photo;
+        if (error)
+            m_error = *error;
+        m_done = true;
+        m_changed.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_done; });
+    }
+    std::optional<media::CapturePhoto> m_photo;
+    std::optional<pf::Error> m_error;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done { false };
+};
+
+// Joins a collector to the output on a serial queue of its own and adds the output to the session.
+std::shared_ptr<Collector> collect(
+    media::CaptureSession& session, const std::shared_ptr<media::CaptureDataOutput>& output)
+{
+    auto queue = pf::DispatchQueue::createSerial("delivery");
+    auto collector = std::make_shared<Collector>(queue);
+    output->setSampleBufferDelegate(collector, queue);
+    session.addOutput(output);
+    return collector;
+}
+
+std::shared_ptr<media::CaptureSession> sessionWith(const std::shared_ptr<media::CaptureDevice>& camera)
+{
+    auto session = media::CaptureSession::create();
+    session->addInput(media::CaptureDeviceInput::create(camera).value());
+    return session;
+}
+
+}
+
+TEST(CaptureSessionTest, SyntheticCameraDeliversFramesOnItsQueueWithRisingTimes)
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    ASSERT_TRUE(camera->lockForConfiguration());
+    camera->setActiveFormat(camera->formats().front());
+    camera->setActiveMinFrameDuration(1.0 / 60);
+    camera->unlockForConfiguration();
+    auto session = sessionWith(camera);
+    auto output = media::CaptureDataOutput::createVideo();
+    auto collector = collect(*session, output);
+    session->startRunning();
+    auto frames = collector->waitFor(4);
+    session->stopRunning();
+    EXPECT_TRUE(collector->allOnQueue());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(frames[i].mediaType(), media::MediaType::video);
+        EXPECT_EQ(frames[i].imageBuffer()->width(), 1280);
+        EXPECT_EQ(frames[i].imageBuffer()->height(), 960);
+        if (i > 0) {
+            EXPECT_GT(frames[i].presentationTime().inSeconds(), frames[i - 1].presentationTime().inSeconds());
+        }
+    }
+}
+
+TEST(CaptureSessionTest, KeepsOneInputOfEachMediaAndOneOutputOfEachKind)
+{
+    auto wide
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69);
+    auto tele
+        = media::SyntheticCamera::create(media::DeviceType::builtInTelephotoCamera, media::DevicePosition::back, 28);
+    auto session = sessionWith(wide);
+    auto second = media::CaptureDeviceInput::create(tele).value();
+    EXPECT_FALSE(session->canAddInput(second));
+    EXPECT_TRUE(session->canAddInput(media::CaptureDeviceInput::create(media::Microphone::createTone(440)).value()));
+    session->addOutput(media::CaptureDataOutput::createVideo());
+    EXPECT_FALSE(session->canAddOutput(media::CaptureDataOutput::createVideo()));
+    EXPECT_TRUE(session->canAddOutput(media::CapturePhotoOutput::create()));
+    EXPECT_FALSE(media::CaptureDeviceInput::create(nullptr));
+    // A video output in a session with a camera has a video connection; leaving the session drops it.
+    auto output = std::static_pointer_cast<media::CaptureDataOutput>(session->outputs().front());
+    EXPECT_TRUE(output->connection(media::MediaType::video));
+    session->removeOutput(output);
+    EXPECT_FALSE(output->connection(media::MediaType::video));
+}
+
+TEST(CaptureSessionTest, PhotoComesAtTheAskedSizeAsJpegAndNeedsARunningSession)
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto session = sessionWith(camera);
+    auto photos = media::CapturePhotoOutput::create();
+    session->addOutput(photos);
+
+    auto early = std::make_shared<PhotoWaiter>();
+    photos->capturePhoto({}, early);
+    early->wait();
+    EXPECT_FALSE(early->m_photo);
+    ASSERT_TRUE(early->m_error);
+
+    session->startRunning();
+    photos->setMaxPhotoDimensions({ 4032, 3024 });
+    media::PhotoSettings settings;
+    settings.maxPhotoDimensions = { 4032, 3024 };
+    auto waiter = std::make_shared<PhotoWaiter>();
+    photos->capturePhoto(settings, waiter);
+    waiter->wait();
+    session->stopRunning();
+    ASSERT_TRUE(waiter->m_photo);
+    EXPECT_EQ(waiter->m_photo->dimensions, (media::Dimensions { 4032, 3024 }));
+    auto decoded = gfx::Image::decode(waiter->m_photo->fileDataRepresentation);
+    ASSERT_FALSE(decoded.isError());
+    EXPECT_EQ(decoded.value().pixelWidth(), 4032);
+}
+
+TEST(CaptureSessionTest, MicrophoneSoundReachesTheAudioOutput)
+{
+    auto session = media::CaptureSession::create();
+    session->addInput(media::CaptureDeviceInput::create(media::Microphone::createTone(440)).value());
+    auto output = media::CaptureDataOutput::createAudio();
+    auto collector = collect(*session, output);
+    session->startRunning();
+    auto buffers = collector->waitFor(2);
+    session->stopRunning();
+    ASSERT_EQ(buffers[0].mediaType(), media::MediaType::audio);
+    EXPECT_EQ(buffers[0].audioSamples()->sampleRate, 44100);
+    EXPECT_EQ(buffers[0].audioSamples()->frameCount(), 1024);
+    EXPECT_GT(buffers[1].presentationTime().inSeconds(), buffers[0].presentationTime().inSeconds());
+}
+
+TEST(CaptureSessionTest, FrontCameraConnectionMirrorsPixels)
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::front, 69.4);
+    ASSERT_TRUE(camera->lockForConfiguration());
+    camera->setActiveFormat(camera->formats().front());
+    camera->unlockForConfiguration();
+    auto session = sessionWith(camera);
+    auto output = media::CaptureDataOutput::createVideo();
+    auto collector = collect(*session, output);
+    output->connection(media::MediaType::video)->setVideoMirrored(true);
+    session->startRunning();
+    auto frames = collector->waitFor(1);
+    session->stopRunning();
+    // The colour bars run white to blue left to right; mirrored, the blue bar is on the left.
+    const auto& frame = *frames[0].imageBuffer();
+    int y = int(frame.height() * 0.3);
+    const std::uint8_t* left = frame.planeData(0) + y * frame.bytesPerRow(0) + int(frame.width() * 0.25) * 4;
+    EXPECT_GT(left[0], left[2]) << "blue above red on the left";
+}
+
+TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)
+{
+    // A delegate that holds the first frame until the test lets it go.
+    struct Slow final : media::SampleBufferDelegate {
+        void captureOutput(const media::SampleBuffer&) override
+        {
+            std::unique_lock lock(mutex);
+            started = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+            ++seen;
+            changed.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool started { false }, released { false };
+        int seen { 0 };
+    };
+    auto slow = std::make_shared<Slow>();
+    auto output = media::CaptureDataOutput::createVideo();
+    output->setSampleBufferDelegate(slow, pf::DispatchQueue::createSerial("slow"));
+    auto frame
+        = media::SampleBuffer::video(gfx::PixelBuffer::create(4, 4, gfx::PixelFormat::bgra32), media::Time::seconds(1));
+    EXPECT_TRUE(output->deliver(frame));
+    {
+        std::unique_lock lock(slow->mutex);
+        slow->changed.wait(lock, [&] { return slow->started; });
+    }
+    EXPECT_FALSE(output->deliver(frame)) << "the delegate is still on the previous frame";
+    EXPECT_EQ(output->droppedCount(), 1);
+    {
+        std::unique_lock lock(slow->mutex);
+        slow->released = true;
+        slow->changed.notify_all();
+        slow->changed.wait(lock, [&] { return slow->seen == 1; });
+    }
+    output->setAlwaysDiscardsLateVideoFrames(false);
+    // The busy mark is cleared just after the delegate returns; without discarding, frames queue regardless.
+    EXPECT_TRUE(output->deliver(frame));
+    EXPECT_TRUE(output->deliver(frame));
+}
