@@ -27,7 +27,11 @@ pf::Result<std::filesystem::path> MapPDFCreator::create(
 {
     MapPDFCreator writer;
     writer.setTitleSpace(30);
-    auto opened = writer.openDocument(temporaryFile(meta.exportFileNameString(ExportType::shotplan)));
+    // A shot outside any folder is named after its picture file; its plan is still a PDF.
+    auto file = temporaryFile(meta.exportFileNameString(ExportType::shotplan));
+    if (file.extension() != ".pdf")
+        file.replace_extension(".pdf");
+    auto opened = writer.openDocument(file);
     if (opened.isError())
         return opened.error();
     writer.drawPage(meta);

@@ -134,6 +134,11 @@ TEST_F(ExportWritersTest, ShotPlanOfAShotWithoutAPictureKeepsOnlyTheLogo)
     ASSERT_FALSE(written.isError());
     EXPECT_EQ(test::pdfPageCount(written.value()), 1);
     EXPECT_FALSE(contains(test::pdfText(written.value()), "Notes:"));
+
+    shot->setFolder(nullptr);
+    auto loose = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(loose.isError());
+    EXPECT_EQ(loose.value().extension(), ".pdf") << "a shot outside any folder still gets a PDF name";
 }
 
 TEST_F(ExportWritersTest, PaletteSheetListsEveryColourWhenAColourBookIsGiven)
@@ -185,6 +190,11 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
     EXPECT_TRUE(contains(info, "Sam Director")) << "the author is the user's name";
     EXPECT_TRUE(contains(info, "Storyboard Orvane Pro"));
     test::renderFirstPage(written.value(), "shot_list");
+
+    auto hostile = DetailPortraitPDFCreator::create({ shots[0] }, std::string("../../Night/Day"), {});
+    ASSERT_FALSE(hostile.isError());
+    EXPECT_EQ(hostile.value().parent_path(), pf::temporaryFolder()) << "a title cannot lead out of the folder";
+    EXPECT_EQ(hostile.value().filename(), "..-..-Night-Day.pdf");
 
     auto untitled = DetailPortraitPDFCreator::create({ shots[0] }, std::nullopt, {});
     ASSERT_FALSE(untitled.isError());
