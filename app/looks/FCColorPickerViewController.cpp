@@ -174,6 +174,7 @@ void FCColorPickerViewController::viewDidLoad()
     });
     bottom->addSubview(m_saveButton);
     centerInSuperView(*m_saveButton);
+    m_saveButton->setAutoresizingMask(ui::flexibleLeftMargin | ui::flexibleRightMargin);
     root.addSubview(bottom);
 }
 

@@ -44,7 +44,8 @@ void ImageColorPicker::build()
     repositionSwatches();
     m_draggableView->setAlpha(0);
     m_colorSwatches->setAlpha(0);
-    m_rgbLabel = StandardLabel::create({ 0, 0, 60, 60 }, 15, gfx::TextAlignment::center);
+    // Three lines of the 15-point face need a little more than 60 points; at 60 the blue line would be cut off.
+    m_rgbLabel = StandardLabel::create({ 0, 0, 60, 66 }, 15, gfx::TextAlignment::center);
     addSubview(m_rgbLabel);
     m_rgbLabel->setBackgroundColor(gfx::Color::black().withAlpha(0.5));
     m_rgbLabel->setNumberOfLines(10);
