@@ -3,6 +3,7 @@
 #include "app/looks/Canvas.h"
 #include "app/looks/DrawingToolBar.h"
 #include "app/looks/StoryBoardView.h"
+#include "app/looks/TextBoxEditor.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/Palette.h"
@@ -75,6 +76,16 @@ TEST_F(StoryboardScreenshotTest, CanvasAndToolBar)
     auto board = orv::StoryBoardView::create(canvas->bounds(), orv::StoryBoardView::StoryboardType::zoomIn,
         gfx::Color::white().withAlpha(0.9));
     canvas->addImage(board->renderImage(2));
+    // A text box placed by the editor and stamped onto the drawing.
+    auto editor = orv::TextBoxEditor::create(screen->bounds(), "INT. FIELD - DUSK", canvas->frame(),
+        [&](const gfx::Image& image) { canvas->addImage(image); });
+    screen->addSubview(editor);
+    advance(0.5);
+    editor->moveBox({ 0, 0 }, { 470, 190 });
+    editor->moveHandle(editor->dragHandle()->center(), { 60, 10 });
+    advance(1 / 60.0);
+    tapView(*editor->doneButton());
+    advance(0.5);
     canvas->setDrawingStyle(Style::outlineRectangle);
     canvas->brush()->color = gfx::Color::white();
     canvas->brush()->width = 8;
