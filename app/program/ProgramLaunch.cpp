@@ -1,6 +1,6 @@
 #include "app/program/ProgramLaunch.h"
 
-#include "app/program/PackageSetup.h"
+#include "app/cameradata/PackageSetup.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
