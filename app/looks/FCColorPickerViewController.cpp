@@ -2,6 +2,7 @@
 
 #include "app/looks/FCColorPickerViewController.h"
 
+#include "app/foundation/DeviceFacts.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardButton.h"
@@ -41,6 +42,23 @@ HSB hsbOf(const std::optional<gfx::Color>& color)
         result.valid = color->getHSBA(&result.hue, &result.saturation, &result.brightness, nullptr);
     return result;
 }
+
+/// Hands "SAVE" to the picker while it lives.
+class SaveForwarder : public BottomBarProtocol {
+public:
+    explicit SaveForwarder(std::weak_ptr<FCColorPickerViewController> picker)
+        : m_picker(std::move(picker))
+    {
+    }
+    void doneWasTouched() override
+    {
+        if (auto picker = m_picker.lock())
+            picker->doneWasTouched();
+    }
+
+private:
+    std::weak_ptr<FCColorPickerViewController> m_picker;
+};
 
 }
 
@@ -119,8 +137,8 @@ void FCColorPickerViewController::loadView()
 
 void FCColorPickerViewController::viewDidLoad()
 {
+    DefaultViewController::viewDidLoad();
     ui::View& root = *view();
-    root.setBackgroundColor(universalGreyBack());
     m_hueSatImage = ui::ImageView::create();
     m_gradientView = FCBrightDarkGradView::create({});
     m_swatch = FCColorSwatchView::create({});
@@ -145,37 +163,18 @@ void FCColorPickerViewController::viewDidLoad()
     m_brightnessBar->setBorderColor(colorPickerEdgeColor());
     m_brightnessBar->setBorderWidth(2);
 
-    // The title bar with its close button, and the "SAVE" bar at the bottom.
-    std::weak_ptr<FCColorPickerViewController> weak
-        = std::static_pointer_cast<FCColorPickerViewController>(shared_from_this());
-    double w = root.bounds().width();
-    auto top = ui::View::create({ 0, 0, w, barHeight });
-    top->setAutoresizingMask(ui::flexibleWidth);
-    auto title = StandardLabel::create({ 0, 0, w, barHeight }, 15, gfx::TextAlignment::center, "PICK COLOR");
-    title->setAutoresizingMask(ui::flexibleWidth);
-    top->addSubview(title);
-    auto close = SimpleMenuButton::create(35, SimpleButtonType::backButton, [weak] {
-        if (auto picker = weak.lock())
-            picker->backWasTouched();
-    });
-    top->addSubview(close);
-    setX(*close, 10);
-    verticallyCenterInSuperView(*close);
-    m_closeButton = close;
-    root.addSubview(top);
-
-    auto bottom = ui::View::create({ 0, root.bounds().height() - barHeight, w, barHeight });
-    bottom->setAutoresizingMask(ui::flexibleWidth | ui::flexibleTopMargin);
-    bottom->setBackgroundColor(darkerGrayBack());
-    m_saveButton = StandardButton::create({ 0, 0, 120, barHeight }, "SAVE", gfx::Color::clear());
-    m_saveButton->setDidTouchUpInside([weak] {
-        if (auto picker = weak.lock())
-            picker->doneWasTouched();
-    });
-    bottom->addSubview(m_saveButton);
-    centerInSuperView(*m_saveButton);
-    m_saveButton->setAutoresizingMask(ui::flexibleLeftMargin | ui::flexibleRightMargin);
-    root.addSubview(bottom);
+    // The title bar with its close button, and the "SAVE" bar at the bottom of the usable area. The bar keeps its
+    // delegate alive, so it is handed a forwarder that holds the picker weakly.
+    m_topMenu = TopMenuBar::create("PICK COLOR");
+    m_topMenu->delegate = self<FCColorPickerViewController>();
+    root.addSubview(m_topMenu);
+    m_bottomMenu = BottomMenu::create("SAVE");
+    m_bottomMenu->bottomBarProtocol = std::make_shared<SaveForwarder>(self<FCColorPickerViewController>());
+    root.addSubview(m_bottomMenu);
+    setY(*m_bottomMenu, deviceUsefulHeight() - orv::height(*m_bottomMenu));
+    m_bottomMenu->setBackgroundColor(darkerGrayBack());
+    if (everythingHolder())
+        everythingHolder()->setHidden(true);
 }
 
 void FCColorPickerViewController::viewWillAppear(bool)
@@ -282,14 +281,6 @@ void FCColorPickerViewController::dispatchTouchEvent(gfx::Point point)
         m_brightnessBar->setCenter({ point.x, m_gradientView->frame().midY() });
         updateBrightnessWithMovement(point);
     }
-}
-
-void FCColorPickerViewController::backWasTouched()
-{
-    if (auto navigation = navigationController())
-        navigation->popViewController(true);
-    else
-        dismiss(true);
 }
 
 void FCColorPickerViewController::doneWasTouched()

@@ -5,8 +5,11 @@
 #include "app/looks/FCBrightDarkGradView.h"
 #include "app/looks/FCColorSwatchView.h"
 
+#include "app/ui/BottomMenu.h"
+#include "app/ui/DefaultViewController.h"
+#include "app/ui/TopMenuBar.h"
+
 #include "platform/ui/ImageView.h"
-#include "platform/ui/ViewController.h"
 
 #include <functional>
 #include <memory>
@@ -15,11 +18,12 @@
 namespace orv {
 
 class StandardButton;
+class SimpleMenuButton;
 
 /// The stored colour is the source of truth: after every change hue, saturation and brightness are read back from
 /// it and the markers placed. The picture shows at each point the colour a touch there picks at full brightness.
 /// The five working views are subviews of the root view, so touches and frames share its space. Main thread only.
-class FCColorPickerViewController : public ui::ViewController {
+class FCColorPickerViewController : public DefaultViewController {
 public:
     static std::shared_ptr<FCColorPickerViewController> create(
         gfx::Color startColor, std::function<void(const gfx::Color&)> closure);
@@ -38,13 +42,11 @@ public:
     const std::shared_ptr<ui::View>& crossHairs() const { return m_crossHairs; }
     const std::shared_ptr<ui::View>& brightnessBar() const { return m_brightnessBar; }
     const std::shared_ptr<FCColorSwatchView>& swatch() const { return m_swatch; }
-    const std::shared_ptr<StandardButton>& saveButton() const { return m_saveButton; }
-    const std::shared_ptr<ui::View>& closeButton() const { return m_closeButton; }
+    const std::shared_ptr<BottomMenu>& bottomMenu() const { return m_bottomMenu; }
+    const std::shared_ptr<TopMenuBar>& topMenu() const { return m_topMenu; }
 
-    /// "SAVE": leaves the screen, then reports the colour.
+    /// "SAVE": leaves the screen, then reports the colour. The title bar's close button leaves it without a report.
     void doneWasTouched();
-    /// The close button: leaves the screen without a report.
-    void backWasTouched();
     void updateBrightnessPosition();
     void updateCrosshairPosition();
     void updateGradientColor();
@@ -78,8 +80,8 @@ private:
     std::shared_ptr<ui::View> m_brightnessBar;
     std::shared_ptr<FCColorSwatchView> m_swatch;
     std::optional<gfx::Color> m_color;
-    std::shared_ptr<StandardButton> m_saveButton;
-    std::shared_ptr<ui::View> m_closeButton;
+    std::shared_ptr<BottomMenu> m_bottomMenu;
+    std::shared_ptr<TopMenuBar> m_topMenu;
 };
 
 }

@@ -2,7 +2,11 @@
 
 #include "app/looks/FCColorPickerViewController.h"
 
+#include "app/foundation/DeviceFacts.h"
+#include "app/ui/BottomMenu.h"
 #include "app/ui/ColorConversions.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardButton.h"
 
@@ -15,15 +19,16 @@ namespace {
 struct ColorPickerTest : test::LooksFixture {
     std::shared_ptr<orv::FCColorPickerViewController> picker;
     std::vector<gfx::Color> reported;
+    pf::ScopedDeviceProfile phone { test::profileWithScreen(812, 375, 1) };
+
+    void TearDown() override { orv::resetDeviceFactsForTesting(); }
 
     void open(gfx::Color start)
     {
         window = ui::Window::create({ 812, 375 }, 1);
         window->tick(now());
         picker = orv::FCColorPickerViewController::create(start, [this](const gfx::Color& c) { reported.push_back(c); });
-        auto& root = picker->view();
-        root->setFrame({ 0, 0, 812, 375 });
-        window->addSubview(root);
+        window->addSubview(picker->view());
         advance(1 / 60.0);
     }
     gfx::Rect picture() const { return picker->hueSatImage()->frame(); }
@@ -88,12 +93,12 @@ TEST_F(ColorPickerTest, SaveReportsTheColourOnceAndCloseReportsNothing)
 {
     gfx::Color start = orv::appColor().withAlpha(0.5);
     open(start);
-    tapView(*picker->saveButton());
+    tapView(*picker->bottomMenu()->doneButton());
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], start) << "without a touch the start colour itself, alpha included";
 
     reported.clear();
     open(start);
-    tapView(*picker->closeButton());
+    tapView(*picker->topMenu()->button());
     EXPECT_TRUE(reported.empty());
 }

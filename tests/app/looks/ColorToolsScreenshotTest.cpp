@@ -5,6 +5,7 @@
 #include "app/looks/PaletteView.h"
 #include "app/looks/SimplePalette.h"
 
+#include "app/foundation/DeviceFacts.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
 
@@ -36,9 +37,7 @@ gfx::Image shot(gfx::Size size)
 
 TEST_F(ColorToolsScreenshotTest, PickerSamplerAndPalettes)
 {
-    pf::DeviceProfile retina = pf::currentDeviceProfile();
-    retina.scale = 2;
-    pf::ScopedDeviceProfile crisp(retina);
+    pf::ScopedDeviceProfile crisp(test::profileWithScreen(812, 375, 2));
     window = ui::Window::create({ 812, 750 }, 2);
     window->tick(now());
     auto screen = ui::View::create({ 0, 0, 812, 750 });
@@ -46,7 +45,6 @@ TEST_F(ColorToolsScreenshotTest, PickerSamplerAndPalettes)
     window->addSubview(screen);
 
     auto picker = orv::FCColorPickerViewController::create(orv::appColor(), [](const gfx::Color&) { });
-    picker->view()->setFrame({ 0, 0, 812, 375 });
     screen->addSubview(picker->view());
     advance(1 / 60.0);
     gfx::Rect picture = picker->hueSatImage()->frame();
@@ -71,4 +69,5 @@ TEST_F(ColorToolsScreenshotTest, PickerSamplerAndPalettes)
     advance(1);
     EXPECT_NE(strip->colors()[1], orv::colorFromHexString("35aed6"));
     writeScreenshot(window->render(), "colour-tools.png");
+    orv::resetDeviceFactsForTesting();
 }

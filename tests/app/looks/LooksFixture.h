@@ -17,6 +17,16 @@ inline pf::DeviceProfile profileAtScaleOne()
     return profile;
 }
 
+/// The running profile with another landscape screen and scale.
+inline pf::DeviceProfile profileWithScreen(double width, double height, double scale)
+{
+    pf::DeviceProfile profile = pf::currentDeviceProfile();
+    profile.screenWidth = width;
+    profile.screenHeight = height;
+    profile.scale = scale;
+    return profile;
+}
+
 struct LooksFixture : ControlsFixture {
     pf::ScopedDeviceProfile device { profileAtScaleOne() };
 
