@@ -2,56 +2,16 @@
 
 #include "app/looks/EditPaletteViewController.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/gallery/PhotoMetadata.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardButton.h"
 
-#include "platform/core/DeviceProfile.h"
-#include "platform/ui/AnimationEngine.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-
-#include "tests/app/gallery/GalleryFixture.h"
-#include "tests/app/looks/LooksFixture.h"
+#include "tests/app/looks/GalleryWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct EditPaletteViewControllerTest : test::GalleryFixture {
-    pf::ScopedDeviceProfile phone { test::profileWithScreen(812, 375, 1) };
-    std::shared_ptr<ui::Window> window = ui::Window::create({ 812, 375 }, 1);
-    std::shared_ptr<ui::NavigationController> navigation;
-    double clock = 0;
-
-    void SetUp() override
-    {
-        ui::AnimationEngine::shared().reset(0);
-        window->tick(0);
-        navigation = ui::NavigationController::create(ui::ViewController::create());
-        window->addSubview(navigation->view());
-    }
-    void TearDown() override { orv::resetDeviceFactsForTesting(); }
-    void advance(double seconds)
-    {
-        for (double until = clock + seconds; clock < until - 1e-9;) {
-            clock += 1 / 60.0;
-            loop.clock().setNow(clock);
-            loop.runUntilIdle();
-            window->tick(clock);
-            window->layoutPass();
-        }
-    }
-    void tapView(const ui::View& view) { window->tap(view.convertPointTo(view.bounds().center(), nullptr)); }
-
-    std::shared_ptr<orv::PhotoMetadata> shot()
-    {
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
-        drain();
-        auto shots = handler->allRecentPictures();
-        return shots.empty() ? nullptr : shots.front();
-    }
+struct EditPaletteViewControllerTest : test::GalleryWindowFixture {
     std::shared_ptr<orv::EditPaletteViewController> open(std::shared_ptr<orv::PhotoMetadata> meta)
     {
         auto screen = orv::EditPaletteViewController::create(std::move(meta));
