@@ -68,8 +68,10 @@ void ChooseArrowsView::build()
     setRightX(*m_closeButton, w - safeArea().right - 10);
     setY(*m_closeButton, 5);
     m_closeButton->setDidTouchUpInside([weak] {
-        if (auto picker = weak.lock())
+        if (auto picker = weak.lock()) {
+            picker->setUserInteractionEnabled(false);
             fadeOutAndRemove(picker);
+        }
     });
 
     setAlpha(0);
@@ -98,8 +100,12 @@ std::shared_ptr<ui::CollectionViewCell> ChooseArrowsView::cellForItem(ui::Collec
     return cell;
 }
 
+// A fading picker takes no more touches, so a choice reaches the delegate once.
 void ChooseArrowsView::didSelectItem(ui::CollectionView&, const ui::IndexPath& path)
 {
+    if (!isUserInteractionEnabled())
+        return;
+    setUserInteractionEnabled(false);
     if (m_delegate)
         m_delegate->addArrows(m_boards[size_t(path.item)]);
     fadeOutAndRemove(std::static_pointer_cast<ui::View>(shared_from_this()));

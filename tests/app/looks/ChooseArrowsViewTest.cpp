@@ -95,7 +95,8 @@ TEST_F(ChooseArrowsViewTest, ChoosingReportsOnceAndTheCloseControlReportsNothing
     auto third = cell(2);
     ASSERT_TRUE(third);
     tapView(*third);
-    ASSERT_EQ(screen->chosen.size(), 1u);
+    tapView(*third);
+    ASSERT_EQ(screen->chosen.size(), 1u) << "a fading picker takes no second choice";
     EXPECT_EQ(screen->chosen[0], Move::zoomIn);
     advance(0.5);
     EXPECT_FALSE(picker->superview()) << "gone 0.4 s after the choice";

@@ -1,6 +1,8 @@
 // The storyboard screen: the canvas's size and place, the option panels, the camera-move stamp and saving.
 
+#include "app/looks/MultiLineText.h"
 #include "app/looks/PaintingViewController.h"
+#include "app/looks/TextBoxEditor.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/StandardButton.h"
@@ -132,4 +134,31 @@ TEST_F(PaintingViewControllerTest, SavingFlattensThePictureAndTheDrawingThenClos
     EXPECT_EQ(gallery->updates, 1);
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the screen has popped itself";
+}
+
+TEST_F(PaintingViewControllerTest, TheTextToolStampsTheTypedBoxIntoTheDrawing)
+{
+    screen->addTypeTool();
+    advance(0.1);
+    std::shared_ptr<orv::MultiLineText> entry;
+    for (auto& view : screen->everythingHolder()->subviews())
+        if (auto found = std::dynamic_pointer_cast<orv::MultiLineText>(view))
+            entry = found;
+    ASSERT_TRUE(entry);
+    window->textInput("EXT. ROAD");
+    tapView(*entry->saveButton());
+    advance(0.5);
+    std::shared_ptr<orv::TextBoxEditor> editor;
+    for (auto& view : screen->everythingHolder()->subviews())
+        if (auto found = std::dynamic_pointer_cast<orv::TextBoxEditor>(view))
+            editor = found;
+    ASSERT_TRUE(editor) << "the typed text opens the box editor";
+    EXPECT_EQ(editor->canvas()->frame(), screen->canvas()->frame());
+    EXPECT_EQ(editor->textBox()->label()->text(), "EXT. ROAD");
+    EXPECT_FALSE(screen->canvas()->canUndo());
+    tapView(*editor->doneButton());
+    advance(0.5);
+    EXPECT_TRUE(screen->canvas()->canUndo()) << "one stamp, one step of the history";
+    gfx::Point middle = screen->canvas()->bounds().center();
+    EXPECT_GT(screen->canvas()->mainImageView()->image().pixelColor(int(middle.x), int(middle.y)).alpha(), 0.3);
 }
