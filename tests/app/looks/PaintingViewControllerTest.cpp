@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Type = orv::DrawingToolBar::DrawingButtonType;
@@ -161,4 +163,29 @@ TEST_F(PaintingViewControllerTest, TheTextToolStampsTheTypedBoxIntoTheDrawing)
     EXPECT_TRUE(screen->canvas()->canUndo()) << "one stamp, one step of the history";
     gfx::Point middle = screen->canvas()->bounds().center();
     EXPECT_GT(screen->canvas()->mainImageView()->image().pixelColor(int(middle.x), int(middle.y)).alpha(), 0.3);
+}
+
+TEST_F(PaintingViewControllerTest, ScreenWithAnOptionPanelForAPerson)
+{
+    pf::ScopedDeviceProfile crisp(test::profileWithScreen(812, 375, 2));
+    window = ui::Window::create({ 812, 375 }, 2);
+    window->tick(now());
+    navigation = ui::NavigationController::create(ui::ViewController::create());
+    window->addSubview(navigation->view());
+    screen = orv::PaintingViewController::create(nullptr);
+    navigation->pushViewController(screen, false);
+    advance(0.1);
+    screen->canvas()->brush()->width = 16;
+    press({ 250, 120 });
+    for (int i = 1; i <= 30; ++i)
+        move({ 250.0 + i * 10, 120 + 60 * std::sin(i / 5.0) });
+    lift({ 550, 200 });
+    screen->addArrows(orv::StoryBoardView::StoryboardType::panRight);
+    screen->showOptions(Type::opacity);
+    advance(0.6);
+    writeScreenshot(window->render(), "storyboard-panel.png");
+    screen->openPanel()->removeMe();
+    screen->showOptions(Type::brushType);
+    advance(0.6);
+    writeScreenshot(window->render(), "storyboard-styles.png");
 }
