@@ -3,7 +3,7 @@
 #include "app/looks/FCColorPickerViewController.h"
 #include "app/looks/ImageColorPicker.h"
 #include "app/looks/PaletteView.h"
-#include "app/looks/SimplePalette.h"
+#include "app/export/SimplePalette.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/ColorConversions.h"

@@ -33,7 +33,12 @@ struct PaintingViewControllerTest : test::LooksFixture {
     void SetUp() override
     {
         LooksFixture::SetUp();
-        window = ui::Window::create({ 812, 375 }, 1);
+        open(1);
+    }
+    /// A screen without a shot, pushed onto a navigation stack in a window of the phone's size.
+    void open(double scale)
+    {
+        window = ui::Window::create({ 812, 375 }, scale);
         window->tick(now());
         navigation = ui::NavigationController::create(ui::ViewController::create());
         window->addSubview(navigation->view());
@@ -168,13 +173,7 @@ TEST_F(PaintingViewControllerTest, TheTextToolStampsTheTypedBoxIntoTheDrawing)
 TEST_F(PaintingViewControllerTest, ScreenWithAnOptionPanelForAPerson)
 {
     pf::ScopedDeviceProfile crisp(test::profileWithScreen(812, 375, 2));
-    window = ui::Window::create({ 812, 375 }, 2);
-    window->tick(now());
-    navigation = ui::NavigationController::create(ui::ViewController::create());
-    window->addSubview(navigation->view());
-    screen = orv::PaintingViewController::create(nullptr);
-    navigation->pushViewController(screen, false);
-    advance(0.1);
+    open(2);
     screen->canvas()->brush()->width = 16;
     press({ 250, 120 });
     for (int i = 1; i <= 30; ++i)

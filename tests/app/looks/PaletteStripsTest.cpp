@@ -1,7 +1,7 @@
-// Palette strips: the interactive strip's boxes, selection and report, and the printed strip's row.
+// Palette strips: the interactive strip's boxes, selection and report, and the printed strip (the export's) row.
 
 #include "app/looks/PaletteView.h"
-#include "app/looks/SimplePalette.h"
+#include "app/export/SimplePalette.h"
 
 #include "tests/app/looks/LooksFixture.h"
 
@@ -87,9 +87,9 @@ TEST_F(PaletteStripsTest, ThePrintedStripIsARowOfTouchingBoxesOnWhite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         auto strip = orv::SimplePalette::create(c.frame, std::vector<gfx::Color>(c.count, gfx::Color::pureRed()), c.margin);
-        ASSERT_EQ(strip->boxes().size(), c.count);
+        ASSERT_EQ(strip->subviews().size(), c.count);
         for (size_t i = 0; i < c.count; ++i)
-            EXPECT_EQ(strip->boxes()[i]->frame(), (gfx::Rect { double(i) * c.side + c.margin, c.margin, c.side, c.side }));
+            EXPECT_EQ(strip->subviews()[i]->frame(), (gfx::Rect { double(i) * c.side + c.margin, c.margin, c.side, c.side }));
         EXPECT_DOUBLE_EQ(strip->frame().width(), c.width);
         EXPECT_EQ(strip->backgroundColor(), gfx::Color::white());
     }
