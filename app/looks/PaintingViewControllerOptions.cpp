@@ -60,8 +60,6 @@ void PaintingViewController::showOptions(DrawingButtonType type)
         title->setText(text);
         setKerning(*title, 5);
         title->sizeToFit();
-        // The measure leaves out the spacing after the last letter, which would push the last word off the line.
-        setWidth(*title, orv::width(*title) + 5);
         verticallyCenterInSuperView(*title);
     };
     auto place = [&](const std::shared_ptr<ui::View>& view, double x) {
