@@ -195,3 +195,23 @@ TEST_F(CanvasTest, TheFlattenedImagePlacesTheBackgroundAsTheAspectFitLayerShowsI
     EXPECT_EQ(merged.pixelColor(20, 50).alpha(), 0);
     EXPECT_NEAR(merged.pixelColor(100, 50).blue(), 1, 0.01);
 }
+
+TEST_F(CanvasTest, AShortOrCancelledTouchStillRecordsOneState)
+{
+    make();
+    drag({ 20, 50 }, { 180, 50 }, 16);
+    canvas->undo();
+    ASSERT_TRUE(canvas->canRedo());
+    // Three moves complete no curve segment: nothing is drawn, yet a state is recorded and redo is forgotten.
+    drag({ 20, 50 }, { 50, 50 }, 3);
+    EXPECT_TRUE(canvas->mainImageView()->image().isNull() || strokeAlpha({ 35, 50 }) == 0);
+    EXPECT_TRUE(canvas->canUndo());
+    EXPECT_FALSE(canvas->canRedo());
+
+    press({ 20, 80 });
+    for (int i = 1; i <= 8; ++i)
+        move({ 20.0 + i * 20, 80 });
+    window->touchCancel(1);
+    EXPECT_GT(strokeAlpha({ 60, 80 }), 0.9) << "a cancelled stroke is kept like an ended one";
+    EXPECT_TRUE(canvas->tempImageView()->image().isNull());
+}

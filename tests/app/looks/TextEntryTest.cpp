@@ -122,3 +122,29 @@ TEST_F(TextEntryTest, ATapOnTheDimmedAreaClosesWithoutACallAndTheBarFollowsTheKe
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(second->superview());
 }
+
+TEST_F(TextEntryTest, AWidthChangeRefitsAndScrollingToTheEndIsOptIn)
+{
+    auto field = orv::NextGrowingTextView::create({ 20, 20, 300, 36 });
+    window->addSubview(field);
+    field->textView()->setText("a long line of words that wraps onto a second line in a narrow field");
+    advance(1 / 60.0);
+    double wide = field->frame().height();
+    field->setFrame({ 20, 20, 120, wide });
+    advance(1 / 60.0);
+    EXPECT_GT(field->frame().height(), wide) << "narrower, so taller";
+    double narrow = field->frame().height();
+    field->setFrame({ 20, 20, 120, narrow + 40 });
+    advance(1 / 60.0);
+    EXPECT_DOUBLE_EQ(field->frame().height(), narrow + 40) << "a height change alone does not refit";
+
+    field->textView()->setText("1\n2\n3\n4\n5");
+    field->setContentOffset({ 0, field->contentSize().height - field->frame().height() });
+    field->textView()->setText("1\n2\n3\n4\n5\n6");
+    EXPECT_LT(field->contentOffset().y, field->contentSize().height - field->frame().height())
+        << "left at its default, the view does not follow the end";
+    field->setAutomaticScrollToBottomEnabled(false);
+    field->setContentOffset({ 0, field->contentSize().height - field->frame().height() });
+    field->textView()->setText("1\n2\n3\n4\n5\n6\n7");
+    EXPECT_DOUBLE_EQ(field->contentOffset().y, field->contentSize().height - field->frame().height());
+}
