@@ -23,6 +23,11 @@ namespace orv {
 
 namespace fs = std::filesystem;
 
+fs::path tempVideoPath()
+{
+    return shell::getTempPath() / tempVideoName;
+}
+
 AddBumperToVideo::AddBumperToVideo(fs::path url, Handler handler, std::shared_ptr<pf::DispatchQueue> queue)
     : m_originalURL(std::move(url))
     , m_completionBlock(std::move(handler))

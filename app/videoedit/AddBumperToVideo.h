@@ -18,6 +18,11 @@ namespace orv {
 class CXEImagesToVideo;
 class PhotoMetadata;
 
+/// The scratch movie of video editing: a cut waits here before it becomes a new shot's movie.
+inline constexpr const char* tempVideoName = "tmpMov.mov";
+/// The temporary folder / `tempVideoName`, read afresh at each call.
+std::filesystem::path tempVideoPath();
+
 /// One run per builder. The title card becomes a clip of twelve frames a tenth of a second apart
 /// (CXEImagesToVideo), the clip and the movie are joined off the main thread and the joined movie takes the
 /// movie's place only once complete. A copy of the movie as it was stays at the scratch movie ("temp.m4v") until
