@@ -183,8 +183,8 @@ private:
 
 /// Encodes the stretch [start, end) of one movie into the writer, shifted to begin at `offset`; gives the length
 /// the stretch took in the new movie.
-pf::Result<double> encodeStretch(
-    MovieWriter& writer, const fs::path& source, double start, double end, double offset, bool writerHasAudio)
+pf::Result<double> encodeStretch(MovieWriter& writer, const fs::path& source, double start, double end, double offset,
+    bool writerHasAudio, const FrameFilter* filter = nullptr)
 {
     auto video = VideoDecoder::openFile(source);
     if (video.isError())
@@ -233,7 +233,16 @@ pf::Result<double> encodeStretch(
         if (first < 0)
             first = at;
         double placed = offset + (at - start);
-        if (auto appended = writer.appendVideo(*frame.value(), Time::seconds(placed)); appended.isError())
+        std::shared_ptr<const gfx::PixelBuffer> picture = frame.value();
+        if (filter) {
+            auto filtered = (*filter)(picture, at);
+            if (filtered.isError())
+                return filtered.error();
+            picture = filtered.value();
+            if (!picture)
+                return pf::Error { pf::ErrorCode::invalidArgument, "the filter gave no picture" };
+        }
+        if (auto appended = writer.appendVideo(*picture, Time::seconds(placed)); appended.isError())
             return appended.error();
         last = at + frameLength;
         while (nextSound < sound.size() && sound[nextSound].first <= at) {
@@ -432,6 +441,35 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
             return length.error();
         }
         offset += length.value();
+    }
+    return writer.value()->finish();
+}
+
+pf::Result<void> filterMovie(const fs::path& source, const fs::path& target, const FrameFilter& filter, int videoBitRate)
+{
+    auto facts = readFacts(source);
+    if (facts.isError())
+        return facts.error();
+    if (!facts.value().hasVideo)
+        return pf::Error { pf::ErrorCode::malformed, "the movie has no pictures" };
+    auto size = VideoDecoder::openFile(source);
+    if (size.isError())
+        return size.error();
+    MovieSettings settings;
+    settings.width = size.value()->width();
+    settings.height = size.value()->height();
+    settings.videoBitRate = videoBitRate > 0 ? videoBitRate : settings.videoBitRate;
+    settings.audio = facts.value().hasAudio;
+    settings.audioSampleRate = facts.value().sampleRate;
+    settings.audioChannels = facts.value().channels;
+    size.value().reset();
+    auto writer = MovieWriter::create(target, partialPath(target), settings);
+    if (writer.isError())
+        return writer.error();
+    auto encoded = encodeStretch(*writer.value(), source, 0, HUGE_VAL, 0, settings.audio, &filter);
+    if (encoded.isError()) {
+        writer.value()->cancel();
+        return encoded.error();
     }
     return writer.value()->finish();
 }

@@ -4,7 +4,23 @@
 #include "platform/core/Result.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
+
+namespace gfx {
+class PixelBuffer;
+/// Gives the picture to write for a decoded BGRA frame and its time in seconds; an error stops the movie.
+using FrameFilter = std::function<pf::Result<std::shared_ptr<const gfx::PixelBuffer>>(
+    const std::shared_ptr<const gfx::PixelBuffer>&, double seconds)>;
+
+/// Writes the movie again with every picture passed through the filter, at the source's size and times and the
+/// given video bit rate; the sound is carried over (encoded again as AAC). Written beside the target and moved into
+/// place only when complete. Any thread; blocks until done; the filter runs on the calling thread.
+pf::Result<void> filterMovie(
+    const std::filesystem::path& source, const std::filesystem::path& target, const FrameFilter&, int videoBitRate);
+
+}
 
 namespace media {
 
@@ -29,5 +45,15 @@ pf::Result<TrimKind> trimMovie(
 /// length. Written beside the target and moved into place only when complete. Any thread; blocks until done.
 pf::Result<void> joinMovies(
     const std::vector<std::filesystem::path>& sources, const std::filesystem::path& target, int width, int height);
+
+/// Gives the picture to write for a decoded BGRA frame and its time in seconds; an error stops the movie.
+using FrameFilter = std::function<pf::Result<std::shared_ptr<const gfx::PixelBuffer>>(
+    const std::shared_ptr<const gfx::PixelBuffer>&, double seconds)>;
+
+/// Writes the movie again with every picture passed through the filter, at the source's size and times and the
+/// given video bit rate; the sound is carried over (encoded again as AAC). Written beside the target and moved into
+/// place only when complete. Any thread; blocks until done; the filter runs on the calling thread.
+pf::Result<void> filterMovie(
+    const std::filesystem::path& source, const std::filesystem::path& target, const FrameFilter&, int videoBitRate);
 
 }
