@@ -558,11 +558,6 @@ void drawTessel(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerAppLogoArt(DrawingRegistry& registry)

@@ -815,11 +815,6 @@ void MenuButtons::drawCobButton(const gfx::Rect& frame, const gfx::Color& fillCo
 
 namespace {
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 void mumpsEntry(const DrawingArguments& a)
 {
     MenuButtons::drawMumps(a.fillColor, a.faceRect, a.rectangle);

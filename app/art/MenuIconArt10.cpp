@@ -392,11 +392,6 @@ void drawPen(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 template <void (*Draw)(const gfx::Rect&, ResizingBehavior, const gfx::Color&)>
 void fixedSizeEntry(const DrawingArguments& a)
 {
@@ -412,12 +407,12 @@ void registerMenuIconArt10(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawAllImages", entry<drawAllImages> },
-        { "drawEditMetaData", entry<drawEditMetaData> },
-        { "drawEditLocationMetadata", entry<drawEditLocationMetadata> },
-        { "drawZoomIn", entry<drawZoomIn> },
-        { "drawZoomOut", entry<drawZoomOut> },
-        { "drawPen", entry<drawPen> },
+        { "drawAllImages", frameEntry<drawAllImages> },
+        { "drawEditMetaData", frameEntry<drawEditMetaData> },
+        { "drawEditLocationMetadata", frameEntry<drawEditLocationMetadata> },
+        { "drawZoomIn", frameEntry<drawZoomIn> },
+        { "drawZoomOut", frameEntry<drawZoomOut> },
+        { "drawPen", frameEntry<drawPen> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

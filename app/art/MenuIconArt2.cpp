@@ -805,11 +805,6 @@ void drawOpacity(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt2(DrawingRegistry& registry)
@@ -819,20 +814,20 @@ void registerMenuIconArt2(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawTele", entry<drawTele> },
-        { "drawNone", entry<drawNone> },
-        { "drawAbout", entry<drawAbout> },
-        { "drawMenuButton", entry<drawMenuButton> },
-        { "drawWaveform", entry<drawWaveform> },
-        { "drawWaveforRGB", entry<drawWaveforRGB> },
-        { "drawVectorScope", entry<drawVectorScope> },
-        { "drawHistogram", entry<drawHistogram> },
-        { "drawDelete", entry<drawDelete> },
-        { "drawAdd", entry<drawAdd> },
-        { "drawExportImages", entry<drawExportImages> },
-        { "drawClose", entry<drawClose> },
-        { "drawPanControls", entry<drawPanControls> },
-        { "drawOpacity", entry<drawOpacity> },
+        { "drawTele", frameEntry<drawTele> },
+        { "drawNone", frameEntry<drawNone> },
+        { "drawAbout", frameEntry<drawAbout> },
+        { "drawMenuButton", frameEntry<drawMenuButton> },
+        { "drawWaveform", frameEntry<drawWaveform> },
+        { "drawWaveforRGB", frameEntry<drawWaveforRGB> },
+        { "drawVectorScope", frameEntry<drawVectorScope> },
+        { "drawHistogram", frameEntry<drawHistogram> },
+        { "drawDelete", frameEntry<drawDelete> },
+        { "drawAdd", frameEntry<drawAdd> },
+        { "drawExportImages", frameEntry<drawExportImages> },
+        { "drawClose", frameEntry<drawClose> },
+        { "drawPanControls", frameEntry<drawPanControls> },
+        { "drawOpacity", frameEntry<drawOpacity> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

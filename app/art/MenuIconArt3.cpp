@@ -627,11 +627,6 @@ void drawMapsIcon(const gfx::Rect& frame, const gfx::Color& fillColor, bool sate
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 void mapsEntry(const DrawingArguments& a)
 {
     drawMapsIcon(a.frame, a.fillColor, a.flag);

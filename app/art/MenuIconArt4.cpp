@@ -712,11 +712,6 @@ void drawBulge(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt4(DrawingRegistry& registry)

@@ -867,11 +867,6 @@ void drawRegularScreen(const gfx::Rect& frame, const gfx::Color& fillColor)
     fillWith(p.path(), fillColor);
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt5(DrawingRegistry& registry)
@@ -881,25 +876,25 @@ void registerMenuIconArt5(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawMove", entry<drawMove> },
-        { "drawReview", entry<drawReview> },
-        { "drawCameraMove", entry<drawCameraMove> },
-        { "drawTrail", entry<drawTrail> },
-        { "drawHome", entry<drawHome> },
-        { "drawTripod", entry<drawTripod> },
-        { "drawPov", entry<drawPov> },
-        { "drawPip", entry<drawPip> },
-        { "drawAddkeyFrame", entry<drawAddkeyFrame> },
-        { "drawStartKeyframe", entry<drawStartKeyframe> },
-        { "drawMagnify", entry<drawMagnify> },
-        { "drawTarget", entry<drawTarget> },
-        { "drawRemote", entry<drawRemote> },
-        { "drawCheck", entry<drawCheck> },
-        { "drawFull", entry<drawFull> },
-        { "drawWires", entry<drawWires> },
-        { "drawRegularScreen", entry<drawRegularScreen> },
-        { "drawPdf", entry<drawPdf> },
-        { "drawImageIcon", entry<drawImageIcon> },
+        { "drawMove", frameEntry<drawMove> },
+        { "drawReview", frameEntry<drawReview> },
+        { "drawCameraMove", frameEntry<drawCameraMove> },
+        { "drawTrail", frameEntry<drawTrail> },
+        { "drawHome", frameEntry<drawHome> },
+        { "drawTripod", frameEntry<drawTripod> },
+        { "drawPov", frameEntry<drawPov> },
+        { "drawPip", frameEntry<drawPip> },
+        { "drawAddkeyFrame", frameEntry<drawAddkeyFrame> },
+        { "drawStartKeyframe", frameEntry<drawStartKeyframe> },
+        { "drawMagnify", frameEntry<drawMagnify> },
+        { "drawTarget", frameEntry<drawTarget> },
+        { "drawRemote", frameEntry<drawRemote> },
+        { "drawCheck", frameEntry<drawCheck> },
+        { "drawFull", frameEntry<drawFull> },
+        { "drawWires", frameEntry<drawWires> },
+        { "drawRegularScreen", frameEntry<drawRegularScreen> },
+        { "drawPdf", frameEntry<drawPdf> },
+        { "drawImageIcon", frameEntry<drawImageIcon> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

@@ -712,17 +712,6 @@ void drawLockAspect(const gfx::Rect& frame, const gfx::Color& fillColor, bool lo
     }
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&, const gfx::Color&)>
-void secondColorEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor, a.secondColor);
-}
-
 template <void (*Draw)(const gfx::Rect&, const gfx::Color&, bool)> void flagEntry(const DrawingArguments& a)
 {
     Draw(a.frame, a.fillColor, a.flag);
@@ -738,24 +727,24 @@ void registerMenuIconArt6(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawSort", nullptr, entry<drawSort> },
-        { "drawEditFolder", nullptr, entry<drawEditFolder> },
-        { "drawPinch", nullptr, entry<drawPinch> },
-        { "drawSnail", nullptr, entry<drawSnail> },
-        { "drawPlusButton", nullptr, entry<drawPlusButton> },
-        { "drawMinusButton", nullptr, entry<drawMinusButton> },
-        { "drawSquareGridIcon", nullptr, entry<drawSquareGridIcon> },
-        { "drawFocus", nullptr, entry<drawFocus> },
-        { "drawPalette", "strokeColor", secondColorEntry<drawPalette> },
-        { "drawGridIcon", "fadeColor", secondColorEntry<drawGridIcon> },
-        { "drawBrightnessButton", nullptr, entry<drawBrightnessButton> },
+        { "drawSort", nullptr, frameEntry<drawSort> },
+        { "drawEditFolder", nullptr, frameEntry<drawEditFolder> },
+        { "drawPinch", nullptr, frameEntry<drawPinch> },
+        { "drawSnail", nullptr, frameEntry<drawSnail> },
+        { "drawPlusButton", nullptr, frameEntry<drawPlusButton> },
+        { "drawMinusButton", nullptr, frameEntry<drawMinusButton> },
+        { "drawSquareGridIcon", nullptr, frameEntry<drawSquareGridIcon> },
+        { "drawFocus", nullptr, frameEntry<drawFocus> },
+        { "drawPalette", "strokeColor", twoColourEntry<drawPalette> },
+        { "drawGridIcon", "fadeColor", twoColourEntry<drawGridIcon> },
+        { "drawBrightnessButton", nullptr, frameEntry<drawBrightnessButton> },
         { "drawMenu", "menuOpen", flagEntry<drawMenu> },
-        { "drawDeleteButton", nullptr, entry<drawDeleteButton> },
+        { "drawDeleteButton", nullptr, frameEntry<drawDeleteButton> },
         { "drawLockAspect", "locked", flagEntry<drawLockAspect> },
-        { "drawReset", nullptr, entry<drawReset> },
-        { "drawPlusPlusButton", nullptr, entry<drawPlusPlusButton> },
-        { "drawMinusMinusButton", nullptr, entry<drawMinusMinusButton> },
-        { "drawIpro", nullptr, entry<drawIpro> },
+        { "drawReset", nullptr, frameEntry<drawReset> },
+        { "drawPlusPlusButton", nullptr, frameEntry<drawPlusPlusButton> },
+        { "drawMinusMinusButton", nullptr, frameEntry<drawMinusMinusButton> },
+        { "drawIpro", nullptr, frameEntry<drawIpro> },
     };
     for (auto& row : rows) {
         std::string selector = row.thirdLabel ? makeSelector(row.name, { "frame", "fillColor", row.thirdLabel })

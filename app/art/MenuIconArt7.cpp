@@ -705,11 +705,6 @@ void drawPreRoll(const gfx::Rect& frame, const gfx::Color& fillColor)
     embedFilmFrame(g, fillColor);
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt7(DrawingRegistry& registry)
@@ -719,25 +714,25 @@ void registerMenuIconArt7(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawEraser", entry<drawEraser> },
-        { "drawExposure", entry<drawExposure> },
-        { "drawColorChoice", entry<drawColorChoice> },
-        { "drawDone", entry<drawDone> },
-        { "drawFigure", entry<drawFigure> },
-        { "drawVehicle", entry<drawVehicle> },
-        { "drawColorSpot", entry<drawColorSpot> },
-        { "drawFavorite", entry<drawFavorite> },
-        { "drawOutlineHeart", entry<drawOutlineHeart> },
-        { "drawListView", entry<drawListView> },
-        { "drawSequence", entry<drawSequence> },
-        { "drawAddToFolder", entry<drawAddToFolder> },
-        { "drawAllButton", entry<drawAllButton> },
-        { "drawDeselect", entry<drawDeselect> },
-        { "drawDropDownBack", entry<drawDropDownBack> },
-        { "drawFillmStrip", entry<drawFillmStrip> },
-        { "drawEditVideo", entry<drawEditVideo> },
-        { "drawKeyframe", entry<drawKeyframe> },
-        { "drawPreRoll", entry<drawPreRoll> },
+        { "drawEraser", frameEntry<drawEraser> },
+        { "drawExposure", frameEntry<drawExposure> },
+        { "drawColorChoice", frameEntry<drawColorChoice> },
+        { "drawDone", frameEntry<drawDone> },
+        { "drawFigure", frameEntry<drawFigure> },
+        { "drawVehicle", frameEntry<drawVehicle> },
+        { "drawColorSpot", frameEntry<drawColorSpot> },
+        { "drawFavorite", frameEntry<drawFavorite> },
+        { "drawOutlineHeart", frameEntry<drawOutlineHeart> },
+        { "drawListView", frameEntry<drawListView> },
+        { "drawSequence", frameEntry<drawSequence> },
+        { "drawAddToFolder", frameEntry<drawAddToFolder> },
+        { "drawAllButton", frameEntry<drawAllButton> },
+        { "drawDeselect", frameEntry<drawDeselect> },
+        { "drawDropDownBack", frameEntry<drawDropDownBack> },
+        { "drawFillmStrip", frameEntry<drawFillmStrip> },
+        { "drawEditVideo", frameEntry<drawEditVideo> },
+        { "drawKeyframe", frameEntry<drawKeyframe> },
+        { "drawPreRoll", frameEntry<drawPreRoll> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

@@ -774,11 +774,6 @@ void folder2Entry(const DrawingArguments& a)
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt8(DrawingRegistry& registry)

@@ -521,11 +521,6 @@ void drawArrows(const gfx::Rect& frame, const gfx::Color& fillColor)
     strokeWith(outline.path(), fillColor, 1);
 }
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void entry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
 }
 
 void registerMenuIconArt9(DrawingRegistry& registry)
@@ -535,20 +530,20 @@ void registerMenuIconArt9(DrawingRegistry& registry)
         DrawingEntry entry;
     };
     const Row rows[] = {
-        { "drawGrid", entry<drawGrid> },
-        { "drawFatGrid", entry<drawFatGrid> },
-        { "drawDetail", entry<drawDetail> },
-        { "drawSwipe", entry<drawSwipe> },
-        { "drawMapView", entry<drawMapView> },
-        { "drawOrdered", entry<drawOrdered> },
-        { "drawDateOrder", entry<drawDateOrder> },
-        { "drawSearch", entry<drawSearch> },
-        { "drawBrokenImage", entry<drawBrokenImage> },
-        { "drawImages", entry<drawImages> },
-        { "drawRecycle", entry<drawRecycle> },
-        { "drawCross", entry<drawCross> },
-        { "drawLocation", entry<drawLocation> },
-        { "drawArrows", entry<drawArrows> },
+        { "drawGrid", frameEntry<drawGrid> },
+        { "drawFatGrid", frameEntry<drawFatGrid> },
+        { "drawDetail", frameEntry<drawDetail> },
+        { "drawSwipe", frameEntry<drawSwipe> },
+        { "drawMapView", frameEntry<drawMapView> },
+        { "drawOrdered", frameEntry<drawOrdered> },
+        { "drawDateOrder", frameEntry<drawDateOrder> },
+        { "drawSearch", frameEntry<drawSearch> },
+        { "drawBrokenImage", frameEntry<drawBrokenImage> },
+        { "drawImages", frameEntry<drawImages> },
+        { "drawRecycle", frameEntry<drawRecycle> },
+        { "drawCross", frameEntry<drawCross> },
+        { "drawLocation", frameEntry<drawLocation> },
+        { "drawArrows", frameEntry<drawArrows> },
     };
     for (auto& row : rows)
         registry.add(MenuButtons::className, makeSelector(row.name, { "frame", "fillColor" }), row.entry);

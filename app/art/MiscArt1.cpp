@@ -366,10 +366,7 @@ void drawLargeCross(const gfx::Rect& frame, const gfx::Color& color)
 {
     gfx::Rect g = snapGroup(frame, whole(0.35), whole(0.65833), whole(0.275), whole(0.7125));
     GroupPath p(g);
-    p.polygon({ { 0.42857, 0.38889 }, { 0.56071, 0.38889 }, { 0.56071, 0 }, { 0.42857, 0 } });
-    p.polygon({ { 0.42857, 1 }, { 0.56071, 1 }, { 0.56071, 0.61111 }, { 0.42857, 0.61111 } });
-    p.polygon({ { 0.625, 0.56852 }, { 1, 0.56852 }, { 1, 0.43148 }, { 0.625, 0.43148 } });
-    p.polygon({ { 0, 0.56852 }, { 0.375, 0.56852 }, { 0.375, 0.43148 }, { 0, 0.43148 } });
+    addCrossArms(p);
     fillWith(p.path(), color);
 }
 
@@ -477,17 +474,6 @@ void drawMove(const gfx::Rect& frame, const gfx::Color& color)
 
 // MARK: Registration
 
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
-
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&, const gfx::Color&)>
-void twoColourEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor, a.secondColor);
-}
-
 void textInputBackEntry(const DrawingArguments& a)
 {
     drawTextInputBack(a.frame);
@@ -528,6 +514,16 @@ void registerMiscArt1(DrawingRegistry& registry)
     };
     for (const auto& row : rows)
         registry.add(row.className, row.selector, row.entry);
+}
+
+// The four arms of the centre cross, with a gap where they meet; the large cross and the editor's centre-cross
+// icon share them.
+void addCrossArms(GroupPath& p)
+{
+    p.polygon({ { 0.42857, 0.38889 }, { 0.56071, 0.38889 }, { 0.56071, 0 }, { 0.42857, 0 } });
+    p.polygon({ { 0.42857, 1 }, { 0.56071, 1 }, { 0.56071, 0.61111 }, { 0.42857, 0.61111 } });
+    p.polygon({ { 0.625, 0.56852 }, { 1, 0.56852 }, { 1, 0.43148 }, { 0.625, 0.43148 } });
+    p.polygon({ { 0, 0.56852 }, { 0.375, 0.56852 }, { 0.375, 0.43148 }, { 0, 0.43148 } });
 }
 
 }

@@ -124,10 +124,7 @@ void drawCenterCross(const gfx::Rect& frame, const gfx::Color& color)
 {
     gfx::Rect g = snapGroup(frame, nearest(0.325), nearest(0.675), nearest(0.25), nearest(0.7375));
     GroupPath p(g);
-    p.polygon({ { 0.42857, 0.38889 }, { 0.56071, 0.38889 }, { 0.56071, 0 }, { 0.42857, 0 } });
-    p.polygon({ { 0.42857, 1 }, { 0.56071, 1 }, { 0.56071, 0.61111 }, { 0.42857, 0.61111 } });
-    p.polygon({ { 0.625, 0.56852 }, { 1, 0.56852 }, { 1, 0.43148 }, { 0.625, 0.43148 } });
-    p.polygon({ { 0, 0.56852 }, { 0.375, 0.56852 }, { 0.375, 0.43148 }, { 0, 0.43148 } });
+    addCrossArms(p);
     fillWith(p.path(), color);
 }
 
@@ -242,11 +239,6 @@ void drawPopUpBubble(const gfx::Rect& bubbleFrame)
 }
 
 // MARK: Registration
-
-template <void (*Draw)(const gfx::Rect&, const gfx::Color&)> void frameEntry(const DrawingArguments& a)
-{
-    Draw(a.frame, a.fillColor);
-}
 
 void popUpBubbleEntry(const DrawingArguments& a)
 {

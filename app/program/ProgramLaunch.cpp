@@ -1,6 +1,6 @@
 #include "app/program/ProgramLaunch.h"
 
-#include "app/program/PackageSetup.h"
+#include "app/cameradata/PackageSetup.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
@@ -8,6 +8,8 @@
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
 #include "app/capture/CaptureEnvironment.h"
+#include "app/export/BurnedInMetaData.h"
+#include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/shell/AppDelegate.h"
@@ -80,7 +82,11 @@ ProgramLaunch::ProgramLaunch(Options options)
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
         services.makeReachability = m_options.makeReachability;
-        services.makeGalleryHandler = [] { return GalleryHandler::makeForModel(); };
+        services.makeGalleryHandler = []() -> std::shared_ptr<shell::GalleryLoading> {
+            auto galleryServices = GalleryHandlerServices::standard();
+            galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
+            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
+        };
         CaptureEnvironment::setStandardGallery([]() -> std::shared_ptr<CaptureGallery> {
             auto gallery = GalleryHandler::fromModel();
             return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +46,25 @@ inline gfx::Image renderDrawing(
 {
     return gfx::ImageRenderer(size).image(
         [&](gfx::GraphicsContext&) { DrawingRegistry::shared().send(className, selector, arguments); });
+}
+
+/// A menu icon painted on a transparent canvas reaching to its frame's far corner, `scale` pixels a point.
+inline gfx::Image renderDrawing(const std::string& selector, const DrawingArguments& arguments, double scale)
+{
+    gfx::Size canvas { std::max(1.0, arguments.frame.maxX()), std::max(1.0, arguments.frame.maxY()) };
+    return gfx::ImageRenderer(canvas, scale).image([&](gfx::GraphicsContext&) {
+        EXPECT_TRUE(DrawingRegistry::shared().send("MenuButtons", selector, arguments)) << selector;
+    });
+}
+
+/// Whether an end point of one of the path's elements lies at p (to a millionth).
+inline bool hasPoint(const gfx::BezierPath& path, gfx::Point p)
+{
+    for (const auto& e : path.elements())
+        if (e.kind != gfx::PathElement::Kind::close && std::abs(e.point.x - p.x) < 1e-6
+            && std::abs(e.point.y - p.y) < 1e-6)
+            return true;
+    return false;
 }
 
 /// The subpaths of a path as lists of their on-curve points, a repeated first point dropped.
@@ -174,7 +196,19 @@ struct Tile {
     DrawingArguments arguments;
     std::string note;
     std::string className { "MenuButtons" };
+    /// Where in its 120-point cell the drawing goes; the whole cell when empty (for drawings that are not square).
+    std::optional<gfx::Rect> frame;
 };
+
+/// Tiles of menu icons whose arguments are made for a cell's frame and the tile's index.
+inline std::vector<Tile> tilesFor(const std::vector<std::string>& selectors,
+    const std::function<DrawingArguments(const gfx::Rect&, size_t)>& argumentsFor)
+{
+    std::vector<Tile> tiles;
+    for (size_t i = 0; i < selectors.size(); ++i)
+        tiles.push_back({ selectors[i], argumentsFor({ 0, 0, 120, 120 }, i), {} });
+    return tiles;
+}
 
 /// Writes the tiles onto `sheetName` in the build folder in translucent ink, which shows any place painted twice,
 /// and each one larger into the folder `closeUps` there in its own colours.
@@ -196,7 +230,8 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
                   g.setFillColor(gfx::Color::rgba(0.85, 0.9, 1));
                   g.fillRect({ x + 4, y + 4, cell - 8, cell - 8 });
                   DrawingArguments arguments = tiles[i].arguments;
-                  arguments.frame = { x + 4, y + 4, cell - 8, cell - 8 };
+                  arguments.frame = tiles[i].frame ? tiles[i].frame->offsetBy(x, y)
+                                                   : gfx::Rect { x + 4, y + 4, cell - 8, cell - 8 };
                   arguments.fillColor = gfx::Color::rgba(0.8, 0.1, 0.1, 0.7);
                   DrawingRegistry::shared().send(tiles[i].className, tiles[i].selector, arguments);
                   gfx::AttributedString text(name(tiles[i]), { gfx::Font::systemFont(9), gfx::Color::darkGray(), {} });
@@ -212,7 +247,9 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
             g.setFillColor(gfx::Color::white());
             g.fillRect({ 0, 0, 400, 400 });
             DrawingArguments arguments = tile.arguments;
-            arguments.frame = { 0, 0, 400, 400 };
+            arguments.frame = tile.frame ? gfx::Rect { tile.frame->minX() * 400 / 128, tile.frame->minY() * 400 / 128,
+                                               tile.frame->width() * 400 / 128, tile.frame->height() * 400 / 128 }
+                                         : gfx::Rect { 0, 0, 400, 400 };
             DrawingRegistry::shared().send(tile.className, tile.selector, arguments);
         });
         std::string file = std::string(ORV_BINARY_DIR) + "/" + closeUps + "/" + name(tile) + ".png";

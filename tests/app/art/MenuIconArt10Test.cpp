@@ -1,7 +1,7 @@
 // The all-images, full strip, full photo, metadata-editing, zoom and pen icons: their snapped groups and fitted
 // designs, their holes and fills, the state they leave, and a contact sheet in the build folder.
 
-#include "tests/app/art/DrawingTestSupport.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "app/art/DrawingRegistry.h"
 
@@ -55,15 +55,15 @@ DrawingArguments argumentsFor(const Rect& frame, ResizingBehavior resizing = Res
 std::vector<gfx::RecordedOperation> record(
     Index drawing, const Rect& frame, ResizingBehavior resizing = ResizingBehavior::fitInside)
 {
-    return test::recordDrawing(selectors[drawing], argumentsFor(frame, resizing));
+    return orv::test::recordDrawing(selectors[drawing], argumentsFor(frame, resizing));
 }
 
 gfx::Image render(Index drawing, const Rect& frame, double scale)
 {
-    return test::renderDrawing(selectors[drawing], argumentsFor(frame), scale);
+    return orv::test::renderDrawing(selectors[drawing], argumentsFor(frame), scale);
 }
 
-using test::hasPoint;
+using orv::test::hasPoint;
 
 }
 
@@ -198,7 +198,7 @@ TEST(MenuIconArt10Test, PathsAndFills)
         SCOPED_TRACE(selectors[c.drawing]);
         auto operations = record(c.drawing, { 0, 0, 80, 80 });
         ASSERT_EQ(operations.size(), c.fills);
-        EXPECT_EQ(test::subpathCount(operations[0].path), c.subpaths);
+        EXPECT_EQ(orv::test::subpaths(operations[0].path), c.subpaths);
         EXPECT_EQ(operations[0].path.usesEvenOddFillRule(), c.evenOdd);
         for (const auto& o : operations)
             EXPECT_EQ(o.kind, gfx::RecordedOperation::Kind::fill);
@@ -270,7 +270,7 @@ TEST(MenuIconArt10Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt10Test, WritesAContactSheet)
 {
-    test::writeContactSheet(
-        { std::begin(selectors), std::end(selectors) }, 4,
-        [](const Rect& frame, size_t) { return argumentsFor(frame); }, "art-contact-sheet-10.png");
+    orv::test::writeContactSheet("art-contact-sheet-10.png", "art-10",
+        orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },
+            [](const Rect& frame, size_t) { return argumentsFor(frame); }));
 }

@@ -1,7 +1,7 @@
 // The menu, close, pan-control, histogram, export, delete and add marks: their snapped groups, pixels inside and
 // outside their shapes, and a contact sheet of them in the build folder.
 
-#include "tests/app/art/DrawingTestSupport.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "app/art/DrawingRegistry.h"
 
@@ -293,16 +293,16 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt2Test, WritesAContactSheet)
 {
-    test::writeContactSheet(
-        { std::begin(selectors), std::end(selectors) }, 4,
-        [](const Rect& frame, size_t) { return argumentsFor(frame); }, "art-contact-sheet-2.png");
+    orv::test::writeContactSheet("art-contact-sheet-2.png", "art-2",
+        orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },
+            [](const Rect& frame, size_t) { return argumentsFor(frame); }));
 }
 
 TEST(MenuIconArt2Test, TheRgbParadeIsOneOutlineWithEighteenOpenings)
 {
     auto operations = record(selectors[13], { 0, 0, 80, 80 });
     ASSERT_EQ(operations.size(), 1u);
-    EXPECT_EQ(test::subpathCount(operations[0].path), 19u);
+    EXPECT_EQ(orv::test::subpaths(operations[0].path), 19u);
     EXPECT_FALSE(operations[0].path.usesEvenOddFillRule());
     // A zero frame puts every point on the origin, so nothing is filled.
     for (const auto& o : record(selectors[13], { 5, 7, 0, 0 }))

@@ -2,7 +2,7 @@
 // snapped groups at the frames their callers use, their holes and fills, the shadows and embedding that leave the
 // context as they found it, and a contact sheet in the build folder.
 
-#include "tests/app/art/DrawingTestSupport.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "app/art/DrawingRegistry.h"
 
@@ -84,15 +84,15 @@ DrawingArguments argumentsFor(const Rect& frame, bool flag = false, double lineW
 
 std::vector<gfx::RecordedOperation> record(Index drawing, const Rect& frame, bool flag = false, double lineWidth = 2)
 {
-    return test::recordDrawing(selectors[drawing], argumentsFor(frame, flag, lineWidth));
+    return orv::test::recordDrawing(selectors[drawing], argumentsFor(frame, flag, lineWidth));
 }
 
 gfx::Image render(Index drawing, const Rect& frame, bool flag = false, double scale = 1)
 {
-    return test::renderDrawing(selectors[drawing], argumentsFor(frame, flag), scale);
+    return orv::test::renderDrawing(selectors[drawing], argumentsFor(frame, flag), scale);
 }
 
-using test::hasPoint;
+using orv::test::hasPoint;
 
 }
 
@@ -273,7 +273,7 @@ TEST(MenuIconArt7Test, PathsFillsAndRules)
         if (c.drawing != keyframe && c.drawing != preRoll) {
             EXPECT_EQ(operations.size(), c.paints);
         }
-        EXPECT_EQ(test::subpathCount(operations[0].path), c.subpaths);
+        EXPECT_EQ(orv::test::subpaths(operations[0].path), c.subpaths);
         for (size_t i = 0; i < c.paints; ++i) {
             EXPECT_EQ(operations[i].kind, gfx::RecordedOperation::Kind::fill);
             EXPECT_EQ(operations[i].path.usesEvenOddFillRule(), c.evenOdd);
@@ -494,12 +494,10 @@ TEST(MenuIconArt7Test, WritesAContactSheet)
     std::vector<std::string> sheet(std::begin(selectors), std::end(selectors));
     sheet.push_back(selectors[simplefolder]);
     sheet.push_back(selectors[playButton]);
-    test::writeContactSheet(
-        sheet, 6,
-        [&](const Rect& frame, size_t i) {
+    orv::test::writeContactSheet("art-contact-sheet-7.png", "art-7",
+        orv::test::tilesFor(sheet, [&](const Rect& frame, size_t i) {
             return argumentsFor(frame, i >= std::size(selectors), i == squiggle ? 6 : 2);
-        },
-        "art-contact-sheet-7.png");
+        }));
 }
 
 TEST(MenuIconArt7Test, TheFilmFrameIsPaintedAfterTheFigureInsideTheGroup)

@@ -1,7 +1,7 @@
 // The gallery's layout, sort, search, broken-image, images, recycle, cross, location and arrows icons: their snapped
 // groups at the frames their callers use, their holes and fills, and a contact sheet in the build folder.
 
-#include "tests/app/art/DrawingTestSupport.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "app/art/DrawingRegistry.h"
 
@@ -65,15 +65,15 @@ DrawingArguments argumentsFor(const Rect& frame)
 
 std::vector<gfx::RecordedOperation> record(Index drawing, const Rect& frame)
 {
-    return test::recordDrawing(selectors[drawing], argumentsFor(frame));
+    return orv::test::recordDrawing(selectors[drawing], argumentsFor(frame));
 }
 
 gfx::Image render(Index drawing, const Rect& frame, double scale)
 {
-    return test::renderDrawing(selectors[drawing], argumentsFor(frame), scale);
+    return orv::test::renderDrawing(selectors[drawing], argumentsFor(frame), scale);
 }
 
-using test::hasPoint;
+using orv::test::hasPoint;
 
 }
 
@@ -189,7 +189,7 @@ TEST(MenuIconArt9Test, PathsFillsAndRules)
         SCOPED_TRACE(selectors[c.drawing]);
         auto operations = record(c.drawing, { 0, 0, 80, 80 });
         ASSERT_EQ(operations.size(), c.fills + (c.drawing == arrows ? 1 : 0));
-        EXPECT_EQ(test::subpathCount(operations[0].path), c.subpaths);
+        EXPECT_EQ(orv::test::subpaths(operations[0].path), c.subpaths);
         for (size_t i = 0; i < c.fills; ++i) {
             EXPECT_EQ(operations[i].kind, gfx::RecordedOperation::Kind::fill);
             EXPECT_EQ(operations[i].path.usesEvenOddFillRule(), c.evenOdd);
@@ -295,9 +295,9 @@ TEST(MenuIconArt9Test, PixelsInsideAndOutsideTheShapes)
 
 TEST(MenuIconArt9Test, WritesAContactSheet)
 {
-    test::writeContactSheet(
-        { std::begin(selectors), std::end(selectors) }, 5,
-        [](const Rect& frame, size_t) { return argumentsFor(frame); }, "art-contact-sheet-9.png");
+    orv::test::writeContactSheet("art-contact-sheet-9.png", "art-9",
+        orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },
+            [](const Rect& frame, size_t) { return argumentsFor(frame); }));
     // The broken image as the gallery makes it: 200 by 100 points.
     gfx::Image broken = gfx::ImageRenderer({ 200, 100 }, 3).image([&](gfx::GraphicsContext& g) {
         g.setFillColor(gfx::Color::black());

@@ -4,7 +4,7 @@
 #include "app/art/ArtGeometry.h"
 #include "app/art/DrawingRegistry.h"
 
-#include "tests/app/art/ContactSheet.h"
+#include "tests/app/art/DrawingProbes.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -293,16 +293,20 @@ TEST(MiscArt2Test, ZeroSizedHandlesPaintNothing)
 
 TEST(MiscArt2Test, WritesAContactSheet)
 {
-    orv::testing::writeContactSheet("art-contact-sheet-misc2.png",
+    DrawingArguments ink;
+    ink.fillColor = Color::fromHex(0xffa800);
+    auto tile = [&](const char* className, const char* selector, gfx::Rect frame) {
+        return orv::test::Tile { selector, ink, {}, className, frame };
+    };
+    orv::test::writeContactSheet("art-contact-sheet-misc2.png", "art-misc2",
         {
-            { lineButtons, scale, { 4, 24, 120, 80 } },
-            { lineButtons, shading, { 4, 24, 120, 80 } },
-            { lineButtons, aspect, { 4, 24, 120, 80 } },
-            { lineButtons, centerCross, { 4, 24, 120, 80 } },
-            { lineButtons, noCross, { 4, 24, 120, 80 } },
-            { videoEdit, leftDrag, { 24, 4, 60, 120 } },
-            { videoEdit, rightDrag, { 54, 4, 60, 120 } },
-            { videoEdit, popUp, { 14, 39, 100, 50 } },
-        },
-        4, Color::fromHex(0xffa800));
+            tile(lineButtons, scale, { 4, 24, 120, 80 }),
+            tile(lineButtons, shading, { 4, 24, 120, 80 }),
+            tile(lineButtons, aspect, { 4, 24, 120, 80 }),
+            tile(lineButtons, centerCross, { 4, 24, 120, 80 }),
+            tile(lineButtons, noCross, { 4, 24, 120, 80 }),
+            tile(videoEdit, leftDrag, { 24, 4, 60, 120 }),
+            tile(videoEdit, rightDrag, { 54, 4, 60, 120 }),
+            tile(videoEdit, popUp, { 14, 39, 100, 50 }),
+        });
 }

@@ -64,6 +64,7 @@ TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInI
     EXPECT_EQ(orv::getTopMostViewController(), nullptr);
 }
 
+#include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/capture/CaptureGallery.h"
 #include "app/gallery/GalleryHandler.h"
@@ -78,6 +79,7 @@ TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
         [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); } });
     ASSERT_TRUE(program->launch());
     headless.advance(0.1);
+    EXPECT_EQ(orv::currentCameraPackage(), program->setup()->package()) << "every screen reaches the launched set-up";
     auto gallery = orv::CaptureEnvironment::standard().gallery();
     ASSERT_TRUE(gallery) << "the program hands the pipeline its gallery";
     auto before = orv::GalleryHandler::fromModel()->allImages().size();

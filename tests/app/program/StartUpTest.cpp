@@ -6,7 +6,7 @@
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/cameradata/StaticCoreDataManager.h"
 #include "app/foundation/DeviceFacts.h"
-#include "app/program/PackageSetup.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CameraSetup.h"

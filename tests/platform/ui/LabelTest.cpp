@@ -102,6 +102,23 @@ TEST(LabelTest, TextIsVerticallyCentredAndTruncated)
     EXPECT_LT(truncated.bottom - truncated.top, 30) << "one line";
 }
 
+TEST(ImageViewTest, RoundedClippingCutsTheViewsOwnPicture)
+{
+    gfx::Image square = gfx::ImageRenderer({ 40, 40 }).image([](gfx::GraphicsContext& c) {
+        c.setFillColor(gfx::Color::black());
+        c.fillRect({ 0, 0, 40, 40 });
+    });
+    auto view = ui::ImageView::create(gfx::Rect { 0, 0, 40, 40 });
+    view->setImage(square);
+    view->setCornerRadius(20);
+    auto unclipped = view->renderImage(1);
+    EXPECT_EQ(unclipped.pixelColor(1, 1), gfx::Color::black()) << "corners only round the background without clipping";
+    view->setClipsToBounds(true);
+    auto clipped = view->renderImage(1);
+    EXPECT_EQ(clipped.pixelColor(1, 1).alpha(), 0) << "the corner lies outside the circle";
+    EXPECT_EQ(clipped.pixelColor(20, 20), gfx::Color::black());
+}
+
 TEST(ImageViewTest, ContentModesTemplateTintAndAnimationFrames)
 {
     ui::AnimationEngine::shared().reset();
@@ -116,6 +133,13 @@ TEST(ImageViewTest, ContentModesTemplateTintAndAnimationFrames)
     auto ink = inkOf(view->renderImage(1));
     EXPECT_EQ(ink.left, 10);
     EXPECT_EQ(ink.right, 29);
+
+    // Changing the mode redraws the cached picture instead of stretching the old one.
+    view->setContentMode(ui::ContentMode::scaleToFill);
+    ink = inkOf(view->renderImage(1));
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_EQ(ink.right, 39);
+    view->setContentMode(ui::ContentMode::scaleAspectFit);
 
     view->setImage(square.asTemplate());
     view->setTintColor(gfx::Color::pureRed());

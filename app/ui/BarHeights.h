@@ -1,0 +1,18 @@
+#pragma once
+// The heights of the base screens' bars and pop-up panels, shared by every code-built screen.
+
+namespace orv {
+
+/// The title bars' height on every device.
+inline constexpr double topBarHeight = 40;
+/// The help overlays' height.
+inline constexpr double helpMenuHeight = 50;
+/// 50 on a tablet, 40 on a phone.
+double bottomBarHeight();
+/// The slider panels' strip height: 50 until the viewfinder's overlay host sets it when it is built.
+double popUpSlidersHeight();
+void setPopUpSlidersHeight(double);
+/// Whether the program was started by something other than the system's first process (a debugger, a shell).
+bool isDebuggerAttached();
+
+}

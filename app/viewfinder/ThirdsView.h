@@ -1,0 +1,31 @@
+#pragma once
+// ThirdsView: one composition guide over the picture, built afresh as a child view on every layout pass.
+
+#include "app/viewfinder/ThirdsType.h"
+
+#include "platform/ui/View.h"
+
+namespace orv {
+
+/// Draws nothing itself: it holds at most one child, the rule-of-thirds lines or the golden figure, mirrored for its
+/// orientation. A new colour shows from the next layout pass; a new kind rebuilds at once. Main thread only.
+class ThirdsView : public ui::View {
+public:
+    static std::shared_ptr<ThirdsView> create(gfx::Rect frame);
+
+    ThirdsType thirdsType() const { return m_thirdsType; }
+    /// Rebuilds the child at once, also when the kind is unchanged.
+    void setThirdsType(ThirdsType);
+    const gfx::Color& color() const { return m_color; }
+    void setColor(gfx::Color color) { m_color = color; }
+
+protected:
+    explicit ThirdsView(gfx::Rect frame);
+    void layoutSubviews() override;
+
+private:
+    ThirdsType m_thirdsType { ThirdsType::none };
+    gfx::Color m_color { gfx::Color::white() };
+};
+
+}

@@ -1,0 +1,375 @@
+// The containers with ui views of their own kind: scroll views and their readers, geometry readers, and
+// code-built views inside a body.
+
+#include "platform/decl/GeometryReader.h"
+#include "platform/decl/ScrollView.h"
+#include "platform/decl/ViewRepresentable.h"
+
+#include "platform/decl/DeclInternal.h"
+#include "platform/decl/Element.h"
+#include "platform/decl/EnvironmentKeys.h"
+#include "platform/decl/Preferences.h"
+#include "platform/decl/ViewNode.h"
+
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace decl {
+
+namespace {
+
+// ScrollView.
+
+/// The views with ids in the content: the outermost ones, in tree order.
+void identified(Element& element, std::vector<Element*>& out)
+{
+    for (auto& child : element.children()) {
+        if (child->view().explicitId())
+            out.push_back(child.get());
+        else
+            identified(*child, out);
+    }
+}
+
+struct ScrollStorage {
+    std::optional<ScrollPosition> position;
+    std::optional<ViewId> shown; // The id last read from or scrolled to.
+    bool applying { false };
+    std::vector<std::weak_ptr<Element>> observers; // Lazy containers inside, told of every scroll.
+};
+
+/// The first view with an id whose far edge lies past the scroll view's near edge.
+std::optional<ViewId> firstShown(Element& element, unsigned axes)
+{
+    auto& scroll = static_cast<ui::ScrollView&>(*element.uiView());
+    std::vector<Element*> candidates;
+    identified(element, candidates);
+    gfx::Point offset = scroll.contentOffset();
+    for (auto* candidate : candidates) {
+        auto& view = *candidate->uiView();
+        gfx::Rect rect = view.convertRectTo(view.bounds(), &scroll);
+        bool past = (axes & axisVertical) ? rect.maxY() > offset.y + 0.5 : rect.maxX() > offset.x + 0.5;
+        if (past)
+            return candidate->view().explicitId();
+    }
+    return std::nullopt;
+}
+
+void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated);
+
+class ScrollNode : public ViewNode {
+public:
+    ScrollNode(AnyView content, unsigned axes, bool showsIndicators)
+        : m_content(std::move(content))
+        , m_axes(axes)
+        , m_showsIndicators(showsIndicators)
+    {
+    }
+    std::shared_ptr<ui::View> makeView(Element& element) const override
+    {
+        auto scroll = ui::ScrollView::create();
+        std::weak_ptr<Element> weak = element.weak_from_this();
+        unsigned axes = m_axes;
+        scroll->onScroll = [weak, axes](ui::ScrollView&) {
+            auto strong = weak.lock();
+            if (!strong)
+                return;
+            auto& storage = strong->storage<ScrollStorage>();
+            auto observers = storage.observers;
+            for (auto& weakObserver : observers) {
+                if (auto observer = weakObserver.lock())
+                    observer->node().enclosingScrollDidScroll(*observer);
+            }
+            std::erase_if(storage.observers, [](const auto& o) { return o.expired(); });
+            if (!storage.position || storage.applying)
+                return;
+            auto shown = firstShown(*strong, axes);
+            if (shown == storage.shown)
+                return;
+            storage.shown = shown;
+            storage.position->set(shown);
+        };
+        return scroll;
+    }
+    void update(Element& element) const override
+    {
+        element.storage<ScrollStorage>().position = element.environment().get<ScrollPositionKey>();
+        auto& scroll = static_cast<ui::ScrollView&>(*element.uiView());
+        scroll.setShowsVerticalScrollIndicator(m_showsIndicators && (m_axes & axisVertical));
+        scroll.setShowsHorizontalScrollIndicator(m_showsIndicators && (m_axes & axisHorizontal));
+        EnvironmentValues environment = element.environment();
+        environment.set<StackAxisKey>(std::nullopt);
+        environment.set<ScrollPositionKey>(std::nullopt);
+        element.setChild(m_content, environment);
+    }
+    ProposedSize contentProposal(ProposedSize proposal) const { return unspecifiedOn(proposal, m_axes); }
+    gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
+    {
+        gfx::Size content = onlyChild(element).sizeThatFits(contentProposal(proposal));
+        auto side = [](std::optional<double> p, double content) { return p && std::isfinite(*p) ? *p : content; };
+        return { side(proposal.width, content.width), side(proposal.height, content.height) };
+    }
+    void placeChildren(Element& element, gfx::Size size) const override
+    {
+        auto& scroll = static_cast<ui::ScrollView&>(*element.uiView());
+        auto& content = onlyChild(element);
+        gfx::Size contentSize = content.sizeThatFits(contentProposal(ProposedSize::of(size)));
+        double x = (m_axes & axisHorizontal) ? 0 : std::max(0.0, (size.width - contentSize.width) / 2);
+        double y = (m_axes & axisVertical) ? 0 : std::max(0.0, (size.height - contentSize.height) / 2);
+        content.place(gfx::Rect(x, y, contentSize.width, contentSize.height));
+        scroll.setContentSize({ (m_axes & axisHorizontal) ? contentSize.width : size.width,
+            (m_axes & axisVertical) ? contentSize.height : size.height });
+
+        // A position written from outside scrolls to its view once the content has its places.
+        auto& storage = element.storage<ScrollStorage>();
+        if (storage.position) {
+            auto wanted = storage.position->get();
+            if (wanted && wanted != storage.shown) {
+                if (auto* target = element.findDescendant(*wanted)) {
+                    storage.shown = wanted;
+                    storage.applying = true;
+                    scrollToElement(
+                        scroll, *target, (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading, false);
+                    storage.applying = false;
+                }
+            }
+        }
+    }
+
+private:
+    AnyView m_content;
+    unsigned m_axes;
+    bool m_showsIndicators;
+};
+
+class ScrollReaderNode : public ViewNode {
+public:
+    explicit ScrollReaderNode(std::function<AnyView(ScrollViewProxy)> content)
+        : m_content(std::move(content))
+    {
+    }
+    void update(Element& element) const override
+    {
+        element.setChild(m_content(ScrollViewProxy(element.weak_from_this())), element.environment());
+    }
+
+private:
+    std::function<AnyView(ScrollViewProxy)> m_content;
+};
+
+// GeometryReader.
+
+struct GeometryStorage {
+    std::optional<GeometryProxy> last;
+};
+
+bool sameGeometry(const GeometryProxy& a, const GeometryProxy& b)
+{
+    return a.size == b.size && a.frameInHost == b.frameInHost && a.safeAreaInsets == b.safeAreaInsets;
+}
+
+class GeometryNode : public ViewNode {
+public:
+    explicit GeometryNode(std::function<AnyView(const GeometryProxy&)> content)
+        : m_content(std::move(content))
+    {
+    }
+    void update(Element& element) const override
+    {
+        auto& storage = element.storage<GeometryStorage>();
+        element.setChild(m_content(storage.last.value_or(GeometryProxy {})), element.environment());
+    }
+    gfx::Size sizeThatFits(Element&, ProposedSize proposal) const override
+    {
+        return proposal.replacingUnspecified({ 10, 10 });
+    }
+    void placeChildren(Element& element, gfx::Size size) const override
+    {
+        GeometryProxy proxy { size, gfx::Rect({ 0, 0 }, size), {}, element.weak_from_this() };
+        auto& view = *element.uiView();
+        if (auto host = element.root().hostView()) {
+            proxy.frameInHost = view.convertRectTo(view.bounds(), host.get());
+            if (auto* window = view.window()) {
+                gfx::Rect inWindow = view.convertRectTo(view.bounds(), window);
+                gfx::EdgeInsets safe = window->safeAreaInsets();
+                gfx::Rect screen = window->bounds();
+                proxy.safeAreaInsets
+                    = { std::max(0.0, safe.top - inWindow.minY()), std::max(0.0, safe.left - inWindow.minX()),
+                          std::max(0.0, inWindow.maxY() - (screen.maxY() - safe.bottom)),
+                          std::max(0.0, inWindow.maxX() - (screen.maxX() - safe.right)) };
+            }
+        }
+        auto& storage = element.storage<GeometryStorage>();
+        if (!storage.last || !sameGeometry(*storage.last, proxy)) {
+            storage.last = proxy;
+            element.setChild(m_content(proxy), element.environment());
+        }
+        auto& child = onlyChild(element);
+        child.place(gfx::Rect({ 0, 0 }, child.sizeThatFits(ProposedSize::of(size))));
+    }
+
+private:
+    std::function<AnyView(const GeometryProxy&)> m_content;
+};
+
+// ViewRepresentable.
+
+class RepresentableNode : public ViewNode {
+public:
+    RepresentableNode(ViewRepresentable::Make make, ViewRepresentable::Update update, std::type_index kind)
+        : m_make(std::move(make))
+        , m_update(std::move(update))
+        , m_kind(kind)
+    {
+    }
+    std::type_index kind() const override { return m_kind; }
+    std::shared_ptr<ui::View> makeView(Element&) const override
+    {
+        auto view = m_make ? m_make() : nullptr;
+        return view ? view : ui::View::create();
+    }
+    void update(Element& element) const override
+    {
+        if (m_update)
+            m_update(*element.uiView(), element.environment());
+    }
+    gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
+    {
+        auto& view = *element.uiView();
+        gfx::Size intrinsic = view.intrinsicContentSize();
+        gfx::Size current = view.bounds().size;
+        auto side = [](double intrinsic, std::optional<double> p, double current) {
+            if (intrinsic >= 0)
+                return intrinsic;
+            return p && std::isfinite(*p) ? *p : current;
+        };
+        return { side(intrinsic.width, proposal.width, current.width),
+            side(intrinsic.height, proposal.height, current.height) };
+    }
+    void placeChildren(Element&, gfx::Size) const override { }
+
+private:
+    ViewRepresentable::Make m_make;
+    ViewRepresentable::Update m_update;
+    std::type_index m_kind;
+};
+
+}
+
+ScrollView::ScrollView(AnyView content, unsigned axes, bool showsIndicators)
+    : AnyView(std::make_shared<ScrollNode>(std::move(content), axes, showsIndicators))
+{
+}
+
+ScrollViewReader::ScrollViewReader(std::function<AnyView(ScrollViewProxy)> content)
+    : AnyView(std::make_shared<ScrollReaderNode>(std::move(content)))
+{
+}
+
+void ScrollViewProxy::scrollTo(const ViewId& id, ScrollAnchor anchor, bool animated) const
+{
+    auto reader = m_reader.lock();
+    if (!reader)
+        return;
+    Element* target = reader->findDescendant(id);
+    if (!target)
+        return;
+    if (auto host = reader->root().hostView())
+        host->layoutIfNeeded();
+    ui::ScrollView* scroll = nullptr;
+    for (Element* e = target->parent(); e && !scroll; e = e->parent())
+        scroll = dynamic_cast<ui::ScrollView*>(e->uiView().get());
+    if (scroll)
+        scrollToElement(*scroll, *target, anchor, animated);
+}
+
+namespace {
+
+void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated)
+{
+    auto& view = *target.uiView();
+    gfx::Rect rect = view.convertRectTo(view.bounds(), &scroll);
+    gfx::Point offset = scroll.contentOffset();
+    gfx::Size visible = scroll.bounds().size;
+    switch (anchor) {
+    case ScrollAnchor::top:
+        offset.y = rect.minY();
+        break;
+    case ScrollAnchor::center:
+        offset.y = rect.midY() - visible.height / 2;
+        offset.x = rect.midX() - visible.width / 2;
+        break;
+    case ScrollAnchor::bottom:
+        offset.y = rect.maxY() - visible.height;
+        break;
+    case ScrollAnchor::leading:
+        offset.x = rect.minX();
+        break;
+    case ScrollAnchor::trailing:
+        offset.x = rect.maxX() - visible.width;
+        break;
+    }
+    gfx::Point maximum = scroll.maximumContentOffset();
+    offset
+        = { std::clamp(offset.x, 0.0, std::max(0.0, maximum.x)), std::clamp(offset.y, 0.0, std::max(0.0, maximum.y)) };
+    scroll.setContentOffset(offset, animated);
+}
+
+}
+
+AnyView AnyView::scrollPosition(Binding<std::optional<ViewId>> position) const
+{
+    return environment<ScrollPositionKey>(std::optional<ScrollPosition>(std::move(position)));
+}
+
+Element* enclosingScroll(Element& element)
+{
+    for (Element* e = element.parent(); e; e = e->parent()) {
+        if (dynamic_cast<const ScrollNode*>(&e->node()))
+            return e;
+    }
+    return nullptr;
+}
+
+void observeScrolling(Element& scroll, const std::shared_ptr<Element>& observer)
+{
+    auto& observers = scroll.storage<ScrollStorage>().observers;
+    for (auto& o : observers) {
+        if (o.lock() == observer)
+            return;
+    }
+    observers.push_back(observer);
+}
+
+gfx::Rect GeometryProxy::frame(const CoordinateSpace& space) const
+{
+    auto element = reader.lock();
+    if (!element)
+        return gfx::Rect({ 0, 0 }, size);
+    auto& view = *element->uiView();
+    if (space.kind == CoordinateSpace::Kind::local)
+        return view.bounds();
+    if (space.kind == CoordinateSpace::Kind::named) {
+        for (Element* e = element->parent(); e; e = e->parent()) {
+            if (namesCoordinateSpace(e->node(), space.name))
+                return view.convertRectTo(view.bounds(), e->uiView().get());
+        }
+    }
+    return view.convertRectTo(view.bounds(), view.window());
+}
+
+GeometryReader::GeometryReader(std::function<AnyView(const GeometryProxy&)> content)
+    : AnyView(std::make_shared<GeometryNode>(std::move(content)))
+{
+}
+
+ViewRepresentable::ViewRepresentable(Make make, Update update, std::type_index kind)
+    : AnyView(std::make_shared<RepresentableNode>(std::move(make), std::move(update), kind))
+{
+}
+
+}

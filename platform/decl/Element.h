@@ -1,0 +1,135 @@
+#pragma once
+// Element: a mounted view description, keeping its ui view, its children, its state and its environment.
+
+#include "platform/decl/AnyView.h"
+#include "platform/decl/Environment.h"
+#include "platform/decl/Layout.h"
+
+#include "platform/graphics/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+namespace ui {
+class View;
+}
+
+namespace decl {
+
+/// The retained side of a description. Children are matched to the new descriptions by explicit id, else by
+/// position, and kept when the kind stays: their ui views, state, running animations and first responders survive
+/// an update. State changes mark an element; the marked elements update once in the next turn of the main run
+/// loop (see Updates.h). A child's ui view is a subview of its parent's. Main thread only.
+class Element : public std::enable_shared_from_this<Element> {
+public:
+    /// Mounts a root: makes the tree of elements and ui views for the description.
+    static std::shared_ptr<Element> createRoot(const AnyView&, const EnvironmentValues& = {});
+    ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    const AnyView& view() const { return m_view; }
+    const ViewNode& node() const;
+    const std::shared_ptr<ui::View>& uiView() const { return m_uiView; }
+    const EnvironmentValues& environment() const { return m_environment; }
+    Element* parent() const { return m_parent; }
+    const std::vector<std::shared_ptr<Element>>& children() const { return m_children; }
+    size_t depth() const { return m_depth; }
+
+    /// Takes a new description of the same kind (and the environment from above) and updates the subtree.
+    void update(const AnyView&, const EnvironmentValues&);
+    /// Updates the subtree again from the current description (after its state changed).
+    void rebuild();
+    /// Marks the element for an update in the next turn of the run loop.
+    void setNeedsUpdate();
+    bool needsUpdate() const { return m_needsUpdate; }
+    /// How many times the element's description was applied (mount included): for tests and counters.
+    size_t updateCount() const { return m_updateCount; }
+
+    // For nodes: the children, matched to the old ones by key and kind. A container whose children are a list
+    // (a stack) has groups flattened in place; a single child that is a group stays one element.
+    enum class Groups { flatten, keep };
+    void setChildren(const std::vector<AnyView>&, const EnvironmentValues&, Groups = Groups::flatten);
+    void setChild(const AnyView&, const EnvironmentValues&);
+    void removeAllChildren();
+    /// Scratch space of the node kind, made on first use and kept while the element lives.
+    template <class T> T& storage()
+    {
+        if (!m_storage)
+            m_storage = std::make_shared<T>();
+        return *static_cast<T*>(m_storage.get());
+    }
+
+    // Hooks, in call order within the node's update (state, observed objects).
+    struct Hook {
+        std::type_index type { typeid(void) };
+        std::shared_ptr<void> value;
+    };
+    void beginHooks() { m_hookIndex = 0; }
+    /// The hook at the next position; made with `make` when new. A hook of another type at that position is a
+    /// programmer error (hooks must be asked for in the same order on every update).
+    std::shared_ptr<void> nextHook(std::type_index, const std::function<std::shared_ptr<void>()>& make);
+
+    // Layout.
+    /// The size for a proposal; answers are kept until the next update or layout pass.
+    gfx::Size sizeThatFits(ProposedSize);
+    /// Gives the ui view a frame (in the parent ui view's bounds space) and places the children.
+    void place(gfx::Rect frame);
+    double layoutPriority() const;
+    /// Asks the hosting view for a layout pass.
+    void invalidateLayout();
+    /// Starts a new layout pass: answers kept from before are dropped.
+    static void beginLayoutPass();
+
+    // The tree's host: the view that lays the root out and shows it (null for an offscreen render).
+    void setHostView(const std::shared_ptr<ui::View>&);
+    std::shared_ptr<ui::View> hostView() const;
+    Element& root();
+
+    // Appearance: a tree appears while its host is in a window.
+    bool isLive() const;
+    void setLive(bool);
+    bool hasAppeared() const { return m_appeared; }
+
+    /// The element in the subtree whose description has the explicit id, depth first; null when none has.
+    Element* findDescendant(const ViewId&);
+
+private:
+    Element(const AnyView&, Element* parent);
+    static std::shared_ptr<Element> mount(const AnyView&, const EnvironmentValues&, Element* parent);
+    void apply();
+    void appearSubtree();
+    void disappearSubtree();
+    void unmount();
+    /// Leaves the tree; the view goes at once, or when the node's removal animation ends.
+    void unmountAnimated();
+
+    AnyView m_view;
+    std::shared_ptr<ui::View> m_uiView;
+    EnvironmentValues m_environment;
+    Element* m_parent { nullptr };
+    size_t m_depth { 0 };
+    std::vector<std::shared_ptr<Element>> m_children;
+    std::vector<std::string> m_childKeys;
+    std::shared_ptr<void> m_storage;
+    std::vector<Hook> m_hooks;
+    size_t m_hookIndex { 0 };
+    bool m_needsUpdate { false };
+    size_t m_updateCount { 0 };
+    bool m_appeared { false };
+    bool m_placed { false };
+    bool m_live { false }; // Root only.
+    std::weak_ptr<ui::View> m_host; // Root only.
+
+    struct CachedSize {
+        ProposedSize proposal;
+        gfx::Size size;
+    };
+    std::vector<CachedSize> m_sizes;
+    unsigned m_sizesPass { 0 };
+};
+
+}

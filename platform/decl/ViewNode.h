@@ -1,0 +1,59 @@
+#pragma once
+// ViewNode: the behaviour of one kind of view description: its ui view, its children, its size and their places.
+
+#include "platform/decl/Layout.h"
+
+#include "platform/graphics/Size.h"
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace ui {
+class View;
+}
+
+namespace decl {
+
+class AnyView;
+class Element;
+struct Animation;
+
+/// Nodes are immutable and shared between descriptions. An element mounted for a node keeps the ui view the node
+/// made for as long as later descriptions at its place have the same kind; the node's `update` then brings that
+/// view and the element's children in line with the new description. Main thread only.
+class ViewNode {
+public:
+    virtual ~ViewNode() = default;
+
+    /// Descriptions of one kind share a mounted element; the node's dynamic type by default.
+    virtual std::type_index kind() const { return std::type_index(typeid(*this)); }
+    /// The element's ui view, made once when the element is mounted; a plain transparent view by default.
+    virtual std::shared_ptr<ui::View> makeView(Element&) const;
+    /// Runs on mount and on every update with this node: sets the ui view's properties and the children.
+    virtual void update(Element&) const { }
+    /// The size the view takes for a proposal. By default the first child's, else the proposal (none read as 0).
+    virtual gfx::Size sizeThatFits(Element&, ProposedSize) const;
+    /// Places the children inside the element's view, whose bounds have `size`; by default each fills them.
+    virtual void placeChildren(Element&, gfx::Size) const;
+    /// Where the view's ui view stacks among its siblings' (higher in front; equal ones in order); 0 by default.
+    virtual double zIndex(const Element&) const { return 0; }
+    /// How much of an enclosing stack's room the view gets before its siblings; 0 by default.
+    virtual double layoutPriority(const Element&) const;
+    /// Descriptions that stand in this one's place among a stack's children (a group, a ForEach); null for one
+    /// view.
+    virtual const std::vector<AnyView>* groupChildren() const { return nullptr; }
+
+    /// Asked when an animated update removes the element: true when the node animates its view out and takes it
+    /// from its superview itself, false (the default) to have it taken away at once.
+    virtual bool removeAnimated(Element&, const Animation&) const { return false; }
+
+    /// The scroll view the element registered with (see observeScrolling) moved its content.
+    virtual void enclosingScrollDidScroll(Element&) const { }
+
+    /// The element entered (or left) a window with its tree, or was mounted in (or removed from) a tree in one.
+    virtual void didAppear(Element&) const { }
+    virtual void didDisappear(Element&) const { }
+};
+
+}

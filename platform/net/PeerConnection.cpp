@@ -1,0 +1,393 @@
+// The framed TLS connection: ephemeral self-signed certificates, one I/O thread per connection.
+
+#include "platform/net/PeerTransportInternal.h"
+
+#include "platform/core/KeyedArchive.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace net {
+
+namespace {
+
+// Peers are encrypted but not authenticated: each process makes one key pair and a certificate for it, and no side
+// verifies the other's.
+struct TlsContexts {
+    SSL_CTX* server { nullptr };
+    SSL_CTX* client { nullptr };
+    std::string error;
+};
+
+const TlsContexts& tlsContexts()
+{
+    static const TlsContexts contexts = [] {
+        TlsContexts made;
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        if (!key || !certificate) {
+            made.error = "could not make a key for the peer session";
+            return made;
+        }
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(time(nullptr)));
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 7L * 24 * 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("peer"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        if (X509_sign(certificate, key, EVP_sha256()) == 0) {
+            made.error = "could not sign the peer session's certificate";
+            return made;
+        }
+        made.server = SSL_CTX_new(TLS_server_method());
+        made.client = SSL_CTX_new(TLS_client_method());
+        for (SSL_CTX* context : { made.server, made.client }) {
+            SSL_CTX_set_min_proto_version(context, TLS1_3_VERSION);
+            SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+        }
+        SSL_CTX_use_certificate(made.server, certificate);
+        SSL_CTX_use_PrivateKey(made.server, key);
+        SSL_CTX_set_verify(made.client, SSL_VERIFY_NONE, nullptr);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+        return made;
+    }();
+    return contexts;
+}
+
+double monotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void setNonBlocking(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+}
+
+uint32_t readBigEndian32(const uint8_t* bytes)
+{
+    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
+}
+
+void appendBigEndian32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    bytes.push_back(uint8_t(value >> 24));
+    bytes.push_back(uint8_t(value >> 16));
+    bytes.push_back(uint8_t(value >> 8));
+    bytes.push_back(uint8_t(value));
+}
+
+void endWorker(std::thread thread, int wakePipe[2], std::mutex& guard)
+{
+    if (wakePipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] auto written = ::write(wakePipe[1], &byte, 1);
+    }
+    if (thread.get_id() == std::this_thread::get_id()) {
+        thread.detach();
+        return;
+    }
+    if (thread.joinable())
+        thread.join();
+    std::lock_guard lock(guard);
+    for (int i = 0; i < 2; ++i) {
+        if (wakePipe[i] >= 0)
+            ::close(wakePipe[i]);
+        wakePipe[i] = -1;
+    }
+}
+
+pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const uint8_t> bytes)
+{
+    auto root = pf::unarchiveRootObject(bytes);
+    if (root.isError())
+        return root.error();
+    auto* dictionary = root.value().asDictionary();
+    if (!dictionary)
+        return pf::Error { pf::ErrorCode::malformed, "the archive holds no dictionary" };
+    return *dictionary;
+}
+
+PeerConnection::PeerConnection(Role role, int fd, double firstFrameSeconds)
+    : m_role(role)
+    , m_fd(fd)
+    , m_firstFrameSeconds(firstFrameSeconds)
+{
+    if (pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        m_wakePipe[0] = m_wakePipe[1] = -1;
+}
+
+PeerConnection::~PeerConnection()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    for (int fd : m_wakePipe)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+std::shared_ptr<PeerConnection> PeerConnection::accept(
+    int fd, std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
+{
+    auto connection = std::shared_ptr<PeerConnection>(new PeerConnection(Role::listener, fd, firstFrameSeconds));
+    connection->m_delegate = std::move(delegate);
+    connection->start({}, 0);
+    return connection;
+}
+
+std::shared_ptr<PeerConnection> PeerConnection::dial(
+    std::string address, uint16_t port, std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
+{
+    auto connection = std::shared_ptr<PeerConnection>(new PeerConnection(Role::dialer, -1, firstFrameSeconds));
+    connection->m_delegate = std::move(delegate);
+    connection->start(std::move(address), port);
+    return connection;
+}
+
+void PeerConnection::start(std::string address, uint16_t port)
+{
+    // The thread holds the connection until it ends, so a connection dropped by its owner still closes cleanly.
+    std::thread([self = shared_from_this(), address = std::move(address), port] { self->run(address, port); })
+        .detach();
+}
+
+void PeerConnection::setDelegate(std::weak_ptr<PeerConnectionDelegate> delegate)
+{
+    std::lock_guard lock(m_mutex);
+    m_delegate = std::move(delegate);
+}
+
+std::shared_ptr<PeerConnectionDelegate> PeerConnection::delegate()
+{
+    std::lock_guard lock(m_mutex);
+    return m_delegate.lock();
+}
+
+void PeerConnection::wake()
+{
+    if (m_wakePipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] auto written = ::write(m_wakePipe[1], &byte, 1);
+    }
+}
+
+pf::Result<void> PeerConnection::send(FrameType type, std::span<const uint8_t> payload)
+{
+    if (m_closing.load())
+        return pf::Error { pf::ErrorCode::unavailable, "the peer connection is closed" };
+    if (payload.size() + 1 > maximumFrameLength)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the message is too large for a peer session" };
+    std::vector<uint8_t> frame;
+    frame.reserve(payload.size() + 5);
+    appendBigEndian32(frame, static_cast<uint32_t>(payload.size() + 1));
+    frame.push_back(static_cast<uint8_t>(type));
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queuedBytes + frame.size() > maximumQueuedBytes)
+            return pf::Error { pf::ErrorCode::unavailable, "the peer connection cannot keep up" };
+        m_queuedBytes += frame.size();
+        m_outgoing.push_back(std::move(frame));
+    }
+    wake();
+    return {};
+}
+
+void PeerConnection::close()
+{
+    m_closing.store(true);
+    wake();
+}
+
+void PeerConnection::run(std::string address, uint16_t port)
+{
+    std::string reason;
+    if (m_role == Role::dialer) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in target {};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(port);
+        if (m_fd < 0 || inet_pton(AF_INET, address.c_str(), &target.sin_addr) != 1)
+            reason = "could not reach the peer";
+        else {
+            setNonBlocking(m_fd);
+            if (::connect(m_fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0 && errno != EINPROGRESS)
+                reason = std::string("could not reach the peer: ") + std::strerror(errno);
+        }
+    } else {
+        setNonBlocking(m_fd);
+    }
+    if (reason.empty())
+        reason = loop();
+    if (auto target = delegate())
+        target->connectionClosed(*this, m_closing.load() && reason == "closed" ? std::string() : reason);
+    m_closing.store(true);
+}
+
+// Runs the handshake and then reads and writes until the connection ends; returns why it ended ("closed" when
+// this side closed it).
+std::string PeerConnection::loop()
+{
+    const TlsContexts& contexts = tlsContexts();
+    if (!contexts.error.empty())
+        return contexts.error;
+    int one = 1;
+    setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(
+        SSL_new(m_role == Role::dialer ? contexts.client : contexts.server), SSL_free);
+    if (!ssl)
+        return "could not start the encryption";
+    SSL_set_fd(ssl.get(), m_fd);
+    if (m_role == Role::dialer)
+        SSL_set_connect_state(ssl.get());
+    else
+        SSL_set_accept_state(ssl.get());
+
+    const double firstFrameDeadline = monotonicSeconds() + m_firstFrameSeconds;
+    bool handshakeDone = false;
+    bool sawFrame = false;
+    double closeDeadline = 0;
+    bool wantWrite = true;
+    std::vector<uint8_t> incoming;
+    size_t consumed = 0;
+    std::vector<uint8_t> current; // The frame being written.
+    size_t currentOffset = 0;
+    uint8_t chunk[64 * 1024];
+
+    auto sslFailure = [&](int result) -> std::optional<std::string> {
+        int error = SSL_get_error(ssl.get(), result);
+        if (error == SSL_ERROR_WANT_READ)
+            return std::nullopt;
+        if (error == SSL_ERROR_WANT_WRITE) {
+            wantWrite = true;
+            return std::nullopt;
+        }
+        if (error == SSL_ERROR_ZERO_RETURN)
+            return std::string("the peer ended the session");
+        ERR_clear_error();
+        return std::string("the peer connection failed");
+    };
+
+    while (true) {
+        if (m_closing.load()) {
+            bool drained;
+            {
+                std::lock_guard lock(m_mutex);
+                drained = m_outgoing.empty() && current.empty();
+            }
+            // What is queued gets a moment to go out; a peer that stops reading cannot hold the thread.
+            if (closeDeadline == 0)
+                closeDeadline = monotonicSeconds() + 2;
+            if (drained || !handshakeDone || monotonicSeconds() > closeDeadline) {
+                if (handshakeDone)
+                    SSL_shutdown(ssl.get());
+                return "closed";
+            }
+        }
+        if (!sawFrame && monotonicSeconds() > firstFrameDeadline)
+            return "the peer did not answer in time";
+
+        pollfd fds[2] = { { m_fd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0 }, { m_wakePipe[0], POLLIN, 0 } };
+        int timeoutMs = sawFrame ? 1000 : std::max(1, int((firstFrameDeadline - monotonicSeconds()) * 1000) + 1);
+        if (::poll(fds, 2, std::min(timeoutMs, 1000)) < 0 && errno != EINTR)
+            return "the peer connection failed";
+        if (fds[1].revents & POLLIN) {
+            char drain[64];
+            while (::read(m_wakePipe[0], drain, sizeof drain) > 0) { }
+        }
+        if (fds[0].revents & (POLLERR | POLLHUP) && !(fds[0].revents & POLLIN))
+            return handshakeDone ? "the peer went away" : "could not reach the peer";
+        wantWrite = false;
+
+        if (!handshakeDone) {
+            int result = SSL_do_handshake(ssl.get());
+            if (result == 1) {
+                handshakeDone = true;
+                if (auto target = delegate())
+                    target->connectionOpened(*this);
+            } else if (auto failure = sslFailure(result)) {
+                return *failure == "the peer connection failed" ? "could not reach the peer" : *failure;
+            }
+            if (!handshakeDone)
+                continue;
+        }
+
+        // Read everything there is, handing on each complete frame.
+        while (true) {
+            int result = SSL_read(ssl.get(), chunk, sizeof chunk);
+            if (result <= 0) {
+                if (auto failure = sslFailure(result))
+                    return *failure;
+                break;
+            }
+            incoming.insert(incoming.end(), chunk, chunk + result);
+            while (incoming.size() - consumed >= 5) {
+                uint32_t length = readBigEndian32(incoming.data() + consumed);
+                if (length == 0 || length > maximumFrameLength)
+                    return "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
+                if (incoming.size() - consumed < 4 + size_t(length))
+                    break;
+                auto type = static_cast<FrameType>(incoming[consumed + 4]);
+                std::vector<uint8_t> payload(incoming.begin() + consumed + 5, incoming.begin() + consumed + 4 + length);
+                consumed += 4 + length;
+                sawFrame = true;
+                if (auto target = delegate())
+                    target->connectionReceivedFrame(*this, type, std::move(payload));
+            }
+            if (consumed > 0 && consumed == incoming.size()) {
+                incoming.clear();
+                consumed = 0;
+            } else if (consumed > (1u << 20)) {
+                incoming.erase(incoming.begin(), incoming.begin() + consumed);
+                consumed = 0;
+            }
+        }
+
+        // Write what is queued until the socket is full.
+        while (true) {
+            if (current.empty()) {
+                std::lock_guard lock(m_mutex);
+                if (m_outgoing.empty())
+                    break;
+                current = std::move(m_outgoing.front());
+                m_outgoing.pop_front();
+                m_queuedBytes -= current.size();
+                currentOffset = 0;
+            }
+            int result = SSL_write(ssl.get(), current.data() + currentOffset, int(current.size() - currentOffset));
+            if (result <= 0) {
+                if (auto failure = sslFailure(result))
+                    return *failure;
+                wantWrite = true;
+                break;
+            }
+            currentOffset += size_t(result);
+            if (currentOffset == current.size()) {
+                current.clear();
+                currentOffset = 0;
+            }
+        }
+        if (!current.empty())
+            wantWrite = true;
+    }
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+// PeerDiscoveryOptions: where nearby devices announce themselves and how soon a silent one counts as gone.
+
+#include <cstdint>
+#include <string>
+
+namespace net {
+
+/// Announcements are UDP datagrams to a multicast group; every advertiser and browser of one service type must use
+/// the same group and port. A plain value.
+struct PeerDiscoveryOptions {
+    std::string group { "239.255.80.50" };
+    uint16_t port { 50505 };
+    /// The local IPv4 address to announce from, listen on and join the group on; empty for the system's choice.
+    /// Tests use "127.0.0.1" to keep everything on the loopback interface.
+    std::string interfaceAddress;
+    double announceIntervalSeconds { 1 };
+    /// A peer whose announcements have stopped for this long is reported lost.
+    double lostAfterSeconds { 4 };
+    /// How long an invitation may take from the first byte to the answer.
+    double invitationTimeoutSeconds { 10 };
+};
+
+}

@@ -1,0 +1,371 @@
+#include "platform/net/PeerSession.h"
+
+#include "platform/net/PeerTransportInternal.h"
+
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Folders.h"
+#include "platform/core/KeyedArchive.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace net {
+
+namespace {
+constexpr int64_t maximumResourceBytes = int64_t(4) << 30;
+constexpr size_t maximumResourcesInFlight = 16;
+
+std::vector<uint8_t> archivedIdentity(const PeerID& peer, const std::string& serviceType)
+{
+    pf::PropertyList::Dictionary dictionary { { "uniqueID", peer.uniqueID() }, { "displayName", peer.displayName() } };
+    if (!serviceType.empty())
+        dictionary["service"] = serviceType;
+    auto archive = pf::archiveRootObject(pf::PropertyList(std::move(dictionary)));
+    return archive.isError() ? std::vector<uint8_t> {} : std::move(archive.value());
+}
+}
+
+const char* peerSessionStateDescription(PeerSessionState state)
+{
+    switch (state) {
+    case PeerSessionState::connected:
+        return "Connected";
+    case PeerSessionState::connecting:
+        return "Connecting";
+    default:
+        return "Not Connected";
+    }
+}
+
+struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<PeerSession::Impl> {
+    struct Incoming {
+        std::string name;
+        std::filesystem::path path;
+        std::ofstream file;
+        int64_t expected { 0 };
+        int64_t received { 0 };
+    };
+
+    std::weak_ptr<PeerSession> owner;
+    PeerID local;
+
+    mutable std::mutex mutex;
+    std::shared_ptr<PeerConnection> connection; // Guarded by mutex.
+    PeerID remote; // Guarded by mutex.
+    PeerSessionState state { PeerSessionState::notConnected }; // Guarded by mutex.
+    uint64_t attempt { 0 }; // Guarded by mutex; tells a stale time-out from the current one.
+    uint32_t nextResourceID { 1 }; // Guarded by mutex.
+    std::map<uint32_t, Incoming> incoming; // Only touched on the connection's thread.
+
+    // Changes the state and tells the owner, outside the lock.
+    void setState(std::unique_lock<std::mutex>& lock, PeerSessionState newState)
+    {
+        bool changed = state != newState;
+        state = newState;
+        lock.unlock();
+        if (!changed)
+            return;
+        if (auto session = owner.lock(); session && session->onStateChange)
+            session->onStateChange(newState);
+    }
+
+    void failIncoming()
+    {
+        auto session = owner.lock();
+        for (auto& [id, resource] : incoming) {
+            resource.file.close();
+            std::error_code ignored;
+            std::filesystem::remove(resource.path, ignored);
+            if (session && session->onResourceFinished)
+                session->onResourceFinished(resource.name, std::nullopt);
+        }
+        incoming.clear();
+    }
+
+    void connectionReceivedFrame(PeerConnection& from, FrameType type, std::vector<uint8_t>&& payload) override
+    {
+        std::unique_lock lock(mutex);
+        if (connection.get() != &from)
+            return;
+        if (type == FrameType::accept) {
+            if (from.role() != PeerConnection::Role::dialer || state != PeerSessionState::connecting)
+                return;
+            setState(lock, PeerSessionState::connected);
+            return;
+        }
+        if (type == FrameType::decline) {
+            from.close();
+            return;
+        }
+        if (state != PeerSessionState::connected)
+            return;
+        lock.unlock();
+        auto session = owner.lock();
+        if (!session)
+            return;
+        switch (type) {
+        case FrameType::data:
+            if (session->onData)
+                session->onData(std::move(payload));
+            break;
+        case FrameType::resourceBegin:
+            beginResource(payload);
+            break;
+        case FrameType::resourceChunk:
+            appendResource(payload);
+            break;
+        case FrameType::resourceEnd:
+            endResource(*session, payload);
+            break;
+        default:
+            pf::console(fmt::format("Peer session: dropped a message of unknown kind {}", int(type)));
+            break;
+        }
+    }
+
+    void beginResource(std::span<const uint8_t> payload)
+    {
+        auto description = readArchivedDictionary(payload);
+        const pf::PropertyList::Dictionary empty;
+        const auto& fields = description.isError() ? empty : description.value();
+        auto find = [&](const char* key) -> const pf::PropertyList* {
+            auto found = fields.find(key);
+            return found == fields.end() ? nullptr : &found->second;
+        };
+        auto* id = find("id");
+        auto* name = find("name");
+        auto* size = find("size");
+        if (!id || !name || !size || !id->asInteger() || !name->asString() || !size->asInteger() || *size->asInteger() < 0
+            || *size->asInteger() > maximumResourceBytes || *id->asInteger() < 0 || *id->asInteger() > UINT32_MAX
+            || incoming.size() >= maximumResourcesInFlight) {
+            pf::console("Peer session: dropped a malformed file announcement");
+            return;
+        }
+        // The sender's name is only reported, never used as a path.
+        Incoming resource;
+        resource.name = *name->asString();
+        resource.expected = *size->asInteger();
+        static std::atomic<uint64_t> counter { 0 };
+        auto folder = pf::temporaryFolder() / "PeerResources";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        resource.path = folder / fmt::format("{}-{}-{}.resource", ::getpid(), local.uniqueID().substr(0, 8), ++counter);
+        resource.file.open(resource.path, std::ios::binary | std::ios::trunc);
+        if (!resource.file) {
+            pf::console(fmt::format("Peer session: could not receive \"{}\": the temporary file cannot be written", resource.name));
+            if (auto session = owner.lock(); session && session->onResourceFinished)
+                session->onResourceFinished(resource.name, std::nullopt);
+            return;
+        }
+        incoming[uint32_t(*id->asInteger())] = std::move(resource);
+    }
+
+    void appendResource(std::span<const uint8_t> payload)
+    {
+        if (payload.size() < 4)
+            return;
+        auto found = incoming.find(readBigEndian32(payload.data()));
+        if (found == incoming.end())
+            return;
+        auto& resource = found->second;
+        resource.received += int64_t(payload.size() - 4);
+        if (resource.received > resource.expected) {
+            pf::console(fmt::format("Peer session: \"{}\" is longer than announced; dropped", resource.name));
+            resource.file.setstate(std::ios::failbit);
+            return;
+        }
+        resource.file.write(reinterpret_cast<const char*>(payload.data() + 4), std::streamsize(payload.size() - 4));
+    }
+
+    void endResource(PeerSession& session, std::span<const uint8_t> payload)
+    {
+        if (payload.size() < 4)
+            return;
+        auto found = incoming.find(readBigEndian32(payload.data()));
+        if (found == incoming.end())
+            return;
+        Incoming resource = std::move(found->second);
+        incoming.erase(found);
+        resource.file.close();
+        bool complete = !resource.file.fail() && resource.received == resource.expected;
+        if (!complete) {
+            std::error_code ignored;
+            std::filesystem::remove(resource.path, ignored);
+        }
+        if (session.onResourceFinished)
+            session.onResourceFinished(resource.name, complete ? std::optional(resource.path) : std::nullopt);
+    }
+
+    void connectionClosed(PeerConnection& from, const std::string& reason) override
+    {
+        std::unique_lock lock(mutex);
+        if (connection.get() != &from)
+            return;
+        connection.reset();
+        if (!reason.empty())
+            pf::console(fmt::format("Peer session with {}: {}", remote.displayName(), reason));
+        lock.unlock();
+        failIncoming();
+        lock.lock();
+        if (connection)
+            return;
+        setState(lock, PeerSessionState::notConnected);
+    }
+};
+
+std::shared_ptr<PeerSession> PeerSession::create(PeerID localPeer)
+{
+    auto session = std::shared_ptr<PeerSession>(new PeerSession(std::move(localPeer)));
+    session->m_impl->owner = session;
+    return session;
+}
+
+PeerSession::PeerSession(PeerID localPeer)
+    : m_impl(std::make_shared<Impl>())
+    , m_localPeer(std::move(localPeer))
+{
+    m_impl->local = m_localPeer;
+}
+
+PeerSession::~PeerSession()
+{
+    std::lock_guard lock(m_impl->mutex);
+    if (m_impl->connection)
+        m_impl->connection->close();
+}
+
+PeerID PeerSession::remotePeer() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->remote;
+}
+
+PeerSessionState PeerSession::state() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->state;
+}
+
+pf::Result<void> PeerSession::send(std::span<const uint8_t> bytes)
+{
+    std::shared_ptr<PeerConnection> connection;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        if (m_impl->state != PeerSessionState::connected || !m_impl->connection)
+            return pf::Error { pf::ErrorCode::unavailable, "the peer session is not connected" };
+        connection = m_impl->connection;
+    }
+    return connection->send(FrameType::data, bytes);
+}
+
+void PeerSession::sendResource(
+    const std::filesystem::path& path, std::string name, std::function<void(pf::Result<void>)> completion)
+{
+    auto finish = [&](pf::Result<void> result) {
+        if (completion)
+            completion(std::move(result));
+    };
+    std::shared_ptr<PeerConnection> connection;
+    uint32_t id;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        if (m_impl->state != PeerSessionState::connected || !m_impl->connection)
+            return finish(pf::Error { pf::ErrorCode::unavailable, "the peer session is not connected" });
+        connection = m_impl->connection;
+        id = m_impl->nextResourceID++;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::error_code sizeError;
+    auto size = std::filesystem::file_size(path, sizeError);
+    if (!file || sizeError)
+        return finish(pf::Error { pf::ErrorCode::notFound, fmt::format("{}: cannot be read", path.string()) });
+    auto announcement = pf::archiveRootObject(pf::PropertyList(pf::PropertyList::Dictionary {
+        { "id", int64_t(id) }, { "name", name }, { "size", int64_t(size) } }));
+    if (announcement.isError())
+        return finish(announcement.error());
+    if (auto sent = connection->send(FrameType::resourceBegin, announcement.value()); sent.isError())
+        return finish(sent.error());
+    std::vector<uint8_t> chunk;
+    while (file) {
+        chunk.resize(4 + resourceChunkLength);
+        chunk[0] = uint8_t(id >> 24), chunk[1] = uint8_t(id >> 16), chunk[2] = uint8_t(id >> 8), chunk[3] = uint8_t(id);
+        file.read(reinterpret_cast<char*>(chunk.data() + 4), std::streamsize(resourceChunkLength));
+        auto count = file.gcount();
+        if (count <= 0)
+            break;
+        chunk.resize(4 + size_t(count));
+        if (auto sent = connection->send(FrameType::resourceChunk, chunk); sent.isError())
+            return finish(sent.error());
+    }
+    std::vector<uint8_t> end;
+    appendBigEndian32(end, id);
+    finish(connection->send(FrameType::resourceEnd, end));
+}
+
+void PeerSession::disconnect()
+{
+    std::unique_lock lock(m_impl->mutex);
+    auto connection = std::move(m_impl->connection);
+    ++m_impl->attempt;
+    if (connection) {
+        connection->setDelegate({});
+        connection->close();
+    }
+    m_impl->setState(lock, PeerSessionState::notConnected);
+}
+
+void PeerSession::invite(const PeerID& remote, const std::string& address, uint16_t port,
+    const std::string& serviceType, double timeoutSeconds)
+{
+    std::unique_lock lock(m_impl->mutex);
+    if (m_impl->state != PeerSessionState::notConnected)
+        return;
+    m_impl->remote = remote;
+    uint64_t attempt = ++m_impl->attempt;
+    if (m_localPeer.uniqueID() < remote.uniqueID()) {
+        auto connection = PeerConnection::dial(address, port, m_impl, timeoutSeconds);
+        m_impl->connection = connection;
+        auto sent = connection->send(FrameType::invite, archivedIdentity(m_localPeer, serviceType));
+        (void)sent;
+    } else {
+        // The peer dials us; give up when its invitation does not come in time.
+        std::weak_ptr<Impl> weakImpl = m_impl;
+        pf::DispatchQueue::global().asyncAfter(timeoutSeconds, [weakImpl, attempt] {
+            auto impl = weakImpl.lock();
+            if (!impl)
+                return;
+            std::unique_lock lock(impl->mutex);
+            if (impl->attempt == attempt && !impl->connection && impl->state == PeerSessionState::connecting)
+                impl->setState(lock, PeerSessionState::notConnected);
+        });
+    }
+    m_impl->setState(lock, PeerSessionState::connecting);
+}
+
+void PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const PeerID& remote)
+{
+    std::unique_lock lock(m_impl->mutex);
+    auto previous = std::move(m_impl->connection);
+    if (previous) {
+        previous->setDelegate({});
+        previous->close();
+    }
+    ++m_impl->attempt;
+    m_impl->remote = remote;
+    m_impl->connection = connection;
+    connection->setDelegate(m_impl);
+    auto sent = connection->send(FrameType::accept, archivedIdentity(m_localPeer, {}));
+    (void)sent;
+    if (previous && m_impl->state == PeerSessionState::connected) {
+        lock.unlock();
+        return;
+    }
+    m_impl->setState(lock, PeerSessionState::connected);
+}
+
+}

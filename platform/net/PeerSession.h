@@ -1,0 +1,70 @@
+#pragma once
+// PeerSession: one encrypted session with one nearby peer, carrying data messages and files.
+
+#include "platform/core/Result.h"
+#include "platform/net/PeerID.h"
+#include "platform/net/PeerSessionState.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace net {
+
+class PeerConnection;
+class PeerAdvertiser;
+class PeerBrowser;
+
+/// A session goes not connected → connecting → connected over one TCP connection under TLS (encrypted, not
+/// authenticated: any nearby device may connect). When two peers invite each other, only the one with the smaller
+/// unique id dials; the other waits for that invitation, so both end on one shared connection. Messages arrive in
+/// the order they were sent. Set the callbacks before the session first connects; they are called on the session's
+/// own thread. Thread-safe.
+class PeerSession : public std::enable_shared_from_this<PeerSession> {
+public:
+    static std::shared_ptr<PeerSession> create(PeerID localPeer);
+    ~PeerSession();
+    PeerSession(const PeerSession&) = delete;
+    PeerSession& operator=(const PeerSession&) = delete;
+
+    const PeerID& localPeer() const { return m_localPeer; }
+    /// The remote peer once an invitation has named it; invalid before.
+    PeerID remotePeer() const;
+    PeerSessionState state() const;
+
+    /// Sends one message, reliably and in order. Fails when the session is not connected or the message is too
+    /// large (more than 16 MiB).
+    pf::Result<void> send(std::span<const uint8_t>);
+    /// Sends a file under a name; the remote peer receives it into a temporary file. Fails at once when the file
+    /// cannot be read or the session is not connected; the completion runs once everything has been handed on.
+    void sendResource(const std::filesystem::path&, std::string name,
+        std::function<void(pf::Result<void>)> completion = {});
+    /// Ends the session; it reports not connected.
+    void disconnect();
+
+    std::function<void(PeerSessionState)> onStateChange;
+    std::function<void(std::vector<uint8_t>)> onData;
+    /// The file's name as the sender gave it, and where it was received (nothing when the transfer failed). The
+    /// file belongs to the receiver, who moves or deletes it.
+    std::function<void(const std::string& name, std::optional<std::filesystem::path>)> onResourceFinished;
+
+    // Used by the advertiser and the browser.
+    void invite(const PeerID& remote, const std::string& address, uint16_t port, const std::string& serviceType,
+        double timeoutSeconds);
+    void adopt(const std::shared_ptr<PeerConnection>&, const PeerID& remote);
+
+protected:
+    explicit PeerSession(PeerID localPeer);
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> m_impl;
+    PeerID m_localPeer;
+};
+
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The framed TLS connection under peer sessions and invitations; private to platform/net.
+
+#include "platform/core/PropertyList.h"
+#include "platform/core/Result.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace net {
+
+// Every frame: a 32-bit big-endian length of what follows, one type byte, then the payload.
+enum class FrameType : uint8_t {
+    invite = 1, // Keyed archive {"service", "uniqueID", "displayName"} of the dialling peer.
+    accept = 2, // Keyed archive {"uniqueID", "displayName"} of the accepting peer.
+    decline = 3,
+    data = 4,
+    resourceBegin = 5, // Keyed archive {"id", "name", "size"}.
+    resourceChunk = 6, // 32-bit big-endian id, then bytes.
+    resourceEnd = 7, // 32-bit big-endian id.
+};
+
+/// The largest frame a peer may send; a longer length prefix ends the connection before anything is buffered.
+inline constexpr uint32_t maximumFrameLength = 16u << 20;
+/// Bytes a connection may hold waiting to be written; sends beyond it fail.
+inline constexpr size_t maximumQueuedBytes = 64u << 20;
+inline constexpr size_t resourceChunkLength = 256u << 10;
+
+class PeerConnection;
+
+/// Told on the connection's own thread.
+class PeerConnectionDelegate {
+public:
+    virtual ~PeerConnectionDelegate() = default;
+    virtual void connectionOpened(PeerConnection&) { }
+    virtual void connectionReceivedFrame(PeerConnection&, FrameType, std::vector<uint8_t>&& payload) = 0;
+    /// `reason` is empty when the connection was closed on this side.
+    virtual void connectionClosed(PeerConnection&, const std::string& reason) = 0;
+};
+
+/// One TCP connection under TLS with its own I/O thread, which keeps the connection alive until it ends. Reads
+/// frames, writes queued frames; the first frame must arrive within the deadline. Thread-safe.
+class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
+public:
+    enum class Role { dialer, listener };
+
+    /// Takes over a connected socket (listener side).
+    static std::shared_ptr<PeerConnection> accept(int fd, std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
+    /// Dials the IPv4 address and port (dialer side).
+    static std::shared_ptr<PeerConnection> dial(
+        std::string address, uint16_t port, std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
+    ~PeerConnection();
+    PeerConnection(const PeerConnection&) = delete;
+    PeerConnection& operator=(const PeerConnection&) = delete;
+
+    Role role() const { return m_role; }
+    void setDelegate(std::weak_ptr<PeerConnectionDelegate>);
+    pf::Result<void> send(FrameType, std::span<const uint8_t> payload);
+    /// Ends the connection soon, on its own thread; queued frames still go out first when they can.
+    void close();
+    bool isClosed() const { return m_closing.load(); }
+
+private:
+    PeerConnection(Role, int fd, double firstFrameSeconds);
+    void start(std::string address, uint16_t port);
+    void run(std::string address, uint16_t port);
+    std::string loop();
+    std::shared_ptr<PeerConnectionDelegate> delegate();
+    void wake();
+
+    Role m_role;
+    int m_fd { -1 };
+    int m_wakePipe[2] { -1, -1 };
+    double m_firstFrameSeconds;
+    std::atomic<bool> m_closing { false };
+
+    std::mutex m_mutex;
+    std::weak_ptr<PeerConnectionDelegate> m_delegate; // Guarded by m_mutex.
+    std::deque<std::vector<uint8_t>> m_outgoing; // Guarded by m_mutex.
+    size_t m_queuedBytes { 0 }; // Guarded by m_mutex.
+};
+
+/// Reads a keyed archive of a dictionary; anything else is malformed.
+pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const uint8_t>);
+
+/// One announcement datagram: a keyed archive {"service", "uniqueID", "displayName", "port"}.
+std::vector<uint8_t> peerAnnouncement(const class PeerID&, const std::string& serviceType, uint16_t sessionPort);
+/// The socket address for an interface address text, INADDR_ANY for an empty one; false when it does not parse.
+bool parseIPv4(const std::string&, uint32_t& networkOrder);
+
+/// Wakes a worker through its pipe and waits for it to end, then closes the pipe; a worker ending itself (from one
+/// of its own callbacks) is let go instead, keeping its pipe.
+void endWorker(std::thread, int wakePipe[2], std::mutex& guard);
+
+uint32_t readBigEndian32(const uint8_t*);
+void appendBigEndian32(std::vector<uint8_t>&, uint32_t);
+
+}

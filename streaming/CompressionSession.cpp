@@ -1,0 +1,246 @@
+#include "streaming/CompressionSession.h"
+
+#include "streaming/FFmpegInternal.h"
+#include "streaming/P2PVideoEncoder.h"
+
+#include "platform/core/DispatchQueue.h"
+#include "platform/graphics/PixelBuffer.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <mutex>
+
+namespace nearcast {
+
+namespace {
+constexpr int maximumWaitingFrames = 2;
+
+AVPixelFormat avFormat(gfx::PixelFormat format)
+{
+    switch (format) {
+    case gfx::PixelFormat::bgra32:
+        return AV_PIX_FMT_BGRA;
+    case gfx::PixelFormat::argb32:
+        return AV_PIX_FMT_ARGB;
+    case gfx::PixelFormat::oneComponent8:
+        return AV_PIX_FMT_GRAY8;
+    case gfx::PixelFormat::yuv420BiPlanar:
+        return AV_PIX_FMT_NV12;
+    }
+    return AV_PIX_FMT_NONE;
+}
+}
+
+std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t* bytes, size_t size)
+{
+    std::vector<std::pair<const uint8_t*, size_t>> units;
+    size_t i = 0;
+    size_t start = SIZE_MAX;
+    while (i + 3 <= size) {
+        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1) {
+            if (start != SIZE_MAX) {
+                size_t end = i;
+                while (end > start && bytes[end - 1] == 0)
+                    --end;
+                units.emplace_back(bytes + start, end - start);
+            }
+            i += 3;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start != SIZE_MAX && start < size)
+        units.emplace_back(bytes + start, size - start);
+    return units;
+}
+
+struct CompressionSession::Impl {
+    CodecContextPointer context;
+    FramePointer frame;
+    PacketPointer packet;
+    SwsContext* scaler { nullptr };
+    int64_t frameIndex { 0 };
+    double lastKeyFrameSeconds { -1e300 };
+
+    ~Impl() { sws_freeContext(scaler); }
+};
+
+pf::Result<std::shared_ptr<CompressionSession>> CompressionSession::create(
+    CompressionSettings settings, std::weak_ptr<P2PVideoEncoder> output)
+{
+    static std::once_flag quiet;
+    std::call_once(quiet, [] {
+        // The codec's per-session statistics are not for the program's console.
+        if (av_log_get_level() > AV_LOG_ERROR)
+            av_log_set_level(AV_LOG_ERROR);
+    });
+    auto session = std::shared_ptr<CompressionSession>(new CompressionSession(settings, std::move(output)));
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    if (!codec)
+        return pf::Error { pf::ErrorCode::unsupported, "no H.264 encoder (libx264) is available" };
+    auto impl = std::make_unique<Impl>();
+    impl->context.reset(avcodec_alloc_context3(codec));
+    auto* context = impl->context.get();
+    // The codec takes even sizes only; an odd side loses its last row or column.
+    context->width = std::max(2, settings.width & ~1);
+    context->height = std::max(2, settings.height & ~1);
+    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->time_base = AVRational { 1, int(std::lround(settings.expectedFPS)) };
+    context->framerate = AVRational { int(std::lround(settings.expectedFPS)), 1 };
+    context->bit_rate = settings.bitrate;
+    context->gop_size = int(std::lround(settings.expectedFPS * settings.maxKeyFrameIntervalDuration));
+    context->max_b_frames = 0;
+    // Sliced threads keep the encoder frame-for-frame; a fixed count keeps the stream alike on every machine.
+    context->thread_count = 2;
+    context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER | AV_CODEC_FLAG_LOW_DELAY;
+    av_opt_set(context->priv_data, "preset", "veryfast", 0);
+    av_opt_set(context->priv_data, "tune", "zerolatency", 0);
+    av_opt_set(context->priv_data, "profile", "baseline", 0);
+    av_opt_set(context->priv_data, "forced-idr", "1", 0);
+    if (int status = avcodec_open2(context, codec, nullptr); status < 0)
+        return pf::Error { pf::ErrorCode::unavailable, fmt::format("the H.264 encoder did not open ({})", status) };
+
+    VideoFormatDescription description;
+    description.width = context->width;
+    description.height = context->height;
+    for (auto [unit, length] : annexBUnits(context->extradata, size_t(std::max(0, context->extradata_size)))) {
+        if (length == 0)
+            continue;
+        int type = unit[0] & 0x1f;
+        if (type == 7)
+            description.sequenceParameterSet.assign(unit, unit + length);
+        else if (type == 8)
+            description.pictureParameterSet.assign(unit, unit + length);
+    }
+    if (description.sequenceParameterSet.empty() || description.pictureParameterSet.empty())
+        return pf::Error { pf::ErrorCode::unavailable, "the H.264 encoder gave no parameter sets" };
+    session->m_formatDescription = std::make_shared<const VideoFormatDescription>(std::move(description));
+
+    impl->frame.reset(av_frame_alloc());
+    impl->frame->format = AV_PIX_FMT_YUV420P;
+    impl->frame->width = context->width;
+    impl->frame->height = context->height;
+    impl->packet.reset(av_packet_alloc());
+    if (av_frame_get_buffer(impl->frame.get(), 0) < 0)
+        return pf::Error { pf::ErrorCode::unavailable, "no memory for the encoder's frame" };
+    session->m_impl = std::move(impl);
+    return session;
+}
+
+CompressionSession::CompressionSession(CompressionSettings settings, std::weak_ptr<P2PVideoEncoder> output)
+    : m_settings(settings)
+    , m_output(std::move(output))
+    , m_queue(pf::DispatchQueue::createSerial("org.orvane.Nearcast.CompressionSession"))
+    , m_requestedBitrate(settings.bitrate)
+{
+}
+
+CompressionSession::~CompressionSession() = default;
+
+void CompressionSession::invalidate()
+{
+    m_invalidated.store(true);
+}
+
+void CompressionSession::setAverageBitRate(uint32_t bitrate)
+{
+    m_requestedBitrate.store(bitrate);
+}
+
+void CompressionSession::encodeFrame(std::shared_ptr<const gfx::PixelBuffer> buffer, MediaTime presentationTime)
+{
+    if (m_invalidated.load() || !buffer)
+        return;
+    if (m_waiting.load() >= maximumWaitingFrames) {
+        if (auto encoder = m_output.lock())
+            encoder->sessionOutput(0, nullptr);
+        return;
+    }
+    ++m_waiting;
+    m_queue->async([self = shared_from_this(), buffer = std::move(buffer), presentationTime] {
+        --self->m_waiting;
+        if (!self->m_invalidated.load())
+            self->encodeOnQueue(*buffer, presentationTime);
+    });
+}
+
+void CompressionSession::encodeOnQueue(const gfx::PixelBuffer& buffer, MediaTime presentationTime)
+{
+    auto& impl = *m_impl;
+    auto* context = impl.context.get();
+    auto encoder = m_output.lock();
+    if (!encoder)
+        return;
+    if (uint32_t bitrate = m_requestedBitrate.load(); int64_t(bitrate) != context->bit_rate)
+        context->bit_rate = bitrate; // The encoder picks it up at the next frame.
+
+    // Scale to fill the frame, cutting off what overflows its aspect ratio.
+    int sourceWidth = buffer.width(), sourceHeight = buffer.height();
+    int cropX = 0, cropY = 0, cropWidth = sourceWidth, cropHeight = sourceHeight;
+    double target = double(context->width) / context->height;
+    if (double(sourceWidth) / sourceHeight > target + 1e-3) {
+        cropWidth = std::clamp(int(std::lround(sourceHeight * target)) & ~1, 2, sourceWidth);
+        cropX = ((sourceWidth - cropWidth) / 2) & ~1;
+    } else if (double(sourceWidth) / sourceHeight < target - 1e-3) {
+        cropHeight = std::clamp(int(std::lround(sourceWidth / target)) & ~1, 2, sourceHeight);
+        cropY = ((sourceHeight - cropHeight) / 2) & ~1;
+    }
+    AVPixelFormat format = avFormat(buffer.format());
+    impl.scaler = sws_getCachedContext(impl.scaler, cropWidth, cropHeight, format, context->width, context->height,
+        AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!impl.scaler || av_frame_make_writable(impl.frame.get()) < 0) {
+        encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
+        return;
+    }
+    const uint8_t* source[4] {};
+    int sourceStride[4] {};
+    for (int plane = 0; plane < buffer.planeCount(); ++plane) {
+        int bytesPerPixel = buffer.format() == gfx::PixelFormat::oneComponent8 ? 1
+            : buffer.format() == gfx::PixelFormat::yuv420BiPlanar              ? (plane == 0 ? 1 : 2)
+                                                                               : 4;
+        int x = plane == 0 ? cropX : cropX / 2, y = plane == 0 ? cropY : cropY / 2;
+        source[plane] = buffer.planeData(plane) + size_t(y) * buffer.bytesPerRow(plane) + size_t(x) * bytesPerPixel;
+        sourceStride[plane] = buffer.bytesPerRow(plane);
+    }
+    sws_scale(impl.scaler, source, sourceStride, 0, cropHeight, impl.frame->data, impl.frame->linesize);
+
+    impl.frame->pts = impl.frameIndex++;
+    double seconds = presentationTime.seconds();
+    bool forceKey = seconds - impl.lastKeyFrameSeconds >= m_settings.maxKeyFrameIntervalDuration;
+    impl.frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    if (int status = avcodec_send_frame(context, impl.frame.get()); status < 0) {
+        encoder->sessionOutput(status, nullptr);
+        return;
+    }
+    while (true) {
+        int status = avcodec_receive_packet(context, impl.packet.get());
+        if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
+            break;
+        if (status < 0) {
+            encoder->sessionOutput(status, nullptr);
+            break;
+        }
+        auto sample = std::make_shared<SampleBuffer>();
+        for (auto [unit, length] : annexBUnits(impl.packet->data, size_t(impl.packet->size))) {
+            sample->data.push_back(uint8_t(length >> 24));
+            sample->data.push_back(uint8_t(length >> 16));
+            sample->data.push_back(uint8_t(length >> 8));
+            sample->data.push_back(uint8_t(length));
+            sample->data.insert(sample->data.end(), unit, unit + length);
+        }
+        sample->keyFrame = (impl.packet->flags & AV_PKT_FLAG_KEY) != 0;
+        if (sample->keyFrame)
+            impl.lastKeyFrameSeconds = seconds;
+        sample->formatDescription = m_formatDescription;
+        sample->presentationTime = presentationTime;
+        sample->decodeTime = MediaTime {};
+        av_packet_unref(impl.packet.get());
+        if (m_invalidated.load())
+            break;
+        encoder->sessionOutput(0, std::move(sample));
+    }
+}
+
+}

@@ -1,0 +1,65 @@
+#pragma once
+// CompressionSession: one libx264 encoder of a fixed frame size, running on a serial queue of its own; private to
+// the streaming library.
+
+#include "platform/core/Result.h"
+#include "streaming/SampleBuffer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace gfx {
+class PixelBuffer;
+}
+namespace pf {
+class DispatchQueue;
+}
+
+namespace nearcast {
+
+class P2PVideoEncoder;
+
+struct CompressionSettings {
+    int width { 0 };
+    int height { 0 };
+    uint32_t bitrate { 0 };
+    double expectedFPS { 30 };
+    double maxKeyFrameIntervalDuration { 2 };
+};
+
+/// Frames queue up on the session's thread and their output goes to the encoder there; a third frame waiting
+/// is dropped (reported with status 0 and no frame), so a slow machine falls behind by frames, never by time.
+/// Invalidating ends output: frames still queued are dropped silently. Thread-safe.
+class CompressionSession : public std::enable_shared_from_this<CompressionSession> {
+public:
+    static pf::Result<std::shared_ptr<CompressionSession>> create(CompressionSettings, std::weak_ptr<P2PVideoEncoder>);
+    ~CompressionSession();
+    CompressionSession(const CompressionSession&) = delete;
+    CompressionSession& operator=(const CompressionSession&) = delete;
+
+    const CompressionSettings& settings() const { return m_settings; }
+    std::shared_ptr<const VideoFormatDescription> formatDescription() const { return m_formatDescription; }
+    void encodeFrame(std::shared_ptr<const gfx::PixelBuffer>, MediaTime presentationTime);
+    void setAverageBitRate(uint32_t);
+    void invalidate();
+
+private:
+    struct Impl;
+    CompressionSession(CompressionSettings, std::weak_ptr<P2PVideoEncoder>);
+    void encodeOnQueue(const gfx::PixelBuffer&, MediaTime);
+
+    CompressionSettings m_settings;
+    std::weak_ptr<P2PVideoEncoder> m_output;
+    std::shared_ptr<pf::DispatchQueue> m_queue;
+    std::unique_ptr<Impl> m_impl; // Touched only on m_queue once made.
+    std::shared_ptr<const VideoFormatDescription> m_formatDescription;
+    std::atomic<int> m_waiting { 0 };
+    std::atomic<bool> m_invalidated { false };
+    std::atomic<uint32_t> m_requestedBitrate { 0 };
+};
+
+/// Splits Annex B bytes (start-code separated) into units without their start codes.
+std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t*, size_t);
+
+}

@@ -1,0 +1,133 @@
+#include "streaming/P2PDeviceSession.h"
+
+#include "streaming/P2PSessionManager.h"
+
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/net/PeerSession.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+
+namespace nearcast {
+
+std::shared_ptr<P2PDeviceSession> P2PDeviceSession::create(net::PeerID peerID, std::weak_ptr<P2PSessionManager> manager)
+{
+    return std::shared_ptr<P2PDeviceSession>(new P2PDeviceSession(std::move(peerID), std::move(manager)));
+}
+
+P2PDeviceSession::P2PDeviceSession(net::PeerID peerID, std::weak_ptr<P2PSessionManager> manager)
+    : m_peerID(std::move(peerID))
+    , m_name(m_peerID.displayName())
+    , m_manager(std::move(manager))
+{
+}
+
+P2PDeviceSession::~P2PDeviceSession()
+{
+    if (m_session)
+        m_session->disconnect();
+}
+
+std::shared_ptr<net::PeerSession> P2PDeviceSession::session() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_session;
+}
+
+net::PeerSessionState P2PDeviceSession::state() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+std::string P2PDeviceSession::description() const
+{
+    return fmt::format("<P2PDeviceSession {} ({}), {}>", m_name, m_peerID.uniqueID(),
+        net::peerSessionStateDescription(state()));
+}
+
+void P2PDeviceSession::connect()
+{
+    auto manager = m_manager.lock();
+    if (!manager)
+        return;
+    std::lock_guard lock(m_mutex);
+    if (m_session)
+        return;
+    auto session = net::PeerSession::create(manager->localPeerID());
+    std::weak_ptr<P2PDeviceSession> weak = weak_from_this();
+    const net::PeerSession* identity = session.get();
+    session->onStateChange = [weak, identity](net::PeerSessionState state) {
+        if (auto device = weak.lock())
+            device->sessionChangedState(identity, state);
+    };
+    session->onData = [weak](std::vector<uint8_t> bytes) {
+        auto device = weak.lock();
+        if (!device)
+            return;
+        pf::NotificationCenter::defaultCenter().post(messageReceivedNotification,
+            std::make_shared<std::vector<uint8_t>>(std::move(bytes)), pf::UserInfo { { "senderDevice", device } });
+    };
+    session->onResourceFinished = [weak](const std::string&, std::optional<std::filesystem::path> path) {
+        pf::DispatchQueue::main().async([weak, path = std::move(path)] {
+            auto device = weak.lock();
+            if (!device)
+                return;
+            std::shared_ptr<void> object;
+            if (path)
+                object = std::make_shared<std::filesystem::path>(*path);
+            pf::NotificationCenter::defaultCenter().post(
+                mediaReceivedNotification, std::move(object), pf::UserInfo { { "senderDevice", device } });
+        });
+    };
+    m_session = std::move(session);
+}
+
+void P2PDeviceSession::disconnect()
+{
+    auto session = this->session();
+    if (!session)
+        return;
+    // The session reports the end while it is still this device's, so the state follows it.
+    session->disconnect();
+    std::lock_guard lock(m_mutex);
+    if (m_session == session)
+        m_session.reset();
+}
+
+void P2PDeviceSession::sessionChangedState(const net::PeerSession* session, net::PeerSessionState state)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_session.get() != session)
+            return; // A report of a session this device has already let go.
+        m_state = state;
+    }
+    pf::NotificationCenter::defaultCenter().post(
+        P2PSessionManager::deviceDidChangeStateNotification, shared_from_this());
+}
+
+void P2PDeviceSession::sendPacket(std::span<const uint8_t> bytes)
+{
+    if (auto session = this->session())
+        (void)session->send(bytes);
+}
+
+void P2PDeviceSession::sendDictionary(const pf::PropertyList::Dictionary& dictionary)
+{
+    auto session = this->session();
+    if (!session)
+        return;
+    auto archive = pf::archiveRootObject(pf::PropertyList(dictionary));
+    if (archive.isError()) {
+        pf::console("could not write to dict");
+        return;
+    }
+    (void)session->send(archive.value());
+}
+
+}

@@ -1,0 +1,103 @@
+#pragma once
+// P2PVideoEncoder: turns pixel buffers into H.264 frames in real time at a quality's size and bit rate.
+
+#include "platform/core/NotificationCenter.h"
+#include "streaming/SampleBuffer.h"
+#include "streaming/VideoQuality.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace gfx {
+class PixelBuffer;
+}
+namespace pf {
+class DispatchQueue;
+}
+
+namespace nearcast {
+
+class P2PVideoEncoder;
+class CompressionSession;
+
+/// Told on the encoder's output thread.
+class P2PVideoEncoderDelegate {
+public:
+    virtual ~P2PVideoEncoderDelegate() = default;
+    virtual void videoEncoderDidFinishEncodingVideo(P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>&) = 0;
+};
+
+/// Encodes baseline-profile H.264 without frame reordering, an IDR at least every 2 seconds, at the frame size
+/// the quality gives for `frameAspectRatio` (frames of another size are scaled to fill it, the overflow cut off).
+/// A change of size makes a new compression session at the next frame; a change of bit rate goes to the running
+/// one. Every encoded frame reaches the delegate on the compression session's own thread; a failed or dropped frame
+/// prints "Encoding Status: " and the status. Thread-safe.
+class P2PVideoEncoder : public std::enable_shared_from_this<P2PVideoEncoder> {
+public:
+    /// Stores the quality and ratio without sizing: the encoder works at 640 × 360 and 960000 bit/s until the
+    /// quality is assigned or the ratio changes.
+    static std::shared_ptr<P2PVideoEncoder> create(VideoQuality, float aspectRatio);
+    ~P2PVideoEncoder();
+    P2PVideoEncoder(const P2PVideoEncoder&) = delete;
+    P2PVideoEncoder& operator=(const P2PVideoEncoder&) = delete;
+
+    VideoQuality videoQuality() const;
+    /// Sizes the encoder for the quality, also when it is unchanged.
+    void setVideoQuality(VideoQuality);
+    float frameAspectRatio() const;
+    void setFrameAspectRatio(float);
+    bool isMuted() const;
+    /// While muted, every frame given is replaced by the last one encoded.
+    void setMuted(bool);
+    void setDelegate(std::weak_ptr<P2PVideoEncoderDelegate>);
+
+    bool isRunning() const;
+    int32_t width() const;
+    int32_t height() const;
+    uint32_t bitrate() const;
+    /// Counts the compression sessions made so far, so a caller can tell a new one from the old.
+    uint64_t sessionsCreated() const;
+
+    /// Frames are encoded only while running; one given before the start has taken effect is dropped.
+    void encodeBuffer(const std::shared_ptr<const gfx::PixelBuffer>&, MediaTime timestamp);
+    /// Both take effect later, on the encoder's queue.
+    void startRunning();
+    void stopRunning();
+    /// Runs the closure on the encoder's queue once the starts and stops asked for so far have taken effect.
+    void performAfterPendingChanges(std::function<void()>);
+    /// The first frame after the program returns to the foreground goes to a new compression session.
+    void applicationWillEnterForeground();
+
+    // Called by the compression session on its thread.
+    void sessionOutput(int status, std::shared_ptr<const SampleBuffer>);
+
+protected:
+    P2PVideoEncoder(VideoQuality, float aspectRatio);
+
+private:
+    void updateSize();
+    std::shared_ptr<CompressionSession> obtainSessionLocked();
+
+    std::shared_ptr<pf::DispatchQueue> m_lockQueue;
+    static constexpr double expectedFPS = 30.0;
+    static constexpr double maxKeyFrameIntervalDuration = 2.0;
+
+    mutable std::mutex m_mutex;
+    VideoQuality m_videoQuality; // Guarded by m_mutex.
+    float m_frameAspectRatio { 16.0f / 9.0f }; // Guarded by m_mutex.
+    bool m_isRunning { false }; // Guarded by m_mutex.
+    bool m_muted { false }; // Guarded by m_mutex.
+    int32_t m_width { 640 }; // Guarded by m_mutex.
+    int32_t m_height { 360 }; // Guarded by m_mutex.
+    uint32_t m_bitrate { 960000 }; // Guarded by m_mutex.
+    bool m_invalidateSession { true }; // Guarded by m_mutex.
+    std::shared_ptr<CompressionSession> m_session; // Guarded by m_mutex.
+    std::shared_ptr<const gfx::PixelBuffer> m_lastBuffer; // Guarded by m_mutex.
+    std::weak_ptr<P2PVideoEncoderDelegate> m_delegate; // Guarded by m_mutex.
+    pf::ObserverToken m_foregroundObserver; // Guarded by m_mutex.
+    uint64_t m_sessionsCreated { 0 }; // Guarded by m_mutex.
+};
+
+}

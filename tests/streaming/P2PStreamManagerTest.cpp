@@ -1,0 +1,341 @@
+// Session and stream managers talking over the loopback interface: discovery, dictionaries, files, video and the
+// rules of who is shown.
+
+#include "streaming/P2PDeviceSession.h"
+#include "streaming/P2PSessionManager.h"
+#include "streaming/P2PStreamManager.h"
+#include "streaming/P2PStreamView.h"
+
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/net/PeerSession.h"
+
+#include "tests/streaming/SplitFrame.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/ManualRunLoop.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+using namespace nearcast;
+
+namespace {
+
+uint16_t testPort()
+{
+    static int counter = 0;
+    return uint16_t(20000 + (::getpid() * 13 + counter++ * 7) % 20000);
+}
+
+// Runs the main queue until the condition holds, looking again every millisecond, for at most 20 seconds.
+template <class P> bool pumpUntil(P&& predicate)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        pf::RunLoop::main().runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class Recorder : public P2PStreamManagerDelegate {
+public:
+    void streamManagerDidUpdateNearbyDevices(P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&) override
+    {
+        ++nearbyUpdates;
+    }
+    void streamManagerDidUpdateActiveDevices(
+        P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>& devices) override
+    {
+        activeCounts.push_back(devices.size());
+    }
+    void streamManagerDidBeginReceivingVideoStreamFromDevice(
+        P2PStreamManager&, const std::shared_ptr<P2PDeviceSession>& device) override
+    {
+        began.push_back(device->name());
+    }
+    void streamManagerDidDisconnectVideoStreamFromDevice(
+        P2PStreamManager&, const std::shared_ptr<P2PDeviceSession>& device) override
+    {
+        disconnected.push_back(device->name());
+    }
+    void streamManagerDidReceiveCustomDictionary(P2PStreamManager&, const pf::PropertyList::Dictionary& dictionary,
+        const std::shared_ptr<P2PDeviceSession>& device) override
+    {
+        dictionaries.emplace_back(device->name(), dictionary);
+    }
+
+    int nearbyUpdates { 0 };
+    std::vector<size_t> activeCounts;
+    std::vector<std::string> began;
+    std::vector<std::string> disconnected;
+    std::vector<std::pair<std::string, pf::PropertyList::Dictionary>> dictionaries;
+};
+
+class P2PStreamManagerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<P2PSessionManager> makeManager(const std::string& name, const std::string& id)
+    {
+        P2PSessionManager::Configuration configuration;
+        configuration.serviceType = "Test-" + std::to_string(::getpid());
+        configuration.discovery.port = m_port;
+        configuration.discovery.interfaceAddress = "127.0.0.1";
+        configuration.discovery.announceIntervalSeconds = 0.1;
+        configuration.localPeerID = net::PeerID(name, id);
+        auto manager = P2PSessionManager::create(configuration);
+        manager->startSession();
+        return manager;
+    }
+    static bool allConnected(const P2PSessionManager& manager, size_t count)
+    {
+        auto devices = manager.devices();
+        return devices.size() == count && manager.connectedDevices().size() == count;
+    }
+    // Sends frames until the watcher's view has shown `count` more.
+    static bool streamUntilShown(P2PStreamManager& sender, P2PStreamManager& watcher, uint64_t count)
+    {
+        uint64_t target = watcher.streamView()->framesShown() + count;
+        auto frame = splitFrame(1280, 720);
+        return pumpUntil([&] {
+            sender.sendBuffer(frame);
+            return watcher.streamView()->framesShown() >= target;
+        });
+    }
+
+    test::ManualRunLoop m_loop;
+    test::TempHome m_home;
+    test::ConsoleCapture m_console;
+    uint16_t m_port { testPort() };
+};
+
+}
+
+TEST(P2PSessionManagerIdentityTest, StoredIdentityOutlivesARenamedDevice)
+{
+    test::TempHome home;
+    auto defaults = pf::UserDefaults::standard();
+    auto first = P2PSessionManager::loadLocalPeerID(*defaults, "Stage iPad");
+    ASSERT_TRUE(defaults->data("peerID"));
+    auto again = P2PSessionManager::loadLocalPeerID(*defaults, "Renamed iPad");
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again.displayName(), "Stage iPad");
+
+    defaults->set("peerID", pf::PropertyList(pf::PropertyList::Data { 1, 2, 3 }));
+    auto fresh = P2PSessionManager::loadLocalPeerID(*defaults, "Renamed iPad");
+    EXPECT_NE(fresh, first) << "an unreadable identity is replaced";
+    EXPECT_EQ(fresh.displayName(), "Renamed iPad");
+}
+
+TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
+{
+    auto sender = makeManager("Sender", "aaaa");
+    auto watcher = makeManager("Watcher", "bbbb");
+    ASSERT_TRUE(pumpUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    EXPECT_EQ(sender->devices()[0]->name(), "Watcher");
+    EXPECT_EQ(watcher->devices()[0]->name(), "Sender");
+
+    auto senderStream = P2PStreamManager::create(VideoQuality::high, sender);
+    auto watcherStream = P2PStreamManager::create(VideoQuality::high, watcher);
+    auto senderRecord = std::make_shared<Recorder>();
+    auto watcherRecord = std::make_shared<Recorder>();
+    senderStream->setDelegate(senderRecord);
+    watcherStream->setDelegate(watcherRecord);
+    watcherStream->prepareForReceivingBuffers();
+    ASSERT_TRUE(pumpUntil([&] { return watcherStream->hasDecoder(); }));
+
+    // The watcher's dictionaries go at once.
+    watcherStream->streamDictionary({ { "request", true } }, watcher->devices());
+    ASSERT_TRUE(pumpUntil([&] { return senderRecord->dictionaries.size() == 1; }));
+    EXPECT_EQ(senderRecord->dictionaries[0].first, "Watcher");
+    EXPECT_EQ(senderRecord->dictionaries[0].second.at("request"), pf::PropertyList(true));
+
+    // The sender's last pending dictionary rides on its next frame, once.
+    senderStream->sendDictionary({ { "lens", "35mm" } });
+    senderStream->sendDictionary({ { "lens", "50mm" } });
+    senderStream->startStreaming(sender->devices());
+    EXPECT_TRUE(senderStream->isStreaming());
+    ASSERT_TRUE(streamUntilShown(*senderStream, *watcherStream, 3));
+    ASSERT_EQ(watcherRecord->dictionaries.size(), 1u);
+    EXPECT_EQ(watcherRecord->dictionaries[0].second.at("lens"), pf::PropertyList("50mm"));
+    EXPECT_EQ(watcherRecord->began, std::vector<std::string> { "Sender" });
+    EXPECT_EQ(watcherStream->streamView()->peerId().displayName(), "Sender");
+    EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 16.0f / 9.0f);
+
+    const auto& image = watcherStream->streamView()->currentImage();
+    ASSERT_EQ(image.pixelWidth(), 1280);
+    EXPECT_GT(image.pixelColor(300, 360).red(), 0.7);
+    EXPECT_GT(image.pixelColor(980, 360).blue(), 0.7);
+    EXPECT_LT(image.pixelColor(980, 360).red(), 0.3);
+    (void)image.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-received-frame.png");
+
+    // A shot file travels as a resource and arrives as the media notification on the main queue.
+    auto shot = m_home.path() / "1700000000.zip";
+    {
+        std::ofstream out(shot, std::ios::binary);
+        for (int i = 0; i < 300000; ++i)
+            out.put(char(i));
+    }
+    std::optional<std::filesystem::path> received;
+    auto token = pf::NotificationCenter::defaultCenter().addObserver(
+        P2PDeviceSession::mediaReceivedNotification, [&](const pf::Notification& notification) {
+            auto* device = notification.userInfoValue<std::shared_ptr<P2PDeviceSession>>("senderDevice");
+            ASSERT_TRUE(device);
+            EXPECT_EQ((*device)->name(), "Sender");
+            if (notification.object)
+                received = *std::static_pointer_cast<std::filesystem::path>(notification.object);
+        });
+    sender->devices()[0]->session()->sendResource(shot, "1700000000.zip");
+    ASSERT_TRUE(pumpUntil([&] { return received.has_value(); }));
+    EXPECT_EQ(std::filesystem::file_size(*received), 300000u);
+
+    // A wider picture: the watcher describes its frames anew from its own placeholder at the new ratio.
+    auto scope = splitFrame(1280, 536);
+    const int codedHeight = videoQualityHeight(VideoQuality::high, 1280.0f / 536.0f) & ~1;
+    ASSERT_TRUE(pumpUntil([&] {
+        senderStream->sendBuffer(scope);
+        return watcherStream->streamView()->currentImage().pixelHeight() == codedHeight;
+    })) << "still showing " << watcherStream->streamView()->currentImage().pixelHeight() << " rows, not "
+        << codedHeight;
+    EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 1280.0f / 536.0f);
+    EXPECT_EQ(watcherStream->streamView()->currentImage().pixelWidth(), 1280);
+
+    senderStream->stopStreaming();
+    EXPECT_FALSE(senderStream->isStreaming());
+    EXPECT_EQ(senderRecord->activeCounts, (std::vector<size_t> { 1, 0 }));
+}
+
+TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)
+{
+    auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });
+    auto stream = P2PStreamManager::create(VideoQuality::high, manager);
+    stream->sendBuffer(splitFrame(1080, 1920));
+    EXPECT_FLOAT_EQ(stream->preferredEncoderAspectRatio(), 16.0f / 9.0f);
+    stream->sendBuffer(splitFrame(1920, 800));
+    EXPECT_FLOAT_EQ(stream->preferredEncoderAspectRatio(), 2.4f);
+    EXPECT_FALSE(stream->isStreaming()) << "frames given while not streaming are dropped by the encoder";
+    EXPECT_EQ(stream->streamView()->peerId(), manager->localPeerID()) << "no sender is shown yet";
+}
+
+TEST_F(P2PStreamManagerTest, AllDevicesModeTakesEveryKnownDevice)
+{
+    auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });
+    auto stream = P2PStreamManager::create(VideoQuality::low, manager);
+    auto record = std::make_shared<Recorder>();
+    stream->setDelegate(record);
+    stream->startStreamingToAllDevices();
+    EXPECT_TRUE(stream->isStreaming());
+    EXPECT_TRUE(stream->activeDevices().empty());
+
+    // A peer first heard of as lost still gets an entry, without a session.
+    auto lost = manager->deviceFor(net::PeerID("Gone", "gone"));
+    lost->disconnect();
+    EXPECT_EQ(lost->session(), nullptr);
+    EXPECT_EQ(manager->deviceFor(net::PeerID("Gone again", "gone")), lost) << "one entry per peer";
+    stream->sessionManagerDevicesDidUpdate(*manager);
+    ASSERT_EQ(stream->activeDevices().size(), 1u);
+    EXPECT_EQ(record->nearbyUpdates, 1);
+    EXPECT_EQ(record->activeCounts, (std::vector<size_t> { 0, 1 }));
+    EXPECT_TRUE(record->disconnected.empty()) << "no sender was shown, so none went away";
+
+    stream->stopStreaming();
+    EXPECT_TRUE(stream->activeDevices().empty());
+    EXPECT_FALSE(stream->isStreaming());
+}
+
+TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
+{
+    auto sender = makeManager("Sender", "aaaa");
+    auto watcher = makeManager("Watcher", "bbbb");
+    ASSERT_TRUE(pumpUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    auto watcherStream = P2PStreamManager::create(VideoQuality::high, watcher);
+    auto watcherRecord = std::make_shared<Recorder>();
+    watcherStream->setDelegate(watcherRecord);
+    auto device = sender->devices()[0];
+
+    // Before the placeholder has been encoded, every message meets no decoder, yet its dictionary is delivered.
+    device->sendDictionary({ { "session_custom_data", pf::PropertyList::Dictionary { { "zoom", 2.0 } } } });
+    ASSERT_TRUE(pumpUntil([&] { return m_console.contains("but decoder is unavailable"); }));
+    EXPECT_TRUE(m_console.contains("Nearcast.Manager:- Received buffer from <P2PDeviceSession Sender"));
+    ASSERT_EQ(watcherRecord->dictionaries.size(), 1u);
+
+    watcherStream->prepareForReceivingBuffers();
+    ASSERT_TRUE(pumpUntil([&] { return watcherStream->hasDecoder(); }));
+    auto withArray = pf::archiveRootObject(pf::PropertyList(pf::PropertyList::Dictionary {
+        { "session_custom_data", pf::PropertyList::Dictionary { { "list", pf::PropertyList::Array { 1, 2 } } } } }));
+    ASSERT_FALSE(withArray.isError());
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xff, 0xff }, "a damaged archive" },
+        { std::vector<uint8_t>(5000, 0xab), "bytes that are no archive at all" },
+        { withArray.value(), "an archive holding a kind messages never carry" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_console.clear();
+        device->sendPacket(c.bytes);
+        ASSERT_TRUE(pumpUntil([&] { return m_console.contains("Couldn't read file."); }));
+    }
+    EXPECT_EQ(watcherRecord->dictionaries.size(), 1u) << "nothing of a refused message reaches the delegate";
+    EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u);
+}
+
+TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
+{
+    auto first = makeManager("First", "aaaa");
+    auto second = makeManager("Second", "cccc");
+    auto watcher = makeManager("Watcher", "bbbb");
+    ASSERT_TRUE(pumpUntil([&] { return allConnected(*first, 2) && allConnected(*second, 2) && allConnected(*watcher, 2); }));
+    auto deviceNamed = [](const P2PSessionManager& manager, const std::string& name) {
+        for (const auto& device : manager.devices())
+            if (device->name() == name)
+                return device;
+        return std::shared_ptr<P2PDeviceSession> {};
+    };
+    auto firstStream = P2PStreamManager::create(VideoQuality::low, first);
+    auto secondStream = P2PStreamManager::create(VideoQuality::low, second);
+    auto watcherStream = P2PStreamManager::create(VideoQuality::low, watcher);
+    auto record = std::make_shared<Recorder>();
+    watcherStream->setDelegate(record);
+    watcherStream->prepareForReceivingBuffers();
+    ASSERT_TRUE(pumpUntil([&] { return watcherStream->hasDecoder(); }));
+
+    firstStream->startStreaming({ deviceNamed(*first, "Watcher") });
+    ASSERT_TRUE(streamUntilShown(*firstStream, *watcherStream, 2));
+    secondStream->sendDictionary({ { "from", "second" } });
+    secondStream->startStreaming({ deviceNamed(*second, "Watcher") });
+    auto frame = splitFrame(640, 360);
+    ASSERT_TRUE(pumpUntil([&] {
+        secondStream->sendBuffer(frame);
+        return m_console.contains("Not allowed to accept incoming video stream from Second");
+    }));
+    ASSERT_TRUE(pumpUntil([&] { return !record->dictionaries.empty(); }));
+    EXPECT_EQ(record->dictionaries[0].first, "Second") << "a refused sender's dictionaries still arrive";
+    EXPECT_EQ(record->began, std::vector<std::string> { "First" });
+
+    // The shown sender goes away; the other's next frame makes it the one shown.
+    first->didEnterBackground();
+    ASSERT_TRUE(pumpUntil([&] { return record->disconnected == std::vector<std::string> { "First" }; }));
+    EXPECT_EQ(first->devices().size(), 2u) << "entries stay after their sessions end";
+    EXPECT_EQ(first->devices()[0]->session(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        secondStream->sendBuffer(frame);
+        return record->began.size() == 2;
+    }));
+    EXPECT_EQ(record->began[1], "Second");
+    EXPECT_EQ(watcherStream->streamView()->peerId().displayName(), "Second");
+}

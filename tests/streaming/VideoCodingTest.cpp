@@ -1,0 +1,316 @@
+// Frame sizes of the qualities, the encoder's sessions and key frames, the decoder's timing and the picture a
+// stream view shows of encoded frames.
+
+#include "streaming/NearcastBundle.h"
+#include "streaming/P2PStreamView.h"
+#include "streaming/P2PVideoDecoder.h"
+#include "streaming/P2PVideoEncoder.h"
+#include "streaming/SampleBufferDisplayLayer.h"
+#include "streaming/VideoQuality.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/View.h"
+
+#include "tests/streaming/SplitFrame.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/ManualRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+
+using namespace nearcast;
+
+namespace {
+
+
+// Collects what an encoder emits, on its thread, for the test thread to wait on.
+class Collector : public P2PVideoEncoderDelegate, public P2PVideoDecoderDelegate {
+public:
+    void videoEncoderDidFinishEncodingVideo(P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
+    {
+        add(sample);
+    }
+    void videoDecoderDidFinishDecodingVideo(const std::shared_ptr<const SampleBuffer>& sample) override { add(sample); }
+    void add(const std::shared_ptr<const SampleBuffer>& sample)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_samples.push_back(sample);
+        }
+        m_changed.notify_all();
+    }
+    bool waitForCount(size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_samples.size() >= count; });
+    }
+    std::vector<std::shared_ptr<const SampleBuffer>> samples()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_samples;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::shared_ptr<const SampleBuffer>> m_samples;
+};
+
+template <class P> bool eventually(P&& predicate)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+std::shared_ptr<P2PVideoEncoder> runningEncoder(VideoQuality quality, const std::shared_ptr<Collector>& collector)
+{
+    auto encoder = P2PVideoEncoder::create(quality, 16.0f / 9.0f);
+    encoder->setVideoQuality(quality);
+    encoder->setDelegate(collector);
+    encoder->startRunning();
+    EXPECT_TRUE(eventually([&] { return encoder->isRunning(); }));
+    return encoder;
+}
+
+}
+
+TEST(VideoQualityTest, FrameSizesFollowQualityAndAspectRatio)
+{
+    struct Case {
+        VideoQuality quality;
+        float ratio;
+        int width, height;
+        const char* why;
+    };
+    const Case cases[] = {
+        { VideoQuality::high, 16.0f / 9.0f, 1280, 720, "the common wide frame" },
+        { VideoQuality::high, 4.0f / 3.0f, 960, 720, "a narrower frame keeps the height" },
+        { VideoQuality::high, 1.9f, 1368, 720, "just below 2 the width still grows" },
+        { VideoQuality::high, 2.0f, 1280, 640, "from 2 on the width is fixed" },
+        { VideoQuality::high, 2.39f, 1280, 535, "scope is cut toward zero" },
+        { VideoQuality::medium, 16.0f / 9.0f, 853, 480, "medium at 16/9" },
+        { VideoQuality::low, 16.0f / 9.0f, 640, 360, "low at 16/9" },
+        { VideoQuality::high, std::numeric_limits<float>::quiet_NaN(), 1280, 720, "not a number reads as 16/9" },
+        { VideoQuality::high, -1.0f, 1280, 720, "a negative ratio reads as 16/9" },
+        { VideoQuality::high, 1e30f, 1280, 720, "a ratio no frame can have reads as 16/9" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(videoQualityWidth(c.quality, c.ratio), c.width);
+        EXPECT_EQ(videoQualityHeight(c.quality, c.ratio), c.height);
+    }
+    EXPECT_EQ(videoQualityBitrate(VideoQuality::high), 2560000u);
+    EXPECT_EQ(videoQualityBitrate(VideoQuality::medium), 1280000u);
+    EXPECT_EQ(videoQualityBitrate(VideoQuality::low), 960000u);
+}
+
+TEST(P2PVideoEncoderTest, SizeFollowsQualityOnlyOnceAssigned)
+{
+    auto encoder = P2PVideoEncoder::create(VideoQuality::high, 16.0f / 9.0f);
+    EXPECT_EQ(encoder->width(), 640);
+    EXPECT_EQ(encoder->height(), 360);
+    EXPECT_EQ(encoder->bitrate(), 960000u);
+    encoder->setVideoQuality(VideoQuality::high);
+    EXPECT_EQ(encoder->width(), 1280);
+    EXPECT_EQ(encoder->bitrate(), 2560000u);
+    encoder->setFrameAspectRatio(1.9f);
+    EXPECT_EQ(encoder->width(), 1368);
+    EXPECT_EQ(encoder->height(), 720);
+}
+
+TEST(P2PVideoEncoderTest, SessionIsKeptUntilTheSizeChanges)
+{
+    auto collector = std::make_shared<Collector>();
+    auto encoder = runningEncoder(VideoQuality::low, collector);
+    auto frame = splitFrame(640, 360);
+    encoder->encodeBuffer(frame, { 0, 1000000 });
+    ASSERT_TRUE(collector->waitForCount(1));
+    EXPECT_EQ(encoder->sessionsCreated(), 1u);
+
+    encoder->setVideoQuality(VideoQuality::low); // The same size again keeps the session.
+    encoder->encodeBuffer(frame, { 33333, 1000000 });
+    ASSERT_TRUE(collector->waitForCount(2));
+    EXPECT_EQ(encoder->sessionsCreated(), 1u);
+
+    encoder->setFrameAspectRatio(2.0f);
+    encoder->encodeBuffer(frame, { 66666, 1000000 });
+    ASSERT_TRUE(collector->waitForCount(3));
+    EXPECT_EQ(encoder->sessionsCreated(), 2u);
+    auto samples = collector->samples();
+    EXPECT_EQ(samples[2]->formatDescription->width, 640);
+    EXPECT_EQ(samples[2]->formatDescription->height, 320);
+    EXPECT_TRUE(samples[2]->keyFrame) << "a new session starts on a key frame";
+
+    encoder->applicationWillEnterForeground();
+    encoder->encodeBuffer(frame, { 99999, 1000000 });
+    ASSERT_TRUE(collector->waitForCount(4));
+    EXPECT_EQ(encoder->sessionsCreated(), 3u);
+}
+
+TEST(P2PVideoEncoderTest, KeyFramesComeAtLeastEveryTwoSeconds)
+{
+    auto collector = std::make_shared<Collector>();
+    auto encoder = runningEncoder(VideoQuality::low, collector);
+    auto frame = splitFrame(320, 180); // Scaled up to the quality's size.
+    // Ten frames a second for five seconds, waiting for each so none is dropped.
+    for (int i = 0; i < 50; ++i) {
+        encoder->encodeBuffer(frame, { i * 100000, 1000000 });
+        ASSERT_TRUE(collector->waitForCount(size_t(i + 1)));
+    }
+    auto samples = collector->samples();
+    double lastKey = -10;
+    for (const auto& sample : samples) {
+        EXPECT_EQ(sample->formatDescription->width, 640);
+        ASSERT_FALSE(sample->data.empty());
+        if (sample->keyFrame) {
+            lastKey = sample->presentationTime.seconds();
+            bool hasIdr = false;
+            for (size_t at = 0; at + 4 < sample->data.size();) {
+                size_t length = (size_t(sample->data[at]) << 24) | (size_t(sample->data[at + 1]) << 16)
+                    | (size_t(sample->data[at + 2]) << 8) | sample->data[at + 3];
+                hasIdr = hasIdr || (sample->data[at + 4] & 0x1f) == 5;
+                EXPECT_NE(sample->data[at + 4] & 0x1f, 7) << "parameter sets never travel with frames";
+                at += 4 + length;
+            }
+            EXPECT_TRUE(hasIdr) << "every key frame is an instantaneous decoding refresh";
+        }
+        EXPECT_LE(sample->presentationTime.seconds() - lastKey, 2.0 + 1e-9);
+    }
+    EXPECT_TRUE(samples[0]->keyFrame);
+}
+
+TEST(P2PVideoEncoderTest, NothingIsEncodedWhileStopped)
+{
+    auto collector = std::make_shared<Collector>();
+    auto encoder = runningEncoder(VideoQuality::low, collector);
+    encoder->stopRunning();
+    ASSERT_TRUE(eventually([&] { return !encoder->isRunning(); }));
+    encoder->encodeBuffer(splitFrame(64, 36), { 0, 1000000 });
+    EXPECT_EQ(encoder->sessionsCreated(), 0u);
+}
+
+TEST(P2PVideoDecoderTest, TimingStepsOnceASecondAndFramesShowAtOnce)
+{
+    auto collector = std::make_shared<Collector>();
+    auto decoder = P2PVideoDecoder::create(nullptr);
+    decoder->setDelegate(collector);
+    const std::vector<uint8_t> payload { 0, 0, 0, 1, 0x65 };
+    decoder->decodeData(payload);
+    EXPECT_TRUE(collector->samples().empty()) << "payloads before the start are dropped";
+    decoder->startRunning();
+    ASSERT_TRUE(eventually([&] { return decoder->isRunning(); }));
+    for (int i = 0; i < 32; ++i)
+        decoder->decodeData(payload);
+    auto samples = collector->samples();
+    ASSERT_EQ(samples.size(), 32u);
+    EXPECT_EQ(samples[0]->presentationTime, (MediaTime { 0, 1000 }));
+    EXPECT_EQ(samples[29]->presentationTime, (MediaTime { 0, 1000 })) << "30 steps of 1/30 sum to just below 1";
+    EXPECT_EQ(samples[30]->presentationTime, (MediaTime { 1, 1000 }));
+    EXPECT_TRUE(samples[0]->displayImmediately);
+    EXPECT_FALSE(samples[0]->decodeTime.isValid());
+    EXPECT_EQ(samples[0]->data, payload);
+    EXPECT_EQ(samples[0]->formatDescription, nullptr);
+}
+
+TEST(NearcastBundleTest, PlaceholderPictureBecomesABufferOfItsPointSize)
+{
+    auto image = nearcastImage("GreenScreen.png");
+    ASSERT_TRUE(image) << nearcastResourcesFolder();
+    auto buffer = pixelBufferFromImage(image->withScale(2));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->width(), image->pixelWidth() / 2);
+    EXPECT_EQ(buffer->format(), gfx::PixelFormat::argb32);
+    EXPECT_FALSE(nearcastImage("Missing.png"));
+}
+
+TEST(P2PStreamViewTest, ShowsEncodedFramesOfTheSender)
+{
+    test::ManualRunLoop loop;
+    auto collector = std::make_shared<Collector>();
+    auto encoder = runningEncoder(VideoQuality::low, collector);
+    for (int i = 0; i < 3; ++i) {
+        encoder->encodeBuffer(splitFrame(1280, 720), { i * 33333, 1000000 });
+        ASSERT_TRUE(collector->waitForCount(size_t(i + 1)));
+    }
+    auto view = P2PStreamView::create(net::PeerID("Me", "me"));
+    view->setFrame({ 0, 0, 320, 180 });
+    auto samples = collector->samples();
+    for (const auto& sample : samples)
+        view->appendBuffer(*sample);
+    EXPECT_EQ(view->framesShown(), 3u);
+    const auto& image = view->currentImage();
+    ASSERT_EQ(image.pixelWidth(), 640);
+    ASSERT_EQ(image.pixelHeight(), 360);
+    auto left = image.pixelColor(100, 180);
+    auto right = image.pixelColor(540, 180);
+    EXPECT_GT(left.red(), 0.7);
+    EXPECT_LT(left.blue(), 0.3);
+    EXPECT_GT(right.blue(), 0.7);
+    EXPECT_LT(right.red(), 0.3);
+    (void)image.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-frame.png");
+
+    // A frame with no description, or whose units overrun their lengths, shows nothing.
+    SampleBuffer undescribed = *samples[0];
+    undescribed.formatDescription = nullptr;
+    view->appendBuffer(undescribed);
+    SampleBuffer broken = *samples[1];
+    broken.data[0] = 0x7f;
+    view->appendBuffer(broken);
+    SampleBuffer garbage = *samples[1];
+    for (size_t i = 4; i < garbage.data.size(); ++i)
+        garbage.data[i] = uint8_t(i * 13);
+    view->appendBuffer(garbage);
+    EXPECT_LE(view->framesShown(), 4u);
+
+    // In a window, aspect fill crops the 16/9 picture to the square view; aspect fit letterboxes it.
+    host::HeadlessHost host { host::HostScreen { "test", { 300, 300 }, 1, {} } };
+    auto root = ui::View::create({ 0, 0, 300, 300 });
+    root->setBackgroundColor(gfx::Color::rgba(0, 1, 0));
+    view->setFrame({ 0, 0, 300, 300 });
+    root->addSubview(view);
+    host.setRootView(root);
+    auto filled = host.frame();
+    EXPECT_GT(filled.pixelColor(20, 150).red(), 0.7);
+    EXPECT_GT(filled.pixelColor(280, 150).blue(), 0.7);
+    EXPECT_GT(filled.pixelColor(150, 5).red() + filled.pixelColor(150, 5).blue(), 0.7) << "no bars when filling";
+
+    view->setVideoGravity(VideoGravity::resizeAspect);
+    EXPECT_EQ(view->videoGravity(), VideoGravity::resizeAspect);
+    auto fitted = host.frame();
+    EXPECT_GT(fitted.pixelColor(150, 5).green(), 0.9) << "the backdrop shows above a fitted picture";
+    EXPECT_GT(fitted.pixelColor(20, 150).red(), 0.7);
+    (void)host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-fitted.png");
+}
+
+TEST(SampleBufferDisplayLayerTest, LengthPrefixesMustCoverTheBytes)
+{
+    struct Case {
+        std::vector<uint8_t> bytes;
+        bool expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 0, 0, 0, 1, 0x65 }, true, "one unit" },
+        { { 0, 0, 0, 1, 0x65, 0, 0, 0, 2, 0x41, 1 }, true, "two units" },
+        { { 0, 0, 0, 9, 0x65 }, false, "a length past the end" },
+        { { 0, 0, 0, 0 }, false, "an empty unit" },
+        { { 0, 0, 1 }, false, "a cut-off length" },
+        { {}, false, "nothing" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(isLengthPrefixed(c.bytes, 4), c.expected);
+    }
+}
