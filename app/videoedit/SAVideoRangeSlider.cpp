@@ -438,26 +438,8 @@ void SAVideoRangeSlider::updateWithVideoURL(const std::filesystem::path& url)
     layoutSubviews();
 }
 
-std::shared_ptr<ui::ImageView> SAVideoRangeSlider::getImageAtTime(double seconds)
+std::shared_ptr<ui::ImageView> SAVideoRangeSlider::thumbnailOf(const media::SampleBuffer& shown) const
 {
-    auto reader = media::MovieReader::open(m_videoUrl);
-    if (reader.isError()) {
-        pf::console(reader.error().message + "error");
-        return nullptr;
-    }
-    media::SampleBuffer shown;
-    while (true) {
-        auto sample = reader.value()->nextVideoSample();
-        if (sample.isError() || !sample.value().isValid())
-            break;
-        if (shown.isValid() && sample.value().presentationTime().inSeconds() > seconds + 1e-6)
-            break;
-        shown = sample.value();
-    }
-    if (!shown.isValid()) {
-        pf::console("no frame in the movieerror");
-        return nullptr;
-    }
     auto image = shown.imageBuffer()->toImage();
     if (image.isError()) {
         pf::console(image.error().message + "error");
@@ -472,6 +454,51 @@ std::shared_ptr<ui::ImageView> SAVideoRangeSlider::getImageAtTime(double seconds
     auto view = ui::ImageView::create(thumb);
     view->setFrame({ 0, 0, points.width, points.height });
     return view;
+}
+
+std::shared_ptr<ui::ImageView> SAVideoRangeSlider::getImageAtTime(double seconds)
+{
+    auto reader = media::MovieReader::open(m_videoUrl);
+    if (reader.isError()) {
+        pf::console(reader.error().message + "error");
+        return nullptr;
+    }
+    return frameAtOrBefore(*reader.value(), seconds, nullptr);
+}
+
+std::shared_ptr<ui::ImageView> SAVideoRangeSlider::frameAtOrBefore(
+    media::MovieReader& reader, double seconds, media::SampleBuffer* pending) const
+{
+    // `pending` carries the first frame past the previous time from one call to the next, so one pass of the
+    // reader serves a whole strip.
+    media::SampleBuffer shown;
+    while (true) {
+        media::SampleBuffer sample;
+        if (pending && pending->isValid()) {
+            sample = *pending;
+            *pending = {};
+        } else {
+            auto next = reader.nextVideoSample();
+            if (next.isError() || !next.value().isValid()) {
+                // Past the last frame: later slots show it too.
+                if (pending)
+                    *pending = shown;
+                break;
+            }
+            sample = next.value();
+        }
+        if (shown.isValid() && sample.presentationTime().inSeconds() > seconds + 1e-6) {
+            if (pending)
+                *pending = sample;
+            break;
+        }
+        shown = sample;
+    }
+    if (!shown.isValid()) {
+        pf::console("no frame in the movieerror");
+        return nullptr;
+    }
+    return thumbnailOf(shown);
 }
 
 void SAVideoRangeSlider::getMovieFrames()
@@ -490,9 +517,13 @@ void SAVideoRangeSlider::getMovieFrames()
     int count = int(std::ceil(stripWidth / thumbWidth));
     int placed = 0;
     std::weak_ptr<ui::Control> strip = m_bgView;
+    auto pass = media::MovieReader::open(m_videoUrl);
+    if (pass.isError())
+        return;
+    media::SampleBuffer pending;
     for (int k = 0; k < count; ++k) {
         double time = m_durationSeconds * (k * thumbWidth) / stripWidth;
-        auto view = getImageAtTime(time);
+        auto view = frameAtOrBefore(*pass.value(), time, &pending);
         if (!view)
             continue;
         gfx::Rect frame = view->frame();

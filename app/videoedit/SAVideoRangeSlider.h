@@ -17,6 +17,11 @@ class ImageView;
 class Label;
 }
 
+namespace media {
+class MovieReader;
+class SampleBuffer;
+}
+
 namespace orv {
 
 class SAResizibleBubble;
@@ -97,6 +102,8 @@ private:
     void reportScrub(double seconds);
     void reportTrim(bool required);
     bool outsideGaps() const;
+    std::shared_ptr<ui::ImageView> thumbnailOf(const media::SampleBuffer&) const;
+    std::shared_ptr<ui::ImageView> frameAtOrBefore(media::MovieReader&, double seconds, media::SampleBuffer* pending) const;
 
     std::shared_ptr<ui::Label> m_bubleText;
     std::shared_ptr<ui::View> m_topBorder;
