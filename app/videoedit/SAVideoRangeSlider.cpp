@@ -263,13 +263,7 @@ void SAVideoRangeSlider::handleLeftPan(ui::GestureRecognizer& gesture)
         setNeedsLayout();
         reportScrub(theLeftPosition());
     }
-    m_popoverBubble->setAlpha(1);
-    setTimeLabel();
-    if (gesture.state() == ui::GestureState::ended) {
-        resetPlayPosition();
-        resetColors();
-        hideBubble();
-    }
+    endOfRangeStep(gesture);
 }
 
 void SAVideoRangeSlider::handleRightPan(ui::GestureRecognizer& gesture)
@@ -292,13 +286,7 @@ void SAVideoRangeSlider::handleRightPan(ui::GestureRecognizer& gesture)
         setNeedsLayout();
         reportScrub(theRightPosition());
     }
-    m_popoverBubble->setAlpha(1);
-    setTimeLabel();
-    if (gesture.state() == ui::GestureState::ended) {
-        resetPlayPosition();
-        resetColors();
-        hideBubble();
-    }
+    endOfRangeStep(gesture);
 }
 
 void SAVideoRangeSlider::handleCenterPan(ui::GestureRecognizer& gesture)
@@ -317,6 +305,11 @@ void SAVideoRangeSlider::handleCenterPan(ui::GestureRecognizer& gesture)
         resetTranslation(gesture, this);
         setNeedsLayout();
     }
+    endOfRangeStep(gesture);
+}
+
+void SAVideoRangeSlider::endOfRangeStep(ui::GestureRecognizer& gesture)
+{
     m_popoverBubble->setAlpha(1);
     setTimeLabel();
     if (gesture.state() == ui::GestureState::ended) {

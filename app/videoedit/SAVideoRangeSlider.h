@@ -102,6 +102,9 @@ private:
     void reportScrub(double seconds);
     void reportTrim(bool required);
     bool outsideGaps() const;
+    /// What every step of a handle or range drag ends with: the bubble shows the range; the end of the drag puts
+    /// the scrubber at the range's start and fades the bubble.
+    void endOfRangeStep(ui::GestureRecognizer&);
     std::shared_ptr<ui::ImageView> thumbnailOf(const media::SampleBuffer&) const;
     std::shared_ptr<ui::ImageView> frameAtOrBefore(media::MovieReader&, double seconds, media::SampleBuffer* pending) const;
 

@@ -261,27 +261,6 @@ pf::Result<double> encodeStretch(MovieWriter& writer, const fs::path& source, do
     return std::min(last, end) - start;
 }
 
-/// Moves a finished file into place, copying across file systems, so the target is never half written.
-pf::Result<void> moveIntoPlace(const fs::path& from, const fs::path& to)
-{
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (!error)
-        return {};
-    fs::path moving = fs::path(to).concat(".moving");
-    std::error_code copyError;
-    fs::copy_file(from, moving, fs::copy_options::overwrite_existing, copyError);
-    if (!copyError)
-        fs::rename(moving, to, copyError);
-    std::error_code ignored;
-    fs::remove(from, ignored);
-    if (copyError) {
-        fs::remove(moving, ignored);
-        return pf::Error { pf::ErrorCode::io, fmt::format("cannot move the movie to {}: {}", to.string(), copyError.message()) };
-    }
-    return {};
-}
-
 fs::path partialPath(const fs::path& target)
 {
     // The same extension keeps the container FFmpeg picks from the name.
@@ -370,6 +349,21 @@ pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, doub
 
 }
 
+/// The size of the source's pictures and the sound its facts tell, for a movie written again from it.
+pf::Result<MovieSettings> settingsLike(const fs::path& source, const MovieFacts& facts)
+{
+    auto size = VideoDecoder::openFile(source);
+    if (size.isError())
+        return size.error();
+    MovieSettings settings;
+    settings.width = size.value()->width();
+    settings.height = size.value()->height();
+    settings.audio = facts.hasAudio;
+    settings.audioSampleRate = facts.sampleRate;
+    settings.audioChannels = facts.channels;
+    return settings;
+}
+
 pf::Result<TrimKind> trimMovie(const fs::path& source, const fs::path& target, double start, double length)
 {
     if (!std::isfinite(start) || !std::isfinite(length) || start < 0 || length <= 0)
@@ -388,16 +382,10 @@ pf::Result<TrimKind> trimMovie(const fs::path& source, const fs::path& target, d
             return copied.error();
         return TrimKind::streamCopy;
     }
-    auto size = VideoDecoder::openFile(source);
-    if (size.isError())
-        return size.error();
-    MovieSettings settings;
-    settings.width = size.value()->width();
-    settings.height = size.value()->height();
-    settings.audio = facts.value().hasAudio;
-    settings.audioSampleRate = facts.value().sampleRate;
-    settings.audioChannels = facts.value().channels;
-    size.value().reset();
+    auto like = settingsLike(source, facts.value());
+    if (like.isError())
+        return like.error();
+    MovieSettings settings = like.value();
     auto writer = MovieWriter::create(target, partialPath(target), settings);
     if (writer.isError())
         return writer.error();
@@ -452,17 +440,11 @@ pf::Result<void> filterMovie(const fs::path& source, const fs::path& target, con
         return facts.error();
     if (!facts.value().hasVideo)
         return pf::Error { pf::ErrorCode::malformed, "the movie has no pictures" };
-    auto size = VideoDecoder::openFile(source);
-    if (size.isError())
-        return size.error();
-    MovieSettings settings;
-    settings.width = size.value()->width();
-    settings.height = size.value()->height();
+    auto like = settingsLike(source, facts.value());
+    if (like.isError())
+        return like.error();
+    MovieSettings settings = like.value();
     settings.videoBitRate = videoBitRate > 0 ? videoBitRate : settings.videoBitRate;
-    settings.audio = facts.value().hasAudio;
-    settings.audioSampleRate = facts.value().sampleRate;
-    settings.audioChannels = facts.value().channels;
-    size.value().reset();
     auto writer = MovieWriter::create(target, partialPath(target), settings);
     if (writer.isError())
         return writer.error();

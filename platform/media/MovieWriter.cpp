@@ -317,24 +317,7 @@ pf::Result<void> MovieWriter::finish()
         return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
     d.output.reset();
     d.closed = true;
-    std::error_code error;
-    fs::rename(d.temporary, d.target, error);
-    if (error) {
-        // Another file system: copy beside the target, then move that into place, so the target is never half written.
-        fs::path moving = fs::path(d.target).concat(".moving");
-        std::error_code copyError;
-        fs::copy_file(d.temporary, moving, fs::copy_options::overwrite_existing, copyError);
-        if (!copyError)
-            fs::rename(moving, d.target, copyError);
-        std::error_code ignored;
-        fs::remove(d.temporary, ignored);
-        if (copyError) {
-            fs::remove(moving, ignored);
-            return pf::Error { pf::ErrorCode::io,
-                fmt::format("cannot move the movie to {}: {}", d.target.string(), copyError.message()) };
-        }
-    }
-    return {};
+    return moveIntoPlace(d.temporary, d.target);
 }
 
 void MovieWriter::cancel()
