@@ -242,8 +242,6 @@ TEST_F(MovieEditorTest, TrimEditorScreenshot)
     screen.advance(0.05);
     screen.touchMove({ leftX + 24, y });
     screen.advance(0.05);
-    // The whole window, drawn afresh.
-    screen.window()->setNeedsFrame();
     fs::create_directories(fs::path(ORV_BINARY_DIR) / "screenshots");
     ASSERT_FALSE(screen.writePng(fs::path(ORV_BINARY_DIR) / "screenshots" / "trim-editor.png").isError());
     screen.touchUp({ leftX + 24, y });
