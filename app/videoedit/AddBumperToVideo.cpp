@@ -39,13 +39,10 @@ std::shared_ptr<AddBumperToVideo> AddBumperToVideo::create(
     fs::path url, Handler handler, std::shared_ptr<pf::DispatchQueue> workQueue)
 {
     ORV_ASSERT_MAIN_THREAD();
-    std::shared_ptr<AddBumperToVideo> builder(new AddBumperToVideo(std::move(url), std::move(handler), std::move(workQueue)));
-    (void)shell::deleteTmpFile();
-    // The scratch movie keeps the movie as it was; the movie itself stays in place until the joined one replaces it.
-    auto kept = pf::copyItem(builder->m_originalURL, shell::tempMovieUrl());
-    if (kept.isError())
-        pf::console(kept.error().message);
-    return builder;
+    // The movie stays in place until the joined one replaces it, so nothing is parked in the recorder's scratch
+    // movie, which a recording started meanwhile writes into.
+    return std::shared_ptr<AddBumperToVideo>(
+        new AddBumperToVideo(std::move(url), std::move(handler), std::move(workQueue)));
 }
 
 std::optional<gfx::Size> AddBumperToVideo::clipSize(double aspectRatio)

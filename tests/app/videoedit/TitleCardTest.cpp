@@ -177,7 +177,7 @@ TEST_F(TitleCardTest, TitleCardIsJoinedBeforeTheMovieAndReplacesIt)
     std::optional<bool> joined;
     auto builder = orv::AddBumperToVideo::create(movie, [&](bool ok) { joined = ok; }, work);
     EXPECT_TRUE(fs::exists(movie)) << "the movie stays in place while the card is made";
-    EXPECT_TRUE(fs::exists(shell::tempMovieUrl()));
+    EXPECT_FALSE(fs::exists(shell::tempMovieUrl())) << "the recorder's scratch movie is left alone";
     auto card = orv::renderTitleCard({ "Night exterior", { "Recorded: 14 November 2023" } }, { 320, 180 });
     builder->createPreRoll(card, 16.0 / 9);
     std::weak_ptr<orv::AddBumperToVideo> weak = builder;
