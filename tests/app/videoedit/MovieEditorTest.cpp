@@ -165,7 +165,7 @@ TEST_F(MovieEditorTest, PlayingIntoTheRightHandleStopsThere)
     openAndChooseRange();
     ASSERT_TRUE(host->trim) << "the slider asked for the trim button";
     auto slider = editor->mySAVideoRangeSlider();
-    editor->togglePlaying();
+    screen.tap({ 400, 200 }); // a tap on the picture plays
     EXPECT_TRUE(editor->isPlaying());
     step(4);
     EXPECT_FALSE(editor->isPlaying());
