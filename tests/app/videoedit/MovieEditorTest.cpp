@@ -1,6 +1,7 @@
 #include "app/videoedit/MovieEditor.h"
 #include "app/videoedit/GalleryMoviePlayerProtocol.h"
 #include "app/videoedit/SAVideoRangeSlider.h"
+#include "app/videoedit/TrimVideoCoordinator.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -245,4 +246,35 @@ TEST_F(MovieEditorTest, TrimEditorScreenshot)
     fs::create_directories(fs::path(ORV_BINARY_DIR) / "screenshots");
     ASSERT_FALSE(screen.writePng(fs::path(ORV_BINARY_DIR) / "screenshots" / "trim-editor.png").isError());
     screen.touchUp({ leftX + 24, y });
+}
+
+TEST_F(MovieEditorTest, TrimScreenCoordinatorFollowsTheEditorAndRelistsAfterASave)
+{
+    bool screenFlag = false;
+    int writes = 0;
+    int relists = 0;
+    auto coordinator = std::make_shared<orv::TrimVideoCoordinator>(
+        decl::Binding<bool>([&] { return screenFlag; },
+            [&](bool value) {
+                screenFlag = value;
+                ++writes;
+            }),
+        [&] { ++relists; });
+    editor->delegate = coordinator;
+    openAndChooseRange();
+    EXPECT_TRUE(screenFlag) << "the editor's slider asked for the trim button";
+    EXPECT_TRUE(coordinator->showTrim());
+    int before = writes;
+    coordinator->setShowTrim(true);
+    EXPECT_EQ(writes, before + 1) << "an unchanged value is written through too";
+
+    editor->trimVideo(true);
+    step(0.6);
+    EXPECT_FALSE(screenFlag) << "the save hides the trim button";
+    EXPECT_EQ(relists, 1);
+
+    coordinator.reset();
+    editor->trimVideo(true);
+    step(0.6);
+    EXPECT_EQ(relists, 1) << "a report after the screen has gone reaches nobody";
 }
