@@ -15,6 +15,7 @@
 #include "app/program/GalleryForCapture.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/LensAlertViewWithPicker.h"
+#include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/net/Reachability.h"
@@ -87,6 +88,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         services.makeGalleryHandler = []() -> std::shared_ptr<shell::GalleryLoading> {
             auto galleryServices = GalleryHandlerServices::standard();
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
+            installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
         };
         LensAlertViewWithPicker::setLensBagAccess({
