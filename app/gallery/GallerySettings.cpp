@@ -72,7 +72,7 @@ GallerySettings::GallerySettings(std::shared_ptr<GalleryHandler> handler)
 {
 }
 
-// A pending move timer is left to fire into nothing: it holds this object weakly.
+// Releasing the object releases a pending move timer with it.
 GallerySettings::~GallerySettings() = default;
 
 void GallerySettings::connectChangeActions()
@@ -528,8 +528,8 @@ void GallerySettings::setCurrentMovingObject(std::shared_ptr<PhotoMetadata> shot
 
 void GallerySettings::armMoveTimer()
 {
-    if (auto pending = m_timer.lock())
-        pending->invalidate();
+    if (m_timer)
+        m_timer->invalidate();
     m_timer.reset();
     if (!*fireTimer)
         return;
@@ -537,7 +537,8 @@ void GallerySettings::armMoveTimer()
     m_timer = pf::Timer::scheduled(moveTimerSeconds, pf::Timer::Repeats::no, [weak](pf::Timer&) {
         if (auto settings = weak.lock()) {
             settings->finishMove(true);
-            settings->m_timer.reset();
+            // The timer is let go after its handler has returned.
+            pf::DispatchQueue::main().async([spent = std::move(settings->m_timer)] { });
         }
     });
 }

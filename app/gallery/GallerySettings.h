@@ -149,7 +149,7 @@ public:
     /// Every assignment disarms the pending move timer; true arms a new one of moveTimerSeconds.
     decl::Announced<bool> fireTimer { *this, false };
     decl::Announced<bool> hasChangedLocation { *this, false };
-    std::shared_ptr<pf::Timer> timer() const { return m_timer.lock(); }
+    const std::shared_ptr<pf::Timer>& timer() const { return m_timer; }
     const Shots& itemsInLimbo() const { return m_itemsInLimbo; }
     const std::shared_ptr<PhotoMetadata>& currentMovingObject() const { return m_currentMovingObject; }
     /// The shot a drag starts on; the rest of the selection is held aside, out of galleryData, until the move ends.
@@ -214,7 +214,8 @@ private:
     std::vector<Shots> m_batchedData;
     std::optional<Shots> m_tempSelection;
     std::shared_ptr<ui::NavigationController> m_navigationController;
-    std::weak_ptr<pf::Timer> m_timer;
+    /// The run loop holds timers weakly, so the pending move timer lives here; it holds this object weakly.
+    std::shared_ptr<pf::Timer> m_timer;
     Shots m_itemsInLimbo;
     std::shared_ptr<PhotoMetadata> m_currentMovingObject;
 };
