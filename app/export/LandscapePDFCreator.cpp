@@ -2,7 +2,7 @@
 
 #include "app/export/ExportTexts.h"
 #include "app/export/FOVOvalGreyBack.h"
-#include "app/export/QXLogo.h"
+#include "app/ui/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/NumberTexts.h"

@@ -1,7 +1,7 @@
 #include "app/export/PDFCreator.h"
 
 #include "app/export/ExportFiles.h"
-#include "app/export/QXLogo.h"
+#include "app/ui/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/LetterTables.h"
