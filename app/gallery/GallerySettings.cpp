@@ -13,6 +13,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Timer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
@@ -508,6 +509,27 @@ void GallerySettings::addBumperToVideo()
         handler->setCurrentURL(shot->moviePath());
         handler->addVideoBumper(shot, finished);
     });
+}
+
+const shell::UserDefault<std::string>& GallerySettings::makerWebSite()
+{
+    static const shell::UserDefault<std::string> setting("makerWebSite", "");
+    return setting;
+}
+
+void GallerySettings::openAppStore()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto site = makerWebSite().get();
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    bool web = site.starts_with("https://") || site.starts_with("http://");
+    bool hasHost = web && site.find("://") + 3 < site.size();
+    if (!hasHost || site.find_first_of(" \t\r\n") != std::string::npos) {
+        pf::console("no web site to open the sun-position page on");
+        return;
+    }
+    ui::Application::shared().openURL(site + sunAppPagePath, [](bool) { });
 }
 
 // Drag moves.

@@ -5,6 +5,7 @@
 #include "app/gallery/ExportImagesType.h"
 #include "app/gallery/GalleryDataType.h"
 #include "app/gallery/GalleryViewOption.h"
+#include "app/shell/SettingWrappers.h"
 #include "platform/core/Date.h"
 #include "platform/decl/Announced.h"
 
@@ -199,6 +200,12 @@ public:
     void loadReferenceImage();
     /// Puts a title card before the current movie; the spinner shows until the card is joined.
     void addBumperToVideo();
+    /// Opens the sun-position app's page on the maker's web site; nothing while the site setting is no web address.
+    void openAppStore();
+    /// The page's path on the maker's web site.
+    static constexpr const char* sunAppPagePath = "/app%20Pages/BriselPro.php";
+    /// Scheme and host of the maker's web site ("https://host"), a device setting, empty by default.
+    static const shell::UserDefault<std::string>& makerWebSite();
 
 protected:
     explicit GallerySettings(std::shared_ptr<GalleryHandler>);

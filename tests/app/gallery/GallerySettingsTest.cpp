@@ -7,6 +7,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ui/Application.h"
 #include "tests/app/gallery/GalleryFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -483,6 +484,38 @@ TEST_F(GallerySettingsTest, ArchivingKeepsFilesAndDeletingRemovesThem)
     EXPECT_TRUE(handler->allArchivedImages().empty()) << "also after the gallery closed";
     for (auto& shot : archived)
         EXPECT_FALSE(pf::fileExists(media() / shot->thumbName()));
+}
+
+TEST_F(GallerySettingsTest, SunAppPageOpensOnlyOnAWebSite)
+{
+    auto settings = GallerySettings::create(nullptr);
+    std::vector<std::string> opened;
+    ui::Application::shared().setURLOpener([&](const std::string& url, std::function<void(bool)> done) {
+        opened.push_back(url);
+        done(true);
+    });
+    struct Case {
+        const char* site;
+        const char* expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "", nullptr, "no site set" },
+        { "ftp://example.org", nullptr, "not a web address" },
+        { "https://", nullptr, "no host" },
+        { "https://example.org/", "https://example.org/app%20Pages/BriselPro.php", "a trailing slash" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        opened.clear();
+        GallerySettings::makerWebSite().set(c.site);
+        settings->openAppStore();
+        if (c.expected)
+            EXPECT_EQ(opened, (std::vector<std::string> { c.expected }));
+        else
+            EXPECT_TRUE(opened.empty());
+    }
+    ui::Application::shared().setURLOpener({});
 }
 
 TEST_F(GallerySettingsTest, DraggedSelectionLandsWhereTheShotWasDropped)
