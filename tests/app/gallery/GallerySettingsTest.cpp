@@ -242,6 +242,11 @@ TEST_F(GallerySettingsTest, SelectionModeClearsTheSelectionAndLabelsIt)
     EXPECT_EQ(settings->shotOf(), "3 of 3");
     EXPECT_EQ(*settings->currentDetail, shots[2]);
 
+    using Options = GallerySettings::MetadDataOptions;
+    EXPECT_EQ(GallerySettings::metadDataOptionsFromRawValue(1), Options::Location);
+    EXPECT_FALSE(GallerySettings::metadDataOptionsFromRawValue(2));
+    EXPECT_FALSE(GallerySettings::metadDataOptionsFromRawValue(-1));
+
     auto empty = GallerySettings::create(nullptr);
     empty->selectAll();
     EXPECT_TRUE(empty->selectedItems->empty());

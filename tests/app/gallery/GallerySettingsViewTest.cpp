@@ -7,6 +7,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
+#include "platform/decl/Text.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
@@ -193,6 +194,46 @@ TEST_F(GallerySettingsViewTest, CloseButtonReturnsToTheGallery)
     host->tap({ 20, 20 });
     turn();
     EXPECT_FALSE(*settings->showGallerySettings);
+}
+
+}
+}
+
+namespace orv {
+namespace {
+
+struct LayoutReader {
+    int* runs;
+    decl::AnyView body(decl::Context& context) const
+    {
+        auto settings = context.environmentObject<GallerySettings>();
+        ++*runs;
+        return decl::Text(std::to_string(rawValue(*settings->galleryViewOption)) + " " + settings->labelTitle());
+    }
+};
+
+TEST_F(GallerySettingsViewTest, ScreensObservingTheStateUpdateOnceATurn)
+{
+    settings = GallerySettings::create(handler);
+    int runs = 0;
+    host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+    hosting = decl::HostingView::create(decl::AnyView(LayoutReader { &runs }).environmentObject(settings));
+    hosting->setFrame(gfx::Rect(0, 0, 300, 100));
+    auto root = ui::View::create(gfx::Rect({ 0, 0 }, host->profile().screenSize));
+    root->addSubview(hosting);
+    host->setRootView(root);
+    host->window()->layoutPass();
+    turn();
+    int before = runs;
+    settings->galleryViewOption = GalleryViewOption::grid;
+    settings->selectable = true;
+    settings->selectAll();
+    turn();
+    EXPECT_EQ(runs, before + 1) << "many changes, one update";
+    EXPECT_TRUE(label("1 0 Selected"));
+    settings->galleryViewOption = GalleryViewOption::grid;
+    turn();
+    EXPECT_EQ(runs, before + 2) << "an equal layout is announced as well";
 }
 
 }
