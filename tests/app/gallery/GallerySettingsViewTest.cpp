@@ -35,10 +35,10 @@ protected:
         hosting.reset();
     }
 
-    void show()
+    void show(host::HostScreen screen = host::HostScreen::tablet())
     {
         settings = GallerySettings::create(handler);
-        host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+        host = std::make_unique<host::HeadlessHost>(screen);
         hosting = decl::HostingView::create(decl::AnyView(GallerySettingsView {}).environmentObject(settings));
         auto size = host->profile().screenSize;
         hosting->setFrame(gfx::Rect({ 0, 0 }, size));
@@ -183,6 +183,22 @@ TEST_F(GallerySettingsViewTest, DeletingArchivedShotsReportsTheirNumber)
     turn();
     EXPECT_TRUE(console.contains("number recovered 0"));
     EXPECT_TRUE(label("WE RECOVERED 0 FILES"));
+}
+
+TEST_F(GallerySettingsViewTest, EveryRowFitsATallScreen)
+{
+    GlobalSettingsiCloud::userName().set("Ana Ruiz");
+    show(host::HostScreen { "tall", { 1000, 1500 }, 1, {} });
+    tap(*switches()[1]);
+    GallerySettingsView::moveQueue().sync([] { });
+    turn();
+    tapLabel("OK");
+    host->advance(1);
+    EXPECT_TRUE(switches()[1]->isOn());
+    std::filesystem::path out = std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "gallery-settings-all-rows.png";
+    ASSERT_FALSE(host->writePng(out).isError());
+    for (const char* title : { "YOUR NAME", "YOUR EMAIL", "RECORD SOUND WITH VIDEOS (RECOMMENDED)", "PURGE" })
+        EXPECT_TRUE(label(title)) << title;
 }
 
 TEST_F(GallerySettingsViewTest, CloseButtonReturnsToTheGallery)
