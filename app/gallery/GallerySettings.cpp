@@ -487,7 +487,8 @@ void GallerySettings::addBumperToVideo()
 {
     ORV_ASSERT_MAIN_THREAD();
     auto shot = *currentDetail;
-    if (!shot)
+    // A still has no movie to put a card before; the spinner would never be turned off.
+    if (!shot || !shot->recordMovies())
         return;
     showSpinner = true;
     std::weak_ptr<GallerySettings> weak = std::static_pointer_cast<GallerySettings>(shared_from_this());

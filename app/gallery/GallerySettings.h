@@ -198,7 +198,8 @@ public:
     void switchToCurrentFolder();
     void backToHome();
     void loadReferenceImage();
-    /// Puts a title card before the current movie; the spinner shows until the card is joined.
+    /// Puts a title card before the current movie; the spinner shows until the card is joined. A still is left
+    /// alone.
     void addBumperToVideo();
     /// Opens the sun-position app's page on the maker's web site; nothing while the site setting is no web address.
     void openAppStore();

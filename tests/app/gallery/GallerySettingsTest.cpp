@@ -491,6 +491,23 @@ TEST_F(GallerySettingsTest, ArchivingKeepsFilesAndDeletingRemovesThem)
         EXPECT_FALSE(pf::fileExists(media() / shot->thumbName()));
 }
 
+TEST_F(GallerySettingsTest, TitleCardSpinnerEndsWhenTheCardIsDone)
+{
+    auto still = addShots(1).front();
+    auto movie = addShots(1, true).front();
+    auto settings = make();
+    settings->currentDetail = still;
+    settings->addBumperToVideo();
+    EXPECT_FALSE(*settings->showSpinner) << "a still gets no title card";
+    settings->currentDetail = movie;
+    settings->addBumperToVideo();
+    EXPECT_TRUE(*settings->showSpinner);
+    test::ConsoleCapture console;
+    loop.advance(0.2);
+    EXPECT_TRUE(console.contains("no title card can be made here"));
+    EXPECT_FALSE(*settings->showSpinner) << "turned off although no card could be made";
+}
+
 TEST_F(GallerySettingsTest, SunAppPageOpensOnlyOnAWebSite)
 {
     auto settings = GallerySettings::create(nullptr);
