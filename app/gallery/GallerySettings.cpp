@@ -54,7 +54,10 @@ std::optional<GallerySettings::MetadDataOptions> GallerySettings::metadDataOptio
     return std::nullopt;
 }
 
-std::shared_ptr<GalleryHandler> GallerySettings::defaultHandler() { return GalleryHandler::fromModel(); }
+std::shared_ptr<GalleryHandler> GallerySettings::defaultHandler()
+{
+    return GalleryHandler::fromModel();
+}
 
 std::shared_ptr<GallerySettings> GallerySettings::create(std::shared_ptr<GalleryHandler> handler)
 {
@@ -98,7 +101,8 @@ void GallerySettings::connectChangeActions()
     burnMetadataPhotos.didSet([this] {
         // Only the three kinds are stored; another number has no kind to store.
         if (*burnMetadataPhotos >= 0 && *burnMetadataPhotos <= 2)
-            GlobalSettingsiCloud::burnMetadataPhotos().set(static_cast<shell::PhotosImagesMetadata>(*burnMetadataPhotos));
+            GlobalSettingsiCloud::burnMetadataPhotos().set(
+                static_cast<shell::PhotosImagesMetadata>(*burnMetadataPhotos));
     });
     recordSound.didSet([this] { GlobalSettingsiCloud::recordSound().set(*recordSound); });
     userName.didSet([this] { GlobalSettingsiCloud::userName().set(*userName); });
@@ -162,8 +166,8 @@ void GallerySettings::filterGalleryData()
     m_batchedData.clear();
     for (std::size_t start = 0; start < kept.size(); start += batchLimit) {
         auto end = std::min(start + batchLimit, kept.size());
-        m_batchedData.emplace_back(kept.begin() + static_cast<std::ptrdiff_t>(start),
-            kept.begin() + static_cast<std::ptrdiff_t>(end));
+        m_batchedData.emplace_back(
+            kept.begin() + static_cast<std::ptrdiff_t>(start), kept.begin() + static_cast<std::ptrdiff_t>(end));
     }
     numberImages = static_cast<int>(images(listed).size());
     numberVideos = static_cast<int>(videos(listed).size());
@@ -220,9 +224,13 @@ std::string GallerySettings::labelTitle() const
     return {};
 }
 
-void GallerySettings::toggleiCloud(bool) { }
+void GallerySettings::toggleiCloud(bool)
+{
+}
 
-void GallerySettings::grabThumbnailsOfCurrentImages() { }
+void GallerySettings::grabThumbnailsOfCurrentImages()
+{
+}
 
 // Folders and projects.
 
@@ -249,8 +257,8 @@ void GallerySettings::updateProjectsList()
         return;
     }
     auto projects = m_handler->returnAllProjects();
-    std::stable_sort(projects.begin(), projects.end(),
-        [](const auto& a, const auto& b) { return a->title() < b->title(); });
+    std::stable_sort(
+        projects.begin(), projects.end(), [](const auto& a, const auto& b) { return a->title() < b->title(); });
     allProjects = std::move(projects);
     m_handler->checkProjectAndScene();
     allScenes = foldersOfCurrentProject();
@@ -311,7 +319,7 @@ void GallerySettings::updateOrders()
     const auto& shots = *galleryData;
     for (std::size_t i = 0; i < shots.size(); ++i)
         shots[i]->updateOrder(first + static_cast<std::int64_t>(i));
-    galleryData.modify([](Shots&) { });
+    galleryData.modify([](Shots&) {});
 }
 
 // Showing one shot.
@@ -530,7 +538,7 @@ void GallerySettings::openAppStore()
         pf::console("no web site to open the sun-position page on");
         return;
     }
-    ui::Application::shared().openURL(site + sunAppPagePath, [](bool) { });
+    ui::Application::shared().openURL(site + sunAppPagePath, [](bool) {});
 }
 
 // Drag moves.
@@ -561,7 +569,7 @@ void GallerySettings::armMoveTimer()
         if (auto settings = weak.lock()) {
             settings->finishMove(true);
             // The timer is let go after its handler has returned.
-            pf::DispatchQueue::main().async([spent = std::move(settings->m_timer)] { });
+            pf::DispatchQueue::main().async([spent = std::move(settings->m_timer)] {});
         }
     });
 }

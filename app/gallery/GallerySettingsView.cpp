@@ -2,6 +2,7 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
@@ -29,8 +30,6 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/View.h"
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 
 namespace orv {
@@ -46,12 +45,6 @@ const gfx::Color mainViewBack = gfx::Color::fromHex(0x111113);
 const gfx::Color titleGrey = gfx::Color::fromHex(0x9a9a9e);
 constexpr double galleryTopMenuHeight = 40;
 constexpr double rowHeight = 60;
-
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 gfx::Font appFont(double size, bool bold = false)
 {
@@ -111,14 +104,15 @@ AnyView segment(const std::string& title, const std::vector<std::string>& titles
     std::vector<AnyView> segments;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         bool chosen = variable.get() == static_cast<std::int64_t>(i);
-        segments.push_back(decl::Button(decl::Text(titles[i])
-                                            .font(appFont(12, chosen))
-                                            .foregroundColor(chosen ? gfx::Color::black() : titleGrey)
-                                            .lineLimit(1)
-                                            .frame({ .maxWidth = decl::infinity, .minHeight = 30, .maxHeight = 30 })
-                                            .background(chosen ? AnyView(decl::RoundedRectangle(6).fill(galleryAppColor))
-                                                               : AnyView(decl::ColorView(gfx::Color::clear()))),
-            [variable, i] { variable.set(static_cast<std::int64_t>(i)); }));
+        segments.push_back(
+            decl::Button(decl::Text(titles[i])
+                             .font(appFont(12, chosen))
+                             .foregroundColor(chosen ? gfx::Color::black() : titleGrey)
+                             .lineLimit(1)
+                             .frame({ .maxWidth = decl::infinity, .minHeight = 30, .maxHeight = 30 })
+                             .background(chosen ? AnyView(decl::RoundedRectangle(6).fill(galleryAppColor))
+                                                : AnyView(decl::ColorView(gfx::Color::clear()))),
+                [variable, i] { variable.set(static_cast<std::int64_t>(i)); }));
     }
     return decl::HStack({
                             rowTitle(title),
@@ -159,25 +153,26 @@ AnyView button(const std::string& title, const std::string& buttonTitle, std::fu
 
 AnyView textInput(const std::string& title, decl::Binding<std::string> toEdit)
 {
-    return decl::HStack({
-                            decl::Text(title)
-                                .font(appFont(14))
-                                .foregroundColor(titleGrey)
-                                .frame({ .maxWidth = 400 }, decl::Alignment::leading)
-                                .frame(std::nullopt, 30)
-                                .lineLimit(2)
-                                .padding(decl::edgesHorizontal, 20),
-                            decl::Spacer(),
-                            decl::HStack({
-                                decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()),
-                                decl::Button(decl::Text("✕").foregroundColor(titleGrey), [toEdit] { toEdit.set({}); })
-                                    .opacity(toEdit.get().empty() ? 0 : 1),
-                            })
-                                .padding(10)
-                                .frame({ .minWidth = 300, .maxWidth = 600 })
-                                .background(gfx::Color::fromHex(0x8e8e93).withAlpha(0.2))
-                                .cornerRadius(5),
-                        })
+    return decl::HStack(
+        {
+            decl::Text(title)
+                .font(appFont(14))
+                .foregroundColor(titleGrey)
+                .frame({ .maxWidth = 400 }, decl::Alignment::leading)
+                .frame(std::nullopt, 30)
+                .lineLimit(2)
+                .padding(decl::edgesHorizontal, 20),
+            decl::Spacer(),
+            decl::HStack({
+                             decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()),
+                             decl::Button(decl::Text("✕").foregroundColor(titleGrey), [toEdit] { toEdit.set({}); })
+                                 .opacity(toEdit.get().empty() ? 0 : 1),
+                         })
+                .padding(10)
+                .frame({ .minWidth = 300, .maxWidth = 600 })
+                .background(gfx::Color::fromHex(0x8e8e93).withAlpha(0.2))
+                .cornerRadius(5),
+        })
         .frame(std::nullopt, rowHeight);
 }
 
@@ -209,14 +204,17 @@ bool storedUseiCloud()
 
 std::string GallerySettingsView::recoveredReport(int count)
 {
-    return upper("We recovered " + std::to_string(count) + " files");
+    return uppercased("We recovered " + std::to_string(count) + " files");
 }
 
-std::string GallerySettingsView::movedReport(int count) { return upper("We moved " + std::to_string(count) + " files"); }
+std::string GallerySettingsView::movedReport(int count)
+{
+    return uppercased("We moved " + std::to_string(count) + " files");
+}
 
 std::string GallerySettingsView::deletedReport(int count)
 {
-    return upper("We deleted " + std::to_string(count) + " archived files");
+    return uppercased("We deleted " + std::to_string(count) + " archived files");
 }
 
 pf::DispatchQueue& GallerySettingsView::moveQueue()
@@ -274,8 +272,7 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
         if (handler)
             handler->clearUpDuplicates();
     };
-    Binding<bool> iCloudSwitch(
-        [useiCloud] { return *useiCloud; },
+    Binding<bool> iCloudSwitch([useiCloud] { return *useiCloud; },
         [useiCloud, handler, showIndicator, numberRecovered, showMoveAlert](bool toiCloud) {
             useiCloud.set(toiCloud);
             shell::GlobalSettingsiCloud::useiCloud().set(toiCloud);
@@ -300,14 +297,14 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
         toggle("BACK UP GALLERY ON ICLOUD (RECOMMENDED)", iCloudSwitch),
     };
     if (*useiCloud) {
-        gallery.push_back(
-            toggle(upper("Further Back up icloud Images Locally"), decl::bind(settings, &GallerySettings::saveBackupToLocal)));
-        gallery.push_back(
-            button(upper("Purge local backup Files (" + std::to_string(*numberBackUpFiles) + ")"), "PURGE", purge));
+        gallery.push_back(toggle(uppercased("Further Back up icloud Images Locally"),
+            decl::bind(settings, &GallerySettings::saveBackupToLocal)));
+        gallery.push_back(button(
+            uppercased("Purge local backup Files (" + std::to_string(*numberBackUpFiles) + ")"), "PURGE", purge));
     }
     gallery.push_back(button("RECOVER MISSING IMAGES", "RECOVER", reload));
-    gallery.push_back(button(upper("Delete all Archived Images"), "DELETE", deleteArchived));
-    gallery.push_back(button(upper("Delete all Duplicates"), "DELETE", deleteDuplicates));
+    gallery.push_back(button(uppercased("Delete all Archived Images"), "DELETE", deleteArchived));
+    gallery.push_back(button(uppercased("Delete all Duplicates"), "DELETE", deleteDuplicates));
 
     std::vector<AnyView> groups {
         VStack(std::move(gallery)),
@@ -341,7 +338,8 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             {
                 Text("GALLERY SETTINGS")
                     .foregroundColor(gfx::Color::white())
-                    .frame({ .maxWidth = infinity, .minHeight = galleryTopMenuHeight, .maxHeight = galleryTopMenuHeight })
+                    .frame(
+                        { .maxWidth = infinity, .minHeight = galleryTopMenuHeight, .maxHeight = galleryTopMenuHeight })
                     .background(topBarColor),
                 ColorView(mainViewBack),
             })
@@ -350,9 +348,9 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             {
                 HStack(VerticalAlignment::center, 0,
                     {
-                        Button(ViewRepresentable::of<CloseIconView>(
-                                   [] { return CloseIconView::create(SimpleButtonType::closeButton, appColor()); })
-                                   .frame(40, 40),
+                        Button(ViewRepresentable::of<CloseIconView>([] {
+                            return CloseIconView::create(SimpleButtonType::closeButton, appColor());
+                        }).frame(40, 40),
                             close),
                         Spacer(),
                     }),

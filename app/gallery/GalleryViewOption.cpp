@@ -57,7 +57,10 @@ bool single(GalleryViewOption option)
     return pages(option) || option == GalleryViewOption::location;
 }
 
-bool showDataType(GalleryViewOption option) { return option == GalleryViewOption::grid; }
+bool showDataType(GalleryViewOption option)
+{
+    return option == GalleryViewOption::grid;
+}
 
 std::string helpDescription(GalleryViewOption option)
 {
@@ -91,7 +94,10 @@ GalleryViewOption gridLayout()
         .value_or(GalleryViewOption::detail);
 }
 
-void setGridLayout(GalleryViewOption option) { shell::GlobalSettingsiCloud::savedGridLayout().set(rawValue(option)); }
+void setGridLayout(GalleryViewOption option)
+{
+    shell::GlobalSettingsiCloud::savedGridLayout().set(rawValue(option));
+}
 
 std::optional<gfx::EdgeInsets> safeAreaSwiftUI()
 {
@@ -109,8 +115,14 @@ double rightHandFor(std::optional<gfx::EdgeInsets> insets)
     return std::max(insets->right, minimum);
 }
 
-double rightHand() { return rightHandFor(safeAreaSwiftUI()); }
+double rightHand()
+{
+    return rightHandFor(safeAreaSwiftUI());
+}
 
-double leftHand() { return rightHand(); }
+double leftHand()
+{
+    return rightHand();
+}
 
 }

@@ -25,7 +25,10 @@ inline constexpr std::array<GalleryViewOption, 7> allCases { GalleryViewOption::
 std::optional<GalleryViewOption> fromRawValue(std::int64_t);
 }
 
-inline int rawValue(GalleryViewOption option) { return static_cast<int>(option); }
+inline int rawValue(GalleryViewOption option)
+{
+    return static_cast<int>(option);
+}
 /// The icon of the layout's switch in photo mode.
 SimpleButtonType icon(GalleryViewOption);
 /// The icon of the layout's switch in video mode.

@@ -48,7 +48,7 @@ protected:
     std::shared_ptr<PhotoMetadata> saveStill(double secondsAgo = 3600)
     {
         environment.setNow(test::galleryNow - secondsAgo);
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         environment.setNow(test::galleryNow);
         return handler->lastImageRecorded();

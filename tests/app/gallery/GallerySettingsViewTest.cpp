@@ -143,7 +143,7 @@ TEST_F(GallerySettingsViewTest, TheICloudSwitchShowsTheBackupRowsAndReportsTheMo
     tap(*switches()[1]);
     EXPECT_TRUE(GlobalSettingsiCloud::useiCloud().get());
     EXPECT_TRUE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
-    GallerySettingsView::moveQueue().sync([] { });
+    GallerySettingsView::moveQueue().sync([] {});
     turn();
     ASSERT_TRUE(label(GallerySettingsView::movedReport(0))) << "no cloud folder here: nothing to move";
     tapLabel("OK");
@@ -190,7 +190,7 @@ TEST_F(GallerySettingsViewTest, EveryRowFitsATallScreen)
     GlobalSettingsiCloud::userName().set("Ana Ruiz");
     show(host::HostScreen { "tall", { 1000, 1500 }, 1, {} });
     tap(*switches()[1]);
-    GallerySettingsView::moveQueue().sync([] { });
+    GallerySettingsView::moveQueue().sync([] {});
     turn();
     tapLabel("OK");
     host->advance(1);

@@ -31,8 +31,8 @@ TEST(AnnouncedTest, EveryAssignmentAnnouncesThenRunsTheChangeAction)
     auto sink = counter->value.sink([&](const int& v) { counter->events.push_back("sink " + std::to_string(v)); });
     counter->value = 3;
     counter->value = 3;
-    EXPECT_EQ(counter->events,
-        (std::vector<std::string> { "will", "sink 3", "didSet 3", "will", "sink 3", "didSet 3" }))
+    EXPECT_EQ(
+        counter->events, (std::vector<std::string> { "will", "sink 3", "didSet 3", "will", "sink 3", "didSet 3" }))
         << "an equal value is announced and acted on as well";
 
     counter->events.clear();
