@@ -240,6 +240,7 @@ void ProExposureAndWhiteBalance::scrollViewDidScroll(ui::ScrollView& scroll)
 void ProExposureAndWhiteBalance::scrollViewWillBeginDragging(ui::ScrollView&)
 {
     ORV_ASSERT_MAIN_THREAD();
+    removeAnimation("animatedValue");
     Settings::currentExposureSettings().set(shell::ExposureSettings::simple_Exposure);
     m_autoExposureButton->setDisabled(false);
 }
@@ -247,7 +248,29 @@ void ProExposureAndWhiteBalance::scrollViewWillBeginDragging(ui::ScrollView&)
 void ProExposureAndWhiteBalance::moveWheel(double fraction, bool animated)
 {
     gfx::Point offset = m_scroller->contentOffset();
-    m_scroller->setContentOffset({ offset.x, fraction * wheelHeight() }, animated);
+    double target = fraction * wheelHeight();
+    // A new move ends a glide still under way.
+    removeAnimation("animatedValue");
+    if (!animated) {
+        m_scroller->setContentOffset({ offset.x, target }, false);
+        return;
+    }
+    // The wheel glides through the panel's own animated value, so every step on the way is a scroll event that
+    // reports its value, as a hand-turned wheel would.
+    ui::View::performWithoutAnimation([&] { setAnimatedValue(offset.y); });
+    std::weak_ptr<View> weak = weak_from_this();
+    ui::View::animate(0.3, 0, ui::AnimationOptions {}, [&] { setAnimatedValue(target); },
+        [weak, target](bool finished) {
+            auto self = std::static_pointer_cast<ProExposureAndWhiteBalance>(weak.lock());
+            if (finished && self)
+                self->m_scroller->setContentOffset({ self->m_scroller->contentOffset().x, target }, false);
+        });
+}
+
+void ProExposureAndWhiteBalance::displayAnimatedValue(double offsetY)
+{
+    if (m_scroller)
+        m_scroller->setContentOffset({ m_scroller->contentOffset().x, offsetY }, false);
 }
 
 void ProExposureAndWhiteBalance::switchType(ExposureButtonType type)

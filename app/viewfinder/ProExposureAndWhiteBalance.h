@@ -84,6 +84,7 @@ public:
 protected:
     explicit ProExposureAndWhiteBalance(gfx::Rect frame);
     void didMoveToWindow() override;
+    void displayAnimatedValue(double offsetY) override;
 
 private:
     void build(ValueBlock exposureBlock, ValueBlock focusBlock, ValueBlock wbBlock, ValueBlock tintBlock);

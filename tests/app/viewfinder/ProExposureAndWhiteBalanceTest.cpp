@@ -185,13 +185,18 @@ TEST_F(ProExposureAndWhiteBalanceTest, SwitchingKindInManualModeMovesTheWheelToT
     EXPECT_FALSE(panel->exposureButton()->isHilighted());
     EXPECT_EQ(panel->innerScrollView()->type(), ExposureButtonType::whitebalance);
 
+    // Focus glides there, reporting the lens positions on the way.
     reports.clear();
     panel->switchType(ExposureButtonType::focus);
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back().type, ExposureButtonType::focus);
-    EXPECT_NEAR(reports.back().value, 0.35f, 0.001);
     advance(0.5);
-    EXPECT_NEAR(panel->scroller()->presentedBounds().minY(), 0.35 * wheel, 0.01);
+    ASSERT_GT(reports.size(), 3u);
+    for (size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].type, ExposureButtonType::focus);
+        EXPECT_LE(reports[i].value, reports[i - 1].value);
+    }
+    EXPECT_GT(reports.front().value, 0.4f);
+    EXPECT_NEAR(reports.back().value, 0.35f, 0.001);
+    EXPECT_NEAR(panel->scroller()->contentOffset().y, 0.35 * wheel, 0.01);
 }
 
 TEST_F(ProExposureAndWhiteBalanceTest, CameraReportsMoveTheWheelOnlyInAutomaticMode)
@@ -245,6 +250,23 @@ TEST_F(ProExposureAndWhiteBalanceTest, TappingAToggleSwitchesTheKind)
     advance(0.1);
     EXPECT_EQ(panel->currentBeingEdited(), ExposureButtonType::tint);
     EXPECT_TRUE(panel->tintButton()->isHilighted());
+}
+
+}
+
+namespace {
+
+TEST_F(ProExposureAndWhiteBalanceTest, AFocusGlideOffScreenStillLands)
+{
+    useManualMode(5600, 0, 0.5f, 0.35f);
+    auto panel = orv::ProExposureAndWhiteBalance::create(
+        { 0, 0, 1000, 500 }, [](float) {}, [this](float value) { reports.push_back({ ExposureButtonType::focus, value }); },
+        [](float) {}, [](float) {});
+    panel->switchType(ExposureButtonType::focus);
+    advance(0.5);
+    EXPECT_NEAR(panel->scroller()->contentOffset().y, 0.35 * wheel, 0.01);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NEAR(reports.back().value, 0.35f, 0.001);
 }
 
 }
