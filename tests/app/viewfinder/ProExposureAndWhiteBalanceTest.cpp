@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -267,6 +268,24 @@ TEST_F(ProExposureAndWhiteBalanceTest, AFocusGlideOffScreenStillLands)
     EXPECT_NEAR(panel->scroller()->contentOffset().y, 0.35 * wheel, 0.01);
     ASSERT_FALSE(reports.empty());
     EXPECT_NEAR(reports.back().value, 0.35f, 0.001);
+}
+
+}
+
+namespace {
+
+TEST_F(ProExposureAndWhiteBalanceTest, CameraReportsFromTheSessionQueueReachTheWheelOnTheMainQueue)
+{
+    auto panel = open();
+    panel->switchType(ExposureButtonType::focus);
+    settle();
+    std::shared_ptr<orv::MetalCameraProtocol> delegate = panel;
+    std::thread session([delegate] { delegate->updateFocus(0.8f); });
+    session.join();
+    EXPECT_FLOAT_EQ(panel->currentFocus(), 0.8f);
+    settle();
+    EXPECT_NEAR(panel->scroller()->contentOffset().y, 0.8 * wheel, 0.01);
+    EXPECT_TRUE(reports.empty());
 }
 
 }
