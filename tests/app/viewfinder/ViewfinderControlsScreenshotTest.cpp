@@ -1,11 +1,17 @@
 // Lays the viewfinder's own controls over a picture (the exposure wheel, two shutters, the focal-length boxes and the
-// lens-adapter chooser) and writes the screen to the build folder for a person to look at.
+// lens-adapter chooser; then the back arrows, the full-screen hints and the recording plate) and writes the screens to
+// the build folder for a person to look at.
 
+#include "app/viewfinder/BackArrows.h"
+#include "app/viewfinder/FullScreenLensChange.h"
+#include "app/viewfinder/FullScreenOverlay.h"
 #include "app/viewfinder/IProChoiceView.h"
 #include "app/viewfinder/ProExposureAndWhiteBalance.h"
+#include "app/viewfinder/RecordingVideo.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/WireBoxes.h"
 
+#include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/StandardLabel.h"
 #include "platform/core/DeviceProfile.h"
@@ -94,4 +100,28 @@ TEST_F(ViewfinderControlsScreenshotTest, WheelShuttersBoxesAndAdapterChooser)
     auto written = image.writePng(std::string(ORV_BINARY_DIR) + "/screenshots/viewfinder-controls.png");
     EXPECT_FALSE(written.isError());
     EXPECT_EQ(movie->timeCode()->text(), "00:12");
+}
+
+TEST_F(ViewfinderControlsScreenshotTest, BackArrowsFullScreenHintsAndRecordingPlate)
+{
+    orv::setMySafeAreaInsets(gfx::EdgeInsets { 0, 44, 21, 44 });
+    m_window->tick(0);
+    auto picture = ui::GradientView::create({ 0, 0, 812, 375 });
+    picture->setColors({ gfx::Color::fromHex(0x3c5a78), gfx::Color::fromHex(0x8a7a60), gfx::Color::fromHex(0x2a2a26) });
+    m_window->addSubview(picture);
+    picture->addSubview(orv::BackArrows::create(picture->bounds(), [] { return 0.6; }));
+
+    auto overlay = orv::FullScreenOverlay::create(picture->bounds());
+    overlay->fullscreenLensMM()->setLensMM("24mm");
+    picture->addSubview(overlay);
+    auto plate = orv::RecordingVideo::create(150);
+    plate->setCenter({ 406, 40 });
+    picture->addSubview(plate);
+    advance(65.0);
+
+    gfx::Image image = m_window->render();
+    std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/screenshots");
+    auto written = image.writePng(std::string(ORV_BINARY_DIR) + "/screenshots/viewfinder-fullscreen.png");
+    EXPECT_FALSE(written.isError());
+    orv::setMySafeAreaInsets(std::nullopt);
 }
