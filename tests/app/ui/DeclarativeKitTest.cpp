@@ -34,7 +34,14 @@ using decl::Context;
 using orv::MyFont;
 using orv::SimpleButtonType;
 
-using DeclarativeKitTest = test::DeclFixture;
+// Runs what the test left posted before the run loop drops it, so no update stays scheduled into the next test.
+struct DeclarativeKitTest : test::DeclFixture {
+    void TearDown() override
+    {
+        loop.runUntilIdle();
+        test::DeclFixture::TearDown();
+    }
+};
 
 /// The first element below `from` whose ui view is of type V, depth first.
 template <class V> decl::Element* findView(decl::Element& from)
@@ -291,19 +298,21 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
             return decl::VStack(decl::HorizontalAlignment::center, 14,
                 { orv::titleStyle(decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
                     decl::HStack({ orv::RoundedButton { .text = "Outlined", .closure = [] {} },
-                        orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} },
-                        orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
-                        orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} } }),
-                    orv::SegmentedPicker { .items = { "Shots", "Scenes", "Projects" }, .selection = selection.binding() }
-                        .body(context)
+                        orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} } }),
+                    decl::HStack({ orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
+                        orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} },
+                        orv::RoundedButtonFixedWidth { .text = "Fixed", .filled = true, .fixedWidth = 60, .closure = [] {} } }),
+                    AnyView(orv::SegmentedPicker {
+                                .items = { "Shots", "Scenes", "Projects" }, .selection = selection.binding() })
                         .frame(340, std::nullopt),
-                    orv::PickerPlus<std::string>({ "Grid", "Scenes", "Map" }, *picked,
+                    AnyView(orv::PickerPlus<std::string>({ "Grid", "Scenes", "Map" }, *picked,
                         [](const std::string& v) {
                             return orv::titleStyle(decl::Text(v), MyFont::FontSize::regular, gfx::Color::white())
                                 .frame(100, 32);
                         })
                         .borderWidth(1)
-                        .borderColor(gfx::Color::white().withAlpha(0.3)),
+                        .borderColor(gfx::Color::white().withAlpha(0.3)))
+                        .frame(300, std::nullopt),
                     decl::HStack({ orv::SimpleIconButton { .type = SimpleButtonType::grid, .action = [] {} },
                         orv::SimpleIconButton { .type = SimpleButtonType::mapView, .action = [] {} },
                         orv::SimpleIconButtonWithTitle {
@@ -311,7 +320,7 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
                     orv::W3WTextFieldClearButton { address.binding() }
                         .body(decl::TextField("Address", address.binding()).foregroundColor(gfx::Color::white()))
                         .frame(300, std::nullopt),
-                    orv::ScrollingButton { "Scene", content.binding() }.body(context).frame(300, 30),
+                    AnyView(orv::ScrollingButton { "Scene", content.binding() }).frame(300, 30),
                     orv::shadowedStyle(orv::roundedButton(
                         orv::titleStyle(decl::Text("Capsule look"), MyFont::FontSize::regular, gfx::Color::white())
                             .padding(8),
@@ -325,4 +334,51 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
     turn();
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(host->writePng(ORV_BINARY_DIR "/screenshots/declarative-kit.png").isError());
+}
+
+TEST_F(DeclarativeKitTest, VerticalRotationSwapsTheFootprintOnceMeasured)
+{
+    show(decl::HStack({ orv::VerticalRotationModifier { orv::VerticalRotationModifier::VerticalRotationType::clockwise,
+        decl::ColorView(gfx::Color::white()).frame(100, 20) } }));
+    EXPECT_EQ(frameOf(at({ 0 })).size, gfx::Size(0, 0)) << "nothing is measured in the first pass";
+    turn();
+    turn();
+    EXPECT_EQ(frameOf(at({ 0 })).size, gfx::Size(20, 100));
+    EXPECT_EQ(orv::VerticalRotationModifier::asAngle(orv::VerticalRotationModifier::VerticalRotationType::anticlockwise),
+        decl::Angle::degrees(-90));
+}
+
+TEST_F(DeclarativeKitTest, BuiltInPillCoversTheSelectedSlotInsetByTheBorder)
+{
+    struct Case {
+        std::optional<int> selection;
+        std::optional<double> border;
+        std::optional<gfx::Rect> pill;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 3, 3, gfx::Rect(203, 137, 94, 26), "the third of four 100-point slots, inset by the border" },
+        { 1, std::nullopt, gfx::Rect(2, 136, 96, 28), "no border: inset by 2" },
+        { std::nullopt, std::nullopt, std::nullopt, "no selection: no pill" },
+        { 9, std::nullopt, std::nullopt, "a selection that is no element: no pill" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto picker = orv::PickerPlus<int>(
+            { 1, 2, 3, 4 }, c.selection, [](const int& v) { return decl::Text(std::to_string(v)).frame(100, 40); });
+        if (c.border)
+            picker = picker.borderWidth(*c.border);
+        show(picker, { 400, 300 });
+        turn();
+        std::optional<gfx::Rect> pill;
+        std::function<void(decl::Element&)> find = [&](decl::Element& e) {
+            gfx::Rect f = frameOf(e);
+            if (f.height() < 32 && f.height() > 20 && !pill)
+                pill = f;
+            for (auto& child : e.children())
+                find(*child);
+        };
+        find(root());
+        EXPECT_EQ(pill, c.pill);
+    }
 }
