@@ -1,5 +1,6 @@
 #include "app/ui/BindingIconView.h"
 #include "app/ui/IconView.h"
+#include "app/ui/MarqueeLabel.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/PickerPlus.h"
 #include "app/ui/RoundedButton.h"
@@ -21,6 +22,8 @@
 #include "tests/platform/decl/DeclFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -381,4 +384,112 @@ TEST_F(DeclarativeKitTest, BuiltInPillCoversTheSelectedSlotInsetByTheBorder)
         find(root());
         EXPECT_EQ(pill, c.pill);
     }
+}
+namespace {
+
+/// The colour the innermost element below `from` gets from its environment (a text's colour).
+std::optional<gfx::Color> leafColor(decl::Element& from)
+{
+    decl::Element* leaf = &from;
+    while (!leaf->children().empty())
+        leaf = leaf->children().back().get();
+    return leaf->environment().get<decl::ForegroundColorKey>();
+}
+
+// A parent that rebuilds its child with other values on each tap of its own button.
+struct Rebuilding {
+    std::shared_ptr<std::vector<std::string>> ran;
+    AnyView body(Context& context) const
+    {
+        auto round = context.state(0);
+        auto ran = this->ran;
+        int r = *round;
+        gfx::Color color = r == 0 ? gfx::Color::pureGreen() : gfx::Color::pureBlue();
+        return decl::VStack({ orv::RoundedButton { .text = r == 0 ? "First" : "Second",
+                                  .buttonColor = color,
+                                  .closure = [ran, r] { ran->push_back(fmt::format("text {}", r)); } },
+            orv::SimpleIconButton { .type = r == 0 ? SimpleButtonType::grid : SimpleButtonType::mapView,
+                .buttonColor = color,
+                .action = [ran, r] { ran->push_back(fmt::format("icon {}", r)); } },
+            decl::Button("Again", [round] { round.set(*round + 1); }) });
+    }
+};
+
+}
+
+TEST_F(DeclarativeKitTest, RebuiltControlsKeepTheirFirstLookAndActionButShowNewPlainValues)
+{
+    auto ran = std::make_shared<std::vector<std::string>>();
+    show(Rebuilding { ran });
+    gfx::Rect again = frameOf(at({ 0, 2 }));
+    host->tap({ again.midX(), again.midY() });
+    turn();
+    EXPECT_EQ(leafColor(at({ 0, 0 })), gfx::Color::pureGreen()) << "the rounded button keeps its first colour";
+    auto icon = findView<orv::SwiftUIPlainIcon>(at({ 0, 1 }));
+    ASSERT_NE(icon, nullptr);
+    auto& plain = static_cast<orv::SwiftUIPlainIcon&>(*icon->uiView());
+    EXPECT_EQ(plain.simpleButtonType(), SimpleButtonType::grid);
+    EXPECT_EQ(plain.colorToUse(), gfx::Color::pureGreen());
+    gfx::Rect text = frameOf(at({ 0, 0 }));
+    host->tap({ text.midX(), text.midY() });
+    gfx::Rect iconFrame = frameOf(at({ 0, 1 }));
+    host->tap({ iconFrame.midX(), iconFrame.midY() });
+    EXPECT_EQ(*ran, (std::vector<std::string> { "text 1", "icon 0" }))
+        << "the text button runs its new closure, the icon button its first action";
+}
+
+TEST_F(DeclarativeKitTest, SelectableButtonFollowsItsFlag)
+{
+    bool selected = false;
+    decl::Binding<bool> flag([&] { return selected; }, [&](bool v) { selected = v; });
+    show(orv::SelectableRoundedButton { "Select", [&] { selected = !selected; }, flag });
+    EXPECT_EQ(leafColor(root()), orv::galleryAppColor());
+    gfx::Rect box = frameOf(root());
+    host->tap({ box.midX(), box.midY() });
+    hosting->setRootView(orv::SelectableRoundedButton { "Select", [&] { selected = !selected; }, flag });
+    turn();
+    EXPECT_EQ(leafColor(root()), orv::galleryHilightBlue());
+}
+
+TEST_F(DeclarativeKitTest, ScrollingButtonShowsTheBoundTextAtOnce)
+{
+    std::string text = "Short";
+    decl::Binding<std::string> bound([&] { return text; }, [&](std::string v) { text = v; });
+    show(AnyView(orv::ScrollingButton { "Scene", bound }).frame(300, 30));
+    auto* marquee = findView<orv::MarqueeLabel>(root());
+    ASSERT_EQ(marquee, nullptr) << "the label sits inside a container that takes the room";
+    std::shared_ptr<orv::MarqueeLabel> label;
+    std::function<void(const std::shared_ptr<ui::View>&)> find = [&](const std::shared_ptr<ui::View>& view) {
+        if (auto l = std::dynamic_pointer_cast<orv::MarqueeLabel>(view))
+            label = l;
+        for (auto& sub : view->subviews())
+            find(sub);
+    };
+    find(hosting);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Short");
+    text = "Scene 12 - Interior night, the long corridor by the stairs";
+    hosting->setRootView(AnyView(orv::ScrollingButton { "Scene", bound }).frame(300, 30));
+    turn();
+    EXPECT_EQ(label->text(), text);
+    EXPECT_EQ(label->fadeLength(), 0);
+}
+
+TEST_F(DeclarativeKitTest, SizeReadersWriteTheMeasuredSizeOnlyWhenItChanges)
+{
+    std::vector<double> written;
+    decl::Binding<double> height([&] { return written.empty() ? -1.0 : written.back(); },
+        [&](double v) { written.push_back(v); });
+    auto view = [&](double h) { return orv::getHeight(decl::ColorView(gfx::Color::white()).frame(50, h), height); };
+    show(view(40));
+    turn();
+    turn();
+    EXPECT_EQ(written, (std::vector<double> { 40 }));
+    hosting->setNeedsLayout();
+    turn();
+    EXPECT_EQ(written.size(), 1u) << "a layout that keeps the size writes nothing";
+    hosting->setRootView(view(60));
+    turn();
+    turn();
+    EXPECT_EQ(written.back(), 60);
 }
