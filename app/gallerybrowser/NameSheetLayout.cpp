@@ -17,7 +17,7 @@ namespace orv {
 decl::AnyView nameSheetField(const std::string& placeholder, decl::Binding<std::string> text,
     decl::Binding<bool> focused)
 {
-    decl::AnyView field = FocusedTextField { placeholder, text, focused };
+    decl::AnyView field = decl::AnyView(FocusedTextField { placeholder, text, focused }).foregroundColor(sheetTextColor());
     return TextFieldClearButton { text }
         .body(field)
         .padding(10)
@@ -26,10 +26,15 @@ decl::AnyView nameSheetField(const std::string& placeholder, decl::Binding<std::
         .cornerRadius(5);
 }
 
+decl::AnyView sheetHeading(const std::string& text)
+{
+    return decl::Text(text).foregroundColor(sheetTextColor());
+}
+
 decl::AnyView nameSheetLayout(const std::string& heading, decl::AnyView field, decl::AnyView buttons)
 {
     decl::AnyView column = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { decl::Spacer(), decl::Text(heading), decl::Spacer(), field, decl::Spacer(), buttons, decl::Spacer() });
+        { decl::Spacer(), sheetHeading(heading), decl::Spacer(), field, decl::Spacer(), buttons, decl::Spacer() });
     return decl::ZStack({ decl::AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea(), column })
         .background(decl::AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
 }

@@ -58,8 +58,8 @@ AnyView NewProjectSwiftUI::body(decl::Context& context) const
 
     auto project = settings->projectToEdit.get();
     std::string placeholder = *renaming && project ? project->title() : std::string();
-    AnyView buttons = decl::HStack({ RoundedButton { .text = "SAVE PROJECT", .closure = save },
-        RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss } });
+    AnyView buttons = decl::HStack({ AnyView(RoundedButton { .text = "SAVE PROJECT", .closure = save }).fixedSize(),
+        AnyView(RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss }).fixedSize() });
     return nameSheetLayout(*renaming ? "RENAME PROJECT" : "ADD NEW PROJECT",
         nameSheetField(placeholder, title.binding(), focused.binding()), buttons)
         .onAppear([weak, title, renaming, focused] {
@@ -114,8 +114,8 @@ AnyView NewFolderSwiftUI::body(decl::Context& context) const
         dismiss();
     };
 
-    AnyView buttons = decl::HStack({ RoundedButton { .text = "SAVE FOLDER", .closure = save },
-        RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss } });
+    AnyView buttons = decl::HStack({ AnyView(RoundedButton { .text = "SAVE FOLDER", .closure = save }).fixedSize(),
+        AnyView(RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss }).fixedSize() });
     // The field's placeholder is its own text, so an empty field shows none.
     AnyView field = orv::shake(nameSheetField(*title, title.binding(), focused.binding()), shaking.binding());
     return nameSheetLayout(*renaming ? "RENAME SCENE" : "ADD NEW FOLDER", field, buttons)

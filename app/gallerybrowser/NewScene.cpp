@@ -4,6 +4,7 @@
 
 #include "app/gallerybrowser/BrowserLook.h"
 #include "app/gallerybrowser/FocusedTextField.h"
+#include "app/gallerybrowser/NameSheetLayout.h"
 
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallery/GalleryHandler.h"
@@ -39,10 +40,16 @@ public:
     std::function<void(const std::string&)> picked;
 
     int numberOfRows(ui::PickerView&, int) override { return static_cast<int>(NewScene::characters().size()); }
-    std::string titleForRow(ui::PickerView&, int row, int) override { return NewScene::characters().at(row); }
+    std::optional<gfx::AttributedString> attributedTitleForRow(ui::PickerView&, int row, int) override
+    {
+        if (row < 0 || row >= static_cast<int>(NewScene::characters().size()))
+            return std::nullopt;
+        return gfx::AttributedString(NewScene::characters()[static_cast<std::size_t>(row)],
+            gfx::TextAttributes { .font = gfx::Font::systemFont(20), .foregroundColor = sheetTextColor() });
+    }
     void didSelectRow(ui::PickerView&, int row, int) override
     {
-        if (picked)
+        if (picked && row >= 0 && row < static_cast<int>(NewScene::characters().size()))
             picked(NewScene::characters().at(row));
     }
 };
@@ -68,7 +75,7 @@ AnyView letterPicker(const std::shared_ptr<LetterWheel>& wheel, const std::strin
 AnyView numberField(const std::string& placeholder, decl::Binding<std::string> text, decl::Binding<bool> focused,
     bool clearButton, decl::Binding<bool> shaking)
 {
-    AnyView field = FocusedTextField { placeholder, text, focused, true };
+    AnyView field = AnyView(FocusedTextField { placeholder, text, focused, true }).foregroundColor(sheetTextColor());
     if (clearButton)
         field = TextFieldClearButton { text }.body(field);
     field = field.padding(10)
@@ -82,6 +89,7 @@ AnyView sequenceLabel(const std::string& text, gfx::TextAlignment alignment)
 {
     return titleStyle(decl::Text(text), MyFont::FontSize::small)
         .lineLimit(2)
+        .fixedSize()
         .foregroundColor(gfx::Color::gray())
         .multilineTextAlignment(alignment);
 }
@@ -210,9 +218,11 @@ AnyView NewScene::body(decl::Context& context) const
         } });
     buttons.push_back(RoundedButton { .text = *sequence ? "SAVE SCENES" : "SAVE FOLDER", .closure = save });
     buttons.push_back(RoundedButton { .text = "CANCEL", .filled = true, .closure = closeOut });
+    for (auto& button : buttons)
+        button = button.fixedSize();
 
     AnyView column = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { decl::Spacer(), decl::Text(*renaming ? "RENAME SCENE" : "ADD NEW FOLDER"), decl::Spacer(), input,
+        { decl::Spacer(), sheetHeading(*renaming ? "RENAME SCENE" : "ADD NEW FOLDER"), decl::Spacer(), input,
             decl::Spacer(), decl::HStack(buttons), decl::Spacer() })
                          .onAppear([weak, first, renaming, focused] {
                              auto settings = weak.lock();

@@ -168,12 +168,17 @@ AnyView SceneDelete::body(decl::Context& context) const
             layers.push_back(
                 message("Sorry, this is the only scene in the project. You cannot move or delete it.").offset(250, 0));
         screen = decl::VStack({
-            button("RENAME", false, withSettings([](GallerySettings& settings) {
-                decl::withAnimation([&] {
-                    settings.editScene = false;
-                    settings.newFolder = true;
+            button("RENAME", false, [weak] {
+                auto settings = weak.lock();
+                if (!settings)
+                    return;
+                // The name sheet can only come up once this sheet has gone.
+                decl::withAnimation([&] { settings->editScene = false; });
+                delay(sheetCloseDelaySeconds, [weak] {
+                    if (auto settings = weak.lock())
+                        decl::withAnimation([&] { settings->newFolder = true; });
                 });
-            })),
+            }),
             decl::ZStack(layers),
             button("SCENE SETTINGS", false, [weak] {
                 auto settings = weak.lock();

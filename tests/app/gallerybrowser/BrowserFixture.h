@@ -12,6 +12,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include "tests/app/gallery/GalleryFixture.h"
@@ -114,6 +115,29 @@ protected:
         host->touchDown(at);
         settle(0.7);
         host->touchUp(at);
+        turn();
+    }
+
+    /// Every text field on screen, in drawing order.
+    std::vector<ui::TextField*> fields()
+    {
+        std::vector<ui::TextField*> found;
+        walk(*host->window(), [&](ui::View& view) {
+            if (auto* field = dynamic_cast<ui::TextField*>(&view))
+                found.push_back(field);
+        });
+        return found;
+    }
+    /// Replaces the field's text as typing would, one edit.
+    void type(ui::TextField& field, const std::string& text)
+    {
+        if (!field.isFirstResponder())
+            field.becomeFirstResponder();
+        field.selectAll();
+        if (text.empty())
+            field.deleteBackward();
+        else
+            field.insertText(text);
         turn();
     }
 
