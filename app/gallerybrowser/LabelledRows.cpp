@@ -23,6 +23,8 @@ constexpr double labelGap = 50;
 
 AnyView labelledRow(AnyView label, double leftWidth, AnyView control)
 {
+    // A label longer than its column shrinks to fit rather than leaving it.
+    label = label.lineLimit(1).minimumScaleFactor(0.5);
     return decl::HStack({ label.frame(leftWidth, 30, decl::Alignment::trailing), decl::Spacer().frame(labelGap, std::nullopt),
                             control, decl::Spacer() })
         .frame(std::nullopt, rowHeight);

@@ -83,9 +83,11 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
 
     AnyView heading = decl::HStack(decl::VerticalAlignment::center, 0,
         { titleStyle(decl::Text(uppercased("Scene Description For  ")), MyFont::FontSize::title, gfx::Color::gray(),
-              false, true),
+              false, true)
+                .fixedSize(),
             titleStyle(decl::Text(scene->fullFolderTitle()), MyFont::FontSize::title, gfx::Color::white(), false,
-                true) });
+                true)
+                .fixedSize() });
     AnyView buttons = decl::HStack({ decl::Spacer(),
         barButton(SimpleButtonType::helpButton, [help] { decl::withAnimation([&] { help.set(true); }); }),
         barButton(SimpleButtonType::cross, [weak] {
