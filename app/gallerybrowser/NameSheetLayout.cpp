@@ -26,6 +26,16 @@ decl::AnyView nameSheetField(const std::string& placeholder, decl::Binding<std::
         .cornerRadius(5);
 }
 
+std::function<void()> sheetCloser(std::weak_ptr<GallerySettings> weak, decl::State<bool> focused,
+    decl::Announced<bool> GallerySettings::*flag)
+{
+    return [weak, focused, flag] {
+        focused.set(false);
+        if (auto settings = weak.lock())
+            closeSheetLater(settings, flag);
+    };
+}
+
 decl::AnyView sheetHeading(const std::string& text)
 {
     return decl::Text(text).foregroundColor(sheetTextColor());

@@ -47,6 +47,24 @@ AnyView message(const std::string& text)
         .frame(200, std::nullopt);
 }
 
+// Closes the sheet and raises the flag of what follows once it has gone: another screen can only come up then.
+void handOver(const std::weak_ptr<GallerySettings>& weak, decl::Announced<bool> GallerySettings::*next, bool animated)
+{
+    auto settings = weak.lock();
+    if (!settings)
+        return;
+    decl::withAnimation([&] { settings->editScene = false; });
+    delay(sheetCloseDelaySeconds, [weak, next, animated] {
+        auto settings = weak.lock();
+        if (!settings)
+            return;
+        if (animated)
+            decl::withAnimation([&] { (*settings).*next = true; });
+        else
+            (*settings).*next = true;
+    });
+}
+
 AnyView button(const std::string& title, bool filled, std::function<void()> tap)
 {
     return StretchyRoundedButton { .title = title, .filled = filled, .tap = std::move(tap) };
@@ -168,28 +186,9 @@ AnyView SceneDelete::body(decl::Context& context) const
             layers.push_back(
                 message("Sorry, this is the only scene in the project. You cannot move or delete it.").offset(250, 0));
         screen = decl::VStack({
-            button("RENAME", false, [weak] {
-                auto settings = weak.lock();
-                if (!settings)
-                    return;
-                // The name sheet can only come up once this sheet has gone.
-                decl::withAnimation([&] { settings->editScene = false; });
-                delay(sheetCloseDelaySeconds, [weak] {
-                    if (auto settings = weak.lock())
-                        decl::withAnimation([&] { settings->newFolder = true; });
-                });
-            }),
+            button("RENAME", false, [weak] { handOver(weak, &GallerySettings::newFolder, true); }),
             decl::ZStack(layers),
-            button("SCENE SETTINGS", false, [weak] {
-                auto settings = weak.lock();
-                if (!settings)
-                    return;
-                decl::withAnimation([&] { settings->editScene = false; });
-                delay(sheetCloseDelaySeconds, [weak] {
-                    if (auto settings = weak.lock())
-                        settings->showSceneSettings = true;
-                });
-            }),
+            button("SCENE SETTINGS", false, [weak] { handOver(weak, &GallerySettings::showSceneSettings, false); }),
             button("CANCEL", true, withSettings([](GallerySettings& settings) { animateOut(settings); }))
                 .padding(decl::edgesVertical, 10),
         });
