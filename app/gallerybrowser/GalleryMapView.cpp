@@ -52,7 +52,9 @@ GalleryCluster::GalleryCluster(loc::Coordinate coordinate, std::vector<std::shar
 
 std::shared_ptr<GalleryAnnotationView> GalleryAnnotationView::create()
 {
-    return std::shared_ptr<GalleryAnnotationView>(new GalleryAnnotationView());
+    auto view = std::shared_ptr<GalleryAnnotationView>(new GalleryAnnotationView());
+    view->addSubview(view->m_thumbnail);
+    return view;
 }
 
 GalleryAnnotationView::GalleryAnnotationView()
@@ -62,19 +64,19 @@ GalleryAnnotationView::GalleryAnnotationView()
     setBackgroundColor(gfx::Color::clear());
     m_thumbnail->setContentMode(ui::ContentMode::scaleAspectFit);
     m_thumbnail->setUserInteractionEnabled(false);
-    addSubview(m_thumbnail);
 }
 
 std::shared_ptr<LocationDataMapClusterView> LocationDataMapClusterView::create()
 {
-    return std::shared_ptr<LocationDataMapClusterView>(new LocationDataMapClusterView());
+    auto view = std::shared_ptr<LocationDataMapClusterView>(new LocationDataMapClusterView());
+    view->addSubview(view->m_countLabel);
+    return view;
 }
 
 LocationDataMapClusterView::LocationDataMapClusterView()
     : AnnotationView({ 0, 0, side, side })
     , m_countLabel(StandardLabel::create({ 0, 0, side, side }, 15, gfx::TextAlignment::center))
 {
-    addSubview(m_countLabel);
     m_countLabel->setBackgroundColor(appColor());
     makeCircle(*m_countLabel);
     m_countLabel->setFont(uiFont(shell::defaultFontBold(15)));
@@ -95,6 +97,7 @@ std::shared_ptr<GalleryMapView> GalleryMapView::create(
     gfx::Rect frame, std::shared_ptr<GalleryHandler> handler, std::shared_ptr<map::TileCache> tiles)
 {
     auto view = std::shared_ptr<GalleryMapView>(new GalleryMapView(frame, std::move(handler), std::move(tiles)));
+    view->addSubview(view->m_mapView);
     view->m_mapView->setDelegate(std::static_pointer_cast<map::MapViewDelegate>(view));
     view->loadData();
     return view;
@@ -108,7 +111,6 @@ GalleryMapView::GalleryMapView(
 {
     setBackgroundColor(gfx::Color::white());
     m_mapView->setMapType(m_mapType);
-    addSubview(m_mapView);
 }
 
 void GalleryMapView::layoutSubviews()

@@ -45,6 +45,8 @@ protected:
 std::shared_ptr<GalleryVideoPlayer> GalleryVideoPlayer::create(gfx::Rect frame)
 {
     auto view = std::shared_ptr<GalleryVideoPlayer>(new GalleryVideoPlayer(frame));
+    view->addSubview(view->m_player);
+    view->addSubview(view->m_playMark);
     std::weak_ptr<GalleryVideoPlayer> weak = view;
     view->m_player->onPlayedToEnd = [weak] {
         if (auto self = weak.lock())
@@ -66,8 +68,6 @@ GalleryVideoPlayer::GalleryVideoPlayer(gfx::Rect frame)
 {
     setBackgroundColor(gfx::Color::black());
     m_player->setBackgroundColor(gfx::Color::black());
-    addSubview(m_player);
-    addSubview(m_playMark);
 }
 
 void GalleryVideoPlayer::setMoviePath(const std::filesystem::path& path)

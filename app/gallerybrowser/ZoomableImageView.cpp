@@ -9,7 +9,18 @@
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace orv {
+
+double ZoomableImageView::zoomed(double scale, double magnification)
+{
+    double product = scale * magnification;
+    if (!std::isfinite(product))
+        return scale;
+    return std::clamp(product, minimumScale, maximumScale);
+}
 
 decl::AnyView ZoomableImageView::body(decl::Context& context) const
 {
@@ -23,7 +34,7 @@ decl::AnyView ZoomableImageView::body(decl::Context& context) const
     magnification.minimumScaleDelta = 0.01;
     magnification.onChanged = [scaleState](double value) { scaleState.set(value); };
     magnification.onEnded = [scale, scaleState](double value) {
-        scale.set(*scale * value);
+        scale.set(zoomed(*scale, value));
         scaleState.set(1);
     };
     decl::DragGesture drag;
@@ -46,7 +57,7 @@ decl::AnyView ZoomableImageView::body(decl::Context& context) const
         decl::Image(*picture)
             .resizable()
             .scaledToFit()
-            .scaleEffect(*scale * *scaleState)
+            .scaleEffect(zoomed(*scale, *scaleState))
             .offset(offset->x + offsetState->x, offset->y + offsetState->y)
             .gesture(std::move(magnification))
             .gesture(std::move(drag)),
