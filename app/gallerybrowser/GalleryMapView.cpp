@@ -163,8 +163,8 @@ void GalleryMapView::fitRegion()
     auto rect = map::mapRectHolding(coordinates);
     // A margin of a pin's half width on a screen's worth of map, and never closer in than a few hundred metres.
     constexpr double smallest = 4000;
-    double width = std::max(rect.size.width * 1.3, smallest);
-    double height = std::max(rect.size.height * 1.3, smallest);
+    double width = std::max(rect.size.width * 1.6, smallest);
+    double height = std::max(rect.size.height * 1.6, smallest);
     map::MapRect padded { { rect.origin.x + rect.size.width / 2 - width / 2, rect.origin.y + rect.size.height / 2 - height / 2 },
         { width, height } };
     m_mapView->setVisibleMapRect(padded, true);

@@ -27,7 +27,8 @@ decl::AnyView SwiftUIMapView::body(decl::Context& context) const
         [coordinator, satellite](GalleryMapView& view, const decl::EnvironmentValues&) {
             view.setDelegate(*coordinator);
             view.setMapType(satellite == 0 ? map::MapType::satellite : map::MapType::standard);
-        });
+        })
+        .frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity });
 }
 
 }

@@ -223,5 +223,105 @@ TEST_F(GalleryTest, SelectionModeTapsToggleTheShotInTheSelection)
     EXPECT_EQ(*settings->selectedItems, GallerySettings::Shots { shots[0] }) << "every entry of the shot goes";
 }
 
+class FullScreenTest : public GalleryTest {
+protected:
+    void SetUp() override
+    {
+        auto shots = threeStills();
+        Gallery gallery;
+        gallery.jumpTo = shots[1]->takenDate();
+        show(gallery);
+        run(0.5);
+        auto size = screenSize();
+        centre = { size.width / 2, size.height / 2 };
+        pages = all<ui::ImageView>();
+        tapAt(centre);
+        run(0.5);
+        ASSERT_TRUE(*settings->showFullScreen);
+        fitted = picture();
+    }
+    /// The frame of the full-screen picture: the largest picture that was not on the pages below.
+    gfx::Rect picture()
+    {
+        gfx::Rect largest;
+        for (auto* view : all<ui::ImageView>()) {
+            if (std::find(pages.begin(), pages.end(), view) != pages.end())
+                continue;
+            auto frame = frameOf(*view);
+            if (frame.size.width * frame.size.height > largest.size.width * largest.size.height)
+                largest = frame;
+        }
+        return largest;
+    }
+    /// Two fingers `from` points apart, the second moving until they are `to` apart; the first stays, so no drag.
+    void pinch(double from, double to)
+    {
+        double left = centre.x - from / 2;
+        host->touchDown({ left, centre.y }, 1);
+        host->touchDown({ left + from, centre.y }, 2);
+        for (int step = 1; step <= 10; ++step) {
+            host->touchMove({ left + from + (to - from) * step / 10, centre.y }, 2);
+            turn();
+        }
+        host->touchUp({ left + to, centre.y }, 2);
+        host->touchUp({ left, centre.y }, 1);
+        run(0.2);
+    }
+    void drag(double dx, double dy)
+    {
+        host->drag(centre, { centre.x + dx, centre.y + dy }, 0.3, 10);
+        run(0.2);
+    }
+
+    gfx::Point centre;
+    gfx::Rect fitted;
+    std::vector<ui::ImageView*> pages;
+};
+
+TEST_F(FullScreenTest, PinchesZoomWithinTheirLimits)
+{
+    ASSERT_GT(fitted.size.width, 100);
+    struct Case {
+        double from, to;
+        double widthFactor;
+        const char* why;
+    } cases[] = {
+        { 100, 200, 2, "a pinch out to twice the spread doubles the picture" },
+        { 200, 100, 1, "and a pinch in by half brings it back to its fitted size" },
+        { 200, 100, 0.5, "half the fitted size stays after the release" },
+        { 400, 50, 0.25, "it shrinks no further than a quarter" },
+        { 50, 400, 2, "from the quarter, eight times as far" },
+        { 50, 400, 10, "it grows no further than ten times" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        pinch(c.from, c.to);
+        auto now = picture();
+        EXPECT_NEAR(now.size.width / fitted.size.width, c.widthFactor, 0.05 * c.widthFactor);
+    }
+}
+
+TEST_F(FullScreenTest, DragsAddUpInScreenPoints)
+{
+    pinch(100, 200);
+    auto zoomed = picture();
+    drag(30, 40);
+    drag(-10, 5);
+    auto now = picture();
+    EXPECT_NEAR(now.midX() - zoomed.midX(), 20, 2) << "in screen points, whatever the zoom";
+    EXPECT_NEAR(now.midY() - zoomed.midY(), 45, 2);
+    drag(4, 4);
+    EXPECT_NEAR(picture().midX() - zoomed.midX(), 20, 2) << "a drag shorter than 10 points moves nothing";
+
+    // Closing and opening again starts over, centred and fitted.
+    tapAt({ screenSize().width - 45, 45 });
+    run(0.5);
+    ASSERT_FALSE(*settings->showFullScreen);
+    tapAt(centre);
+    run(0.5);
+    EXPECT_NEAR(picture().width(), fitted.width(), 1);
+    EXPECT_NEAR(picture().midX(), fitted.midX(), 1);
+}
+
 }
 }
