@@ -234,24 +234,24 @@ protected:
         run(0.5);
         auto size = screenSize();
         centre = { size.width / 2, size.height / 2 };
-        pages = all<ui::ImageView>();
         tapAt(centre);
         run(0.5);
         ASSERT_TRUE(*settings->showFullScreen);
         fitted = picture();
     }
-    /// The frame of the full-screen picture: the largest picture that was not on the pages below.
+    /// The frame of the full-screen picture: the picture under the middle of the screen, in front of the pages.
     gfx::Rect picture()
     {
-        gfx::Rect largest;
-        for (auto* view : all<ui::ImageView>()) {
-            if (std::find(pages.begin(), pages.end(), view) != pages.end())
-                continue;
-            auto frame = frameOf(*view);
-            if (frame.size.width * frame.size.height > largest.size.width * largest.size.height)
-                largest = frame;
+        for (auto hit = host->window()->hitTest(centre); hit; hit = hit->superview()) {
+            std::vector<ui::ImageView*> inside;
+            walk(*hit, [&](ui::View& view) {
+                if (auto* image = dynamic_cast<ui::ImageView*>(&view))
+                    inside.push_back(image);
+            });
+            if (!inside.empty())
+                return frameOf(*inside.front());
         }
-        return largest;
+        return {};
     }
     /// Two fingers `from` points apart, the second moving until they are `to` apart; the first stays, so no drag.
     void pinch(double from, double to)
@@ -275,7 +275,6 @@ protected:
 
     gfx::Point centre;
     gfx::Rect fitted;
-    std::vector<ui::ImageView*> pages;
 };
 
 TEST_F(FullScreenTest, PinchesZoomWithinTheirLimits)
