@@ -23,23 +23,13 @@ namespace {
 struct CloseCrossTag { };
 }
 
-const gfx::Color& browserPanelBack()
-{
-    return universalGreyBack();
-}
-
-const gfx::Color& browserListGrey()
-{
-    return darkerGrayBack();
-}
-
 decl::AnyView browserCloseCross(std::function<void()> close)
 {
     return decl::Body([close](decl::Context& context) {
         auto dismiss = context.environment<decl::DismissKey>();
         auto action = close ? close : std::function<void()>([dismiss] { dismiss(); });
         decl::AnyView icon = decl::AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(20, 20);
-        return decl::Button(icon.frame(browserBarHeight, browserBarHeight), action)
+        return decl::Button(icon.frame(galleryTopMenuHeight, galleryTopMenuHeight), action)
             .padding(decl::edgeTrailing, isIphone() ? 0 : 20);
     }, typeid(CloseCrossTag));
 }
@@ -47,11 +37,11 @@ decl::AnyView browserCloseCross(std::function<void()> close)
 decl::AnyView browserPage(decl::AnyView menuBar, decl::AnyView content)
 {
     decl::AnyView front = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { menuBar.frame(std::nullopt, browserBarHeight),
+        { menuBar.frame(std::nullopt, galleryTopMenuHeight),
             content.frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity }) });
     decl::AnyView back = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { decl::AnyView(decl::Rectangle().fill(browserListGrey())).frame(std::nullopt, browserBarHeight),
-            decl::Rectangle().fill(browserPanelBack()) })
+        { decl::AnyView(decl::Rectangle().fill(topBarColor())).frame(std::nullopt, galleryTopMenuHeight),
+            decl::Rectangle().fill(mainViewBack()) })
                              .ignoresSafeArea();
     return front.background(back);
 }

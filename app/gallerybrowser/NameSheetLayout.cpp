@@ -45,8 +45,8 @@ decl::AnyView nameSheetLayout(const std::string& heading, decl::AnyView field, d
 {
     decl::AnyView column = decl::VStack(decl::HorizontalAlignment::center, 0,
         { decl::Spacer(), sheetHeading(heading), decl::Spacer(), field, decl::Spacer(), buttons, decl::Spacer() });
-    return decl::ZStack({ decl::AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea(), column })
-        .background(decl::AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+    return decl::ZStack({ decl::AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea(), column })
+        .background(decl::AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 }
 
 }

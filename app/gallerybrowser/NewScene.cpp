@@ -228,8 +228,8 @@ AnyView NewScene::body(decl::Context& context) const
                                  first.set(scene->title());
                              focused.set(true);
                          });
-    return decl::ZStack({ AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea(), column })
-        .background(AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+    return decl::ZStack({ AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea(), column })
+        .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 }
 
 }

@@ -243,7 +243,7 @@ AnyView SceneDelete::body(decl::Context& context) const
                           .padding(20);
     return decl::VStack({ AnyView(decl::Rectangle().fill(gfx::Color::clear())).frame(std::nullopt, 10), heading,
                             screen.id(decl::ViewId(static_cast<int>(*viewOptions))), decl::Spacer() })
-        .background(AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+        .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 }
 
 }

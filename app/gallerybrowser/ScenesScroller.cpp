@@ -59,7 +59,7 @@ AnyView ScenesScroller::body(decl::Context& context) const
             decl::LazyVGrid(items, tiles, decl::HorizontalAlignment::center, rowSpacing).padding(decl::edgesHorizontal, 0)));
     });
     return decl::VStack(decl::HorizontalAlignment::center, 0,
-        { reader.background(decl::AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea()) });
+        { reader.background(decl::AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea()) });
 }
 
 AnyView SceneFolderView::body(decl::Context& context) const
