@@ -106,13 +106,14 @@ TEST_F(ProjectTreeSheetsTest, AddingAProjectNamesItAsTypedAndRefusesAnEmptyTitle
 TEST_F(ProjectTreeSheetsTest, AnExistingTitleIsReusedAndLetterCaseCounts)
 {
     show(FolderScroller {});
-    for (const char* title : { "Beta", "beta" }) {
+    for (const char* title : { "Beta", "beta", "Beta' OR '1'='1" }) {
         tapLabel("PROJECTS");
         settle(1);
         type(*fields().at(0), title);
         save("SAVE PROJECT");
     }
-    EXPECT_EQ(projectTitles(), (std::vector<std::string> { "Beta", "My Project", "beta" }));
+    EXPECT_EQ(projectTitles(), (std::vector<std::string> { "Beta", "Beta' OR '1'='1", "My Project", "beta" }))
+        << "a title is looked up as a value, quotes and all";
 }
 
 TEST_F(ProjectTreeSheetsTest, RenamingAProjectKeepsItsFoldersAndIsStored)
@@ -139,6 +140,8 @@ TEST_F(ProjectTreeSheetsTest, AddingACustomFolderRefusesATitleTheProjectHas)
     openNewFolderSheet();
     ASSERT_NE(label("ADD NEW FOLDER"), nullptr);
     ASSERT_NE(label("SAVE FOLDER"), nullptr);
+    save("SAVE FOLDER");
+    EXPECT_TRUE(settings->newFolder.get()) << "an empty title does nothing";
     auto* field = fields().at(0);
     type(*field, "Props");
     save("SAVE FOLDER");

@@ -75,7 +75,10 @@ TEST_F(SceneEditorTest, AnEmptiedTextIsStoredAsNone)
     auto typed = fields();
     ASSERT_EQ(typed.size(), 2u);
     EXPECT_EQ(typed[1]->text(), "Roof");
-    type(*typed[1], "");
+    // The clear button stands just after the field.
+    gfx::Rect field = typed[1]->convertRectTo(typed[1]->bounds(), nullptr);
+    host->tap({ field.maxX() + 10, field.midY() });
+    turn();
     EXPECT_EQ(scene->location(), std::nullopt);
     tapLabel("Day");
     EXPECT_EQ(stored()->location(), std::nullopt);
