@@ -236,7 +236,8 @@ TEST_F(MovieDownloaderTest, EachPassJudgesItsItemsInTurn)
     using Status = CloudMetadataItem::DownloadingStatus;
     CloudMetadataItem current { "1.m4v", "/a/1.m4v", Status::current, std::nullopt };
     CloudMetadataItem notDownloaded { "1.m4v", "/b/1.m4v", Status::notDownloaded, std::nullopt };
-    CloudMetadataItem failed { "1.m4v", "/c/1.m4v", Status::notDownloaded, pf::Error { pf::ErrorCode::unavailable, "offline" } };
+    CloudMetadataItem failed { "1.m4v", "/c/1.m4v", Status::notDownloaded,
+        pf::Error { pf::ErrorCode::unavailable, "offline" } };
     CloudMetadataItem unknown { "1.m4v", "/d/1.m4v", std::nullopt, std::nullopt };
     struct Case {
         bool gathering;
