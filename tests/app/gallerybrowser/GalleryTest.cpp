@@ -13,20 +13,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orv {
 namespace {
 
-/// A picture of one colour.
+/// A small landscape: a sky fading into the colour above a darker ground with a low hill.
 gfx::Image plain(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int width = 320, int height = 180)
 {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = red;
-        rgba[i + 1] = green;
-        rgba[i + 2] = blue;
-        rgba[i + 3] = 255;
-    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            auto* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            double hill = height * 0.62 - 18 * std::exp(-std::pow((x - width * 0.65) / (width * 0.18), 2));
+            double t = double(y) / height;
+            if (y < hill) {
+                p[0] = std::uint8_t(170 * (1 - t) + red * t);
+                p[1] = std::uint8_t(200 * (1 - t) + green * t);
+                p[2] = std::uint8_t(235 * (1 - t) + blue * t);
+            } else {
+                p[0] = std::uint8_t(red / 3);
+                p[1] = std::uint8_t(green / 3 + 20);
+                p[2] = std::uint8_t(blue / 3);
+            }
+            p[3] = 255;
+        }
     return gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
 }
 
@@ -58,10 +69,12 @@ protected:
 
 TEST_F(GalleryTest, TheGridListsTheBatchNewestFirstInTheDateListing)
 {
-    threeStills();
+    auto shots = threeStills();
     show();
     settings->galleryViewOption = GalleryViewOption::grid;
     settings->galleryDataType = GalleryDataType::date;
+    settings->selectable = true;
+    settings->selectedItems = { shots[1] };
     turn();
     turn();
     screenshot("gallery-grid.png");

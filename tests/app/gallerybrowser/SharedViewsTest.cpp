@@ -15,14 +15,13 @@
 #include "platform/decl/Preferences.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
-#include "platform/graphics/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/media/MovieWriter.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/app/gallerybrowser/TestMovies.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
 
@@ -244,22 +243,7 @@ protected:
     {
         auto folder = home.path() / "clips";
         std::filesystem::create_directories(folder);
-        media::MovieSettings settings;
-        settings.width = 80;
-        settings.height = 80;
-        auto writer = media::MovieWriter::create(folder / (title + ".mp4"), {}, settings);
-        EXPECT_FALSE(writer.isError());
-        for (int i = 0; i < 12; ++i) {
-            auto frame = gfx::PixelBuffer::create(80, 80, gfx::PixelFormat::bgra32);
-            for (int y = 0; y < 80; ++y)
-                for (int x = 0; x < 80; ++x) {
-                    std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                    p[0] = p[1] = p[2] = std::uint8_t(x / 8 == i ? 255 : 40);
-                    p[3] = 255;
-                }
-            EXPECT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        }
-        EXPECT_FALSE(writer.value()->finish().isError());
+        test::writeTestMovie(folder / (title + ".mp4"), 80, 80, 12);
         return pf::Bundle::create(folder, folder / "orvane");
     }
 };
