@@ -5,6 +5,7 @@
 #include "app/gallerybrowser/GalleryPalette.h"
 #include "app/gallerybrowser/GalleryPlaceholders.h"
 #include "app/shell/FileOperations.h"
+#include "app/ui/SwiftUIPlainIcon.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/ImageView.h"
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
@@ -234,6 +235,132 @@ TEST_F(GalleryTest, SelectionModeTapsToggleTheShotInTheSelection)
     turn();
     tapAt(inside);
     EXPECT_EQ(*settings->selectedItems, GallerySettings::Shots { shots[0] }) << "every entry of the shot goes";
+}
+
+TEST_F(GalleryTest, TheDetailPageMarksAnArchivedShotAndAMoviesRunningTime)
+{
+    auto shots = threeStills();
+    Gallery gallery;
+    gallery.jumpTo = shots[1]->takenDate();
+    show(gallery);
+    run(0.5);
+    auto crosses = [&] {
+        int count = 0;
+        for (auto* icon : all<SwiftUIPlainIcon>())
+            if (icon->simpleButtonType() == SimpleButtonType::cross && frameOf(*icon).width() > 300)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(crosses(), 0);
+    shots[1]->setArchived(true);
+    settings->showSpinner = false; // Any change the settings announce rebuilds the page.
+    run(0.2);
+    EXPECT_EQ(crosses(), 1) << "the red cross over the page's shot";
+    shots[1]->setArchived(false);
+    settings->showSpinner = false;
+    run(0.2);
+    EXPECT_EQ(crosses(), 0);
+    EXPECT_TRUE(labels("00:04").empty()) << "a still shows no running time";
+}
+
+class GridDragTest : public GalleryTest {
+protected:
+    void SetUp() override
+    {
+        shots = threeStills();
+        show();
+        settings->galleryViewOption = GalleryViewOption::grid;
+        settings->galleryDataType = GalleryDataType::sort;
+        run(0.3);
+        listed = *settings->galleryData;
+        ASSERT_EQ(listed.size(), 3u);
+    }
+    gfx::Point cellCentre(const std::string& number)
+    {
+        auto label = where(number);
+        EXPECT_TRUE(label) << number;
+        // The number sits in the cell's top left corner; the middle of the cell is further in.
+        return label ? gfx::Point { label->minX() + 120, label->minY() + 60 } : gfx::Point {};
+    }
+    /// A long press on the cell, then the finger over the points; it stays down at the last one.
+    void dragFrom(gfx::Point start, const std::vector<gfx::Point>& path)
+    {
+        host->touchDown(start);
+        host->advance(0.6);
+        turn();
+        for (auto point : path) {
+            host->touchMove(point);
+            host->advance(1.0 / 60);
+            turn();
+        }
+    }
+    std::vector<std::int64_t> orders()
+    {
+        std::vector<std::int64_t> result;
+        for (auto& shot : *settings->galleryData)
+            result.push_back(shot->folderOrder());
+        return result;
+    }
+
+    std::vector<std::shared_ptr<PhotoMetadata>> shots;
+    GallerySettings::Shots listed;
+};
+
+TEST_F(GridDragTest, ADropOnACellStoresTheNewSequence)
+{
+    auto first = cellCentre("1");
+    auto third = cellCentre("3");
+    dragFrom(first, { { (first.x + third.x) / 2, first.y }, third });
+    host->touchUp(third);
+    run(0.3);
+    EXPECT_EQ(*settings->galleryData, (GallerySettings::Shots { listed[1], listed[2], listed[0] }));
+    EXPECT_EQ(orders(), (std::vector<std::int64_t> { 0, 1, 2 })) << "renumbered in grid order";
+}
+
+TEST_F(GridDragTest, TheSelectionTravelsWithTheDraggedShot)
+{
+    settings->selectable = true;
+    settings->selectedItems = { listed[0], listed[1] };
+    run(0.1);
+    auto first = cellCentre("1");
+    dragFrom(first, { { first.x + 5, first.y + 5 } });
+    EXPECT_EQ(settings->galleryData->size(), 2u) << "the other selected shot leaves the grid during the drag";
+    auto third = cellCentre("3");
+    host->touchMove(third);
+    host->advance(1.0 / 60);
+    turn();
+    host->touchUp(third);
+    run(0.3);
+    EXPECT_EQ(settings->galleryData->size(), 3u) << "back with the dragged one";
+    EXPECT_EQ(orders(), (std::vector<std::int64_t> { 0, 1, 2 }));
+}
+
+TEST_F(GridDragTest, ADragLetGoBetweenCellsIsFinishedThreeSecondsLater)
+{
+    settings->selectable = true;
+    settings->selectedItems = { listed[0], listed[1] };
+    run(0.1);
+    auto first = cellCentre("1");
+    dragFrom(first, { { first.x + 5, first.y + 5 }, { first.x, screenSize().height - 150 } });
+    host->touchUp({ first.x, screenSize().height - 150 });
+    run(1);
+    EXPECT_EQ(settings->galleryData->size(), 2u) << "still waiting";
+    run(2.5);
+    EXPECT_EQ(settings->galleryData->size(), 3u) << "the timer put the travelling shot back";
+}
+
+TEST_F(GridDragTest, OutsideShotSequenceCellsDoNotDrag)
+{
+    settings->galleryDataType = GalleryDataType::date;
+    run(0.3);
+    auto before = *settings->galleryData;
+    auto cell = where("35mm");
+    ASSERT_TRUE(cell);
+    auto other = where("18mm");
+    dragFrom({ cell->midX() - 40, cell->midY() - 30 }, { { other->midX() - 40, other->midY() - 30 } });
+    host->touchUp({ other->midX() - 40, other->midY() - 30 });
+    run(0.3);
+    EXPECT_EQ(*settings->galleryData, before);
 }
 
 class FullScreenTest : public GalleryTest {

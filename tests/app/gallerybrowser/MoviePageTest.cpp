@@ -86,7 +86,9 @@ TEST_F(MoviePageTest, AMovieOfALocalGalleryPlaysInThePlayer)
 {
     auto shot = addMovieRow(3600);
     writeMovie(shot->moviePath());
+    shot->setMeasuredDuration(1);
     showMovie(shot);
+    EXPECT_EQ(labels("00:01").size(), 1u) << "the running time in the top right corner";
     auto* view = player();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->player()->hasMovie()) << view->moviePath();
