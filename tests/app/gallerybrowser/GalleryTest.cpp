@@ -7,6 +7,8 @@
 #include "app/shell/FileOperations.h"
 #include "app/ui/SwiftUIPlainIcon.h"
 #include "platform/core/FileSystem.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/Text.h"
 #include "platform/ui/ImageView.h"
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -261,6 +263,84 @@ TEST_F(GalleryTest, TheDetailPageMarksAnArchivedShotAndAMoviesRunningTime)
     run(0.2);
     EXPECT_EQ(crosses(), 0);
     EXPECT_TRUE(labels("00:04").empty()) << "a still shows no running time";
+}
+
+TEST_F(GalleryTest, FlagsPresentTheirScreensWithTheSettingsAndTheOneShotLayoutsPage)
+{
+    auto shots = threeStills();
+    Gallery gallery;
+    std::shared_ptr<GallerySettings> seen;
+    auto titled = [](const std::string& title) { return decl::AnyView(decl::Text(title)); };
+    gallery.screens.exportOptions = [titled] { return titled("export one"); };
+    gallery.screens.exportOptionsMultiple = [titled] { return titled("export several"); };
+    gallery.screens.folderScroller = [&] {
+        return decl::AnyView(decl::Body([&](decl::Context& context) {
+            seen = context.environmentObject<GallerySettings>();
+            return decl::AnyView(decl::Text("folders"));
+        }));
+    };
+    gallery.screens.metaDataPage = [titled](const std::shared_ptr<PhotoMetadata>& shot) {
+        return titled("metadata " + std::to_string(shot->folderOrder()));
+    };
+    gallery.screens.shootLocation = [titled](const std::shared_ptr<PhotoMetadata>& shot) {
+        return titled("location " + std::to_string(shot->folderOrder()));
+    };
+    show(gallery);
+
+    struct Case {
+        GalleryViewOption layout;
+        const char* shown;
+        const char* why;
+    } cases[] = {
+        { GalleryViewOption::detail, "export one", "one shot in view: the single export" },
+        { GalleryViewOption::location, "export one", "the location pages show one shot too" },
+        { GalleryViewOption::grid, "export several", "the grid exports several" },
+        { GalleryViewOption::map, "export several", "and so does the map" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings->galleryViewOption = c.layout;
+        settings->exportOptions = true;
+        run(0.6);
+        EXPECT_EQ(labels(c.shown).size(), 1u);
+        settings->exportOptions = false;
+        run(0.6);
+        EXPECT_TRUE(labels(c.shown).empty()) << "the cover goes with its flag";
+    }
+
+    settings->showFolders = true;
+    run(0.6);
+    EXPECT_EQ(labels("folders").size(), 1u);
+    EXPECT_EQ(seen, settings) << "a presented screen gets the gallery's own settings";
+    settings->showFolders = false;
+    run(0.6);
+
+    settings->galleryViewOption = GalleryViewOption::location;
+    settings->page = 2;
+    run(0.3);
+    EXPECT_EQ(labels("location 2").size(), 1u) << "the location page of the shot paged to";
+    settings->currentDetail = nullptr;
+    settings->galleryViewOption = GalleryViewOption::metaData;
+    run(0.3);
+    EXPECT_FALSE(labels("Missing Image").empty()) << "on every page while no shot is current";
+    settings->currentDetail = shots[0];
+    run(0.3);
+    EXPECT_TRUE(labels("Missing Image").empty());
+    EXPECT_EQ(labels("metadata 2").size(), 1u);
+}
+
+TEST_F(GalleryTest, OpeningPushesTheGalleryOnTheCallersNavigation)
+{
+    host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+    auto camera = ui::ViewController::create();
+    auto stack = ui::NavigationController::create(camera);
+    host->window()->setRootViewController(stack);
+    openGallery(nullptr, 12);
+    openGallery(stack, 12);
+    run(1);
+    ASSERT_EQ(stack->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<decl::HostingController>(stack->viewControllers().back()));
+    EXPECT_TRUE(stack->isNavigationBarHidden()) << "the gallery hides the bar of the stack it is on";
 }
 
 class GridDragTest : public GalleryTest {
