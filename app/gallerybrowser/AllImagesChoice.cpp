@@ -5,6 +5,7 @@
 #include "app/gallerybrowser/DefaultTopBar.h"
 
 #include "app/gallerybrowser/BrowserLook.h"
+#include "app/gallerybrowser/RotatingCloseButton.h"
 
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/GallerySettings.h"
@@ -15,6 +16,7 @@
 #include "app/ui/Palette.h"
 
 #include "platform/decl/Animation.h"
+#include "platform/decl/EnvironmentKeys.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -29,8 +31,13 @@ using decl::AnyView;
 AnyView DefaultTopBar::body(decl::Context& context) const
 {
     auto kept = context.state(title);
+    // Closing through the presentation lowers the flag that raised it, so the choice can be opened again.
+    auto dismiss = context.environment<decl::DismissKey>();
+    RotatingCloseButton close;
+    if (dismiss.action)
+        close.closeAction = [dismiss] { dismiss(); };
     return decl::ZStack({ titleStyle(decl::Text(*kept), MyFont::FontSize::title, gfx::Color::white()),
-        decl::HStack({ decl::Spacer(), browserCloseCross() }) });
+        decl::HStack({ decl::Spacer(), close }) });
 }
 
 AnyView AllImagesOption::body(decl::Context& context) const

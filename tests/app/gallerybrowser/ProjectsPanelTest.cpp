@@ -303,3 +303,17 @@ TEST_F(ProjectsPanelTest, ThePlusAddsEvenAfterAProjectWasPickedForRenaming)
     EXPECT_EQ(settings->projectToEdit.get(), nullptr);
     EXPECT_NE(label("ADD NEW PROJECT"), nullptr);
 }
+
+TEST_F(ProjectsPanelTest, TheListingChoicesCloseButtonReturnsToThePanel)
+{
+    show(FolderScroller {});
+    tapLabel("SHOW ALL ASSETS IN PROJECTS / ARCHIVE");
+    settle(1);
+    ASSERT_NE(label("SHOW ALL ASSETS IN:"), nullptr);
+    host->tap({ host->window()->bounds().maxX() - 20, 20 });
+    settle(1);
+    EXPECT_FALSE(settings->showAllProjects.get()) << "the choice can be opened again";
+    EXPECT_EQ(settings->galleryDataType.get(), GalleryDataType::sort);
+    EXPECT_EQ(label("SHOW ALL ASSETS IN:"), nullptr);
+    EXPECT_NE(label("HIDE PROJECTS"), nullptr);
+}
