@@ -7,6 +7,7 @@
 #include "app/gallerybrowser/BrowserLook.h"
 #include "app/gallerybrowser/RotatingCloseButton.h"
 
+#include "app/foundation/Dispatch.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/ProjectFolder.h"
@@ -51,8 +52,16 @@ AnyView AllImagesOption::body(decl::Context& context) const
                                       titleStyle(decl::Text(tile.title), MyFont::FontSize::regular, galleryAppColor()),
                                       titleStyle(decl::Text(fmt::format("({})", tile.count)), MyFont::FontSize::regular) })
                          .onTapGesture([weak, listing] {
-                             if (auto settings = weak.lock())
-                                 decl::withAnimation([&] { settings->galleryDataType = listing; });
+                             auto settings = weak.lock();
+                             if (!settings)
+                                 return;
+                             // The listing closes the choice and the panel together; a screen that still shows the
+                             // choice would only lose the choice, so the choice goes first.
+                             decl::withAnimation([&] { settings->showAllProjects = false; });
+                             delay(sheetCloseDelaySeconds, [weak, listing] {
+                                 if (auto settings = weak.lock())
+                                     decl::withAnimation([&] { settings->galleryDataType = listing; });
+                             });
                          });
     return decl::ZStack({ decl::RoundedRectangle(5).fill(gfx::Color::gray().withAlpha(0.05)),
                             AnyView(decl::RoundedRectangle(5).stroke(gfx::Color::gray().withAlpha(0.3), 1)).padding(0.5),

@@ -47,21 +47,23 @@ AnyView message(const std::string& text)
         .frame(200, std::nullopt);
 }
 
-// Closes the sheet and raises the flag of what follows once it has gone: another screen can only come up then.
-void handOver(const std::weak_ptr<GallerySettings>& weak, decl::Announced<bool> GallerySettings::*next, bool animated)
+// Closes the sheet and, once it has gone, sets the flag of what follows: another screen can come up (or the panel
+// go) only then.
+void handOver(const std::weak_ptr<GallerySettings>& weak, decl::Announced<bool> GallerySettings::*next, bool animated,
+    bool value)
 {
     auto settings = weak.lock();
     if (!settings)
         return;
     decl::withAnimation([&] { settings->editScene = false; });
-    delay(sheetCloseDelaySeconds, [weak, next, animated] {
+    delay(sheetCloseDelaySeconds, [weak, next, animated, value] {
         auto settings = weak.lock();
         if (!settings)
             return;
         if (animated)
-            decl::withAnimation([&] { (*settings).*next = true; });
+            decl::withAnimation([&] { (*settings).*next = value; });
         else
-            (*settings).*next = true;
+            (*settings).*next = value;
     });
 }
 
@@ -186,9 +188,17 @@ AnyView SceneDelete::body(decl::Context& context) const
             layers.push_back(
                 message("Sorry, this is the only scene in the project. You cannot move or delete it.").offset(250, 0));
         screen = decl::VStack({
-            button("RENAME", false, [weak] { handOver(weak, &GallerySettings::newFolder, true); }),
+            button("RENAME", false, [weak] { handOver(weak, &GallerySettings::newFolder, true, true); }),
             decl::ZStack(layers),
-            button("SCENE SETTINGS", false, [weak] { handOver(weak, &GallerySettings::showSceneSettings, false); }),
+            button("SCENE SETTINGS", false, [weak] {
+                // The gallery shows the scene editor, and a screen shows one cover at a time: once this sheet has
+                // gone the panel makes way for the editor.
+                handOver(weak, &GallerySettings::showFolders, true, false);
+                delay(2 * sheetCloseDelaySeconds, [weak] {
+                    if (auto settings = weak.lock())
+                        settings->showSceneSettings = true;
+                });
+            }),
             button("CANCEL", true, withSettings([](GallerySettings& settings) { animateOut(settings); }))
                 .padding(decl::edgesVertical, 10),
         });

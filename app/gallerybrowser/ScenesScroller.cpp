@@ -98,7 +98,8 @@ AnyView SceneFolderView::body(decl::Context& context) const
         .frame(ScenesScroller::tileSize, ScenesScroller::tileSize)
         .onTapGesture([weak, folder] {
             auto settings = weak.lock();
-            if (!settings)
+            // The finger that held a tile down for its settings lifts as a tap too: that lift is the long press's.
+            if (!settings || settings->editScene.get())
                 return;
             if (settings->addToFolder.get())
                 settings->moveSelectedTo(folder);

@@ -218,8 +218,7 @@ TEST_F(ProjectsPanelTest, TheListingChoiceCountsAndSetsTheListing)
     shots[0]->setFolder(nullptr);
     auto other = handler->fetchAllProjectsWithName("Beta").front()->newOrMostRecentScene();
     addShots(1, other);
-    settings->showFolders = true;
-    show(FolderScroller {});
+    showPanelInGallery();
     auto* bar = label("SHOW ALL ASSETS IN PROJECTS / ARCHIVE");
     ASSERT_NE(bar, nullptr);
     host->tap({ 20, centre(*bar).y });
@@ -234,9 +233,11 @@ TEST_F(ProjectsPanelTest, TheListingChoiceCountsAndSetsTheListing)
     EXPECT_NE(label("(1)"), nullptr) << "the archive";
     screenshot("listing-choice.png");
     tapLabel("Archive");
+    settle(1.5);
     EXPECT_EQ(settings->galleryDataType.get(), GalleryDataType::archived);
     EXPECT_FALSE(settings->showAllProjects.get());
     EXPECT_FALSE(settings->showFolders.get());
+    EXPECT_EQ(controller->presentedViewController(), nullptr) << "the choice and the panel are both gone";
 }
 
 TEST_F(ProjectsPanelTest, TheCloseCrossClosesThePanelAndLeavesAMovePending)
@@ -244,16 +245,7 @@ TEST_F(ProjectsPanelTest, TheCloseCrossClosesThePanelAndLeavesAMovePending)
     addShots(1);
     settings->selectedItems = handler->currentFolder()->images();
     settings->addToFolder = true;
-    settings->showFolders = true;
-    auto shown = settings;
-    // The gallery's stand-in: presents the panel while the flag is up, and follows the state as the gallery does.
-    show(decl::Body([shown](decl::Context& context) {
-        context.observe(shown);
-        return decl::AnyView(decl::Rectangle().fill(gfx::Color::black()))
-            .fullScreenCover(decl::bind(shown, &orv::GallerySettings::showFolders),
-                [] { return decl::AnyView(FolderScroller {}); });
-    }));
-    settle(1);
+    showPanelInGallery();
     ASSERT_NE(controller->presentedViewController(), nullptr);
     ASSERT_NE(label("MOVING 1 ASSETS"), nullptr);
     double right = host->window()->bounds().maxX();
