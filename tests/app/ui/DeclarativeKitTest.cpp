@@ -300,7 +300,8 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
             auto content = context.state(std::string("Scene 12 - Interior night, the long corridor"));
             return decl::VStack(decl::HorizontalAlignment::center, 14,
                 { orv::titleStyle(decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
-                    decl::HStack({ orv::RoundedButton { .text = "Outlined", .closure = [] {} },
+                    // Fixed at their ideal size: a row placed at its own width re-divides it and can break a title.
+                    decl::HStack({ AnyView(orv::RoundedButton { .text = "Outlined", .closure = [] {} }).fixedSize(),
                         orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} } }),
                     decl::HStack({ orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
                         orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} },
