@@ -1,6 +1,7 @@
 #include "app/help/QuickHelp.h"
 
 #include "app/help/PartiallyTransparentView.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/Palette.h"
@@ -56,6 +57,19 @@ std::shared_ptr<QuickHelp> QuickHelp::create(
     });
     hint->addGestureRecognizer(tap);
     return hint;
+}
+
+bool QuickHelp::showSavingToGalleryOnce(const std::shared_ptr<ui::View>& over, gfx::Rect galleryButton)
+{
+    const auto& shown = shell::GlobalSettingsiCloud::homeGalleryShown();
+    if (!over || shown.get())
+        return false;
+    over->addSubview(create(over->bounds(), "Saving to Gallery",
+        "Images and videos will be saved in the Gallery inside the last folder used.\nAdd new projects, then "
+        "organize by Scenes, by locations or any other criteria by creating custom folders.",
+        galleryButton));
+    shown.set(true);
+    return true;
 }
 
 }

@@ -18,6 +18,11 @@ public:
     static std::shared_ptr<QuickHelp> create(
         gfx::Rect frame, const std::string& title, const std::string& explanation, gfx::Rect cutOut);
 
+    /// The gallery hint over the view, the cut-out on the gallery button, once per user: while the synced setting
+    /// `homeGalleryShown` is off it adds the hint, turns the setting on and returns true; afterwards it returns false
+    /// and shows nothing.
+    static bool showSavingToGalleryOnce(const std::shared_ptr<ui::View>& over, gfx::Rect galleryButton);
+
     /// The blue box.
     const std::shared_ptr<ui::View>& box() const { return m_box; }
 
