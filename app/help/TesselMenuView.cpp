@@ -4,6 +4,7 @@
 #include "app/foundation/Dispatch.h"
 #include "app/help/LogoCircle.h"
 #include "app/help/MainMenuButton.h"
+#include "app/help/MakerSite.h"
 #include "app/help/OrvaneInstructions.h"
 #include "app/help/OrvaneTesselLogo.h"
 #include "app/shell/GlobalFlags.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 
 namespace orv {
@@ -31,19 +31,6 @@ std::function<std::string()>& currentLocationLink()
 {
     static std::function<std::string()> s_link;
     return s_link;
-}
-
-/// A scheme, a colon and no blanks or control characters: what the desktop can be asked to open.
-bool looksLikeURL(const std::string& text)
-{
-    auto colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
-            return false;
-    }
-    return true;
 }
 
 /// Tenths of a second added to each entry's fall, so the entries drop at slightly different speeds.
@@ -62,10 +49,8 @@ void TesselMenuView::setCurrentLocationLink(std::function<std::string()> link)
 
 std::string TesselMenuView::sunAppWebPage()
 {
-    const char* site = std::getenv("ORVANE_MAKER_SITE");
-    if (!site || !*site)
-        return "";
-    return std::string(site) + "/app%20Pages/BriselPro.php";
+    auto site = makerWebSite();
+    return site.empty() ? std::string() : site + "/app%20Pages/BriselPro.php";
 }
 
 TesselMenuView::TesselMenuView(gfx::Rect frame)
@@ -211,7 +196,7 @@ void TesselMenuView::jumpToBrisel()
     } else {
         link = sunAppWebPage();
     }
-    if (!looksLikeURL(link))
+    if (!isOpenableAddress(link))
         return;
     ui::Application::shared().openURL(link, [](bool) { });
 }
