@@ -239,6 +239,18 @@ void IntroViewController::showPage(Step step)
     fadeInAll();
 }
 
+void IntroViewController::changePage(Step step, double delayLength)
+{
+    // With no delay the page changes on the next turn of the main queue, without fading out first.
+    if (delayLength > 0)
+        fadeOutAll();
+    std::weak_ptr<IntroViewController> weak = self<IntroViewController>();
+    delay(delayLength, [weak, step] {
+        if (auto intro = weak.lock())
+            intro->showPage(step);
+    });
+}
+
 void IntroViewController::photoLibraryAccess(double delayLength)
 {
     if (checkPhotoLibraryPermission()) {
@@ -246,13 +258,7 @@ void IntroViewController::photoLibraryAccess(double delayLength)
         microphoneAccess(0);
         return;
     }
-    if (delayLength > 0)
-        fadeOutAll();
-    std::weak_ptr<IntroViewController> weak = self<IntroViewController>();
-    delay(delayLength, [weak] {
-        if (auto intro = weak.lock())
-            intro->showPage(Step::photoLibrary);
-    });
+    changePage(Step::photoLibrary, delayLength);
 }
 
 void IntroViewController::microphoneAccess(double delayLength)
@@ -262,13 +268,7 @@ void IntroViewController::microphoneAccess(double delayLength)
         jumpToOrvane();
         return;
     }
-    if (delayLength > 0)
-        fadeOutAll();
-    std::weak_ptr<IntroViewController> weak = self<IntroViewController>();
-    delay(delayLength, [weak] {
-        if (auto intro = weak.lock())
-            intro->showPage(Step::microphone);
-    });
+    changePage(Step::microphone, delayLength);
 }
 
 void IntroViewController::jumpToOrvane()

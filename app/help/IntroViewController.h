@@ -57,6 +57,7 @@ private:
     void answered(Step, shell::AuthorizationStatus);
     void showDenial(Step);
     void showPage(Step);
+    void changePage(Step, double delayLength);
 
     std::function<void()> m_jumpToOrvane;
     AccessRequests m_requests;

@@ -1,6 +1,7 @@
 #include "app/help/ScrollingHelp.h"
 
 #include "app/foundation/DeviceFacts.h"
+#include "app/help/CornerCloseButton.h"
 #include "app/help/HelpPage.h"
 #include "app/help/PageControl.h"
 #include "app/shell/GlobalFlags.h"
@@ -166,15 +167,10 @@ void ScrollingHelp::build()
     }
 
     if (m_type == HelpType::silhouette) {
-        auto close = AnimatingCloseButtonFromNothing::create({ 0, 0, 40, 40 });
-        addSubview(close);
-        setRightX(*close, bounds().size.width - safeArea().right - 10);
-        setY(*close, 10);
-        close->setDidTouchUpInside([weak] {
+        m_button = addCornerCloseButton(*this, [weak] {
             if (auto self = weak.lock())
                 self->close();
         });
-        m_button = close;
         return;
     }
 

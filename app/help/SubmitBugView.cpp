@@ -3,10 +3,10 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/StringHelpers.h"
+#include "app/help/CornerCloseButton.h"
 #include "app/shell/FeedbackReporter.h"
 #include "app/shell/Model.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/CustomTextField.h"
@@ -67,11 +67,7 @@ void SubmitBugView::build()
         setX(*m_everythingHolder, 40);
 
     std::weak_ptr<SubmitBugView> weak = std::static_pointer_cast<SubmitBugView>(shared_from_this());
-    auto close = AnimatingCloseButtonFromNothing::create({ 0, 0, 40, 40 });
-    addSubview(close);
-    setRightX(*close, bounds().size.width - safeArea().right - 10);
-    setY(*close, 10);
-    close->setDidTouchUpInside([weak] {
+    addCornerCloseButton(*this, [weak] {
         if (auto self = weak.lock())
             fadeOutAndRemove(self);
     });
