@@ -203,3 +203,26 @@ TEST(MainMenuSunAppTest, TheInstalledAppOpensAtTheCurrentPlace)
     TesselMenuView::setCurrentLocationLink({});
     ui::Application::shared().setURLOpener({});
 }
+
+namespace {
+
+struct WidePhoneMenuTest : test::ScreensFixture {
+    WidePhoneMenuTest()
+        : test::ScreensFixture("iPhone14,7")
+    {
+    }
+    test::TempHome home;
+};
+
+TEST_F(WidePhoneMenuTest, APictureOfTheMenuInThreeColumns)
+{
+    shell::setSchemeOpener([](std::string_view) { return false; });
+    setIsIphone6OrSmaller(false);
+    auto menu = ProMenuView::create(root->bounds());
+    root->addSubview(menu);
+    advance(1);
+    EXPECT_DOUBLE_EQ(y(*menu->buttons()[3]), y(*menu->buttons()[0]) + 100 + 20) << "the fourth entry starts row two";
+    saveScreenshot("main-menu-wide");
+}
+
+}
