@@ -32,6 +32,24 @@ std::function<std::shared_ptr<ui::ViewController>()>& gallerySettingsScreen()
     return s_screen;
 }
 
+/// Hands the switches' presses to the page without keeping it: a switch holds its delegate strongly, and a page
+/// that shows the switch must not be kept alive by it.
+class SegmentForwarder : public XMSegmentedControlDelegate {
+public:
+    explicit SegmentForwarder(std::weak_ptr<OptionsViewController> page)
+        : m_page(std::move(page))
+    {
+    }
+    void xmSegmentedControl(XMSegmentedControl& control, int selectedSegment) override
+    {
+        if (auto page = m_page.lock())
+            page->xmSegmentedControl(control, selectedSegment);
+    }
+
+private:
+    std::weak_ptr<OptionsViewController> m_page;
+};
+
 }
 
 std::shared_ptr<OptionsViewController> OptionsViewController::create(std::shared_ptr<PhotoMetadata> metaData)
@@ -202,7 +220,7 @@ std::shared_ptr<TrippleSwitch> OptionsViewController::addControl(
     auto control = TrippleSwitch::create(frame, std::move(titles), jumpTo);
     control->setTag(tag);
     setRightX(*control, orv::width(*scroller()) - 20);
-    control->delegate = self<OptionsViewController>();
+    control->delegate = std::make_shared<SegmentForwarder>(self<OptionsViewController>());
     return control;
 }
 

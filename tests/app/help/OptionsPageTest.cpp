@@ -216,3 +216,23 @@ TEST_F(OptionsPageTest, APictureOfThePage)
 }
 
 }
+
+namespace {
+
+TEST_F(OptionsPageTest, AThreePositionSwitchDoesNotKeepThePageAlive)
+{
+    std::weak_ptr<OptionsViewController> gone;
+    std::shared_ptr<TrippleSwitch> control;
+    {
+        auto page = OptionsViewController::create();
+        page->loadViewIfNeeded();
+        control = page->addControl({ 0, 0, 300, 30 }, { "A", "B", "C" }, 0, 0);
+        page->view()->addSubview(control);
+        gone = page;
+    }
+    EXPECT_TRUE(gone.expired());
+    control->delegate->xmSegmentedControl(*control, 1);
+    EXPECT_EQ(Synced::lastGalleryView().get(), 0) << "a press after the page went changes nothing";
+}
+
+}
