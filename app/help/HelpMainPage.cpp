@@ -2,10 +2,9 @@
 
 #include "app/help/HelpTopicIcon.h"
 #include "app/help/MakerSite.h"
-#include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
 #include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
+#include "app/ui/IconView.h"
+#include "app/ui/MyFont.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
@@ -22,13 +21,6 @@ namespace orv {
 namespace {
 
 constexpr double barHeight = 40;
-
-decl::AnyView icon(SimpleButtonType type, gfx::Color color, double side)
-{
-    return decl::ViewRepresentable::of<PlainIcon>(
-        [type, color, side] { return PlainIcon::create({ 0, 0, side, side }, type, color); })
-        .frame(side, side);
-}
 
 }
 
@@ -70,9 +62,7 @@ decl::AnyView HelpMainPage::row(HelpOptions option) const
                                 [option] { return HelpTopicIcon::create({ 0, 0, 34, 34 }, option, gfx::Color::white()); })
                                 .frame(34, 34)
                                 .frame(100, 60),
-                            decl::Text(title(option))
-                                .font(uiFont(shell::defaultFont(14)))
-                                .foregroundColor(gfx::Color::white())
+                            titleStyle(decl::Text(title(option)), MyFont::FontSize::regular, gfx::Color::white())
                                 .lineLimit(2),
                             decl::Spacer(),
                         })
@@ -92,7 +82,7 @@ decl::AnyView HelpMainPage::body(decl::Context&) const
         {
             decl::ZStack({
                 decl::ColorView(darkerGrayBack()),
-                decl::Text("DON'T PANIC!!!").font(uiFont(shell::defaultFont(16))).foregroundColor(helpPink()),
+                titleStyle(decl::Text("DON'T PANIC!!!"), MyFont::FontSize::title, helpPink()),
             })
                 .frame(std::nullopt, barHeight),
             decl::ColorView(universalGreyBack()),
@@ -107,7 +97,7 @@ decl::AnyView HelpMainPage::body(decl::Context&) const
     auto front = decl::VStack(decl::HorizontalAlignment::center, 0,
         {
             decl::HStack({
-                decl::Button(icon(SimpleButtonType::backButton, helpPink(), 30).frame(barHeight, barHeight),
+                decl::Button(decl::AnyView(IconView { helpPink(), SimpleButtonType::backButton }).frame(barHeight, barHeight),
                     [] { backInNavigation(); }),
                 decl::Spacer(),
             }),

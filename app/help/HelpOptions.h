@@ -16,7 +16,7 @@ inline constexpr std::array<HelpOptions, 9> allHelpOptions { HelpOptions::mail, 
 std::string title(HelpOptions);
 /// The symbol name of the row: "envelope", "play.tv" or "doc.text".
 std::string icon(HelpOptions);
-/// The full address: the maker's site (setting ORVANE_MAKER_SITE) and the guide's path, the video channel
+/// The full address: the maker's site (a setting) and the guide's path, the video channel
 /// (setting ORVANE_VIDEO_GUIDES), or empty for the mail topic.
 std::string urlTitle(HelpOptions);
 /// `urlTitle`, or the maker's site where that is no address; empty when neither is set.

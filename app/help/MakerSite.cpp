@@ -1,14 +1,14 @@
 #include "app/help/MakerSite.h"
 
+#include "app/gallery/GallerySettings.h"
+
 #include <cctype>
-#include <cstdlib>
 
 namespace orv {
 
 std::string makerWebSite()
 {
-    const char* value = std::getenv("ORVANE_MAKER_SITE");
-    std::string site = value ? value : "";
+    std::string site = GallerySettings::makerWebSite().get();
     while (!site.empty() && site.back() == '/')
         site.pop_back();
     return site;

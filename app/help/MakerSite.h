@@ -6,7 +6,8 @@
 
 namespace orv {
 
-/// The setting ORVANE_MAKER_SITE without trailing slashes; empty when unset.
+/// The gallery's setting of the maker's site (`GallerySettings::makerWebSite`) without trailing slashes; empty
+/// when unset.
 std::string makerWebSite();
 /// A scheme, a colon and no blanks or control characters: what the desktop can be asked to open.
 bool isOpenableAddress(std::string_view);

@@ -3,6 +3,8 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/DiskStatus.h"
 #include "app/foundation/NumberTexts.h"
+#include "app/gallery/GallerySettings.h"
+#include "app/gallery/GallerySettingsView.h"
 #include "app/help/StorageBar.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettings.h"
@@ -17,6 +19,8 @@
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
 #include "app/ui/WideAlertView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/HostingController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
@@ -25,12 +29,6 @@ namespace orv {
 namespace {
 
 constexpr double rowHeight = 80;
-
-std::function<std::shared_ptr<ui::ViewController>()>& gallerySettingsScreen()
-{
-    static std::function<std::shared_ptr<ui::ViewController>()> s_screen;
-    return s_screen;
-}
 
 /// Hands the switches' presses to the page without keeping it: a switch holds its delegate strongly, and a page
 /// that shows the switch must not be kept alive by it.
@@ -57,11 +55,6 @@ std::shared_ptr<OptionsViewController> OptionsViewController::create(std::shared
     std::shared_ptr<OptionsViewController> page(new OptionsViewController());
     page->m_meta = std::move(metaData);
     return page;
-}
-
-void OptionsViewController::setGallerySettingsScreen(std::function<std::shared_ptr<ui::ViewController>()> screen)
-{
-    gallerySettingsScreen() = std::move(screen);
 }
 
 std::string OptionsViewController::popUpWarning(const std::string& action)
@@ -201,10 +194,11 @@ void OptionsViewController::setUp()
 void OptionsViewController::showGallerySettings()
 {
     auto navigation = navigationController();
-    if (!navigation || !gallerySettingsScreen())
+    if (!navigation)
         return;
-    if (auto screen = gallerySettingsScreen()())
-        navigation->pushViewController(screen, true);
+    auto settings = GallerySettings::create();
+    navigation->pushViewController(
+        decl::HostingController::create(decl::AnyView(GallerySettingsView {}).environmentObject(settings)), true);
 }
 
 void OptionsViewController::updateMetadataButton()

@@ -28,10 +28,6 @@ public:
     /// The page for the shot the viewfinder hands over (it reads nothing of it).
     static std::shared_ptr<OptionsViewController> create(std::shared_ptr<PhotoMetadata> metaData = {});
 
-    /// The gallery settings screen the "GO" button pushes; the program sets it at launch. Empty, the button does
-    /// nothing.
-    static void setGallerySettingsScreen(std::function<std::shared_ptr<ui::ViewController>()>);
-
     const std::shared_ptr<StandardButton>& exportChoicesButton() const { return m_exportChoicesButton; }
     void setExportChoicesButton(std::shared_ptr<StandardButton> button) { m_exportChoicesButton = std::move(button); }
     const std::shared_ptr<PhotoMetadata>& meta() const { return m_meta; }
@@ -44,7 +40,8 @@ public:
     const std::shared_ptr<StandardLabel>& freeSpaceLabel() const { return m_freeSpaceLabel; }
     const std::shared_ptr<StorageBar>& freeSpaceBar() const { return m_freeSpaceBar; }
 
-    /// Pushes the gallery settings screen; nothing without a navigation controller.
+    /// Pushes the gallery settings screen over a settings object of its own (not the gallery's); nothing without a
+    /// navigation controller.
     virtual void showGallerySettings();
     /// "FULL" or "MINIMAL" on the metadata-mode button, after the synced metadata setting; nothing without one.
     virtual void updateMetadataButton();

@@ -3,7 +3,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/CornerCloseButton.h"
 #include "app/help/HelpPage.h"
-#include "app/help/PageControl.h"
+#include "app/ui/PageControl.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"

@@ -2,6 +2,7 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
+#include "app/gallery/GallerySettings.h"
 #include "app/help/LogoCircle.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/MakerSite.h"
@@ -50,7 +51,7 @@ void TesselMenuView::setCurrentLocationLink(std::function<std::string()> link)
 std::string TesselMenuView::sunAppWebPage()
 {
     auto site = makerWebSite();
-    return site.empty() ? std::string() : site + "/app%20Pages/BriselPro.php";
+    return site.empty() ? std::string() : site + GallerySettings::sunAppPagePath;
 }
 
 TesselMenuView::TesselMenuView(gfx::Rect frame)

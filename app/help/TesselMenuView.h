@@ -36,7 +36,7 @@ public:
     /// Where the sun-position entry goes when the app is installed: the app's link for the current place and
     /// today, "briselPro://?location=…". The program sets it at launch; empty, the entry opens nothing.
     static void setCurrentLocationLink(std::function<std::string()>);
-    /// The maker's page about the sun-position app, from the setting ORVANE_MAKER_SITE; empty when unset.
+    /// The maker's page about the sun-position app on the maker's site (a setting); empty while that is unset.
     static std::string sunAppWebPage();
 
     std::weak_ptr<MainMenuProtocol> delegate;

@@ -1,5 +1,6 @@
 // The help page's topics and rows, what each row opens, and the support e-mail's address, subject and body.
 
+#include "app/gallery/GallerySettings.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/HelpOptions.h"
 #include "app/help/SupportEmailSwiftUI.h"
@@ -25,13 +26,12 @@ struct HelpPageTest : test::ScreensFixture {
 
     HelpPageTest()
     {
-        setenv("ORVANE_MAKER_SITE", "https://maker.example/", 1);
+        GallerySettings::makerWebSite().set("https://maker.example/");
         setenv("ORVANE_VIDEO_GUIDES", "https://videos.example/maker", 1);
         BaseScreenServices::shared().supportAddress = "help@maker.example";
     }
     ~HelpPageTest() override
     {
-        unsetenv("ORVANE_MAKER_SITE");
         unsetenv("ORVANE_VIDEO_GUIDES");
         BaseScreenServices::shared() = {};
     }

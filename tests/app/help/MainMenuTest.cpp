@@ -1,6 +1,7 @@
 // The main menu: its grid on small and wide phones and on tablets, the touched entry reaching the delegate once,
 // the close button, the sun-position entry and the tour over the entries.
 
+#include "app/gallery/GallerySettings.h"
 #include "app/help/CoachMarksController.h"
 #include "app/help/HelpCoachMarkBodyView.h"
 #include "app/help/LogoCircle.h"
@@ -49,7 +50,6 @@ struct MainMenuTest : test::ScreensFixture {
     ~MainMenuTest() override
     {
         ui::Application::shared().setURLOpener({});
-        unsetenv("ORVANE_MAKER_SITE");
     }
 
     std::shared_ptr<ProMenuView> openMenu()
@@ -163,7 +163,7 @@ TEST_F(MainMenuTest, TheCloseButtonRemovesTheMenuWithoutAWord)
 
 TEST_F(MainMenuTest, TheSunEntryOpensTheMakersPageWhenTheAppIsMissing)
 {
-    setenv("ORVANE_MAKER_SITE", "https://maker.example", 1);
+    GallerySettings::makerWebSite().set("https://maker.example");
     auto menu = openMenu();
     menu->scroller()->setContentOffset({ 0, 200 });
     advance(0.1);

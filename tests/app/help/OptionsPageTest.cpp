@@ -19,6 +19,7 @@
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/PropertyListStore.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/decl/HostingController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/ui/ScreensFixture.h"
@@ -44,7 +45,6 @@ struct OptionsPageTest : test::ScreensFixture {
     {
         setDiskSpaceSource({});
         shell::setSettingsStoresForTesting(nullptr, nullptr);
-        OptionsViewController::setGallerySettingsScreen({});
     }
     /// New store objects over the files written so far: what the next launch reads.
     void restart()
@@ -132,13 +132,12 @@ TEST_F(OptionsPageTest, TheRowsEndWithTheGalleryButtonStorageAndDescription)
     EXPECT_EQ(page->infoLabel()->numberOfLines(), 4);
     EXPECT_FALSE(page->infoLabel()->text().empty());
 
-    std::shared_ptr<ui::ViewController> gallerySettings = ui::ViewController::create();
-    OptionsViewController::setGallerySettingsScreen([&] { return gallerySettings; });
     page->scroller()->setContentOffset({ 0, 640 - height(*page->scroller()) });
     advance(0.1);
     tapView(*page->gallerySettingsButton());
     advance(1);
-    EXPECT_EQ(navigation->topViewController(), gallerySettings);
+    EXPECT_NE(navigation->topViewController(), page) << "the gallery settings screen is pushed";
+    EXPECT_TRUE(std::dynamic_pointer_cast<decl::HostingController>(navigation->topViewController()));
 }
 
 TEST_F(OptionsPageTest, TheStorageRowFollowsTheVolume)

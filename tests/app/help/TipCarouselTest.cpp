@@ -2,7 +2,7 @@
 // Showing button, the tip list, and the dots following the page the pages come to rest on.
 
 #include "app/help/HelpPage.h"
-#include "app/help/PageControl.h"
+#include "app/ui/PageControl.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
