@@ -180,6 +180,26 @@ TEST_F(MainMenuTest, WithoutTheSettingTheSunEntryOpensNothing)
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(MainMenuTest, TheTourExplainsTheEntriesItHasWordsFor)
+{
+    auto menu = openMenu();
+    menu->showHelp();
+    auto tour = menu->orvaneInstructions();
+    ASSERT_TRUE(tour);
+    ASSERT_EQ(tour->coachMarksViews.size(), 8u) << "eight texts for nine entries: the tour ends after the eighth";
+    EXPECT_EQ(tour->coachMarksViews[1], menu->buttons()[1]);
+    EXPECT_EQ(tour->coachMarkText[1], "Add and calibrate supplementary lenses");
+    ASSERT_TRUE(tour->coachMarksHilights);
+    EXPECT_EQ((*tour->coachMarksHilights)[2], std::vector<std::string> { "bugs" });
+    EXPECT_TRUE(tour->coachMarksController()->skipView) << "the menu's tour has its EXIT";
+
+    tour->coachMarksController()->start(root);
+    advance(0.5);
+    saveScreenshot("main-menu-tour");
+    menu->showHelp();
+    EXPECT_NE(menu->orvaneInstructions(), tour) << "a new tour replaces the old one";
+}
+
 TEST_F(MainMenuTest, APictureOfTheMenu)
 {
     openMenu();
