@@ -4,10 +4,10 @@
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/OverlaysViewController.h"
 
-#include "app/capture/BasicMetalVideo.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CoreDataManager.h"
 #include "app/cameradata/FramelineMarkings.h"
+#include "app/capture/BasicMetalVideo.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/NumberTexts.h"
@@ -46,7 +46,7 @@ NewFramelinesViewController::ColorPickerMaker& colorPickerMaker()
 }
 
 /// The whole text as a plain decimal number with a point, whatever the locale.
-template<class T> std::optional<T> readNumber(std::string_view text)
+template <class T> std::optional<T> readNumber(std::string_view text)
 {
     T value {};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -173,7 +173,8 @@ void NewFramelinesViewController::viewDidLoad()
     if (isSimulator()) {
         // No camera here: a still picture stands in for it.
         auto still = ui::ImageView::create(preview->bounds());
-        if (auto image = gfx::Image::readFile(pf::Bundle::main()->pathForResource("images/chimp.jpg")); !image.isError())
+        if (auto image = gfx::Image::readFile(pf::Bundle::main()->pathForResource("images/chimp.jpg"));
+            !image.isError())
             still->setImage(image.value());
         still->setContentMode(ui::ContentMode::scaleAspectFill);
         preview->addSubview(still);

@@ -104,7 +104,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    template<class T> std::shared_ptr<T> me()
+    template <class T> std::shared_ptr<T> me()
     {
         return std::static_pointer_cast<NewFramelinesViewController>(shared_from_this());
     }

@@ -19,6 +19,7 @@
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
 
+#include "platform/store/Value.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ValueTrackingSlider.h"
 
@@ -50,7 +51,8 @@ double readNumber(const std::string& text)
 void NewFramelinesViewController::showOptions(ButtonType type)
 {
     if (type == ButtonType::lineStyle) {
-        m_markings->setValue("lineStyle", static_cast<std::int64_t>(FramelineMarkings::toggle(m_markings->lineStyle())));
+        m_markings->setValue(
+            "lineStyle", static_cast<std::int64_t>(FramelineMarkings::toggle(m_markings->lineStyle())));
         updateFrameLines();
         return;
     }
@@ -98,7 +100,18 @@ std::shared_ptr<StandardButton> addSubButton(
     return button;
 }
 
-template<class T> void addToBar(FrameLineMenuBottomSlider& panel, const std::shared_ptr<T>& control, Row& row)
+/// A choice: stores the value in the set-up's field, which the redraw saves.
+std::function<void()> storing(std::weak_ptr<NewFramelinesViewController> weak, const char* field, store::Value value)
+{
+    return [weak, field, value] {
+        if (auto editor = weak.lock()) {
+            editor->markings()->setValue(field, value);
+            editor->updateFrameLines();
+        }
+    };
+}
+
+template <class T> void addToBar(FrameLineMenuBottomSlider& panel, const std::shared_ptr<T>& control, Row& row)
 {
     panel.greyHolder()->addSubview(control);
     verticallyCenterInSuperView(*control);
@@ -134,12 +147,8 @@ void NewFramelinesViewController::fillFrameShapePanel()
     std::weak_ptr<NewFramelinesViewController> weak = me<NewFramelinesViewController>();
     Row row;
     for (auto style : m_markings->frameTypes) {
-        auto button = FramelinesSubButton::create(gfx::Rect(row.position, 0, 45, 30), style, [weak, style] {
-            if (auto editor = weak.lock()) {
-                editor->m_markings->setValue("style", static_cast<std::int64_t>(style));
-                editor->updateFrameLines();
-            }
-        });
+        auto button = FramelinesSubButton::create(
+            gfx::Rect(row.position, 0, 45, 30), style, storing(weak, "style", static_cast<std::int64_t>(style)));
         addToBar(*m_slider, button, row);
     }
 }
@@ -151,12 +160,8 @@ void NewFramelinesViewController::fillShadingPanel()
     std::weak_ptr<NewFramelinesViewController> weak = me<NewFramelinesViewController>();
     Row row;
     for (auto shading : m_markings->shadings) {
-        auto button = addSubButton(*m_slider, FramelineMarkings::string(shading), [weak, shading] {
-            if (auto editor = weak.lock()) {
-                editor->m_markings->setValue("shading", static_cast<std::int64_t>(shading));
-                editor->updateFrameLines();
-            }
-        });
+        auto button = addSubButton(*m_slider, FramelineMarkings::string(shading),
+            storing(weak, "shading", static_cast<std::int64_t>(shading)));
         row.place(*button);
     }
 }
@@ -167,12 +172,8 @@ void NewFramelinesViewController::fillLineThicknessPanel()
     std::weak_ptr<NewFramelinesViewController> weak = me<NewFramelinesViewController>();
     Row row;
     for (auto thickness : m_markings->lineThicknesses) {
-        auto button = LineThicknessButton::create(gfx::Rect(0, 0, 40, 30), double(thickness), [weak, thickness] {
-            if (auto editor = weak.lock()) {
-                editor->m_markings->setValue("lineWidth", thickness);
-                editor->updateFrameLines();
-            }
-        });
+        auto button = LineThicknessButton::create(
+            gfx::Rect(0, 0, 40, 30), double(thickness), storing(weak, "lineWidth", thickness));
         addToBar(*m_slider, button, row);
     }
 }
@@ -183,23 +184,15 @@ void NewFramelinesViewController::fillCenterCrossPanel()
     std::weak_ptr<NewFramelinesViewController> weak = me<NewFramelinesViewController>();
     Row row;
     for (auto marker : m_markings->centerOptions) {
-        auto button = CenterPointSubButton::create(gfx::Rect(row.position, 0, 45, 30), marker, [weak, marker] {
-            if (auto editor = weak.lock()) {
-                editor->m_markings->setValue("centerMarker", static_cast<std::int64_t>(marker));
-                editor->updateFrameLines();
-            }
-        });
+        auto button = CenterPointSubButton::create(gfx::Rect(row.position, 0, 45, 30), marker,
+            storing(weak, "centerMarker", static_cast<std::int64_t>(marker)));
         addToBar(*m_slider, button, row);
     }
     row.position += 50;
     // These widths are the marker's own, not the frame lines'.
     for (auto thickness : m_markings->lineThicknesses) {
-        auto button = LineThicknessButton::create(gfx::Rect(0, 0, 40, 30), double(thickness), [weak, thickness] {
-            if (auto editor = weak.lock()) {
-                editor->m_markings->setValue("centerMarkerLineWidth", thickness);
-                editor->updateFrameLines();
-            }
-        });
+        auto button = LineThicknessButton::create(
+            gfx::Rect(0, 0, 40, 30), double(thickness), storing(weak, "centerMarkerLineWidth", thickness));
         addToBar(*m_slider, button, row);
     }
 }
@@ -208,12 +201,13 @@ void NewFramelinesViewController::fillScalePanel()
 {
     std::weak_ptr<NewFramelinesViewController> weak = me<NewFramelinesViewController>();
     double rowWidth = isIpad() ? 600 : longestLengthOfScreen() - 2 * safeMargin();
-    auto scale = ScaleSlider::create(gfx::Rect(safeMargin(), 0, rowWidth, 40), "SCALE FRAME LINES", [weak](float value) {
-        if (auto editor = weak.lock()) {
-            editor->m_markings->setValue("scaling", double(value));
-            editor->updateFrameLines();
-        }
-    });
+    auto scale
+        = ScaleSlider::create(gfx::Rect(safeMargin(), 0, rowWidth, 40), "SCALE FRAME LINES", [weak](float value) {
+              if (auto editor = weak.lock()) {
+                  editor->m_markings->setValue("scaling", double(value));
+                  editor->updateFrameLines();
+              }
+          });
     scale->scaleButton()->setDidTouchUpInside([weak] {
         if (auto editor = weak.lock())
             editor->askForScale();

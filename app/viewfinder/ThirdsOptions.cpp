@@ -60,7 +60,8 @@ decl::AnyView closeCross(std::function<void()> close)
 
 const std::vector<ThirdsOptions::ThirdsGrouping>& ThirdsOptions::options()
 {
-    static const std::vector<ThirdsGrouping> all { ThirdsGrouping::snail, ThirdsGrouping::squares, ThirdsGrouping::thirds };
+    static const std::vector<ThirdsGrouping> all { ThirdsGrouping::snail, ThirdsGrouping::squares,
+        ThirdsGrouping::thirds };
     return all;
 }
 
@@ -81,7 +82,8 @@ std::vector<ThirdsType> ThirdsOptions::groups(ThirdsGrouping grouping)
 {
     switch (grouping) {
     case ThirdsGrouping::snail:
-        return { ThirdsType::golden, ThirdsType::goldenUpsideDown, ThirdsType::goldenFlipped, ThirdsType::goldenMirrored };
+        return { ThirdsType::golden, ThirdsType::goldenUpsideDown, ThirdsType::goldenFlipped,
+            ThirdsType::goldenMirrored };
     case ThirdsGrouping::squares:
         return { ThirdsType::squares, ThirdsType::squaresUpsideDown, ThirdsType::squaresFlipped,
             ThirdsType::squaresMirrored };
@@ -132,9 +134,9 @@ decl::AnyView ThirdsOptions::body(decl::Context&) const
             previews.push_back(ThirdsSlug(kind, color)
                                    .frame({ .idealWidth = 128, .maxWidth = 128, .minHeight = 80, .maxHeight = 80 })
                                    .onTapGesture([kind, closing] {
-                setThirdsOverlayType(thirdsOverlayType() == kind ? ThirdsType::none : kind);
-                closing();
-            }));
+                                       setThirdsOverlayType(thirdsOverlayType() == kind ? ThirdsType::none : kind);
+                                       closing();
+                                   }));
         }
         previews.push_back(Spacer());
         rows.push_back(HStack(VerticalAlignment::center, 20,

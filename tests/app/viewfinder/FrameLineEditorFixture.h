@@ -5,10 +5,10 @@
 #include "tests/app/capture/CaptureTestSupport.h"
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/capture/BasicMetalVideo.h"
-#include "app/capture/MetalCamera.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
+#include "app/capture/BasicMetalVideo.h"
+#include "app/capture/MetalCamera.h"
 #include "app/ui/AlertViewWithTextInput.h"
 #include "app/ui/StandardButton.h"
 #include "app/viewfinder/FrameLineMenuBottomSlider.h"

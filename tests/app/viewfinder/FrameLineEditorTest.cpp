@@ -5,16 +5,16 @@
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include "app/help/HelpOverlay.h"
-#include "app/ui/PaddingLabel.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/ColorpaletteButton.h"
+#include "app/ui/PaddingLabel.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/ui/ViewGeometry.h"
 #include "app/viewfinder/BasicFrameLines.h"
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/OverlaysViewController.h"
-#include "app/ui/ViewGeometry.h"
 
 using namespace orv;
 using Type = NewFramelinesViewController::ButtonType;
@@ -213,7 +213,8 @@ TEST_F(FrameLineEditorTest, TheCameraRunsFromHalfASecondAfterAppearingUntilTheSc
 {
     open();
     auto& camera = editor->previewView()->videoCamera();
-    ASSERT_TRUE(test::pumpUntil(loop, [&] { return camera->captureSession() && camera->captureSession()->isRunning(); }));
+    ASSERT_TRUE(
+        test::pumpUntil(loop, [&] { return camera->captureSession() && camera->captureSession()->isRunning(); }));
 
     navigation->pushViewController(ui::ViewController::create(), false);
     advance(0.1);

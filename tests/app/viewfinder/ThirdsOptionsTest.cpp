@@ -111,7 +111,8 @@ TEST_F(ThirdsOptionsOnAPhone, ThePreviewsNarrowSoEverythingStaysOnTheScreen)
 {
     show(ThirdsType::golden);
     std::function<void(ui::View&)> check = [&](ui::View& view) {
-        if (dynamic_cast<ThirdsView*>(&view) || dynamic_cast<ui::Label*>(&view) || dynamic_cast<SimpleMenuButton*>(&view)) {
+        if (dynamic_cast<ThirdsView*>(&view) || dynamic_cast<ui::Label*>(&view)
+            || dynamic_cast<SimpleMenuButton*>(&view)) {
             auto frame = view.convertRectTo(view.bounds(), nullptr);
             EXPECT_GE(frame.minX(), -0.5);
             EXPECT_LE(frame.maxX(), 667.5);
