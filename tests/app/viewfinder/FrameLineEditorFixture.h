@@ -27,6 +27,10 @@
 namespace test {
 
 struct FrameLineEditorFixture : ScreensFixture {
+    explicit FrameLineEditorFixture(const char* model = "iPhone8,1")
+        : ScreensFixture(model)
+    {
+    }
     TempHome home;
     SyntheticDevices devices;
     Settings settings;

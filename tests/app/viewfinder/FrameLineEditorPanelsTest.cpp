@@ -264,6 +264,37 @@ TEST_F(FrameLineEditorPanelsTest, SlidingTheScaleToItsLeftEndStoresNoScaling)
     EXPECT_TRUE(bar.popUpView()->isHidden()) << "the value shows on the button only";
 }
 
+struct PanelsWithANotch : test::FrameLineEditorFixture {
+    PanelsWithANotch()
+        : FrameLineEditorFixture("iPhone14,7")
+    {
+    }
+};
+
+TEST_F(PanelsWithANotch, RowsAndArrowsKeepFiftyPointsFromTheEdges)
+{
+    open();
+    openPanel(Type::aspectRatio);
+    auto controls = barControls();
+    ASSERT_EQ(controls.size(), 7u);
+    EXPECT_DOUBLE_EQ(x(*controls.front()), 50);
+    EXPECT_DOUBLE_EQ(x(*controls.back()), 440);
+    editor->slider()->removeMe();
+    advance(1);
+
+    openPanel(Type::move);
+    double leftmost = 1e9;
+    double centerEnd = 0;
+    for (const auto& view : editor->slider()->subviews())
+        if (std::dynamic_pointer_cast<SimpleMenuButton>(view))
+            leftmost = std::min(leftmost, x(*view));
+    for (const auto& control : barControls())
+        if (std::static_pointer_cast<StandardButton>(control)->title() == "CENTER")
+            centerEnd = rightX(*control);
+    EXPECT_DOUBLE_EQ(leftmost, 50);
+    EXPECT_DOUBLE_EQ(centerEnd, width(*editor->slider()) - 50);
+}
+
 struct MovePanel : FrameLineEditorPanelsTest {
     std::string readout() { return editor->positionReadout()->text(); }
     /// The panel's arrow buttons: up, down, left, right.
@@ -336,6 +367,8 @@ TEST_F(MovePanel, ADragMovesTheFrameByTheFingersWayOverTheUsableScreen)
     }
     EXPECT_NEAR(record().positionH(), 0.05 + 100.0 / 667, 1e-9);
     EXPECT_NEAR(record().positionV(), 0, 1e-9);
+    EXPECT_NEAR(holder().frameLines()->frame().midX(), holder().bounds().midX() + 512 * record().positionH(), 1e-9)
+        << "redrawn at the new place";
     EXPECT_FALSE(record().hasChanges()) << "each step is saved";
     lift({ start.x + 100, start.y });
     advance(1);

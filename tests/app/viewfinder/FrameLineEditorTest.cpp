@@ -15,6 +15,7 @@
 #include "app/viewfinder/BasicFrameLines.h"
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/OverlaysViewController.h"
+#include "platform/ui/ImageView.h"
 
 using namespace orv;
 using Type = NewFramelinesViewController::ButtonType;
@@ -104,6 +105,42 @@ TEST_F(FrameLineEditorTest, TheBarHoldsFiveButtonsFromTheLeftAndThreeFromTheRigh
     }
     EXPECT_EQ(editor->palette()->frame(), gfx::Rect(422, 10, 30, 30));
     EXPECT_EQ(editor->bottomMenu()->frame(), gfx::Rect(0, 325, 667, 50));
+}
+
+struct FrameLineEditorOnASmallPhone : test::FrameLineEditorFixture {
+    FrameLineEditorOnASmallPhone()
+        : FrameLineEditorFixture("iPhone8,4")
+    {
+    }
+};
+
+TEST_F(FrameLineEditorOnASmallPhone, AUsableHeightOf320SetsTheButtonsTenPointsApart)
+{
+    open();
+    EXPECT_DOUBLE_EQ(x(*editor->scaleButton()), 75);
+    EXPECT_DOUBLE_EQ(x(*editor->moveButton()), 240);
+    EXPECT_DOUBLE_EQ(rightX(*editor->crossButton()), 548) << "always 20 from the bar's right end";
+    EXPECT_DOUBLE_EQ(rightX(*editor->lineThicknessButton()), 493);
+}
+
+struct FrameLineEditorInTheSimulator : test::FrameLineEditorFixture {
+    FrameLineEditorInTheSimulator()
+        : FrameLineEditorFixture("simulator-iPhone15,2")
+    {
+    }
+};
+
+TEST_F(FrameLineEditorInTheSimulator, AStillPictureStandsInAndTheCameraIsNeverStarted)
+{
+    open();
+    advance(1);
+    loop.runUntilIdle();
+    auto& camera = editor->previewView()->videoCamera();
+    EXPECT_FALSE(camera->captureSession() && camera->captureSession()->isRunning());
+    bool still = false;
+    for (const auto& view : editor->previewView()->subviews())
+        still = still || std::dynamic_pointer_cast<ui::ImageView>(view) != nullptr;
+    EXPECT_TRUE(still);
 }
 
 TEST_F(FrameLineEditorTest, RenamingRefusesAnEmptyTitleAndSavesAnyOther)
