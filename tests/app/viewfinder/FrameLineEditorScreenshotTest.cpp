@@ -48,3 +48,15 @@ TEST_F(FrameLineEditorScreenshotTest, TheMovePanelOverTheEditor)
 }
 
 }
+
+namespace {
+
+TEST_F(FrameLineEditorScreenshotTest, TheCentreCrossPanelOverTheEditor)
+{
+    openOnLivePicture();
+    tapView(*editor->button(Type::cross));
+    advance(1);
+    saveScreenshot("frame-line-editor-cross");
+}
+
+}
