@@ -13,6 +13,7 @@
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/program/GalleryForCapture.h"
+#include "app/program/ScreenWiring.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/LensAlertViewWithPicker.h"
@@ -114,6 +115,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
+        installScreens();
         return m_model;
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
