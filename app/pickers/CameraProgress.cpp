@@ -21,7 +21,7 @@ decl::Animation lowEaseout()
 
 decl::AnyView chipOutline(const decl::AnyView& view)
 {
-    return view.padding(10).overlay(decl::RoundedRectangle(15).stroke(gfx::Color::gray().withAlpha(0.2), 1));
+    return view.padding(10).overlay(decl::RoundedRectangle(15).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false));
 }
 
 }

@@ -68,7 +68,7 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
         AnyView(SegmentedPicker { galleryAppColor(), { "FAVORITES", "RECENT SETUPS" }, whichPicker.binding(),
                     std::nullopt, false, [list, whichPicker] { list->showFavorites(whichPicker.get() == 0); } })
             .frame(400, std::nullopt)
-            .overlay(RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1)),
+            .overlay(RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false)),
         HStack({ Spacer(), AnyView(CloseCross { list->services().close }).padding(edgeLeading, 20) }),
     });
 

@@ -225,7 +225,7 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
         }),
     })
                       .frame(std::nullopt, galleryTopMenuHeight);
-    auto formView = VStack(HorizontalAlignment::center, 20, { header, shake(rows, shakeFlag), Spacer() })
+    auto formView = VStack(HorizontalAlignment::center, 20, { header, shake(rows.padding(edgesHorizontal, 40), shakeFlag), Spacer() })
                         .background(ColorView(mainViewBack()).ignoresSafeArea());
     if (!editing)
         return formView;

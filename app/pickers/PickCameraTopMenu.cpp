@@ -21,7 +21,7 @@ namespace {
 decl::AnyView outlinedSelector(const decl::AnyView& picker, double width)
 {
     return picker.frame(width, std::nullopt)
-        .overlay(decl::RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1));
+        .overlay(decl::RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false));
 }
 
 decl::AnyView menuButton(std::string title, double width, std::function<void()> tap)

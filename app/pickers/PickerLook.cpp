@@ -29,7 +29,7 @@ decl::AnyView pickerAlert(const decl::AnyView& view, decl::Binding<bool> isPrese
     std::vector<AnyView> buttons;
     for (auto& item : actions) {
         auto action = item.action;
-        buttons.push_back(Button(item.label.padding(10), [isPresented, action] {
+        buttons.push_back(Button(item.label.fixedSize().padding(10), [isPresented, action] {
             isPresented.set(false);
             if (action)
                 action();
@@ -39,7 +39,7 @@ decl::AnyView pickerAlert(const decl::AnyView& view, decl::Binding<bool> isPrese
                     .padding(20)
                     .frame({ .minWidth = 280 })
                     .background(RoundedRectangle(12).fill(mainViewBack()))
-                    .overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.3), 1));
+                    .overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.3), 1).allowsHitTesting(false));
     return ZStack({
         view.disabled(true),
         ColorView(gfx::Color::black().withAlpha(0.5)).ignoresSafeArea(),
