@@ -1,6 +1,7 @@
 #include "app/pickers/FavoritesAndRecent.h"
 
 #include "app/cameradata/CameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/pickers/CloseCross.h"
 #include "app/pickers/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/PickerLook.h"
@@ -62,6 +63,7 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
     auto renaming = context.state(std::shared_ptr<CameraPackage>());
     auto editTitle = context.state(false);
     auto newTitle = context.state(std::string());
+    auto offset = context.state(-200.0);
     auto regular = MyFont::FontSize::regular;
 
     auto header = ZStack({
@@ -135,7 +137,11 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
         VStack(HorizontalAlignment::center, 16, { titleStyle(Text("CUSTOM TITLE"), regular, gfx::Color::white()), field })
             .padding(edgesVertical, 16),
     })
-                    .frame(400, 100);
+                    .frame(400, 100)
+                    .offset(0, offset.get())
+                    .animation(Animation::timingCurve(0, 1, 0.8, 1, 0.5), offset.get())
+                    .onAppear([offset] { offset.set(0); })
+                    .onDisappear([offset] { offset.set(-200); });
     return ZStack({
         screen,
         ColorView(gfx::Color::black().withAlpha(0.3)).ignoresSafeArea(),
@@ -145,6 +151,8 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
 
 std::shared_ptr<decl::HostingController> makeSavedSetupsScreen()
 {
+    if (!currentCameraPackage())
+        return nullptr;
     auto controller = decl::HostingController::create(FavoritesAndRecent {});
     controller->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
     return controller;

@@ -22,7 +22,8 @@ struct FavoritesAndRecent {
     decl::AnyView body(decl::Context&) const;
 };
 
-/// The set-ups screen over the program's set-up in use, for presenting full screen.
+/// The set-ups screen over the program's set-up in use, for presenting full screen; none before the program has
+/// a set-up in use.
 std::shared_ptr<decl::HostingController> makeSavedSetupsScreen();
 
 }

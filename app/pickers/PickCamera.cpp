@@ -2,6 +2,7 @@
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/pickers/AddCustomLens.h"
 #include "app/pickers/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/NewCustomCamera.h"
@@ -57,6 +58,8 @@ decl::AnyView PickCamera::body(decl::Context& context) const
 
 std::shared_ptr<decl::HostingController> makeCameraPicker(NewCameraStage startingStage)
 {
+    if (!currentCameraPackage())
+        return nullptr;
     auto controller = decl::HostingController::create(PickCamera { {}, startingStage });
     controller->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
     return controller;

@@ -27,7 +27,8 @@ struct PickCamera {
     decl::AnyView body(decl::Context&) const;
 };
 
-/// The picker's screen opened at a stage, over the program's set-up in use, for presenting full screen.
+/// The picker's screen opened at a stage, over the program's set-up in use, for presenting full screen; none
+/// before the program has a set-up in use.
 std::shared_ptr<decl::HostingController> makeCameraPicker(NewCameraStage startingStage);
 
 }

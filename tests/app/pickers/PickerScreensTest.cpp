@@ -2,6 +2,7 @@
 #include "platform/decl/HostingView.h"
 #include "platform/host/HeadlessHost.h"
 #include "app/cameradata/Camera.h"
+#include "app/cameradata/RangeExtender.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -150,6 +151,38 @@ TEST_F(PickerScreensTest, ACustomCameraFormShakesAtMissingTextAndStoresGoodSizes
     tap("ADD BY DIMENSIONS");
     EXPECT_TRUE(find("CUSTOM SENSOR SIZE")) << "no make, no format: the form stays on its first stage";
     EXPECT_EQ(count("CustomCamera"), 0u);
+}
+
+TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
+{
+    open(NewCameraStage::lensPicker);
+    tap("ADD EXTENDER");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::extenderManufacturer);
+    EXPECT_TRUE(find("Pick your Extender Manufacturer"));
+    tap("Generic");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::extender);
+    tap("2x Extender");
+    ASSERT_TRUE(m_package->rangeExtender());
+    EXPECT_EQ(m_package->rangeExtender()->model(), "2x Extender");
+    EXPECT_EQ(m_setupSettings->savedCurrentExtenderID(), m_package->rangeExtender()->uuid());
+    EXPECT_EQ(m_closed, 1);
+
+    open(NewCameraStage::lensPicker);
+    tap("REMOVE EXTENDER");
+    EXPECT_FALSE(m_package->rangeExtender());
+    EXPECT_EQ(m_closed, 2);
+}
+
+TEST_F(PickerScreensTest, RemovingTheBCameraKeepsThePickerOpenWithTheChoiceBack)
+{
+    m_package->loadCameraMatch(std::string("67ea126f-97d4-58aa-b60b-6eddc0c22ba8"));
+    open(NewCameraStage::cameraManufacturer);
+    EXPECT_FALSE(find("B Cam"));
+    tap("Remove B Cam");
+    EXPECT_FALSE(m_package->showCameraMatch());
+    EXPECT_FALSE(m_setupSettings->savedCurrentCameraMatchID());
+    EXPECT_TRUE(find("B Cam"));
+    EXPECT_EQ(m_closed, 0);
 }
 
 TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
