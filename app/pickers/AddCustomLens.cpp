@@ -6,29 +6,14 @@
 #include "app/ui/AppFonts.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/MyFont.h"
-#include "app/ui/TextFieldClearButton.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
-#include "platform/decl/Controls.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
 namespace orv {
 
-namespace {
-
-decl::AnyView lengthField(const char* placeholder, decl::Binding<std::string> text)
-{
-    using namespace decl;
-    auto field = TextFieldClearButton { text }.body(TextField(placeholder, text))
-                     .padding(10)
-                     .frame(200, std::nullopt)
-                     .background(gfx::Color::gray().withAlpha(0.2));
-    return titleStyle(field, MyFont::FontSize::small, gfx::Color::white()).cornerRadius(5).padding(10);
-}
-
-}
 
 decl::AnyView AddCustomLens::body(decl::Context& context) const
 {
@@ -45,8 +30,8 @@ decl::AnyView AddCustomLens::body(decl::Context& context) const
     };
     auto card = VStack({
         HStack({
-            lengthField("MARKED FOCAL LENGTH", settings->markedLengthBinding()),
-            lengthField("REAL FOCAL LENGTH", settings->actualLengthBinding()),
+            clearableField("MARKED FOCAL LENGTH", settings->markedLengthBinding(), 200),
+            clearableField("REAL FOCAL LENGTH", settings->actualLengthBinding(), 200),
         }),
         Text(explanation),
         HStack({

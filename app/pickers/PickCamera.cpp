@@ -39,10 +39,7 @@ decl::AnyView PickCamera::body(decl::Context& context) const
             { answer("Change Lenses"),
                 [state] { withAnimation([&] { state->setStage(NewCameraStage::lensManufacturer); }); } },
             { answer("Done"),
-                [state] {
-                    if (state->services().close)
-                        state->services().close();
-                } },
+                [state] { state->close(); } },
         });
     std::vector<AnyView> layers { layout };
     if (state->addCustomCamera())

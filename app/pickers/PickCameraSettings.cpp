@@ -215,28 +215,31 @@ decl::Binding<DisplayLens> PickCameraSettings::lensBinding(const DisplayLens& ro
         });
 }
 
-decl::Binding<std::string> PickCameraSettings::searchTermBinding()
+template <class T>
+decl::Binding<T> PickCameraSettings::bindingTo(T PickCameraSettings::*field, void (PickCameraSettings::*setter)(T))
 {
     auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
-    return { [self] { return self->m_searchTerm; }, [self](std::string value) { self->setSearchTerm(std::move(value)); } };
+    return { [self, field] { return (*self).*field; }, [self, setter](T value) { ((*self).*setter)(std::move(value)); } };
+}
+
+decl::Binding<std::string> PickCameraSettings::searchTermBinding()
+{
+    return bindingTo(&PickCameraSettings::m_searchTerm, &PickCameraSettings::setSearchTerm);
 }
 
 decl::Binding<bool> PickCameraSettings::askAboutLensesBinding()
 {
-    auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
-    return { [self] { return self->m_askAboutLenses; }, [self](bool value) { self->setAskAboutLenses(value); } };
+    return bindingTo(&PickCameraSettings::m_askAboutLenses, &PickCameraSettings::setAskAboutLenses);
 }
 
 decl::Binding<std::string> PickCameraSettings::markedLengthBinding()
 {
-    auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
-    return { [self] { return self->m_markedLength; }, [self](std::string value) { self->setMarkedLength(std::move(value)); } };
+    return bindingTo(&PickCameraSettings::m_markedLength, &PickCameraSettings::setMarkedLength);
 }
 
 decl::Binding<std::string> PickCameraSettings::actualLengthBinding()
 {
-    auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
-    return { [self] { return self->m_actualLength; }, [self](std::string value) { self->setActualLength(std::move(value)); } };
+    return bindingTo(&PickCameraSettings::m_actualLength, &PickCameraSettings::setActualLength);
 }
 
 void PickCameraSettings::runSearch()

@@ -113,16 +113,18 @@ public:
     void deleteCustomlens(const DisplayLens&);
     /// Deletes the custom camera being edited with its saved set-ups and lists the custom cameras again.
     void deleteCustomCamera();
+    /// Closes the picker.
+    void close();
 
 protected:
     explicit PickCameraSettings(PickerServices);
 
 private:
     void willChange() { objectWillChange().send(); }
+    template <class T> decl::Binding<T> bindingTo(T PickCameraSettings::*field, void (PickCameraSettings::*setter)(T));
     void runSearch();
     void applySelectedCamera();
     void loadMatchAndClose(const std::string& id);
-    void close();
 
     PickerServices m_services;
     std::vector<DisplayLens> m_lenses;

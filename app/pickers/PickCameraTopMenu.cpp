@@ -86,8 +86,7 @@ decl::AnyView PickCameraTopMenu::body(decl::Context& context) const
                 }
                 package->removeExtender();
                 settings->setUsingExtender(false);
-                if (settings->services().close)
-                    settings->services().close();
+                settings->close();
             });
         }));
     }

@@ -74,8 +74,7 @@ decl::AnyView ExtenderList::body(decl::Context& context) const
     for (const auto& extender : recordsOf<RangeExtender>(settings->searchResults())) {
         rows.push_back(pickerRow(extender->model(), [settings, extender] {
                            settings->services().package->setRangeExtender(extender);
-                           if (settings->services().close)
-                               settings->services().close();
+                           settings->close();
                        }).id(objectId(*extender)));
     }
     return LazyVStack(HorizontalAlignment::center, std::nullopt, std::move(rows));

@@ -41,6 +41,10 @@ decl::AnyView pickerAlert(const decl::AnyView& view, decl::Binding<bool> isPrese
 /// A record's identity among a list's rows: the object itself.
 decl::ViewId objectId(const store::Object&);
 
+/// A one-line field with its clear button on a grey box with rounded corners, typed text in white 12 points,
+/// `width` points wide, with 10 points round the box. Main thread only.
+decl::AnyView clearableField(const std::string& placeholder, decl::Binding<std::string> text, double width);
+
 /// A symbol drawn by an icon view, `size` points square. Main thread only.
 decl::AnyView trashSymbol(double size = 22);
 
