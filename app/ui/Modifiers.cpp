@@ -7,6 +7,8 @@
 #include "platform/decl/Preferences.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -20,15 +22,35 @@ struct ContentSizePreferenceKey {
 
 decl::AnyView measuring(const decl::AnyView& view, decl::Binding<double> into, bool height)
 {
-    return view.background(decl::GeometryReader([into, height](const decl::GeometryProxy& proxy) {
-        double measured = std::max(height ? proxy.size.height : proxy.size.width, 0.0);
-        auto write = [into](double value) { into.set(value); };
-        return decl::ColorView(gfx::Color::clear())
-            .onAppear([write, measured] { write(measured); })
-            .onChange(measured, std::function<void(const double&)>([write](const double& value) { write(value); }));
-    }));
+    // What the reader measured last and what was written last: a write goes out only for a new measurement, once the
+    // reader is on screen.
+    struct Track {
+        double latest { 0 };
+        std::optional<double> written;
+        bool appeared { false };
+    };
+    return decl::Body(
+        [view, into, height](decl::Context& context) {
+            auto track = context.state(std::make_shared<Track>()).get();
+            auto write = [track, into] {
+                if (!track->appeared || track->written == track->latest)
+                    return;
+                track->written = track->latest;
+                into.set(track->latest);
+            };
+            return view.background(decl::GeometryReader([track, write, height](const decl::GeometryProxy& proxy) {
+                double measured = std::max(height ? proxy.size.height : proxy.size.width, 0.0);
+                track->latest = measured;
+                return decl::ColorView(gfx::Color::clear())
+                    .onAppear([track, write] {
+                        track->appeared = true;
+                        write();
+                    })
+                    .onChange(measured, std::function<void(const double&)>([write](const double&) { write(); }));
+            }));
+        },
+        typeid(Track));
 }
-
 }
 
 decl::Angle VerticalRotationModifier::asAngle(VerticalRotationType type)

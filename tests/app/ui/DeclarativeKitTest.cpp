@@ -1,5 +1,6 @@
 #include "app/ui/BindingIconView.h"
 #include "app/ui/IconView.h"
+#include "app/ui/MarqueeLabel.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/PickerPlus.h"
 #include "app/ui/RoundedButton.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -34,7 +37,14 @@ using decl::Context;
 using orv::MyFont;
 using orv::SimpleButtonType;
 
-using DeclarativeKitTest = test::DeclFixture;
+// Runs what the test left posted before the run loop drops it, so no update stays scheduled into the next test.
+struct DeclarativeKitTest : test::DeclFixture {
+    void TearDown() override
+    {
+        loop.runUntilIdle();
+        test::DeclFixture::TearDown();
+    }
+};
 
 /// The first element below `from` whose ui view is of type V, depth first.
 template <class V> decl::Element* findView(decl::Element& from)
@@ -290,20 +300,23 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
             auto content = context.state(std::string("Scene 12 - Interior night, the long corridor"));
             return decl::VStack(decl::HorizontalAlignment::center, 14,
                 { orv::titleStyle(decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
-                    decl::HStack({ orv::RoundedButton { .text = "Outlined", .closure = [] {} },
-                        orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} },
-                        orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
-                        orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} } }),
-                    orv::SegmentedPicker { .items = { "Shots", "Scenes", "Projects" }, .selection = selection.binding() }
-                        .body(context)
+                    // Fixed at their ideal size: a row placed at its own width re-divides it and can break a title.
+                    decl::HStack({ AnyView(orv::RoundedButton { .text = "Outlined", .closure = [] {} }).fixedSize(),
+                        orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} } }),
+                    decl::HStack({ orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
+                        orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} },
+                        orv::RoundedButtonFixedWidth { .text = "Fixed", .filled = true, .fixedWidth = 60, .closure = [] {} } }),
+                    AnyView(orv::SegmentedPicker {
+                                .items = { "Shots", "Scenes", "Projects" }, .selection = selection.binding() })
                         .frame(340, std::nullopt),
-                    orv::PickerPlus<std::string>({ "Grid", "Scenes", "Map" }, *picked,
+                    AnyView(orv::PickerPlus<std::string>({ "Grid", "Scenes", "Map" }, *picked,
                         [](const std::string& v) {
                             return orv::titleStyle(decl::Text(v), MyFont::FontSize::regular, gfx::Color::white())
                                 .frame(100, 32);
                         })
                         .borderWidth(1)
-                        .borderColor(gfx::Color::white().withAlpha(0.3)),
+                        .borderColor(gfx::Color::white().withAlpha(0.3)))
+                        .frame(300, std::nullopt),
                     decl::HStack({ orv::SimpleIconButton { .type = SimpleButtonType::grid, .action = [] {} },
                         orv::SimpleIconButton { .type = SimpleButtonType::mapView, .action = [] {} },
                         orv::SimpleIconButtonWithTitle {
@@ -311,7 +324,7 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
                     orv::W3WTextFieldClearButton { address.binding() }
                         .body(decl::TextField("Address", address.binding()).foregroundColor(gfx::Color::white()))
                         .frame(300, std::nullopt),
-                    orv::ScrollingButton { "Scene", content.binding() }.body(context).frame(300, 30),
+                    AnyView(orv::ScrollingButton { "Scene", content.binding() }).frame(300, 30),
                     orv::shadowedStyle(orv::roundedButton(
                         orv::titleStyle(decl::Text("Capsule look"), MyFont::FontSize::regular, gfx::Color::white())
                             .padding(8),
@@ -325,4 +338,224 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
     turn();
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(host->writePng(ORV_BINARY_DIR "/screenshots/declarative-kit.png").isError());
+}
+
+TEST_F(DeclarativeKitTest, VerticalRotationSwapsTheFootprintOnceMeasured)
+{
+    show(decl::HStack({ orv::VerticalRotationModifier { orv::VerticalRotationModifier::VerticalRotationType::clockwise,
+        decl::ColorView(gfx::Color::white()).frame(100, 20) } }));
+    EXPECT_EQ(frameOf(at({ 0 })).size, gfx::Size(0, 0)) << "nothing is measured in the first pass";
+    turn();
+    turn();
+    EXPECT_EQ(frameOf(at({ 0 })).size, gfx::Size(20, 100));
+    EXPECT_EQ(orv::VerticalRotationModifier::asAngle(orv::VerticalRotationModifier::VerticalRotationType::anticlockwise),
+        decl::Angle::degrees(-90));
+}
+
+TEST_F(DeclarativeKitTest, BuiltInPillCoversTheSelectedSlotInsetByTheBorder)
+{
+    struct Case {
+        std::optional<int> selection;
+        std::optional<double> border;
+        std::optional<gfx::Rect> pill;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 3, 3, gfx::Rect(203, 137, 94, 26), "the third of four 100-point slots, inset by the border" },
+        { 1, std::nullopt, gfx::Rect(2, 136, 96, 28), "no border: inset by 2" },
+        { std::nullopt, std::nullopt, std::nullopt, "no selection: no pill" },
+        { 9, std::nullopt, std::nullopt, "a selection that is no element: no pill" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto picker = orv::PickerPlus<int>(
+            { 1, 2, 3, 4 }, c.selection, [](const int& v) { return decl::Text(std::to_string(v)).frame(100, 40); });
+        if (c.border)
+            picker = picker.borderWidth(*c.border);
+        show(picker, { 400, 300 });
+        turn();
+        std::optional<gfx::Rect> pill;
+        std::function<void(decl::Element&)> find = [&](decl::Element& e) {
+            gfx::Rect f = frameOf(e);
+            if (f.height() < 32 && f.height() > 20 && !pill)
+                pill = f;
+            for (auto& child : e.children())
+                find(*child);
+        };
+        find(root());
+        EXPECT_EQ(pill, c.pill);
+    }
+}
+namespace {
+
+/// The colour the innermost element below `from` gets from its environment (a text's colour).
+std::optional<gfx::Color> leafColor(decl::Element& from)
+{
+    decl::Element* leaf = &from;
+    while (!leaf->children().empty())
+        leaf = leaf->children().back().get();
+    return leaf->environment().get<decl::ForegroundColorKey>();
+}
+
+// A parent that rebuilds its child with other values on each tap of its own button.
+struct Rebuilding {
+    std::shared_ptr<std::vector<std::string>> ran;
+    AnyView body(Context& context) const
+    {
+        auto round = context.state(0);
+        auto ran = this->ran;
+        int r = *round;
+        gfx::Color color = r == 0 ? gfx::Color::pureGreen() : gfx::Color::pureBlue();
+        return decl::VStack({ orv::RoundedButton { .text = r == 0 ? "First" : "Second",
+                                  .buttonColor = color,
+                                  .closure = [ran, r] { ran->push_back(fmt::format("text {}", r)); } },
+            orv::SimpleIconButton { .type = r == 0 ? SimpleButtonType::grid : SimpleButtonType::mapView,
+                .buttonColor = color,
+                .action = [ran, r] { ran->push_back(fmt::format("icon {}", r)); } },
+            decl::Button("Again", [round] { round.set(*round + 1); }) });
+    }
+};
+
+}
+
+TEST_F(DeclarativeKitTest, RebuiltControlsKeepTheirFirstLookAndActionButShowNewPlainValues)
+{
+    auto ran = std::make_shared<std::vector<std::string>>();
+    show(Rebuilding { ran });
+    gfx::Rect again = frameOf(at({ 0, 2 }));
+    host->tap({ again.midX(), again.midY() });
+    turn();
+    EXPECT_EQ(leafColor(at({ 0, 0 })), gfx::Color::pureGreen()) << "the rounded button keeps its first colour";
+    auto icon = findView<orv::SwiftUIPlainIcon>(at({ 0, 1 }));
+    ASSERT_NE(icon, nullptr);
+    auto& plain = static_cast<orv::SwiftUIPlainIcon&>(*icon->uiView());
+    EXPECT_EQ(plain.simpleButtonType(), SimpleButtonType::grid);
+    EXPECT_EQ(plain.colorToUse(), gfx::Color::pureGreen());
+    gfx::Rect text = frameOf(at({ 0, 0 }));
+    host->tap({ text.midX(), text.midY() });
+    gfx::Rect iconFrame = frameOf(at({ 0, 1 }));
+    host->tap({ iconFrame.midX(), iconFrame.midY() });
+    EXPECT_EQ(*ran, (std::vector<std::string> { "text 1", "icon 0" }))
+        << "the text button runs its new closure, the icon button its first action";
+}
+
+TEST_F(DeclarativeKitTest, SelectableButtonFollowsItsFlag)
+{
+    bool selected = false;
+    decl::Binding<bool> flag([&] { return selected; }, [&](bool v) { selected = v; });
+    show(orv::SelectableRoundedButton { "Select", [&] { selected = !selected; }, flag });
+    EXPECT_EQ(leafColor(root()), orv::galleryAppColor());
+    gfx::Rect box = frameOf(root());
+    host->tap({ box.midX(), box.midY() });
+    hosting->setRootView(orv::SelectableRoundedButton { "Select", [&] { selected = !selected; }, flag });
+    turn();
+    EXPECT_EQ(leafColor(root()), orv::galleryHilightBlue());
+}
+
+TEST_F(DeclarativeKitTest, ScrollingButtonShowsTheBoundTextAtOnce)
+{
+    std::string text = "Short";
+    decl::Binding<std::string> bound([&] { return text; }, [&](std::string v) { text = v; });
+    show(AnyView(orv::ScrollingButton { "Scene", bound }).frame(300, 30));
+    auto* marquee = findView<orv::MarqueeLabel>(root());
+    ASSERT_EQ(marquee, nullptr) << "the label sits inside a container that takes the room";
+    std::shared_ptr<orv::MarqueeLabel> label;
+    std::function<void(const std::shared_ptr<ui::View>&)> find = [&](const std::shared_ptr<ui::View>& view) {
+        if (auto l = std::dynamic_pointer_cast<orv::MarqueeLabel>(view))
+            label = l;
+        for (auto& sub : view->subviews())
+            find(sub);
+    };
+    find(hosting);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Short");
+    text = "Scene 12 - Interior night, the long corridor by the stairs";
+    hosting->setRootView(AnyView(orv::ScrollingButton { "Scene", bound }).frame(300, 30));
+    turn();
+    EXPECT_EQ(label->text(), text);
+    EXPECT_EQ(label->fadeLength(), 0);
+}
+
+TEST_F(DeclarativeKitTest, SizeReadersWriteTheMeasuredSizeOnlyWhenItChanges)
+{
+    std::vector<double> written;
+    decl::Binding<double> height([&] { return written.empty() ? -1.0 : written.back(); },
+        [&](double v) { written.push_back(v); });
+    auto view = [&](double h) { return orv::getHeight(decl::ColorView(gfx::Color::white()).frame(50, h), height); };
+    show(view(40));
+    turn();
+    turn();
+    EXPECT_EQ(written, (std::vector<double> { 40 }));
+    hosting->setNeedsLayout();
+    turn();
+    EXPECT_EQ(written.size(), 1u) << "a layout that keeps the size writes nothing";
+    hosting->setRootView(view(60));
+    turn();
+    turn();
+    EXPECT_EQ(written.back(), 60);
+}
+
+TEST_F(DeclarativeKitTest, ShakeIgnoresAFlagAlreadyTrueAndRestsWithNoSwings)
+{
+    struct Screen {
+        bool initial;
+        int repeatCount;
+        std::shared_ptr<std::vector<std::string>> order;
+        AnyView body(Context& context) const
+        {
+            auto flag = context.state(initial);
+            auto order = this->order;
+            return decl::VStack({ AnyView(orv::Shake { flag.binding(), repeatCount, 0.8, 10,
+                                      decl::ColorView(gfx::Color::white()).frame(50, 20),
+                                      [order] { order->push_back("completion"); } }),
+                decl::Button("Go", [flag] { flag.set(true); }) });
+        }
+    };
+    auto order = std::make_shared<std::vector<std::string>>();
+    show(Screen { true, 3, order });
+    turn();
+    loop.advance(1);
+    turn();
+    EXPECT_TRUE(order->empty()) << "shown with the flag true: no shake, the flag stays";
+
+    show(Screen { false, 0, order });
+    gfx::Rect go = frameOf(at({ 0, 1 }));
+    host->tap({ go.midX(), go.midY() });
+    turn();
+    loop.advance(0.079);
+    turn();
+    EXPECT_TRUE(order->empty());
+    loop.advance(0.002);
+    turn();
+    EXPECT_EQ(*order, (std::vector<std::string> { "completion" })) << "no swings: the return alone, 0.1 of 0.8 s";
+}
+
+TEST_F(DeclarativeKitTest, PlainIconFillsItsBoundsAtEachDrawingAndRedrawsOnEveryAssignment)
+{
+    auto icon = orv::SwiftUIPlainIcon::create();
+    EXPECT_EQ(icon->iconRect(), gfx::Rect(0, 0, 0, 0));
+    auto holder = ui::View::create(gfx::Rect(0, 0, 100, 100));
+    holder->addSubview(icon);
+    host->setRootView(holder);
+    icon->setFrame({ 10, 10, 60, 40 });
+    host->frame();
+    EXPECT_EQ(icon->iconRect(), gfx::Rect(0, 0, 60, 40)) << "the icon follows the size the view has when drawn";
+    size_t draws = icon->drawCount();
+    icon->setColorToUse(icon->colorToUse());
+    host->frame();
+    EXPECT_EQ(icon->drawCount(), draws + 1) << "an equal colour still redraws";
+}
+
+TEST(DeclarativeKitHelpers, ConfiguredTextAndTheConditionalModifier)
+{
+    int configured = 0;
+    AnyView text = orv::configuredText("Scene 12", [&](gfx::AttributedString& styled) {
+        ++configured;
+        EXPECT_EQ(styled.string(), "Scene 12");
+    });
+    EXPECT_EQ(configured, 1);
+    EXPECT_EQ(text.kind(), AnyView(decl::Text("x")).kind());
+    AnyView plain = decl::Text("Take");
+    EXPECT_EQ(orv::if_(plain, false, [](const AnyView& v) { return v.padding(4); }).node(), plain.node());
+    EXPECT_NE(orv::if_(plain, true, [](const AnyView& v) { return v.padding(4); }).node(), plain.node());
 }
