@@ -5,6 +5,7 @@
 #include "app/pickers/CloseCross.h"
 #include "app/pickers/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/PickerLook.h"
+#include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
@@ -19,6 +20,7 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
+#include "platform/decl/ForEach.h"
 #include "platform/decl/HostingController.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Shapes.h"
@@ -103,17 +105,20 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
     }
     rows.push_back(Spacer());
     auto mainBody = ScrollView(VStack(std::move(rows)).padding(edgesHorizontal, 20)).padding(edgesVertical, 20);
-    auto answer = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color); };
-    auto screen = pickerAlert(MainBarViewWithTopMenuBar { header, mainBody }, confirmDelete.binding(),
-        titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small),
-        {
-            { answer("YES!", systemRed),
-                [list, cameraToDelete] {
-                    if (auto row = cameraToDelete.get())
-                        withAnimation([&] { list->remove(row); });
-                    cameraToDelete.set(nullptr);
-                } },
-            { answer("GOD, NO!", galleryAppColor()), {} },
+    auto answer = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color).fixedSize(); };
+    auto screen = customAlert(MainBarViewWithTopMenuBar { header, mainBody }, std::nullopt, confirmDelete.binding(),
+        [] { return AnyView(VStack(HorizontalAlignment::center, 10,
+                 { titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small) })); },
+        [answer, list, cameraToDelete] {
+            return AnyView(Group({
+                Button(answer("YES!", systemRed),
+                    [list, cameraToDelete] {
+                        if (auto row = cameraToDelete.get())
+                            withAnimation([&] { list->remove(row); });
+                        cameraToDelete.set(nullptr);
+                    }),
+                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] { }),
+            }));
         });
     if (!editTitle.get())
         return screen;

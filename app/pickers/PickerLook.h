@@ -1,15 +1,13 @@
 #pragma once
-// The colours and lengths the declarative pop-up screens share: the menu-bar height and band, the content
-// background, and a plain alert laid over a screen.
+// The colours and lengths the declarative pop-up screens share (the menu-bar height and band, the content
+// background), and the small views the picker's screens draw alike.
 
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Binding.h"
 #include "platform/decl/ViewId.h"
 #include "platform/graphics/Color.h"
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace store {
 class Object;
@@ -25,18 +23,6 @@ const gfx::Color& topBarColor();
 const gfx::Color& mainViewBack();
 /// The platform's red, for destructive actions and lenses too wide for the device.
 inline constexpr gfx::Color systemRed = gfx::Color::fromHex(0xff3b30);
-
-/// One action of an alert: its title in the look it is drawn with, and what it does.
-struct PickerAlertAction {
-    decl::AnyView label;
-    std::function<void()> action;
-};
-
-/// While the flag is true: the view dimmed and taking no touches, with a card of the content and the actions in a
-/// row below it, centred over the view. A tap on an action sets the flag false, then runs the action. Main thread
-/// only.
-decl::AnyView pickerAlert(const decl::AnyView& view, decl::Binding<bool> isPresented, decl::AnyView content,
-    std::vector<PickerAlertAction> actions);
 
 /// A record's identity among a list's rows: the object itself.
 decl::ViewId objectId(const store::Object&);

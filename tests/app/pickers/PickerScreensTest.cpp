@@ -2,6 +2,7 @@
 #include "platform/decl/HostingView.h"
 #include "platform/host/HeadlessHost.h"
 #include "app/cameradata/Camera.h"
+#include "app/cameradata/CustomCamera.h"
 #include "app/cameradata/RangeExtender.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
@@ -73,7 +74,7 @@ protected:
             }
             return std::nullopt;
         };
-        return search(*m_hosting);
+        return search(*m_host->window());
     }
     /// Taps the middle of the label showing the text, then lets the screen settle.
     void tap(const std::string& text)
@@ -151,6 +152,45 @@ TEST_F(PickerScreensTest, ACustomCameraFormShakesAtMissingTextAndStoresGoodSizes
     tap("ADD BY DIMENSIONS");
     EXPECT_TRUE(find("CUSTOM SENSOR SIZE")) << "no make, no format: the form stays on its first stage";
     EXPECT_EQ(count("CustomCamera"), 0u);
+}
+
+TEST_F(PickerScreensTest, TheCustomCameraInUseIsNeverDeletedAndAnotherOnlyAfterAsking)
+{
+    auto inUse = m_user->newCustomCamera();
+    inUse->setDefaultValuesForCustomCamera();
+    inUse->setCustomCameraMake("Rig A");
+    auto spare = m_user->newCustomCamera();
+    spare->setDefaultValuesForCustomCamera();
+    spare->setCustomCameraMake("Rig B");
+    m_package->switchCustomCamera(*inUse);
+    m_package->updateCameraPackage();
+    open(NewCameraStage::cameraManufacturer);
+    tap("CUSTOM");
+    writeScreenshot("custom-cameras.png");
+    auto trashOf = [&](const char* name) {
+        auto row = find(std::string(name) + " Aspect Ratio");
+        EXPECT_TRUE(row);
+        return gfx::Point { m_host->profile().screenSize.width - 71, row ? row->midY() : 0 };
+    };
+
+    m_host->tap(trashOf("Rig A"));
+    settle();
+    ASSERT_TRUE(find("This Camera is currently in Use. You need to choose another camera before you can delete this "
+                     "one, or it will get very messy."));
+    tap("OK");
+    EXPECT_EQ(count("CustomCamera"), 2u);
+
+    m_host->tap(trashOf("Rig B"));
+    settle();
+    EXPECT_EQ(m_settings->currentCustomCamera(), spare);
+    tap("GOD, NO!");
+    EXPECT_EQ(count("CustomCamera"), 2u);
+    m_host->tap(trashOf("Rig B"));
+    settle();
+    tap("YES!");
+    EXPECT_EQ(count("CustomCamera"), 1u);
+    EXPECT_FALSE(find("Rig B Aspect Ratio"));
+    EXPECT_FALSE(m_settings->currentCustomCamera());
 }
 
 TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
