@@ -6,6 +6,7 @@
 #include "app/cameradata/RangeExtender.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/app/pickers/PickerFixture.h"
 
@@ -60,13 +61,16 @@ protected:
         ASSERT_FALSE(written.isError()) << written.error().message;
     }
 
-    /// The window frame of the first label showing the text (and not hidden), depth first; none when there is none.
+    /// The window frame of the first label or field showing the text (and not hidden), depth first; none when there is none.
     std::optional<gfx::Rect> find(const std::string& text)
     {
         std::function<std::optional<gfx::Rect>(const ui::View&)> search = [&](const ui::View& view) -> std::optional<gfx::Rect> {
             if (view.isHidden())
                 return std::nullopt;
             if (auto* label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text)
+                return view.convertRectTo(view.bounds(), nullptr);
+            if (auto* field = dynamic_cast<const ui::TextField*>(&view);
+                field && (field->text() == text || (field->text().empty() && field->placeholder() == text)))
                 return view.convertRectTo(view.bounds(), nullptr);
             for (const auto& child : view.subviews()) {
                 if (auto found = search(*child))
@@ -191,6 +195,44 @@ TEST_F(PickerScreensTest, TheCustomCameraInUseIsNeverDeletedAndAnotherOnlyAfterA
     EXPECT_EQ(count("CustomCamera"), 1u);
     EXPECT_FALSE(find("Rig B Aspect Ratio"));
     EXPECT_FALSE(m_settings->currentCustomCamera());
+}
+
+TEST_F(PickerScreensTest, EditingACustomCameraFillsTheFormAndRewritesTheSameRow)
+{
+    auto camera = m_user->newCustomCamera();
+    camera->setDefaultValuesForCustomCamera();
+    camera->setCustomCameraMake("Rig A");
+    camera->setHorozontalSize(36);
+    open(NewCameraStage::cameraManufacturer);
+    tap("CUSTOM");
+    tap("EDIT");
+    ASSERT_TRUE(m_settings->addCustomCamera());
+    EXPECT_EQ(m_settings->currentCustomCamera(), camera);
+    tap("ADD BY DIMENSIONS");
+    ASSERT_TRUE(find("ADD CUSTOM CAMERA")) << "the dimensions stage's header";
+    EXPECT_TRUE(find("36.0")) << "the width as its shortest text";
+    EXPECT_TRUE(find("11.78"));
+    writeScreenshot("custom-camera-dimensions.png");
+    tap("SAVE");
+    EXPECT_FALSE(m_settings->addCustomCamera());
+    EXPECT_EQ(count("CustomCamera"), 1u);
+    EXPECT_EQ(camera->customCameraMake(), "Rig A");
+    EXPECT_DOUBLE_EQ(camera->horozontalSize(), 36);
+    EXPECT_DOUBLE_EQ(camera->verticalSize(), 11.78);
+}
+
+TEST_F(PickerScreensTest, TheSearchKindShowsTheFieldTheCountAndTheHits)
+{
+    open(NewCameraStage::cameraManufacturer);
+    tap("SEARCH");
+    ASSERT_TRUE(find("SEARCH FOR CAMERA"));
+    m_settings->setSearchTerm("alexa 16:9");
+    settle();
+    auto hits = m_settings->searchResults().size();
+    ASSERT_GT(hits, 0u);
+    EXPECT_TRUE(find(std::to_string(hits) + " found"));
+    EXPECT_TRUE(find("ALEXA 35 1.78:1 (4.6K 16:9)"));
+    writeScreenshot("camera-search.png");
 }
 
 TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
