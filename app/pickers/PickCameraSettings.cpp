@@ -19,7 +19,7 @@ template <class T> PickCameraSettings::Objects asObjects(const std::vector<std::
     return PickCameraSettings::Objects(records.begin(), records.end());
 }
 
-/// The words of a search term: split at each space alone, empty pieces skipped.
+/// The words of a search term: split at each space alone, skipping empty ones.
 std::vector<std::string> searchWords(const std::string& term)
 {
     std::vector<std::string> words;
