@@ -47,7 +47,7 @@ decl::AnyView LensPicker::body(decl::Context& context) const
                 titleStyle(Text("Real Focal Length is"), regular, gfx::Color::gray()),
                 titleStyle(Text(roundTo(lens.rawLens, 2) + " mm"), regular, gfx::Color::white()),
                 titleStyle(Text("but will be displayed as " + lens.showLensMM), regular, gfx::Color::gray()),
-            }));
+            }).fixedSize(axisHorizontal));
         }
         row.push_back(Spacer());
         if (lens.iscustomLens) {

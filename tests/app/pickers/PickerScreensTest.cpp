@@ -290,11 +290,42 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
                     [](const auto& lens) { return lens.rawLens == 20 && lens.isincluded; })
         != m_settings->lenses().end());
 
+    // Two quick taps end where they began, and both late writes carry that.
+    m_host->tap(tick);
+    m_runLoop.runUntilIdle();
+    m_runLoop.advance(0.2);
+    m_host->tap(tick);
+    m_runLoop.runUntilIdle();
+    m_runLoop.advance(0.6);
+    EXPECT_TRUE(bag->isIncluded(20));
+    settle();
+
     tap("CUSTOM FOCAL LENGTH");
     ASSERT_TRUE(m_settings->addCustomLens());
     writeScreenshot("custom-focal-length.png");
+    m_settings->setMarkedLength("50");
+    m_settings->setActualLength("52.14");
     tap("Cancel");
     EXPECT_FALSE(m_settings->addCustomLens());
+    EXPECT_EQ(m_settings->markedLength(), "50") << "a cancelled entry keeps its texts";
+
+    tap("CUSTOM FOCAL LENGTH");
+    tap("Add Custom Focal Length");
+    EXPECT_FALSE(m_settings->addCustomLens());
+    EXPECT_EQ(bag->customLenses(), (std::vector<float> { 52.14f }));
+    ASSERT_TRUE(find("50mm*"));
+    EXPECT_TRUE(find("Real Focal Length is"));
+    EXPECT_TRUE(find("52.14 mm"));
+    m_host->drag({ 600, 700 }, { 600, 300 });
+    settle();
+    writeScreenshot("lens-picker-custom.png");
+    auto custom = find("50mm*");
+    ASSERT_TRUE(custom);
+    m_host->tap({ m_host->profile().screenSize.width - 81, custom->midY() });
+    settle();
+    EXPECT_TRUE(bag->customLenses().empty()) << "the trash deletes the custom length without asking";
+    EXPECT_FALSE(bag->isIncluded(52.14f));
+    EXPECT_FALSE(find("50mm*"));
 }
 
 }
