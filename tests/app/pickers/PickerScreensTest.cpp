@@ -101,6 +101,16 @@ TEST_F(PickerScreensTest, TheCameraPickerOpensOnTheDigitalMakers)
     writeScreenshot("camera-picker.png");
 }
 
+TEST_F(PickerScreensTest, OnAPhoneTheBarKeepsClearOfTheNotch)
+{
+    m_host = std::make_unique<host::HeadlessHost>(host::HostScreen::phone());
+    open(NewCameraStage::cameraManufacturer);
+    auto digital = find("DIGITAL");
+    ASSERT_TRUE(digital);
+    EXPECT_GE(digital->minX(), 47) << "the bar keeps to the safe area";
+    writeScreenshot("camera-picker-phone.png");
+}
+
 TEST_F(PickerScreensTest, TapsWalkFromMakerToSensorToFormatAndAskAboutLenses)
 {
     open(NewCameraStage::cameraManufacturer);
