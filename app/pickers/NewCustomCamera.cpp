@@ -22,6 +22,7 @@
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
+#include "platform/store/Context.h"
 
 namespace orv {
 
@@ -39,6 +40,7 @@ std::shared_ptr<CustomCamera> NewCustomCamera::customCamera(PickCameraSettings& 
 pf::Result<void> NewCustomCamera::updateCustomCamera(
     PickCameraSettings& settings, const CustomCameraForm& form, double hSize, double vSize)
 {
+    bool isNew = !settings.currentCustomCamera();
     auto camera = customCamera(settings);
     if (!camera)
         return pf::Error { pf::ErrorCode::unavailable, "no custom camera could be made" };
@@ -47,8 +49,12 @@ pf::Result<void> NewCustomCamera::updateCustomCamera(
     camera->setHorozontalSize(hSize);
     camera->setVerticalSize(vSize);
     auto saved = save(*camera);
-    if (saved.isError())
+    if (saved.isError()) {
+        // A camera made for this save goes again, so a second try makes no second one.
+        if (auto context = camera->context(); isNew && context)
+            context->deleteObject(camera);
         return saved;
+    }
     const auto& cameras = settings.services().user->fetchAllCustomCameras();
     settings.setSearchResults(PickCameraSettings::Objects(cameras.begin(), cameras.end()));
     decl::withAnimation([&] { settings.setAddCustomCamera(false); });
