@@ -37,9 +37,9 @@ decl::AnyView CustomCameraList::body(decl::Context& context) const
         bool inUse = camera->uuid() && current && *camera->uuid() == current->uuid;
         auto choose = [settings, camera] { withAnimation([&] { settings->switchCustomCamera(camera); }); };
         auto circle = inUse ? AnyView(ZStack({
-                                  Circle().stroke(galleryAppColor(), 2),
-                                  Shape(checkmarkPath).stroke(galleryAppColor(), 2).frame(12, 10),
-                              }))
+                          Circle().stroke(galleryAppColor(), 2),
+                          Shape(checkmarkPath).stroke(galleryAppColor(), 2).frame(12, 10),
+                      }))
                             : AnyView(Circle().stroke(gfx::Color::gray(), 2));
         auto trash = Button(trashSymbol(), [settings, camera, inUse, confirmDelete, warnAboutCurrentCamera] {
             withAnimation([&] {
@@ -73,19 +73,23 @@ decl::AnyView CustomCameraList::body(decl::Context& context) const
     auto list = LazyVStack(HorizontalAlignment::center, std::nullopt, std::move(rows));
     auto message = [](const char* text) {
         return [text] {
-            return AnyView(VStack(HorizontalAlignment::center, 10, { titleStyle(Text(text), MyFont::FontSize::small) }));
+            return AnyView(
+                VStack(HorizontalAlignment::center, 10, { titleStyle(Text(text), MyFont::FontSize::small) }));
         };
     };
-    auto answer = [](const char* text, gfx::Color color) { return titleStyle(Text(text), MyFont::FontSize::regular, color).fixedSize(); };
+    auto answer = [](const char* text, gfx::Color color) {
+        return titleStyle(Text(text), MyFont::FontSize::regular, color).fixedSize();
+    };
     auto warned = customAlert(list, std::nullopt, warnAboutCurrentCamera.binding(),
         message("This Camera is currently in Use. You need to choose another camera before you can delete this one, "
                 "or it will get very messy."),
-        [answer] { return AnyView(Button(answer("OK", galleryAppColor()), ButtonRole::cancel, [] { })); });
-    return customAlert(warned, std::nullopt, confirmDelete.binding(), message("Are You Sure you want to Delete this camera?"),
-        [answer, settings] {
+        [answer] { return AnyView(Button(answer("OK", galleryAppColor()), ButtonRole::cancel, [] {})); });
+    return customAlert(warned, std::nullopt, confirmDelete.binding(),
+        message("Are You Sure you want to Delete this camera?"), [answer, settings] {
             return AnyView(Group({
-                Button(answer("YES!", systemRed), [settings] { withAnimation([&] { settings->deleteCustomCamera(); }); }),
-                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] { }),
+                Button(
+                    answer("YES!", systemRed), [settings] { withAnimation([&] { settings->deleteCustomCamera(); }); }),
+                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] {}),
             }));
         });
 }

@@ -72,7 +72,9 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
         AnyView(SegmentedPicker { galleryAppColor(), { "FAVORITES", "RECENT SETUPS" }, whichPicker.binding(),
                     std::nullopt, false, [list, whichPicker] { list->showFavorites(whichPicker.get() == 0); } })
             .frame(400, std::nullopt)
-            .overlay(RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false)),
+            .overlay(RoundedRectangle(galleryTopMenuHeight / 2)
+                         .stroke(gfx::Color::gray().withAlpha(0.2), 1)
+                         .allowsHitTesting(false)),
         HStack({ Spacer(), AnyView(CloseCross { list->services().close }).padding(edgeLeading, 20) }),
     });
 
@@ -86,29 +88,33 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
             iconButton(SimpleButtonType::exportImageButton, appColor(), [list, row] { list->share(row, shareSheet); }),
         };
         if (row->pinnedPackage()) {
-            items.push_back(AnyView(RoundedButtonFixedWidth { "EDIT", galleryAppColor(), false, 120,
-                [row, renaming, editTitle, newTitle] {
-                    renaming.set(row);
-                    newTitle.set(row->theTitle());
-                    editTitle.set(true);
-                } }));
-            items.push_back(iconButton(SimpleButtonType::deleteButton, warningRed(), [row, cameraToDelete, confirmDelete] {
-                cameraToDelete.set(row);
-                confirmDelete.set(true);
-            }));
+            items.push_back(AnyView(
+                RoundedButtonFixedWidth { "EDIT", galleryAppColor(), false, 120, [row, renaming, editTitle, newTitle] {
+                                             renaming.set(row);
+                                             newTitle.set(row->theTitle());
+                                             editTitle.set(true);
+                                         } }));
+            items.push_back(
+                iconButton(SimpleButtonType::deleteButton, warningRed(), [row, cameraToDelete, confirmDelete] {
+                    cameraToDelete.set(row);
+                    confirmDelete.set(true);
+                }));
         } else {
-            items.push_back(iconButton(SimpleButtonType::favorites, appColor(), [list, row] {
-                withAnimation([&] { list->pin(row); });
-            }));
+            items.push_back(iconButton(
+                SimpleButtonType::favorites, appColor(), [list, row] { withAnimation([&] { list->pin(row); }); }));
         }
         rows.push_back(HStack(VerticalAlignment::center, 20, std::move(items)).id(objectId(*row)));
     }
     rows.push_back(Spacer());
     auto mainBody = ScrollView(VStack(std::move(rows)).padding(edgesHorizontal, 20)).padding(edgesVertical, 20);
-    auto answer = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color).fixedSize(); };
-    auto screen = customAlert(MainBarViewWithTopMenuBar { header, mainBody }, std::nullopt, confirmDelete.binding(),
-        [] { return AnyView(VStack(HorizontalAlignment::center, 10,
-                 { titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small) })); },
+    auto answer
+        = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color).fixedSize(); };
+    auto screen = customAlert(
+        MainBarViewWithTopMenuBar { header, mainBody }, std::nullopt, confirmDelete.binding(),
+        [] {
+            return AnyView(VStack(HorizontalAlignment::center, 10,
+                { titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small) }));
+        },
         [answer, list, cameraToDelete] {
             return AnyView(Group({
                 Button(answer("YES!", systemRed),
@@ -117,7 +123,7 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
                             withAnimation([&] { list->remove(row); });
                         cameraToDelete.set(nullptr);
                     }),
-                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] { }),
+                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] {}),
             }));
         });
     if (!editTitle.get())
@@ -130,7 +136,8 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
         if (auto row = renaming.get())
             list->retitle(row, newTitle.get());
     };
-    auto field = titleStyle(TextFieldClearButton { text }.body(TextField(newTitle.get(), text))
+    auto field = titleStyle(TextFieldClearButton { text }
+                                .body(TextField(newTitle.get(), text))
                                 .padding(10)
                                 .background(gfx::Color::black().withAlpha(0.2))
                                 .cornerRadius(5),
@@ -138,10 +145,13 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
                      .padding(edgesHorizontal, 40)
                      .onSubmit(submit);
     auto card = ZStack({
-        RoundedRectangle(12).fill(mainViewBack()).overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.1), 1)),
-        VStack(HorizontalAlignment::center, 16, { titleStyle(Text("CUSTOM TITLE"), regular, gfx::Color::white()), field })
-            .padding(edgesVertical, 16),
-    })
+                           RoundedRectangle(12)
+                               .fill(mainViewBack())
+                               .overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.1), 1)),
+                           VStack(HorizontalAlignment::center, 16,
+                               { titleStyle(Text("CUSTOM TITLE"), regular, gfx::Color::white()), field })
+                               .padding(edgesVertical, 16),
+                       })
                     .frame(400, 100)
                     .offset(0, offset.get())
                     .animation(Animation::timingCurve(0, 1, 0.8, 1, 0.5), offset.get())

@@ -121,8 +121,9 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
             {
                 textRow(form, &Form::make, "CAMERA MAKE AND MODEL"),
                 textRow(form, &Form::ratio, "FORMAT & ASPECT RATIO"),
-                explanationRow("Enter the Active Sensor Dimensions for this camera format, both horizontal and vertical "
-                               "in millimeters to two decimal places.",
+                explanationRow(
+                    "Enter the Active Sensor Dimensions for this camera format, both horizontal and vertical "
+                    "in millimeters to two decimal places.",
                     "millimeters", "ADD BY DIMENSIONS",
                     [change] {
                         withAnimation([&] {
@@ -132,8 +133,9 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
                             });
                         });
                     }),
-                explanationRow("Enter the Active Pixel Count, both horizontal and vertical including the pixel pitch in "
-                               "microns (0.001mm).",
+                explanationRow(
+                    "Enter the Active Pixel Count, both horizontal and vertical including the pixel pitch in "
+                    "microns (0.001mm).",
                     "pixel pitch in microns", "ADD BY PIXELS",
                     [change] {
                         withAnimation([&] {
@@ -157,8 +159,10 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
             change([](Form& f) { f.shake = true; });
         };
         std::vector<AnyView> column {
-            FloatInputSegment { textBinding(form, &Form::horizontalSize), pixels ? "SENSOR WIDTH (PX)" : "SENSOR WIDTH (MM)", 250 },
-            FloatInputSegment { textBinding(form, &Form::verticalSize), pixels ? "SENSOR HEIGHT (PX)" : "SENSOR HEIGHT (MM)", 250 },
+            FloatInputSegment {
+                textBinding(form, &Form::horizontalSize), pixels ? "SENSOR WIDTH (PX)" : "SENSOR WIDTH (MM)", 250 },
+            FloatInputSegment {
+                textBinding(form, &Form::verticalSize), pixels ? "SENSOR HEIGHT (PX)" : "SENSOR HEIGHT (MM)", 250 },
         };
         if (pixels)
             column.push_back(FloatInputSegment { textBinding(form, &Form::pixelPitch), "PIXEL PITCH (MICRONS)", 250 });
@@ -178,18 +182,20 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
     }
     }
 
-    auto header = ZStack({
-        ColorView(topBarColor()).frame(std::nullopt, galleryTopMenuHeight).ignoresSafeArea(edgesHorizontal),
-        titleStyle(Text(Form::title(form.get().stage)), MyFont::FontSize::title, gfx::Color::gray(), false, true)
-            .padding(10),
-        HStack({
-            Spacer(),
-            Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30).frame(40, 40),
-                [settings] { withAnimation([&] { settings->setAddCustomCamera(false); }); }),
-        }),
-    })
+    auto header = ZStack(
+        {
+            ColorView(topBarColor()).frame(std::nullopt, galleryTopMenuHeight).ignoresSafeArea(edgesHorizontal),
+            titleStyle(Text(Form::title(form.get().stage)), MyFont::FontSize::title, gfx::Color::gray(), false, true)
+                .padding(10),
+            HStack({
+                Spacer(),
+                Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30).frame(40, 40),
+                    [settings] { withAnimation([&] { settings->setAddCustomCamera(false); }); }),
+            }),
+        })
                       .frame(std::nullopt, galleryTopMenuHeight);
-    auto formView = VStack(HorizontalAlignment::center, 20, { header, shake(rows.padding(edgesHorizontal, 40), shakeFlag), Spacer() })
+    auto formView = VStack(
+        HorizontalAlignment::center, 20, { header, shake(rows.padding(edgesHorizontal, 40), shakeFlag), Spacer() })
                         .background(ColorView(mainViewBack()).ignoresSafeArea());
     if (!editing)
         return formView;

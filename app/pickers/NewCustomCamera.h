@@ -20,7 +20,8 @@ struct NewCustomCamera {
     static std::shared_ptr<CustomCamera> customCamera(PickCameraSettings&);
     /// Stores make, format and sizes in the camera, saves, lists the custom cameras again and closes the form. A
     /// failed save is returned and leaves the form open; a camera made for it is dropped again.
-    static pf::Result<void> updateCustomCamera(PickCameraSettings&, const CustomCameraForm&, double hSize, double vSize);
+    static pf::Result<void> updateCustomCamera(
+        PickCameraSettings&, const CustomCameraForm&, double hSize, double vSize);
 
     decl::AnyView body(decl::Context&) const;
 };

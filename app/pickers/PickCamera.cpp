@@ -27,7 +27,8 @@ decl::AnyView PickCamera::body(decl::Context& context) const
 {
     using namespace decl;
     auto make = settings;
-    auto state = context.stateObject<PickCameraSettings>([make] { return make ? make() : PickCameraSettings::create(); });
+    auto state
+        = context.stateObject<PickCameraSettings>([make] { return make ? make() : PickCameraSettings::create(); });
     auto question = [state] {
         const auto& bag = state->services().package->lensBag();
         return AnyView(VStack(HorizontalAlignment::center, 10,
@@ -37,7 +38,9 @@ decl::AnyView PickCamera::body(decl::Context& context) const
             }));
     };
     auto answers = [state] {
-        auto answer = [](const char* text) { return titleStyle(Text(text), MyFont::FontSize::regular, galleryAppColor()).fixedSize(); };
+        auto answer = [](const char* text) {
+            return titleStyle(Text(text), MyFont::FontSize::regular, galleryAppColor()).fixedSize();
+        };
         return AnyView(Group({
             Button(answer("Change Lenses"),
                 [state] { withAnimation([&] { state->setStage(NewCameraStage::lensManufacturer); }); }),

@@ -47,10 +47,12 @@ std::shared_ptr<PickCameraSettings> PickCameraSettings::create(PickerServices se
 PickCameraSettings::PickCameraSettings(PickerServices services)
     : m_services(std::move(services))
 {
-    ORV_ASSERT(m_services.package && m_services.reference && m_services.user, "the picker needs the set-up in use and both databases");
+    ORV_ASSERT(m_services.package && m_services.reference && m_services.user,
+        "the picker needs the set-up in use and both databases");
     const auto& package = *m_services.package;
     if (package.lensBag())
-        m_lenses = package.lensBag()->displayLenses(package, m_services.widestAngleWeCanShow ? m_services.widestAngleWeCanShow() : 0);
+        m_lenses = package.lensBag()->displayLenses(
+            package, m_services.widestAngleWeCanShow ? m_services.widestAngleWeCanShow() : 0);
     m_usingExtender = package.usingExtender();
     m_usingCamerMatch = package.showCameraMatch();
 }
@@ -59,98 +61,67 @@ PickCameraSettings::PickCameraSettings(PickerServices services)
 
 void PickCameraSettings::setLenses(std::vector<DisplayLens> value)
 {
-    willChange();
-    m_lenses = std::move(value);
+    publish(m_lenses, std::move(value));
 }
-
 void PickCameraSettings::setBCamera(bool value)
 {
-    willChange();
-    m_bCamera = value;
+    publish(m_bCamera, std::move(value));
 }
-
 void PickCameraSettings::setAskAboutLenses(bool value)
 {
-    willChange();
-    m_askAboutLenses = value;
+    publish(m_askAboutLenses, std::move(value));
 }
-
 void PickCameraSettings::setAddCustomLens(bool value)
 {
-    willChange();
-    m_addCustomLens = value;
+    publish(m_addCustomLens, std::move(value));
 }
-
 void PickCameraSettings::setMarkedLength(std::string value)
 {
-    willChange();
-    m_markedLength = std::move(value);
+    publish(m_markedLength, std::move(value));
 }
-
 void PickCameraSettings::setActualLength(std::string value)
 {
-    willChange();
-    m_actualLength = std::move(value);
+    publish(m_actualLength, std::move(value));
 }
-
 void PickCameraSettings::setFirstOffset(double value)
 {
-    willChange();
-    m_firstOffset = value;
+    publish(m_firstOffset, std::move(value));
 }
-
 void PickCameraSettings::setSecondOffset(double value)
 {
-    willChange();
-    m_secondOffset = value;
+    publish(m_secondOffset, std::move(value));
 }
-
 void PickCameraSettings::setSearchResults(Objects value)
 {
-    willChange();
-    m_searchResults = std::move(value);
+    publish(m_searchResults, std::move(value));
 }
-
 void PickCameraSettings::setFilterResults(std::vector<std::string> value)
 {
-    willChange();
-    m_filterResults = std::move(value);
+    publish(m_filterResults, std::move(value));
 }
-
 void PickCameraSettings::setManufacturer(std::optional<std::string> value)
 {
-    willChange();
-    m_manufacturer = std::move(value);
+    publish(m_manufacturer, std::move(value));
 }
-
 void PickCameraSettings::setSensor(std::optional<std::string> value)
 {
-    willChange();
-    m_sensor = std::move(value);
+    publish(m_sensor, std::move(value));
 }
-
 void PickCameraSettings::setUsingExtender(bool value)
 {
-    willChange();
-    m_usingExtender = value;
+    publish(m_usingExtender, std::move(value));
 }
-
 void PickCameraSettings::setUsingCamerMatch(bool value)
 {
-    willChange();
-    m_usingCamerMatch = value;
+    publish(m_usingCamerMatch, std::move(value));
 }
-
 void PickCameraSettings::setAddCustomCamera(bool value)
 {
-    willChange();
-    m_addCustomCamera = value;
+    publish(m_addCustomCamera, std::move(value));
 }
-
 void PickCameraSettings::setCurrentCustomCamera(std::shared_ptr<CustomCamera> value)
 {
-    willChange();
-    m_currentCustomCamera = std::move(value);
+    publish(m_currentCustomCamera, std::move(value));
 }
 
 // Properties with an observer: the observer runs after every write, also of the value already held.
@@ -219,7 +190,8 @@ template <class T>
 decl::Binding<T> PickCameraSettings::bindingTo(T PickCameraSettings::*field, void (PickCameraSettings::*setter)(T))
 {
     auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
-    return { [self, field] { return (*self).*field; }, [self, setter](T value) { ((*self).*setter)(std::move(value)); } };
+    return { [self, field] { return (*self).*field; },
+        [self, setter](T value) { ((*self).*setter)(std::move(value)); } };
 }
 
 decl::Binding<std::string> PickCameraSettings::searchTermBinding()

@@ -121,6 +121,11 @@ protected:
 
 private:
     void willChange() { objectWillChange().send(); }
+    template <class T> void publish(T& field, T value)
+    {
+        willChange();
+        field = std::move(value);
+    }
     template <class T> decl::Binding<T> bindingTo(T PickCameraSettings::*field, void (PickCameraSettings::*setter)(T));
     void runSearch();
     void applySelectedCamera();

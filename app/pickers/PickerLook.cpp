@@ -2,9 +2,9 @@
 
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
-#include "app/ui/TextFieldClearButton.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleButtonType.h"
+#include "app/ui/TextFieldClearButton.h"
 #include "platform/decl/Controls.h"
 
 namespace orv {
@@ -27,7 +27,8 @@ decl::ViewId objectId(const store::Object& object)
 decl::AnyView clearableField(const std::string& placeholder, decl::Binding<std::string> text, double width)
 {
     using namespace decl;
-    auto field = TextFieldClearButton { text }.body(TextField(placeholder, text))
+    auto field = TextFieldClearButton { text }
+                     .body(TextField(placeholder, text))
                      .padding(10)
                      .frame(width, std::nullopt)
                      .background(gfx::Color::gray().withAlpha(0.2));

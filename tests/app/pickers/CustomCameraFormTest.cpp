@@ -103,7 +103,9 @@ TEST_F(CustomCameraFormTest, SavingAddsACameraOrRewritesTheOneBeingEdited)
 TEST_F(CustomCameraFormTest, AFailedSaveKeepsTheFormOpen)
 {
     // The same user store, opened read-only: every save of it fails.
-    auto readOnly = store::Container::open(orv::makeUserModel(), m_home.path() / "user.sqlite", { store::OpenMode::readOnly }).value();
+    auto readOnly
+        = store::Container::open(orv::makeUserModel(), m_home.path() / "user.sqlite", { store::OpenMode::readOnly })
+              .value();
     auto user = orv::CameraServiceAndUpdate::create(readOnly->viewContext());
     auto settings = orv::PickCameraSettings::create({ m_package, m_reference, user, [] { return 18.0; }, {} });
     settings->setAddCustomCamera(true);

@@ -17,7 +17,8 @@ TEST_F(PickerEntryTest, TheScreensOpenOnlyOverTheProgramsSetUpAndChangeThatOne)
     EXPECT_FALSE(orv::makeSavedSetupsScreen());
 
     shell::ModelServices services;
-    services.makeCameraPackage = [this] { return std::static_pointer_cast<shell::CameraSetup>(orv::PackageSetup::create(m_package)); };
+    services.makeCameraPackage
+        = [this] { return std::static_pointer_cast<shell::CameraSetup>(orv::PackageSetup::create(m_package)); };
     auto model = shell::Model::create(services);
     shell::Model::setSharedInstance(model);
     model->loadCameraSettings();

@@ -1,9 +1,9 @@
-#include "app/pickers/PickCamera.h"
-#include "platform/decl/HostingView.h"
-#include "platform/host/HeadlessHost.h"
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CustomCamera.h"
 #include "app/cameradata/RangeExtender.h"
+#include "app/pickers/PickCamera.h"
+#include "platform/decl/HostingView.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -61,10 +61,12 @@ protected:
         ASSERT_FALSE(written.isError()) << written.error().message;
     }
 
-    /// The window frame of the first label or field showing the text (and not hidden), depth first; none when there is none.
+    /// The window frame of the first label or field showing the text (and not hidden), depth first; none when there is
+    /// none.
     std::optional<gfx::Rect> find(const std::string& text)
     {
-        std::function<std::optional<gfx::Rect>(const ui::View&)> search = [&](const ui::View& view) -> std::optional<gfx::Rect> {
+        std::function<std::optional<gfx::Rect>(const ui::View&)> search
+            = [&](const ui::View& view) -> std::optional<gfx::Rect> {
             if (view.isHidden())
                 return std::nullopt;
             if (auto* label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text)
@@ -296,9 +298,9 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
     m_runLoop.advance(0.3);
     EXPECT_TRUE(bag->isIncluded(20));
     settle();
-    EXPECT_TRUE(std::find_if(m_settings->lenses().begin(), m_settings->lenses().end(),
-                    [](const auto& lens) { return lens.rawLens == 20 && lens.isincluded; })
-        != m_settings->lenses().end());
+    EXPECT_TRUE(std::find_if(m_settings->lenses().begin(), m_settings->lenses().end(), [](const auto& lens) {
+        return lens.rawLens == 20 && lens.isincluded;
+    }) != m_settings->lenses().end());
 
     // Two quick taps end where they began, and both late writes carry that.
     m_host->tap(tick);
