@@ -1,6 +1,6 @@
 #include "app/export/BurnedInMetaData.h"
 
-#include "app/export/ExportTexts.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/export/FOVExportView.h"
 #include "app/export/SimpleFOVExportView.h"
 #include "app/export/SimplePalette.h"

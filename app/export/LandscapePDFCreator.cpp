@@ -1,6 +1,6 @@
 #include "app/export/LandscapePDFCreator.h"
 
-#include "app/export/ExportTexts.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/export/FOVOvalGreyBack.h"
 #include "app/ui/QXLogo.h"
 #include "app/export/RotateQXLogo.h"

@@ -134,6 +134,7 @@ std::shared_ptr<SimpleEditReferenceViewController> SimpleEditReferenceViewContro
 
 void SimpleEditReferenceViewController::viewDidLoad()
 {
+    EditReferenceImageViewController::viewDidLoad();
     documentPickType();
     auto& root = view();
     auto picture = ReferenceImage::create(root->bounds());
@@ -150,8 +151,9 @@ void SimpleEditReferenceViewController::viewDidLoad()
     updateReference();
 }
 
-void SimpleEditReferenceViewController::viewDidAppear(bool)
+void SimpleEditReferenceViewController::viewDidAppear(bool animated)
 {
+    EditReferenceImageViewController::viewDidAppear(animated);
     // The dialog is asked for as the screen loads; a screen not yet in a window shows it once it is on screen.
     if (m_dialogPending)
         documentPickType();

@@ -4,7 +4,7 @@
 
 #include "app/gallery/DocumentPicker.h"
 #include "app/gallery/GalleryScroller.h"
-#include "platform/ui/ViewController.h"
+#include "app/ui/DefaultViewController.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class ReferenceImage;
 /// picture shows at once, is written as the shot's reference file (its stem, "_reference", ".png", replacing an
 /// earlier one) by the gallery on its picture queue, named in the shot's `reference` and saved, and the screen
 /// closes half a second later without waiting for the write. Main thread only.
-class EditReferenceImageViewController : public ui::ViewController, public DocumentDelegate {
+class EditReferenceImageViewController : public DefaultViewController, public DocumentDelegate {
 public:
     /// `handler` gives the gallery that writes the file; empty: the shared model's.
     static std::shared_ptr<EditReferenceImageViewController> create(

@@ -12,8 +12,11 @@
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/Model.h"
+#include "app/ui/AlertViewWithTextInput.h"
+#include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardButton.h"
+#include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/ui/ViewMotion.h"
@@ -61,7 +64,16 @@ std::optional<gfx::Image> Measurement::hexagonImage() const
 
 void Measurement::addPicker()
 {
-    // The lens chooser is an alert of the program's alert family; until one is installed the page keeps its lens.
+    auto overlay = mainHelp();
+    if (!overlay)
+        return;
+    // "DONE" has already made the chosen lens current when the closure runs, so the text names the new lens.
+    std::weak_ptr<ui::View> weak = weak_from_this();
+    auto picker = LensAlertViewWithPicker::create("Choose Lens", [weak] {
+        if (auto page = std::static_pointer_cast<Measurement>(weak.lock()))
+            page->mainLabel()->setText(page->mainText());
+    });
+    overlay->addSubview(picker);
 }
 
 void Measurement::animateIn()
@@ -194,8 +206,16 @@ void Measurement2::postSetUp()
 
 void Measurement2::startDistanceEntry()
 {
-    // The entry is an alert of the program's alert family with the decimal pad; its "SAVE" hands the text to
-    // distanceEntered(). Until one is installed nothing opens.
+    auto overlay = mainHelp();
+    if (!overlay)
+        return;
+    std::weak_ptr<ui::View> weak = weak_from_this();
+    auto entry = AlertViewWithTextInput::create(
+        "DISTANCE IN FEET", { "SAVE", "CANCEL" }, ui::KeyboardType::decimalPad, [weak](const std::string& text) {
+            auto page = std::static_pointer_cast<Measurement2>(weak.lock());
+            return page && page->distanceEntered(text);
+        });
+    overlay->addSubview(entry);
 }
 
 bool Measurement2::distanceEntered(const std::string& text)

@@ -5,6 +5,7 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/DeviceType.h"
+#include "app/cameradata/LensBag.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
 #include "app/capture/CaptureEnvironment.h"
@@ -13,6 +14,8 @@
 #include "app/gallery/GalleryHandler.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/LensAlertViewWithPicker.h"
+#include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/net/Reachability.h"
@@ -85,8 +88,21 @@ ProgramLaunch::ProgramLaunch(Options options)
         services.makeGalleryHandler = []() -> std::shared_ptr<shell::GalleryLoading> {
             auto galleryServices = GalleryHandlerServices::standard();
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
+            installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
         };
+        LensAlertViewWithPicker::setLensBagAccess({
+            [] {
+                auto package = currentCameraPackage();
+                auto bag = package ? package->lensBag() : nullptr;
+                return bag ? bag->lensesInOrder() : std::vector<float> {};
+            },
+            [](float atLeast) {
+                auto package = currentCameraPackage();
+                if (auto bag = package ? package->lensBag() : nullptr)
+                    bag->setCurrentLensto(atLeast);
+            },
+        });
         CaptureEnvironment::setStandardGallery([]() -> std::shared_ptr<CaptureGallery> {
             auto gallery = GalleryHandler::fromModel();
             return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;

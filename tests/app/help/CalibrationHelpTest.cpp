@@ -15,7 +15,9 @@
 #include "app/help/Measurement2.h"
 #include "app/help/TweakFocus.h"
 #include "app/foundation/DeviceFacts.h"
+#include "app/ui/AlertViewWithTextInput.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardButton.h"
@@ -265,6 +267,37 @@ TEST_F(CalibrationHelpTest, TheLensPageNamesTheLensOrSaysThereIsNone)
     EXPECT_EQ(wizard->rightButton()->text(), "Next");
     right();
     EXPECT_EQ(position(), 7);
+}
+
+TEST_F(CalibrationHelpTest, ChangeLensOpensTheLensWheelAndFeetMeasuredTheDistanceEntry)
+{
+    right();
+    right();
+    back();
+    ASSERT_TRUE(page<Measurement>());
+    left();
+    auto picker = std::dynamic_pointer_cast<LensAlertViewWithPicker>(wizard->subviews().back());
+    ASSERT_TRUE(picker) << "\"Change Lens\" lays the lens wheel over the help";
+    EXPECT_EQ(picker->headerLabel()->text(), "Choose Lens");
+    picker->cancelButton()->didTouchUpInside()();
+    advance(1);
+    EXPECT_FALSE(picker->superview()) << "\"CANCEL\" closes it";
+
+    right();
+    right();
+    ASSERT_TRUE(page<Measurement2>());
+    wizard->rightButton()->didTouchUpInside()();
+    advance(1);
+    auto entry = std::dynamic_pointer_cast<AlertViewWithTextInput>(wizard->subviews().back());
+    ASSERT_TRUE(entry) << "\"Feet Measured\" opens the distance entry";
+    EXPECT_EQ(entry->headerLabel()->text(), "DISTANCE IN FEET");
+    EXPECT_EQ(entry->inputLabel()->keyboardType(), ui::KeyboardType::decimalPad);
+    entry->inputLabel()->setText("15,5");
+    entry->buttons()[0]->didTouchUpInside()();
+    advance(1);
+    EXPECT_EQ(owner->distances, (std::vector<double> { 15.5 })) << "a decimal comma reads as a point";
+    EXPECT_EQ(position(), 9);
+    EXPECT_FALSE(entry->superview());
 }
 
 TEST_F(CalibrationHelpTest, ScreenshotsOfTheFirstChoiceAndTheComparisonBox)

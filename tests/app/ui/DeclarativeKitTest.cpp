@@ -194,6 +194,18 @@ TEST_F(DeclarativeKitTest, SegmentedPickerSelectsAndTellsAfterWriting)
     host->tap({ 250, picker.midY() });
     host->tap({ 250, picker.midY() });
     EXPECT_EQ(*seen, (std::vector<int> { 2, 2 })) << "the binding is written before the call, also when unchanged";
+    turn();
+    host->advance(0.3);
+    turn();
+    std::vector<gfx::Rect> frames;
+    std::function<void(decl::Element&)> collect = [&](decl::Element& e) {
+        frames.push_back(frameOf(e));
+        for (auto& child : e.children())
+            collect(*child);
+    };
+    collect(root());
+    EXPECT_NE(std::find(frames.begin(), frames.end(), gfx::Rect(200, picker.minY(), 100, picker.height())), frames.end())
+        << "the highlight, one measured segment wide, behind the third title";
 }
 
 TEST_F(DeclarativeKitTest, ClearButtonsEmptyTheirBinding)

@@ -71,6 +71,39 @@ TEST(LabelTest, KerningAppliesToCurrentTextUntilTextChanges)
     EXPECT_GT(label->sizeThatFits({}).width, plain + 30);
 }
 
+TEST(LabelTest, ALetterSpacedLabelSizedToFitShowsItsWholeText)
+{
+    struct Case {
+        double kerning;
+        double scale;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0, 1, "no spacing" },
+        { 2, 1, "wide spacing" },
+        { 1.5, 2, "spacing on a double-density screen" },
+        { 3, 3, "wide spacing at triple density" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto truncating = ui::Label::create(gfx::Rect { 0, 0, 10, 10 });
+        truncating->setFont(gfx::Font::systemFont(17));
+        truncating->setText("DISTANCE IN FEET");
+        truncating->setKerning(c.kerning);
+        truncating->setLineBreakMode(gfx::LineBreakMode::byTruncatingTail);
+        truncating->sizeToFit();
+        auto clipping = ui::Label::create(truncating->frame());
+        clipping->setFont(gfx::Font::systemFont(17));
+        clipping->setText("DISTANCE IN FEET");
+        clipping->setKerning(c.kerning);
+        clipping->setLineBreakMode(gfx::LineBreakMode::byClipping);
+        auto a = inkOf(truncating->renderImage(c.scale));
+        auto b = inkOf(clipping->renderImage(c.scale));
+        EXPECT_EQ(a.right, b.right) << "no ellipsis in place of the last letters";
+        EXPECT_EQ(a.left, b.left);
+    }
+}
+
 TEST(LabelTest, ShrinksToFitWidthAndKeepsSizeWhenItFits)
 {
     auto label = ui::Label::create({ 0, 0, 60, 30 });
