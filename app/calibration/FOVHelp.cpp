@@ -1,0 +1,161 @@
+#include "app/calibration/FOVHelp.h"
+
+#include "app/foundation/DeviceFacts.h"
+#include "app/shell/TextFaces.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/AppFonts.h"
+#include "app/ui/PageControl.h"
+#include "app/ui/Palette.h"
+#include "app/ui/StandardLabel.h"
+#include "app/ui/TextStyling.h"
+#include "app/ui/ViewGeometry.h"
+#include "app/ui/ViewMotion.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+std::shared_ptr<FOVHelp> FOVHelp::create(gfx::Rect frame) { return make<FOVHelp>(frame); }
+
+FOVHelp::FOVHelp(gfx::Rect frame)
+    : ui::View(frame)
+{
+}
+
+void FOVHelp::addHelpNotes()
+{
+    m_explanation.push_back("Place your device on a tripod pointing at a clear rectangle. It could be either a framed "
+                            "picture or a piece of large paper affixed to the wall. Just make sure there's contrast "
+                            "with the wall.");
+    m_explanation.push_back(
+        "Make sure the device is face on to make the rectangle of interest is as square as possible.");
+    m_explanation.push_back(
+        "Check that the device is detecting the corners of the picture correctly. Watch out for Shadows.");
+    m_explanation.push_back("Measure the distance of the device from the picture. Enter it in using the distance "
+                            "button. Units don't matter as long as you're consistent.");
+    m_explanation.push_back("Now measure the width of the picture using the width button to enter it in.");
+}
+
+void FOVHelp::setUp()
+{
+    double w = bounds().size.width;
+    double h = bounds().size.height;
+    double sceneWidth = isIpad() ? 0.6 * w : w / 2;
+
+    m_sceneView = ui::View::create({ 0, 0, sceneWidth, h });
+    m_sceneView->setBackgroundColor(gfx::Color::white());
+    addSubview(m_sceneView);
+    verticallyCenterInSuperView(*m_sceneView);
+
+    addHelpNotes();
+
+    m_scrollView = ui::ScrollView::create({ sceneWidth, 0, w - sceneWidth, h });
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    addSubview(m_scrollView);
+    fadeInFromInvisible(*this);
+
+    double pageWidth = width(*m_scrollView);
+    auto pages = static_cast<int>(m_explanation.size());
+    m_scrollView->setContentSize({ pageWidth * pages, h });
+    // Pages turn one at a time on a swipe, so the scroll view's own free dragging is off.
+    m_scrollView->setScrollEnabled(false);
+    std::weak_ptr<FOVHelp> weak = std::static_pointer_cast<FOVHelp>(shared_from_this());
+    auto swipe = ui::PanGestureRecognizer::create();
+    swipe->addAction([weak](ui::GestureRecognizer& gesture) {
+        auto self = weak.lock();
+        if (!self || gesture.state() != ui::GestureState::ended)
+            return;
+        double dx = static_cast<ui::PanGestureRecognizer&>(gesture).translation(self.get()).x;
+        if (std::abs(dx) < 20)
+            return;
+        self->showPage(self->m_pageControl->currentPage() + (dx < 0 ? 1 : -1));
+    });
+    m_scrollView->addGestureRecognizer(swipe);
+
+    double fontSize = isIphone6OrSmaller() ? 15 : 20;
+    for (int i = 0; i < pages; ++i) {
+        auto page = ui::View::create({ i * pageWidth, 0, pageWidth, h });
+        m_scrollView->addSubview(page);
+        auto text = StandardLabel::create(
+            { 0, 0, 0.8 * pageWidth, h }, 15, gfx::TextAlignment::center, m_explanation[std::size_t(i)]);
+        text->setTextColor(gfx::Color::white());
+        page->addSubview(text);
+        horizontallyCenterInSuperView(*text);
+        setY(*text, 0);
+        text->setNumberOfLines(0);
+        text->setFont(uiFont(shell::helpFont(fontSize)));
+        setLineHeight(*text, 2);
+    }
+
+    m_pageControl = PageControl::create({ 0, 0, 200, 50 });
+    m_pageControl->setNumberOfPages(pages);
+    m_pageControl->setCurrentPage(0);
+    m_pageControl->setCurrentPageIndicatorTintColor(gfx::Color::white());
+    m_pageControl->setPageIndicatorTintColor(gfx::Color::black());
+    addSubview(m_pageControl);
+    setCenterX(*m_pageControl, centerX(*m_scrollView));
+    setBottomY(*m_pageControl, h - 10);
+
+    m_closeButton = AnimatingCloseButtonFromNothing::create({ 0, 0, 40, 40 });
+    addSubview(m_closeButton);
+    setRightX(*m_closeButton, w - safeMargin());
+    setY(*m_closeButton, 10);
+    m_closeButton->setDidTouchUpInside([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (self->completionHandler)
+            self->completionHandler();
+        fadeOutAndRemove(self);
+    });
+
+    setBackgroundColor(accentYellow());
+}
+
+void FOVHelp::showPage(int page, bool animated)
+{
+    page = std::clamp(page, 0, std::max(static_cast<int>(m_explanation.size()) - 1, 0));
+    gfx::Point target { page * width(*m_scrollView), 0 };
+    if (!animated) {
+        m_scrollView->setContentOffset(target);
+        scrollViewDidEndDecelerating();
+        return;
+    }
+    std::weak_ptr<FOVHelp> weak = std::static_pointer_cast<FOVHelp>(shared_from_this());
+    auto scroll = m_scrollView;
+    ui::View::animate(
+        0.3, [scroll, target] { scroll->setContentOffset(target); },
+        [weak](bool) {
+            if (auto self = weak.lock())
+                self->scrollViewDidEndDecelerating();
+        });
+}
+
+void FOVHelp::scrollViewDidEndDecelerating()
+{
+    double pageWidth = width(*m_scrollView);
+    int page = pageWidth > 0 ? static_cast<int>(std::round(m_scrollView->contentOffset().x / pageWidth)) : 0;
+    m_pageControl->setCurrentPage(page);
+}
+
+std::shared_ptr<AddLensHelp> AddLensHelp::create(gfx::Rect frame) { return make<AddLensHelp>(frame); }
+
+void AddLensHelp::addHelpNotes()
+{
+    m_explanation.push_back("If you can, place your device on a tripod (or hang it over a table) pointing at a clear "
+                            "rectangle on the flo0r or wall. It could be either a framed picture or a piece of large "
+                            "paper on the floor. Just make sure there's contrast with the background.");
+    m_explanation.push_back(
+        "Make sure the device is face on to make the rectangle of interest is as square as possible.");
+    m_explanation.push_back(
+        "Check that the device is detecting the corners of the picture correctly. Watch out for Shadows.");
+    m_explanation.push_back("Add the supplementary lens and make sure you have a distance that allows for corner "
+                            "detection with the lens and without.");
+    m_explanation.push_back("Starting with the lens on, press next when it has detected the corners.");
+    m_explanation.push_back("Remove the lens and press 'Done' when it has detected the new corners again.");
+}
+
+}

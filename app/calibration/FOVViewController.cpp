@@ -1,0 +1,313 @@
+#include "app/calibration/FOVViewController.h"
+
+#include "app/calibration/FOVHelp.h"
+#include "app/capture/MetalCamera.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/cameradata/DeviceType.h"
+#include "app/cameradata/RectangleDraw.h"
+#include "app/foundation/Dispatch.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/shell/AppConstants.h"
+#include "app/shell/Model.h"
+#include "app/ui/AlertView.h"
+#include "app/ui/AlertViewWithTextInput.h"
+#include "app/ui/Palette.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StandardButtonWithLeftIcon.h"
+#include "app/ui/TopMenuBar.h"
+#include "app/ui/ViewGeometry.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/imaging/Image.h"
+#include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/media/SampleBuffer.h"
+#include "platform/ui/NavigationController.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+constexpr const char* distanceKey = "distance";
+constexpr const char* objectWidthKey = "objectWidth";
+
+media::DeviceType deviceTypeFor(shell::CameraType type)
+{
+    switch (type) {
+    case shell::CameraType::telephoto:
+        return media::DeviceType::builtInTelephotoCamera;
+    case shell::CameraType::superWideAngle:
+        return media::DeviceType::builtInUltraWideCamera;
+    case shell::CameraType::wideAngle:
+        break;
+    }
+    return media::DeviceType::builtInWideAngleCamera;
+}
+
+}
+
+std::optional<float> measurementLength(const std::string& text)
+{
+    float value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc {} || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::shared_ptr<FOVViewController> FOVViewController::create(shell::CameraType type, std::shared_ptr<DeviceType> angles)
+{
+    return std::shared_ptr<FOVViewController>(new FOVViewController(type, std::move(angles)));
+}
+
+FOVViewController::FOVViewController(shell::CameraType type, std::shared_ptr<DeviceType> angles)
+    : m_cameraType(type)
+    , m_angles(std::move(angles))
+{
+}
+
+FOVViewController::~FOVViewController()
+{
+    if (m_camera)
+        m_camera->stopRunningCaptureSession();
+}
+
+void FOVViewController::viewDidLoad()
+{
+    DefaultViewController::viewDidLoad();
+    auto holder = everythingHolder();
+
+    m_renderView = ThreadSafeImageView::create(everythingFrameWithToolBar());
+    holder->addSubview(m_renderView);
+    resizeForAspectRatio(*m_renderView, 1.33);
+    m_renderView->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
+
+    double previewHeight = orv::height(*m_renderView);
+    m_rectangleDraw = RectangleDraw::create({ 0, y(*m_renderView), previewHeight * 1.33, previewHeight });
+    holder->addSubview(m_rectangleDraw);
+    horizontallyCenterInSuperView(*m_rectangleDraw);
+
+    restoreSavedVariables();
+
+    m_camera = MetalCamera::create(media::SessionPreset::photo, media::DevicePosition::back);
+    m_videoQueue = pf::DispatchQueue::createSerial("com.zentrova.fovVideoCallback");
+    m_camera->enableVideoDataOutputWithSampleBufferDelegate(self<FOVViewController>(), m_videoQueue);
+    m_camera->autoFocus();
+
+    addTopBar();
+    addButtons();
+    setupVision();
+    addHelp();
+    switchCamera();
+}
+
+void FOVViewController::viewDidAppear(bool animated)
+{
+    DefaultViewController::viewDidAppear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(true, animated);
+}
+
+void FOVViewController::viewDidDisappear(bool animated)
+{
+    DefaultViewController::viewDidDisappear(animated);
+    if (m_camera)
+        m_camera->stopRunningCaptureSession();
+}
+
+void FOVViewController::addHelp()
+{
+    m_help = FOVHelp::create(view()->bounds());
+    std::weak_ptr<FOVViewController> weak = self<FOVViewController>();
+    m_help->completionHandler = [weak] {
+        if (auto self = weak.lock())
+            self->startDetection();
+    };
+    view()->addSubview(m_help);
+}
+
+void FOVViewController::restoreSavedVariables()
+{
+    auto defaults = pf::UserDefaults::standard();
+    // Stored at single precision; widened as they are read.
+    if (auto distance = defaults->real(distanceKey))
+        m_rectangleDraw->setDistance(static_cast<float>(*distance));
+    if (auto width = defaults->real(objectWidthKey))
+        m_rectangleDraw->setObjectWidth(static_cast<float>(*width));
+}
+
+void FOVViewController::addTopBar()
+{
+    auto holder = everythingHolder();
+    m_topMenu = TopMenuBar::create(gfx::Rect { 0, 0, orv::width(*holder), shell::topMenuHeight });
+    m_topMenu->setUp("");
+    if (m_topMenu->button())
+        setX(*m_topMenu->button(), 20);
+    if (auto background = view()->backgroundColor())
+        m_topMenu->setBackgroundColor(*background);
+    holder->addSubview(m_topMenu);
+    m_topMenu->delegate = self<FOVViewController>();
+}
+
+void FOVViewController::addButtons()
+{
+    std::weak_ptr<FOVViewController> weak = self<FOVViewController>();
+    m_saveButton = SimpleMenuButton::create(30, SimpleButtonType::save, [weak] {
+        if (auto self = weak.lock())
+            self->saveMeasurement();
+    });
+    m_saveButton->setColorToUse(appColor());
+    m_topMenu->addSubview(m_saveButton);
+    setRightX(*m_saveButton, orv::width(*m_topMenu) - 20);
+    verticallyCenterInSuperView(*m_saveButton);
+
+    auto lengthButton = [this](SimpleButtonType icon, double right) {
+        auto button = StandardButtonWithLeftIcon::create(
+            { 0, 0, 80, 30 }, "30", appColor(), icon, StandardButton::StandArdButtonType::outlined);
+        button->setCustomColor(appColor());
+        m_topMenu->addSubview(button);
+        setRightX(*button, right);
+        verticallyCenterInSuperView(*button);
+        return button;
+    };
+    m_objectWidth = lengthButton(SimpleButtonType::width, x(*m_saveButton) - 20);
+    m_objectWidth->setDidTouchUpInside([weak] {
+        if (auto self = weak.lock())
+            self->editWidth();
+    });
+    m_objectDistance = lengthButton(SimpleButtonType::height, x(*m_objectWidth) - 20);
+    m_objectDistance->setDidTouchUpInside([weak] {
+        if (auto self = weak.lock())
+            self->editDistance();
+    });
+    updateButtons();
+}
+
+void FOVViewController::setupVision()
+{
+    m_request.maximumObservations = 0;
+    m_request.minimumSize = 0.1;
+}
+
+void FOVViewController::switchCamera()
+{
+    auto found = media::CaptureDeviceDiscovery::devices(
+        { deviceTypeFor(m_cameraType) }, media::MediaType::video, media::DevicePosition::back);
+    // The callers offer only the kinds the device has; without one the camera stays on its default.
+    if (!found.empty())
+        m_camera->changeCamera(found.front());
+}
+
+void FOVViewController::startDetection()
+{
+    if (m_camera)
+        m_camera->startRunningCaptureSession();
+}
+
+void FOVViewController::updateButtons()
+{
+    m_objectDistance->setText(roundTo(m_rectangleDraw->distance(), 1));
+    m_objectWidth->setText(roundTo(m_rectangleDraw->objectWidth(), 1));
+}
+
+void FOVViewController::saveLengths()
+{
+    auto defaults = pf::UserDefaults::standard();
+    defaults->set(distanceKey, static_cast<double>(static_cast<float>(m_rectangleDraw->distance())));
+    defaults->set(objectWidthKey, static_cast<double>(static_cast<float>(m_rectangleDraw->objectWidth())));
+    (void)defaults->synchronize();
+    updateButtons();
+}
+
+void FOVViewController::editWidth()
+{
+    askForLength("Object Width", "Update", m_rectangleDraw->objectWidth(), true);
+}
+
+void FOVViewController::editDistance()
+{
+    askForLength("Object Distance", "UPDATE", m_rectangleDraw->distance(), false);
+}
+
+void FOVViewController::askForLength(
+    const std::string& title, const std::string& updateTitle, double current, bool width)
+{
+    std::weak_ptr<FOVViewController> weak = self<FOVViewController>();
+    auto alert = AlertViewWithTextInput::create(title, { updateTitle, "Cancel" },
+        ui::KeyboardType::numbersAndPunctuation, [weak, width](const std::string& text) {
+            auto self = weak.lock();
+            auto value = measurementLength(text);
+            if (!self || !value)
+                return false;
+            if (width)
+                self->m_rectangleDraw->setObjectWidth(*value);
+            else
+                self->m_rectangleDraw->setDistance(*value);
+            self->saveLengths();
+            return true;
+        });
+    alert->inputLabel()->setText(roundTo(current, 2));
+    view()->addSubview(alert);
+}
+
+DeviceType* FOVViewController::deviceAngles() const
+{
+    if (m_angles)
+        return m_angles.get();
+    return dynamic_cast<DeviceType*>(&shell::Model::sharedInstance()->deviceType());
+}
+
+void FOVViewController::saveMeasurement()
+{
+    double angle = m_rectangleDraw->fov();
+    auto angles = deviceAngles();
+    // An angle no rectangle has given (0 before the first, or one from a width or distance of 0 or below) would
+    // leave the lens simulation with no width to scale by, so the previous angle stays.
+    if (!angles || !(angle > 0 && angle < 180)) {
+        view()->addSubview(AlertView::create("No Angle Measured", { "OK" },
+            "Point the camera at the rectangle until its angle of view is shown, then save again."));
+        return;
+    }
+    angles->setAngle(m_cameraType, angle);
+    angles->save();
+    addSpinner();
+    std::weak_ptr<FOVViewController> weak = self<FOVViewController>();
+    delay(0.5, [weak] {
+        if (auto self = weak.lock())
+            self->stopSpinner();
+    });
+}
+
+void FOVViewController::handleRectangles(std::vector<img::RectangleObservation> results)
+{
+    if (results.empty() || !m_rectangleDraw)
+        return;
+    m_rectangleDraw->setFeatures({ results.front() });
+}
+
+void FOVViewController::captureOutput(const media::SampleBuffer& buffer)
+{
+    if (buffer.mediaType() != media::MediaType::video || !buffer.imageBuffer())
+        return;
+    auto pixels = buffer.imageBuffer();
+    std::weak_ptr<FOVViewController> weak = std::static_pointer_cast<FOVViewController>(shared_from_this());
+    auto preview = m_renderView;
+    pf::DispatchQueue::main().async([preview, pixels] {
+        if (preview)
+            preview->setImage(img::Image::fromPixelBuffer(pixels, img::Alpha::opaque));
+    });
+    auto request = m_request;
+    pf::DispatchQueue::global().async([weak, request, pixels] {
+        auto results = request.detect(*pixels);
+        pf::DispatchQueue::main().async([weak, results = std::move(results)]() mutable {
+            if (auto self = weak.lock())
+                self->handleRectangles(std::move(results));
+        });
+    });
+}
+
+}
