@@ -2,12 +2,10 @@
 
 #include "app/calibration/FOVHelp.h"
 #include "app/capture/MetalCamera.h"
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/cameradata/RectangleDraw.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/shell/AppConstants.h"
 #include "app/shell/Model.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/AlertViewWithTextInput.h"
@@ -16,12 +14,8 @@
 #include "app/ui/StandardButtonWithLeftIcon.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/ui/ViewGeometry.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/imaging/Image.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
-#include "platform/media/SampleBuffer.h"
-#include "platform/ui/NavigationController.h"
 
 #include <charconv>
 #include <cmath>
@@ -70,64 +64,22 @@ FOVViewController::FOVViewController(shell::CameraType type, std::shared_ptr<Dev
 {
 }
 
-FOVViewController::~FOVViewController()
-{
-    if (m_camera)
-        m_camera->stopRunningCaptureSession();
-}
+FOVViewController::~FOVViewController() = default;
 
 void FOVViewController::viewDidLoad()
 {
     DefaultViewController::viewDidLoad();
-    auto holder = everythingHolder();
-
-    m_renderView = ThreadSafeImageView::create(everythingFrameWithToolBar());
-    holder->addSubview(m_renderView);
-    resizeForAspectRatio(*m_renderView, 1.33);
-    m_renderView->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
-
-    double previewHeight = orv::height(*m_renderView);
-    m_rectangleDraw = RectangleDraw::create({ 0, y(*m_renderView), previewHeight * 1.33, previewHeight });
-    holder->addSubview(m_rectangleDraw);
-    horizontallyCenterInSuperView(*m_rectangleDraw);
-
+    addPreview(true);
+    m_rectangleDraw = RectangleDraw::create(overlayFrame());
+    addOverlay(m_rectangleDraw);
     restoreSavedVariables();
-
-    m_camera = MetalCamera::create(media::SessionPreset::photo, media::DevicePosition::back);
-    m_videoQueue = pf::DispatchQueue::createSerial("com.zentrova.fovVideoCallback");
-    m_camera->enableVideoDataOutputWithSampleBufferDelegate(self<FOVViewController>(), m_videoQueue);
+    addCamera();
     m_camera->autoFocus();
-
     addTopBar();
     addButtons();
     setupVision();
-    addHelp();
+    addHelp(FOVHelp::create(view()->bounds()));
     switchCamera();
-}
-
-void FOVViewController::viewDidAppear(bool animated)
-{
-    DefaultViewController::viewDidAppear(animated);
-    if (auto navigation = navigationController())
-        navigation->setNavigationBarHidden(true, animated);
-}
-
-void FOVViewController::viewDidDisappear(bool animated)
-{
-    DefaultViewController::viewDidDisappear(animated);
-    if (m_camera)
-        m_camera->stopRunningCaptureSession();
-}
-
-void FOVViewController::addHelp()
-{
-    m_help = FOVHelp::create(view()->bounds());
-    std::weak_ptr<FOVViewController> weak = self<FOVViewController>();
-    m_help->completionHandler = [weak] {
-        if (auto self = weak.lock())
-            self->startDetection();
-    };
-    view()->addSubview(m_help);
 }
 
 void FOVViewController::restoreSavedVariables()
@@ -138,19 +90,6 @@ void FOVViewController::restoreSavedVariables()
         m_rectangleDraw->setDistance(static_cast<float>(*distance));
     if (auto width = defaults->real(objectWidthKey))
         m_rectangleDraw->setObjectWidth(static_cast<float>(*width));
-}
-
-void FOVViewController::addTopBar()
-{
-    auto holder = everythingHolder();
-    m_topMenu = TopMenuBar::create(gfx::Rect { 0, 0, orv::width(*holder), shell::topMenuHeight });
-    m_topMenu->setUp("");
-    if (m_topMenu->button())
-        setX(*m_topMenu->button(), 20);
-    if (auto background = view()->backgroundColor())
-        m_topMenu->setBackgroundColor(*background);
-    holder->addSubview(m_topMenu);
-    m_topMenu->delegate = self<FOVViewController>();
 }
 
 void FOVViewController::addButtons()
@@ -187,12 +126,6 @@ void FOVViewController::addButtons()
     updateButtons();
 }
 
-void FOVViewController::setupVision()
-{
-    m_request.maximumObservations = 0;
-    m_request.minimumSize = 0.1;
-}
-
 void FOVViewController::switchCamera()
 {
     auto found = media::CaptureDeviceDiscovery::devices(
@@ -200,12 +133,6 @@ void FOVViewController::switchCamera()
     // The callers offer only the kinds the device has; without one the camera stays on its default.
     if (!found.empty())
         m_camera->changeCamera(found.front());
-}
-
-void FOVViewController::startDetection()
-{
-    if (m_camera)
-        m_camera->startRunningCaptureSession();
 }
 
 void FOVViewController::updateButtons()
@@ -279,34 +206,6 @@ void FOVViewController::saveMeasurement()
     delay(0.5, [weak] {
         if (auto self = weak.lock())
             self->stopSpinner();
-    });
-}
-
-void FOVViewController::handleRectangles(std::vector<img::RectangleObservation> results)
-{
-    if (results.empty() || !m_rectangleDraw)
-        return;
-    m_rectangleDraw->setFeatures({ results.front() });
-}
-
-void FOVViewController::captureOutput(const media::SampleBuffer& buffer)
-{
-    if (buffer.mediaType() != media::MediaType::video || !buffer.imageBuffer())
-        return;
-    auto pixels = buffer.imageBuffer();
-    std::weak_ptr<FOVViewController> weak = std::static_pointer_cast<FOVViewController>(shared_from_this());
-    auto preview = m_renderView;
-    pf::DispatchQueue::main().async([preview, pixels] {
-        if (preview)
-            preview->setImage(img::Image::fromPixelBuffer(pixels, img::Alpha::opaque));
-    });
-    auto request = m_request;
-    pf::DispatchQueue::global().async([weak, request, pixels] {
-        auto results = request.detect(*pixels);
-        pf::DispatchQueue::main().async([weak, results = std::move(results)]() mutable {
-            if (auto self = weak.lock())
-                self->handleRectangles(std::move(results));
-        });
     });
 }
 

@@ -16,49 +16,17 @@
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardButtonWithLeftIcon.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/graphics/BezierPath.h"
-#include "platform/graphics/GraphicsContext.h"
-#include "platform/graphics/ImageRenderer.h"
-#include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/CaptureSession.h"
-#include "platform/media/SampleBuffer.h"
-#include "tests/app/calibration/CalibrationFixture.h"
+#include "tests/app/calibration/MeasurementFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using orv::FOVViewController;
 
 namespace {
 
-// A grey 640 by 480 frame with a light sheet between the given x edges, from y 120 to 360.
-media::SampleBuffer frameWithSheet(double left, double right)
-{
-    auto image = gfx::ImageRenderer({ 640, 480 }, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& g) {
-        g.setFillColor(gfx::Color::rgba(0.3, 0.32, 0.35, 1));
-        g.fillRect({ 0, 0, 640, 480 });
-        g.setFillColor(gfx::Color::rgba(0.95, 0.95, 0.92, 1));
-        g.fillRect({ left, 120, right - left, 240 });
-    });
-    auto pixels = gfx::PixelBuffer::fromImage(image, 640, 480, gfx::PixelFormat::bgra32).value();
-    return media::SampleBuffer::video(pixels, {});
-}
-
-struct FOVViewControllerTest : test::CalibrationFixture {
-    FOVViewControllerTest()
-    {
-        media::CameraSource source;
-        source.syntheticOnly = true;
-        source.ultraWide = true;
-        media::CaptureDeviceDiscovery::setCameraSource(source);
-    }
-    ~FOVViewControllerTest() override
-    {
-        media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
-    }
-
+struct FOVViewControllerTest : test::MeasurementFixture {
     std::shared_ptr<FOVViewController> push(shell::CameraType type = shell::CameraType::wideAngle)
     {
         angles = orv::DeviceType::create();
@@ -66,18 +34,6 @@ struct FOVViewControllerTest : test::CalibrationFixture {
         navigation->pushViewController(controller, false);
         advance(0.5);
         return controller;
-    }
-    /// Runs the main queue until the condition holds; the detection runs on the background queue meanwhile.
-    bool pumpUntil(const std::function<bool()>& condition)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            if (loop.runUntilIdle() == 0)
-                std::this_thread::yield();
-        }
-        return true;
     }
     std::shared_ptr<orv::AlertViewWithTextInput> alert(FOVViewController& controller)
     {
@@ -93,18 +49,6 @@ struct FOVViewControllerTest : test::CalibrationFixture {
         tapView(*open->buttons().front());
         advance(0.6);
     }
-    /// The overlay evaluates what it holds when it draws.
-    void drawn()
-    {
-        advance(0.1);
-        window->render();
-    }
-    void closeHelp(FOVViewController& controller)
-    {
-        controller.help()->removeFromSuperview();
-        advance(0.1);
-    }
-
     std::shared_ptr<orv::DeviceType> angles;
 };
 
@@ -178,7 +122,7 @@ TEST_F(FOVViewControllerTest, ADetectedSheetGivesTheAngleAndANewDistanceReEvalua
 {
     auto controller = push();
     closeHelp(*controller);
-    controller->captureOutput(frameWithSheet(160, 480));
+    controller->captureOutput(test::frameWithSheet(160, 480));
     ASSERT_TRUE(pumpUntil([&] { return !controller->rectangleDraw()->features().empty(); }));
     drawn();
     EXPECT_NEAR(controller->rectangleDraw()->fov(), 77.32, 0.5) << "48 wide at 60 filling half the picture";
@@ -215,7 +159,7 @@ TEST_F(FOVViewControllerTest, SavingStoresTheAngleAsTheMeasuredCamerasOwn)
         tapView(*told.front()->buttons().back());
         advance(0.6);
 
-        controller->captureOutput(frameWithSheet(160, 480));
+        controller->captureOutput(test::frameWithSheet(160, 480));
         ASSERT_TRUE(pumpUntil([&] { return !controller->rectangleDraw()->features().empty(); }));
         drawn();
         double measured = controller->rectangleDraw()->fov();
@@ -252,7 +196,7 @@ TEST_F(FOVViewControllerTest, Screenshot)
 {
     auto controller = push();
     closeHelp(*controller);
-    controller->captureOutput(frameWithSheet(160, 480));
+    controller->captureOutput(test::frameWithSheet(160, 480));
     ASSERT_TRUE(pumpUntil([&] { return !controller->rectangleDraw()->features().empty(); }));
     advance(0.5);
     saveScreenshot("fov-measurement");
