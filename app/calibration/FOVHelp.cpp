@@ -10,13 +10,123 @@
 #include "app/ui/TextStyling.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
+
+namespace {
+
+// The set-up seen from above: the picture on the wall at the top, the device at the bottom with its view opening
+// towards the wall, and the page's marker.
+class SetUpPlan final : public ui::View {
+public:
+    static std::shared_ptr<SetUpPlan> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<SetUpPlan>(new SetUpPlan(frame));
+    }
+    void setMarker(FOVHelp::Marker marker)
+    {
+        m_marker = marker;
+        setNeedsDisplay();
+    }
+
+protected:
+    using ui::View::View;
+    bool drawsContent() const override { return true; }
+    void draw(gfx::GraphicsContext& context, gfx::Rect) override
+    {
+        double w = bounds().size.width;
+        double h = bounds().size.height;
+        double wall = 0.25 * h;
+        gfx::Point lens { w / 2, 0.78 * h };
+        double left = 0.32 * w, right = 0.68 * w;
+
+        gfx::BezierPath view;
+        view.moveTo(lens);
+        view.lineTo({ 0.12 * w, wall });
+        view.lineTo({ 0.88 * w, wall });
+        view.close();
+        context.setFillColor(hilightBlue().withAlpha(0.25));
+        context.fillPath(view);
+
+        context.setFillColor(gfx::Color::lightGray());
+        context.fillRect({ 0.05 * w, wall - 8, 0.9 * w, 8 });
+        context.setFillColor(gfx::Color::fromHex(0x5A3B24));
+        context.fillRect({ left, wall, right - left, 10 });
+
+        auto line = [&](gfx::Point from, gfx::Point to, const gfx::Color& color, double width) {
+            gfx::BezierPath path;
+            path.moveTo(from);
+            path.lineTo(to);
+            path.setLineWidth(width);
+            context.setStrokeColor(color);
+            context.strokePath(path);
+        };
+        auto arrow = [&](gfx::Point from, gfx::Point to) {
+            line(from, to, puffinBeak(), 3);
+            for (auto [tip, tail] : { std::pair { from, to }, std::pair { to, from } }) {
+                double dx = tail.x - tip.x, dy = tail.y - tip.y;
+                double length = std::hypot(dx, dy);
+                if (length <= 0)
+                    continue;
+                dx /= length;
+                dy /= length;
+                gfx::BezierPath head;
+                head.moveTo(tip);
+                head.lineTo({ tip.x + 14 * dx - 7 * dy, tip.y + 14 * dy + 7 * dx });
+                head.lineTo({ tip.x + 14 * dx + 7 * dy, tip.y + 14 * dy - 7 * dx });
+                head.close();
+                context.setFillColor(puffinBeak());
+                context.fillPath(head);
+            }
+        };
+        switch (m_marker) {
+        case FOVHelp::Marker::lines:
+            line(lens, { left, wall + 10 }, appColor(), 2);
+            line(lens, { right, wall + 10 }, appColor(), 2);
+            break;
+        case FOVHelp::Marker::distance:
+            arrow({ w / 2, wall + 16 }, { w / 2, lens.y - 12 });
+            break;
+        case FOVHelp::Marker::width:
+            arrow({ left, wall + 26 }, { right, wall + 26 });
+            break;
+        case FOVHelp::Marker::adapter:
+        case FOVHelp::Marker::none:
+            break;
+        }
+
+        double phoneWidth = 0.22 * w;
+        context.setFillColor(gfx::Color::darkGray());
+        context.fillPath(gfx::BezierPath::roundedRect({ lens.x - phoneWidth / 2, lens.y, phoneWidth, 14 }, 5));
+        context.setFillColor(gfx::Color::black());
+        context.fillPath(gfx::BezierPath::oval({ lens.x - 6, lens.y - 4, 12, 8 }));
+        if (m_marker == FOVHelp::Marker::adapter) {
+            context.setFillColor(appColor());
+            context.fillPath(gfx::BezierPath::roundedRect({ lens.x - 16, lens.y - 16, 32, 12 }, 4));
+        }
+        context.setStrokeColor(gfx::Color::darkGray());
+        for (double spread : { -0.08, 0.0, 0.08 }) {
+            gfx::BezierPath leg;
+            leg.moveTo({ lens.x, lens.y + 14 });
+            leg.lineTo({ lens.x + spread * w, 0.95 * h });
+            leg.setLineWidth(3);
+            context.strokePath(leg);
+        }
+    }
+
+private:
+    FOVHelp::Marker m_marker { FOVHelp::Marker::none };
+};
+
+}
 
 std::shared_ptr<FOVHelp> FOVHelp::create(gfx::Rect frame) { return make<FOVHelp>(frame); }
 
@@ -45,7 +155,7 @@ void FOVHelp::setUp()
     double h = bounds().size.height;
     double sceneWidth = isIpad() ? 0.6 * w : w / 2;
 
-    m_sceneView = ui::View::create({ 0, 0, sceneWidth, h });
+    m_sceneView = SetUpPlan::create({ 0, 0, sceneWidth, h });
     m_sceneView->setBackgroundColor(gfx::Color::white());
     addSubview(m_sceneView);
     verticallyCenterInSuperView(*m_sceneView);
@@ -139,6 +249,35 @@ void FOVHelp::scrollViewDidEndDecelerating()
     double pageWidth = width(*m_scrollView);
     int page = pageWidth > 0 ? static_cast<int>(std::round(m_scrollView->contentOffset().x / pageWidth)) : 0;
     m_pageControl->setCurrentPage(page);
+    m_marker = markerForPage(page);
+    static_cast<SetUpPlan&>(*m_sceneView).setMarker(m_marker);
+}
+
+FOVHelp::Marker FOVHelp::markerForPage(int page) const
+{
+    switch (page) {
+    case 2:
+        return Marker::lines;
+    case 3:
+        return Marker::distance;
+    case 4:
+        return Marker::width;
+    default:
+        return Marker::none;
+    }
+}
+
+FOVHelp::Marker AddLensHelp::markerForPage(int page) const
+{
+    switch (page) {
+    case 2:
+    case 4:
+        return Marker::lines;
+    case 3:
+        return Marker::adapter;
+    default:
+        return Marker::none;
+    }
 }
 
 std::shared_ptr<AddLensHelp> AddLensHelp::create(gfx::Rect frame) { return make<AddLensHelp>(frame); }

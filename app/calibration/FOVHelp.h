@@ -17,9 +17,10 @@ namespace orv {
 class AnimatingCloseButtonFromNothing;
 class PageControl;
 
-/// On the left the stand-in of the set-up scene (a plain white area: the platform has no 3D scene renderer), on
-/// the right the page texts turned one by one with a swipe, page dots below them and a close button at the top
-/// right. The close button runs `completionHandler` and then fades the help out and removes it. Main thread only.
+/// On the left a plan of the set-up seen from above (the device, its view, the picture on the wall) whose markers
+/// follow the page, on the right the page texts turned one by one with a swipe, page dots below them and a close
+/// button at the top right. The close button runs `completionHandler` and then fades the help out and removes it.
+/// Main thread only.
 class FOVHelp : public ui::View {
 public:
     /// The field-of-view measurement's five pages.
@@ -35,8 +36,12 @@ public:
 
     /// Scrolls to the page (clamped) and settles there.
     void showPage(int page, bool animated = true);
-    /// The scroll has come to rest: the dots follow the page it rests on.
+    /// The scroll has come to rest: the dots and the plan follow the page it rests on.
     void scrollViewDidEndDecelerating();
+
+    /// What the plan marks.
+    enum class Marker { none, lines, distance, width, adapter };
+    Marker marker() const { return m_marker; }
 
 protected:
     explicit FOVHelp(gfx::Rect frame);
@@ -49,6 +54,8 @@ protected:
     /// Builds the whole overlay; the texts come from `addHelpNotes()`.
     void setUp();
     virtual void addHelpNotes();
+    /// The marker a page shows.
+    virtual Marker markerForPage(int page) const;
     std::vector<std::string> m_explanation;
 
 private:
@@ -56,6 +63,7 @@ private:
     std::shared_ptr<ui::ScrollView> m_scrollView;
     std::shared_ptr<PageControl> m_pageControl;
     std::shared_ptr<AnimatingCloseButtonFromNothing> m_closeButton;
+    Marker m_marker { Marker::none };
 };
 
 /// The supplementary-lens measurement's six pages.
@@ -66,6 +74,7 @@ public:
 protected:
     using FOVHelp::FOVHelp;
     void addHelpNotes() override;
+    Marker markerForPage(int page) const override;
     friend class FOVHelp;
 };
 
