@@ -13,6 +13,8 @@
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/XMSegmentedControl.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "tests/app/calibration/CalibrationFixture.h"
 
@@ -228,6 +230,28 @@ TEST_F(CoverageViewTest, ClosingTakesTheDiagramWithIt)
     tapView(*view->closeButton());
     advance(1);
     EXPECT_EQ(diagram->superview(), nullptr);
+}
+
+TEST_F(CoverageViewTest, TheDiagramsCaptionOpensTheCalculatorOverTheTopScreen)
+{
+    ASSERT_TRUE(ui::Application::shared().launch(window, pf::currentDeviceProfile(), {}));
+    auto diagram = orv::FOVFUllView::create(screen->view()->bounds(), nullptr, orv::openShotSizeCalculator);
+    screen->view()->addSubview(diagram);
+    advance(1);
+    std::shared_ptr<orv::StandardLabel> caption;
+    for (const auto& label : find<orv::StandardLabel>(*diagram)) {
+        if (label->text() == "Shot Size\nCalculator")
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    tapView(*caption);
+    advance(1);
+    auto opened = find<CoverageView>(*diagram);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front()->superview(), diagram) << "inside the diagram, on top of it";
+    EXPECT_EQ(opened.front()->frame(), screen->view()->bounds());
+    EXPECT_FALSE(opened.front()->buttons().empty()) << "built over the base screen on top";
+    ui::Application::shared().shutDown();
 }
 
 TEST_F(CoverageViewTest, WithoutABaseScreenBeneathItStaysEmpty)
