@@ -15,7 +15,7 @@ class AnimationView : public ui::View {
 public:
     static std::shared_ptr<AnimationView> create(gfx::Rect frame = {});
 
-    std::function<void(double)> update = [](double) { };
+    std::function<void(double)> update = [](double) {};
     double distance() const { return animatedValue(); }
     void setDistance(double value) { setAnimatedValue(value); }
 

@@ -61,7 +61,8 @@ const Cause causes[] = {
 
 }
 
-std::shared_ptr<CalibrationExplanation> CalibrationExplanation::create(gfx::Rect frame, std::shared_ptr<DeviceType> angles)
+std::shared_ptr<CalibrationExplanation> CalibrationExplanation::create(
+    gfx::Rect frame, std::shared_ptr<DeviceType> angles)
 {
     std::shared_ptr<CalibrationExplanation> page(new CalibrationExplanation(frame, std::move(angles)));
     page->build();
@@ -111,7 +112,8 @@ void CalibrationExplanation::build()
 
     m_holderView = ui::ScrollView::create({ 0, 0, w / 2, h });
     addSubview(m_holderView);
-    addHeader("If you believe Orvane is not \ngiving you accurate results\nPLEASE CHECK FIRST:", small ? 15 : 20, 3, 20);
+    addHeader(
+        "If you believe Orvane is not \ngiving you accurate results\nPLEASE CHECK FIRST:", small ? 15 : 20, 3, 20);
     m_spacing = isIpad() ? 20 : (small ? 5 : 10);
 
     auto explain = [weak](int which) {
@@ -120,12 +122,12 @@ void CalibrationExplanation::build()
                 self->updateLozenge(which);
         };
     };
-    addButtonandTitle("Are you sure you are holding your device in the right place to get Orvane to match?",
-        "EXPLAIN", gfx::Color::white(), explain(0));
-    addButtonandTitle("Are you sure the purported focal length of the lens you are matching to is accurate?",
-        "EXPLAIN", gfx::Color::white(), explain(1));
-    addButtonandTitle("Is Orvane running on a recently released device or iOS?", "EXPLAIN", gfx::Color::white(),
-        explain(2));
+    addButtonandTitle("Are you sure you are holding your device in the right place to get Orvane to match?", "EXPLAIN",
+        gfx::Color::white(), explain(0));
+    addButtonandTitle("Are you sure the purported focal length of the lens you are matching to is accurate?", "EXPLAIN",
+        gfx::Color::white(), explain(1));
+    addButtonandTitle(
+        "Is Orvane running on a recently released device or iOS?", "EXPLAIN", gfx::Color::white(), explain(2));
     addButtonandTitle("In which case...", "CALIBRATE", gfx::Color::black(), [weak] {
         auto self = weak.lock();
         if (!self)
@@ -187,8 +189,8 @@ void CalibrationExplanation::addButtonandTitle(
     bool small = isIphone6OrSmaller();
     auto row = ui::View::create({ 0, 0, orv::width(*m_holderView), 55 });
     m_holderView->addSubview(row);
-    auto button = StandardButton::create(
-        { 0, 0, 100, 40 }, buttonTitle, color, StandardButton::StandArdButtonType::filled);
+    auto button
+        = StandardButton::create({ 0, 0, 100, 40 }, buttonTitle, color, StandardButton::StandArdButtonType::filled);
     row->addSubview(button);
     setRightX(*button, orv::width(*row));
     verticallyCenterInSuperView(*button);

@@ -38,8 +38,8 @@ public:
     double spacing() const { return m_spacing; }
 
     /// Appends a row of text with a filled button at its right end.
-    void addButtonandTitle(const std::string& title, const std::string& buttonTitle, gfx::Color color,
-        std::function<void()> closure);
+    void addButtonandTitle(
+        const std::string& title, const std::string& buttonTitle, gfx::Color color, std::function<void()> closure);
     /// Builds, or rebuilds, the stage with the cameras' angles.
     void nextStage();
     /// Asks for the camera's angle.

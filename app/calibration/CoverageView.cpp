@@ -50,10 +50,20 @@ struct Box {
 
 // The framing box of each size in figure units, in raw-value order.
 constexpr Box boxes[] = {
-    { 98, 831 }, { 195, 831 }, { 420, 688 }, { 695, 680 }, { 1307, 658 }, { 1886, 658 }, { 3013, 658 }, { 5000, -300 },
+    { 98, 831 },
+    { 195, 831 },
+    { 420, 688 },
+    { 695, 680 },
+    { 1307, 658 },
+    { 1886, 658 },
+    { 3013, 658 },
+    { 5000, -300 },
 };
 
-const Box& box(CoverageView::ShotCoverage coverage) { return boxes[static_cast<int>(coverage)]; }
+const Box& box(CoverageView::ShotCoverage coverage)
+{
+    return boxes[static_cast<int>(coverage)];
+}
 
 MeasurementSystem units()
 {
@@ -110,7 +120,10 @@ double CoverageView::coverageHeightInches(ShotCoverage coverage)
     return inches[static_cast<int>(coverage)];
 }
 
-double CoverageView::height(ShotCoverage coverage) { return box(coverage).height; }
+double CoverageView::height(ShotCoverage coverage)
+{
+    return box(coverage).height;
+}
 
 gfx::Point CoverageView::point(ShotCoverage coverage)
 {
@@ -180,10 +193,11 @@ void CoverageView::build(
         // Without a live picture to stand on, the frame lies below the title band and above the width readout,
         // in the shape of the set-up's picture.
         double bottom = y(*m_bottomMenu) - 30;
-        m_croppingView = ui::View::create(
-            { 0, topBarHeight, width(*m_everythingHolder), std::max(bottom - topBarHeight, 1.0) });
+        m_croppingView
+            = ui::View::create({ 0, topBarHeight, width(*m_everythingHolder), std::max(bottom - topBarHeight, 1.0) });
         auto package = currentCameraPackage();
-        resizeForAspectRatio(*m_croppingView, package && package->currentCamera() ? package->sensorAspectRatio() : 16.0 / 9);
+        resizeForAspectRatio(
+            *m_croppingView, package && package->currentCamera() ? package->sensorAspectRatio() : 16.0 / 9);
     }
     m_croppingView->setBackgroundColor(gfx::Color::fromHex(0x67C2C1));
     m_croppingView->setClipsToBounds(true);
@@ -395,7 +409,8 @@ void CoverageView::scaleImage(const ImageMovement& amount, bool animated)
     if (!m_imageView || !m_croppingView)
         return;
     auto view = m_imageView;
-    gfx::Point center { width(*m_croppingView) / 2 - amount.offset.x, orv::height(*m_croppingView) / 2 - amount.offset.y };
+    gfx::Point center { width(*m_croppingView) / 2 - amount.offset.x,
+        orv::height(*m_croppingView) / 2 - amount.offset.y };
     auto apply = [view, amount, center] {
         view->setTransform(gfx::AffineTransform::scaling(amount.scale, amount.scale));
         view->setCenter(center);
@@ -440,8 +455,8 @@ void CoverageView::jumpToCoverage(ShotCoverage target, bool animate)
     auto driver = m_animationView;
     auto marker = m_littleLine;
     double markerX = buttonCenterX(static_cast<int>(target));
-    ui::View::animate(animate ? jumpSeconds : 0, 0, MediaTimingFunction::easeOutCubic().timing(),
-        [driver, marker, goal, markerX] {
+    ui::View::animate(
+        animate ? jumpSeconds : 0, 0, MediaTimingFunction::easeOutCubic().timing(), [driver, marker, goal, markerX] {
             driver->setDistance(goal);
             if (marker)
                 setCenterX(*marker, markerX);
@@ -489,7 +504,8 @@ void openShotSizeCalculator(FOVFUllView& diagram)
     auto host = getTopMostViewController();
     if (!host)
         return;
-    diagram.addSubview(CoverageView::create(host->view()->bounds(), diagram.videoView(), host, CoverageView::currentAngles()));
+    diagram.addSubview(
+        CoverageView::create(host->view()->bounds(), diagram.videoView(), host, CoverageView::currentAngles()));
 }
 
 }

@@ -67,8 +67,8 @@ public:
     /// the set-up in use; `videoView`'s frame becomes the picture frame.
     static std::shared_ptr<CoverageView> create(gfx::Rect frame, std::shared_ptr<ui::View> videoView);
     /// The same over a given screen with given angles.
-    static std::shared_ptr<CoverageView> create(gfx::Rect frame, std::shared_ptr<ui::View> videoView,
-        const std::shared_ptr<ui::ViewController>& host, Angles);
+    static std::shared_ptr<CoverageView> create(
+        gfx::Rect frame, std::shared_ptr<ui::View> videoView, const std::shared_ptr<ui::ViewController>& host, Angles);
     /// The set-up's angles; the defaults when no set-up is loaded.
     static Angles currentAngles();
 

@@ -128,7 +128,10 @@ private:
 
 }
 
-std::shared_ptr<FOVHelp> FOVHelp::create(gfx::Rect frame) { return make<FOVHelp>(frame); }
+std::shared_ptr<FOVHelp> FOVHelp::create(gfx::Rect frame)
+{
+    return make<FOVHelp>(frame);
+}
 
 FOVHelp::FOVHelp(gfx::Rect frame)
     : ui::View(frame)
@@ -280,7 +283,10 @@ FOVHelp::Marker AddLensHelp::markerForPage(int page) const
     }
 }
 
-std::shared_ptr<AddLensHelp> AddLensHelp::create(gfx::Rect frame) { return make<AddLensHelp>(frame); }
+std::shared_ptr<AddLensHelp> AddLensHelp::create(gfx::Rect frame)
+{
+    return make<AddLensHelp>(frame);
+}
 
 void AddLensHelp::addHelpNotes()
 {

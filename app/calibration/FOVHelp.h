@@ -26,7 +26,7 @@ public:
     /// The field-of-view measurement's five pages.
     static std::shared_ptr<FOVHelp> create(gfx::Rect frame);
 
-    std::function<void()> completionHandler = [] { };
+    std::function<void()> completionHandler = [] {};
 
     const std::vector<std::string>& explanation() const { return m_explanation; }
     const std::shared_ptr<ui::View>& sceneView() const { return m_sceneView; }
@@ -45,7 +45,7 @@ public:
 
 protected:
     explicit FOVHelp(gfx::Rect frame);
-    template<class T> static std::shared_ptr<T> make(gfx::Rect frame)
+    template <class T> static std::shared_ptr<T> make(gfx::Rect frame)
     {
         std::shared_ptr<T> help(new T(frame));
         help->setUp();

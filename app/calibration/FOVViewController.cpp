@@ -1,9 +1,9 @@
 #include "app/calibration/FOVViewController.h"
 
 #include "app/calibration/FOVHelp.h"
-#include "app/capture/MetalCamera.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/cameradata/RectangleDraw.h"
+#include "app/capture/MetalCamera.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/Model.h"

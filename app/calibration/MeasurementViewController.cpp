@@ -1,9 +1,9 @@
 #include "app/calibration/MeasurementViewController.h"
 
 #include "app/calibration/FOVHelp.h"
+#include "app/cameradata/RectangleDraw.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
-#include "app/cameradata/RectangleDraw.h"
 #include "app/shell/AppConstants.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/TopMenuBar.h"

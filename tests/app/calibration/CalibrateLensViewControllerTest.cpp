@@ -3,13 +3,13 @@
 
 #include "app/calibration/CalibrateLensViewController.h"
 #include "app/cameradata/RectangleDraw.h"
+#include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
-#include "app/foundation/NumberTexts.h"
 #include "tests/app/calibration/MeasurementFixture.h"
 
 #include <gtest/gtest.h>

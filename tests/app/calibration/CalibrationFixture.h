@@ -1,5 +1,6 @@
 #pragma once
-// A landscape phone window (a notched 844 by 390 phone by default) with a base screen on top, for the calibration screens' tests.
+// A landscape phone window (a notched 844 by 390 phone by default) with a base screen on top, for the calibration
+// screens' tests.
 
 #include "tests/app/ui/ScreensFixture.h"
 
@@ -29,7 +30,7 @@ struct CalibrationFixture : ScreensFixture {
     }
 
     /// Every view of the subtree of the type, depth first.
-    template<class T> static std::vector<std::shared_ptr<T>> find(const ui::View& view)
+    template <class T> static std::vector<std::shared_ptr<T>> find(const ui::View& view)
     {
         std::vector<std::shared_ptr<T>> found;
         std::function<void(const ui::View&)> walk = [&](const ui::View& parent) {

@@ -1,8 +1,8 @@
 // The shot-size calculator: its distances and framed sizes, the figure's framing per size and between sizes, the
 // jumps, the pinch, the units and closing; and its widgets.
 
-#include "app/calibration/AnimationView.h"
 #include "app/calibration/CoverageView.h"
+#include "app/calibration/AnimationView.h"
 #include "app/calibration/GestureAnimation.h"
 #include "app/calibration/WidthHeightView.h"
 #include "app/cameradata/FOVFUllView.h"

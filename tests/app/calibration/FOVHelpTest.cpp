@@ -15,7 +15,7 @@ using Marker = FOVHelp::Marker;
 namespace {
 
 struct FOVHelpTest : test::CalibrationFixture {
-    template<class T> std::shared_ptr<T> open()
+    template <class T> std::shared_ptr<T> open()
     {
         auto help = T::create(screen->view()->bounds());
         screen->view()->addSubview(help);

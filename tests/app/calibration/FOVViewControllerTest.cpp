@@ -1,12 +1,12 @@
 // The field-of-view measurement screen: typed lengths, detection from a frame with a drawn sheet, saving the angle
 // for the measured camera, and the help that comes first.
 
-#include "app/calibration/FOVHelp.h"
 #include "app/calibration/FOVViewController.h"
-#include "app/capture/MetalCamera.h"
-#include "app/capture/ThreadSafeImageView.h"
+#include "app/calibration/FOVHelp.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/cameradata/RectangleDraw.h"
+#include "app/capture/MetalCamera.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/AlertViewWithTextInput.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
@@ -20,7 +20,6 @@
 #include "tests/app/calibration/MeasurementFixture.h"
 
 #include <gtest/gtest.h>
-
 
 using orv::FOVViewController;
 

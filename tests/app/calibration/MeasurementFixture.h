@@ -4,8 +4,8 @@
 
 #include "tests/app/calibration/CalibrationFixture.h"
 
-#include "app/calibration/MeasurementViewController.h"
 #include "app/calibration/FOVHelp.h"
+#include "app/calibration/MeasurementViewController.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -67,8 +67,8 @@ struct MeasurementFixture : CalibrationFixture {
         advance(0.1);
     }
     /// Hands the frame to the screen and waits until its detection has been applied.
-    template<class Overlay> bool detect(orv::MeasurementViewController& controller, const Overlay& overlay,
-        const media::SampleBuffer& frame)
+    template <class Overlay>
+    bool detect(orv::MeasurementViewController& controller, const Overlay& overlay, const media::SampleBuffer& frame)
     {
         overlay->setFeatures({});
         controller.captureOutput(frame);
