@@ -344,3 +344,12 @@ TEST_F(CoverageViewTest, Screenshot)
     advance(1.5);
     saveScreenshot("shot-size-calculator");
 }
+
+TEST_F(SmallCoverageViewTest, Screenshot)
+{
+    shell::GlobalSettingsiCloud::metric().set(true);
+    auto view = open();
+    view->jumpToCoverage(Shot::cowboy, false);
+    advance(0.5);
+    saveScreenshot("shot-size-calculator-small");
+}
