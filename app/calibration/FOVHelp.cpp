@@ -12,6 +12,7 @@
 #include "app/ui/ViewMotion.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
@@ -31,14 +32,39 @@ public:
     {
         return std::shared_ptr<SetUpPlan>(new SetUpPlan(frame));
     }
+    /// The distance and width markers grow from nothing over a second and shrink back over the next, endlessly,
+    /// starting again from nothing on every change.
     void setMarker(FOVHelp::Marker marker)
     {
         m_marker = marker;
+        removeAnimation("pulse");
+        m_pulse = 1;
+        if (marker == FOVHelp::Marker::distance || marker == FOVHelp::Marker::width)
+            pulse();
         setNeedsDisplay();
     }
 
 protected:
     using ui::View::View;
+    void displayAnimatedValue(double value) override
+    {
+        // Each half of the swing eases in and out.
+        m_pulse = value * value * (3 - 2 * value);
+        setNeedsDisplay();
+    }
+    void pulse()
+    {
+        auto animation = ui::KeyframeAnimation::create("animatedValue");
+        animation->values = { 0.0, 1.0, 0.0 };
+        animation->setDuration(2);
+        animation->setTimingFunction(ui::TimingFunction::linear());
+        std::weak_ptr<SetUpPlan> weak = std::static_pointer_cast<SetUpPlan>(shared_from_this());
+        animation->onStop = [weak](bool finished) {
+            if (auto self = weak.lock(); self && finished)
+                self->pulse();
+        };
+        addAnimation(animation, "pulse");
+    }
     bool drawsContent() const override { return true; }
     void draw(gfx::GraphicsContext& context, gfx::Rect) override
     {
@@ -92,12 +118,16 @@ protected:
             line(lens, { left, wall + 10 }, appColor(), 2);
             line(lens, { right, wall + 10 }, appColor(), 2);
             break;
-        case FOVHelp::Marker::distance:
-            arrow({ w / 2, wall + 16 }, { w / 2, lens.y - 12 });
+        case FOVHelp::Marker::distance: {
+            double middle = (wall + 16 + lens.y - 12) / 2, half = (lens.y - 12 - wall - 16) / 2 * m_pulse;
+            arrow({ w / 2, middle - half }, { w / 2, middle + half });
             break;
-        case FOVHelp::Marker::width:
-            arrow({ left, wall + 26 }, { right, wall + 26 });
+        }
+        case FOVHelp::Marker::width: {
+            double half = (right - left) / 2 * m_pulse;
+            arrow({ w / 2 - half, wall + 26 }, { w / 2 + half, wall + 26 });
             break;
+        }
         case FOVHelp::Marker::adapter:
         case FOVHelp::Marker::none:
             break;
@@ -124,6 +154,7 @@ protected:
 
 private:
     FOVHelp::Marker m_marker { FOVHelp::Marker::none };
+    double m_pulse { 1 };
 };
 
 }

@@ -74,3 +74,21 @@ TEST_F(FOVHelpTest, ASwipeTurnsOnePageAndTheCloseButtonStartsTheHostFirst)
     advance(0.6);
     EXPECT_EQ(help->superview(), nullptr);
 }
+
+TEST_F(FOVHelpTest, TheDistanceMarkerPulsesWhileItsPageIsShown)
+{
+    auto help = open<FOVHelp>();
+    help->showPage(3, false);
+    auto plan = help->sceneView();
+    std::vector<double> seen;
+    for (int i = 0; i < 8; ++i) {
+        advance(0.5);
+        seen.push_back(plan->presentedNumber("animatedValue", -1));
+    }
+    EXPECT_NEAR(seen[1], 1, 1e-6) << "grown after a second";
+    EXPECT_NEAR(seen[3], 0, 1e-6) << "shrunk after two";
+    EXPECT_NEAR(seen[5], 1, 1e-6) << "and again";
+    help->showPage(1, false);
+    advance(0.5);
+    EXPECT_FALSE(plan->hasAnimations()) << "another page stops it";
+}
