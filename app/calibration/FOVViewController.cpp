@@ -19,6 +19,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace orv {
 
@@ -44,11 +45,13 @@ media::DeviceType deviceTypeFor(shell::CameraType type)
 
 std::optional<float> measurementLength(const std::string& text)
 {
+    // A sign, digits with a point and an exponent are a number as the platform writes one; a leading plus is too.
+    std::string_view digits = text;
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
     float value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc {} || end != last || !std::isfinite(value))
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc {} || end != digits.data() + digits.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -16,8 +16,8 @@ class RectangleDraw;
 class SimpleMenuButton;
 class StandardButtonWithLeftIcon;
 
-/// Reads a typed length the way the measurement screens take it: a plain decimal number with a point, nothing
-/// before or after it; empty for anything else, and for infinities and not-a-number.
+/// Reads a typed length the way the measurement screens take it: a decimal number with a point (and perhaps a sign
+/// and an exponent), nothing before or after it; empty for anything else, and for infinities and not-a-number.
 std::optional<float> measurementLength(const std::string& text);
 
 /// The live picture with the rectangle overlay, the distance and width buttons and the save button. The help is
