@@ -251,8 +251,13 @@ void CoverageView::build(
     setX(*m_distanceLabel, middle + 5);
     setBottomY(*m_distanceLabel, pictureTop);
 
-    m_vfov = angles.vertical;
-    m_fov = angles.horizontal;
+    // An angle a lens cannot have (a set-up without a sensor size or focal length) would put every shot size at
+    // no distance or none at all; the calculator then keeps its starting angles.
+    auto usable = [](double degrees) { return degrees > 0 && degrees < 180; };
+    if (usable(angles.vertical))
+        m_vfov = angles.vertical;
+    if (usable(angles.horizontal))
+        m_fov = angles.horizontal;
     m_minDistance = distance(ShotCoverage::ecu);
     m_maxDistance = distance(ShotCoverage::wide);
 

@@ -254,6 +254,27 @@ TEST_F(CoverageViewTest, TheDiagramsCaptionOpensTheCalculatorOverTheTopScreen)
     ui::Application::shared().shutDown();
 }
 
+TEST_F(CoverageViewTest, AnglesNoLensCanHaveLeaveTheStartingAngles)
+{
+    struct Case {
+        double vertical, horizontal;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0, 0, "no sensor size" },
+        { 180, 180, "no focal length" },
+        { std::nan(""), -10, "not a number, and negative" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto view = open(c.vertical, c.horizontal);
+        EXPECT_DOUBLE_EQ(view->vfov(), 50);
+        EXPECT_DOUBLE_EQ(view->fov(), 50);
+        EXPECT_TRUE(std::isfinite(view->imageView()->transform().a));
+        view->removeFromSuperview();
+    }
+}
+
 TEST_F(CoverageViewTest, WithoutABaseScreenBeneathItStaysEmpty)
 {
     auto view = CoverageView::create({ 0, 0, 667, 375 }, nullptr, nullptr, { 30, 50 });
