@@ -131,6 +131,7 @@ TEST_F(GalleryTest, ATapOpensTheDetailPagerAtThatShotAndSwipesPageThroughTheShot
     EXPECT_EQ(*settings->galleryViewOption, GalleryViewOption::detail);
     EXPECT_EQ(*settings->currentDetail, shots[1]);
     EXPECT_EQ(*settings->page, 1);
+    waitForPictures();
     screenshot("gallery-detail.png");
 
     auto size = screenSize();
@@ -205,7 +206,7 @@ TEST_F(GalleryTest, ATapOnAStillShowsItFullScreenAndTheCrossClosesIt)
     Gallery gallery;
     gallery.jumpTo = shots[0]->takenDate();
     show(gallery);
-    run(0.5);
+    waitForPictures();
     auto size = screenSize();
     tapAt({ size.width / 2, size.height / 2 });
     EXPECT_TRUE(*settings->showFullScreen);
@@ -451,7 +452,7 @@ protected:
         Gallery gallery;
         gallery.jumpTo = shots[1]->takenDate();
         show(gallery);
-        run(0.5);
+        waitForPictures();
         auto size = screenSize();
         centre = { size.width / 2, size.height / 2 };
         tapAt(centre);
