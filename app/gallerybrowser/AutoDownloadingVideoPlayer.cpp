@@ -22,7 +22,8 @@ bool movieIsEvicted(PhotoMetadata& meta)
 
 decl::AnyView downloadingMark(const std::string& caption, gfx::Color symbolColor)
 {
-    return decl::VStack({ decl::AnyView(IconView { symbolColor, SimpleButtonType::cloud }).frame(40, 40),
+    // The cloud drawing keeps its proportions in a box of 2 by 1; this one shows a cloud of about 36 points.
+    return decl::VStack({ decl::AnyView(IconView { symbolColor, SimpleButtonType::cloud }).frame(120, 60),
         titleStyle(decl::Text(caption), MyFont::FontSize::regular, gfx::Color::gray(), true) });
 }
 
