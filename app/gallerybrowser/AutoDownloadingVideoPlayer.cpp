@@ -31,7 +31,8 @@ decl::AnyView AutoDownloadingVideoPlayer::body(decl::Context& context) const
 {
     auto shown = context.state(videoDownloaded);
     auto isDownloading = context.state(downloading);
-    auto downloader = context.state(movieDownloader ? movieDownloader : MovieDownloader::create());
+    // The first description's downloader, made when the prompt is first tapped if it brought none.
+    auto downloader = context.state(std::make_shared<std::shared_ptr<MovieDownloader>>(movieDownloader));
     auto meta = this->meta;
     if (!meta)
         return decl::EmptyView();
@@ -53,7 +54,10 @@ decl::AnyView AutoDownloadingVideoPlayer::body(decl::Context& context) const
                                        busy ? gfx::Color::white() : gfx::Color::gray()) })
                       .onTapGesture([meta, shown, isDownloading, downloader] {
                           isDownloading.set(true);
-                          (*downloader)->checkMainFileExists(meta, [shown](bool verdict) { shown.set(verdict); });
+                          auto& held = **downloader;
+                          if (!held)
+                              held = MovieDownloader::create();
+                          held->checkMainFileExists(meta, [shown](bool verdict) { shown.set(verdict); });
                       });
     }
     return decl::ZStack({ content }).onAppear([meta, shown] {
