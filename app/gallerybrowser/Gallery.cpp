@@ -102,24 +102,24 @@ decl::AnyView GalleryMainGrid::body(decl::Context& context) const
     }
 
     double padding = safePadding();
+    // The reader reaches under the side safe areas, so it is told how far they reach: the middle row spans the
+    // whole width and keeps its content clear of the leading one; the menus stay inside both.
     return decl::GeometryReader([settings, screens, content, padding](const decl::GeometryProxy& proxy) {
+        auto insets = proxy.safeAreaInsets;
+        decl::EdgeInsets menuPadding { 0, insets.leading + padding, 0, insets.trailing + padding };
         return decl::VStack(decl::HorizontalAlignment::center, 0,
-            { GalleryScreens::make(screens.topMenu)
-                    .frame(std::nullopt, galleryTopMenuHeight)
-                    .padding(decl::edgesHorizontal, padding),
+            { GalleryScreens::make(screens.topMenu).frame(std::nullopt, galleryTopMenuHeight).padding(menuPadding),
                 decl::HStack(decl::VerticalAlignment::center, 0,
-                    { decl::Spacer().frame(proxy.safeAreaInsets.leading, std::nullopt), content,
+                    { decl::Spacer().frame(insets.leading, std::nullopt), content,
                         GalleryScreens::make(screens.rightHandMenu)
                             .environmentObject(settings)
-                            .padding(decl::edgesHorizontal, 5) })
-                    .ignoresSafeArea(decl::edgesHorizontal),
+                            .padding(decl::edgesHorizontal, 5) }),
                 GalleryScreens::make(screens.bottomMenu)
                     .frame(decl::FrameBounds { .minHeight = galleryTopMenuHeight,
                         .idealHeight = galleryTopMenuHeight,
                         .maxHeight = galleryTopMenuHeight })
-                    .padding(decl::edgesHorizontal, padding)
-                    .padding(decl::edgesVertical, 0) });
-    });
+                    .padding(menuPadding) });
+    }).ignoresSafeArea(decl::edgesHorizontal);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "app/ui/AlertHelpers.h"
 
+#include "app/ui/PickerPlus.h"
+
 #include "platform/decl/ColorView.h"
 #include "platform/decl/GeometryReader.h"
 #include "platform/decl/Preferences.h"
@@ -41,11 +43,7 @@ gfx::Color almostClear()
 decl::AnyView cornerRadiusWithBorder(
     const decl::AnyView& view, double radius, double borderLineWidth, gfx::Color borderColor, bool)
 {
-    double half = borderLineWidth / 2;
-    decl::Shape border([radius, half](const gfx::Rect& rect) {
-        return gfx::BezierPath::roundedRect(rect.insetBy(half, half), std::max(radius - half, 0.0));
-    });
-    return view.cornerRadius(radius).overlay(border.stroke(borderColor, borderLineWidth));
+    return view.cornerRadius(radius).overlay(roundedStrokeBorder(radius, borderColor, borderLineWidth));
 }
 
 }

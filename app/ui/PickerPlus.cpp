@@ -7,11 +7,16 @@ decl::AnyView fillWithStrokeBorder(double cornerRadius, gfx::Color fill, gfx::Co
     decl::AnyView filled = decl::RoundedRectangle(cornerRadius).fill(fill);
     if (lineWidth <= 0)
         return filled;
+    return decl::ZStack({ filled, roundedStrokeBorder(cornerRadius, stroke, lineWidth) });
+}
+
+decl::AnyView roundedStrokeBorder(double cornerRadius, gfx::Color stroke, double lineWidth)
+{
     double half = lineWidth / 2;
     decl::Shape border([cornerRadius, half](const gfx::Rect& rect) {
         return gfx::BezierPath::roundedRect(rect.insetBy(half, half), std::max(cornerRadius - half, 0.0));
     });
-    return decl::ZStack({ filled, border.stroke(stroke, lineWidth) });
+    return border.stroke(stroke, lineWidth);
 }
 
 decl::AnyView fillWithStroke(decl::Shape::PathMaker shape, gfx::Color fill, gfx::Color stroke, double lineWidth)

@@ -19,6 +19,8 @@ namespace orv {
 /// A rounded rectangle filled, with its border drawn wholly inside its edge (`lineWidth` wide, so it adds nothing to
 /// the size). Main thread only.
 decl::AnyView fillWithStrokeBorder(double cornerRadius, gfx::Color fill, gfx::Color stroke, double lineWidth);
+/// The border of a rounded rectangle, `lineWidth` wide, lying wholly inside its edge. Main thread only.
+decl::AnyView roundedStrokeBorder(double cornerRadius, gfx::Color stroke, double lineWidth);
 /// A shape filled, with its outline stroked centred on its edge (half of the line outside). Main thread only.
 decl::AnyView fillWithStroke(decl::Shape::PathMaker shape, gfx::Color fill, gfx::Color stroke, double lineWidth);
 

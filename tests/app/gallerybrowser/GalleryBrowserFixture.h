@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test {
@@ -98,6 +99,17 @@ protected:
             loop.advance(0.1);
             turn(0.1);
         }
+    }
+
+    /// Runs frames until the pictures loading in the background have come (no "Downloading" left on screen); the
+    /// loads run on the global queue, so how many frames that takes depends on the machine.
+    void waitForPictures()
+    {
+        for (int i = 0; i < 2000 && !labels("Downloading").empty(); ++i) {
+            run(0.05);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(labels("Downloading").empty()) << "the pictures never came";
     }
 
     static void walk(ui::View& view, const std::function<void(ui::View&)>& visit)

@@ -99,6 +99,49 @@ TEST_F(GalleryTest, TheGridListsTheBatchNewestFirstInTheDateListing)
     EXPECT_LT(first->origin.x, third->origin.x);
 }
 
+TEST_F(GalleryTest, CellsMarkTitledShotsAndShowAMoviesRunningTime)
+{
+    auto shots = threeStills();
+    shots[0]->setNotes("Wide open, back light");
+    (void)shots[0]->save();
+    show();
+    settings->galleryViewOption = GalleryViewOption::grid;
+    run(0.3);
+    auto icons = [&](SimpleButtonType type) {
+        int count = 0;
+        for (auto* icon : all<SwiftUIPlainIcon>())
+            count += icon->simpleButtonType() == type;
+        return count;
+    };
+    EXPECT_EQ(icons(SimpleButtonType::pencilButton), 1) << "only the shot with notes";
+    EXPECT_EQ(icons(SimpleButtonType::cross), 0) << "none is archived";
+
+    auto movie = addMovieRow(600);
+    movie->setMeasuredDuration(75);
+    shell::GlobalSettingsiCloud::showImagesInGallery().set(false);
+    settings->showImages = false;
+    run(0.3);
+    EXPECT_EQ(labels("01:15").size(), 1u) << "the movie's running time at its top right";
+    shell::GlobalSettingsiCloud::showImagesInGallery().set(true);
+}
+
+TEST_F(GalleryTest, WithSideSafeAreasTheContentStartsAfterTheLeadingOne)
+{
+    threeStills();
+    show({}, host::HostScreen::phone());
+    host->window()->setSafeAreaInsets({ 0, 47, 21, 47 });
+    settings->galleryViewOption = GalleryViewOption::grid;
+    settings->galleryDataType = GalleryDataType::date;
+    run(0.3);
+    screenshot("gallery-grid-phone.png");
+    auto dates = labels("14 Nov");
+    ASSERT_EQ(dates.size(), 3u);
+    double left = screenSize().width;
+    for (auto* date : dates)
+        left = std::min(left, frameOf(*date).minX());
+    EXPECT_NEAR(left, 47 + 5 + 5, 1) << "after the leading inset, the grid's padding and the label's own";
+}
+
 TEST_F(GalleryTest, TheColumnCountReLaysTheCells)
 {
     threeStills();
@@ -131,6 +174,7 @@ TEST_F(GalleryTest, ATapOpensTheDetailPagerAtThatShotAndSwipesPageThroughTheShot
     EXPECT_EQ(*settings->galleryViewOption, GalleryViewOption::detail);
     EXPECT_EQ(*settings->currentDetail, shots[1]);
     EXPECT_EQ(*settings->page, 1);
+    waitForPictures();
     screenshot("gallery-detail.png");
 
     auto size = screenSize();
@@ -205,7 +249,7 @@ TEST_F(GalleryTest, ATapOnAStillShowsItFullScreenAndTheCrossClosesIt)
     Gallery gallery;
     gallery.jumpTo = shots[0]->takenDate();
     show(gallery);
-    run(0.5);
+    waitForPictures();
     auto size = screenSize();
     tapAt({ size.width / 2, size.height / 2 });
     EXPECT_TRUE(*settings->showFullScreen);
@@ -451,7 +495,7 @@ protected:
         Gallery gallery;
         gallery.jumpTo = shots[1]->takenDate();
         show(gallery);
-        run(0.5);
+        waitForPictures();
         auto size = screenSize();
         centre = { size.width / 2, size.height / 2 };
         tapAt(centre);

@@ -128,6 +128,7 @@ TEST_F(CloudMoviePageTest, AnEvictedMovieAsksForItsDownloadAndPlaysOnceItIsBack)
     showMovie(shot);
     EXPECT_FALSE(player()) << "nothing to play yet";
     ASSERT_EQ(labels("Tap to download from iCloud").size(), 1u);
+    screenshot("gallery-movie-download.png");
 
     test::ConsoleCapture console;
     tap(*labels("Tap to download from iCloud").front());

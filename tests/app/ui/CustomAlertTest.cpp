@@ -42,6 +42,17 @@ struct CustomAlertTest : test::DeclFixture {
         for (auto& child : from.children())
             frames(*child, in, out);
     }
+    /// The frames of the buttons below `from`, in `in`'s space, in tree order.
+    static std::vector<gfx::Rect> buttonFrames(decl::Element& from, const ui::View& in)
+    {
+        std::vector<std::pair<decl::Element*, gfx::Rect>> all;
+        frames(from, in, all);
+        std::vector<gfx::Rect> buttons;
+        for (auto& [element, frame] : all)
+            if (element->uiView()->takesTapsFromAncestorRecognizers())
+                buttons.push_back(frame);
+        return buttons;
+    }
     /// Runs turns and frames until the deferred steps and the entry animation are done.
     void settle()
     {
@@ -173,12 +184,7 @@ TEST_F(CustomAlertTest, TheAlertShowsAboveAPresentedSheetAndItsActionsRunAndClos
     }
 
     // The card's actions: the destructive one first.
-    std::vector<std::pair<decl::Element*, gfx::Rect>> alertFrames;
-    frames(*alert->rootElement(), *host->window(), alertFrames);
-    std::vector<gfx::Rect> buttons;
-    for (auto& [element, frame] : alertFrames)
-        if (element->uiView()->takesTapsFromAncestorRecognizers())
-            buttons.push_back(frame);
+    std::vector<gfx::Rect> buttons = buttonFrames(*alert->rootElement(), *host->window());
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].width(), 270) << "a 270-point card in a wide window";
     EXPECT_LT(buttons[0].maxY(), buttons[1].minY() + 1) << "one under the other";
@@ -235,12 +241,7 @@ TEST_F(CustomAlertTest, InlineAlertShowsInPlaceWithADividerAboveEachAction)
         } };
     show(decl::VStack({ decl::Text("Looks"), alert.cornerRadius(0).body().frame(260, std::nullopt) }), { 400, 400 });
     turn();
-    std::vector<std::pair<decl::Element*, gfx::Rect>> all;
-    frames(root(), *hosting, all);
-    std::vector<gfx::Rect> buttons;
-    for (auto& [element, frame] : all)
-        if (element->uiView()->takesTapsFromAncestorRecognizers())
-            buttons.push_back(frame);
+    std::vector<gfx::Rect> buttons = buttonFrames(root(), *hosting);
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_LT(buttons[0].minY(), buttons[1].minY());
     EXPECT_EQ(buttons[0].width(), 260) << "the actions take the card's width";
@@ -250,7 +251,7 @@ TEST_F(CustomAlertTest, InlineAlertShowsInPlaceWithADividerAboveEachAction)
 
     orv::InlineAlert empty { [] { return AnyView(decl::Text("Nothing to do")); }, {} };
     show(empty.body());
-    all.clear();
+    std::vector<std::pair<decl::Element*, gfx::Rect>> all;
     frames(root(), *hosting, all);
     EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](auto& e) { return e.second.height() == 1; }))
         << "no actions, no divider";
@@ -293,12 +294,7 @@ TEST_F(CustomAlertTest, ButtonStyleColoursByRoleAndHighlightsByScheme)
         return AnyView(decl::Group({ decl::Button("One", [&] { ++taps; }), decl::Button(decl::Text("Two\nlines"), [] {}) }));
     } }.body());
     turn();
-    std::vector<std::pair<decl::Element*, gfx::Rect>> all;
-    frames(root(), *hosting, all);
-    std::vector<gfx::Rect> buttons;
-    for (auto& [element, frame] : all)
-        if (element->uiView()->takesTapsFromAncestorRecognizers())
-            buttons.push_back(frame);
+    std::vector<gfx::Rect> buttons = buttonFrames(root(), *hosting);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].height(), buttons[1].height()) << "every button of the row as tall as the tallest";
 
@@ -307,12 +303,7 @@ TEST_F(CustomAlertTest, ButtonStyleColoursByRoleAndHighlightsByScheme)
              .body()
              .frame(300, std::nullopt));
     turn();
-    all.clear();
-    frames(root(), *hosting, all);
-    buttons.clear();
-    for (auto& [element, frame] : all)
-        if (element->uiView()->takesTapsFromAncestorRecognizers())
-            buttons.push_back(frame);
+    buttons = buttonFrames(root(), *hosting);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_NEAR(buttons[0].width(), buttons[1].width(), 1) << "two halves of equal width";
 }

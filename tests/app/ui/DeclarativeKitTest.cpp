@@ -194,6 +194,18 @@ TEST_F(DeclarativeKitTest, SegmentedPickerSelectsAndTellsAfterWriting)
     host->tap({ 250, picker.midY() });
     host->tap({ 250, picker.midY() });
     EXPECT_EQ(*seen, (std::vector<int> { 2, 2 })) << "the binding is written before the call, also when unchanged";
+    turn();
+    host->advance(0.3);
+    turn();
+    std::vector<gfx::Rect> frames;
+    std::function<void(decl::Element&)> collect = [&](decl::Element& e) {
+        frames.push_back(frameOf(e));
+        for (auto& child : e.children())
+            collect(*child);
+    };
+    collect(root());
+    EXPECT_NE(std::find(frames.begin(), frames.end(), gfx::Rect(200, picker.minY(), 100, picker.height())), frames.end())
+        << "the highlight, one measured segment wide, behind the third title";
 }
 
 TEST_F(DeclarativeKitTest, ClearButtonsEmptyTheirBinding)
@@ -300,7 +312,8 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
             auto content = context.state(std::string("Scene 12 - Interior night, the long corridor"));
             return decl::VStack(decl::HorizontalAlignment::center, 14,
                 { orv::titleStyle(decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
-                    decl::HStack({ orv::RoundedButton { .text = "Outlined", .closure = [] {} },
+                    // Fixed at their ideal size: a row placed at its own width re-divides it and can break a title.
+                    decl::HStack({ AnyView(orv::RoundedButton { .text = "Outlined", .closure = [] {} }).fixedSize(),
                         orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} } }),
                     decl::HStack({ orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
                         orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} },

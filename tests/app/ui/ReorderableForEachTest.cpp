@@ -126,3 +126,12 @@ TEST_F(ReorderTest, DraggingOverItsOwnCellMovesNothing)
     EXPECT_EQ(log->order, (std::vector<std::string> { "A", "B", "C", "D" }));
     EXPECT_EQ(log->calls, (std::vector<std::string> { "start A", "finish same" }));
 }
+
+TEST(DropOutside, ADropOutsideEveryCellIsTakenAndForgetsTheDraggedItem)
+{
+    std::optional<std::string> dragging = "A";
+    orv::DropOutsideDelegate<std::string> outside { decl::Binding<std::optional<std::string>>(
+        [&] { return dragging; }, [&](std::optional<std::string> v) { dragging = v; }) };
+    EXPECT_TRUE(outside.dropDelegate().performDrop(decl::DropInfo {}));
+    EXPECT_EQ(dragging, std::nullopt);
+}
