@@ -13,6 +13,7 @@
 #include "app/gallery/ProjectFolder.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
 
@@ -89,7 +90,7 @@ AnyView AllImagesChoice::body(decl::Context& context) const
         AllImagesOption { SimpleButtonType::recycle, "Archive", GalleryDataType::archived, archived },
     });
     AnyView picker = decl::ZStack({ decl::Rectangle().fill(gfx::Color::clear()), decl::VStack({ tiles }) });
-    return browserPage(DefaultTopBar { "SHOW ALL ASSETS IN:" }, picker);
+    return MainBarViewWithTopMenuBar { DefaultTopBar { "SHOW ALL ASSETS IN:" }, picker };
 }
 
 }

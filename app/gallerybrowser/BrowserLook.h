@@ -1,6 +1,5 @@
 #pragma once
-// What the project browser's views and sheets share: the close cross, the titled page, row identities and the
-// closing step of the sheets.
+// What the project browser's views and sheets share: row identities and the closing step of the sheets.
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallerybrowser/GalleryPalette.h"
@@ -9,7 +8,6 @@
 #include "platform/decl/Context.h"
 #include "platform/decl/ViewId.h"
 
-#include <functional>
 #include <memory>
 
 namespace store {
@@ -20,13 +18,6 @@ namespace orv {
 
 /// How long a sheet stays up after its keyboard has gone.
 inline constexpr double sheetCloseDelaySeconds = 0.5;
-
-/// The close cross: the cross icon in the accent colour in a bar-high square. A tap runs `close`, by default the
-/// dismissal of the presentation the view is in. Main thread only.
-decl::AnyView browserCloseCross(std::function<void()> close = {});
-/// A page of a title bar over content: the bar `galleryTopMenuHeight` high on its darker band, the content below on the
-/// panel grey, both backgrounds reaching under the safe areas. Main thread only.
-decl::AnyView browserPage(decl::AnyView menuBar, decl::AnyView content);
 
 /// A stored row's identity among a list's rows: the live object itself.
 decl::ViewId rowId(const store::Object&);
