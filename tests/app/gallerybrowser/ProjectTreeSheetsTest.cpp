@@ -201,6 +201,8 @@ TEST_F(ProjectTreeSheetsTest, NewScenesSinglyAndInSequence)
     auto typed = fields();
     ASSERT_EQ(typed.size(), 2u);
     type(*typed[0], "5");
+    settle(0.2);
+    EXPECT_TRUE(typed[0]->isFirstResponder()) << "fields sharing the focus flag keep the keyboard where it is";
     save("SAVE SCENES");
     EXPECT_TRUE(settings->newFolder.get()) << "no last number: the fields shake";
     type(*typed[1], "3");
