@@ -309,3 +309,17 @@ TEST_F(ProjectsPanelTest, TheListingChoicesCloseButtonReturnsToThePanel)
     EXPECT_EQ(label("SHOW ALL ASSETS IN:"), nullptr);
     EXPECT_NE(label("HIDE PROJECTS"), nullptr);
 }
+
+TEST_F(ProjectsPanelTest, AHoldShorterThanHalfASecondIsATap)
+{
+    showPanelInGallery();
+    gfx::Point at = centre(*label("Sc. 2"));
+    host->touchDown(at);
+    settle(0.3);
+    host->touchUp(at);
+    settle(1);
+    EXPECT_FALSE(settings->editScene.get());
+    EXPECT_EQ(handler->currentFolder(), scene(2));
+    EXPECT_FALSE(settings->showFolders.get());
+    EXPECT_EQ(controller->presentedViewController(), nullptr) << "the panel closed";
+}
