@@ -147,7 +147,7 @@ AnyView SceneMetadataHelp::body(decl::Context&) const
         + " from the script. Can also be used as a nickname for a specific Scene ie " + q + "Chase Sequence 2" + q;
     gfx::AttributedString styled = hilightWords(example, { "Opening Title Sequence", "Flashback Montage", "Chase Sequence 2" },
         uiFont(shell::defaultFont(14)), uiFont(shell::courier(14)), std::nullopt, gfx::Color::white());
-    AnyView column = decl::VStack({ heading("Scene Title"),
+    AnyView column = decl::VStack(decl::HorizontalAlignment::leading, std::nullopt, { heading("Scene Title"),
                                       decl::Text(styled).multilineTextAlignment(gfx::TextAlignment::left).fixedSize(decl::axisVertical),
                                       decl::Spacer().frame(std::nullopt, 20), heading("SCENE LOCTION, TIME, INT / EXT"),
                                       titleStyle(decl::Text("The Scene Description or Slug Line is often specified in the "

@@ -94,6 +94,8 @@ TEST_F(SceneEditorTest, TheCloseButtonLowersTheFlagAndTheHelpCardComesAndGoes)
     host->tap({ right - 60, barMid });
     turn();
     EXPECT_NE(label("SCENE LOCTION, TIME, INT / EXT"), nullptr) << "the help card";
+    settle(0.5);
+    screenshot("scene-editor-help.png");
     host->tap({ right / 2, 100 });
     settle(0.5);
     EXPECT_EQ(label("SCENE LOCTION, TIME, INT / EXT"), nullptr) << "a tap outside closes it";
