@@ -20,14 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GalleryMoviePlayerViewTest : public test::GalleryFixture {
+class GalleryMoviePlayerViewTest : public test::MovieShotFixture {
 protected:
     GalleryMoviePlayerViewTest()
     {
         ui::AnimationEngine::shared().reset(0);
-        handler->createNewVideoMetaData();
-        shot = handler->videoMetaData();
-        test::writeMovie(shot->moviePath());
         root->setFrame({ 0, 0, 1194, 834 });
         screen.setRootView(root);
     }
@@ -44,7 +41,6 @@ protected:
 
     host::HeadlessHost screen { host::HostScreen::tablet() };
     std::shared_ptr<ui::View> root = ui::View::create();
-    std::shared_ptr<orv::PhotoMetadata> shot;
 };
 
 }

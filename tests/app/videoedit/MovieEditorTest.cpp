@@ -37,14 +37,10 @@ struct Host : orv::GalleryMoviePlayerProtocol {
 using test::frameCount;
 using test::writeMovie;
 
-class MovieEditorTest : public test::GalleryFixture {
+class MovieEditorTest : public test::MovieShotFixture {
 protected:
     MovieEditorTest()
     {
-        reopenWithMovieServices();
-        handler->createNewVideoMetaData();
-        shot = handler->videoMetaData();
-        writeMovie(shot->moviePath());
         editor = orv::MovieEditor::create();
         editor->setFrame({ 0, 0, 800, 500 });
         editor->setGalleryHandler(handler);
@@ -54,18 +50,6 @@ protected:
         root->setBackgroundColor(gfx::Color::fromHex(0x242424));
         root->addSubview(editor);
         screen.setRootView(root);
-    }
-
-    void reopenWithMovieServices()
-    {
-        drain();
-        handler.reset();
-        orv::GalleryHandlerServices services;
-        services.pictureQueue = pictures;
-        services.album = orv::PhotoAlbum::create(home.path() / "Pictures");
-        orv::installVideoEditServices(services);
-        handler = orv::GalleryHandler::create(manager, services);
-        handler->firstLoad();
     }
 
     /// Moves both clocks on: the run loop's delays and the window's frames.
@@ -100,7 +84,6 @@ protected:
 
     std::shared_ptr<pf::DispatchQueue> work = pf::DispatchQueue::createSerial("trimming");
     host::HeadlessHost screen { host::HostScreen::tablet() };
-    std::shared_ptr<orv::PhotoMetadata> shot;
     std::shared_ptr<orv::MovieEditor> editor;
     std::shared_ptr<ui::View> root = ui::View::create();
     std::shared_ptr<Host> host = std::make_shared<Host>();

@@ -1,9 +1,13 @@
 #pragma once
-// Movies the video-editing tests write and count: a four-second landscape with sound.
+// Movies the video-editing tests write and count (a four-second landscape with sound), and a gallery with the movie
+// services holding one such movie shot.
 
+#include "app/gallery/PhotoMetadata.h"
+#include "app/videoedit/VideoEditServices.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
+#include "tests/app/gallery/GalleryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,5 +58,34 @@ inline int frameCount(const std::filesystem::path& path)
         ++frames;
     }
 }
+
+/// The gallery's handler with the movie services of video editing, and `shot`: a movie shot with a four-second
+/// movie.
+class MovieShotFixture : public GalleryFixture {
+protected:
+    MovieShotFixture()
+    {
+        drain();
+        handler.reset();
+        orv::GalleryHandlerServices services;
+        services.pictureQueue = pictures;
+        services.album = orv::PhotoAlbum::create(home.path() / "Pictures");
+        orv::installVideoEditServices(services);
+        handler = orv::GalleryHandler::create(manager, services);
+        handler->firstLoad();
+        shot = newMovieShot();
+    }
+
+    /// A new movie shot of the current scene, its movie written.
+    std::shared_ptr<orv::PhotoMetadata> newMovieShot()
+    {
+        handler->createNewVideoMetaData();
+        auto made = handler->videoMetaData();
+        writeMovie(made->moviePath());
+        return made;
+    }
+
+    std::shared_ptr<orv::PhotoMetadata> shot;
+};
 
 }

@@ -30,21 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TrimVideoViewTest : public test::GalleryFixture {
+class TrimVideoViewTest : public test::MovieShotFixture {
 protected:
     TrimVideoViewTest()
     {
-        drain();
-        handler.reset();
-        orv::GalleryHandlerServices services;
-        services.pictureQueue = pictures;
-        services.album = orv::PhotoAlbum::create(home.path() / "Pictures");
-        orv::installVideoEditServices(services);
-        handler = orv::GalleryHandler::create(manager, services);
-        handler->firstLoad();
-        handler->createNewVideoMetaData();
-        shot = handler->videoMetaData();
-        test::writeMovie(shot->moviePath());
         ui::AnimationEngine::shared().reset(0);
         settings = orv::GallerySettings::create(handler);
         settings->showImages = false;
@@ -165,7 +154,6 @@ protected:
     std::unique_ptr<host::HeadlessHost> host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
     std::shared_ptr<decl::HostingController> screen;
     std::shared_ptr<orv::GallerySettings> settings;
-    std::shared_ptr<orv::PhotoMetadata> shot;
     std::shared_ptr<orv::MovieEditor> editor;
 };
 
@@ -226,9 +214,7 @@ TEST_F(TrimVideoViewTest, OverwriteAndNewTrimThroughTheEditorAndRelistTheGallery
         SCOPED_TRACE(c.why);
         now += 60;
         environment.setNow(now);
-        handler->createNewVideoMetaData();
-        auto source = handler->videoMetaData();
-        test::writeMovie(source->moviePath());
+        auto source = newMovieShot();
         settings->filterGalleryData();
         int before = listed();
         open(source);

@@ -27,25 +27,21 @@ class TesselIpadGalleryScrollerTest : public test::GalleryFixture {
 protected:
     TesselIpadGalleryScrollerTest() { ui::AnimationEngine::shared().reset(0); }
 
-    /// A still of the current scene taken `seconds` after the fixture's now: a sky graded by `shade` over a sea.
+    /// A still of the current scene taken `seconds` after the fixture's now: a field under a sky of `shade` 0 to 8,
+    /// from morning blue to evening red.
     std::shared_ptr<orv::PhotoMetadata> shoot(int seconds, const std::string& lens, int shade = 0)
     {
         environment.setNow(test::galleryNow + seconds);
-        int w = 400, h = 300;
-        std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                auto* p = &rgba[(std::size_t(y) * w + x) * 4];
-                bool sky = y < h * 6 / 10;
-                double t = double(y) / h;
-                p[0] = std::uint8_t(sky ? 250 - 12 * shade - 80 * t : 20 + 3 * shade);
-                p[1] = std::uint8_t(sky ? 170 - 14 * shade * t - 60 * t : 40 + 2 * shade);
-                p[2] = std::uint8_t(sky ? 60 + 18 * shade : 70 + 6 * shade);
-                p[3] = 255;
-            }
+        const int w = 400, h = 300;
+        std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4, 255);
+        for (std::size_t at = 0; at < rgba.size(); at += 4) {
+            bool field = at / 4 / w > h * 2 / 3 - (at / 4 % w) / 40;
+            rgba[at] = std::uint8_t(field ? 40 : 90 + 20 * shade);
+            rgba[at + 1] = std::uint8_t(field ? 110 - 6 * shade : 160 - 10 * shade);
+            rgba[at + 2] = std::uint8_t(field ? 40 : 230 - 20 * shade);
+        }
         auto image = gfx::Image::fromRGBA(rgba.data(), w, h, w * 4);
-        auto live = handler->currentMetaData();
-        live->setLensMM(lens);
+        handler->currentMetaData()->setLensMM(lens);
         handler->saveImage(image, image, shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
         drain();
         return handler->lastImageRecorded();
