@@ -11,13 +11,6 @@
 
 namespace orv {
 
-void closeModalPopUp()
-{
-    ORV_ASSERT_MAIN_THREAD();
-    if (auto top = getTopMostViewController())
-        top->dismiss(true);
-}
-
 decl::AnyView RotatingCloseButton::body(decl::Context& context) const
 {
     auto turned = context.state(rotation);

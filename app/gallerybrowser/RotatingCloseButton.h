@@ -1,15 +1,12 @@
 #pragma once
 // RotatingCloseButton: the cross at the top right of the declarative pop-up screens, turning in as it fades in.
 
+#include "app/ui/CloseModalPopUp.h"
 #include "platform/decl/Context.h"
 
 #include <functional>
 
 namespace orv {
-
-/// Dismisses the top-most presented screen of the key window, animated; nothing when no screen is presented.
-/// Main thread only.
-void closeModalPopUp();
 
 /// A cross in the accent colour in a 40-point square. Half a second after it comes on screen it turns a quarter turn
 /// clockwise over one second along the slow ease-out while it fades in. A tap runs `closeAction` at once.

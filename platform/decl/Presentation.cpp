@@ -59,7 +59,12 @@ public:
                 storage.presented->setRootView(m_presented());
             } else {
                 auto presented = std::exchange(storage.presented, nullptr);
-                presented->dismiss(true);
+                // Through its presenter: a screen that presents another would otherwise only dismiss that one and
+                // stay up itself.
+                if (auto presenting = presented->presentingViewController())
+                    presenting->dismiss(true);
+                else
+                    presented->dismiss(true);
             }
             return;
         }

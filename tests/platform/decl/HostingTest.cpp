@@ -95,6 +95,37 @@ TEST_F(HostingTest, SheetOpensAndClosesWithItsBinding)
     EXPECT_EQ(controller->presentedViewController(), nullptr) << "dismiss set the binding false and closed it";
 }
 
+TEST_F(HostingTest, ACoverClosedByItsBindingTakesTheScreenItPresentsWithIt)
+{
+    std::optional<decl::State<bool>> cover;
+    auto controller = decl::HostingController::create(decl::Body([&cover](Context& context) {
+        auto shown = context.state(true);
+        cover = shown;
+        return decl::ColorView(gfx::Color::black()).fullScreenCover(shown.binding(), [] {
+            return decl::Body([](Context& inner) {
+                auto sheetShown = inner.state(true);
+                return decl::Text("Cover").sheet(sheetShown.binding(), [] { return decl::Text("Sheet"); });
+            });
+        });
+    }));
+    host->window()->setRootViewController(controller);
+    for (int i = 0; i < 4; ++i) {
+        turn();
+        host->advance(1);
+    }
+    auto coverScreen = controller->presentedViewController();
+    ASSERT_NE(coverScreen, nullptr) << "the cover is up";
+    ASSERT_NE(coverScreen->presentedViewController(), nullptr) << "and presents its sheet";
+    ASSERT_TRUE(cover);
+
+    cover->set(false);
+    for (int i = 0; i < 4; ++i) {
+        turn();
+        host->advance(1);
+    }
+    EXPECT_EQ(controller->presentedViewController(), nullptr) << "the cover went, not only its sheet";
+}
+
 TEST_F(HostingTest, APresentedControllersDismissActionDismissesIt)
 {
     auto root = ui::ViewController::create();
