@@ -9,9 +9,12 @@
 #include "app/foundation/AppFacts.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/location/LocationAndDirection.h"
+#include "app/location/SystemLocationService.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/viewfinder/OrvaneProViewController.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -92,7 +95,14 @@ ProgramLaunch::ProgramLaunch(Options options)
         return m_model;
     };
     environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
-        m_navigation = ui::NavigationController::create(ui::ViewController::create());
+        m_location = m_options.makeLocation ? m_options.makeLocation()
+                                            : LocationAndDirection::create(systemLocationServiceParts());
+        OrvaneProViewController::Services services;
+        services.location = m_location;
+        // The desktop has no audio session: its volume keys are reported as presses at once.
+        services.activateAudioSession = []() -> pf::Result<void> { return {}; };
+        m_viewfinder = OrvaneProViewController::create(std::move(services));
+        m_navigation = ui::NavigationController::create(m_viewfinder);
         if (!m_options.window)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
@@ -107,6 +117,12 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+void ProgramLaunch::volumeButtonPressed()
+{
+    if (m_viewfinder)
+        m_viewfinder->outputVolumeDidChange();
 }
 
 bool ProgramLaunch::launch(std::optional<std::string> url)

@@ -1,0 +1,397 @@
+#include "app/viewfinder/OverlayView.h"
+
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/FOVFUllView.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/foundation/Dispatch.h"
+#include "app/help/MenuChoices.h"
+#include "app/location/LocationAndDirection.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/ui/AlertView.h"
+#include "app/ui/BarHeights.h"
+#include "app/ui/Cheetah.h"
+#include "app/ui/Palette.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StandardLabel.h"
+#include "app/ui/ViewGeometry.h"
+#include "app/ui/ViewHelpers.h"
+#include "app/ui/ViewMotion.h"
+#include "app/viewfinder/CameraMatchView.h"
+#include "app/viewfinder/OverlayDelegate.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/SteadicamView.h"
+#include "app/viewfinder/TiltAndDirectionView.h"
+#include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Console.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/ViewController.h"
+
+namespace orv {
+
+using shell::GlobalSettingsiCloud;
+
+std::shared_ptr<OverlayView> OverlayView::create(gfx::Rect frame, std::shared_ptr<ui::View> videoView,
+    std::shared_ptr<CaptureManager> manager, gfx::Rect innerOverlayFrame,
+    std::shared_ptr<LocationAndDirection> location)
+{
+    ORV_ASSERT(videoView && manager, "the overlay host needs the picture and the capture controller");
+    auto host = std::shared_ptr<OverlayView>(
+        new OverlayView(frame, std::move(videoView), std::move(manager), innerOverlayFrame, std::move(location)));
+    host->build();
+    return host;
+}
+
+OverlayView::OverlayView(gfx::Rect frame, std::shared_ptr<ui::View> videoView, std::shared_ptr<CaptureManager> manager,
+    gfx::Rect innerOverlayFrame, std::shared_ptr<LocationAndDirection> location)
+    : MyView(frame)
+    , m_captureManager(std::move(manager))
+    , m_videoView(videoView)
+    , m_innerOverlayFrame(innerOverlayFrame)
+    , m_location(std::move(location))
+{
+}
+
+OverlayView::~OverlayView()
+{
+    if (m_location && m_steadicamLevel)
+        m_location->steadicamDelegate.reset();
+}
+
+std::weak_ptr<OverlayView> OverlayView::weakSelf()
+{
+    return std::static_pointer_cast<OverlayView>(shared_from_this());
+}
+
+void OverlayView::build()
+{
+    auto picture = m_videoView.lock();
+    gfx::Rect pictureFrame = picture->frame();
+    gfx::Rect pictureBounds = picture->bounds();
+
+    m_innerOverlayView = ui::View::create(m_innerOverlayFrame);
+    addSubview(m_innerOverlayView);
+    addFullScreenInterface();
+
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    changeClosure = [weak](double value) {
+        auto self = weak.lock();
+        if (self && self->isSafe() && self->m_captureManager->filterManager())
+            self->m_captureManager->filterManager()->updateFilterScaleDirectly(value);
+    };
+
+    m_videoOverlaysView = VideoOverlaysView::create(pictureFrame);
+    setPopUpSlidersHeight(height(*this) - rectForInterface().height() + bottomBarHeight());
+    m_proInterfaceOverlay = ProInterfaceOverlay::create(rectForInterface(), pictureFrame, m_location);
+    m_proInterfaceOverlay->setDelegate(std::shared_ptr<ProInterfaceProtocol>(weak.lock()));
+    m_innerOverlayView->setClipsToBounds(true);
+    if (auto lens = m_proInterfaceOverlay->flippingLensButton())
+        lens->setDelegate(std::shared_ptr<FlippingLensButtonProtocol>(weakSelf().lock()));
+    m_innerOverlayView->addSubview(m_proInterfaceOverlay);
+    m_innerOverlayView->addSubview(m_videoOverlaysView);
+
+    auto aspect = m_videoOverlaysView->aspectCroppedView();
+    m_arrowsView = ui::View::create(m_videoOverlaysView->bounds());
+    m_arrowsView->setHidden(true);
+    m_arrowsView->setUserInteractionEnabled(false);
+    aspect->addSubview(m_arrowsView);
+    m_silhouetteHolder = ui::View::create(pictureBounds);
+    m_silhouetteHolder->setUserInteractionEnabled(false);
+    aspect->addSubview(m_silhouetteHolder);
+
+    addGestures();
+
+    m_wireframes = ui::View::create(pictureFrame);
+    m_wireframes->setHidden(true);
+    m_wireframes->setUserInteractionEnabled(false);
+    m_innerOverlayView->addSubview(m_wireframes);
+
+    m_cameraMatchHolder = ui::View::create(m_videoOverlaysView->frame());
+    m_cameraMatchHolder->setClipsToBounds(true);
+    m_cameraMatchHolder->setUserInteractionEnabled(false);
+    m_innerOverlayView->addSubview(m_cameraMatchHolder);
+    m_cameraMatchView = CameraMatchView::create({ 0, 0, 250, 50 });
+    m_cameraMatchHolder->addSubview(m_cameraMatchView);
+    auto lensButton = m_proInterfaceOverlay->flippingLensButton();
+    ORV_ASSERT(lensButton, "the bars have a lens button");
+    setY(*m_cameraMatchView, height(*m_cameraMatchHolder) + 20);
+    setX(*m_cameraMatchView, lensButton->convertRectTo(lensButton->bounds(), m_proInterfaceOverlay.get()).minX());
+}
+
+void OverlayView::addFullScreenInterface()
+{
+    m_rightHandMenu = RighthHandMenu::create({ 0, 0, 30, height(*m_innerOverlayView) });
+    addSubview(m_rightHandMenu);
+    double margin = width(*this) - width(*m_innerOverlayView);
+    if (margin != 0)
+        setCenterX(*m_rightHandMenu, width(*this) - x(*m_innerOverlayView) / 2);
+    else
+        setCenterX(*m_rightHandMenu, width(*this) - 20);
+    m_rightHandMenu->setDelegate(std::shared_ptr<OverlayMenuProtocol>(weakSelf().lock()));
+    setY(*m_rightHandMenu, topBarHeight);
+
+    // The full-screen hints draw in this layer when they are there.
+    m_fullscreenOverlay = ui::View::create(bounds());
+    m_fullscreenOverlay->setUserInteractionEnabled(false);
+    m_fullscreenOverlay->setAlpha(0);
+    addSubview(m_fullscreenOverlay);
+}
+
+gfx::Rect OverlayView::rectForInterface() const
+{
+    if (isIpad())
+        return { 0, 0, width(*this), bottomY(*m_videoOverlaysView) + bottomBarHeight() };
+    return m_innerOverlayView->bounds();
+}
+
+double OverlayView::galleryHeight() const { return height(*this) - rectForInterface().height(); }
+
+void OverlayView::refreshAll()
+{
+    m_proInterfaceOverlay->updateButtons();
+}
+
+void OverlayView::updateSilhouettes() { m_rightHandMenu->updateButtons(); }
+
+void OverlayView::updateOverlays()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    bool steadicam = GlobalSettingsiCloud::steadicamLevel().get();
+    if (steadicam && !m_steadicamLevel && m_location) {
+        auto readout = m_proInterfaceOverlay->tiltAndDirection();
+        gfx::Rect frame = readout ? readout->frame() : gfx::Rect(0, 0, 80, topBarHeight);
+        m_steadicamLevel = SteadicamView::create(frame.offsetBy(0, frame.height()));
+        m_innerOverlayView->addSubview(m_steadicamLevel);
+        m_location->steadicamDelegate = m_steadicamLevel;
+    } else if (!steadicam) {
+        if (m_location)
+            m_location->steadicamDelegate.reset();
+        if (m_steadicamLevel)
+            m_steadicamLevel->removeFromSuperview();
+        m_steadicamLevel.reset();
+    }
+    m_videoOverlaysView->upddateThirdsView();
+    m_rightHandMenu->exposureButton()->setColorToUse(currentlyAuto() ? appColor() : hilightBlue());
+    refreshAll();
+    m_videoOverlaysView->upateAspectRatio();
+    m_arrowsView->setFrame(m_videoOverlaysView->bounds());
+    updateBackArrows();
+    m_proInterfaceOverlay->updateButtons();
+    m_videoOverlaysView->updateFrameMarkings();
+    if (auto readout = m_proInterfaceOverlay->tiltAndDirection())
+        readout->setHidden(!GlobalSettingsiCloud::showTiltAndDirection().get());
+    updateSilhouettes();
+    m_rightHandMenu->updateButtons();
+}
+
+void OverlayView::updateCameraMatch()
+{
+    auto package = currentCameraPackage();
+    if (!package || !package->showCameraMatch()) {
+        m_cameraMatchView->setHidden(true);
+        return;
+    }
+    m_cameraMatchView->lensLabel()->setText(CameraMatchView::lensText(package->cameraMatchLens()));
+    m_cameraMatchView->header()->setText(package->cameraMatch()->fullTitle());
+    m_cameraMatchView->setHidden(false);
+    double holderHeight = height(*m_cameraMatchHolder);
+    setY(*m_cameraMatchView, holderHeight + 20);
+    m_cameraMatchView->setAlpha(1);
+    auto lensButton = m_proInterfaceOverlay->flippingLensButton();
+    setX(*m_cameraMatchView, lensButton->convertRectTo(lensButton->bounds(), m_proInterfaceOverlay.get()).minX());
+    cheetah(m_cameraMatchView)->remove();
+    cheetah(m_cameraMatchView)->bottomY(holderHeight).duration(0.6).easeOutCubic().run();
+    std::weak_ptr<CameraMatchView> label = m_cameraMatchView;
+    delay(1.5, [label] {
+        if (auto view = label.lock())
+            fadeOut(*view);
+    });
+}
+
+void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
+{
+    if (isRecordingVideo())
+        stopRecordingIfNeccessary();
+    auto delegate = overlayDelegate();
+    switch (kind) {
+    case ProInterfaceButtonType::minus: nextLens(-1); break;
+    case ProInterfaceButtonType::menu:
+        // The main menu is drawn by the menu screen's own view; until it is part of the program, nothing opens.
+        pf::console("The main menu is not part of this program yet.");
+        break;
+    case ProInterfaceButtonType::exposure: openExposureSlider(); break;
+    case ProInterfaceButtonType::gallery: openGallery(); break;
+    case ProInterfaceButtonType::plus: nextLens(1); break;
+    case ProInterfaceButtonType::topCameraButton:
+        if (delegate)
+            delegate->moveAway(MoveAwayOptions::formats);
+        break;
+    case ProInterfaceButtonType::topLensManufacturerButton:
+        if (delegate)
+            delegate->moveAway(MoveAwayOptions::lensManufacturers);
+        break;
+    case ProInterfaceButtonType::help:
+        if (delegate)
+            delegate->showHelp();
+        break;
+    case ProInterfaceButtonType::wireFrameToggle:
+        if (delegate)
+            delegate->toggleFullScreen();
+        break;
+    case ProInterfaceButtonType::editScene: openFolders(); break;
+    case ProInterfaceButtonType::favorites:
+        if (delegate)
+            delegate->moveAway(MoveAwayOptions::favorites);
+        break;
+    }
+}
+
+void OverlayView::menuItemTouched(TesselMenuChoice choice)
+{
+    auto delegate = overlayDelegate();
+    auto move = [&](MoveAwayOptions where) {
+        if (delegate)
+            delegate->moveAway(where);
+    };
+    switch (choice) {
+    case TesselMenuChoice::cameraSettings: move(MoveAwayOptions::settings); break;
+    case TesselMenuChoice::calibration: move(MoveAwayOptions::calibration); break;
+    case TesselMenuChoice::metaData: move(MoveAwayOptions::editMetaData); break;
+    case TesselMenuChoice::help:
+    case TesselMenuChoice::settings:
+    case TesselMenuChoice::brisel: break;
+    case TesselMenuChoice::resetAll: resetEverything(); break;
+    case TesselMenuChoice::iPro: openIpro(); break;
+    case TesselMenuChoice::remoteConnection: move(MoveAwayOptions::connectToRemote); break;
+    case TesselMenuChoice::orvaneGlobe: move(MoveAwayOptions::globe); break;
+    case TesselMenuChoice::bugReport: move(MoveAwayOptions::feedBack); break;
+    case TesselMenuChoice::review:
+        // The review page needs the store's address, which this program has no setting for.
+        break;
+    case TesselMenuChoice::shareSetup:
+        if (delegate)
+            delegate->shareSetup();
+        break;
+    case TesselMenuChoice::orvaneRemote: move(MoveAwayOptions::orvaneRemote); break;
+    }
+}
+
+void OverlayView::resetEverything()
+{
+    auto holder = superview();
+    auto above = holder ? holder->superview() : nullptr;
+    auto target = above ? above : holder;
+    if (!target)
+        return;
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    auto alert = AlertView::create("SURE?", { "RESET", "CANCEL" },
+        "Are you sure you want to Reset: FrameLines, Virtual Stand-Ins & Looks?", [weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            GlobalSettingsiCloud::manualWhiteBalance().set(false);
+            self->lockConfig([](media::CaptureDevice& device) {
+                device.setWhiteBalanceMode(media::WhiteBalanceMode::continuousAutoWhiteBalance);
+            });
+            self->resetVisialOverlays();
+        });
+    target->addSubview(alert);
+}
+
+void OverlayView::resetVisialOverlays()
+{
+    GlobalSettingsiCloud::resetOverlays();
+    CameraServiceAndUpdate::create()->hideAllCurrentFrameLines();
+    if (isSafe())
+        m_captureManager->resetFilters();
+    updateOverlays();
+}
+
+void OverlayView::measureFOV()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(MoveAwayOptions::FOV);
+}
+
+void OverlayView::customLens()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(MoveAwayOptions::addLens);
+}
+
+void OverlayView::openGallery()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(MoveAwayOptions::gallery);
+}
+
+void OverlayView::lensTouched()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(MoveAwayOptions::lenses);
+}
+
+void OverlayView::fovTouched()
+{
+    auto top = getTopMostViewController();
+    auto picture = m_videoView.lock();
+    if (!top || !picture)
+        return;
+    const auto& view = top->view();
+    view->addSubview(FOVFUllView::create(view->bounds(), picture));
+}
+
+void OverlayView::openIpro()
+{
+    // The lens-adapter chooser opens here once it is part of the viewfinder's controls.
+    pf::console("The lens-adapter chooser is not part of this program yet.");
+}
+
+void OverlayView::remoteTouched()
+{
+    auto delegate = overlayDelegate();
+    if (!delegate)
+        return;
+    if (m_rightHandMenu->streaming())
+        delegate->showDevices();
+    else
+        delegate->streamingStart();
+}
+
+void OverlayView::standinTouched()
+{
+    // The stand-in scene and its figure chooser are not part of this program yet.
+    pf::console("Virtual stand-ins are not part of this program yet.");
+}
+
+void OverlayView::filterTouched()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(MoveAwayOptions::LUT);
+}
+
+void OverlayView::wireframesTouched()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(MoveAwayOptions::frameOverlays);
+}
+
+void OverlayView::snailTouched()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->showSnailOptions();
+    updateOverlays();
+}
+
+void OverlayView::openExposureSlider()
+{
+    // The exposure wheel opens here once it is part of the viewfinder's controls.
+    pf::console("The exposure wheel is not part of this program yet.");
+}
+
+}

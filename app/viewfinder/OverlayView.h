@@ -1,0 +1,182 @@
+#pragma once
+// OverlayView: the viewfinder's overlay host: it builds and stacks every overlay over the live picture and turns
+// what its controls report into capture, lens and camera actions.
+
+#include "app/capture/CameraControlsDelegate.h"
+#include "app/ui/MyView.h"
+#include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewfinder/OverlayMenuProtocol.h"
+#include "app/viewfinder/ProInterfaceProtocol.h"
+
+#include <functional>
+#include <memory>
+
+namespace media {
+class CaptureDevice;
+}
+
+namespace orv {
+
+class CameraMatchView;
+class CaptureManager;
+class LocationAndDirection;
+class OverlayDelegate;
+class ProInterfaceOverlay;
+class RighthHandMenu;
+class Spinner;
+class SteadicamView;
+class VideoOverlaysView;
+enum class TesselMenuChoice;
+
+/// Stacking, bottom to top: the inner view (bars, the layer over the picture, the focal-length boxes, the
+/// camera-match holder), the right-hand menu and the full-screen hints. Inside the layer's format rectangle: the
+/// back arrows, the stand-in scene, then the frame lines. Everything is built once, at creation. It holds the
+/// screen (its delegate) and the picture view weakly. Main thread only.
+class OverlayView : public MyView,
+                    public ProInterfaceProtocol,
+                    public OverlayMenuProtocol,
+                    public FlippingLensButtonProtocol,
+                    public CameraControlsDelegate {
+public:
+    /// `frame` is the screen's whole view, `videoView` the picture, `innerOverlayFrame` the content rectangle; the
+    /// tilt readout and the steadicam level read `location`.
+    static std::shared_ptr<OverlayView> create(gfx::Rect frame, std::shared_ptr<ui::View> videoView,
+        std::shared_ptr<CaptureManager> manager, gfx::Rect innerOverlayFrame,
+        std::shared_ptr<LocationAndDirection> location);
+    ~OverlayView() override;
+
+    std::shared_ptr<OverlayDelegate> overlayDelegate() const { return m_overlayDelegate.lock(); }
+    void setOverlayDelegate(std::weak_ptr<OverlayDelegate> delegate) { m_overlayDelegate = std::move(delegate); }
+
+    const std::shared_ptr<ProInterfaceOverlay>& proInterfaceOverlay() const { return m_proInterfaceOverlay; }
+    const std::shared_ptr<CaptureManager>& captureManager() const { return m_captureManager; }
+    const std::shared_ptr<VideoOverlaysView>& videoOverlaysView() const { return m_videoOverlaysView; }
+    /// Where the stand-in scene lies over the picture.
+    const std::shared_ptr<ui::View>& silhouetteHolder() const { return m_silhouetteHolder; }
+    const std::shared_ptr<ui::View>& cameraMatchHolder() const { return m_cameraMatchHolder; }
+    const std::shared_ptr<SteadicamView>& steadicamLevel() const { return m_steadicamLevel; }
+    /// Where the boxes of the other focal lengths lie; shown in zoom mode.
+    const std::shared_ptr<ui::View>& wireframes() const { return m_wireframes; }
+    const std::shared_ptr<CameraMatchView>& cameraMatchView() const { return m_cameraMatchView; }
+    /// Where the striped back arrows lie; shown while the lens sees wider than the device camera.
+    const std::shared_ptr<ui::View>& arrowsView() const { return m_arrowsView; }
+    const std::shared_ptr<Spinner>& spinner() const { return m_spinner; }
+    bool zoomed() const { return m_zoomed; }
+    const std::shared_ptr<ui::View>& innerOverlayView() const { return m_innerOverlayView; }
+    std::shared_ptr<ui::View> videoView() const { return m_videoView.lock(); }
+    /// Where the full-screen hints lie; faded in and out with the full-screen mode.
+    const std::shared_ptr<ui::View>& fullscreenOverlay() const { return m_fullscreenOverlay; }
+    const std::shared_ptr<RighthHandMenu>& rightHandMenu() const { return m_rightHandMenu; }
+    bool showVirtualWide() const { return m_showVirtualWide; }
+    /// Forces the regular scale in the frame chain and hides what is drawn in the format rectangle, or undoes it.
+    void setShowVirtualWide(bool);
+    bool savingMedia() const { return m_savingMedia; }
+    void setSavingMedia(bool saving) { m_savingMedia = saving; }
+
+    /// The capture controller's camera device; none without a camera.
+    std::shared_ptr<media::CaptureDevice> videoDevice() const;
+    /// The host's height less the bars' rectangle.
+    double galleryHeight() const;
+    /// What the bars cover, in the inner view: on a tablet the host's width down to a bottom bar under the picture.
+    gfx::Rect rectForInterface() const;
+
+    // Refresh.
+    void refreshAll();
+    void resetOverlays() { refreshAll(); }
+    void updateSilhouettes();
+    /// Lays every overlay out again from the settings.
+    void updateOverlays();
+    /// Slides the match camera's focal length in for a moment, or hides it without a match camera.
+    void updateCameraMatch();
+
+    // Bars, menus and routing.
+    void overlayMenuItemTouched(ProInterfaceButtonType) override;
+    void showHelp() override { }
+    void menuItemTouched(TesselMenuChoice);
+    /// Asks before resetting frame lines, stand-ins and looks.
+    void resetEverything();
+    void resetVisialOverlays();
+    void measureFOV();
+    void customLens();
+    void openGallery();
+    void openFolders() { }
+    void lensTouched() override;
+    void fovTouched() override;
+    void openIpro() override;
+    void remoteTouched() override;
+    void standinTouched() override;
+    void filterTouched() override;
+    void wireframesTouched() override;
+    void snailTouched() override;
+    void openExposureSlider() override;
+
+    // Capture.
+    void takePicture() override;
+    void recordVideo() override;
+    bool isRecordingVideo() const;
+    void stopRecordingIfNeccessary();
+    void stopRecordingifYouNeedTo();
+    void updateOverlayImage();
+    void didSaveMedia() override;
+    void didSaveMovie() override;
+    void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
+    void addSpinner();
+    void stopSpinner();
+    /// The one-off hint of where stills go, or a blink of the picture once it has been shown.
+    void showSceneTitle();
+    void showOverlay();
+
+    // Lens.
+    void zoomMode(bool zoom);
+    void nextLens(int step);
+    void updateLensInfo();
+    void updateToAppropriateCamera();
+    void updateBackArrows();
+
+    // Camera device.
+    bool isSafe() const;
+    /// Runs the change under the device's configuration lock; without a device, or when the lock is refused,
+    /// the change is dropped.
+    void lockConfig(const std::function<void(media::CaptureDevice&)>& change);
+    bool currentlyAuto() const;
+    void setFocusAuto();
+    void fixExposureAndFocus();
+    /// Focuses once at a point in the picture layer's coordinates.
+    void focus(gfx::Point);
+
+protected:
+    OverlayView(gfx::Rect frame, std::shared_ptr<ui::View> videoView, std::shared_ptr<CaptureManager> manager,
+        gfx::Rect innerOverlayFrame, std::shared_ptr<LocationAndDirection> location);
+
+private:
+    void build();
+    void addFullScreenInterface();
+    void addGestures();
+    void pinched(double scale, int state);
+    std::weak_ptr<OverlayView> weakSelf();
+
+    std::weak_ptr<OverlayDelegate> m_overlayDelegate;
+    std::shared_ptr<ProInterfaceOverlay> m_proInterfaceOverlay;
+    std::shared_ptr<CaptureManager> m_captureManager;
+    std::shared_ptr<VideoOverlaysView> m_videoOverlaysView;
+    std::shared_ptr<ui::View> m_silhouetteHolder;
+    std::shared_ptr<ui::View> m_cameraMatchHolder;
+    std::shared_ptr<SteadicamView> m_steadicamLevel;
+    std::shared_ptr<ui::View> m_wireframes;
+    std::shared_ptr<CameraMatchView> m_cameraMatchView;
+    std::shared_ptr<ui::View> m_arrowsView;
+    std::shared_ptr<Spinner> m_spinner;
+    bool m_zoomed { false };
+    std::shared_ptr<ui::View> m_innerOverlayView;
+    std::weak_ptr<ui::View> m_videoView;
+    std::shared_ptr<ui::View> m_fullscreenOverlay;
+    std::shared_ptr<RighthHandMenu> m_rightHandMenu;
+    bool m_showVirtualWide { false };
+    bool m_savingMedia { false };
+    gfx::Rect m_innerOverlayFrame;
+    std::shared_ptr<LocationAndDirection> m_location;
+    /// The focal length at which the current pinch began.
+    float m_pinchStartMM { 0 };
+};
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+// ViewfinderScreens: the screens the viewfinder opens, as closures the program fills in.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ui {
+class ViewController;
+}
+
+namespace orv {
+
+class PhotoMetadata;
+
+/// Where the camera picker opens.
+enum class NewCameraStage {
+    cameraManufacturer,
+    cameraSensor,
+    cameraFormat,
+    lensManufacturer,
+    lensSeries,
+    lensPicker,
+    extenderManufacturer,
+    extender,
+};
+
+/// Each closure makes a new screen. An empty one means that screen is not part of the program: the viewfinder
+/// says so once and opens nothing.
+struct ViewfinderScreens {
+    using Factory = std::function<std::shared_ptr<ui::ViewController>()>;
+    using ShotFactory = std::function<std::shared_ptr<ui::ViewController>(std::shared_ptr<PhotoMetadata>)>;
+
+    /// The options page for the current-settings shot.
+    ShotFactory options;
+    std::function<std::shared_ptr<ui::ViewController>(NewCameraStage)> cameraPicker;
+    Factory favoritesAndRecent;
+    Factory framingGuides;
+    Factory helpPage;
+    /// The gallery, opened at the shot taken at the given time when there is one.
+    std::function<std::shared_ptr<ui::ViewController>(std::optional<double> takenDate)> gallery;
+    Factory globe;
+    Factory fieldOfViewMeasure;
+    Factory lensCalibration;
+    Factory frameLineList;
+    Factory looks;
+    ShotFactory painting;
+    ShotFactory palette;
+};
+
+}
