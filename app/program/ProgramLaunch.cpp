@@ -8,6 +8,7 @@
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
 #include "app/capture/CaptureEnvironment.h"
+#include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/location/SystemLocationService.h"
@@ -83,7 +84,13 @@ ProgramLaunch::ProgramLaunch(Options options)
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
         services.makeReachability = m_options.makeReachability;
-        services.makeGalleryHandler = [] { return GalleryHandler::makeForModel(); };
+        services.makeGalleryHandler = [this]() -> std::shared_ptr<shell::GalleryLoading> {
+            // The live shot settings copy the set-up in use and the position of the program's location service.
+            auto gallery = GalleryHandlerServices::standard();
+            gallery.cameraPackage = [] { return currentCameraPackage(); };
+            gallery.locationManager = [this] { return locationService(); };
+            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(gallery));
+        };
         CaptureEnvironment::setStandardGallery([]() -> std::shared_ptr<CaptureGallery> {
             auto gallery = GalleryHandler::fromModel();
             return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;
@@ -95,10 +102,8 @@ ProgramLaunch::ProgramLaunch(Options options)
         return m_model;
     };
     environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
-        m_location = m_options.makeLocation ? m_options.makeLocation()
-                                            : LocationAndDirection::create(systemLocationServiceParts());
         OrvaneProViewController::Services services;
-        services.location = m_location;
+        services.location = locationService();
         // The desktop has no audio session: its volume keys are reported as presses at once.
         services.activateAudioSession = []() -> pf::Result<void> { return {}; };
         m_viewfinder = OrvaneProViewController::create(std::move(services));
@@ -117,6 +122,14 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+const std::shared_ptr<LocationAndDirection>& ProgramLaunch::locationService()
+{
+    if (!m_location)
+        m_location = m_options.makeLocation ? m_options.makeLocation()
+                                            : LocationAndDirection::create(systemLocationServiceParts());
+    return m_location;
 }
 
 void ProgramLaunch::volumeButtonPressed()

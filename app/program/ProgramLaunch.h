@@ -67,6 +67,8 @@ public:
 private:
     explicit ProgramLaunch(Options);
     class ApplicationDelegate;
+    /// Made on first use: by the gallery at start-up or by the first screen.
+    const std::shared_ptr<LocationAndDirection>& locationService();
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;

@@ -215,6 +215,8 @@ void OrvaneProViewController::viewWillAppear(bool animated)
     ui::Application::shared().setIdleTimerDisabled(true);
     resizeVideoScreen();
     m_overlayView->updateOverlays();
+    // A camera or lens chosen on another screen reaches the live shot settings, which the next shot copies.
+    m_overlayView->updateLensInfo();
     startEverythingUp();
     std::weak_ptr<OverlayView> host = m_overlayView;
     delay(0.4, [host] {
