@@ -104,6 +104,7 @@ ProgramLaunch::ProgramLaunch(Options options)
     environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
         OrvaneProViewController::Services services;
         services.location = locationService();
+        services.screens = m_options.screens;
         // The desktop has no audio session: its volume keys are reported as presses at once.
         services.activateAudioSession = []() -> pf::Result<void> { return {}; };
         m_viewfinder = OrvaneProViewController::create(std::move(services));

@@ -2,6 +2,7 @@
 // ProgramLaunch: the launch the program makes: its model over the camera data, and the first screen in a window.
 
 #include "app/shell/Model.h"
+#include "app/viewfinder/ViewfinderScreens.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@ public:
         std::function<std::shared_ptr<net::Reachability>()> makeReachability;
         /// Empty: the machine's own position and motion sources.
         std::function<std::shared_ptr<LocationAndDirection>()> makeLocation;
+        /// The screens the viewfinder opens; an empty entry is a screen that is not part of the program.
+        ViewfinderScreens screens;
     };
 
     static std::unique_ptr<ProgramLaunch> create(Options);

@@ -77,6 +77,7 @@ protected:
             parts.isReachable = [] { return false; };
             return orv::LocationAndDirection::create(std::move(parts));
         };
+        options.screens = m_screens;
         m_program = orv::ProgramLaunch::create(options);
         ASSERT_TRUE(m_program->launch());
         step(0.5);
@@ -169,6 +170,7 @@ protected:
     std::shared_ptr<loc::FakeLocationSource> m_locationSource = loc::FakeLocationSource::create();
     std::unique_ptr<host::HeadlessHost> m_host;
     std::unique_ptr<orv::ProgramLaunch> m_program;
+    orv::ViewfinderScreens m_screens;
 };
 
 }

@@ -1,0 +1,196 @@
+#include "tests/app/viewfinder/ViewfinderScreenFixture.h"
+
+#include "app/help/MenuChoices.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/ui/AlertView.h"
+#include "app/ui/CameraFormatButton.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/viewfinder/VideoOverlaysView.h"
+#include "tests/app/viewfinder/OverlayFixture.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/GlobalSettings.h"
+#include "app/ui/StandardLabel.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/SteadicamView.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/support/ConsoleCapture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A screen that says which entry made it.
+class NamedScreen final : public ui::ViewController {
+public:
+    static std::shared_ptr<NamedScreen> create(std::string name)
+    {
+        auto screen = std::shared_ptr<NamedScreen>(new NamedScreen());
+        screen->name = std::move(name);
+        return screen;
+    }
+    std::string name;
+};
+
+std::string stageName(orv::NewCameraStage stage)
+{
+    switch (stage) {
+    case orv::NewCameraStage::cameraManufacturer: return "picker at camera makers";
+    case orv::NewCameraStage::lensManufacturer: return "picker at lens makers";
+    case orv::NewCameraStage::lensPicker: return "picker at lenses";
+    default: return "picker elsewhere";
+    }
+}
+
+class ViewfinderRoutingTest : public test::ViewfinderScreenFixture {
+protected:
+    ViewfinderRoutingTest()
+    {
+        m_screens.cameraPicker = [](orv::NewCameraStage stage) { return NamedScreen::create(stageName(stage)); };
+        m_screens.favoritesAndRecent = [] { return NamedScreen::create("favourites"); };
+        m_screens.helpPage = [] { return NamedScreen::create("help"); };
+        m_screens.gallery = [](std::optional<double> which) {
+            return NamedScreen::create(which ? "gallery at " + std::to_string(int(*which)) : "gallery");
+        };
+        m_screens.frameLineList = [] { return NamedScreen::create("frame lines"); };
+    }
+
+    /// What the move shows, and back to the viewfinder.
+    std::string shownAfter(const std::function<void()>& move)
+    {
+        move();
+        step(1);
+        std::string shown;
+        if (auto presented = std::dynamic_pointer_cast<NamedScreen>(viewfinder()->presentedViewController())) {
+            EXPECT_EQ(presented->modalPresentationStyle(), ui::ModalPresentationStyle::fullScreen);
+            shown = "presented " + presented->name;
+            viewfinder()->dismiss(false);
+        } else if (auto pushed
+                   = std::dynamic_pointer_cast<NamedScreen>(m_program->navigation()->topViewController())) {
+            shown = "pushed " + pushed->name;
+            m_program->navigation()->popViewController(false);
+        }
+        step(1);
+        return shown;
+    }
+};
+
+TEST_F(ViewfinderRoutingTest, EachDestinationOpensItsScreenOrNothing)
+{
+    launch();
+    struct Case {
+        orv::MoveAwayOptions where;
+        const char* shown;
+    };
+    using M = orv::MoveAwayOptions;
+    std::vector<Case> cases {
+        { M::formats, "presented picker at camera makers" },
+        { M::lensManufacturers, "presented picker at lens makers" },
+        { M::lenses, "presented picker at lenses" },
+        { M::favorites, "presented favourites" },
+        { M::recentCameras, "presented favourites" },
+        { M::feedBack, "pushed help" },
+        { M::gallery, "pushed gallery" },
+        { M::frameOverlays, "pushed frame lines" },
+        { M::map, "" },
+        { M::editImage, "" },
+        { M::editMetaData, "" },
+        { M::editPallette, "" },
+        { M::connectToRemote, "" },
+        { M::editVideo, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(c.where); }), c.shown);
+    }
+    EXPECT_EQ(shownAfter([&] { viewfinder()->openGallery(1'700'000'123.0); }), "pushed gallery at 1700000123");
+}
+
+TEST_F(ViewfinderRoutingTest, AScreenThatIsNotThereIsReportedOnceAndOpensNothing)
+{
+    launch();
+    test::ConsoleCapture console;
+    EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(orv::MoveAwayOptions::LUT); }), "");
+    EXPECT_EQ(shownAfter([&] { overlay().filterTouched(); }), "");
+    auto lines = console.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The looks screen is not part of this program yet."), 1);
+}
+
+TEST_F(ViewfinderRoutingTest, TheBarsAndTheMenuRouteThroughTheScreen)
+{
+    launch();
+    const auto& bars = *overlay().proInterfaceOverlay();
+    EXPECT_EQ(shownAfter([&] { tapOn(*bars.cameraButton()); }), "presented picker at camera makers");
+    EXPECT_EQ(shownAfter([&] { tapOn(*bars.lensManfacturerButton()); }), "presented picker at lens makers");
+    EXPECT_EQ(shownAfter([&] { tapOn(*bars.favoritesButton()); }), "presented favourites");
+    EXPECT_EQ(shownAfter([&] { tapOn(*bars.galleryButton()); }), "pushed gallery");
+    EXPECT_EQ(shownAfter([&] { tapOn(*overlay().rightHandMenu()->frameLinesButton()); }), "pushed frame lines");
+    EXPECT_EQ(shownAfter([&] { overlay().menuItemTouched(orv::TesselMenuChoice::bugReport); }), "pushed help");
+    EXPECT_TRUE(overlay().isSafe()) << "the camera runs again after each return";
+    EXPECT_TRUE(viewfinder()->reactToVolume());
+}
+
+TEST_F(ViewfinderRoutingTest, FullScreenHidesTheBarsAndASecondToggleBringsThemBack)
+{
+    launch();
+    auto& host = overlay();
+    gfx::Rect regular = viewfinder()->previewView()->frame();
+    tapOn(*host.proInterfaceOverlay()->fullscreenButton());
+    step(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::full);
+    EXPECT_EQ(host.proInterfaceOverlay()->alpha(), 0);
+    EXPECT_EQ(host.rightHandMenu()->alpha(), 0);
+    EXPECT_EQ(host.fullscreenOverlay()->alpha(), 1);
+    EXPECT_TRUE(viewfinder()->locationButton()->isHidden());
+    EXPECT_GT(viewfinder()->previewView()->frame().width(), regular.width()) << "the picture takes the whole holder";
+    m_host->window()->layoutPass();
+    std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
+    EXPECT_FALSE(m_host->window()->render().writePng(
+        std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-fullscreen.png").isError());
+
+    // A tap on the picture leaves full screen instead of focusing.
+    tapOn(*host.videoOverlaysView());
+    step(0.2);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+    EXPECT_EQ(host.rightHandMenu()->alpha(), 0) << "the menu comes back after the bars";
+    step(1);
+    EXPECT_EQ(host.proInterfaceOverlay()->alpha(), 1);
+    EXPECT_EQ(host.rightHandMenu()->alpha(), 1);
+    EXPECT_FALSE(viewfinder()->locationButton()->isHidden());
+    test::expectRect(viewfinder()->previewView()->frame(), regular);
+    EXPECT_TRUE(viewfinder()->view()->isUserInteractionEnabled());
+}
+
+TEST_F(ViewfinderRoutingTest, TheSteadicamLevelComesAndGoesWithItsSetting)
+{
+    launch();
+    shell::GlobalSettingsiCloud::steadicamLevel().set(true);
+    overlay().updateOverlays();
+    overlay().updateOverlays();
+    ASSERT_TRUE(overlay().steadicamLevel());
+    EXPECT_EQ(m_program->location()->steadicamDelegate.lock(), overlay().steadicamLevel());
+    auto inner = overlay().innerOverlayView()->subviews();
+    EXPECT_EQ(std::count(inner.begin(), inner.end(), overlay().steadicamLevel()), 1) << "one level";
+    shell::GlobalSettingsiCloud::steadicamLevel().set(false);
+    overlay().updateOverlays();
+    EXPECT_FALSE(overlay().steadicamLevel());
+    EXPECT_FALSE(m_program->location()->steadicamDelegate.lock());
+}
+
+TEST_F(ViewfinderRoutingTest, WithNothingMissingTheLibraryQuestionIsNotAsked)
+{
+    launch();
+    EXPECT_FALSE(shell::GlobalSettings::firstLaunch().get());
+    for (const auto& view : viewfinder()->view()->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<orv::AlertView>(view)) << "no question over the screen";
+
+    viewfinder()->locationWarning();
+    auto alert = std::dynamic_pointer_cast<orv::AlertView>(viewfinder()->view()->subviews().back());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->headerLabel()->text(), "NO LOCATION");
+    EXPECT_EQ(alert->mainLabel()->text(), "It looks like we cannot get an accurate location at present.");
+}
+
+}
