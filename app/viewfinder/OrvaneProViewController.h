@@ -106,6 +106,8 @@ private:
     /// Pushes or presents the screen a factory makes; a missing factory is reported once.
     void push(const std::shared_ptr<ui::ViewController>&);
     bool screenIsThere(bool available, const std::string& name);
+    void pushFrom(const ViewfinderScreens::Factory&, const std::string& name);
+    void popUpFrom(const ViewfinderScreens::Factory&, const std::string& name);
 
     Services m_services;
     std::shared_ptr<OverlayView> m_overlayView;

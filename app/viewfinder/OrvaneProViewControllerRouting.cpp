@@ -30,6 +30,18 @@ void OrvaneProViewController::push(const std::shared_ptr<ui::ViewController>& sc
         navigation->pushViewController(screen, true);
 }
 
+void OrvaneProViewController::pushFrom(const ViewfinderScreens::Factory& factory, const std::string& name)
+{
+    if (screenIsThere(bool(factory), name))
+        push(factory());
+}
+
+void OrvaneProViewController::popUpFrom(const ViewfinderScreens::Factory& factory, const std::string& name)
+{
+    if (screenIsThere(bool(factory), name))
+        popUp(factory());
+}
+
 void OrvaneProViewController::moveAway(MoveAwayOptions type)
 {
     const auto& screens = m_services.screens;
@@ -56,31 +68,26 @@ void OrvaneProViewController::moveAway(MoveAwayOptions type)
     case MoveAwayOptions::lensManufacturers: openCameraPick(NewCameraStage::lensManufacturer); return;
     case MoveAwayOptions::lenses: openCameraPick(NewCameraStage::lensPicker); return;
     case MoveAwayOptions::globe:
-        if (screenIsThere(bool(screens.globe), "globe"))
-            push(screens.globe());
+        pushFrom(screens.globe, "globe");
         return;
     case MoveAwayOptions::feedBack: openHelp(); return;
     case MoveAwayOptions::gallery: openGallery(std::nullopt); return;
     case MoveAwayOptions::FOV:
-        if (screenIsThere(bool(screens.fieldOfViewMeasure), "field-of-view measure"))
-            push(screens.fieldOfViewMeasure());
+        pushFrom(screens.fieldOfViewMeasure, "field-of-view measure");
         return;
     case MoveAwayOptions::calibration: openCalibrationHelp(); return;
     case MoveAwayOptions::addLens:
-        if (screenIsThere(bool(screens.lensCalibration), "lens calibration"))
-            push(screens.lensCalibration());
+        pushFrom(screens.lensCalibration, "lens calibration");
         return;
     case MoveAwayOptions::showHelp: showHelp(); return;
     case MoveAwayOptions::orvaneRemote: streamingStart(); return;
     case MoveAwayOptions::recentCameras:
     case MoveAwayOptions::favorites: openFavorites(); return;
     case MoveAwayOptions::frameOverlays:
-        if (screenIsThere(bool(screens.frameLineList), "frame-line list"))
-            push(screens.frameLineList());
+        pushFrom(screens.frameLineList, "frame-line list");
         return;
     case MoveAwayOptions::LUT:
-        if (screenIsThere(bool(screens.looks), "looks"))
-            push(screens.looks());
+        pushFrom(screens.looks, "looks");
         return;
     }
 }
@@ -114,20 +121,18 @@ void OrvaneProViewController::openCameraPick(NewCameraStage stage)
 
 void OrvaneProViewController::openFavorites()
 {
-    if (screenIsThere(bool(m_services.screens.favoritesAndRecent), "favourite set-ups"))
-        popUp(m_services.screens.favoritesAndRecent());
+    popUpFrom(m_services.screens.favoritesAndRecent, "favourite set-ups");
 }
 
 void OrvaneProViewController::showSnailOptions()
 {
-    if (screenIsThere(bool(m_services.screens.framingGuides), "framing guides"))
-        popUp(m_services.screens.framingGuides());
+    popUpFrom(m_services.screens.framingGuides, "framing guides");
 }
 
 void OrvaneProViewController::openHelp()
 {
-    if (navigationController() && screenIsThere(bool(m_services.screens.helpPage), "help"))
-        push(m_services.screens.helpPage());
+    if (navigationController())
+        pushFrom(m_services.screens.helpPage, "help");
 }
 
 void OrvaneProViewController::openGallery(std::optional<double> which)

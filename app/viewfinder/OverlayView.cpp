@@ -227,14 +227,8 @@ void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
     case ProInterfaceButtonType::exposure: openExposureSlider(); break;
     case ProInterfaceButtonType::gallery: openGallery(); break;
     case ProInterfaceButtonType::plus: nextLens(1); break;
-    case ProInterfaceButtonType::topCameraButton:
-        if (delegate)
-            delegate->moveAway(MoveAwayOptions::formats);
-        break;
-    case ProInterfaceButtonType::topLensManufacturerButton:
-        if (delegate)
-            delegate->moveAway(MoveAwayOptions::lensManufacturers);
-        break;
+    case ProInterfaceButtonType::topCameraButton: moveAway(MoveAwayOptions::formats); break;
+    case ProInterfaceButtonType::topLensManufacturerButton: moveAway(MoveAwayOptions::lensManufacturers); break;
     case ProInterfaceButtonType::help:
         if (delegate)
             delegate->showHelp();
@@ -244,32 +238,25 @@ void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
             delegate->toggleFullScreen();
         break;
     case ProInterfaceButtonType::editScene: openFolders(); break;
-    case ProInterfaceButtonType::favorites:
-        if (delegate)
-            delegate->moveAway(MoveAwayOptions::favorites);
-        break;
+    case ProInterfaceButtonType::favorites: moveAway(MoveAwayOptions::favorites); break;
     }
 }
 
 void OverlayView::menuItemTouched(TesselMenuChoice choice)
 {
     auto delegate = overlayDelegate();
-    auto move = [&](MoveAwayOptions where) {
-        if (delegate)
-            delegate->moveAway(where);
-    };
     switch (choice) {
-    case TesselMenuChoice::cameraSettings: move(MoveAwayOptions::settings); break;
-    case TesselMenuChoice::calibration: move(MoveAwayOptions::calibration); break;
-    case TesselMenuChoice::metaData: move(MoveAwayOptions::editMetaData); break;
+    case TesselMenuChoice::cameraSettings: moveAway(MoveAwayOptions::settings); break;
+    case TesselMenuChoice::calibration: moveAway(MoveAwayOptions::calibration); break;
+    case TesselMenuChoice::metaData: moveAway(MoveAwayOptions::editMetaData); break;
     case TesselMenuChoice::help:
     case TesselMenuChoice::settings:
     case TesselMenuChoice::brisel: break;
     case TesselMenuChoice::resetAll: resetEverything(); break;
     case TesselMenuChoice::iPro: openIpro(); break;
-    case TesselMenuChoice::remoteConnection: move(MoveAwayOptions::connectToRemote); break;
-    case TesselMenuChoice::orvaneGlobe: move(MoveAwayOptions::globe); break;
-    case TesselMenuChoice::bugReport: move(MoveAwayOptions::feedBack); break;
+    case TesselMenuChoice::remoteConnection: moveAway(MoveAwayOptions::connectToRemote); break;
+    case TesselMenuChoice::orvaneGlobe: moveAway(MoveAwayOptions::globe); break;
+    case TesselMenuChoice::bugReport: moveAway(MoveAwayOptions::feedBack); break;
     case TesselMenuChoice::review:
         // The review page needs the store's address, which this program has no setting for.
         break;
@@ -277,8 +264,14 @@ void OverlayView::menuItemTouched(TesselMenuChoice choice)
         if (delegate)
             delegate->shareSetup();
         break;
-    case TesselMenuChoice::orvaneRemote: move(MoveAwayOptions::orvaneRemote); break;
+    case TesselMenuChoice::orvaneRemote: moveAway(MoveAwayOptions::orvaneRemote); break;
     }
+}
+
+void OverlayView::moveAway(MoveAwayOptions where)
+{
+    if (auto delegate = overlayDelegate())
+        delegate->moveAway(where);
 }
 
 void OverlayView::resetEverything()
@@ -314,26 +307,22 @@ void OverlayView::resetVisialOverlays()
 
 void OverlayView::measureFOV()
 {
-    if (auto delegate = overlayDelegate())
-        delegate->moveAway(MoveAwayOptions::FOV);
+    moveAway(MoveAwayOptions::FOV);
 }
 
 void OverlayView::customLens()
 {
-    if (auto delegate = overlayDelegate())
-        delegate->moveAway(MoveAwayOptions::addLens);
+    moveAway(MoveAwayOptions::addLens);
 }
 
 void OverlayView::openGallery()
 {
-    if (auto delegate = overlayDelegate())
-        delegate->moveAway(MoveAwayOptions::gallery);
+    moveAway(MoveAwayOptions::gallery);
 }
 
 void OverlayView::lensTouched()
 {
-    if (auto delegate = overlayDelegate())
-        delegate->moveAway(MoveAwayOptions::lenses);
+    moveAway(MoveAwayOptions::lenses);
 }
 
 void OverlayView::fovTouched()
@@ -371,14 +360,12 @@ void OverlayView::standinTouched()
 
 void OverlayView::filterTouched()
 {
-    if (auto delegate = overlayDelegate())
-        delegate->moveAway(MoveAwayOptions::LUT);
+    moveAway(MoveAwayOptions::LUT);
 }
 
 void OverlayView::wireframesTouched()
 {
-    if (auto delegate = overlayDelegate())
-        delegate->moveAway(MoveAwayOptions::frameOverlays);
+    moveAway(MoveAwayOptions::frameOverlays);
 }
 
 void OverlayView::snailTouched()

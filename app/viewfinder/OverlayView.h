@@ -26,6 +26,7 @@ class RighthHandMenu;
 class Spinner;
 class SteadicamView;
 class VideoOverlaysView;
+enum class MoveAwayOptions;
 enum class TesselMenuChoice;
 
 /// Stacking, bottom to top: the inner view (bars, the layer over the picture, the focal-length boxes, the
@@ -153,6 +154,8 @@ private:
     void addFullScreenInterface();
     void addGestures();
     void pinched(double scale, int state);
+    /// Asks the screen to open another screen; nothing without one.
+    void moveAway(MoveAwayOptions);
     std::weak_ptr<OverlayView> weakSelf();
 
     std::weak_ptr<OverlayDelegate> m_overlayDelegate;
