@@ -287,10 +287,7 @@ void OverlayView::resetEverything()
             auto self = weak.lock();
             if (!self)
                 return;
-            GlobalSettingsiCloud::manualWhiteBalance().set(false);
-            self->lockConfig([](media::CaptureDevice& device) {
-                device.setWhiteBalanceMode(media::WhiteBalanceMode::continuousAutoWhiteBalance);
-            });
+            self->manualWhiteBalance(false);
             self->resetVisialOverlays();
         });
     target->addSubview(alert);

@@ -4,6 +4,7 @@
 
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/ui/MyView.h"
+#include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/OverlayMenuProtocol.h"
 #include "app/viewfinder/ProInterfaceProtocol.h"
@@ -21,6 +22,7 @@ class CameraMatchView;
 class CaptureManager;
 class LocationAndDirection;
 class OverlayDelegate;
+class PhotoMetadata;
 class ProInterfaceOverlay;
 class RighthHandMenu;
 class Spinner;
@@ -37,7 +39,8 @@ class OverlayView : public MyView,
                     public ProInterfaceProtocol,
                     public OverlayMenuProtocol,
                     public FlippingLensButtonProtocol,
-                    public CameraControlsDelegate {
+                    public CameraControlsDelegate,
+                    public ExposureWhiteBalanceProtocol {
 public:
     /// `frame` is the screen's whole view, `videoView` the picture, `innerOverlayFrame` the content rectangle; the
     /// tilt readout and the steadicam level read `location`.
@@ -75,7 +78,7 @@ public:
     void setSavingMedia(bool saving) { m_savingMedia = saving; }
 
     /// The capture controller's camera device; none without a camera.
-    std::shared_ptr<media::CaptureDevice> videoDevice() const;
+    std::shared_ptr<media::CaptureDevice> videoDevice() const override;
     /// The host's height less the bars' rectangle.
     double galleryHeight() const;
     /// What the bars cover, in the inner view: on a tablet the host's width down to a bottom bar under the picture.
@@ -86,7 +89,7 @@ public:
     void resetOverlays() { refreshAll(); }
     void updateSilhouettes();
     /// Lays every overlay out again from the settings.
-    void updateOverlays();
+    void updateOverlays() override;
     /// Slides the match camera's focal length in for a moment, or hides it without a match camera.
     void updateCameraMatch();
 
@@ -121,8 +124,10 @@ public:
     void didSaveMedia() override;
     void didSaveMovie() override;
     void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
-    void addSpinner();
-    void stopSpinner();
+    void addSpinner() override;
+    void stopSpinner() override;
+    /// Puts the title card before the shot's movie under the spinner.
+    void createPreRoll(const std::shared_ptr<PhotoMetadata>&) override;
     /// The one-off hint of where stills go, or a blink of the picture once it has been shown.
     void showSceneTitle();
     void showOverlay();
@@ -135,10 +140,9 @@ public:
     void updateBackArrows();
 
     // Camera device.
-    bool isSafe() const;
-    /// Runs the change under the device's configuration lock; without a device, or when the lock is refused,
-    /// the change is dropped.
-    void lockConfig(const std::function<void(media::CaptureDevice&)>& change);
+    void updateWhiteBalance() override { }
+    /// The stored exposure and white balance on the device, after a new device or a camera switch.
+    void updateCameraExposureAndWhiteBalance();
     bool currentlyAuto() const;
     void setFocusAuto();
     void fixExposureAndFocus();
@@ -157,6 +161,7 @@ private:
     /// Asks the screen to open another screen; nothing without one.
     void moveAway(MoveAwayOptions);
     std::weak_ptr<OverlayView> weakSelf();
+    std::shared_ptr<ExposureWhiteBalanceProtocol> keepAlive() override;
 
     std::weak_ptr<OverlayDelegate> m_overlayDelegate;
     std::shared_ptr<ProInterfaceOverlay> m_proInterfaceOverlay;

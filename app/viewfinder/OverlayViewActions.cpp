@@ -154,6 +154,29 @@ void OverlayView::didSaveMovie()
     // The title-card question is asked by the video editor's alert once it is part of the program.
 }
 
+void OverlayView::createPreRoll(const std::shared_ptr<PhotoMetadata>& meta)
+{
+    addSpinner();
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    delay(0.1, [weak, meta] {
+        mainQueue([weak, meta] {
+            auto gallery = GalleryHandler::fromModel();
+            if (!gallery || !meta) {
+                if (auto self = weak.lock())
+                    self->stopSpinner();
+                return;
+            }
+            gallery->setCurrentURL(meta->moviePath());
+            gallery->addVideoBumper(meta, [weak] {
+                mainQueue([weak] {
+                    if (auto self = weak.lock())
+                        self->stopSpinner();
+                });
+            });
+        });
+    });
+}
+
 void OverlayView::addSpinner()
 {
     if (m_spinner)
@@ -203,19 +226,16 @@ std::shared_ptr<media::CaptureDevice> OverlayView::videoDevice() const
     return camera ? camera->videoCaptureDevice() : nullptr;
 }
 
-bool OverlayView::isSafe() const { return videoDevice() != nullptr; }
-
-void OverlayView::lockConfig(const std::function<void(media::CaptureDevice&)>& change)
+std::shared_ptr<ExposureWhiteBalanceProtocol> OverlayView::keepAlive()
 {
-    auto device = videoDevice();
-    if (!device)
-        return;
-    if (auto locked = device->lockForConfiguration(); locked.isError()) {
-        pf::console("Error " + locked.error().message);
-        return;
-    }
-    change(*device);
-    device->unlockForConfiguration();
+    return std::static_pointer_cast<OverlayView>(shared_from_this());
+}
+
+void OverlayView::updateCameraExposureAndWhiteBalance()
+{
+    updateExposureSettings();
+    manualWhiteBalance(GlobalSettingsiCloud::manualWhiteBalance().get());
+    resetWBAndTint();
 }
 
 bool OverlayView::currentlyAuto() const
@@ -247,8 +267,7 @@ void OverlayView::focus(gfx::Point)
 
 void OverlayView::didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&)
 {
-    // The stored exposure and white balance are applied by the camera-setting hand-off once it is part of the
-    // viewfinder; until then the device keeps its automatic settings.
+    updateCameraExposureAndWhiteBalance();
 }
 
 // Lens.
@@ -326,6 +345,7 @@ void OverlayView::updateToAppropriateCamera()
             return;
         self->setUserInteractionEnabled(true);
         self->setFocusAuto();
+        self->updateCameraExposureAndWhiteBalance();
         self->updateBackArrows();
     });
 }
