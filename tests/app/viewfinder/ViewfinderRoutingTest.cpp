@@ -6,7 +6,10 @@
 #include "app/ui/CameraFormatButton.h"
 #include "app/ui/GalleryProjectButton.h"
 #include "app/ui/SimpleMenuButton.h"
+#include "app/viewfinder/LensChangeAlert.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "app/shell/CameraType.h"
+#include "app/shell/DeviceCameraAngles.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettings.h"
@@ -191,6 +194,51 @@ TEST_F(ViewfinderRoutingTest, WithNothingMissingTheLibraryQuestionIsNotAsked)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->headerLabel()->text(), "NO LOCATION");
     EXPECT_EQ(alert->mainLabel()->text(), "It looks like we cannot get an accurate location at present.");
+}
+
+}
+
+namespace {
+
+// A phone with a telephoto camera.
+class ViewfinderCameraChoiceTest : public test::ViewfinderScreenFixture {
+protected:
+    ViewfinderCameraChoiceTest()
+        : ViewfinderScreenFixture("iPhone15,3")
+    {
+    }
+};
+
+TEST_F(ViewfinderCameraChoiceTest, ALongLensSwitchesToTheTelephotoCameraUnderANotice)
+{
+    launch();
+    auto model = m_program->model();
+    auto bag = package()->lensBag();
+    auto& host = overlay();
+    while (bag->currentLens() > 0)
+        host.nextLens(-1);
+    step(1.5);
+    ASSERT_NE(model->deviceType().iphoneCameraType(), shell::CameraType::telephoto);
+    auto last = std::int64_t(bag->currentLenses().size()) - 1;
+    while (model->bestDeviceCameraForCurrentLens() != shell::CameraType::telephoto && bag->currentLens() < last)
+        host.nextLens(1);
+    ASSERT_EQ(model->deviceType().iphoneCameraType(), shell::CameraType::telephoto) << "the bag reaches a long lens";
+    EXPECT_FALSE(host.isUserInteractionEnabled()) << "no touches while the camera is switched";
+    auto notices = host.videoOverlaysView()->subviews();
+    auto notice = std::find_if(notices.rbegin(), notices.rend(),
+        [](const auto& view) { return std::dynamic_pointer_cast<orv::LensChangeAlert>(view) != nullptr; });
+    ASSERT_NE(notice, notices.rend());
+    EXPECT_EQ(std::static_pointer_cast<orv::LensChangeAlert>(*notice)->label()->text(), "Switching to Telephoto");
+    ASSERT_TRUE(waitFor([&] { return host.isUserInteractionEnabled(); }));
+    EXPECT_TRUE(waitFor([&] {
+        return viewfinder()->captureManager()->currentCameraType() == shell::CameraType::telephoto;
+    }));
+    step(1.5);
+    EXPECT_FALSE((*notice)->superview()) << "the notice has gone";
+
+    while (bag->currentLens() > 0)
+        host.nextLens(-1);
+    EXPECT_NE(model->deviceType().iphoneCameraType(), shell::CameraType::telephoto) << "back to a shorter camera";
 }
 
 }
