@@ -7,6 +7,12 @@
 #include "app/ui/GalleryProjectButton.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/viewfinder/LensChangeAlert.h"
+#include "app/viewfinder/CameraMatchView.h"
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/FramelineMarkings.h"
+#include "app/cameradata/OrvaneCamera.h"
+#include "platform/store/Context.h"
+#include "app/ui/StandardButton.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
@@ -239,6 +245,87 @@ TEST_F(ViewfinderCameraChoiceTest, ALongLensSwitchesToTheTelephotoCameraUnderANo
     while (bag->currentLens() > 0)
         host.nextLens(-1);
     EXPECT_NE(model->deviceType().iphoneCameraType(), shell::CameraType::telephoto) << "back to a shorter camera";
+}
+
+}
+
+namespace {
+
+class ViewfinderMenuTest : public test::ViewfinderScreenFixture { };
+
+TEST_F(ViewfinderMenuTest, ALensStepShowsTheMatchCamerasLensForAMoment)
+{
+    launch();
+    auto& host = overlay();
+    std::shared_ptr<orv::Camera> other;
+    for (const auto& object :
+        orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
+        auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
+        if (camera && camera->uuid() != package()->currentCamera()->uuid) {
+            other = camera;
+            break;
+        }
+    }
+    ASSERT_TRUE(other);
+    package()->switchCameraMatch(orv::OrvaneCamera(other.get()));
+    host.nextLens(1);
+    const auto& label = *host.cameraMatchView();
+    EXPECT_FALSE(label.isHidden());
+    EXPECT_EQ(label.lensLabel()->text(), orv::CameraMatchView::lensText(package()->cameraMatchLens()));
+    EXPECT_EQ(label.header()->text(), package()->cameraMatch()->fullTitle());
+    step(1.0);
+    EXPECT_NEAR(label.frame().maxY(), host.cameraMatchHolder()->bounds().height(), 0.5) << "slid up into sight";
+    EXPECT_EQ(label.alpha(), 1);
+    step(1.2);
+    EXPECT_EQ(label.alpha(), 0) << "faded out after a moment";
+
+    package()->removeCameraMatch();
+    host.nextLens(-1);
+    EXPECT_TRUE(label.isHidden());
+}
+
+TEST_F(ViewfinderMenuTest, ResetAsksAndThenClearsFrameLinesLooksAndTheWhiteBalance)
+{
+    launch();
+    auto user = orv::CameraServiceAndUpdate::create();
+    auto markings = user->newFramelineMarkings();
+    markings->setDefaultValues();
+    markings->setCurrentMarkings(true);
+    ASSERT_FALSE(markings->context()->save().isError());
+    shell::GlobalSettingsiCloud::filterMix().set(0.4);
+    shell::GlobalSettingsiCloud::manualWhiteBalance().set(true);
+    overlay().updateOverlays();
+    ASSERT_TRUE(shell::thereAreFrameMarkings());
+
+    auto find = [&]() -> std::shared_ptr<orv::AlertView> {
+        for (auto view = overlay().superview(); view; view = view->superview())
+            for (const auto& child : view->subviews())
+                if (auto alert = std::dynamic_pointer_cast<orv::AlertView>(child))
+                    return alert;
+        return nullptr;
+    };
+    overlay().menuItemTouched(orv::TesselMenuChoice::resetAll);
+    step(1);
+    auto alert = find();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->headerLabel()->text(), "SURE?");
+    tapOn(*alert->cancelButton());
+    step(1);
+    EXPECT_EQ(shell::GlobalSettingsiCloud::filterMix().get(), 0.4) << "cancel changes nothing";
+    EXPECT_TRUE(shell::thereAreFrameMarkings());
+
+    overlay().resetEverything();
+    step(1);
+    alert = find();
+    ASSERT_TRUE(alert);
+    tapOn(*alert->buttons().front());
+    step(1);
+    EXPECT_EQ(shell::GlobalSettingsiCloud::filterMix().get(), 1.0);
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::useFilter());
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::manualWhiteBalance().get());
+    EXPECT_TRUE(user->returnCurrentFrameMarkings().empty());
+    EXPECT_FALSE(shell::thereAreFrameMarkings());
+    EXPECT_TRUE(overlay().videoOverlaysView()->frameMarkings().empty());
 }
 
 }
