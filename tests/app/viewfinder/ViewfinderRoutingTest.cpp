@@ -13,6 +13,8 @@
 #include "app/cameradata/OrvaneCamera.h"
 #include "platform/store/Context.h"
 #include "app/ui/StandardButton.h"
+#include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
@@ -326,6 +328,58 @@ TEST_F(ViewfinderMenuTest, ResetAsksAndThenClearsFrameLinesLooksAndTheWhiteBalan
     EXPECT_TRUE(user->returnCurrentFrameMarkings().empty());
     EXPECT_FALSE(shell::thereAreFrameMarkings());
     EXPECT_TRUE(overlay().videoOverlaysView()->frameMarkings().empty());
+}
+
+}
+
+namespace {
+
+TEST_F(ViewfinderMenuTest, TheLocationButtonShowsUntilAFixAndAgainAfterAFailure)
+{
+    launch();
+    const auto& button = *viewfinder()->locationButton();
+    EXPECT_EQ(button.alpha(), 1) << "no fix yet";
+    loc::Location fix;
+    fix.coordinate = { 51.5, -0.12 };
+    fix.horizontalAccuracy = 5;
+    fix.timestamp = pf::Date(1'700'000'000);
+    m_locationSource->deliver(fix);
+    step(0.6);
+    EXPECT_EQ(button.alpha(), 0);
+    m_locationSource->fail(pf::Error { pf::ErrorCode::unavailable, "no satellites" });
+    step(0.1);
+    EXPECT_EQ(button.alpha(), 1);
+}
+
+TEST_F(ViewfinderMenuTest, APinchMovesBetweenTheFixedFocalLengths)
+{
+    launch();
+    auto bag = package()->lensBag();
+    while (bag->currentLens() > 0)
+        overlay().nextLens(-1);
+    step(1.5);
+    float start = bag->currentLocalLens();
+    double range = std::min<double>(bag->zoomScale(), 200);
+    auto guide = overlay().videoOverlaysView()->thirdsView();
+    auto centre = guide->convertPointTo({ guide->bounds().midX(), guide->bounds().midY() }, nullptr);
+    // The fingers start 60 points apart and end 120 apart: a scale of 2.
+    m_host->touchDown({ centre.x - 30, centre.y }, 1);
+    m_host->touchDown({ centre.x + 30, centre.y }, 2);
+    for (int i = 1; i <= 10; ++i) {
+        step(1.0 / 30);
+        m_host->touchMove({ centre.x - 30 - 3 * i, centre.y }, 1);
+        m_host->touchMove({ centre.x + 30 + 3 * i, centre.y }, 2);
+    }
+    m_host->touchUp({ centre.x - 60, centre.y }, 1);
+    m_host->touchUp({ centre.x + 60, centre.y }, 2);
+    step(0.5);
+    float wanted = float(std::round(start + range / 2));
+    auto lenses = bag->currentLenses();
+    float nearest = *std::min_element(lenses.begin(), lenses.end(),
+        [wanted](float a, float b) { return std::abs(a - wanted) < std::abs(b - wanted); });
+    ASSERT_NE(nearest, start) << "the pinch reaches another lens";
+    EXPECT_EQ(bag->currentLocalLens(), nearest) << "from " << start << " towards " << wanted;
+    EXPECT_EQ(overlay().proInterfaceOverlay()->flippingLensButton()->lensMM(), bag->lensMMString());
 }
 
 }
