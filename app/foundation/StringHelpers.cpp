@@ -263,6 +263,13 @@ std::string capitalizingFirstLetter(std::string_view text)
     return result;
 }
 
+std::string uppercased(std::string_view text)
+{
+    icu::UnicodeString capitals = unicode(text);
+    capitals.toUpper(icu::Locale::getRoot());
+    return utf8(capitals);
+}
+
 void capitalizeFirstLetter(std::string& text)
 {
     text = capitalizingFirstLetter(text);

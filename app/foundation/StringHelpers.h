@@ -39,6 +39,8 @@ std::string leftPadding(std::string_view text, std::size_t toLength, std::string
 inline constexpr std::string_view degreeSymbol = "\u00BA";
 std::string addDegreeSymbol(std::string_view text);
 
+/// The text in capitals by the root locale's rules ("straße" becomes "STRASSE", "é" "É").
+std::string uppercased(std::string_view text);
 /// The first character in title case ("ß" becomes "Ss") and the rest unchanged.
 std::string capitalizingFirstLetter(std::string_view text);
 void capitalizeFirstLetter(std::string& text);

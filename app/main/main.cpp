@@ -7,6 +7,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/RunLoop.h"
@@ -53,6 +54,10 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
 int main(int argc, char** argv)
 {
     pf::markMainThread();
+    // Background work still running when the program ends finishes before static teardown takes away what it uses.
+    struct EndBackgroundWork {
+        ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }
+    } endBackgroundWork;
     std::optional<std::string> snapshot;
     std::optional<std::string> url;
     for (int i = 1; i < argc; ++i) {

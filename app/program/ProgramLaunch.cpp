@@ -5,15 +5,19 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/DeviceType.h"
+#include "app/cameradata/LensBag.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/AppFacts.h"
 #include "app/capture/CaptureEnvironment.h"
+#include "app/export/BurnedInMetaData.h"
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/location/SystemLocationService.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/LensAlertViewWithPicker.h"
+#include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "platform/core/DeviceProfile.h"
@@ -85,12 +89,26 @@ ProgramLaunch::ProgramLaunch(Options options)
         };
         services.makeReachability = m_options.makeReachability;
         services.makeGalleryHandler = [this]() -> std::shared_ptr<shell::GalleryLoading> {
+            auto galleryServices = GalleryHandlerServices::standard();
             // The live shot settings copy the set-up in use and the position of the program's location service.
-            auto gallery = GalleryHandlerServices::standard();
-            gallery.cameraPackage = [] { return currentCameraPackage(); };
-            gallery.locationManager = [this] { return locationService(); };
-            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(gallery));
+            galleryServices.cameraPackage = [] { return currentCameraPackage(); };
+            galleryServices.locationManager = [this] { return locationService(); };
+            galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
+            installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
+            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
         };
+        LensAlertViewWithPicker::setLensBagAccess({
+            [] {
+                auto package = currentCameraPackage();
+                auto bag = package ? package->lensBag() : nullptr;
+                return bag ? bag->lensesInOrder() : std::vector<float> {};
+            },
+            [](float atLeast) {
+                auto package = currentCameraPackage();
+                if (auto bag = package ? package->lensBag() : nullptr)
+                    bag->setCurrentLensto(atLeast);
+            },
+        });
         CaptureEnvironment::setStandardGallery([]() -> std::shared_ptr<CaptureGallery> {
             auto gallery = GalleryHandler::fromModel();
             return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;

@@ -3,6 +3,7 @@
 #include "app/ui/DefaultOptionsViewController.h"
 
 #include "app/foundation/DeviceFacts.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
@@ -50,9 +51,7 @@ std::shared_ptr<DefaultOptionsViewController::BackSegment> DefaultOptionsViewCon
 std::shared_ptr<StandardLabel> DefaultOptionsViewController::addLabel(
     gfx::Rect frame, const std::string& title, gfx::Color color)
 {
-    std::string capitals = title;
-    for (char& c : capitals)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    std::string capitals = uppercased(title);
     auto label = StandardLabel::create(frame, isIphone5() ? 13 : 15, gfx::TextAlignment::left, capitals);
     label->setTextColor(color);
     label->setNumberOfLines(2);

@@ -60,7 +60,8 @@ constexpr std::array<Row, simpleButtonTypeCount> rows { {
     { "mumpsButton", nullptr, nullptr, Labels::none, Extra::none },
     { "blankButton", nullptr, nullptr, Labels::none, Extra::none },
     { "backButton", "MenuButtons", "drawBackArrow", Labels::frameFill, Extra::none },
-    { "helpBackButton", nullptr, nullptr, Labels::none, Extra::none },
+    // The help screens' back button is their only way back, so it shows the back arrow rather than nothing.
+    { "helpBackButton", "MenuButtons", "drawBackArrow", Labels::frameFill, Extra::none },
     { "copyButton", "MenuButtons", "drawItemCopy", Labels::frameFill, Extra::none },
     { "moustacheButton", "MenuButtons", "drawMoustache", Labels::frameFill, Extra::none },
     { "listViewButton", "MenuButtons", "drawListView", Labels::frameFill, Extra::none },

@@ -235,11 +235,11 @@ void StandardButton::didTouchUpInside(ui::Button&)
     if (!m_didTouchUpInside)
         return;
     setUserInteractionEnabled(false);
-    // Turns touches back on whatever `disabled` says; a button gone by then needs nothing.
-    std::weak_ptr<ui::View> weak = weak_from_this();
+    // Turns touches back on unless the tap disabled the button meanwhile; a button gone by then needs nothing.
+    std::weak_ptr<StandardButton> weak = std::static_pointer_cast<StandardButton>(shared_from_this());
     delay(tapLockoutSeconds, [weak] {
         if (auto button = weak.lock())
-            button->setUserInteractionEnabled(true);
+            button->setUserInteractionEnabled(!button->isDisabled());
     });
     if (m_isToggleButton)
         setOn(!m_isOn);

@@ -30,16 +30,25 @@ public:
             m_threads.emplace_back([this] { work(); });
     }
 
-    ~ThreadPool()
+    ~ThreadPool() { stop(); }
+
+    // Lets running work finish and joins the threads; work that never started dies with the pool. A thread of the
+    // pool that stops it leaves itself running: its own work ends on its own.
+    void stop()
     {
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
         m_wake.notify_all();
-        for (auto& thread : m_threads)
-            thread.join();
-        // Work that never started dies here, after the threads are gone.
+        for (auto& thread : m_threads) {
+            if (!thread.joinable())
+                continue;
+            if (thread.get_id() == std::this_thread::get_id())
+                thread.detach();
+            else
+                thread.join();
+        }
     }
 
     void submit(Closure closure)
@@ -85,14 +94,21 @@ public:
     {
     }
 
-    ~DelayScheduler()
+    ~DelayScheduler() { stop(); }
+
+    void stop()
     {
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
         m_wake.notify_all();
-        m_thread.join();
+        if (!m_thread.joinable())
+            return;
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
+        else
+            m_thread.join();
     }
 
     void after(double seconds, Closure handOn)
@@ -295,6 +311,13 @@ void DispatchQueue::sync(Closure closure)
         done.count_down();
     });
     done.wait();
+}
+
+void DispatchQueue::finishBackgroundWork()
+{
+    auto& machinery = background();
+    machinery.scheduler.stop();
+    machinery.pool.stop();
 }
 
 DispatchQueue& DispatchQueue::main()

@@ -19,6 +19,10 @@ public:
     static DispatchQueue& global();
     /// A serial queue of one's own; pending work keeps it alive after the last owner lets go.
     static std::shared_ptr<DispatchQueue> createSerial(std::string label);
+    /// Lets the background work that is running finish, drops what is still waiting, and joins the pool's threads;
+    /// later background work is dropped. The program calls it as it ends, before the statics that running work may
+    /// touch (fonts, caches, devices) are torn down. Call from the main thread.
+    static void finishBackgroundWork();
     virtual ~DispatchQueue();
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;

@@ -24,7 +24,8 @@ struct ProposedSize;
 struct ViewId;
 
 template <class T> class Binding;
-template <class T> class Published;
+enum class Announce;
+template <class T, Announce policy> class Published;
 template <class T> class State;
 
 }

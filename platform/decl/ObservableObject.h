@@ -6,7 +6,9 @@
 
 #include "platform/core/Assert.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace decl {
 
@@ -29,10 +31,19 @@ private:
     Signal<> m_objectWillChange;
 };
 
-/// A property of an observable object that announces its changes: the object's `objectWillChange` before, and the
-/// property's own observers (`sink`) after, with the new value. Setting an equal value announces nothing.
-/// Main thread only.
-template <class T> class Published {
+/// Which assignments a published property announces.
+enum class Announce {
+    /// Only changes: an assignment of an equal value announces nothing.
+    changes,
+    /// Every assignment, an equal value included, for models whose assignments have effects of their own (a write
+    /// to the settings, a re-listing) that must run every time.
+    everyAssignment,
+};
+
+/// A property of an observable object that announces its assignments: the object's `objectWillChange` before, the
+/// property's own observers (`sink`) after, with the new value, and then the change action the owner gave
+/// (`didSet`). Main thread only.
+template <class T, Announce policy = Announce::changes> class Published {
 public:
     Published(ObservableObject& owner, T initial)
         : m_owner(owner)
@@ -48,19 +59,31 @@ public:
     void set(T value)
     {
         ORV_ASSERT_MAIN_THREAD();
-        if constexpr (requires(const T& a, const T& b) { a == b; }) {
+        if constexpr (policy == Announce::changes && requires(const T& a, const T& b) { a == b; }) {
             if (m_value == value)
                 return;
         }
         m_owner.objectWillChange().send();
         m_value = std::move(value);
         m_didChange.send(m_value);
+        if (m_didSet)
+            m_didSet();
     }
     Published& operator=(T value)
     {
         set(std::move(value));
         return *this;
     }
+    /// Changes a copy in place and assigns it: one announcement for the whole change.
+    template <class Change> void modify(Change&& change)
+    {
+        T value = m_value;
+        std::forward<Change>(change)(value);
+        set(std::move(value));
+    }
+
+    /// The owner's change action, run after each announced assignment once the observers have seen the new value.
+    void didSet(std::function<void()> action) { m_didSet = std::move(action); }
 
     /// Calls the observer with each new value, after the change, while the subscription lives.
     [[nodiscard]] Subscription sink(std::function<void(const T&)> observer)
@@ -72,10 +95,13 @@ private:
     ObservableObject& m_owner;
     T m_value;
     Signal<T> m_didChange;
+    std::function<void()> m_didSet;
 };
 
-/// A binding to a published property of an object, keeping the object alive while the binding lives.
-template <class O, class T> Binding<T> bind(const std::shared_ptr<O>& object, Published<T> O::*property)
+/// A binding to a published property of an object, keeping the object alive while the binding lives; writing
+/// through it runs the property's change action.
+template <class O, class T, Announce policy>
+Binding<T> bind(const std::shared_ptr<O>& object, Published<T, policy> O::*property)
 {
     return Binding<T>([object, property] { return ((*object).*property).get(); },
         [object, property](T value) { ((*object).*property).set(std::move(value)); });

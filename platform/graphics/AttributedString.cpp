@@ -170,7 +170,12 @@ Rect AttributedString::boundingRect(Size constraint) const
     g_object_unref(layout);
     double w = logical.width / double(PANGO_SCALE);
     double h = logical.height / double(PANGO_SCALE);
-    return { 0, 0, w, h };
+    // Letter spacing follows every letter, the last one too: Pango leaves the trailing space out of the extents
+    // but counts it when it breaks or shortens a line, so a box measured without it would shorten its own text.
+    double trailing = 0;
+    for (const auto& run : m_runs)
+        trailing = std::max(trailing, run.attributes.kern.value_or(0));
+    return { 0, 0, w + trailing, h };
 }
 
 Rect AttributedString::caretRect(size_t byteOffset, Size constraint) const

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/FileIO.h"
 
+#include "platform/core/FileSystem.h"
+
 #include <fmt/core.h>
 
 #include <cerrno>
@@ -51,24 +53,8 @@ pf::Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path&
 
 pf::Result<void> writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
-    auto temporary = path;
-    temporary += ".partial";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return pf::Error { codeFor(errno), fmt::format("{}: {}", path.string(), std::strerror(errno)) };
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int err = errno;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) {
-        std::remove(temporary.c_str());
-        return pf::Error { codeFor(err), fmt::format("{}: write failed: {}", path.string(), std::strerror(err)) };
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        err = errno;
-        std::remove(temporary.c_str());
-        return pf::Error { codeFor(err), fmt::format("{}: {}", path.string(), std::strerror(err)) };
-    }
-    return {};
+    // Under a name of its own beside the target, then renamed: two writers of one file never share a half file.
+    return pf::writeFileAtomically(path, bytes);
 }
 
 }

@@ -23,6 +23,27 @@ void prepareFFmpeg()
     (void)prepared;
 }
 
+pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (!error)
+        return {};
+    std::filesystem::path moving = std::filesystem::path(to).concat(".moving");
+    std::error_code copyError;
+    std::filesystem::copy_file(from, moving, std::filesystem::copy_options::overwrite_existing, copyError);
+    if (!copyError)
+        std::filesystem::rename(moving, to, copyError);
+    std::error_code ignored;
+    std::filesystem::remove(from, ignored);
+    if (copyError) {
+        std::filesystem::remove(moving, ignored);
+        return pf::Error { pf::ErrorCode::io,
+            fmt::format("cannot move the movie to {}: {}", to.string(), copyError.message()) };
+    }
+    return {};
+}
+
 std::string ffmpegError(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] {};

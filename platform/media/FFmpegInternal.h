@@ -51,6 +51,10 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
 
+/// Moves a finished movie onto its target: a rename, or across file systems a copy beside the target renamed over
+/// it, so the target is never half written. The source is gone afterwards either way.
+pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
 void prepareFFmpeg();
 /// An FFmpeg error code as text.

@@ -39,6 +39,9 @@ struct MovieWriter::Impl {
     bool closed { false };
     double firstSeconds { 0 };
     std::int64_t lastVideoPts { -1 };
+    // The step between the last two frames, in the encoder's ticks: the length given to each video packet, so the
+    // last frame keeps its time on screen (a container would otherwise end the movie at that frame's start).
+    std::int64_t videoStep { 0 };
     int frames { 0 };
     std::int64_t audioPts { -1 }; // Samples since the movie's start of the next sample to encode.
     std::vector<std::vector<float>> pendingAudio; // One list a channel.
@@ -51,6 +54,8 @@ struct MovieWriter::Impl {
                 return {};
             if (status < 0)
                 return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
+            if (codec == video.get() && packet->duration <= 0)
+                packet->duration = videoStep;
             av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             status = av_interleaved_write_frame(output.get(), packet.get());
@@ -227,6 +232,8 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     std::int64_t pts = std::llround((seconds - d.firstSeconds) * d.settings.timescale);
     if (pts <= d.lastVideoPts)
         pts = d.lastVideoPts + 1;
+    d.videoStep = d.lastVideoPts >= 0 ? pts - d.lastVideoPts
+                                      : std::max<std::int64_t>(1, std::llround(d.settings.timescale / 24.0));
     d.lastVideoPts = pts;
 
     if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()) {
@@ -310,24 +317,7 @@ pf::Result<void> MovieWriter::finish()
         return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
     d.output.reset();
     d.closed = true;
-    std::error_code error;
-    fs::rename(d.temporary, d.target, error);
-    if (error) {
-        // Another file system: copy beside the target, then move that into place, so the target is never half written.
-        fs::path moving = fs::path(d.target).concat(".moving");
-        std::error_code copyError;
-        fs::copy_file(d.temporary, moving, fs::copy_options::overwrite_existing, copyError);
-        if (!copyError)
-            fs::rename(moving, d.target, copyError);
-        std::error_code ignored;
-        fs::remove(d.temporary, ignored);
-        if (copyError) {
-            fs::remove(moving, ignored);
-            return pf::Error { pf::ErrorCode::io,
-                fmt::format("cannot move the movie to {}: {}", d.target.string(), copyError.message()) };
-        }
-    }
-    return {};
+    return moveIntoPlace(d.temporary, d.target);
 }
 
 void MovieWriter::cancel()

@@ -22,14 +22,20 @@ struct LayoutAttributes {
     bool isHeader { false };
 };
 
+/// Which way the content grows, and so which way its view scrolls.
+enum class ScrollDirection { vertical, horizontal };
+
 /// Vertical flow: items of `itemSize` (or the per-item answer) fill a row left to right, `minimumInteritemSpacing`
 /// apart at least, rows `minimumLineSpacing` apart, inside `sectionInset`; a header of `headerReferenceSize`
-/// height spans the width above each section. `prepare()` runs on every layout pass of its view.
-/// Main thread only.
+/// height spans the width above each section. Horizontal flow turns this a quarter: items fill a column top to
+/// bottom, columns `minimumLineSpacing` apart run to the right, and a header of `headerReferenceSize` width spans
+/// the height left of each section. `prepare()` runs on every layout pass of its view. Main thread only.
 class CollectionViewFlowLayout {
 public:
     static std::shared_ptr<CollectionViewFlowLayout> create();
     virtual ~CollectionViewFlowLayout() = default;
+
+    ScrollDirection scrollDirection { ScrollDirection::vertical };
 
     gfx::Size itemSize { 50, 50 };
     double minimumLineSpacing { 10 };

@@ -205,7 +205,11 @@ void View::setMaskView(std::shared_ptr<View> mask)
 void View::setContentMode(ContentMode mode)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_contentMode == mode)
+        return;
     m_contentMode = mode;
+    // A view's own drawing (an image view's placed picture) can depend on the mode, so it is redrawn.
+    setNeedsDisplay();
     markNeedsFrame();
 }
 
@@ -562,6 +566,12 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.fillPath(boundsPath(bounds, m_cornerRadius));
     }
 
+    // Clipping to the bounds cuts the view's own drawing as well as its subviews, rounded corners included.
+    if (m_clipsToBounds) {
+        context.saveState();
+        context.clipToPath(boundsPath(bounds, m_cornerRadius));
+    }
+
     if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0) {
         if (m_needsDisplay || !m_backingStore || m_backingScale != scale) {
             gfx::ImageRenderer renderer(m_bounds.size, scale);
@@ -580,15 +590,10 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
 
     drawPresentation(context);
 
-    if (!m_subviews.empty()) {
-        if (m_clipsToBounds) {
-            context.saveState();
-            context.clipToPath(boundsPath(bounds, m_cornerRadius));
-        }
+    if (!m_subviews.empty())
         renderSubviews(context, scale);
-        if (m_clipsToBounds)
-            context.restoreState();
-    }
+    if (m_clipsToBounds)
+        context.restoreState();
 
     if (m_borderWidth > 0) {
         gfx::Rect inset = bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2);

@@ -66,7 +66,8 @@ TEST(SimpleButtonTypeTest, EveryKindHasItsPositionAndADrawingName)
         }
     }
     EXPECT_EQ(names.size(), size_t(orv::simpleButtonTypeCount));
-    EXPECT_EQ(silent, 5);
+    EXPECT_EQ(silent, 4) << "field of view, mumps, blank and lock draw nothing";
+    EXPECT_GT(inkedPixels(drawn(SimpleButtonType::helpBackButton)), 0) << "the help screens' back arrow shows";
 }
 
 TEST(SimpleButtonTypeTest, RegisteredDrawingsPaintWhereTheyAreToldAndMissingOnesSaySoOnce)

@@ -36,9 +36,21 @@ TEST_F(StandardButtonTest, ATapRunsTheClosureOnceAndLocksOutTouchesForHalfASecon
     EXPECT_EQ(button->backgroundColor(), orv::appColor()) << "the release restores the filled look";
 
     advance(0.6);
+    button->setDidTouchUpInside([&] {
+        ++taps;
+        button->setDisabled(true);
+    });
+    tap({ 50, 30 });
+    advance(0.6);
+    tap({ 50, 30 });
+    EXPECT_EQ(taps, 3) << "a button the tap disabled stays untouchable after the lockout";
+    button->setDisabled(false);
+
     button->setDidTouchUpInside({});
     tap({ 50, 30 });
-    EXPECT_EQ(taps, 2) << "an empty closure removes the handling";
+    advance(0.6);
+    tap({ 50, 30 });
+    EXPECT_EQ(taps, 3) << "an empty closure removes the handling";
 }
 
 TEST_F(StandardButtonTest, LooksFollowTheFactoriesAndThePress)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -202,4 +204,26 @@ TEST(DispatchQueueDeathTest, ExitJoinsThePoolAndDropsWorkNotYetDue)
         testing::ExitedWithCode(7), "");
 }
 
+}
+
+TEST(DispatchQueueTest, FinishingBackgroundWorkWaitsForWhatRunsAndDropsTheRest)
+{
+    // In a child process: the pool stays stopped for the rest of the program.
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> finished { false };
+            std::atomic<bool> laterRan { false };
+            std::latch started(1);
+            pf::DispatchQueue::global().async([&] {
+                started.count_down();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                finished = true;
+            });
+            started.wait();
+            pf::DispatchQueue::finishBackgroundWork();
+            pf::DispatchQueue::global().async([&] { laterRan = true; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::exit(finished && !laterRan ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -71,6 +71,39 @@ TEST(CollectionViewTest, FlowLayoutWrapsRowsInsideTheInsets)
     EXPECT_EQ(cell->subviews().front(), cell->contentView()) << "the cell's own subviews lie above its content view";
 }
 
+TEST(CollectionViewTest, HorizontalFlowFillsColumnsAndScrollsSideways)
+{
+    auto layout = ui::CollectionViewFlowLayout::create();
+    layout->scrollDirection = ui::ScrollDirection::horizontal;
+    layout->itemSize = { 120, 80 };
+    layout->minimumLineSpacing = 1;
+    layout->minimumInteritemSpacing = 1;
+    auto view = ui::CollectionView::create({ 0, 0, 300, 80 }, layout);
+    auto numbers = std::make_shared<Numbers>();
+    numbers->count = 10;
+    view->dataSource = numbers;
+    view->registerCell("number", [] { return NumberCell::create(); });
+    view->layoutIfNeeded();
+    // One item fits the height, so every item starts a column of its own, 1 point after the one before.
+    EXPECT_EQ(layout->attributesForItem({ 0, 0 })->frame, (gfx::Rect { 0, 0, 120, 80 }));
+    EXPECT_EQ(layout->attributesForItem({ 0, 1 })->frame, (gfx::Rect { 121, 0, 120, 80 }));
+    EXPECT_EQ(layout->attributesForItem({ 0, 9 })->frame, (gfx::Rect { 1089, 0, 120, 80 }));
+    EXPECT_EQ(view->contentSize(), (gfx::Size { 1209, 80 }));
+    EXPECT_EQ(view->indexPathsForVisibleItems().size(), 3u) << "only the cells in view exist";
+
+    // Two items of 30 fit a column of 80 with a gap of 10; a header spans the height left of the section.
+    layout->itemSize = { 50, 30 };
+    layout->minimumInteritemSpacing = 10;
+    layout->minimumLineSpacing = 5;
+    layout->headerReferenceSize = { 20, 0 };
+    numbers->count = 3;
+    view->reloadData();
+    view->layoutIfNeeded();
+    EXPECT_EQ(layout->attributesForItem({ 0, 1 })->frame, (gfx::Rect { 20, 40, 50, 30 }));
+    EXPECT_EQ(layout->attributesForItem({ 0, 2 })->frame, (gfx::Rect { 75, 0, 50, 30 }));
+    EXPECT_EQ(layout->contentSize(), (gfx::Size { 125, 80 }));
+}
+
 TEST(CollectionViewTest, ScrolledOutCellsAreReusedWithTheirState)
 {
     ui::AnimationEngine::shared().reset();

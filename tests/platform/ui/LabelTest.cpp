@@ -71,6 +71,39 @@ TEST(LabelTest, KerningAppliesToCurrentTextUntilTextChanges)
     EXPECT_GT(label->sizeThatFits({}).width, plain + 30);
 }
 
+TEST(LabelTest, ALetterSpacedLabelSizedToFitShowsItsWholeText)
+{
+    struct Case {
+        double kerning;
+        double scale;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0, 1, "no spacing" },
+        { 2, 1, "wide spacing" },
+        { 1.5, 2, "spacing on a double-density screen" },
+        { 3, 3, "wide spacing at triple density" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto truncating = ui::Label::create(gfx::Rect { 0, 0, 10, 10 });
+        truncating->setFont(gfx::Font::systemFont(17));
+        truncating->setText("DISTANCE IN FEET");
+        truncating->setKerning(c.kerning);
+        truncating->setLineBreakMode(gfx::LineBreakMode::byTruncatingTail);
+        truncating->sizeToFit();
+        auto clipping = ui::Label::create(truncating->frame());
+        clipping->setFont(gfx::Font::systemFont(17));
+        clipping->setText("DISTANCE IN FEET");
+        clipping->setKerning(c.kerning);
+        clipping->setLineBreakMode(gfx::LineBreakMode::byClipping);
+        auto a = inkOf(truncating->renderImage(c.scale));
+        auto b = inkOf(clipping->renderImage(c.scale));
+        EXPECT_EQ(a.right, b.right) << "no ellipsis in place of the last letters";
+        EXPECT_EQ(a.left, b.left);
+    }
+}
+
 TEST(LabelTest, ShrinksToFitWidthAndKeepsSizeWhenItFits)
 {
     auto label = ui::Label::create({ 0, 0, 60, 30 });
@@ -102,6 +135,23 @@ TEST(LabelTest, TextIsVerticallyCentredAndTruncated)
     EXPECT_LT(truncated.bottom - truncated.top, 30) << "one line";
 }
 
+TEST(ImageViewTest, RoundedClippingCutsTheViewsOwnPicture)
+{
+    gfx::Image square = gfx::ImageRenderer({ 40, 40 }).image([](gfx::GraphicsContext& c) {
+        c.setFillColor(gfx::Color::black());
+        c.fillRect({ 0, 0, 40, 40 });
+    });
+    auto view = ui::ImageView::create(gfx::Rect { 0, 0, 40, 40 });
+    view->setImage(square);
+    view->setCornerRadius(20);
+    auto unclipped = view->renderImage(1);
+    EXPECT_EQ(unclipped.pixelColor(1, 1), gfx::Color::black()) << "corners only round the background without clipping";
+    view->setClipsToBounds(true);
+    auto clipped = view->renderImage(1);
+    EXPECT_EQ(clipped.pixelColor(1, 1).alpha(), 0) << "the corner lies outside the circle";
+    EXPECT_EQ(clipped.pixelColor(20, 20), gfx::Color::black());
+}
+
 TEST(ImageViewTest, ContentModesTemplateTintAndAnimationFrames)
 {
     ui::AnimationEngine::shared().reset();
@@ -116,6 +166,13 @@ TEST(ImageViewTest, ContentModesTemplateTintAndAnimationFrames)
     auto ink = inkOf(view->renderImage(1));
     EXPECT_EQ(ink.left, 10);
     EXPECT_EQ(ink.right, 29);
+
+    // Changing the mode redraws the cached picture instead of stretching the old one.
+    view->setContentMode(ui::ContentMode::scaleToFill);
+    ink = inkOf(view->renderImage(1));
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_EQ(ink.right, 39);
+    view->setContentMode(ui::ContentMode::scaleAspectFit);
 
     view->setImage(square.asTemplate());
     view->setTintColor(gfx::Color::pureRed());

@@ -1,0 +1,178 @@
+#include "app/export/DropBoxHandler.h"
+
+#include "app/export/BurnedInMetaData.h"
+#include "app/export/DetailPortraitPDFCreator.h"
+#include "app/export/ExportFiles.h"
+#include "app/export/ExportKinds.h"
+#include "app/export/LandscapePDFCreator.h"
+#include "app/export/MapPDFCreator.h"
+#include "app/gallery/ExportType.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/gallery/SceneFolder.h"
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
+
+#include <algorithm>
+
+namespace orv {
+
+std::filesystem::path exportDestination(PhotoMetadata& meta, ExportType type)
+{
+    std::filesystem::path name = safeFileName(meta.exportFileNameString(type));
+    if (!meta.recordMovies() && type != ExportType::shotplan && name.extension() == ".png")
+        name.replace_extension(".jpg");
+    return pf::temporaryFolder() / name;
+}
+
+std::shared_ptr<DropBoxHandler> DropBoxHandler::create()
+{
+    return std::shared_ptr<DropBoxHandler>(new DropBoxHandler());
+}
+
+DropBoxHandler::DropBoxHandler()
+    : m_savingCompletionBlock([] { })
+    , m_errorCompletionBlock([] { })
+    , m_pdfType(ExportType::pdfList)
+{
+}
+
+void DropBoxHandler::start(std::function<void()> closingHandler, std::function<void()> errorHandler)
+{
+    m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] { };
+    m_errorCompletionBlock = errorHandler ? std::move(errorHandler) : [] { };
+    m_currentImageBeingSaved = 0;
+}
+
+void DropBoxHandler::saveAllTheseImagesToDocuments(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
+    std::function<void()> closingHandler, std::function<void()> errorHandler)
+{
+    start(std::move(closingHandler), std::move(errorHandler));
+    m_thingsToBeSaved = images;
+    saveNextToTempDirectory();
+}
+
+void DropBoxHandler::createMapPDFsFromTheseImages(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
+    std::function<void()> closingHandler, std::function<void()> errorHandler)
+{
+    start(std::move(closingHandler), std::move(errorHandler));
+    m_thingsToBeSaved = images;
+    createNextPDF();
+}
+
+void DropBoxHandler::createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders,
+    ExportType type, std::function<void()> closingHandler, std::function<void()> errorHandler)
+{
+    start(std::move(closingHandler), std::move(errorHandler));
+    m_pdfType = type;
+    m_foldersToBeSaved = folders;
+    createNextMultiplePDF();
+}
+
+bool DropBoxHandler::createTempFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (pf::fileExists(to))
+        return false;
+    auto copied = pf::copyItem(from, to);
+    if (copied.isError()) {
+        pf::console("Unable to copy file: " + copied.error().message);
+        return false;
+    }
+    return true;
+}
+
+void DropBoxHandler::deleteItem(const std::filesystem::path& url)
+{
+    if (!pf::fileExists(url))
+        return;
+    auto removed = pf::removeItem(url);
+    if (removed.isError())
+        pf::console("Unable to delete file: " + removed.error().message);
+}
+
+void DropBoxHandler::deleteTempFiles()
+{
+    for (const auto& url : m_returnUrls)
+        if (pf::removeItem(url).isError())
+            pf::console("Error deleting file");
+}
+
+void DropBoxHandler::next(void (DropBoxHandler::*step)())
+{
+    auto self = shared_from_this();
+    pf::DispatchQueue::main().async([self, step] { ((*self).*step)(); });
+}
+
+void DropBoxHandler::saveNextToTempDirectory()
+{
+    while (m_currentImageBeingSaved < static_cast<int>(m_thingsToBeSaved.size())) {
+        auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
+        if (!shot)
+            continue;
+        ExportType style = globalMetadataType();
+        auto destination = exportDestination(*shot, style);
+        if (shot->recordMovies()) {
+            auto source = shot->fullPath();
+            bool listed = std::find(m_returnUrls.begin(), m_returnUrls.end(), destination) != m_returnUrls.end();
+            // A copy left over from an earlier export is replaced; one made earlier in this run is not.
+            if (!listed && pf::fileExists(destination))
+                deleteItem(destination);
+            if (createTempFile(source, destination))
+                m_returnUrls.push_back(destination);
+            else
+                pf::console("failed movie " + source.string());
+            continue;
+        }
+        auto image = shot->savedImage();
+        if (!image)
+            continue;
+        gfx::Image picture = style == ExportType::none ? *image : burnedInImage(*image, *shot, style, false);
+        auto written = writeJpeg(picture, destination, 0.8);
+        if (written.isError()) {
+            pf::console("failed image");
+            if (!createTempFile(shot->fullPath(), destination))
+                continue;
+        }
+        m_returnUrls.push_back(destination);
+    }
+    m_savingCompletionBlock();
+}
+
+void DropBoxHandler::createNextPDF()
+{
+    if (m_currentImageBeingSaved >= static_cast<int>(m_thingsToBeSaved.size())) {
+        m_savingCompletionBlock();
+        return;
+    }
+    auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
+    if (shot) {
+        auto written = MapPDFCreator::create("", *shot, {});
+        if (!written.isError())
+            m_returnUrls.push_back(written.value());
+    }
+    next(&DropBoxHandler::createNextPDF);
+}
+
+void DropBoxHandler::createNextMultiplePDF()
+{
+    if (m_currentImageBeingSaved >= static_cast<int>(m_foldersToBeSaved.size())) {
+        m_savingCompletionBlock();
+        return;
+    }
+    auto folder = m_foldersToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
+    if (m_pdfType != ExportType::pdfList && m_pdfType != ExportType::pdfStoryBoard)
+        return;
+    if (folder) {
+        auto shots = folder->imagesInOrder();
+        std::string name = folder->projectAndSceneFileName();
+        name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+        auto written = m_pdfType == ExportType::pdfList ? DetailPortraitPDFCreator::create(shots, name + "_SL", {})
+                                                        : LandscapePDFCreator::create(shots, name + "_SB", {});
+        if (!written.isError())
+            m_returnUrls.push_back(written.value());
+    }
+    next(&DropBoxHandler::createNextMultiplePDF);
+}
+
+}

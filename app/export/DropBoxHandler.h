@@ -1,0 +1,72 @@
+#pragma once
+// DropBoxHandler: the sequential export saver, turning shots or scene folders into files one after the other.
+
+#include "app/export/PDFCreator.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+class PhotoMetadata;
+class SceneFolder;
+enum class ExportType;
+
+/// One run a saver: it takes a list, writes one file an item into the temporary folder, collects their paths in
+/// `returnUrls` (in list order, skipped items leaving no gap) and then calls the closing handler once. Shot files
+/// are named by the shot's export name for the stored caption style (`globalMetadataType()`); folder PDFs after the
+/// folder with "_SL" or "_SB". A file that cannot be written is left out and the run goes on. The upload branch to
+/// a cloud drive has no client here and is not offered. Main thread only.
+class DropBoxHandler : public std::enable_shared_from_this<DropBoxHandler> {
+public:
+    static std::shared_ptr<DropBoxHandler> create();
+
+    /// Stills as clean or captioned JPEGs of quality 0.8, movies as copies; the whole list within one turn.
+    void saveAllTheseImagesToDocuments(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
+        std::function<void()> closingHandler, std::function<void()> errorHandler);
+    /// One shot plan each, one main-queue turn a shot.
+    void createMapPDFsFromTheseImages(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
+        std::function<void()> closingHandler, std::function<void()> errorHandler);
+    /// One storyboard (`pdfStoryBoard`) or shot list (`pdfList`) a folder, one main-queue turn a folder. Any other
+    /// kind writes nothing and calls neither handler.
+    void createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders, ExportType type,
+        std::function<void()> closingHandler, std::function<void()> errorHandler);
+
+    /// Copies a file; false (and no copy) when something is at the destination or the copy fails.
+    bool createTempFile(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// Removes the file when one is there; a failure is logged.
+    void deleteItem(const std::filesystem::path&);
+    /// Removes every file of `returnUrls`; the list stays as it is.
+    void deleteTempFiles();
+
+    int currentImageBeingSaved() const { return m_currentImageBeingSaved; }
+    const std::vector<std::filesystem::path>& returnUrls() const { return m_returnUrls; }
+    ExportType pdfType() const { return m_pdfType; }
+
+protected:
+    DropBoxHandler();
+
+private:
+    void start(std::function<void()> closingHandler, std::function<void()> errorHandler);
+    void saveNextToTempDirectory();
+    void createNextPDF();
+    void createNextMultiplePDF();
+    /// Runs the step again in the next main-queue turn, keeping the saver alive until then.
+    void next(void (DropBoxHandler::*step)());
+
+    int m_currentImageBeingSaved { 0 };
+    std::vector<std::shared_ptr<PhotoMetadata>> m_thingsToBeSaved;
+    std::vector<std::shared_ptr<SceneFolder>> m_foldersToBeSaved;
+    std::function<void()> m_savingCompletionBlock;
+    std::function<void()> m_errorCompletionBlock;
+    std::vector<std::filesystem::path> m_returnUrls;
+    ExportType m_pdfType;
+};
+
+/// The temporary-folder destination of a shot's export of the kind: its export name, made one safe file name, with
+/// ".jpg" in place of the stored picture's ".png" for a still outside any folder.
+std::filesystem::path exportDestination(PhotoMetadata&, ExportType);
+
+}

@@ -1,0 +1,209 @@
+#include "app/export/MapPDFCreator.h"
+
+#include "app/export/RotateQXLogo.h"
+#include "app/export/SimplePalette.h"
+#include "app/foundation/ImageHelpers.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/foundation/ViewSnapshots.h"
+#include "app/gallery/ExportType.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/gallery/SceneFolder.h"
+#include "app/location/DaysData.h"
+#include "app/location/SunpathView.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/TextFaces.h"
+#include "app/ui/AppFonts.h"
+#include "app/ui/ColorConversions.h"
+#include "app/ui/PlainIcon.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <algorithm>
+
+namespace orv {
+
+pf::Result<std::filesystem::path> MapPDFCreator::create(
+    const std::string&, PhotoMetadata& meta, const PdfClosingHandler& closingHandler)
+{
+    MapPDFCreator writer;
+    writer.setTitleSpace(30);
+    // A shot outside any folder is named after its picture file; its plan is still a PDF.
+    auto file = temporaryFile(meta.exportFileNameString(ExportType::shotplan));
+    if (file.extension() != ".pdf")
+        file.replace_extension(".pdf");
+    auto opened = writer.openDocument(file);
+    if (opened.isError())
+        return opened.error();
+    writer.drawPage(meta);
+    return writer.finish(closingHandler);
+}
+
+void MapPDFCreator::addSideLogo()
+{
+    auto logo = RotateQXLogo::create({ 0, 0, 250, 50 });
+    double ratio = logo->frame().width() / logo->frame().height();
+    auto image = rotate(imageFromRetinaView(*logo), 90);
+    double h = 20 * ratio;
+    drawImage(image, { leftMargin() / 2 - 10, pageSizeHeight - 30 - h, 20, h });
+}
+
+void MapPDFCreator::drawPage(PhotoMetadata& meta)
+{
+    beginPage();
+    fullBackGround();
+    addSideLogo();
+
+    auto picture = meta.largestImage();
+    if (!picture)
+        return;
+
+    const double h = kImageWidth() / 2;
+    const double r = leftMargin() + h;
+    const double e = leftMargin() + kImageWidth();
+    const double c = h - 10;
+    const auto white = gfx::Color::white();
+    const auto black = gfx::Color::black();
+    const auto lightGray = gfx::Color::lightGray();
+
+    // Header band.
+    fillThisRect({ leftMargin() - 10, rightMargin(), kImageWidth() + 20, 80 }, black);
+    double l = rightMargin() + 5;
+    double d = 0;
+    if (auto project = meta.projectName())
+        l = calculateAndDraw(*project, { leftMargin(), l, h, titleSpace() }, font(shell::courierBold(8)), white).maxY();
+    double s = leftMargin();
+    if (auto scene = meta.simpleSceneName()) {
+        auto drawn = calculateAndDraw(*scene, { leftMargin(), l, h, titleSpace() }, font(shell::courierBold(8)), white);
+        d = drawn.maxY();
+        s = drawn.maxX();
+    }
+    if (auto folder = meta.folder()) {
+        if (auto description = folder->sceneDescription(); description && !description->empty())
+            d = calculateAndDraw("-  " + *description, { s, l, std::max(h - s, 1.0), titleSpace() },
+                font(shell::courier(8)), white)
+                    .maxY();
+    }
+    if (auto slug = meta.slug())
+        d = calculateAndDraw(*slug, { leftMargin(), d, kImageWidth(), titleSpace() }, font(shell::courier(8)), white)
+                .maxY()
+            + 5;
+    l = rightMargin() + 5;
+    if (auto position = meta.imagePosition())
+        l = calculateAndDraw(*position, { r, l, h, titleSpace() }, font(shell::defaultFont(8)), white,
+            gfx::TextAlignment::right)
+                .maxY();
+    if (!meta.isDefaultTitle())
+        l = calculateAndDraw(meta.savedImageTitle(), { r, l, h, titleSpace() }, font(shell::defaultFont(8)), white,
+            gfx::TextAlignment::right)
+                .maxY();
+    double t = std::max(d, l);
+    fillThisRect({ leftMargin() - 20, t, kImageWidth() + 40, 800 }, white);
+
+    // Border and the lines over the picture.
+    gfx::Rect border { leftMargin() - 10, rightMargin(), kImageWidth() + 20, pageSizeHeight - 2 * rightMargin() };
+    strokeRect(border, lightGray, 1);
+    double b = border.maxY();
+    auto tilt = calculateAndDraw(meta.fullTiltAndBearingBroken(), { leftMargin(), t + 5, kImageWidth(), titleSpace() },
+        font(shell::defaultFont(6)), black, gfx::TextAlignment::center);
+    double a = tilt.minX();
+    auto camera = calculateAndDraw(meta.cameraTitle(),
+        { leftMargin(), t + 5, std::max(a - leftMargin() - 5, 1.0), titleSpace() }, font(shell::defaultFont(8)),
+        black);
+    double k = camera.width();
+    auto lens = calculateAndDraw(meta.lensTitle(), { e - std::max(k, 1.0), t + 5, std::max(k, 1.0), titleSpace() },
+        font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
+
+    // The picture.
+    gfx::Rect f { leftMargin(), lens.maxY() + 10, kImageWidth(), kImageHeight() };
+    fillThisRect(f, black);
+    drawImage(*picture, fitImageInRect(*picture, f));
+    double v = f.maxY();
+
+    auto g = calculateAndDraw(meta.lensMM() + " / " + roundToDegrees(meta.angleOfView(), 0),
+        { r - 50, f.maxY() + 5, 100, titleSpace() }, font(shell::defaultFontBold(14)), black,
+        gfx::TextAlignment::center);
+
+    if (auto colors = meta.paletteColors(); colors && !colors->empty()) {
+        auto palette = SimplePalette::create({ 0, 0, 100, 8 }, *colors);
+        auto image = imageFromView(*palette);
+        gfx::Rect box { leftMargin(), f.maxY() + 5, palette->frame().width(), palette->frame().height() };
+        drawImage(image, box);
+        v = box.maxY() + 5;
+    }
+    double mWidth = std::max(g.minX() - leftMargin() - 50, 1.0);
+    calculateAndDraw("Taken: " + meta.dateTakenString(), { leftMargin(), v + 5, mWidth, 40 },
+        font(shell::defaultFont(8)), black);
+    auto address = calculateAndDraw(meta.address(), { f.maxX() - mWidth, f.maxY() + 5, mWidth, 40 },
+        font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
+    v = std::max(address.maxY(), v);
+
+    if (shell::GlobalSettingsiCloud::useWhat3Words().get()) {
+        auto box = getRectForText(meta.threeWordsString(), { r, v, h, titleSpace() }, font(shell::defaultFont(8)));
+        drawAttributedText(hilight("///", meta.threeWordsString(), gfx::Color::pureRed(), font(shell::defaultFont(8)),
+                               gfx::TextAlignment::right),
+            box);
+        v = box.maxY();
+    }
+    if (!meta.noLatLong())
+        v = calculateAndDraw(meta.latLongString(), { r, v, h, titleSpace() }, font(shell::defaultFont(8)), black,
+            gfx::TextAlignment::right)
+                .maxY();
+
+    // The lower columns: map, sun line and sun path on the right; reference image and notes on the left.
+    double xRight = g.midX() + 5;
+    double y0 = v + 5;
+    gfx::Image map;
+    if (auto stored = meta.theMapImage())
+        map = *stored;
+    else
+        map = imageFromRetinaView(*PlainIcon::create({ 0, 0, 100, 100 }, SimpleButtonType::mapView, lightGray));
+    gfx::Rect mapFrame { xRight, y0, c, c / aspect(map) };
+    drawImage(map, fitImageInRect(map, mapFrame));
+
+    auto sunpath = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
+    sunpath->setDaysData(meta.sunData());
+    sunpath->exportColours();
+    auto sunImage = imageFromRetinaView(*sunpath);
+    gfx::Rect sunFrame { xRight, mapFrame.maxY() + 20, c, c / aspect(sunImage) };
+    auto p = fitImageInRect(sunImage, sunFrame);
+    drawImage(sunImage, p);
+
+    DaysData day = meta.hasSunInfo() ? meta.daysData() : meta.todaysData();
+    gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
+    calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
+    calculateAndDraw("Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black,
+        gfx::TextAlignment::center);
+    calculateAndDraw("Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black,
+        gfx::TextAlignment::right);
+    calculateAndDraw("Day L. " + day.prettyLengthOfDay(), { p.minX(), p.minY() + 2, p.width() - 5, 10 },
+        font(shell::defaultFont(6)), white, gfx::TextAlignment::right);
+    std::string caption = meta.hasSunInfo() ? "Sun position data for proposed shoot date: "
+                                            : "Sun position data for date plan was created: ";
+    calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)), black,
+        gfx::TextAlignment::right);
+
+    if (auto author = meta.sentBy())
+        calculateAndDraw(*author, { leftMargin(), b - 15, c, 10 }, font(shell::defaultFont(8)), black);
+
+    double q = p.maxY() - y0 - 10;
+    double n0 = y0;
+    double notesHeight = q;
+    if (meta.reference()) {
+        if (auto reference = meta.theReferenceImage()) {
+            gfx::Rect box { leftMargin(), y0, c, std::min(q / 2, c / aspect(*reference)) };
+            fillThisRect(box, colorByChangingAlphaTo(lightGray, 0.1));
+            drawImage(*reference, fitImageInRect(*reference, box));
+            n0 = box.maxY() + 10;
+            notesHeight = p.maxY() - n0;
+        }
+    }
+    strokeRect({ leftMargin(), n0, c, notesHeight }, colorByChangingAlphaTo(lightGray, 0.2), 1);
+    auto label = calculateAndDraw("Notes:", { leftMargin() + 5, n0, c - 10, 20 }, font(shell::defaultFontBold(8)),
+        black);
+    if (meta.thereAreNotes())
+        calculateAndDraw(meta.notes(),
+            { leftMargin() + 5, label.maxY(), c - 10, notesHeight - label.height() - 10 },
+            font(shell::defaultFont(8)), black);
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+// MapPDFCreator: the one-page shot plan of a shot, with picture, palette, addresses, map, sun path and notes.
+
+#include "app/export/PDFCreator.h"
+
+namespace orv {
+
+/// Writes "<folder name>_S3.pdf" (the shot's shot-plan export name) in the temporary folder, replacing an earlier
+/// one. A shot without a picture gives a page with the side logo only. Main thread (views are rendered).
+class MapPDFCreator : public PDFCreator {
+public:
+    /// `title` is accepted and not printed.
+    static pf::Result<std::filesystem::path> create(
+        const std::string& title, PhotoMetadata& meta, const PdfClosingHandler& closingHandler);
+
+    double rightMargin() const { return kBorderInset + kBorderWidth + kMarginInset + 10; }
+    double leftMargin() const override { return rightMargin() + 40; }
+    double kImageWidth() const override { return pageSizeWidth - (leftMargin() + rightMargin()); }
+    double kImageHeight() const override { return kImageWidth() / 2; }
+    double titleSpace() const { return m_titleSpace; }
+    void setTitleSpace(double value) { m_titleSpace = value; }
+
+    /// The rotated maker logo in the left margin near the foot of the page.
+    void addSideLogo();
+
+protected:
+    MapPDFCreator() = default;
+
+private:
+    void drawPage(PhotoMetadata&);
+
+    double m_titleSpace { 30 };
+};
+
+}

@@ -1,0 +1,109 @@
+// The gallery strip: listing the current scene, filling its thumbnail cells and handing a tapped shot on.
+
+#include "app/gallery/GalleryScroller.h"
+
+#include "app/foundation/Dispatch.h"
+#include "app/gallery/GalleryCollectionCell.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/GalleryScrollerCollectionViewFlowLayout.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/ui/ColorConversions.h"
+#include "app/ui/PlainIcon.h"
+#include "app/ui/StandardLabel.h"
+#include "platform/core/Assert.h"
+
+namespace orv {
+
+std::shared_ptr<GalleryScroller> GalleryScroller::create(gfx::Rect frame, OpenItemClosure closure, HandlerSource handler)
+{
+    auto strip = std::shared_ptr<GalleryScroller>(new GalleryScroller(frame, std::move(closure), std::move(handler)));
+    strip->build();
+    return strip;
+}
+
+GalleryScroller::GalleryScroller(gfx::Rect frame, OpenItemClosure closure, HandlerSource handler)
+    : ui::View(frame)
+    , m_openItemClosure(std::move(closure))
+    , m_handlerSource(std::move(handler))
+{
+}
+
+void GalleryScroller::build()
+{
+    auto layout = GalleryScrollerCollectionViewFlowLayout::create();
+    gfx::Size size = itemSize();
+    layout->itemSize = size;
+    m_collectionView = ui::CollectionView::create(bounds(), layout);
+    auto self = std::static_pointer_cast<GalleryScroller>(shared_from_this());
+    m_collectionView->dataSource = std::static_pointer_cast<ui::CollectionViewDataSource>(self);
+    m_collectionView->setBackgroundColor(colorByChangingAlphaTo(gfx::Color::black(), 0.2));
+    m_collectionView->delegate = std::static_pointer_cast<ui::CollectionViewDelegate>(self);
+    m_collectionView->setShowsHorizontalScrollIndicator(false);
+    // Cells are made at the item size, which their set-up lays their overlays out by.
+    m_collectionView->registerCell(GalleryCollectionCell::reuseIdentifier,
+        [size] { return GalleryCollectionCell::create({ 0, 0, size.width, size.height }); });
+    addSubview(m_collectionView);
+    updateGallery();
+}
+
+std::shared_ptr<GalleryHandler> GalleryScroller::handler() const
+{
+    return m_handlerSource ? m_handlerSource() : GalleryHandler::fromModel();
+}
+
+gfx::Size GalleryScroller::itemSize() const
+{
+    return { m_movieWidth, bounds().height() };
+}
+
+void GalleryScroller::updateGallery()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto gallery = handler();
+    // Without a current scene the handler lists nothing, so the strip shows only its background.
+    m_data = gallery ? gallery->mostRecentPictures() : std::vector<std::shared_ptr<PhotoMetadata>> {};
+    m_collectionView->reloadData();
+}
+
+int GalleryScroller::numberOfItems(ui::CollectionView&, int)
+{
+    return int(m_data.size());
+}
+
+std::shared_ptr<ui::CollectionViewCell> GalleryScroller::cellForItem(ui::CollectionView&, const ui::IndexPath& path)
+{
+    auto cell = std::static_pointer_cast<GalleryCollectionCell>(
+        m_collectionView->dequeueReusableCell(GalleryCollectionCell::reuseIdentifier, path));
+    if (!cell || path.item < 0 || std::size_t(path.item) >= m_data.size())
+        return cell;
+    const auto& shot = m_data[std::size_t(path.item)];
+    bool movie = shot->recordMovies();
+    cell->durationLabel()->setHidden(!movie);
+    std::string length;
+    if (movie) {
+        if (auto gallery = handler())
+            length = gallery->duration(shot);
+        else
+            length = shot->duration();
+    }
+    cell->durationLabel()->setText(length);
+    cell->notesIcon()->setHidden(shot->isDefaultTitle());
+    cell->lensLabel()->setText(shot->lensMM());
+    // A thumbnail that does not load leaves the cell's picture as it was.
+    if (auto thumb = shot->imageThumb())
+        cell->updateWithImage(*thumb);
+    return cell;
+}
+
+void GalleryScroller::didSelectItem(ui::CollectionView&, const ui::IndexPath& path)
+{
+    if (path.item < 0 || std::size_t(path.item) >= m_data.size())
+        return;
+    auto shot = m_data[std::size_t(path.item)];
+    mainThread([closure = m_openItemClosure, shot] {
+        if (closure)
+            closure(shot);
+    });
+}
+
+}

@@ -1,0 +1,19 @@
+#include "app/ui/GalleryColors.h"
+
+#include "app/ui/Palette.h"
+
+namespace orv {
+
+const gfx::Color& galleryAppColor()
+{
+    static const gfx::Color color = appColor();
+    return color;
+}
+
+const gfx::Color& galleryHilightBlue()
+{
+    static const gfx::Color color = hilightBlue();
+    return color;
+}
+
+}

@@ -1,0 +1,84 @@
+#pragma once
+// MoviePlayerView: a view that plays a movie file's pictures on the window clock, once or looping.
+
+#include "platform/core/Result.h"
+#include "platform/ui/View.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class DisplayLink;
+}
+
+namespace media {
+
+class MovieReader;
+
+/// Shows one movie's frames, fitted to its bounds with the aspect kept (letterboxed over the background). Time
+/// runs on the window clock while playing: every window tick shows the frame due at the current movie time. A
+/// looping player starts over at the end without a gap; a player that plays once pauses on its last frame and
+/// runs `onPlayedToEnd`. Frames are decoded on the main thread as they fall due, so it suits the short clips and
+/// gallery movies it serves. Shows no sound. Main thread only.
+class MoviePlayerView : public ui::View {
+public:
+    static std::shared_ptr<MoviePlayerView> create(gfx::Rect frame = {});
+    ~MoviePlayerView() override;
+
+    /// Opens the movie and shows its first frame, paused at time 0. A failure leaves the player empty.
+    pf::Result<void> load(const std::filesystem::path&);
+    /// Shows nothing and stops.
+    void unload();
+    bool hasMovie() const;
+    const std::filesystem::path& moviePath() const { return m_path; }
+
+    void play();
+    void pause();
+    bool isPlaying() const { return m_playing; }
+    bool isLooping() const { return m_looping; }
+    void setLooping(bool looping) { m_looping = looping; }
+
+    /// Shows the last frame at or before the time, clamped to the movie; playing goes on from there.
+    void seek(double seconds);
+    double currentTime() const { return m_time; }
+    /// Seconds; 0 while empty. Until the player has reached the last frame once this is the container's length,
+    /// which may end at the last frame's start rather than its end.
+    double duration() const { return m_duration; }
+    /// The presentation time of the frame on show.
+    double shownFrameTime() const { return m_shownTime; }
+    /// The frame on show, empty while there is none.
+    const gfx::Image* shownFrame() const;
+
+    /// Runs when a player that plays once reaches the end (after it paused there).
+    std::function<void()> onPlayedToEnd;
+    /// Runs on every tick while playing, with the movie time.
+    std::function<void(double seconds)> onTime;
+
+protected:
+    explicit MoviePlayerView(gfx::Rect frame);
+    bool drawsContent() const override { return true; }
+    void draw(gfx::GraphicsContext&, gfx::Rect dirty) override;
+
+private:
+    void step(double elapsed);
+    void showFrameAt(double seconds);
+    bool decodeNext();
+
+    struct Frame;
+    std::filesystem::path m_path;
+    std::unique_ptr<MovieReader> m_reader;
+    std::unique_ptr<Frame> m_shown;
+    std::unique_ptr<Frame> m_next;
+    std::shared_ptr<ui::DisplayLink> m_link;
+    double m_duration { 0 };
+    double m_time { 0 };
+    double m_lastDecoded { -1 };
+    double m_interval { 1.0 / 24 };
+    double m_shownTime { 0 };
+    bool m_playing { false };
+    bool m_looping { false };
+    bool m_atEnd { false };
+};
+
+}

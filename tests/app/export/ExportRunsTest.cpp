@@ -1,0 +1,217 @@
+#include "app/export/DropBoxHandler.h"
+#include "app/export/ExportActions.h"
+#include "app/gallery/ExportType.h"
+#include "app/gallery/ProjectFolder.h"
+#include "platform/core/Folders.h"
+#include "tests/app/export/ExportFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+/// The files handed to the share sheet, and the hand-over's end, run when the test says so.
+struct FakeShare {
+    std::vector<std::vector<std::filesystem::path>> offers;
+    std::function<void()> pendingDone;
+
+    ExportActions::Share hook()
+    {
+        return [this](const std::vector<std::filesystem::path>& urls, std::function<void()> done) {
+            offers.push_back(urls);
+            pendingDone = std::move(done);
+            return true;
+        };
+    }
+    void close()
+    {
+        auto done = std::move(pendingDone);
+        pendingDone = nullptr;
+        if (done)
+            done();
+    }
+};
+
+class ExportRunsTest : public test::ExportFixture {
+protected:
+    std::shared_ptr<ExportActions> actions()
+    {
+        auto made = ExportActions::create();
+        made->share = fake.hook();
+        made->currentProject = handler->currentProject();
+        made->currentFolder = handler->currentFolder();
+        return made;
+    }
+
+    FakeShare fake;
+};
+
+TEST_F(ExportRunsTest, SaverWritesOneFileAShotInListOrder)
+{
+    auto shots = saveShots(3);
+    std::filesystem::remove(shots[1]->fullPath());
+    shell::GlobalSettingsiCloud::metadataType().set(static_cast<std::int64_t>(ExportType::meta));
+    auto saver = DropBoxHandler::create();
+    int closed = 0;
+    saver->saveAllTheseImagesToDocuments({ shots[0], shots[1], shots[2], shots[2] }, [&] { ++closed; }, [] { });
+    EXPECT_EQ(closed, 1) << "the whole list goes within one turn";
+    const auto& urls = saver->returnUrls();
+    ASSERT_EQ(urls.size(), 3u) << "the shot without a picture leaves no gap";
+    EXPECT_EQ(urls[0].filename(), "My Project_Sc1_1_S2.jpg");
+    EXPECT_EQ(urls[1].filename(), "My Project_Sc1_3_S2.jpg");
+    EXPECT_EQ(urls[2], urls[1]) << "the same name twice lists the same file twice";
+    auto captioned = gfx::Image::readFile(urls[0]);
+    ASSERT_FALSE(captioned.isError());
+    EXPECT_EQ(captioned.value().pixelWidth(), 2000);
+
+    shell::GlobalSettingsiCloud::metadataType().set(static_cast<std::int64_t>(ExportType::none));
+    auto clean = DropBoxHandler::create();
+    clean->saveAllTheseImagesToDocuments({ shots[0] }, [] { }, [] { });
+    ASSERT_EQ(clean->returnUrls().size(), 1u);
+    EXPECT_EQ(clean->returnUrls()[0].filename(), "My Project_Sc1_1_RAW.jpg");
+    EXPECT_EQ(gfx::Image::readFile(clean->returnUrls()[0]).value().pixelWidth(), 400) << "clean files are the picture";
+
+    auto empty = DropBoxHandler::create();
+    bool emptyClosed = false;
+    empty->saveAllTheseImagesToDocuments({}, [&] { emptyClosed = true; }, [] { });
+    EXPECT_TRUE(emptyClosed);
+    EXPECT_TRUE(empty->returnUrls().empty());
+}
+
+TEST_F(ExportRunsTest, SaverWritesFolderPdfsAndShotPlansOneTurnEach)
+{
+    saveShots(2);
+    auto saver = DropBoxHandler::create();
+    bool closed = false;
+    saver->createPDFForTheseFolders({ handler->currentFolder() }, ExportType::pdfStoryBoard, [&] { closed = true; },
+        [] { });
+    EXPECT_FALSE(closed) << "each PDF is followed by a turn of the main queue";
+    loop.runUntilIdle();
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(saver->returnUrls().size(), 1u);
+    EXPECT_EQ(saver->returnUrls()[0].filename(), "My Project_Sc1_SB.pdf");
+    EXPECT_EQ(test::pdfPageCount(saver->returnUrls()[0]), 1);
+
+    auto other = DropBoxHandler::create();
+    bool otherClosed = false;
+    other->createPDFForTheseFolders({ handler->currentFolder() }, ExportType::meta, [&] { otherClosed = true; }, [] { });
+    loop.runUntilIdle();
+    EXPECT_FALSE(otherClosed) << "a kind that is no folder PDF ends the run without a word";
+    EXPECT_TRUE(other->returnUrls().empty());
+
+    auto plans = DropBoxHandler::create();
+    bool plansClosed = false;
+    plans->createMapPDFsFromTheseImages(handler->allImages(), [&] { plansClosed = true; }, [] { });
+    loop.runUntilIdle();
+    EXPECT_TRUE(plansClosed);
+    ASSERT_EQ(plans->returnUrls().size(), 2u);
+    EXPECT_EQ(plans->returnUrls()[0].filename(), "My Project_Sc1_S3.pdf");
+}
+
+TEST_F(ExportRunsTest, SingleShotImageIsSharedThenDeleted)
+{
+    auto shot = saveShot("Opening");
+    auto export_ = actions();
+    export_->currentDetail = shot;
+    export_->setExportOptions(true);
+    export_->exportImage(ExportType::meta);
+    ASSERT_EQ(fake.offers.size(), 1u);
+    ASSERT_EQ(fake.offers[0].size(), 1u);
+    auto file = fake.offers[0][0];
+    EXPECT_EQ(file.filename(), "My Project_Sc1_1_S2.jpg");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(export_->showSpinner());
+    fake.close(); // cancelled or shared alike
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(export_->showSpinner());
+    EXPECT_FALSE(export_->exportOptions());
+
+    export_->currentDetail = nullptr;
+    export_->setExportOptions(true);
+    export_->exportImage(ExportType::none);
+    EXPECT_FALSE(export_->exportOptions()) << "without a current shot the sheet closes";
+    EXPECT_FALSE(export_->showSpinner());
+    EXPECT_EQ(fake.offers.size(), 1u);
+}
+
+TEST_F(ExportRunsTest, ShotPlanIsSharedFromTheNextTurn)
+{
+    auto export_ = actions();
+    export_->currentDetail = saveShot();
+    export_->jumpToShotPlan();
+    EXPECT_TRUE(export_->checkLocationAndDate());
+    export_->exportImage(ExportType::shotplan);
+    EXPECT_TRUE(fake.offers.empty());
+    loop.runUntilIdle();
+    ASSERT_EQ(fake.offers.size(), 1u);
+    EXPECT_EQ(fake.offers[0][0].extension(), ".pdf");
+    fake.close();
+    EXPECT_FALSE(std::filesystem::exists(fake.offers[0][0]));
+}
+
+TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
+{
+    auto shots = saveShots(3);
+    auto export_ = actions();
+    export_->setImagesForExport({ shots[2], shots[0], shots[1] });
+    EXPECT_TRUE(export_->exportOptions());
+    export_->exportMultipleImagesPDF(ExportType::pdfList);
+    ASSERT_EQ(fake.offers.size(), 1u);
+    EXPECT_EQ(fake.offers[0][0].filename(), "My Project_Sc1_SL.pdf");
+    EXPECT_EQ(export_->imagesForExport().front(), shots[0]) << "sorted by the order in the folder";
+    fake.close();
+    EXPECT_FALSE(std::filesystem::exists(fake.offers[0][0]));
+
+    export_->galleryDataType = GalleryDataType::date;
+    export_->setImagesForExport({ shots[2], shots[0] });
+    export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
+    ASSERT_EQ(fake.offers.size(), 2u);
+    EXPECT_NE(fake.offers[1][0].filename().string().find("1700000"), std::string::npos)
+        << "other listings give no title, so the time stamp names it";
+    EXPECT_NE(test::pdfText(fake.offers[1][0]).find("Shots 1 - 2 of 2"), std::string::npos);
+}
+
+TEST_F(ExportRunsTest, SeparateFilesStayAndProjectPdfsGoAfterSharing)
+{
+    auto shots = saveShots(2);
+    auto export_ = actions();
+    export_->setImagesForExport(shots);
+    export_->exportSelectedToFiles(ExportType::simple);
+    EXPECT_EQ(shell::GlobalSettingsiCloud::metadataType().get(), 0) << "the chosen caption style is kept";
+    EXPECT_TRUE(export_->showSpinner());
+    loop.advance(0.3);
+    EXPECT_TRUE(fake.offers.empty()) << "the spinner is drawn before the work starts";
+    loop.advance(1);
+    ASSERT_EQ(fake.offers.size(), 1u);
+    ASSERT_EQ(fake.offers[0].size(), 2u);
+    fake.close();
+    EXPECT_TRUE(std::filesystem::exists(fake.offers[0][0])) << "separate files stay in the temporary folder";
+    EXPECT_TRUE(export_->imagesForExport().empty());
+
+    export_->allImagesInProject();
+    EXPECT_EQ(export_->exportImagesType(), ExportImagesType::project);
+    EXPECT_TRUE(export_->exportOptions());
+    export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
+    loop.advance(2);
+    ASSERT_EQ(fake.offers.size(), 2u);
+    ASSERT_EQ(fake.offers[1].size(), 1u);
+    EXPECT_EQ(fake.offers[1][0].filename(), "My Project_Sc1_SB.pdf");
+    fake.close();
+    EXPECT_FALSE(std::filesystem::exists(fake.offers[1][0]));
+    EXPECT_EQ(export_->exportImagesType(), ExportImagesType::selectedImages);
+}
+
+TEST_F(ExportRunsTest, NothingIsOfferedWithoutAShareSheet)
+{
+    auto export_ = ExportActions::create();
+    export_->currentDetail = saveShot();
+    export_->exportImage(ExportType::simple);
+    EXPECT_TRUE(export_->showSpinner()) << "the state stays as it was";
+
+    auto empty = actions();
+    empty->exportSelectedVideos();
+    EXPECT_TRUE(fake.offers.empty()) << "no selected movie, nothing to share";
+}
+
+}
+}

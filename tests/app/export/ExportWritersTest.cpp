@@ -1,0 +1,224 @@
+#include "app/export/BurnedInMetaData.h"
+#include "app/export/DetailPortraitPDFCreator.h"
+#include "app/export/ExportFiles.h"
+#include "app/export/ExportKinds.h"
+#include "app/export/LandscapePDFCreator.h"
+#include "app/export/MapPDFCreator.h"
+#include "app/export/PalettePDFCreator.h"
+#include "app/gallery/ExportType.h"
+#include "app/ui/Palette.h"
+#include "platform/core/Folders.h"
+#include "tests/app/export/ExportFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+/// Pictures of at least one dark pixel in the rectangle.
+bool hasInk(const gfx::Image& image, int x0, int y0, int x1, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (image.pixelColor(x, y).red() < 0.3)
+                return true;
+    return false;
+}
+
+class ExportWritersTest : public test::ExportFixture {
+protected:
+    void describeScene()
+    {
+        auto folder = handler->currentFolder();
+        folder->setSceneDescription(std::optional<std::string>("Night chase"));
+
+    }
+};
+
+TEST(ExportKindsTest, TheSixKindsWithTheirTexts)
+{
+    ASSERT_EQ(allExportTypes().size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<size_t>(allExportTypes()[i]), i);
+    EXPECT_EQ(title(ExportType::none), "CLEAN");
+    EXPECT_EQ(fileNameSuffix(ExportType::none), "RAW");
+    EXPECT_EQ(iconType(ExportType::none), SimpleButtonType::pdfIcon);
+    EXPECT_EQ(iconType(ExportType::meta), SimpleButtonType::imageIcon);
+    EXPECT_EQ(photoLibraryTitle(ExportType::none), "NO METTADTA");
+    auto shotPlan = desc(ExportType::shotplan);
+    EXPECT_EQ(std::count(shotPlan.begin(), shotPlan.end(), '\n'), 2) << "the shot plan's description reads in three lines";
+    EXPECT_EQ(imageName(ExportType::pdfList), "images/fat.png");
+}
+
+TEST_F(ExportWritersTest, StoredCaptionStyleDefaultsToTheStoryboard)
+{
+    EXPECT_EQ(globalMetadataType(), ExportType::pdfStoryBoard);
+    shell::GlobalSettingsiCloud::metadataType().set(0);
+    EXPECT_EQ(globalMetadataType(), ExportType::simple);
+    shell::GlobalSettingsiCloud::metadataType().set(42);
+    EXPECT_EQ(globalMetadataType(), ExportType::pdfStoryBoard) << "a number outside the kinds reads as the default";
+}
+
+TEST_F(ExportWritersTest, CaptionedImagesAreTwoThousandPixelsWide)
+{
+    describeScene();
+    auto shot = saveShot("Opening");
+    shot->setNotes("Bring the crane");
+    auto image = test::GalleryFixture::picture(800, 600);
+
+    auto simple = burnedInImage(image, *shot, ExportType::simple);
+    EXPECT_EQ(simple.pixelWidth(), 2000);
+    EXPECT_EQ(simple.pixelHeight(), 1500) << "the short layout is exactly the picture";
+    EXPECT_TRUE(hasInk(simple, 1820, 1340, 1990, 1490)) << "the compact badge stands in the lower right corner";
+
+    auto full = BurnedInMetaData::create(image, *shot, ExportType::meta);
+    EXPECT_EQ(full->imageView()->frame(), gfx::Rect(0, 50, 2000, 1500));
+    auto detail = full->renderedImage();
+    EXPECT_EQ(detail.pixelWidth(), 2000);
+    EXPECT_GT(detail.pixelHeight(), 1560 + 150) << "the caption lies under the picture";
+    EXPECT_LT(detail.pixelColor(5, 45).red(), 0.1) << "the black strip above the picture";
+    EXPECT_DOUBLE_EQ(detail.pixelColor(5, detail.pixelHeight() - 3).red(), 1) << "the caption area is white";
+    EXPECT_TRUE(hasInk(detail, 20, 1555, 700, 1700)) << "project and scene lines";
+    EXPECT_TRUE(hasInk(detail, 930, 1560, 1070, 1620)) << "the badge's angle figures";
+    auto folder = test::GalleryFixture::picture(800, 600);
+    auto pathOut = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(pathOut);
+    (void)detail.writePng(pathOut / "burned_in_detail.png");
+    (void)simple.writePng(pathOut / "burned_in_simple.png");
+
+    EXPECT_EQ(burnedInImage(image, *shot, ExportType::none).pixelHeight(), detail.pixelHeight())
+        << "every kind but the short one gets the full caption";
+
+    shot->setNotes(std::string(3000, 'n') + " end");
+    EXPECT_GT(burnedInImage(image, *shot, ExportType::meta).pixelHeight(), detail.pixelHeight())
+        << "long notes grow the picture";
+}
+
+TEST_F(ExportWritersTest, ShotPlanIsOneLetterPageNamedAfterItsScene)
+{
+    describeScene();
+    auto shot = saveShot("Opening");
+    shot->setNotes("Bring the crane");
+    shot->setThreeWords("index.home.raft");
+    std::vector<std::filesystem::path> handed;
+    auto written = MapPDFCreator::create("", *shot, [&](const std::filesystem::path& p) { handed.push_back(p); });
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(written.value(), pf::temporaryFolder() / "My Project_Sc1_S3.pdf");
+    EXPECT_EQ(test::pdfPageCount(written.value()), 1);
+    EXPECT_EQ(test::pdfPageSize(written.value()), "612 x 792");
+    auto text = test::pdfText(written.value());
+    for (const char* part : { "Sc. 1", "Night chase", "Opening", "Alexa Mini", "Master", "35mm / 64°",
+             "Taken:", "///index.home.raft", "Lat: 51.5", "Rise ", "Mid. ", "Set ", "Notes:", "Bring the crane",
+             "Sun position data for date plan was created:" })
+        EXPECT_TRUE(contains(text, part)) << part;
+    EXPECT_FALSE(std::filesystem::exists(partialFileFor(written.value()))) << "no hidden half file stays";
+    test::renderFirstPage(written.value(), "shot_plan");
+
+    shell::GlobalSettingsiCloud::useWhat3Words().set(false);
+    shot->updateChosenDate(pf::Date::fromSecondsSince1970(test::galleryNow + 86400 * 30));
+    auto again = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(again.isError());
+    text = test::pdfText(again.value());
+    EXPECT_FALSE(contains(text, "///")) << "the three-word line follows its setting";
+    EXPECT_TRUE(contains(text, "Sun position data for proposed shoot date:"));
+}
+
+TEST_F(ExportWritersTest, ShotPlanOfAShotWithoutAPictureKeepsOnlyTheLogo)
+{
+    auto shot = saveShot();
+    std::filesystem::remove(shot->fullPath());
+    auto written = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(written.isError());
+    EXPECT_EQ(test::pdfPageCount(written.value()), 1);
+    EXPECT_FALSE(contains(test::pdfText(written.value()), "Notes:"));
+
+    shot->setFolder(nullptr);
+    auto loose = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(loose.isError());
+    EXPECT_EQ(loose.value().extension(), ".pdf") << "a shot outside any folder still gets a PDF name";
+}
+
+TEST_F(ExportWritersTest, PaletteSheetListsEveryColourWhenAColourBookIsGiven)
+{
+    auto shot = saveShot("Palette shot");
+    shot->setPaletteColors({ gfx::Color::fromHex(0xc82a1e), gfx::Color::fromHex(0x145ad2) });
+    auto book = [](const std::vector<gfx::Color>& colors) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < colors.size(); ++i)
+            names.push_back("PMS " + std::to_string(100 + i));
+        return std::optional<std::vector<std::string>>(names);
+    };
+    auto written = PalettePDFCreator::create("", *shot, {}, book);
+    ASSERT_FALSE(written.isError());
+    EXPECT_EQ(test::pdfPageCount(written.value()), 1);
+    auto text = test::pdfText(written.value());
+    for (const char* part : { "Palette shot", "HEX", "RGB", "PANTONE", "#c82a1e", "200, 42, 30", "PMS 101",
+             "#Marrowind" })
+        EXPECT_TRUE(contains(text, part)) << part;
+    test::renderFirstPage(written.value(), "palette");
+
+    environment.setNow(test::galleryNow + 100);
+    auto bare = PalettePDFCreator::create("", *shot, {});
+    ASSERT_FALSE(bare.isError());
+    EXPECT_NE(bare.value(), written.value()) << "every sheet gets a new time-stamped name";
+    text = test::pdfText(bare.value());
+    EXPECT_TRUE(contains(text, "PANTONE"));
+    EXPECT_FALSE(contains(text, "#c82a1e")) << "without a colour book the table stays empty";
+}
+
+TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
+{
+    describeScene();
+    shell::GlobalSettingsiCloud::userName().set("Sam Director");
+    auto shots = saveShots(5);
+    shots[1]->setLatitude(0);
+    shots[1]->setLongitude(0);
+    auto written = DetailPortraitPDFCreator::create(shots, std::string("My Project_Sc1_SL"), {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    EXPECT_EQ(written.value().filename(), "My Project_Sc1_SL.pdf");
+    EXPECT_EQ(test::pdfPageCount(written.value()), 2);
+    EXPECT_EQ(test::pdfPageSize(written.value()), "612 x 792");
+    auto first = test::pdfText(written.value(), 1);
+    for (const char* part : { "Shots 1 - 4 of 5", "My Project", "Sc. 1", "Night chase", "Shot 1", "Shot 4", "NOTES",
+             "Shooting Location:", "Shot title 1", "Created by Sam Director" })
+        EXPECT_TRUE(contains(first, part)) << part;
+    EXPECT_TRUE(contains(test::pdfText(written.value(), 2), "Shots 5 - 5 of 5"));
+    auto info = test::pdfInfo(written.value());
+    EXPECT_TRUE(contains(info, "Sam Director")) << "the author is the user's name";
+    EXPECT_TRUE(contains(info, "Storyboard Orvane Pro"));
+    test::renderFirstPage(written.value(), "shot_list");
+
+    auto hostile = DetailPortraitPDFCreator::create({ shots[0] }, std::string("../../Night/Day"), {});
+    ASSERT_FALSE(hostile.isError());
+    EXPECT_EQ(hostile.value().parent_path(), pf::temporaryFolder()) << "a title cannot lead out of the folder";
+    EXPECT_EQ(hostile.value().filename(), "..-..-Night-Day.pdf");
+
+    auto untitled = DetailPortraitPDFCreator::create({ shots[0] }, std::nullopt, {});
+    ASSERT_FALSE(untitled.isError());
+    EXPECT_EQ(test::pdfPageCount(untitled.value()), 1);
+    EXPECT_TRUE(contains(test::pdfText(untitled.value()), "Shots 1 - 1 of 1"));
+}
+
+TEST_F(ExportWritersTest, StoryboardPrintsNineShotsAPageWithTheCameraKey)
+{
+    describeScene();
+    std::vector<std::shared_ptr<PhotoMetadata>> shots;
+    for (int i = 0; i < 10; ++i)
+        shots.push_back(saveShot("", "Camera " + std::to_string(i % 7), "Lens"));
+    auto written = LandscapePDFCreator::create(shots, std::string("Board"), {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    EXPECT_EQ(test::pdfPageCount(written.value()), 2);
+    EXPECT_EQ(test::pdfPageSize(written.value()), "792 x 612");
+    auto first = test::pdfText(written.value(), 1);
+    for (const char* part : { "Shots 1 - 9 of 10", "Camera 0, ", "Camera 3, ", "Night chase", "35mm", "64°" })
+        EXPECT_TRUE(contains(first, part)) << part;
+    EXPECT_FALSE(contains(first, "Camera 4, ")) << "the key shows four cameras";
+    EXPECT_TRUE(contains(test::pdfText(written.value(), 2), "Shots 10 - 10 of 10"));
+    test::renderFirstPage(written.value(), "storyboard");
+}
+
+}
+}

@@ -1,0 +1,155 @@
+#include "platform/media/MovieEditing.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/MovieReader.h"
+#include "platform/media/MovieWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratch(const char* name)
+{
+    auto folder = fs::temp_directory_path() / ("orvane-editing-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    return folder / name;
+}
+
+/// A movie of `frames` frames at 24 a second whose blue level counts the frame.
+void writeMovie(const fs::path& path, int frames, bool audio, int width = 160, int height = 90)
+{
+    media::MovieSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.audio = audio;
+    auto writer = media::MovieWriter::create(path, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    for (int i = 0; i < frames; ++i) {
+        auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
+                p[0] = std::uint8_t(i * 3);
+                p[1] = 40;
+                p[2] = 40;
+                p[3] = 255;
+            }
+        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
+        if (audio) {
+            media::AudioSamples sound;
+            sound.samples.assign(44100 / 24, std::int16_t(1000));
+            ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 24.0)).isError());
+        }
+    }
+    ASSERT_FALSE(writer.value()->finish().isError());
+}
+
+struct ReadBack {
+    int frames { 0 };
+    double firstBlue { -1 };
+    double duration { 0 };
+    bool audio { false };
+    int width { 0 };
+};
+
+ReadBack readBack(const fs::path& path)
+{
+    ReadBack r;
+    auto reader = media::MovieReader::open(path);
+    if (reader.isError())
+        return r;
+    r.duration = reader.value()->duration();
+    r.audio = reader.value()->hasAudio();
+    r.width = reader.value()->width();
+    while (true) {
+        auto sample = reader.value()->nextVideoSample();
+        if (sample.isError() || !sample.value().isValid())
+            break;
+        if (r.frames == 0) {
+            const auto& image = *sample.value().imageBuffer();
+            r.firstBlue = image.planeData(0)[image.bytesPerRow(0) * 45 + 80 * 4];
+        }
+        ++r.frames;
+    }
+    return r;
+}
+
+}
+
+TEST(MovieEditingTest, TrimKeepsTheRangeByCopyOnKeyFramesAndByEncodingElsewhere)
+{
+    auto source = scratch("source.m4v");
+    writeMovie(source, 72, true);
+    struct Case {
+        double start;
+        double length;
+        std::optional<media::TrimKind> kind;
+        int frames;
+        int firstFrame;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0.0, 1.0, media::TrimKind::streamCopy, 24, 0, "the first frame is a key frame, so the samples are copied" },
+        { 0.5, 1.0, media::TrimKind::reencoded, 24, 12, "a cut between key frames is encoded again" },
+        { 2.5, 5.0, std::nullopt, 12, 60, "a range past the end keeps what there is" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto target = scratch("trimmed.mov");
+        auto trimmed = media::trimMovie(source, target, c.start, c.length);
+        ASSERT_FALSE(trimmed.isError()) << trimmed.error().message;
+        if (c.kind) {
+            EXPECT_EQ(trimmed.value(), *c.kind);
+        }
+        auto r = readBack(target);
+        EXPECT_EQ(r.frames, c.frames);
+        EXPECT_NEAR(r.duration, c.frames / 24.0, 0.06);
+        EXPECT_NEAR(r.firstBlue, c.firstFrame * 3, 8) << "the first frame is the one at the start of the range";
+        EXPECT_TRUE(r.audio);
+        EXPECT_FALSE(fs::exists(scratch("trimmed.partial.mov")));
+        fs::remove(target);
+    }
+}
+
+TEST(MovieEditingTest, FailedTrimLeavesTheTargetAsItWas)
+{
+    auto source = scratch("short.m4v");
+    writeMovie(source, 24, false);
+    auto target = scratch("kept.m4v");
+    {
+        std::ofstream existing(target);
+        existing << "the user's movie";
+    }
+    EXPECT_TRUE(media::trimMovie(source, target, 5, 1).isError()) << "a range after the end holds no frame";
+    EXPECT_TRUE(media::trimMovie(source, target, 0, 0).isError());
+    EXPECT_TRUE(media::trimMovie(scratch("missing.m4v"), target, 0, 1).isError());
+    EXPECT_EQ(fs::file_size(target), 16u);
+    EXPECT_FALSE(fs::exists(scratch("kept.partial.m4v")));
+
+    // Trimming a movie onto itself replaces it only once the cut is complete.
+    ASSERT_FALSE(media::trimMovie(source, source, 0.5, 0.5).isError());
+    EXPECT_EQ(readBack(source).frames, 12);
+}
+
+TEST(MovieEditingTest, JoinedMovieLastsTheSumAndTakesSoundWhereAnySourceHasIt)
+{
+    auto clip = scratch("clip.mov");
+    auto movie = scratch("movie.m4v");
+    writeMovie(clip, 12, false, 320, 180);
+    writeMovie(movie, 48, true);
+    auto target = scratch("joined.m4v");
+    ASSERT_FALSE(media::joinMovies({ clip, movie }, target, 320, 180).isError());
+    auto r = readBack(target);
+    EXPECT_EQ(r.frames, 60);
+    EXPECT_NEAR(r.duration, 60 / 24.0, 0.1);
+    EXPECT_TRUE(r.audio);
+    EXPECT_EQ(r.width, 320);
+    EXPECT_TRUE(media::joinMovies({ clip, scratch("none.m4v") }, target, 320, 180).isError());
+    EXPECT_EQ(readBack(target).frames, 60) << "a failed join keeps the earlier movie";
+}
