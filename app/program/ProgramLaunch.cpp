@@ -19,7 +19,10 @@
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/looks/EditPaletteViewController.h"
+#include "app/looks/PaintingViewController.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlaysViewController.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -123,6 +126,14 @@ ProgramLaunch::ProgramLaunch(Options options)
         OrvaneProViewController::Services services;
         services.location = locationService();
         services.screens = m_options.screens;
+        if (!services.screens.frameLineList)
+            services.screens.frameLineList = [] { return OverlaysViewController::create(); };
+        if (!services.screens.painting)
+            services.screens.painting = [](std::shared_ptr<PhotoMetadata> shot) { return PaintingViewController::create(shot); };
+        if (!services.screens.palette)
+            services.screens.palette = [](std::shared_ptr<PhotoMetadata> shot) {
+                return EditPaletteViewController::create(shot);
+            };
         // The desktop has no audio session: its volume keys are reported as presses at once.
         services.activateAudioSession = []() -> pf::Result<void> { return {}; };
         m_viewfinder = OrvaneProViewController::create(std::move(services));

@@ -41,7 +41,8 @@ public:
         std::function<std::shared_ptr<net::Reachability>()> makeReachability;
         /// Empty: the machine's own position and motion sources.
         std::function<std::shared_ptr<LocationAndDirection>()> makeLocation;
-        /// The screens the viewfinder opens; an empty entry is a screen that is not part of the program.
+        /// The screens the viewfinder opens, beside those of the program's own libraries, which fill the entries
+        /// left empty; an entry still empty is a screen that is not part of the program.
         ViewfinderScreens screens;
     };
 

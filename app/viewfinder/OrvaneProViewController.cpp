@@ -7,6 +7,9 @@
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
+#include "app/help/HelpItem.h"
+#include "app/help/HelpOverlay.h"
+#include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalFlags.h"
@@ -21,7 +24,16 @@
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
+#include "app/gallery/IpadGalleryScroller.h"
+#include "app/ui/CameraFormatButton.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/viewfinder/BackArrows.h"
+#include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/viewfinder/TiltAndDirectionView.h"
 #include "app/viewfinder/CameraMatchView.h"
+#include "app/viewfinder/FullScreenOverlay.h"
+#include "app/viewfinder/WireBoxes.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
@@ -59,6 +71,8 @@ void OrvaneProViewController::viewDidLoad()
         view()->bounds(), m_previewView, m_captureManager, everythingHolder()->frame(), m_services.location);
     view()->addSubview(m_overlayView);
     m_overlayView->setOverlayDelegate(self<OrvaneProViewController>());
+    if (const auto& panel = m_overlayView->scroller())
+        panel->setDelegate(self<OrvaneProViewController>());
 
     if (shell::useCamera()) {
         setUpVideo();
@@ -126,6 +140,7 @@ void OrvaneProViewController::resizeVideoScreen()
     resizeForAspectRatio(*m_previewView, package ? package->sensorAspectRatio() : 16.0 / 9.0);
     auto& overlay = *m_overlayView;
     overlay.wireframes()->setFrame(m_previewView->frame());
+    overlay.wireframes()->update(true);
     overlay.videoOverlaysView()->setFrame(overlay.wireframes()->frame());
     overlay.silhouetteHolder()->setFrame(overlay.wireframes()->bounds());
     overlay.arrowsView()->setFrame(overlay.wireframes()->bounds());
@@ -143,6 +158,8 @@ void OrvaneProViewController::toggleFullScreen()
         overlay.rightHandMenu()->setAlpha(0);
         overlay.cameraMatchHolder()->setHidden(true);
         fadeOut(*overlay.proInterfaceOverlay());
+        if (overlay.scroller())
+            fadeOut(*overlay.scroller());
         fadeIn(*overlay.fullscreenOverlay());
         if (overlay.steadicamLevel())
             overlay.steadicamLevel()->setHidden(true);
@@ -156,6 +173,8 @@ void OrvaneProViewController::toggleFullScreen()
         m_previewView->setBorderWidth(1);
         overlay.cameraMatchHolder()->setHidden(false);
         fadeIn(*overlay.proInterfaceOverlay());
+        if (overlay.scroller())
+            fadeIn(*overlay.scroller());
         if (overlay.steadicamLevel())
             overlay.steadicamLevel()->setHidden(false);
         fadeOut(*overlay.fullscreenOverlay());
@@ -340,8 +359,43 @@ void OrvaneProViewController::shareSetup() { DefaultViewController::shareSetup()
 
 void OrvaneProViewController::showHelp()
 {
-    // The labelled help overlay belongs to the help screens.
-    screenIsThere(false, "viewfinder help");
+    using Orientation = HelpSection::HelpOrientation;
+    const auto& bars = *m_overlayView->proInterfaceOverlay();
+    const auto& menu = *m_overlayView->rightHandMenu();
+    auto item = [](const std::string& title, std::shared_ptr<ui::View> control) {
+        return HelpItem(title, std::move(control));
+    };
+    std::vector<HelpSection> sections {
+        HelpSection(Orientation::bottom,
+            {
+                item("Wider Focal Length", bars.minus()),
+                item("Menu", bars.menuButton()),
+                item("Tap to view videos & images in gallery\nTap and Hold to view Project Folders", bars.galleryButton()),
+                item("Focal Length and\nH. Angle of View.\nTap to change selected lenses.", bars.flippingLensButton()),
+                item("Full Screen Mode", bars.fullscreenButton()),
+                item("Camera Button. Slide to switch between stills and video", bars.swipableCameraButton()),
+                item("Longer Focal Length", bars.plus()),
+            }),
+        HelpSection(Orientation::right,
+            {
+                item("Exposure, WB and Focus", menu.exposureButton()),
+                item("Looks", menu.filterButton()),
+                item("Virtual Standins", menu.peopleButton()),
+                item("Framelines", menu.frameLinesButton()),
+                item("Framing Guides", menu.snailButton()),
+                item("Stream to another device", menu.remoteButton()),
+            }),
+        HelpSection(Orientation::top,
+            {
+                item("Favorite Setups", bars.favoritesButton()),
+                item("Current Camers & Format\nTap to change", bars.cameraButton()),
+                item("Tilt Angle &\nCompass Bearing", bars.tiltAndDirection()),
+                item("Current Lens Series.\nTap to change", bars.lensManfacturerButton()),
+            }),
+    };
+    auto overlay = HelpOverlay::create(everythingHolder()->frame());
+    view()->addSubview(overlay);
+    overlay->setHelpSections(std::move(sections));
 }
 
 }

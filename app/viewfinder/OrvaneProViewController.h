@@ -3,6 +3,7 @@
 // hub every other screen is opened from and returns to.
 
 #include "app/capture/CaptureEnvironment.h"
+#include "app/gallery/GalleryScrollerProtocol.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/viewfinder/OverlayDelegate.h"
 #include "app/viewfinder/ViewfinderScreens.h"
@@ -25,7 +26,9 @@ class PhotoMetadata;
 /// capture, location and the volume-button shutter when it appears or the program becomes active, and stops them
 /// when it disappears or the program resigns; switches between the regular and the full-screen layout. It re-reads
 /// the model each time it appears, so choices made on other screens show on return. Main thread only.
-class OrvaneProViewController : public DefaultViewController, public OverlayDelegate {
+class OrvaneProViewController : public DefaultViewController,
+                                public OverlayDelegate,
+                                public GalleryScrollerProtocol {
 public:
     struct Services {
         /// The one location service; the tilt readout, the steadicam level and the location button read it.
@@ -79,6 +82,8 @@ public:
     void openFavorites();
     void openHelp();
     void openGallery(std::optional<double> which);
+    /// A tapped thumbnail of the tablet's strip: the gallery at that shot.
+    void openGallery(double which) override { openGallery(std::optional<double>(which)); }
     void openCalibrationHelp();
     void refreshData() override;
 

@@ -20,7 +20,16 @@
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/ui/ViewMotion.h"
+#include "app/capture/MetalCamera.h"
+#include "app/gallery/GalleryScroller.h"
+#include "app/gallery/IpadGalleryScroller.h"
+#include "app/shell/SettingsEnumerations.h"
+#include "app/ui/TimingCurves.h"
+#include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/CameraMatchView.h"
+#include "app/viewfinder/FullScreenOverlay.h"
+#include "app/viewfinder/ProExposureAndWhiteBalance.h"
+#include "app/viewfinder/WireBoxes.h"
 #include "app/viewfinder/OverlayDelegate.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
@@ -29,6 +38,8 @@
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+
+#include <algorithm>
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/ViewController.h"
 
@@ -96,7 +107,7 @@ void OverlayView::build()
     m_innerOverlayView->addSubview(m_videoOverlaysView);
 
     auto aspect = m_videoOverlaysView->aspectCroppedView();
-    m_arrowsView = ui::View::create(m_videoOverlaysView->bounds());
+    m_arrowsView = BackArrows::create(m_videoOverlaysView->bounds());
     m_arrowsView->setHidden(true);
     m_arrowsView->setUserInteractionEnabled(false);
     aspect->addSubview(m_arrowsView);
@@ -106,9 +117,8 @@ void OverlayView::build()
 
     addGestures();
 
-    m_wireframes = ui::View::create(pictureFrame);
+    m_wireframes = WireBoxes::create(pictureFrame);
     m_wireframes->setHidden(true);
-    m_wireframes->setUserInteractionEnabled(false);
     m_innerOverlayView->addSubview(m_wireframes);
 
     m_cameraMatchHolder = ui::View::create(m_videoOverlaysView->frame());
@@ -121,6 +131,16 @@ void OverlayView::build()
     ORV_ASSERT(lensButton, "the bars have a lens button");
     setY(*m_cameraMatchView, height(*m_cameraMatchHolder) + 20);
     setX(*m_cameraMatchView, lensButton->convertRectTo(lensButton->bounds(), m_proInterfaceOverlay.get()).minX());
+
+    if (isIpad())
+        addiPadCameraButtonAndGallery();
+}
+
+void OverlayView::addiPadCameraButtonAndGallery()
+{
+    m_scroller = IpadGalleryScroller::create(bounds(), galleryHeight());
+    m_innerOverlayView->addSubview(m_scroller);
+    m_galleryScroller = m_scroller->galleryScroller();
 }
 
 void OverlayView::addFullScreenInterface()
@@ -135,11 +155,10 @@ void OverlayView::addFullScreenInterface()
     m_rightHandMenu->setDelegate(std::shared_ptr<OverlayMenuProtocol>(weakSelf().lock()));
     setY(*m_rightHandMenu, topBarHeight);
 
-    // The full-screen hints draw in this layer when they are there.
-    m_fullscreenOverlay = ui::View::create(bounds());
-    m_fullscreenOverlay->setUserInteractionEnabled(false);
+    m_fullscreenOverlay = FullScreenOverlay::create(bounds());
     m_fullscreenOverlay->setAlpha(0);
     addSubview(m_fullscreenOverlay);
+    m_fullscreenLensMM = m_fullscreenOverlay->fullscreenLensMM();
 }
 
 gfx::Rect OverlayView::rectForInterface() const
@@ -154,6 +173,11 @@ double OverlayView::galleryHeight() const { return height(*this) - rectForInterf
 void OverlayView::refreshAll()
 {
     m_proInterfaceOverlay->updateButtons();
+    std::weak_ptr<GalleryScroller> strip = m_galleryScroller;
+    delay(0.1, [strip] {
+        if (auto gallery = strip.lock())
+            gallery->loadUpNewThumbs();
+    });
 }
 
 void OverlayView::updateSilhouettes() { m_rightHandMenu->updateButtons(); }
@@ -334,8 +358,19 @@ void OverlayView::fovTouched()
 
 void OverlayView::openIpro()
 {
-    // The lens-adapter chooser opens here once it is part of the viewfinder's controls.
-    pf::console("The lens-adapter chooser is not part of this program yet.");
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    auto chooser = IProChoiceView::create(m_innerOverlayView->bounds(), [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->updateToAppropriateCamera();
+        if (const auto& filters = self->m_captureManager->filterManager())
+            filters->updateFilterScale();
+        self->m_proInterfaceOverlay->updateButtons();
+        self->m_rightHandMenu->updateButtons();
+    });
+    chooser->setDelegate(std::shared_ptr<IProChoiceProtocol>(weak.lock()));
+    m_innerOverlayView->addSubview(chooser);
 }
 
 void OverlayView::remoteTouched()
@@ -374,8 +409,136 @@ void OverlayView::snailTouched()
 
 void OverlayView::openExposureSlider()
 {
-    // The exposure wheel opens here once it is part of the viewfinder's controls.
-    pf::console("The exposure wheel is not part of this program yet.");
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    auto exposure = [weak](float value) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->setEverythingToManual();
+        if (self->m_exposureView)
+            self->m_exposureView->setManualExposure(true);
+        GlobalSettingsiCloud::currentExposureSettings().set(shell::ExposureSettings::simple_Exposure);
+        GlobalSettingsiCloud::savedSliderValueForExposure().set(value);
+        self->updateExposureSettings();
+    };
+    auto focus = [weak](float value) {
+        auto self = weak.lock();
+        auto device = self ? self->videoDevice() : nullptr;
+        if (!device)
+            return;
+        self->setEverythingToManual();
+        // The device cameras here focus by lens position only.
+        if (!device->isFocusModeSupported(media::FocusMode::locked))
+            return;
+        pf::console("changing focus");
+        float position = std::clamp(value, 0.0f, 1.0f);
+        GlobalSettingsiCloud::focus().set(position);
+        self->lockConfig([position](media::CaptureDevice& d) { d.setFocusModeLocked(position); });
+    };
+    auto whiteBalance = [weak](float value) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->setEverythingToManual();
+        GlobalSettingsiCloud::whiteBalance().set(value);
+        self->setWB(value);
+    };
+    auto tint = [weak](float value) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->setEverythingToManual();
+        GlobalSettingsiCloud::tint().set(value);
+        self->setTint(value);
+    };
+    fadeOut(*m_proInterfaceOverlay);
+    fadeOut(*m_rightHandMenu);
+    fadeOut(*m_videoOverlaysView);
+    m_exposureView = ProExposureAndWhiteBalance::create(bounds(), exposure, focus, whiteBalance, tint);
+    m_exposureView->closeOut = [weak] {
+        if (auto self = weak.lock())
+            self->removeExposure();
+    };
+    m_exposureView->autoBlock = [weak] {
+        if (auto self = weak.lock()) {
+            self->setEverythingAuto();
+            self->removeExposure();
+        }
+    };
+    m_exposureView->manualBlock = [weak] {
+        if (auto self = weak.lock())
+            self->setEverythingToManual();
+    };
+    if (auto picture = m_videoView.lock()) {
+        // The picture makes room beside the wheel's strip.
+        double strip = m_exposureView->scroller()->frame().minX();
+        gfx::Rect frame = picture->frame();
+        double ratio = frame.width() / frame.height();
+        std::weak_ptr<ui::View> weakPicture = picture;
+        ui::View::animate(0.4, 0, MediaTimingFunction::easeOutCubic().timing(), [weakPicture, strip, ratio] {
+            auto view = weakPicture.lock();
+            if (!view)
+                return;
+            double w = std::min(orv::width(*view), strip - 60);
+            setWidth(*view, w);
+            setHeight(*view, w / ratio);
+            centerInSuperView(*view);
+            if (rightX(*view) > strip - 50)
+                setRightX(*view, strip - 60);
+        });
+    }
+    if (const auto& camera = m_captureManager->videoCamera()) {
+        camera->setCameraDelegate(m_exposureView);
+        camera->addWhiteBalanceObserver();
+    }
+    addSubview(m_exposureView);
+}
+
+void OverlayView::removeExposure()
+{
+    auto picture = m_videoView.lock();
+    gfx::Rect layer = m_videoOverlaysView->frame();
+    std::weak_ptr<ui::View> weakPicture = picture;
+    if (picture)
+        ui::View::animate(0.4, 0, MediaTimingFunction::easeOutCubic().timing(), [weakPicture, layer] {
+            if (auto view = weakPicture.lock())
+                view->setFrame(layer);
+        });
+    if (m_exposureView)
+        fadeOutAndRemove(m_exposureView);
+    m_exposureView.reset();
+    fadeIn(*m_proInterfaceOverlay);
+    if (const auto& camera = m_captureManager->videoCamera())
+        camera->removeWhiteBalanceObserver();
+    fadeIn(*m_rightHandMenu);
+    fadeIn(*m_videoOverlaysView);
+    if (picture)
+        ui::View::animate(0.4, 0, MediaTimingFunction::easeOutCubic().timing(), [weakPicture, layer] {
+            if (auto view = weakPicture.lock())
+                setY(*view, layer.minY());
+        });
+}
+
+void OverlayView::setEverythingToManual()
+{
+    if (!m_exposureView)
+        return;
+    if (!m_exposureView->manualExposure() && isSafe()) {
+        m_exposureView->setManualExposure(true);
+        lockConfig([](media::CaptureDevice& device) { device.setExposureMode(media::ExposureMode::locked); });
+        GlobalSettingsiCloud::currentExposureSettings().set(shell::ExposureSettings::simple_Exposure);
+    }
+    m_rightHandMenu->exposureButton()->setColorToUse(currentlyAuto() ? appColor() : hilightBlue());
+}
+
+void OverlayView::setEverythingAuto()
+{
+    GlobalSettingsiCloud::currentExposureSettings().set(shell::ExposureSettings::auto_Exposure);
+    manualWhiteBalance(false);
+    if (auto device = videoDevice(); device && device->isFocusModeSupported(media::FocusMode::continuousAutoFocus))
+        lockConfig([](media::CaptureDevice& d) { d.setFocusMode(media::FocusMode::continuousAutoFocus); });
+    updateExposureSettings();
+    m_rightHandMenu->exposureButton()->setColorToUse(appColor());
 }
 
 }

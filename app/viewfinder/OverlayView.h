@@ -5,7 +5,9 @@
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/ui/MyView.h"
 #include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
+#include "app/videoedit/VideoBumperProtocol.h"
 #include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewfinder/IProChoiceView.h"
 #include "app/viewfinder/OverlayMenuProtocol.h"
 #include "app/viewfinder/ProInterfaceProtocol.h"
 
@@ -18,8 +20,15 @@ class CaptureDevice;
 
 namespace orv {
 
+class BackArrows;
 class CameraMatchView;
 class CaptureManager;
+class FullScreenLensChange;
+class FullScreenOverlay;
+class GalleryScroller;
+class IpadGalleryScroller;
+class ProExposureAndWhiteBalance;
+class WireBoxes;
 class LocationAndDirection;
 class OverlayDelegate;
 class PhotoMetadata;
@@ -40,7 +49,9 @@ class OverlayView : public MyView,
                     public OverlayMenuProtocol,
                     public FlippingLensButtonProtocol,
                     public CameraControlsDelegate,
-                    public ExposureWhiteBalanceProtocol {
+                    public ExposureWhiteBalanceProtocol,
+                    public IProChoiceProtocol,
+                    public VideoBumperProtocol {
 public:
     /// `frame` is the screen's whole view, `videoView` the picture, `innerOverlayFrame` the content rectangle; the
     /// tilt readout and the steadicam level read `location`.
@@ -59,17 +70,23 @@ public:
     const std::shared_ptr<ui::View>& silhouetteHolder() const { return m_silhouetteHolder; }
     const std::shared_ptr<ui::View>& cameraMatchHolder() const { return m_cameraMatchHolder; }
     const std::shared_ptr<SteadicamView>& steadicamLevel() const { return m_steadicamLevel; }
-    /// Where the boxes of the other focal lengths lie; shown in zoom mode.
-    const std::shared_ptr<ui::View>& wireframes() const { return m_wireframes; }
+    /// The boxes of the other focal lengths; shown in zoom mode.
+    const std::shared_ptr<WireBoxes>& wireframes() const { return m_wireframes; }
     const std::shared_ptr<CameraMatchView>& cameraMatchView() const { return m_cameraMatchView; }
-    /// Where the striped back arrows lie; shown while the lens sees wider than the device camera.
-    const std::shared_ptr<ui::View>& arrowsView() const { return m_arrowsView; }
+    /// The striped back arrows; shown while the lens sees wider than the device camera.
+    const std::shared_ptr<BackArrows>& arrowsView() const { return m_arrowsView; }
+    /// The exposure wheel while it is open.
+    const std::shared_ptr<ProExposureAndWhiteBalance>& exposureView() const { return m_exposureView; }
+    /// The tablet's side panel and its thumbnail strip; none on a phone.
+    const std::shared_ptr<IpadGalleryScroller>& scroller() const { return m_scroller; }
+    const std::shared_ptr<GalleryScroller>& galleryScroller() const { return m_galleryScroller; }
     const std::shared_ptr<Spinner>& spinner() const { return m_spinner; }
     bool zoomed() const { return m_zoomed; }
     const std::shared_ptr<ui::View>& innerOverlayView() const { return m_innerOverlayView; }
     std::shared_ptr<ui::View> videoView() const { return m_videoView.lock(); }
-    /// Where the full-screen hints lie; faded in and out with the full-screen mode.
-    const std::shared_ptr<ui::View>& fullscreenOverlay() const { return m_fullscreenOverlay; }
+    /// The full-screen hints; faded in and out with the full-screen mode.
+    const std::shared_ptr<FullScreenOverlay>& fullscreenOverlay() const { return m_fullscreenOverlay; }
+    const std::shared_ptr<FullScreenLensChange>& fullscreenLensMM() const { return m_fullscreenLensMM; }
     const std::shared_ptr<RighthHandMenu>& rightHandMenu() const { return m_rightHandMenu; }
     bool showVirtualWide() const { return m_showVirtualWide; }
     /// Forces the regular scale in the frame chain and hides what is drawn in the format rectangle, or undoes it.
@@ -101,7 +118,7 @@ public:
     void resetEverything();
     void resetVisialOverlays();
     void measureFOV();
-    void customLens();
+    void customLens() override;
     void openGallery();
     void openFolders() { }
     void lensTouched() override;
@@ -113,6 +130,11 @@ public:
     void wireframesTouched() override;
     void snailTouched() override;
     void openExposureSlider() override;
+    void removeExposure();
+    /// Locks the exposure where the automatic exposure left it, the first time the wheel is moved.
+    void setEverythingToManual();
+    /// Automatic exposure, white balance and focus again.
+    void setEverythingAuto();
 
     // Capture.
     void takePicture() override;
@@ -156,6 +178,7 @@ protected:
 private:
     void build();
     void addFullScreenInterface();
+    void addiPadCameraButtonAndGallery();
     void addGestures();
     void pinched(double scale, int state);
     /// Asks the screen to open another screen; nothing without one.
@@ -170,14 +193,18 @@ private:
     std::shared_ptr<ui::View> m_silhouetteHolder;
     std::shared_ptr<ui::View> m_cameraMatchHolder;
     std::shared_ptr<SteadicamView> m_steadicamLevel;
-    std::shared_ptr<ui::View> m_wireframes;
+    std::shared_ptr<WireBoxes> m_wireframes;
     std::shared_ptr<CameraMatchView> m_cameraMatchView;
-    std::shared_ptr<ui::View> m_arrowsView;
+    std::shared_ptr<BackArrows> m_arrowsView;
+    std::shared_ptr<ProExposureAndWhiteBalance> m_exposureView;
+    std::shared_ptr<IpadGalleryScroller> m_scroller;
+    std::shared_ptr<GalleryScroller> m_galleryScroller;
     std::shared_ptr<Spinner> m_spinner;
     bool m_zoomed { false };
     std::shared_ptr<ui::View> m_innerOverlayView;
     std::weak_ptr<ui::View> m_videoView;
-    std::shared_ptr<ui::View> m_fullscreenOverlay;
+    std::shared_ptr<FullScreenOverlay> m_fullscreenOverlay;
+    std::shared_ptr<FullScreenLensChange> m_fullscreenLensMM;
     std::shared_ptr<RighthHandMenu> m_rightHandMenu;
     bool m_showVirtualWide { false };
     bool m_savingMedia { false };

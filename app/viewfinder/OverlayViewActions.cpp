@@ -17,7 +17,13 @@
 #include "app/ui/ArkUI.h"
 #include "app/ui/Spinner.h"
 #include "app/ui/ViewGeometry.h"
+#include "app/ui/ViewHelpers.h"
+#include "app/videoedit/AddBumperAlert.h"
+#include "app/viewfinder/BackArrows.h"
+#include "app/viewfinder/FullScreenLensChange.h"
 #include "app/viewfinder/LensChangeAlert.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/viewfinder/WireBoxes.h"
 #include "app/viewfinder/OverlayDelegate.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/ThirdsView.h"
@@ -26,6 +32,7 @@
 #include "platform/core/Console.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +88,7 @@ void OverlayView::recordVideo()
     if (m_captureManager->recordingVideo()) {
         pf::console("stopping");
         m_savingMedia = true;
-        m_proInterfaceOverlay->stopRecording();
+        m_proInterfaceOverlay->swipableCameraButton()->stopRecording();
         auto manager = m_captureManager;
         delay(0.1, [manager] { manager->stopRecording(); });
         return;
@@ -94,7 +101,7 @@ void OverlayView::recordVideo()
         }
     }
     updateOverlayImage();
-    m_proInterfaceOverlay->startRecording();
+    m_proInterfaceOverlay->swipableCameraButton()->startRecording();
     m_captureManager->startRecordingVideo();
 }
 
@@ -105,7 +112,7 @@ void OverlayView::stopRecordingIfNeccessary()
     if (!isSafe() || !m_captureManager->recordingVideo())
         return;
     addSpinner();
-    m_proInterfaceOverlay->stopRecording();
+    m_proInterfaceOverlay->swipableCameraButton()->stopRecording();
     m_captureManager->stopRecording();
 }
 
@@ -151,7 +158,13 @@ void OverlayView::didSaveMovie()
     }
     if (GlobalSettingsiCloud::currentBurnMetadata().get() != shell::BurnMetadata::askAfterRecording)
         return;
-    // The title-card question is asked by the video editor's alert once it is part of the program.
+    auto screen = findViewController(*this);
+    if (!screen)
+        return;
+    const auto& view = screen->view();
+    auto alert = AddBumperAlert::create(view->bounds(), gallery->videoMetaData());
+    alert->delegate = std::static_pointer_cast<OverlayView>(shared_from_this());
+    view->addSubview(alert);
 }
 
 void OverlayView::createPreRoll(const std::shared_ptr<PhotoMetadata>& meta)
@@ -290,6 +303,7 @@ void OverlayView::zoomMode(bool zoom)
     }
     setAnimatedValue(modelScale());
     updateToAppropriateCamera();
+    m_wireframes->switchFullScreen();
     updateBackArrows();
 }
 
@@ -302,8 +316,12 @@ void OverlayView::nextLens(int step)
     auto bag = currentLensBag();
     ORV_ASSERT(bag, "the set-up in use has a lens bag");
     double remembered = bag->currentLensMM();
-    if (bag->isZoom() && !(bag->currentLens() == 0 && step == -1))
-        zoomMode(false);
+    if (bag->isZoom()) {
+        if (bag->currentLens() == 0 && step == -1)
+            m_wireframes->switchFullScreen();
+        else
+            zoomMode(false);
+    }
     bag->nextLens(step);
     updateToAppropriateCamera();
     m_proInterfaceOverlay->updateLens(remembered);
@@ -319,6 +337,14 @@ void OverlayView::updateLensInfo()
 {
     if (auto gallery = GalleryHandler::fromModel())
         gallery->updateCurrentMetadata();
+    if (shell::screenMode() == shell::ScreenMode::full && m_fullscreenLensMM) {
+        auto package = currentCameraPackage();
+        auto bag = currentLensBag();
+        if (package && package->usingExtender())
+            m_fullscreenLensMM->setLensMM(package->extenderString());
+        else if (bag)
+            m_fullscreenLensMM->setLensMM(bag->lensMMString());
+    }
     m_proInterfaceOverlay->updateButtons();
 }
 
@@ -360,6 +386,7 @@ void OverlayView::updateBackArrows()
     if (auto model = shell::Model::sharedInstance())
         model->addBackArrows();
     m_arrowsView->setHidden(false);
+    m_arrowsView->updateMask();
 }
 
 void OverlayView::setShowVirtualWide(bool show)
@@ -434,10 +461,12 @@ void OverlayView::pinched(double scale, int rawState)
     if (!lenses.empty()) {
         bool wider = isZoom && newMM < lenses.front();
         // The boxes of the other focal lengths show below the zoom's widest mark.
-        if (wider && m_wireframes->isHidden())
+        if (wider && m_wireframes->isHidden()) {
             m_wireframes->setHidden(false);
-        else if (!wider && !m_wireframes->isHidden())
+            m_wireframes->switchFullScreen();
+        } else if (!wider && !m_wireframes->isHidden()) {
             m_wireframes->setHidden(true);
+        }
     }
     bag->setZoomMM(float(std::round(newMM)));
     bag->updateFromZoomMM();

@@ -6,6 +6,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallery/CurrentScene.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallery/GreyWithBlackBorder.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -23,6 +24,7 @@
 #include "app/viewfinder/AngleOfViewView.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/ProInterfaceProtocol.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/TiltAndDirectionView.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -46,8 +48,7 @@ double gap() { return isIphone6OrSmaller() ? 10 : 20; }
 // One of the two grey bands, with its shadow.
 std::shared_ptr<ui::View> band(gfx::Rect frame)
 {
-    auto view = ui::View::create(frame);
-    view->setBackgroundColor(universalGreyBack());
+    auto view = GreyWithBlackBorder::create(frame);
     addShadow(*view, gfx::Color::black(), 5, 0.4, { 1, 1 });
     return view;
 }
@@ -135,23 +136,9 @@ void ProInterfaceOverlay::build(gfx::Rect interiorFrame)
     bottomBand->addSubview(m_flippingLensButton);
     bounceIn(*m_flippingLensButton);
 
-    // The swipeable shutter's place: a ring with a dot that turns red while a movie is recorded.
-    m_swipableCameraButton = ui::View::create({ 0, 0, 120, bottomBarHeight() - 5 });
+    m_swipableCameraButton = SwipeableCameraButton::create({ 0, 0, 120, bottomBarHeight() - 5 });
     setRightX(*m_swipableCameraButton, x(*m_plus) - gap());
     centreInBand(*m_swipableCameraButton);
-    double ring = m_swipableCameraButton->bounds().height();
-    auto ringView = ui::View::create({ 0, 0, ring, ring });
-    ringView->setCenter({ 60, ring / 2 });
-    ringView->setCornerRadius(ring / 2);
-    ringView->setBorderWidth(2);
-    ringView->setBorderColor(gfx::Color::white());
-    ringView->setUserInteractionEnabled(false);
-    m_swipableCameraButton->addSubview(ringView);
-    m_shutterDot = ui::View::create({ 0, 0, ring - 10, ring - 10 });
-    m_shutterDot->setCenter({ ring / 2, ring / 2 });
-    m_shutterDot->setCornerRadius((ring - 10) / 2);
-    m_shutterDot->setBackgroundColor(gfx::Color::white());
-    ringView->addSubview(m_shutterDot);
     std::weak_ptr<ProInterfaceOverlay> weak = std::static_pointer_cast<ProInterfaceOverlay>(shared_from_this());
     m_swipableCameraButton->addGestureRecognizer(gestureRecognizer<ui::TapGestureRecognizer>([weak](auto&) {
         auto overlay = weak.lock();
@@ -258,8 +245,5 @@ void ProInterfaceOverlay::disableInterface(bool disable)
         setAlpha(0.1);
 }
 
-void ProInterfaceOverlay::startRecording() { m_shutterDot->setBackgroundColor(warningRed()); }
-
-void ProInterfaceOverlay::stopRecording() { m_shutterDot->setBackgroundColor(gfx::Color::white()); }
 
 }

@@ -14,6 +14,7 @@ class GalleryProjectButton;
 class LocationAndDirection;
 class ProInterfaceProtocol;
 class SimpleMenuButton;
+class SwipeableCameraButton;
 class TiltAndDirectionView;
 enum class ProInterfaceButtonType : std::int64_t;
 
@@ -39,8 +40,8 @@ public:
     const std::shared_ptr<SimpleMenuButton>& fullscreenButton() const { return m_fullscreenButton; }
     const std::shared_ptr<FlippingLensButton>& flippingLensButton() const { return m_flippingLensButton; }
     const std::shared_ptr<AngleOfViewView>& angleOfView() const { return m_angleOfView; }
-    /// Where the swipeable shutter sits: a tap takes a still, or starts and stops a movie in movie mode.
-    const std::shared_ptr<ui::View>& swipableCameraButton() const { return m_swipableCameraButton; }
+    /// A tap takes a still, or starts and stops a movie in movie mode; its swipes switch the mode.
+    const std::shared_ptr<SwipeableCameraButton>& swipableCameraButton() const { return m_swipableCameraButton; }
     const std::shared_ptr<SimpleMenuButton>& plus() const { return m_plus; }
     const std::shared_ptr<SimpleMenuButton>& minus() const { return m_minus; }
     const std::shared_ptr<SimpleMenuButton>& menuButton() const { return m_menuButton; }
@@ -52,9 +53,6 @@ public:
     void updateLens(double);
     /// True: no touches and alpha 0.1; false: touches again.
     void disableInterface(bool);
-    /// The shutter's look while a movie is recorded.
-    void startRecording();
-    void stopRecording();
 
 protected:
     ProInterfaceOverlay(gfx::Rect frame, std::shared_ptr<LocationAndDirection>);
@@ -75,8 +73,7 @@ private:
     std::shared_ptr<SimpleMenuButton> m_fullscreenButton;
     std::shared_ptr<FlippingLensButton> m_flippingLensButton;
     std::shared_ptr<AngleOfViewView> m_angleOfView;
-    std::shared_ptr<ui::View> m_swipableCameraButton;
-    std::shared_ptr<ui::View> m_shutterDot;
+    std::shared_ptr<SwipeableCameraButton> m_swipableCameraButton;
     std::shared_ptr<SimpleMenuButton> m_plus;
     std::shared_ptr<SimpleMenuButton> m_minus;
     std::shared_ptr<SimpleMenuButton> m_menuButton;

@@ -19,6 +19,7 @@
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/ProInterfaceProtocol.h"
 #include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/ThirdsType.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
