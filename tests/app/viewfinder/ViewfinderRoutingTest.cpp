@@ -1,6 +1,12 @@
 #include "tests/app/viewfinder/ViewfinderScreenFixture.h"
 
+#include "app/help/HelpOverlay.h"
+#include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
+#include "app/ui/Palette.h"
+#include "app/viewfinder/ProExposureAndWhiteBalance.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/ScrollView.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/CameraFormatButton.h"
@@ -380,6 +386,58 @@ TEST_F(ViewfinderMenuTest, APinchMovesBetweenTheFixedFocalLengths)
     ASSERT_NE(nearest, start) << "the pinch reaches another lens";
     EXPECT_EQ(bag->currentLocalLens(), nearest) << "from " << start << " towards " << wanted;
     EXPECT_EQ(overlay().proInterfaceOverlay()->flippingLensButton()->lensMM(), bag->lensMMString());
+}
+
+}
+
+namespace {
+
+TEST_F(ViewfinderMenuTest, TheExposureWheelMakesRoomAndItsAutoChoiceClosesIt)
+{
+    launch();
+    auto& host = overlay();
+    tapOn(*host.rightHandMenu()->exposureButton());
+    step(0.6);
+    ASSERT_TRUE(host.exposureView());
+    EXPECT_EQ(host.proInterfaceOverlay()->alpha(), 0) << "the bars make way";
+    EXPECT_EQ(host.videoOverlaysView()->alpha(), 0);
+    double strip = host.exposureView()->scroller()->frame().minX();
+    EXPECT_LE(viewfinder()->previewView()->frame().maxX(), strip - 50 + 0.01) << "the picture stands beside the strip";
+
+    host.setEverythingToManual();
+    EXPECT_EQ(host.videoDevice()->exposureMode(), media::ExposureMode::locked);
+    EXPECT_COLOR(*host.rightHandMenu()->exposureButton()->colorToUse(), orv::hilightBlue());
+
+    host.exposureView()->autoBlock();
+    step(1);
+    EXPECT_FALSE(host.exposureView());
+    EXPECT_EQ(host.videoDevice()->exposureMode(), media::ExposureMode::continuousAutoExposure);
+    EXPECT_COLOR(*host.rightHandMenu()->exposureButton()->colorToUse(), orv::appColor());
+    EXPECT_EQ(host.proInterfaceOverlay()->alpha(), 1);
+    test::expectRect(viewfinder()->previewView()->frame(), host.videoOverlaysView()->frame());
+}
+
+TEST_F(ViewfinderMenuTest, TheHelpExplainsTheBarsTheMenuAndTheTopBarInTurn)
+{
+    launch();
+    tapOn(*overlay().proInterfaceOverlay()->helpButton());
+    step(1);
+    auto help = std::dynamic_pointer_cast<orv::HelpOverlay>(viewfinder()->view()->subviews().back());
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(help->helpSections());
+    ASSERT_EQ(help->helpSections()->size(), 3u);
+    EXPECT_EQ(help->helpSections()->at(0).helpItems.size(), 7u);
+    EXPECT_EQ(help->helpSections()->at(1).helpOrientation, orv::HelpSection::HelpOrientation::right);
+    m_host->window()->layoutPass();
+    std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
+    EXPECT_FALSE(m_host->window()->render().writePng(
+        std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-help.png").isError());
+    for (int tap = 0; tap < 3; ++tap) {
+        EXPECT_TRUE(help->superview()) << "still up before tap " << tap + 1;
+        tapOn(*help);
+        step(1);
+    }
+    EXPECT_FALSE(help->superview()) << "the third tap closes the help";
 }
 
 }

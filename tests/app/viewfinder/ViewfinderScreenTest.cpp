@@ -17,6 +17,7 @@
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/shell/MediaFolders.h"
+#include "app/videoedit/AddBumperAlert.h"
 #include "platform/store/Context.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupDialog.h"
@@ -128,6 +129,10 @@ TEST_F(ViewfinderScreenTest, RecordingStartsAndStopsOneMovie)
     auto images = gallery()->allImages();
     EXPECT_EQ(std::count_if(images.begin(), images.end(), [](const auto& shot) { return shot->recordMovies(); }), 1);
     EXPECT_FALSE(overlay().isRecordingVideo());
+    auto& screen = *viewfinder()->view();
+    EXPECT_TRUE(std::any_of(screen.subviews().begin(), screen.subviews().end(),
+        [](const auto& view) { return std::dynamic_pointer_cast<orv::AddBumperAlert>(view) != nullptr; }))
+        << "the title card is offered after the movie";
 
     // In movie mode the still shutters take nothing.
     overlay().takePicture();
