@@ -1,6 +1,8 @@
 #pragma once
 // ViewfinderScreens: the screens the viewfinder opens, as closures the program fills in.
 
+#include "app/pickers/NewCameraStage.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,18 +14,6 @@ class ViewController;
 namespace orv {
 
 class PhotoMetadata;
-
-/// Where the camera picker opens.
-enum class NewCameraStage {
-    cameraManufacturer,
-    cameraSensor,
-    cameraFormat,
-    lensManufacturer,
-    lensSeries,
-    lensPicker,
-    extenderManufacturer,
-    extender,
-};
 
 /// Each closure makes a new screen. An empty one means that screen is not part of the program: the viewfinder
 /// says so once and opens nothing.

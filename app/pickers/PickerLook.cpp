@@ -1,0 +1,43 @@
+#include "app/pickers/PickerLook.h"
+
+#include "app/ui/IconView.h"
+#include "app/ui/MyFont.h"
+#include "app/ui/Palette.h"
+#include "app/ui/SimpleButtonType.h"
+#include "app/ui/TextFieldClearButton.h"
+#include "platform/decl/Controls.h"
+
+namespace orv {
+
+const gfx::Color& topBarColor()
+{
+    return darkerGrayBack();
+}
+
+const gfx::Color& mainViewBack()
+{
+    return universalGreyBack();
+}
+
+decl::ViewId objectId(const store::Object& object)
+{
+    return decl::ViewId(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object)));
+}
+
+decl::AnyView clearableField(const std::string& placeholder, decl::Binding<std::string> text, double width)
+{
+    using namespace decl;
+    auto field = TextFieldClearButton { text }
+                     .body(TextField(placeholder, text))
+                     .padding(10)
+                     .frame(width, std::nullopt)
+                     .background(gfx::Color::gray().withAlpha(0.2));
+    return titleStyle(field, MyFont::FontSize::small, gfx::Color::white()).cornerRadius(5).padding(10);
+}
+
+decl::AnyView trashSymbol(double size)
+{
+    return decl::AnyView(IconView { systemRed, SimpleButtonType::deleteButton }).frame(size, size);
+}
+
+}
