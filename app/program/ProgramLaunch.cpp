@@ -22,7 +22,16 @@
 #include "app/ui/Palette.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/help/HelpMainPage.h"
+#include "app/help/OptionsViewController.h"
+#include "app/help/SpinningGlobeViewController.h"
 #include "app/looks/EditPaletteViewController.h"
+#include "app/looks/LUTSViewController.h"
+#include "app/pickers/FavoritesAndRecent.h"
+#include "app/pickers/PickCamera.h"
+#include "app/viewfinder/ThirdsOptions.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/HostingController.h"
 #include "app/looks/PaintingViewController.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlaysViewController.h"
@@ -154,6 +163,21 @@ ProgramLaunch::ProgramLaunch(Options options)
         OrvaneProViewController::Services services;
         services.location = locationService();
         services.screens = m_options.screens;
+        auto& screens = services.screens;
+        if (!screens.options)
+            screens.options = [](std::shared_ptr<PhotoMetadata> shot) { return OptionsViewController::create(shot); };
+        if (!screens.cameraPicker)
+            screens.cameraPicker = [](NewCameraStage stage) { return makeCameraPicker(stage); };
+        if (!screens.favoritesAndRecent)
+            screens.favoritesAndRecent = [] { return makeSavedSetupsScreen(); };
+        if (!screens.framingGuides)
+            screens.framingGuides = [] { return decl::HostingController::create(decl::AnyView(ThirdsOptions {})); };
+        if (!screens.helpPage)
+            screens.helpPage = [] { return decl::HostingController::create(HelpMainPage::page()); };
+        if (!screens.globe)
+            screens.globe = [] { return SpinningGlobeViewController::create(); };
+        if (!screens.looks)
+            screens.looks = [] { return LUTSViewController::create(); };
         if (!services.screens.frameLineList)
             services.screens.frameLineList = [] { return OverlaysViewController::create(); };
         if (!services.screens.painting)

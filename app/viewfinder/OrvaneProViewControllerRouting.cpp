@@ -7,6 +7,7 @@
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/MediaFolders.h"
 #include "app/ui/AlertView.h"
+#include "app/ui/DefaultOptionsViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "platform/core/Console.h"
 #include "platform/ui/NavigationController.h"
@@ -60,8 +61,12 @@ void OrvaneProViewController::moveAway(MoveAwayOptions type)
             pf::console("There are no current shot settings to show.");
             return;
         }
-        if (screenIsThere(bool(screens.options), "options"))
-            push(screens.options(current));
+        if (!screenIsThere(bool(screens.options), "options"))
+            return;
+        auto options = screens.options(current);
+        if (auto page = std::dynamic_pointer_cast<DefaultOptionsViewController>(options))
+            page->delegate = std::static_pointer_cast<OptionsProtocol>(m_overlayView);
+        push(options);
         return;
     }
     case MoveAwayOptions::formats: openCameraPick(NewCameraStage::cameraManufacturer); return;

@@ -9,6 +9,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/help/MenuChoices.h"
+#include "app/help/ProMenuView.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/AlertView.h"
@@ -244,10 +245,7 @@ void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
     auto delegate = overlayDelegate();
     switch (kind) {
     case ProInterfaceButtonType::minus: nextLens(-1); break;
-    case ProInterfaceButtonType::menu:
-        // The main menu is drawn by the menu screen's own view; until it is part of the program, nothing opens.
-        pf::console("The main menu is not part of this program yet.");
-        break;
+    case ProInterfaceButtonType::menu: openMenu(); break;
     case ProInterfaceButtonType::exposure: openExposureSlider(); break;
     case ProInterfaceButtonType::gallery: openGallery(); break;
     case ProInterfaceButtonType::plus: nextLens(1); break;
@@ -264,6 +262,17 @@ void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
     case ProInterfaceButtonType::editScene: openFolders(); break;
     case ProInterfaceButtonType::favorites: moveAway(MoveAwayOptions::favorites); break;
     }
+}
+
+void OverlayView::openMenu()
+{
+    auto screen = findViewController(*this);
+    ORV_ASSERT(screen, "the overlay host is shown by a screen");
+    const auto& view = screen->view();
+    auto menu = ProMenuView::create(view->bounds());
+    view->addSubview(menu);
+    horizontallyCenterInSuperView(*menu);
+    menu->delegate = std::static_pointer_cast<OverlayView>(shared_from_this());
 }
 
 void OverlayView::menuItemTouched(TesselMenuChoice choice)

@@ -3,7 +3,9 @@
 // what its controls report into capture, lens and camera actions.
 
 #include "app/capture/CameraControlsDelegate.h"
+#include "app/help/MainMenuProtocol.h"
 #include "app/ui/MyView.h"
+#include "app/ui/OptionsProtocol.h"
 #include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
 #include "app/videoedit/VideoBumperProtocol.h"
 #include "app/viewfinder/FlippingLensButton.h"
@@ -51,7 +53,9 @@ class OverlayView : public MyView,
                     public CameraControlsDelegate,
                     public ExposureWhiteBalanceProtocol,
                     public IProChoiceProtocol,
-                    public VideoBumperProtocol {
+                    public VideoBumperProtocol,
+                    public MainMenuProtocol,
+                    public OptionsProtocol {
 public:
     /// `frame` is the screen's whole view, `videoView` the picture, `innerOverlayFrame` the content rectangle; the
     /// tilt readout and the steadicam level read `location`.
@@ -113,11 +117,14 @@ public:
     // Bars, menus and routing.
     void overlayMenuItemTouched(ProInterfaceButtonType) override;
     void showHelp() override { }
-    void menuItemTouched(TesselMenuChoice);
+    /// Opens the main menu over the screen.
+    void openMenu();
+    void menuItemTouched(TesselMenuChoice) override;
     /// Asks before resetting frame lines, stand-ins and looks.
     void resetEverything();
     void resetVisialOverlays();
-    void measureFOV();
+    void measureFOV() override;
+    void addCalibrationOverlay() override { }
     void customLens() override;
     void openGallery();
     void openFolders() { }

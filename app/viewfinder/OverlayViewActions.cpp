@@ -17,6 +17,8 @@
 #include "app/ui/ArkUI.h"
 #include "app/ui/Spinner.h"
 #include "app/ui/ViewGeometry.h"
+#include "app/help/QuickHelp.h"
+#include "app/ui/GalleryProjectButton.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/AddBumperAlert.h"
 #include "app/viewfinder/BackArrows.h"
@@ -213,9 +215,11 @@ void OverlayView::showSceneTitle()
     if (GlobalSettingsiCloud::safePlaceToSaveMedia() == shell::WhereToSaveMedia::save_Photo_Gallery
         || shell::screenMode() == shell::ScreenMode::full)
         return;
-    // The one-off "Saving to Gallery" hint belongs to the help overlays; until they are part of the program every
-    // still blinks the picture, and the hint stays unshown for when they are.
-    showOverlay();
+    const auto& button = m_proInterfaceOverlay->galleryButton();
+    auto parent = button->superview();
+    gfx::Rect cutOut = parent ? parent->convertRectTo(button->frame(), this) : button->frame();
+    if (!QuickHelp::showSavingToGalleryOnce(shared_from_this(), cutOut))
+        showOverlay();
 }
 
 void OverlayView::showOverlay()

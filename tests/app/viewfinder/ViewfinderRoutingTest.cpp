@@ -3,6 +3,7 @@
 #include "app/help/HelpOverlay.h"
 #include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
+#include "app/help/ProMenuView.h"
 #include "app/ui/Palette.h"
 #include "app/viewfinder/ProExposureAndWhiteBalance.h"
 #include "platform/media/CaptureDevice.h"
@@ -129,10 +130,10 @@ TEST_F(ViewfinderRoutingTest, AScreenThatIsNotThereIsReportedOnceAndOpensNothing
 {
     launch();
     test::ConsoleCapture console;
-    EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(orv::MoveAwayOptions::LUT); }), "");
-    EXPECT_EQ(shownAfter([&] { overlay().filterTouched(); }), "");
+    EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(orv::MoveAwayOptions::FOV); }), "");
+    EXPECT_EQ(shownAfter([&] { overlay().measureFOV(); }), "");
     auto lines = console.lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The looks screen is not part of this program yet."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The field-of-view measure screen is not part of this program yet."), 1);
 }
 
 TEST_F(ViewfinderRoutingTest, TheBarsAndTheMenuRouteThroughTheScreen)
@@ -145,6 +146,11 @@ TEST_F(ViewfinderRoutingTest, TheBarsAndTheMenuRouteThroughTheScreen)
     EXPECT_EQ(shownAfter([&] { tapOn(*bars.galleryButton()); }), "pushed gallery");
     EXPECT_EQ(shownAfter([&] { tapOn(*overlay().rightHandMenu()->frameLinesButton()); }), "pushed frame lines");
     EXPECT_EQ(shownAfter([&] { overlay().menuItemTouched(orv::TesselMenuChoice::bugReport); }), "pushed help");
+    tapOn(*bars.menuButton());
+    auto menu = std::dynamic_pointer_cast<orv::ProMenuView>(viewfinder()->view()->subviews().back());
+    ASSERT_TRUE(menu) << "the main menu opens over the screen";
+    EXPECT_EQ(menu->delegate.lock(), std::static_pointer_cast<orv::MainMenuProtocol>(viewfinder()->overlayView()));
+    menu->removeFromSuperview();
     EXPECT_TRUE(overlay().isSafe()) << "the camera runs again after each return";
     EXPECT_TRUE(viewfinder()->reactToVolume());
 }

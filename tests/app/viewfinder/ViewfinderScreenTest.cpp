@@ -16,6 +16,7 @@
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "app/help/QuickHelp.h"
 #include "app/shell/MediaFolders.h"
 #include "app/videoedit/AddBumperAlert.h"
 #include "platform/store/Context.h"
@@ -95,7 +96,12 @@ TEST_F(ViewfinderScreenTest, AShutterTapSavesOneStillWithTheSetUpInUse)
     auto before = shots();
     auto& shutter = *overlay().proInterfaceOverlay()->swipableCameraButton();
     tapOn(shutter);
-    tapOn(shutter); // While the first is saved: dropped.
+    const auto& hosted = overlay().subviews();
+    EXPECT_TRUE(std::any_of(hosted.begin(), hosted.end(),
+        [](const auto& view) { return std::dynamic_pointer_cast<orv::QuickHelp>(view) != nullptr; }))
+        << "the first still says where it went";
+    EXPECT_TRUE(GlobalSettingsiCloud::homeGalleryShown().get());
+    viewfinder()->outputVolumeDidChange(); // While the first is saved: dropped.
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
     drain(0.3);
     step(0.5);
