@@ -3,6 +3,7 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/FOVFUllView.h"
+#include "app/cameradata/LutObject.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
@@ -13,6 +14,8 @@
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/AlertView.h"
+#include "app/ui/ArkUI.h"
+#include "app/ui/FilterSlider.h"
 #include "app/ui/BarHeights.h"
 #include "app/ui/Cheetah.h"
 #include "app/ui/Palette.h"
@@ -399,9 +402,52 @@ void OverlayView::standinTouched()
     pf::console("Virtual stand-ins are not part of this program yet.");
 }
 
+bool OverlayView::checkValidFilter() const
+{
+    auto id = GlobalSettingsiCloud::currentFilter().get();
+    return id && !id->empty() && CameraServiceAndUpdate::create()->fetchLutWithID(*id) != nullptr;
+}
+
 void OverlayView::filterTouched()
 {
-    moveAway(MoveAwayOptions::LUT);
+    if (GlobalSettingsiCloud::useFilter() && checkValidFilter())
+        openFilter();
+    else
+        moveAway(MoveAwayOptions::LUT);
+}
+
+void OverlayView::openFilter()
+{
+    auto id = GlobalSettingsiCloud::currentFilter().get();
+    if (!id)
+        return;
+    auto look = CameraServiceAndUpdate::create()->fetchLutWithID(*id);
+    if (!look)
+        return;
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    auto slider = TintOverlayView::make<FilterSlider>(m_innerOverlayView->bounds(), look->name(), [weak](float value) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        GlobalSettingsiCloud::filterMix().set(value);
+        if (const auto& filters = self->m_captureManager->filterManager())
+            filters->updateFilterMix(value);
+        self->updateOverlays();
+    });
+    std::weak_ptr<FilterSlider> weakSlider = slider;
+    onTouchUpInside(slider->deleteButton(), [weak, weakSlider](ui::Control&) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        GlobalSettingsiCloud::resetLook();
+        if (self->isSafe())
+            self->m_captureManager->resetFilters();
+        if (auto panel = weakSlider.lock())
+            fadeOutAndRemove(panel);
+        self->updateOverlays();
+    });
+    slider->slider()->setValue(float(GlobalSettingsiCloud::filterMix().get()), false);
+    m_innerOverlayView->addSubview(slider);
 }
 
 void OverlayView::wireframesTouched()

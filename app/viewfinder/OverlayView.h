@@ -134,6 +134,10 @@ public:
     void remoteTouched() override;
     void standinTouched() override;
     void filterTouched() override;
+    /// The look's strength slider over the content; nothing without a stored chosen look.
+    void openFilter();
+    /// A look is chosen and still stored.
+    bool checkValidFilter() const;
     void wireframesTouched() override;
     void snailTouched() override;
     void openExposureSlider() override;

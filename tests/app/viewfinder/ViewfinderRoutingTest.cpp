@@ -4,6 +4,11 @@
 #include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
+#include "app/cameradata/BuiltInLooks.h"
+#include "app/cameradata/LutObject.h"
+#include "app/looks/LUTSViewController.h"
+#include "app/ui/FilterSlider.h"
+#include "platform/ui/ValueTrackingSlider.h"
 #include "app/ui/Palette.h"
 #include "app/viewfinder/ProExposureAndWhiteBalance.h"
 #include "platform/media/CaptureDevice.h"
@@ -444,6 +449,45 @@ TEST_F(ViewfinderMenuTest, TheHelpExplainsTheBarsTheMenuAndTheTopBarInTurn)
         step(1);
     }
     EXPECT_FALSE(help->superview()) << "the third tap closes the help";
+}
+
+}
+
+namespace {
+
+TEST_F(ViewfinderMenuTest, TheLookButtonOpensTheStrengthSliderOfAStoredLookOrElseTheLooks)
+{
+    launch();
+    auto& host = overlay();
+    auto findSlider = [&]() -> std::shared_ptr<orv::FilterSlider> {
+        for (const auto& view : host.innerOverlayView()->subviews())
+            if (auto slider = std::dynamic_pointer_cast<orv::FilterSlider>(view))
+                return slider;
+        return nullptr;
+    };
+    shell::GlobalSettingsiCloud::currentFilter().set(std::string("gone"));
+    EXPECT_FALSE(host.checkValidFilter()) << "a look no longer stored";
+    tapOn(*host.rightHandMenu()->filterButton());
+    step(1);
+    EXPECT_FALSE(findSlider());
+    EXPECT_TRUE(std::dynamic_pointer_cast<orv::LUTSViewController>(m_program->navigation()->topViewController()))
+        << "the looks screen instead";
+    m_program->navigation()->popViewController(false);
+    step(1);
+
+    auto look = orv::CameraServiceAndUpdate::create()->newLUT(orv::builtInLookImage("sunset"), "Sunset");
+    ASSERT_TRUE(look);
+    shell::GlobalSettingsiCloud::currentFilter().set(look->id());
+    shell::GlobalSettingsiCloud::filterMix().set(0.6);
+    tapOn(*host.rightHandMenu()->filterButton());
+    step(1);
+    auto slider = findSlider();
+    ASSERT_TRUE(slider);
+    EXPECT_NEAR(slider->slider()->value(), 0.6, 1e-6) << "at the stored strength";
+    tapOn(*slider->deleteButton());
+    step(1.5);
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::useFilter()) << "the look is cleared";
+    EXPECT_FALSE(findSlider());
 }
 
 }
