@@ -2,8 +2,8 @@
 
 #include "app/cameradata/CameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
-#include "app/pickers/CloseCross.h"
-#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/ui/CloseCross.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/PickerLook.h"
 #include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"

@@ -4,7 +4,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/pickers/AddCustomLens.h"
-#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/NewCustomCamera.h"
 #include "app/pickers/PickCameraMainBody.h"
 #include "app/pickers/PickCameraSettings.h"

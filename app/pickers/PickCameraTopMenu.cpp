@@ -2,7 +2,7 @@
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/pickers/CameraProgress.h"
-#include "app/pickers/CloseCross.h"
+#include "app/ui/CloseCross.h"
 #include "app/pickers/PickCameraSettings.h"
 #include "app/pickers/PickerLook.h"
 #include "app/ui/GalleryColors.h"

@@ -9,16 +9,6 @@
 
 namespace orv {
 
-const gfx::Color& topBarColor()
-{
-    return darkerGrayBack();
-}
-
-const gfx::Color& mainViewBack()
-{
-    return universalGreyBack();
-}
-
 decl::ViewId objectId(const store::Object& object)
 {
     return decl::ViewId(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object)));

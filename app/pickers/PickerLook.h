@@ -1,7 +1,7 @@
 #pragma once
-// The colours and lengths the declarative pop-up screens share (the menu-bar height and band, the content
-// background), and the small views the picker's screens draw alike.
+// The small views and values the picker's screens draw alike.
 
+#include "app/ui/GalleryColors.h"
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Binding.h"
 #include "platform/decl/ViewId.h"
@@ -15,12 +15,6 @@ class Object;
 
 namespace orv {
 
-/// The height of the pop-up screens' menu bar and of its band, in points.
-inline constexpr double galleryTopMenuHeight = 40;
-/// The menu-bar band: the darker grey background. Main thread only.
-const gfx::Color& topBarColor();
-/// The background below the bar and of cards and panels. Main thread only.
-const gfx::Color& mainViewBack();
 /// The platform's red, for destructive actions and lenses too wide for the device.
 inline constexpr gfx::Color systemRed = gfx::Color::fromHex(0xff3b30);
 
