@@ -22,6 +22,9 @@
 #include "app/ui/Palette.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/calibration/CalibrateLensViewController.h"
+#include "app/calibration/CalibrationExplanation.h"
+#include "app/calibration/FOVViewController.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
@@ -176,6 +179,17 @@ ProgramLaunch::ProgramLaunch(Options options)
             screens.helpPage = [] { return decl::HostingController::create(HelpMainPage::page()); };
         if (!screens.globe)
             screens.globe = [] { return SpinningGlobeViewController::create(); };
+        if (!screens.fieldOfViewMeasure)
+            screens.fieldOfViewMeasure = [] { return FOVViewController::create(); };
+        if (!screens.lensCalibration)
+            screens.lensCalibration = [] { return CalibrateLensViewController::create(); };
+        if (!screens.calibrationExplanation)
+            screens.calibrationExplanation
+                = [](gfx::Rect frame, std::shared_ptr<OptionsProtocol> host) -> std::shared_ptr<ui::View> {
+                auto page = CalibrationExplanation::create(frame);
+                page->delegate = std::move(host);
+                return page;
+            };
         if (!screens.looks)
             screens.looks = [] { return LUTSViewController::create(); };
         if (!services.screens.frameLineList)

@@ -148,8 +148,10 @@ void OrvaneProViewController::openGallery(std::optional<double> which)
 
 void OrvaneProViewController::openCalibrationHelp()
 {
-    // The field-of-view accuracy explanation belongs to the calibration screens.
-    screenIsThere(false, "calibration explanation");
+    const auto& make = m_services.screens.calibrationExplanation;
+    if (screenIsThere(bool(make), "calibration explanation"))
+        if (auto page = make(view()->bounds(), std::static_pointer_cast<OptionsProtocol>(m_overlayView)))
+            view()->addSubview(page);
 }
 
 // Warnings.

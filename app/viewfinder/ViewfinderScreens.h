@@ -2,17 +2,20 @@
 // ViewfinderScreens: the screens the viewfinder opens, as closures the program fills in.
 
 #include "app/pickers/NewCameraStage.h"
+#include "platform/graphics/Rect.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace ui {
+class View;
 class ViewController;
 }
 
 namespace orv {
 
+class OptionsProtocol;
 class PhotoMetadata;
 
 /// Each closure makes a new screen. An empty one means that screen is not part of the program: the viewfinder
@@ -34,6 +37,9 @@ struct ViewfinderScreens {
     Factory lensCalibration;
     Factory frameLineList;
     Factory looks;
+    /// The explanation of field-of-view accuracy and calibration, a view laid over the viewfinder, which goes on
+    /// running under it; it is told the overlay host.
+    std::function<std::shared_ptr<ui::View>(gfx::Rect, std::shared_ptr<OptionsProtocol>)> calibrationExplanation;
     ShotFactory painting;
     ShotFactory palette;
 };

@@ -135,10 +135,10 @@ TEST_F(ViewfinderRoutingTest, AScreenThatIsNotThereIsReportedOnceAndOpensNothing
 {
     launch();
     test::ConsoleCapture console;
-    EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(orv::MoveAwayOptions::FOV); }), "");
-    EXPECT_EQ(shownAfter([&] { overlay().measureFOV(); }), "");
+    EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(orv::MoveAwayOptions::orvaneRemote); }), "");
+    EXPECT_EQ(shownAfter([&] { overlay().remoteTouched(); }), "");
     auto lines = console.lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The field-of-view measure screen is not part of this program yet."), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The remote viewing screen is not part of this program yet."), 1);
 }
 
 TEST_F(ViewfinderRoutingTest, TheBarsAndTheMenuRouteThroughTheScreen)
