@@ -126,8 +126,9 @@ TEST_F(ViewfinderScreenTest, RecordingStartsAndStopsOneMovie)
     auto preview = viewfinder()->previewView();
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 10; }));
-    tapOn(shutter);
+    m_host->tap(shutter.convertPointTo({ shutter.bounds().midX(), shutter.bounds().midY() }, nullptr));
     EXPECT_TRUE(overlay().savingMedia()) << "no shutter until the movie is saved";
+    EXPECT_TRUE(overlay().isRecordingVideo()) << "the recorder stops a moment later";
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
     drain(0.3);
     step(0.3);
