@@ -1,45 +1,47 @@
 #include "tests/app/viewfinder/ViewfinderScreenFixture.h"
 
+#include "app/cameradata/BuiltInLooks.h"
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/FramelineMarkings.h"
+#include "app/cameradata/LutObject.h"
+#include "app/cameradata/OrvaneCamera.h"
 #include "app/help/HelpOverlay.h"
 #include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
-#include "app/cameradata/BuiltInLooks.h"
-#include "app/cameradata/LutObject.h"
 #include "app/looks/LUTSViewController.h"
-#include "app/ui/FilterSlider.h"
-#include "platform/ui/ValueTrackingSlider.h"
-#include "app/ui/Palette.h"
-#include "app/viewfinder/ProExposureAndWhiteBalance.h"
-#include "platform/media/CaptureDevice.h"
-#include "platform/ui/ScrollView.h"
-#include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/AlertView.h"
-#include "app/ui/CameraFormatButton.h"
-#include "app/ui/GalleryProjectButton.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/viewfinder/LensChangeAlert.h"
-#include "app/viewfinder/CameraMatchView.h"
-#include "app/cameradata/CameraServiceAndUpdate.h"
-#include "app/cameradata/FramelineMarkings.h"
-#include "app/cameradata/OrvaneCamera.h"
-#include "platform/store/Context.h"
-#include "app/ui/StandardButton.h"
-#include "app/viewfinder/FlippingLensButton.h"
-#include "app/viewfinder/ThirdsView.h"
-#include "app/viewfinder/VideoOverlaysView.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
-#include "tests/app/viewfinder/OverlayFixture.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettings.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
+#include "app/ui/AlertView.h"
+#include "app/ui/CameraFormatButton.h"
+#include "app/ui/FilterSlider.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/ui/Palette.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
+#include "app/viewfinder/CameraMatchView.h"
+#include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewfinder/LensChangeAlert.h"
+#include "app/viewfinder/ProExposureAndWhiteBalance.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SteadicamView.h"
+#include "app/viewfinder/ThirdsView.h"
+#include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/store/Context.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ValueTrackingSlider.h"
+#include "tests/app/viewfinder/OverlayFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -488,6 +490,31 @@ TEST_F(ViewfinderMenuTest, TheLookButtonOpensTheStrengthSliderOfAStoredLookOrEls
     step(1.5);
     EXPECT_FALSE(shell::GlobalSettingsiCloud::useFilter()) << "the look is cleared";
     EXPECT_FALSE(findSlider());
+}
+
+}
+
+namespace {
+
+TEST_F(ViewfinderMenuTest, ShotFilesWithoutRowsRaiseTheLibraryQuestionUntilItIsAnswered)
+{
+    shell::GlobalSettings::mediaInCloud().set(false);
+    auto folder = shell::localFolderPath();
+    std::filesystem::create_directories(folder);
+    for (const char* name : { "1700000001.plist", "1700000002.plist", "1700000003.plist" })
+        std::ofstream(folder / name) << "<plist/>";
+    launch();
+    std::shared_ptr<orv::AlertView> question;
+    for (const auto& view : viewfinder()->view()->subviews())
+        if (auto alert = std::dynamic_pointer_cast<orv::AlertView>(view))
+            question = alert;
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->headerLabel()->text(), "Import Files?");
+    ASSERT_EQ(question->buttons().size(), 3u);
+    tapOn(*question->buttons().back()); // "MAYBE LATER"
+    step(1);
+    EXPECT_TRUE(shell::GlobalSettings::firstLaunch().get()) << "asked again at the next launch";
+    EXPECT_FALSE(question->superview());
 }
 
 }
