@@ -8,6 +8,7 @@
 #include "app/help/HelpOverlay.h"
 #include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
+#include "app/gallery/IpadGalleryScroller.h"
 #include "app/help/ProMenuView.h"
 #include "app/looks/LUTSViewController.h"
 #include "app/shell/CameraType.h"
@@ -515,6 +516,36 @@ TEST_F(ViewfinderMenuTest, ShotFilesWithoutRowsRaiseTheLibraryQuestionUntilItIsA
     step(1);
     EXPECT_TRUE(shell::GlobalSettings::firstLaunch().get()) << "asked again at the next launch";
     EXPECT_FALSE(question->superview());
+}
+
+}
+
+namespace {
+
+class ViewfinderTabletTest : public test::ViewfinderScreenFixture {
+protected:
+    ViewfinderTabletTest()
+        : ViewfinderScreenFixture("iPad13,8")
+    {
+    }
+};
+
+TEST_F(ViewfinderTabletTest, TheBarsSpanTheScreenAndTheStripLiesBelowThePicture)
+{
+    launch();
+    auto& host = overlay();
+    auto bars = host.rectForInterface();
+    EXPECT_EQ(bars.width(), host.bounds().width()) << "as wide as the whole screen";
+    EXPECT_NEAR(bars.height(), host.videoOverlaysView()->frame().maxY() + 50, 0.01)
+        << "down to a 50-point bar below the picture";
+    ASSERT_TRUE(host.scroller());
+    EXPECT_EQ(host.galleryScroller(), host.scroller()->galleryScroller());
+    EXPECT_EQ(host.scroller()->delegate(), std::static_pointer_cast<orv::GalleryScrollerProtocol>(viewfinder()));
+    EXPECT_FALSE(viewfinder()->reactToVolume()) << "the volume buttons are no shutter on a tablet";
+    m_host->window()->layoutPass();
+    std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
+    EXPECT_FALSE(m_host->window()->render().writePng(
+        std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-tablet.png").isError());
 }
 
 }
