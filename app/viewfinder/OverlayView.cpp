@@ -37,6 +37,7 @@
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SteadicamView.h"
+#include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/TiltAndDirectionView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/viewfinder/WireBoxes.h"
@@ -336,6 +337,28 @@ void OverlayView::resetVisialOverlays()
     if (isSafe())
         m_captureManager->resetFilters();
     updateOverlays();
+}
+
+void OverlayView::hideMainMenu()
+{
+    m_proInterfaceOverlay->setHidden(true);
+    m_rightHandMenu->setHidden(true);
+    m_videoOverlaysView->thirdsView()->setUserInteractionEnabled(false);
+}
+
+void OverlayView::showMainMeu()
+{
+    m_proInterfaceOverlay->setHidden(false);
+    m_rightHandMenu->setHidden(false);
+    m_videoOverlaysView->thirdsView()->setUserInteractionEnabled(true);
+}
+
+void OverlayView::sceneSaved()
+{
+    if (auto delegate = overlayDelegate())
+        delegate->sendOverlay();
+    updateSilhouettes();
+    showMainMeu();
 }
 
 void OverlayView::measureFOV()

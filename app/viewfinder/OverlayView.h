@@ -128,6 +128,11 @@ public:
     void customLens() override;
     void openGallery();
     void openFolders() { }
+    /// While stand-ins are edited: the bars and the right-hand menu hide and the picture's gestures rest.
+    void hideMainMenu();
+    void showMainMeu();
+    /// The stand-ins were saved: the watching device gets the new overlay and the menu its colours.
+    void sceneSaved();
     void lensTouched() override;
     void fovTouched() override;
     void openIpro() override;

@@ -414,8 +414,16 @@ void OverlayView::addGestures()
     guide->addGestureRecognizer(gestureRecognizer<ui::LongPressGestureRecognizer>([](auto&) {}));
     auto swipe = [weak](ProInterfaceButtonType kind) {
         return [weak, kind](ui::SwipeGestureRecognizer& recognizer) {
-            if (recognizer.state() != ui::GestureState::ended && recognizer.state() != ui::GestureState::recognized)
+            if (recognizer.state() != ui::GestureState::recognized)
                 return;
+            // One stroke is one step, however far the finger goes on after the stroke was recognised: the
+            // recognizer rests for as long as a stroke may last.
+            recognizer.setEnabled(false);
+            std::weak_ptr<ui::GestureRecognizer> resting = recognizer.shared_from_this();
+            delay(0.5, [resting] {
+                if (auto swipe = resting.lock())
+                    swipe->setEnabled(true);
+            });
             if (auto self = weak.lock())
                 self->overlayMenuItemTouched(kind);
         };

@@ -354,6 +354,31 @@ TEST_F(ViewfinderMenuTest, ResetAsksAndThenClearsFrameLinesLooksAndTheWhiteBalan
 
 namespace {
 
+TEST_F(ViewfinderMenuTest, WhileStandInsAreEditedTapsOnThePictureNeitherFocusNorStepTheLens)
+{
+    launch();
+    auto& host = overlay();
+    auto bag = package()->lensBag();
+    while (bag->currentLens() > 0)
+        host.nextLens(-1);
+    step(1.5);
+    auto guide = host.videoOverlaysView()->thirdsView();
+    auto centre = guide->convertPointTo({ guide->bounds().midX(), guide->bounds().midY() }, nullptr);
+    m_host->drag(centre, { centre.x + 150, centre.y }, 0.2);
+    step(0.5);
+    ASSERT_EQ(bag->currentLens(), 1) << "a swipe to the right takes the next lens";
+    auto lens = bag->currentLens();
+    host.hideMainMenu();
+    EXPECT_TRUE(host.proInterfaceOverlay()->isHidden());
+    EXPECT_TRUE(host.rightHandMenu()->isHidden());
+    m_host->drag(centre, { centre.x + 150, centre.y }, 0.2);
+    step(0.5);
+    EXPECT_EQ(bag->currentLens(), lens) << "a swipe changes nothing";
+    host.sceneSaved();
+    EXPECT_FALSE(host.proInterfaceOverlay()->isHidden());
+    EXPECT_TRUE(guide->isUserInteractionEnabled());
+}
+
 TEST_F(ViewfinderMenuTest, TheLocationButtonShowsUntilAFixAndAgainAfterAFailure)
 {
     launch();
