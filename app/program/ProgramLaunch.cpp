@@ -14,6 +14,7 @@
 #include "app/foundation/AppFacts.h"
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallerybrowser/Gallery.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
@@ -189,6 +190,9 @@ ProgramLaunch::ProgramLaunch(Options options)
                 page->delegate = std::move(host);
                 return page;
             };
+        if (!screens.gallery)
+            // The gallery keeps the navigation stack weakly; it is made just before this screen is shown.
+            screens.gallery = [this](std::optional<double> which) { return makeGalleryController(m_navigation, which); };
         if (!screens.looks)
             screens.looks = [] { return LUTSViewController::create(); };
         if (!services.screens.frameLineList)
