@@ -9,6 +9,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/ui/BarHeights.h"
+#include "app/ui/GalleryProjectButton.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardLabel.h"
 #include "app/videoedit/AddBumperAlert.h"
@@ -19,8 +20,10 @@
 #include "app/viewfinder/ThirdsType.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/decl/HostingController.h"
 #include "platform/store/Context.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/Window.h"
@@ -259,6 +262,25 @@ TEST_F(ViewfinderScreenTest, TheLaunchShowsTheLivePictureInItsFrame)
     std::filesystem::path folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
     EXPECT_FALSE(image.writePng(folder / "viewfinder.png").isError());
+}
+
+}
+
+namespace {
+
+TEST_F(ViewfinderScreenTest, TheGalleryButtonPushesTheGalleryAndItsReturnRestartsTheCamera)
+{
+    launch();
+    tapOn(*overlay().proInterfaceOverlay()->galleryButton());
+    step(1);
+    const auto& navigation = m_program->navigation();
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<decl::HostingController>(navigation->topViewController()));
+    EXPECT_FALSE(viewfinder()->reactToVolume()) << "the viewfinder stopped when it left";
+    navigation->popViewController(true);
+    step(1);
+    EXPECT_EQ(navigation->topViewController(), viewfinder());
+    EXPECT_TRUE(viewfinder()->reactToVolume());
 }
 
 }
