@@ -26,6 +26,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/media/CaptureSession.h"
 #include "platform/location/FakeLocationSource.h"
 #include "platform/location/MotionSource.h"
 #include "platform/net/Reachability.h"
@@ -159,11 +160,16 @@ protected:
         viewfinder()->beginAppearanceTransition(false, false);
         viewfinder()->endAppearanceTransition();
         // The other screen is up for a while: the camera has stopped before the viewfinder comes back.
-        drain(0.3);
+        auto session = viewfinder()->captureManager()->videoCamera()->captureSession();
+        EXPECT_TRUE(waitFor([&] { return !session->isRunning(); }));
         step(0.4);
         viewfinder()->beginAppearanceTransition(true, false);
         viewfinder()->endAppearanceTransition();
         step(0.5);
+        // Back on screen once the camera runs and shows pictures again.
+        auto preview = viewfinder()->previewView();
+        int frames = preview->imageCount();
+        EXPECT_TRUE(waitFor([&] { return session->isRunning() && preview->imageCount() > frames + 1; }));
     }
 
     ManualRunLoop m_loop;
