@@ -31,6 +31,7 @@
 #include "app/ui/AppFonts.h"
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
+#include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -114,6 +115,7 @@ ProgramLaunch::ProgramLaunch(Options options)
             galleryServices.locationManager = [this] { return locationService(); };
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
+            installGalleryMoviePlayer(); // The detail cells' movies play.
             return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
         };
         LensAlertViewWithPicker::setLensBagAccess({

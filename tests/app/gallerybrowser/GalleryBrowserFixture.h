@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -105,9 +107,10 @@ protected:
     /// loads run on the global queue, so how many frames that takes depends on the machine.
     void waitForPictures()
     {
-        for (int i = 0; i < 2000 && !labels("Downloading").empty(); ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!labels("Downloading").empty() && std::chrono::steady_clock::now() < deadline) {
             run(0.05);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_TRUE(labels("Downloading").empty()) << "the pictures never came";
     }

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <thread>
 
 namespace orv {
@@ -72,11 +74,13 @@ protected:
         return players.empty() ? nullptr : players.front();
     }
     /// Runs frames until the condition holds, for work that another queue hands back; false when it never does.
+    // The watch scans the folder on its own queue in real time: wait for it by the wall clock, not by turns.
     bool runUntil(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 3000 && !condition(); ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
             run(0.1);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return condition();
     }
