@@ -168,43 +168,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         OrvaneProViewController::Services services;
         services.location = locationService();
         services.screens = m_options.screens;
-        auto& screens = services.screens;
-        if (!screens.options)
-            screens.options = [](std::shared_ptr<PhotoMetadata> shot) { return OptionsViewController::create(shot); };
-        if (!screens.cameraPicker)
-            screens.cameraPicker = [](NewCameraStage stage) { return makeCameraPicker(stage); };
-        if (!screens.favoritesAndRecent)
-            screens.favoritesAndRecent = [] { return makeSavedSetupsScreen(); };
-        if (!screens.framingGuides)
-            screens.framingGuides = [] { return decl::HostingController::create(decl::AnyView(ThirdsOptions {})); };
-        if (!screens.helpPage)
-            screens.helpPage = [] { return decl::HostingController::create(HelpMainPage::page()); };
-        if (!screens.globe)
-            screens.globe = [] { return SpinningGlobeViewController::create(); };
-        if (!screens.fieldOfViewMeasure)
-            screens.fieldOfViewMeasure = [] { return FOVViewController::create(); };
-        if (!screens.lensCalibration)
-            screens.lensCalibration = [] { return CalibrateLensViewController::create(); };
-        if (!screens.calibrationExplanation)
-            screens.calibrationExplanation
-                = [](gfx::Rect frame, std::shared_ptr<OptionsProtocol> host) -> std::shared_ptr<ui::View> {
-                auto page = CalibrationExplanation::create(frame);
-                page->delegate = std::move(host);
-                return page;
-            };
-        if (!screens.gallery)
-            // The gallery keeps the navigation stack weakly; it is made just before this screen is shown.
-            screens.gallery = [this](std::optional<double> which) { return makeGalleryController(m_navigation, which); };
-        if (!screens.looks)
-            screens.looks = [] { return LUTSViewController::create(); };
-        if (!services.screens.frameLineList)
-            services.screens.frameLineList = [] { return OverlaysViewController::create(); };
-        if (!services.screens.painting)
-            services.screens.painting = [](std::shared_ptr<PhotoMetadata> shot) { return PaintingViewController::create(shot); };
-        if (!services.screens.palette)
-            services.screens.palette = [](std::shared_ptr<PhotoMetadata> shot) {
-                return EditPaletteViewController::create(shot);
-            };
+        fillScreens(services.screens);
         // The desktop has no audio session: its volume keys are reported as presses at once.
         services.activateAudioSession = []() -> pf::Result<void> { return {}; };
         m_viewfinder = OrvaneProViewController::create(std::move(services));
@@ -223,6 +187,47 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+void ProgramLaunch::fillScreens(ViewfinderScreens& screens)
+{
+    // The program's own screens, where the launch was not given others.
+    if (!screens.options)
+        screens.options = [](std::shared_ptr<PhotoMetadata> shot) { return OptionsViewController::create(shot); };
+    if (!screens.cameraPicker)
+        screens.cameraPicker = [](NewCameraStage stage) { return makeCameraPicker(stage); };
+    if (!screens.favoritesAndRecent)
+        screens.favoritesAndRecent = [] { return makeSavedSetupsScreen(); };
+    if (!screens.framingGuides)
+        screens.framingGuides = [] { return decl::HostingController::create(decl::AnyView(ThirdsOptions {})); };
+    if (!screens.helpPage)
+        screens.helpPage = [] { return decl::HostingController::create(HelpMainPage::page()); };
+    if (!screens.globe)
+        screens.globe = [] { return SpinningGlobeViewController::create(); };
+    if (!screens.fieldOfViewMeasure)
+        screens.fieldOfViewMeasure = [] { return FOVViewController::create(); };
+    if (!screens.lensCalibration)
+        screens.lensCalibration = [] { return CalibrateLensViewController::create(); };
+    if (!screens.calibrationExplanation)
+        screens.calibrationExplanation
+            = [](gfx::Rect frame, std::shared_ptr<OptionsProtocol> host) -> std::shared_ptr<ui::View> {
+            auto page = CalibrationExplanation::create(frame);
+            page->delegate = std::move(host);
+            return page;
+        };
+    if (!screens.gallery)
+        // The gallery keeps the navigation stack weakly; it is made just before this screen is shown.
+        screens.gallery = [this](std::optional<double> which) { return makeGalleryController(m_navigation, which); };
+    if (!screens.looks)
+        screens.looks = [] { return LUTSViewController::create(); };
+    if (!screens.frameLineList)
+        screens.frameLineList = [] { return OverlaysViewController::create(); };
+    if (!screens.painting)
+        screens.painting = [](std::shared_ptr<PhotoMetadata> shot) { return PaintingViewController::create(shot); };
+    if (!screens.palette)
+        screens.palette = [](std::shared_ptr<PhotoMetadata> shot) {
+            return EditPaletteViewController::create(shot);
+        };
 }
 
 const std::shared_ptr<LocationAndDirection>& ProgramLaunch::locationService()

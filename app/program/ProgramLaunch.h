@@ -73,6 +73,8 @@ private:
     class ApplicationDelegate;
     /// Made on first use: by the gallery at start-up or by the first screen.
     const std::shared_ptr<LocationAndDirection>& locationService();
+    /// Fills the empty entries with the screens of the program's libraries.
+    void fillScreens(ViewfinderScreens&);
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
