@@ -1,17 +1,30 @@
 #include "app/program/ProgramLaunch.h"
 
-#include "app/cameradata/PackageSetup.h"
-
+#include "app/calibration/CalibrateLensViewController.h"
+#include "app/calibration/CalibrationExplanation.h"
+#include "app/calibration/FOVViewController.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
-#include "app/foundation/AppFacts.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/export/BurnedInMetaData.h"
+#include "app/foundation/AppFacts.h"
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallerybrowser/Gallery.h"
+#include "app/help/HelpMainPage.h"
+#include "app/help/OptionsViewController.h"
+#include "app/help/SpinningGlobeViewController.h"
+#include "app/location/LocationAndDirection.h"
+#include "app/location/SystemLocationService.h"
+#include "app/looks/EditPaletteViewController.h"
+#include "app/looks/LUTSViewController.h"
+#include "app/looks/PaintingViewController.h"
+#include "app/pickers/FavoritesAndRecent.h"
+#include "app/pickers/PickCamera.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/program/ScreenWiring.h"
 #include "app/shell/AppDelegate.h"
@@ -19,9 +32,14 @@
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
-#include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/videoedit/VideoEditServices.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlaysViewController.h"
+#include "app/viewfinder/ThirdsOptions.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -90,8 +108,11 @@ ProgramLaunch::ProgramLaunch(Options options)
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
         services.makeReachability = m_options.makeReachability;
-        services.makeGalleryHandler = []() -> std::shared_ptr<shell::GalleryLoading> {
+        services.makeGalleryHandler = [this]() -> std::shared_ptr<shell::GalleryLoading> {
             auto galleryServices = GalleryHandlerServices::standard();
+            // The live shot settings copy the set-up in use and the position of the program's location service.
+            galleryServices.cameraPackage = [] { return currentCameraPackage(); };
+            galleryServices.locationManager = [this] { return locationService(); };
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             installGalleryMoviePlayer(); // The detail cells' movies play.
@@ -144,7 +165,14 @@ ProgramLaunch::ProgramLaunch(Options options)
         popup.cancelButtonTitleColor = warningRed();
     };
     environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
-        m_navigation = ui::NavigationController::create(ui::ViewController::create());
+        OrvaneProViewController::Services services;
+        services.location = locationService();
+        services.screens = m_options.screens;
+        fillScreens(services.screens);
+        // The desktop has no audio session: its volume keys are reported as presses at once.
+        services.activateAudioSession = []() -> pf::Result<void> { return {}; };
+        m_viewfinder = OrvaneProViewController::create(std::move(services));
+        m_navigation = ui::NavigationController::create(m_viewfinder);
         if (!m_options.window)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
@@ -159,6 +187,61 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+void ProgramLaunch::fillScreens(ViewfinderScreens& screens)
+{
+    // The program's own screens, where the launch was not given others.
+    if (!screens.options)
+        screens.options = [](std::shared_ptr<PhotoMetadata> shot) { return OptionsViewController::create(shot); };
+    if (!screens.cameraPicker)
+        screens.cameraPicker = [](NewCameraStage stage) { return makeCameraPicker(stage); };
+    if (!screens.favoritesAndRecent)
+        screens.favoritesAndRecent = [] { return makeSavedSetupsScreen(); };
+    if (!screens.framingGuides)
+        screens.framingGuides = [] { return decl::HostingController::create(decl::AnyView(ThirdsOptions {})); };
+    if (!screens.helpPage)
+        screens.helpPage = [] { return decl::HostingController::create(HelpMainPage::page()); };
+    if (!screens.globe)
+        screens.globe = [] { return SpinningGlobeViewController::create(); };
+    if (!screens.fieldOfViewMeasure)
+        screens.fieldOfViewMeasure = [] { return FOVViewController::create(); };
+    if (!screens.lensCalibration)
+        screens.lensCalibration = [] { return CalibrateLensViewController::create(); };
+    if (!screens.calibrationExplanation)
+        screens.calibrationExplanation
+            = [](gfx::Rect frame, std::shared_ptr<OptionsProtocol> host) -> std::shared_ptr<ui::View> {
+            auto page = CalibrationExplanation::create(frame);
+            page->delegate = std::move(host);
+            return page;
+        };
+    if (!screens.gallery)
+        // The gallery keeps the navigation stack weakly; it is made just before this screen is shown.
+        screens.gallery = [this](std::optional<double> which) { return makeGalleryController(m_navigation, which); };
+    if (!screens.looks)
+        screens.looks = [] { return LUTSViewController::create(); };
+    if (!screens.frameLineList)
+        screens.frameLineList = [] { return OverlaysViewController::create(); };
+    if (!screens.painting)
+        screens.painting = [](std::shared_ptr<PhotoMetadata> shot) { return PaintingViewController::create(shot); };
+    if (!screens.palette)
+        screens.palette = [](std::shared_ptr<PhotoMetadata> shot) {
+            return EditPaletteViewController::create(shot);
+        };
+}
+
+const std::shared_ptr<LocationAndDirection>& ProgramLaunch::locationService()
+{
+    if (!m_location)
+        m_location = m_options.makeLocation ? m_options.makeLocation()
+                                            : LocationAndDirection::create(systemLocationServiceParts());
+    return m_location;
+}
+
+void ProgramLaunch::volumeButtonPressed()
+{
+    if (m_viewfinder)
+        m_viewfinder->outputVolumeDidChange();
 }
 
 bool ProgramLaunch::launch(std::optional<std::string> url)

@@ -2,6 +2,7 @@
 // ProgramLaunch: the launch the program makes: its model over the camera data, and the first screen in a window.
 
 #include "app/shell/Model.h"
+#include "app/viewfinder/ViewfinderScreens.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ class Window;
 
 namespace orv {
 
+class LocationAndDirection;
+class OrvaneProViewController;
 class PackageSetup;
 
 /// One per run (tests make one per launch). Main thread only.
@@ -36,6 +39,11 @@ public:
         Role role { Role::detached };
         /// Empty: this machine's routing tables.
         std::function<std::shared_ptr<net::Reachability>()> makeReachability;
+        /// Empty: the machine's own position and motion sources.
+        std::function<std::shared_ptr<LocationAndDirection>()> makeLocation;
+        /// The screens the viewfinder opens, beside those of the program's own libraries, which fill the entries
+        /// left empty; an entry still empty is a screen that is not part of the program.
+        ViewfinderScreens screens;
     };
 
     static std::unique_ptr<ProgramLaunch> create(Options);
@@ -51,19 +59,30 @@ public:
     const std::shared_ptr<shell::Model>& model() const { return m_model; }
     /// The set-up in use, once the model has made it.
     const std::shared_ptr<PackageSetup>& setup() const { return m_setup; }
-    /// The first screen's navigation stack, once shown. Until the viewfinder and the walkthrough exist, either
-    /// first screen is an empty base screen.
+    /// The first screen's navigation stack, once shown. Until the walkthrough exists, the viewfinder is the first
+    /// screen whatever access was granted.
     const std::shared_ptr<ui::NavigationController>& navigation() const { return m_navigation; }
+    /// The viewfinder at the root of the navigation stack, once shown.
+    const std::shared_ptr<OrvaneProViewController>& viewfinder() const { return m_viewfinder; }
+    const std::shared_ptr<LocationAndDirection>& location() const { return m_location; }
+    /// A press of a volume button, which the viewfinder may take as its shutter.
+    void volumeButtonPressed();
 
 private:
     explicit ProgramLaunch(Options);
     class ApplicationDelegate;
+    /// Made on first use: by the gallery at start-up or by the first screen.
+    const std::shared_ptr<LocationAndDirection>& locationService();
+    /// Fills the empty entries with the screens of the program's libraries.
+    void fillScreens(ViewfinderScreens&);
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
     std::shared_ptr<shell::Model> m_model;
     std::shared_ptr<PackageSetup> m_setup;
     std::shared_ptr<ui::NavigationController> m_navigation;
+    std::shared_ptr<OrvaneProViewController> m_viewfinder;
+    std::shared_ptr<LocationAndDirection> m_location;
     std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
     std::optional<std::string> m_launchURL;
 };

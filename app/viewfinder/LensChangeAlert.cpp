@@ -1,0 +1,54 @@
+#include "app/viewfinder/LensChangeAlert.h"
+
+#include "app/foundation/Dispatch.h"
+#include "app/shell/CameraType.h"
+#include "app/shell/DeviceCameraAngles.h"
+#include "app/shell/Model.h"
+#include "app/ui/ColorConversions.h"
+#include "app/ui/StandardLabel.h"
+#include "app/ui/TimingCurves.h"
+#include "app/ui/ViewGeometry.h"
+#include "app/ui/ViewLook.h"
+#include "app/ui/ViewMotion.h"
+
+namespace orv {
+
+std::shared_ptr<LensChangeAlert> LensChangeAlert::create(gfx::Rect frame)
+{
+    auto alert = std::shared_ptr<LensChangeAlert>(new LensChangeAlert(frame));
+    alert->build();
+    return alert;
+}
+
+LensChangeAlert::LensChangeAlert(gfx::Rect frame)
+    : View(frame)
+{
+}
+
+void LensChangeAlert::build()
+{
+    std::string text = "Switching to ";
+    if (auto model = shell::Model::sharedInstance())
+        text += shell::title(model->deviceType().iphoneCameraType());
+    setUserInteractionEnabled(false);
+    setClipsToBounds(true);
+    setBackgroundColor(colorByChangingAlphaTo(gfx::Color::black(), 0.8));
+    makeRounded(*this);
+    m_label = StandardLabel::create(bounds(), 15, text);
+    m_label->setTextAlignment(gfx::TextAlignment::center);
+    m_label->setTextColor(gfx::Color::white());
+    addSubview(m_label);
+
+    double top = y(*this);
+    setY(*this, top + height(*this));
+    std::weak_ptr<ui::View> weak = shared_from_this();
+    ui::View::animate(0.4, 0, MediaTimingFunction::easeOutCubic().timing(), [weak, top] {
+        if (auto view = weak.lock())
+            setBottomY(*view, top + height(*view));
+    });
+    // The delay keeps the notice until it has faded out and left its superview.
+    auto self = shared_from_this();
+    delay(1, [self] { fadeOutAndRemove(self); });
+}
+
+}

@@ -1,0 +1,490 @@
+// The overlay host's capture, lens and camera-device actions, and the gestures on the picture.
+#include "app/viewfinder/OverlayView.h"
+
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
+#include "app/capture/MetalCamera.h"
+#include "app/foundation/Dispatch.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/help/QuickHelp.h"
+#include "app/shell/DeviceCameraAngles.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/Model.h"
+#include "app/ui/ArkUI.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/ui/Spinner.h"
+#include "app/ui/ViewGeometry.h"
+#include "app/ui/ViewHelpers.h"
+#include "app/videoedit/AddBumperAlert.h"
+#include "app/viewfinder/BackArrows.h"
+#include "app/viewfinder/FullScreenLensChange.h"
+#include "app/viewfinder/LensChangeAlert.h"
+#include "app/viewfinder/OverlayDelegate.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/viewfinder/ThirdsView.h"
+#include "app/viewfinder/VideoOverlaysView.h"
+#include "app/viewfinder/WireBoxes.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Console.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+using shell::GlobalSettingsiCloud;
+
+namespace {
+
+std::shared_ptr<LensBag> currentLensBag()
+{
+    auto package = currentCameraPackage();
+    return package ? package->lensBag() : nullptr;
+}
+
+double modelScale()
+{
+    auto model = shell::Model::sharedInstance();
+    return model ? model->scale() : 1;
+}
+
+}
+
+// Capture.
+
+void OverlayView::takePicture()
+{
+    if (GlobalSettingsiCloud::recordMovies().get())
+        return;
+    if (!isSafe() || m_savingMedia)
+        return;
+    if (auto gallery = GalleryHandler::fromModel()) {
+        if (auto current = gallery->currentMetaData()) {
+            current->setRecordMovies(false);
+            if (auto saved = current->save(); saved.isError())
+                pf::console("Unresolved error " + saved.error().message);
+        }
+    }
+    if (GlobalSettingsiCloud::allowVibration().get())
+        if (auto model = shell::Model::sharedInstance())
+            model->click();
+    m_savingMedia = true;
+    showSceneTitle();
+    m_captureManager->stillImageCapture();
+}
+
+void OverlayView::recordVideo()
+{
+    pf::console("record video");
+    if (!isSafe() || m_savingMedia)
+        return;
+    if (m_captureManager->recordingVideo()) {
+        pf::console("stopping");
+        m_savingMedia = true;
+        m_proInterfaceOverlay->swipableCameraButton()->stopRecording();
+        auto manager = m_captureManager;
+        delay(0.1, [manager] { manager->stopRecording(); });
+        return;
+    }
+    if (auto gallery = GalleryHandler::fromModel()) {
+        if (auto current = gallery->currentMetaData()) {
+            current->setRecordMovies(true);
+            if (auto saved = current->save(); saved.isError())
+                pf::console("Unresolved error " + saved.error().message);
+        }
+    }
+    updateOverlayImage();
+    m_proInterfaceOverlay->swipableCameraButton()->startRecording();
+    m_captureManager->startRecordingVideo();
+}
+
+bool OverlayView::isRecordingVideo() const { return isSafe() && m_captureManager->recordingVideo(); }
+
+void OverlayView::stopRecordingIfNeccessary()
+{
+    if (!isSafe() || !m_captureManager->recordingVideo())
+        return;
+    addSpinner();
+    m_proInterfaceOverlay->swipableCameraButton()->stopRecording();
+    m_captureManager->stopRecording();
+}
+
+void OverlayView::stopRecordingifYouNeedTo()
+{
+    if (m_captureManager->recordingVideo())
+        recordVideo();
+}
+
+void OverlayView::updateOverlayImage()
+{
+    // The flattened frame markings burnt into the movie: the layer's format rectangle as it is drawn now.
+    if (!m_captureManager->filterManager())
+        return;
+    if (!shell::thereAreFrameMarkings()) {
+        m_captureManager->filterManager()->setUpOverlayImage(gfx::Image());
+        return;
+    }
+    m_captureManager->filterManager()->setUpOverlayImage(m_videoOverlaysView->aspectCroppedView()->renderImage(1));
+}
+
+void OverlayView::didSaveMedia()
+{
+    m_savingMedia = false;
+    refreshAll();
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    delay(0.1, [weak] {
+        auto self = weak.lock();
+        if (auto delegate = self ? self->overlayDelegate() : nullptr)
+            delegate->sendLastPicture();
+    });
+}
+
+void OverlayView::didSaveMovie()
+{
+    didSaveMedia();
+    // A movie stopped by a bar button was stopped under the spinner; it has been saved now.
+    stopSpinner();
+    auto gallery = GalleryHandler::fromModel();
+    if (!gallery || !gallery->videoMetaData()) {
+        pf::console("no metadata");
+        return;
+    }
+    if (GlobalSettingsiCloud::currentBurnMetadata().get() != shell::BurnMetadata::askAfterRecording)
+        return;
+    auto screen = findViewController(*this);
+    if (!screen)
+        return;
+    const auto& view = screen->view();
+    auto alert = AddBumperAlert::create(view->bounds(), gallery->videoMetaData());
+    alert->delegate = std::static_pointer_cast<OverlayView>(shared_from_this());
+    view->addSubview(alert);
+}
+
+void OverlayView::createPreRoll(const std::shared_ptr<PhotoMetadata>& meta)
+{
+    addSpinner();
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    delay(0.1, [weak, meta] {
+        mainQueue([weak, meta] {
+            auto gallery = GalleryHandler::fromModel();
+            if (!gallery || !meta) {
+                if (auto self = weak.lock())
+                    self->stopSpinner();
+                return;
+            }
+            gallery->setCurrentURL(meta->moviePath());
+            gallery->addVideoBumper(meta, [weak] {
+                mainQueue([weak] {
+                    if (auto self = weak.lock())
+                        self->stopSpinner();
+                });
+            });
+        });
+    });
+}
+
+void OverlayView::addSpinner()
+{
+    if (m_spinner)
+        return;
+    m_spinner = Spinner::create(bounds(), "");
+    m_spinner->setCenter({ bounds().midX(), bounds().midY() });
+    addSubview(m_spinner);
+}
+
+void OverlayView::stopSpinner()
+{
+    if (m_spinner) {
+        m_spinner->stopAnimating();
+        m_spinner->removeFromSuperview();
+    }
+    m_spinner.reset();
+}
+
+void OverlayView::showSceneTitle()
+{
+    if (GlobalSettingsiCloud::safePlaceToSaveMedia() == shell::WhereToSaveMedia::save_Photo_Gallery
+        || shell::screenMode() == shell::ScreenMode::full)
+        return;
+    const auto& button = m_proInterfaceOverlay->galleryButton();
+    auto parent = button->superview();
+    gfx::Rect cutOut = parent ? parent->convertRectTo(button->frame(), this) : button->frame();
+    if (!QuickHelp::showSavingToGalleryOnce(shared_from_this(), cutOut))
+        showOverlay();
+}
+
+void OverlayView::showOverlay()
+{
+    auto picture = m_videoView.lock();
+    if (!picture)
+        return;
+    picture->setHidden(true);
+    std::weak_ptr<ui::View> weak = picture;
+    delay(0.2, [weak] {
+        if (auto view = weak.lock())
+            view->setHidden(false);
+    });
+}
+
+// Camera device.
+
+std::shared_ptr<media::CaptureDevice> OverlayView::videoDevice() const
+{
+    const auto& camera = m_captureManager->videoCamera();
+    return camera ? camera->videoCaptureDevice() : nullptr;
+}
+
+std::shared_ptr<ExposureWhiteBalanceProtocol> OverlayView::keepAlive()
+{
+    return std::static_pointer_cast<OverlayView>(shared_from_this());
+}
+
+void OverlayView::updateCameraExposureAndWhiteBalance()
+{
+    updateExposureSettings();
+    manualWhiteBalance(GlobalSettingsiCloud::manualWhiteBalance().get());
+    resetWBAndTint();
+}
+
+bool OverlayView::currentlyAuto() const
+{
+    return GlobalSettingsiCloud::currentExposureSettings().get() == shell::ExposureSettings::auto_Exposure;
+}
+
+void OverlayView::setFocusAuto()
+{
+    auto device = videoDevice();
+    if (!device || !device->isFocusModeSupported(media::FocusMode::continuousAutoFocus))
+        return;
+    lockConfig([](media::CaptureDevice& d) { d.setFocusMode(media::FocusMode::continuousAutoFocus); });
+}
+
+void OverlayView::fixExposureAndFocus()
+{
+    lockConfig([](media::CaptureDevice& d) { d.setExposureMode(media::ExposureMode::locked); });
+}
+
+void OverlayView::focus(gfx::Point)
+{
+    // The device cameras here take no focus point: a tap runs one focus pass over the whole picture.
+    auto device = videoDevice();
+    if (!device || !device->isFocusModeSupported(media::FocusMode::autoFocus))
+        return;
+    lockConfig([](media::CaptureDevice& d) { d.setFocusMode(media::FocusMode::autoFocus); });
+}
+
+void OverlayView::didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&)
+{
+    updateCameraExposureAndWhiteBalance();
+}
+
+// Lens.
+
+void OverlayView::zoomMode(bool zoom)
+{
+    m_wireframes->setHidden(!zoom);
+    if (zoom == m_zoomed) {
+        updateBackArrows();
+        return;
+    }
+    m_zoomed = zoom;
+    if (!zoom) {
+        updateBackArrows();
+        return;
+    }
+    if (auto bag = currentLensBag()) {
+        bag->setCurrentLens(0);
+        bag->setZoomMM(bag->currentLocalLens());
+    }
+    setAnimatedValue(modelScale());
+    updateToAppropriateCamera();
+    m_wireframes->switchFullScreen();
+    updateBackArrows();
+}
+
+void OverlayView::nextLens(int step)
+{
+    if (!m_wireframes->isHidden() && step == 1) {
+        zoomMode(false);
+        return;
+    }
+    auto bag = currentLensBag();
+    ORV_ASSERT(bag, "the set-up in use has a lens bag");
+    double remembered = bag->currentLensMM();
+    if (bag->isZoom()) {
+        if (bag->currentLens() == 0 && step == -1)
+            m_wireframes->switchFullScreen();
+        else
+            zoomMode(false);
+    }
+    bag->nextLens(step);
+    updateToAppropriateCamera();
+    m_proInterfaceOverlay->updateLens(remembered);
+    updateLensInfo();
+    updateCameraMatch();
+    setAnimatedValue(modelScale());
+    updateOverlays();
+    if (auto delegate = overlayDelegate())
+        delegate->sendCurrentMetaData();
+}
+
+void OverlayView::updateLensInfo()
+{
+    if (auto gallery = GalleryHandler::fromModel())
+        gallery->updateCurrentMetadata();
+    if (shell::screenMode() == shell::ScreenMode::full && m_fullscreenLensMM) {
+        auto package = currentCameraPackage();
+        auto bag = currentLensBag();
+        if (package && package->usingExtender())
+            m_fullscreenLensMM->setLensMM(package->extenderString());
+        else if (bag)
+            m_fullscreenLensMM->setLensMM(bag->lensMMString());
+    }
+    m_proInterfaceOverlay->updateButtons();
+}
+
+void OverlayView::updateToAppropriateCamera()
+{
+    if (!isSafe())
+        return;
+    auto model = shell::Model::sharedInstance();
+    if (!model)
+        return;
+    auto wanted = model->bestDeviceCameraForCurrentLens();
+    if (wanted == model->deviceType().iphoneCameraType())
+        return;
+    model->deviceType().setIphoneCameraType(wanted);
+    setUserInteractionEnabled(false);
+    auto layer = m_videoOverlaysView;
+    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 }));
+    layer->setClipsToBounds(true);
+    auto manager = m_captureManager;
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    backGroundThread(0.1, [manager] { manager->switchCamera(); }, [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->setUserInteractionEnabled(true);
+        self->setFocusAuto();
+        self->updateCameraExposureAndWhiteBalance();
+        self->updateBackArrows();
+    });
+}
+
+void OverlayView::updateBackArrows()
+{
+    double scale = modelScale();
+    if (scale >= 1 || m_showVirtualWide) {
+        m_arrowsView->setHidden(true);
+        return;
+    }
+    if (auto model = shell::Model::sharedInstance())
+        model->addBackArrows();
+    m_arrowsView->setHidden(false);
+    m_arrowsView->updateMask();
+}
+
+void OverlayView::setShowVirtualWide(bool show)
+{
+    m_showVirtualWide = show;
+    const auto& filters = m_captureManager->filterManager();
+    if (!filters)
+        return;
+    filters->setForceRegularScaleForVirtualWideAngle(show);
+    m_silhouetteHolder->setHidden(show);
+    m_videoOverlaysView->aspectCroppedView()->setHidden(show);
+}
+
+// Gestures.
+
+void OverlayView::addGestures()
+{
+    auto guide = m_videoOverlaysView->thirdsView();
+    std::weak_ptr<OverlayView> weak = weakSelf();
+    // A stand-in picked by a long press is edited by the stand-in scene, once it is part of the program.
+    guide->addGestureRecognizer(gestureRecognizer<ui::LongPressGestureRecognizer>([](auto&) {}));
+    auto swipe = [weak](ProInterfaceButtonType kind) {
+        return [weak, kind](ui::SwipeGestureRecognizer& recognizer) {
+            if (recognizer.state() != ui::GestureState::recognized)
+                return;
+            // One stroke is one step, however far the finger goes on after the stroke was recognised: the
+            // recognizer rests for as long as a stroke may last.
+            recognizer.setEnabled(false);
+            std::weak_ptr<ui::GestureRecognizer> resting = recognizer.shared_from_this();
+            delay(0.5, [resting] {
+                if (auto swipe = resting.lock())
+                    swipe->setEnabled(true);
+            });
+            if (auto self = weak.lock())
+                self->overlayMenuItemTouched(kind);
+        };
+    };
+    auto left = gestureRecognizer<ui::SwipeGestureRecognizer>(swipe(ProInterfaceButtonType::minus));
+    left->setDirection(ui::swipeLeft);
+    guide->addGestureRecognizer(left);
+    auto right = gestureRecognizer<ui::SwipeGestureRecognizer>(swipe(ProInterfaceButtonType::plus));
+    right->setDirection(ui::swipeRight);
+    guide->addGestureRecognizer(right);
+    guide->addGestureRecognizer(gestureRecognizer<ui::TapGestureRecognizer>([weak](ui::TapGestureRecognizer& tap) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (shell::screenMode() == shell::ScreenMode::full) {
+            if (auto delegate = self->overlayDelegate())
+                delegate->toggleFullScreen();
+            return;
+        }
+        self->focus(tap.location(self->m_silhouetteHolder.get()));
+    }));
+    guide->addGestureRecognizer(
+        gestureRecognizer<ui::PinchGestureRecognizer>([weak](ui::PinchGestureRecognizer& pinch) {
+            if (auto self = weak.lock())
+                self->pinched(pinch.scale(), int(pinch.state()));
+        }));
+}
+
+void OverlayView::pinched(double scale, int rawState)
+{
+    auto state = static_cast<ui::GestureState>(rawState);
+    auto bag = currentLensBag();
+    ORV_ASSERT(bag, "the set-up in use has a lens bag");
+    bool isZoom = bag->isZoom();
+    if (state == ui::GestureState::began) {
+        if (isZoom)
+            bag->setZoomMode(true);
+        m_pinchStartMM = bag->currentLocalLens();
+        if (!m_wireframes->isHidden())
+            zoomMode(false);
+    }
+    if (state == ui::GestureState::ended)
+        updateToAppropriateCamera();
+    double range = std::min<double>(bag->zoomScale(), 200);
+    double newMM = std::round((m_pinchStartMM + (scale - 1) * range / 2) * 10) / 10;
+    auto lenses = bag->currentLenses();
+    if (!lenses.empty()) {
+        bool wider = isZoom && newMM < lenses.front();
+        // The boxes of the other focal lengths show below the zoom's widest mark.
+        if (wider && m_wireframes->isHidden()) {
+            m_wireframes->setHidden(false);
+            m_wireframes->switchFullScreen();
+        } else if (!wider && !m_wireframes->isHidden()) {
+            m_wireframes->setHidden(true);
+        }
+    }
+    bag->setZoomMM(float(std::round(newMM)));
+    bag->updateFromZoomMM();
+    updateBackArrows();
+    updateLensInfo();
+    setAnimatedValue(modelScale());
+}
+
+}
