@@ -391,7 +391,7 @@ void ViewfinderStreamSender::handle(
     }
 }
 
-void ViewfinderStreamSender::filterManager(FilterManager&, const img::Image& frame)
+void ViewfinderStreamSender::sendFrame(const img::Image& frame)
 {
     std::shared_ptr<nearcast::P2PStreamManager> manager;
     {

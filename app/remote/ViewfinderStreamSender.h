@@ -66,8 +66,11 @@ public:
     /// Handles one message of a watching device at once (the delegate call schedules this on the main queue).
     void handle(const RemoteMessages::Dictionary&, const std::shared_ptr<nearcast::P2PDeviceSession>& from);
 
+    /// Renders one processed frame and hands it to the stream; a frame that cannot be rendered is dropped.
+    void sendFrame(const img::Image&);
+
     // FilterManagerDelegate.
-    void filterManager(FilterManager&, const img::Image& didOutputImage) override;
+    void filterManager(FilterManager&, const img::Image& didOutputImage) override { sendFrame(didOutputImage); }
 
     // P2PStreamManagerDelegate.
     void streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&, const pf::PropertyList::Dictionary&,
