@@ -349,6 +349,16 @@ void ViewfinderStreamSender::handle(
     ORV_ASSERT_MAIN_THREAD();
     auto commands = RemoteMessages::readCommands(dictionary);
     auto remote = stream();
+    // Only a device the user chose to stream to may ask for readouts, step the lens, fire the shutter (and so be
+    // sent the shot) or show a set-up; any other nearby device is ignored.
+    if (!remote)
+        return;
+    const auto& watching = m_model->approvedDevices();
+    if (std::find(watching.begin(), watching.end(), remote->peerFor(from)) == watching.end()) {
+        pf::console("Ignored a message from " + (from ? from->description() : std::string("no device"))
+            + ", which is not watching");
+        return;
+    }
     if (commands.request) {
         sendCurrentMetaData();
         std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
@@ -357,7 +367,7 @@ void ViewfinderStreamSender::handle(
                 self->sendOverlay();
         });
     }
-    if (commands.remove && remote) {
+    if (commands.remove) {
         auto peer = remote->peerFor(from);
         auto approved = m_model->approvedDevices();
         auto found = std::find(approved.begin(), approved.end(), peer);
@@ -375,8 +385,7 @@ void ViewfinderStreamSender::handle(
             viewfinder->takePicture();
         // The shutter clears the mark as it starts a shot, so the mark goes up after it.
         m_model->setExpectingPicture(true);
-        if (remote)
-            m_model->setRequestingSession(remote->peerFor(from));
+        m_model->setRequestingSession(remote->peerFor(from));
     }
     if (commands.lens)
         if (auto viewfinder = m_viewfinder.lock())

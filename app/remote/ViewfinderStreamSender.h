@@ -63,7 +63,8 @@ public:
     void sendThisPhoto(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionHandler = {});
 
     const std::shared_ptr<RemoteDevices>& listOfRemoteDevices() const { return m_listOfRemoteDevices; }
-    /// Handles one message of a watching device at once (the delegate call schedules this on the main queue).
+    /// Handles one message of a watching device at once (the delegate call schedules this on the main queue); a
+    /// device that is not among the approved ones changes nothing.
     void handle(const RemoteMessages::Dictionary&, const std::shared_ptr<nearcast::P2PDeviceSession>& from);
 
     /// Renders one processed frame and hands it to the stream; a frame that cannot be rendered is dropped.

@@ -106,6 +106,15 @@ TEST_F(RemoteScreensTest, TheSenderAnswersItsWatchers)
     advance(0.2);
     EXPECT_EQ(viewfinder->captureRestarts, 1);
 
+    // A nearby device nobody picked can neither step the lens nor fire the shutter to be sent the shot.
+    auto stranger = device(senderSessions, "Stranger", "eeee");
+    sender->handle({ { "lens", 1 }, { "takePicture", true }, { "remove", "now" } }, stranger);
+    EXPECT_EQ(viewfinder->focal, 40);
+    EXPECT_EQ(viewfinder->shutters, 0);
+    EXPECT_FALSE(senderModel->expectingPicture());
+    EXPECT_EQ(senderModel->approvedDevices().size(), 2u);
+    EXPECT_TRUE(console.contains("Ignored a message from"));
+
     // The lens step and the shutter (a false Bool fires it too).
     sender->handle({ { "lens", -1 }, { "takePicture", false } }, second);
     EXPECT_EQ(viewfinder->focal, 39);
