@@ -385,7 +385,9 @@ void ViewfinderStreamSender::handle(
             viewfinder->takePicture();
         // The shutter clears the mark as it starts a shot, so the mark goes up after it.
         m_model->setExpectingPicture(true);
-        m_model->setRequestingSession(remote->peerFor(from));
+        // Kept here too, so that a shot already on its way still finds its device once the stream is dropped.
+        m_requester = remote->peerFor(from);
+        m_model->setRequestingSession(m_requester);
     }
     if (commands.lens)
         if (auto viewfinder = m_viewfinder.lock())

@@ -24,6 +24,7 @@ namespace orv {
 
 class PhotoMetadata;
 class RemoteDevices;
+class RemotePeer;
 class RemoteStream;
 class RemoteViewfinder;
 
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<shell::Model> m_model;
     ReceiverMaker m_receiverMaker;
     std::shared_ptr<RemoteDevices> m_listOfRemoteDevices;
+    std::shared_ptr<RemotePeer> m_requester;
 
     std::mutex m_mutex;
     std::shared_ptr<nearcast::P2PStreamManager> m_frameStream; // Guarded by m_mutex: the frame path's stream.

@@ -17,6 +17,9 @@
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupDialog.h"
+#include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/Switch.h"
 
 using namespace orv;
@@ -187,6 +190,51 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     EXPECT_FALSE(senderModel->streamManager());
     EXPECT_TRUE(senderModel->approvedDevices().empty());
     EXPECT_FALSE(viewfinder->feedAttached());
+}
+
+TEST_F(RemoteScreensTest, TheStreamingPopupOpensTheReceiverToWatch)
+{
+    auto host = DefaultViewController::create();
+    navigation = ui::NavigationController::create(host);
+    window->setRootViewController(navigation);
+    viewfinder->host = host;
+    sender->setReceiverMaker([this] { return OrvaneRemoteViewController::create(senderModel); });
+    advance(0.2);
+    sender->streamingStart();
+    advance(1);
+    auto popup = std::dynamic_pointer_cast<ui::PopupDialog>(host->presentedViewController());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->titleLabel()->text(), "Orvane Stream");
+    std::vector<std::string> titles;
+    for (const auto& button : popup->buttons())
+        titles.push_back(button->titleLabel()->text());
+    EXPECT_EQ(titles,
+        (std::vector<std::string> { "EXPLAIN ORVANE STREAM", "SHARE STREAM", "WATCH STREAM", "CANCEL" }));
+    advance(0.5);
+    saveScreenshot("streaming-popup");
+
+    tapView(*popup->buttons()[2]);
+    advance(1);
+    EXPECT_FALSE(host->presentedViewController());
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OrvaneRemoteViewController>(navigation->viewControllers()[1]));
+    EXPECT_TRUE(senderModel->streamManager()) << "watching uses a stream of its own";
+}
+
+TEST_F(RemoteScreensTest, StreamingToEveryoneTakesInDevicesFoundLater)
+{
+    sender->startSearchingForDevices();
+    auto stream = RemoteStream::fromModel(*senderModel);
+    senderModel->setStreamToEveryone(true);
+    sender->startStreaming();
+    advance(0.2);
+    EXPECT_TRUE(senderModel->approvedDevices().empty());
+    auto found = device(senderSessions, "Late iPad", "ffff");
+    stream->manager()->sessionManagerDevicesDidUpdate(*senderSessions);
+    advance(0.2);
+    ASSERT_EQ(senderModel->approvedDevices().size(), 1u);
+    EXPECT_EQ(senderModel->approvedDevices()[0], stream->peerFor(found));
+    EXPECT_EQ(viewfinder->captureRestarts, 2) << "streaming restarts with the capture session";
 }
 
 TEST_F(RemoteScreensTest, TheStreamingMenu)
