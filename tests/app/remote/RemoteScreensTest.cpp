@@ -4,6 +4,7 @@
 #include "tests/app/remote/RemoteFixture.h"
 
 #include "app/remote/DevicePick.h"
+#include "app/remote/LittleAlert.h"
 #include "app/remote/OrvaneRemoteMenu.h"
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
@@ -235,6 +236,21 @@ TEST_F(RemoteScreensTest, StreamingToEveryoneTakesInDevicesFoundLater)
     ASSERT_EQ(senderModel->approvedDevices().size(), 1u);
     EXPECT_EQ(senderModel->approvedDevices()[0], stream->peerFor(found));
     EXPECT_EQ(viewfinder->captureRestarts, 2) << "streaming restarts with the capture session";
+}
+
+TEST_F(RemoteScreensTest, TheShotBannerRisesStaysAndGoes)
+{
+    auto banner = LittleAlert::create({ 0, 0, 200, 50 });
+    root->addSubview(banner);
+    banner->setFrame({ 100, root->bounds().height() - 50, 200, 50 });
+    EXPECT_EQ(banner->label()->text(), "IMAGE RECEIVED");
+    const double resting = banner->frame().minY();
+    banner->animateIn();
+    EXPECT_DOUBLE_EQ(banner->frame().minY(), resting) << "the model value is where it comes to rest";
+    advance(2.6);
+    EXPECT_TRUE(banner->superview()) << "still there while it holds";
+    advance(1.2);
+    EXPECT_FALSE(banner->superview());
 }
 
 TEST_F(RemoteScreensTest, TheStreamingMenu)
