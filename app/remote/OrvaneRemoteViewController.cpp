@@ -54,16 +54,20 @@ void OrvaneRemoteViewController::viewDidLoad()
 {
     DefaultViewController::viewDidLoad();
     auto holder = everythingHolder();
+    // Its opener makes the stream first; without one the screen stays waiting and sends nothing.
     auto stream = manager();
-    ORV_ASSERT(stream, "the receiver opens only over a stream");
+    if (!stream)
+        pf::console("The remote screen opened without a stream.");
     std::weak_ptr<OrvaneRemoteViewController> weak = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
 
-    m_streamView = stream->streamView();
-    holder->addSubview(m_streamView);
-    m_streamView->setVideoGravity(nearcast::VideoGravity::resizeAspect);
-    m_streamView->setBackgroundColor(gfx::Color::clear());
+    if (stream) {
+        m_streamView = stream->streamView();
+        holder->addSubview(m_streamView);
+        m_streamView->setVideoGravity(nearcast::VideoGravity::resizeAspect);
+        m_streamView->setBackgroundColor(gfx::Color::clear());
+    }
 
-    m_overlays = ui::ImageView::create(m_streamView->frame());
+    m_overlays = ui::ImageView::create(m_streamView ? m_streamView->frame() : gfx::Rect());
     m_overlays->setContentMode(ui::ContentMode::scaleAspectFit);
     m_overlays->setClipsToBounds(true);
     holder->addSubview(m_overlays);
@@ -86,7 +90,8 @@ void OrvaneRemoteViewController::viewDidLoad()
     // Waits just below the visible area until the first fit brings it up.
     setY(*m_bottom, holderHeight);
 
-    stream->setDelegate(weak);
+    if (stream)
+        stream->setDelegate(weak);
 
     const double barHeight = orv::height(*m_bottom);
     const double side = std::min(barHeight - 10, 40.0);

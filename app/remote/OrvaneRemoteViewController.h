@@ -33,8 +33,8 @@ class GreyWithBlackBorder;
 class SimpleMenuButton;
 class TopMenuBar;
 
-/// Shown only while the model holds a stream (its opener makes one first); takes that stream's view when it
-/// loads and becomes its delegate. The first sender whose video arrives is the one shown; dictionaries and shots of
+/// Opened while the model holds a stream (its opener makes one first); takes that stream's view when it loads and
+/// becomes its delegate. The first sender whose video arrives is the one shown; dictionaries and shots of
 /// any other device are ignored. Commands go at once to that sender alone. Leaving (back, "stop" or the sender lost)
 /// says "remove" first and gives the stream up. Main thread only.
 class OrvaneRemoteViewController : public DefaultViewController, public nearcast::P2PStreamManagerDelegate {

@@ -95,6 +95,16 @@ TEST_F(RemoteScreensTest, BackBeforeAnySenderDropsTheStreamAndClosesAndShotsOfOt
     EXPECT_FALSE(watcherModel->streamManager());
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+    // Opened again without a stream, the screen waits and its buttons send nothing.
+    receiver = OrvaneRemoteViewController::create(watcherModel);
+    navigation->pushViewController(receiver, false);
+    advance(0.5);
+    EXPECT_TRUE(console.contains("The remote screen opened without a stream."));
+    receiver->plus()->didTouchUpInside()();
+    receiver->backWasTouched();
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 TEST_F(RemoteScreensTest, TheSenderAnswersItsWatchers)
