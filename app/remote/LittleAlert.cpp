@@ -35,22 +35,28 @@ void LittleAlert::animateIn()
     setY(*this, restingY + drop);
     std::weak_ptr<LittleAlert> weak = std::static_pointer_cast<LittleAlert>(shared_from_this());
     ui::AnimationOptions easeOut { ui::AnimationCurve::easeOut };
-    ui::View::animate(0.5, 0, easeOut, [weak, restingY] {
-        if (auto self = weak.lock())
-            setY(*self, restingY);
-    }, [weak, restingY, drop, easeOut](bool) {
-        delay(2, [weak, restingY, drop, easeOut] {
-            if (!weak.lock())
-                return;
-            ui::View::animate(1.0, 0, easeOut, [weak, restingY, drop] {
-                if (auto self = weak.lock())
-                    setY(*self, restingY + drop);
-            }, [weak](bool) {
-                if (auto self = weak.lock())
-                    self->removeFromSuperview();
+    ui::View::animate(
+        0.5, 0, easeOut,
+        [weak, restingY] {
+            if (auto self = weak.lock())
+                setY(*self, restingY);
+        },
+        [weak, restingY, drop, easeOut](bool) {
+            delay(2, [weak, restingY, drop, easeOut] {
+                if (!weak.lock())
+                    return;
+                ui::View::animate(
+                    1.0, 0, easeOut,
+                    [weak, restingY, drop] {
+                        if (auto self = weak.lock())
+                            setY(*self, restingY + drop);
+                    },
+                    [weak](bool) {
+                        if (auto self = weak.lock())
+                            self->removeFromSuperview();
+                    });
             });
         });
-    });
 }
 
 }

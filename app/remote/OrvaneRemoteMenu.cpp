@@ -28,7 +28,7 @@ decl::AnyView OrvaneRemoteMenu::body(decl::Context& context) const
     auto mainBody = VStack({
         VStack({ HStack({
             titleStyle(Text("Share your screen with nearby crew members:"), regular),
-            AnyView(RoundedButtonFixedWidth { "SHARE STREAM", galleryAppColor(), false, 200, [] { } }),
+            AnyView(RoundedButtonFixedWidth { "SHARE STREAM", galleryAppColor(), false, 200, [] {} }),
         }) }),
         HStack(VerticalAlignment::center, 20, {}),
         Spacer(),

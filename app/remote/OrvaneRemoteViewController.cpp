@@ -58,7 +58,8 @@ void OrvaneRemoteViewController::viewDidLoad()
     auto stream = manager();
     if (!stream)
         pf::console("The remote screen opened without a stream.");
-    std::weak_ptr<OrvaneRemoteViewController> weak = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
+    std::weak_ptr<OrvaneRemoteViewController> weak
+        = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
 
     if (stream) {
         m_streamView = stream->streamView();
@@ -101,21 +102,23 @@ void OrvaneRemoteViewController::viewDidLoad()
                 self->sendDictionary(message);
         };
     };
-    m_minus = SimpleMenuButton::create({ 0, 0, side, side }, SimpleButtonType::minusButton, send(RemoteMessages::lens(-1)));
+    m_minus
+        = SimpleMenuButton::create({ 0, 0, side, side }, SimpleButtonType::minusButton, send(RemoteMessages::lens(-1)));
     m_bottom->addSubview(m_minus);
     setX(*m_minus, 20);
     verticallyCenterInSuperView(*m_minus);
 
-    m_plus = SimpleMenuButton::create({ 0, 0, side, side }, SimpleButtonType::plusButton, send(RemoteMessages::lens(1)));
+    m_plus
+        = SimpleMenuButton::create({ 0, 0, side, side }, SimpleButtonType::plusButton, send(RemoteMessages::lens(1)));
     m_bottom->addSubview(m_plus);
     setRightX(*m_plus, orv::width(*m_bottom) - 20);
     verticallyCenterInSuperView(*m_plus);
 
-    m_galleryButton = SimpleMenuButton::create({ 0, 0, barHeight - 10, barHeight - 10 }, SimpleButtonType::galleryButton,
-        [weak] {
-            if (auto self = weak.lock())
-                self->openGallery();
-        });
+    m_galleryButton
+        = SimpleMenuButton::create({ 0, 0, barHeight - 10, barHeight - 10 }, SimpleButtonType::galleryButton, [weak] {
+              if (auto self = weak.lock())
+                  self->openGallery();
+          });
     m_bottom->addSubview(m_galleryButton);
     setRightX(*m_galleryButton, x(*m_plus) - 20);
     verticallyCenterInSuperView(*m_galleryButton);
@@ -143,7 +146,8 @@ void OrvaneRemoteViewController::viewWillAppear(bool animated)
     DefaultViewController::viewWillAppear(animated);
     if (m_streamView)
         m_streamView->setFrame(frameForPreview());
-    std::weak_ptr<OrvaneRemoteViewController> weak = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
+    std::weak_ptr<OrvaneRemoteViewController> weak
+        = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
     m_mediaObserver = pf::NotificationCenter::defaultCenter().addObserver(
         nearcast::P2PDeviceSession::mediaReceivedNotification, [weak](const pf::Notification& notification) {
             if (auto self = weak.lock())
@@ -176,7 +180,8 @@ void OrvaneRemoteViewController::resizeVideoScreen()
     resizeForAspectRatio(*m_streamView, ratio);
     m_arrowsView->setFrame(m_streamView->frame());
     m_overlays->setFrame(m_arrowsView->frame());
-    std::weak_ptr<OrvaneRemoteViewController> weak = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
+    std::weak_ptr<OrvaneRemoteViewController> weak
+        = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
     ui::View::animateWithSpring(0.8, 0, 0.7, 1.0, [weak] {
         auto self = weak.lock();
         if (!self)
@@ -244,7 +249,8 @@ void OrvaneRemoteViewController::streamManagerDidDisconnectVideoStreamFromDevice
 void OrvaneRemoteViewController::streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&,
     const pf::PropertyList::Dictionary& dictionary, const std::shared_ptr<nearcast::P2PDeviceSession>& device)
 {
-    std::weak_ptr<OrvaneRemoteViewController> weak = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
+    std::weak_ptr<OrvaneRemoteViewController> weak
+        = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
     pf::DispatchQueue::main().async([weak, dictionary, device] {
         if (auto self = weak.lock())
             self->apply(dictionary, device);
@@ -299,7 +305,8 @@ void OrvaneRemoteViewController::didReceiveMedia(const pf::Notification& notific
     auto file = std::static_pointer_cast<std::filesystem::path>(notification.object);
     auto* sender = notification.userInfoValue<std::shared_ptr<nearcast::P2PDeviceSession>>("senderDevice");
     auto from = sender ? *sender : nullptr;
-    std::weak_ptr<OrvaneRemoteViewController> weak = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
+    std::weak_ptr<OrvaneRemoteViewController> weak
+        = std::static_pointer_cast<OrvaneRemoteViewController>(shared_from_this());
     delay(0.5, [weak, file, from] {
         auto self = weak.lock();
         // A failed transfer arrives with an empty path.

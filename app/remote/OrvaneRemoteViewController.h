@@ -40,7 +40,8 @@ class TopMenuBar;
 class OrvaneRemoteViewController : public DefaultViewController, public nearcast::P2PStreamManagerDelegate {
 public:
     /// Makes the gallery screen the gallery button pushes on the navigation controller.
-    using GalleryMaker = std::function<std::shared_ptr<ui::ViewController>(const std::shared_ptr<ui::NavigationController>&)>;
+    using GalleryMaker
+        = std::function<std::shared_ptr<ui::ViewController>(const std::shared_ptr<ui::NavigationController>&)>;
 
     static std::shared_ptr<OrvaneRemoteViewController> create(std::shared_ptr<shell::Model> model = nullptr);
 

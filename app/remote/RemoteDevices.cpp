@@ -46,8 +46,8 @@ void RemoteDevices::setUpTable()
     m_table->dataSource = std::static_pointer_cast<RemoteDevices>(shared_from_this());
     addSubview(m_table);
 
-    m_allDevices = StandardButton::create({ 0, 0, 150, 30 }, "All Devices", warningRed(),
-        StandardButton::StandArdButtonType::filled);
+    m_allDevices = StandardButton::create(
+        { 0, 0, 150, 30 }, "All Devices", warningRed(), StandardButton::StandArdButtonType::filled);
     addSubview(m_allDevices);
     horizontallyCenterInSuperView(*m_allDevices);
     setBottomY(*m_allDevices, h - 20);
@@ -61,14 +61,14 @@ void RemoteDevices::setUpTable()
     setX(*m_descriptionLabel, left);
     setBottomY(*m_descriptionLabel, y(*m_allDevices) - 20);
 
-    m_doneButton = StandardButton::create(m_allDevices->frame(), "These Devices", appColor(),
-        StandardButton::StandArdButtonType::filled);
+    m_doneButton = StandardButton::create(
+        m_allDevices->frame(), "These Devices", appColor(), StandardButton::StandArdButtonType::filled);
     addSubview(m_doneButton);
     setRightX(*m_doneButton, x(*m_allDevices) - 20);
     setBottomY(*m_doneButton, h - 20);
 
-    m_cancelButton = StandardButton::create(m_allDevices->frame(), "Cancel", gfx::Color::lightGray(),
-        StandardButton::StandArdButtonType::filled);
+    m_cancelButton = StandardButton::create(
+        m_allDevices->frame(), "Cancel", gfx::Color::lightGray(), StandardButton::StandArdButtonType::filled);
     addSubview(m_cancelButton);
     setX(*m_cancelButton, rightX(*m_allDevices) + 20);
 

@@ -109,11 +109,26 @@ pf::Result<RemoteMessages::Dictionary> RemoteMessages::overlay(const gfx::Image&
     return Dictionary { { "overlay", std::move(png).value() } };
 }
 
-RemoteMessages::Dictionary RemoteMessages::stop() { return { { "stop", true } }; }
-RemoteMessages::Dictionary RemoteMessages::request() { return { { "request", "Data" } }; }
-RemoteMessages::Dictionary RemoteMessages::lens(int step) { return { { "lens", step } }; }
-RemoteMessages::Dictionary RemoteMessages::takePicture() { return { { "takePicture", true } }; }
-RemoteMessages::Dictionary RemoteMessages::remove() { return { { "remove", "now" } }; }
+RemoteMessages::Dictionary RemoteMessages::stop()
+{
+    return { { "stop", true } };
+}
+RemoteMessages::Dictionary RemoteMessages::request()
+{
+    return { { "request", "Data" } };
+}
+RemoteMessages::Dictionary RemoteMessages::lens(int step)
+{
+    return { { "lens", step } };
+}
+RemoteMessages::Dictionary RemoteMessages::takePicture()
+{
+    return { { "takePicture", true } };
+}
+RemoteMessages::Dictionary RemoteMessages::remove()
+{
+    return { { "remove", "now" } };
+}
 
 RemoteMessages::Commands RemoteMessages::readCommands(const Dictionary& dictionary)
 {

@@ -62,7 +62,8 @@ std::vector<std::shared_ptr<RemotePeer>> RemoteStream::nearbyPeers()
     return peersOf(m_manager->nearbyDevices());
 }
 
-std::vector<std::shared_ptr<nearcast::P2PDeviceSession>> devicesOf(const std::vector<std::shared_ptr<shell::StreamPeer>>& peers)
+std::vector<std::shared_ptr<nearcast::P2PDeviceSession>> devicesOf(
+    const std::vector<std::shared_ptr<shell::StreamPeer>>& peers)
 {
     std::vector<std::shared_ptr<nearcast::P2PDeviceSession>> devices;
     for (const auto& peer : peers)

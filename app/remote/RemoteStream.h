@@ -43,6 +43,7 @@ private:
 };
 
 /// The devices behind the model's entries, skipping entries of another kind.
-std::vector<std::shared_ptr<nearcast::P2PDeviceSession>> devicesOf(const std::vector<std::shared_ptr<shell::StreamPeer>>&);
+std::vector<std::shared_ptr<nearcast::P2PDeviceSession>> devicesOf(
+    const std::vector<std::shared_ptr<shell::StreamPeer>>&);
 
 }

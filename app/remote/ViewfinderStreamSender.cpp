@@ -41,7 +41,8 @@ std::shared_ptr<ViewfinderStreamSender> ViewfinderStreamSender::create(
     return std::shared_ptr<ViewfinderStreamSender>(new ViewfinderStreamSender(std::move(viewfinder), std::move(model)));
 }
 
-ViewfinderStreamSender::ViewfinderStreamSender(std::weak_ptr<RemoteViewfinder> viewfinder, std::shared_ptr<shell::Model> model)
+ViewfinderStreamSender::ViewfinderStreamSender(
+    std::weak_ptr<RemoteViewfinder> viewfinder, std::shared_ptr<shell::Model> model)
     : m_viewfinder(std::move(viewfinder))
     , m_model(std::move(model))
 {
@@ -78,8 +79,8 @@ void ViewfinderStreamSender::streamingStart()
     auto popup = ui::PopupDialog::create("Orvane Stream", "Stream Orvane Pro to other crew member's devices.", options);
     std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
     auto button = [&](const char* title, std::function<void(ViewfinderStreamSender&)> action) {
-        return ui::PopupDialogButton::create(title, ui::PopupButtonStyle::standard,
-            ui::PopupDialogButton::standardHeight, true, [weak, action] {
+        return ui::PopupDialogButton::create(
+            title, ui::PopupButtonStyle::standard, ui::PopupDialogButton::standardHeight, true, [weak, action] {
                 if (auto self = weak.lock())
                     action(*self);
             });
@@ -312,7 +313,8 @@ void ViewfinderStreamSender::sendLastPicture()
     });
 }
 
-void ViewfinderStreamSender::sendThisPhoto(const std::shared_ptr<PhotoMetadata>& meta, std::function<void()> completionHandler)
+void ViewfinderStreamSender::sendThisPhoto(
+    const std::shared_ptr<PhotoMetadata>& meta, std::function<void()> completionHandler)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto requester = std::dynamic_pointer_cast<RemotePeer>(m_model->requestingSession().lock());

@@ -40,7 +40,8 @@ public:
     /// Makes the receiver screen for "WATCH STREAM" once the model holds a fresh stream.
     using ReceiverMaker = std::function<std::shared_ptr<ui::ViewController>()>;
 
-    static std::shared_ptr<ViewfinderStreamSender> create(std::weak_ptr<RemoteViewfinder>, std::shared_ptr<shell::Model>);
+    static std::shared_ptr<ViewfinderStreamSender> create(
+        std::weak_ptr<RemoteViewfinder>, std::shared_ptr<shell::Model>);
     ~ViewfinderStreamSender() override;
 
     void setReceiverMaker(ReceiverMaker maker) { m_receiverMaker = std::move(maker); }

@@ -5,6 +5,8 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
+#include "app/cameradata/CoreDataManager.h"
+#include "app/foundation/Dispatch.h"
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/PhotoAlbum.h"
@@ -13,8 +15,6 @@
 #include "app/remote/RemoteStream.h"
 #include "app/remote/RemoteViewfinder.h"
 #include "app/remote/ViewfinderStreamSender.h"
-#include "app/cameradata/CoreDataManager.h"
-#include "app/foundation/Dispatch.h"
 #include "app/shell/Model.h"
 #include "app/ui/DefaultViewController.h"
 #include "platform/core/DispatchQueue.h"
@@ -68,8 +68,8 @@ struct StandInViewfinder : orv::RemoteViewfinder {
         model->setExpectingPicture(false);
         auto live = gallery->currentMetaData();
         live->setSavedImageTitle("Remote " + std::to_string(shutters));
-        gallery->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
-        pictures->sync([] { });
+        gallery->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+        pictures->sync([] {});
         std::weak_ptr<orv::ViewfinderStreamSender> weak = sender;
         orv::delay(0.1, [weak] {
             if (auto shared = weak.lock())
@@ -207,7 +207,7 @@ struct RemoteFixture : ScreensFixture {
 
     /// Steps frames (feeding the sender's picture while its feed is attached) until the condition holds, for at
     /// most 20 seconds of real time.
-    template<class P> bool pumpUntil(P&& predicate)
+    template <class P> bool pumpUntil(P&& predicate)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!predicate()) {

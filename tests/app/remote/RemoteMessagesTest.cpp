@@ -142,6 +142,7 @@ TEST(RemoteMessagesTest, HostileValuesAreRefusedKeyByKey)
 TEST(RemoteMessagesTest, TheConsentPacketsHoldOneEntry)
 {
     EXPECT_EQ(P2PAuthentication::requestToStreamVideo().packet(), (Dictionary { { "requestToStreamVideo", true } }));
-    EXPECT_EQ(P2PAuthentication::responseToReceiveVideo(false).packet(), (Dictionary { { "responseToReceiveVideo", false } }));
+    EXPECT_EQ(P2PAuthentication::responseToReceiveVideo(false).packet(),
+        (Dictionary { { "responseToReceiveVideo", false } }));
     EXPECT_EQ(P2PAuthentication::responseToReceiveVideo(true).key(), "responseToReceiveVideo");
 }

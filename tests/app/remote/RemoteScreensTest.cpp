@@ -3,6 +3,7 @@
 
 #include "tests/app/remote/RemoteFixture.h"
 
+#include "app/gallery/CameraButton.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/LittleAlert.h"
 #include "app/remote/OrvaneRemoteMenu.h"
@@ -12,7 +13,6 @@
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/gallery/CameraButton.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
@@ -33,8 +33,8 @@ struct RemoteScreensTest : test::RemoteFixture {
         senderSessions = nearcast::P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Camera A", "aaaa") });
         watcherSessions = nearcast::P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Village", "bbbb") });
     }
-    std::shared_ptr<nearcast::P2PDeviceSession> device(std::shared_ptr<nearcast::P2PSessionManager>& on,
-        const std::string& name, const std::string& id)
+    std::shared_ptr<nearcast::P2PDeviceSession> device(
+        std::shared_ptr<nearcast::P2PSessionManager>& on, const std::string& name, const std::string& id)
     {
         return on->deviceFor(net::PeerID(name, id));
     }
@@ -86,8 +86,8 @@ TEST_F(RemoteScreensTest, BackBeforeAnySenderDropsTheStreamAndClosesAndShotsOfOt
     openReceiver();
     auto other = device(watcherSessions, "Camera B", "cccc");
     auto file = std::make_shared<std::filesystem::path>(home.path() / "1700000000.zip");
-    pf::NotificationCenter::defaultCenter().post(nearcast::P2PDeviceSession::mediaReceivedNotification, file,
-        { { "senderDevice", other } });
+    pf::NotificationCenter::defaultCenter().post(
+        nearcast::P2PDeviceSession::mediaReceivedNotification, file, { { "senderDevice", other } });
     advance(1);
     EXPECT_FALSE(console.contains("try unzipping this")) << "a shot of a device not shown is not imported";
 
@@ -219,8 +219,7 @@ TEST_F(RemoteScreensTest, TheStreamingPopupOpensTheReceiverToWatch)
     std::vector<std::string> titles;
     for (const auto& button : popup->buttons())
         titles.push_back(button->titleLabel()->text());
-    EXPECT_EQ(titles,
-        (std::vector<std::string> { "EXPLAIN ORVANE STREAM", "SHARE STREAM", "WATCH STREAM", "CANCEL" }));
+    EXPECT_EQ(titles, (std::vector<std::string> { "EXPLAIN ORVANE STREAM", "SHARE STREAM", "WATCH STREAM", "CANCEL" }));
     advance(0.5);
     saveScreenshot("streaming-popup");
 

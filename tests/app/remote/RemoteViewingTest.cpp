@@ -4,13 +4,13 @@
 
 #include "tests/app/remote/RemoteFixture.h"
 
+#include "app/gallery/CameraButton.h"
 #include "app/gallery/SceneFolder.h"
 #include "app/remote/RemotePeer.h"
-#include "app/viewfinder/BackArrows.h"
-#include "app/gallery/CameraButton.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/ImageView.h"
