@@ -9,6 +9,8 @@
 #include "app/remote/OrvaneRemoteMenu.h"
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/OrvaneStreamHelp.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
@@ -229,6 +231,30 @@ TEST_F(RemoteScreensTest, TheStreamingPopupOpensTheReceiverToWatch)
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<OrvaneRemoteViewController>(navigation->viewControllers()[1]));
     EXPECT_TRUE(senderModel->streamManager()) << "watching uses a stream of its own";
+}
+
+TEST_F(RemoteScreensTest, TheExplanationLeadsBackToThePopup)
+{
+    auto host = DefaultViewController::create();
+    window->setRootViewController(host);
+    viewfinder->host = host;
+    advance(0.2);
+    sender->streamingStart();
+    advance(1);
+    auto popup = std::dynamic_pointer_cast<ui::PopupDialog>(host->presentedViewController());
+    ASSERT_TRUE(popup);
+    tapView(*popup->buttons()[0]);
+    advance(1);
+    std::shared_ptr<OrvaneStreamHelp> help;
+    for (const auto& view : host->view()->subviews())
+        if (auto found = std::dynamic_pointer_cast<OrvaneStreamHelp>(view))
+            help = found;
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(host->presentedViewController());
+    help->close()->didTouchUpInside()();
+    advance(1);
+    EXPECT_FALSE(help->superview());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::PopupDialog>(host->presentedViewController())) << "the popup again";
 }
 
 TEST_F(RemoteScreensTest, StreamingToEveryoneTakesInDevicesFoundLater)
