@@ -1,0 +1,39 @@
+// The declarative streaming menu.
+
+#include "app/remote/OrvaneRemoteMenu.h"
+
+#include "app/pickers/CloseCross.h"
+#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/ui/GalleryColors.h"
+#include "app/ui/MyFont.h"
+#include "app/ui/RoundedButton.h"
+
+#include "platform/decl/Context.h"
+#include "platform/decl/Spacer.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+
+namespace orv {
+
+decl::AnyView OrvaneRemoteMenu::body(decl::Context& context) const
+{
+    using namespace decl;
+    auto showHelpState = context.state(showHelp);
+    (void)showHelpState;
+    auto regular = MyFont::FontSize::regular;
+    auto header = ZStack({
+        titleStyle(Text("ORVANE STREAM"), regular),
+        HStack({ Spacer(), AnyView(CloseCross {}) }),
+    });
+    auto mainBody = VStack({
+        VStack({ HStack({
+            titleStyle(Text("Share your screen with nearby crew members:"), regular),
+            AnyView(RoundedButtonFixedWidth { "SHARE STREAM", galleryAppColor(), false, 200, [] {} }),
+        }) }),
+        HStack(VerticalAlignment::center, 20, {}),
+        Spacer(),
+    });
+    return ZStack({ AnyView(MainBarViewWithTopMenuBar { header, mainBody }) });
+}
+
+}

@@ -1,0 +1,453 @@
+// The sharing side of remote viewing.
+
+#include "app/remote/ViewfinderStreamSender.h"
+
+#include "app/remote/RemoteDevices.h"
+#include "app/remote/RemotePeer.h"
+#include "app/remote/RemoteStream.h"
+#include "app/remote/RemoteViewfinder.h"
+
+#include "app/foundation/Dispatch.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/shell/FileOperations.h"
+#include "app/shell/Model.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/OrvaneStreamHelp.h"
+#include "app/ui/ViewMotion.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/net/PeerSession.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PopupDialog.h"
+#include "platform/ui/PopupDialogButton.h"
+#include "platform/ui/ViewController.h"
+#include "streaming/P2PDeviceSession.h"
+
+#include <algorithm>
+
+namespace orv {
+
+RemoteViewfinder::~RemoteViewfinder() = default;
+
+std::shared_ptr<ViewfinderStreamSender> ViewfinderStreamSender::create(
+    std::weak_ptr<RemoteViewfinder> viewfinder, std::shared_ptr<shell::Model> model)
+{
+    ORV_ASSERT(model, "the sender needs the model");
+    return std::shared_ptr<ViewfinderStreamSender>(new ViewfinderStreamSender(std::move(viewfinder), std::move(model)));
+}
+
+ViewfinderStreamSender::ViewfinderStreamSender(
+    std::weak_ptr<RemoteViewfinder> viewfinder, std::shared_ptr<shell::Model> model)
+    : m_viewfinder(std::move(viewfinder))
+    , m_model(std::move(model))
+{
+}
+
+ViewfinderStreamSender::~ViewfinderStreamSender() = default;
+
+std::shared_ptr<RemoteStream> ViewfinderStreamSender::stream() const
+{
+    return RemoteStream::fromModel(*m_model);
+}
+
+void ViewfinderStreamSender::setFrameStream(std::shared_ptr<nearcast::P2PStreamManager> manager)
+{
+    std::lock_guard lock(m_mutex);
+    m_frameStream = std::move(manager);
+}
+
+void ViewfinderStreamSender::attachFeed(bool attached)
+{
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->setFrameFeed(attached ? weak_from_this() : std::weak_ptr<ViewfinderStreamSender> {});
+}
+
+void ViewfinderStreamSender::streamingStart()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto viewfinder = m_viewfinder.lock();
+    auto host = viewfinder ? viewfinder->hostScreen() : nullptr;
+    if (!host)
+        return;
+    ui::PopupDialogOptions options;
+    options.transitionStyle = ui::PopupTransitionStyle::zoomIn;
+    auto popup = ui::PopupDialog::create("Orvane Stream", "Stream Orvane Pro to other crew member's devices.", options);
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    auto button = [&](const char* title, std::function<void(ViewfinderStreamSender&)> action) {
+        return ui::PopupDialogButton::create(
+            title, ui::PopupButtonStyle::standard, ui::PopupDialogButton::standardHeight, true, [weak, action] {
+                if (auto self = weak.lock())
+                    action(*self);
+            });
+    };
+    popup->addButtons({
+        button("EXPLAIN ORVANE STREAM", [](ViewfinderStreamSender& self) { self.addLoopingVideo(); }),
+        button("SHARE STREAM", [](ViewfinderStreamSender& self) { self.startSearchingForDevices(); }),
+        button("WATCH STREAM",
+            [](ViewfinderStreamSender& self) {
+                self.m_model->loadStreamingManager();
+                auto viewfinder = self.m_viewfinder.lock();
+                auto host = viewfinder ? viewfinder->hostScreen() : nullptr;
+                auto navigation = host ? host->navigationController() : nullptr;
+                if (navigation && self.m_receiverMaker)
+                    if (auto receiver = self.m_receiverMaker())
+                        navigation->pushViewController(receiver, true);
+            }),
+        ui::PopupDialogButton::create("CANCEL", ui::PopupButtonStyle::cancel),
+    });
+    host->present(popup, true);
+}
+
+void ViewfinderStreamSender::addLoopingVideo()
+{
+    auto viewfinder = m_viewfinder.lock();
+    auto host = viewfinder ? viewfinder->hostScreen() : nullptr;
+    if (!host)
+        return;
+    auto help = OrvaneStreamHelp::create(host->view()->bounds());
+    std::weak_ptr<OrvaneStreamHelp> weakHelp = help;
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    help->close()->setDidTouchUpInside([weakHelp, weak] {
+        if (auto shown = weakHelp.lock())
+            fadeOutAndRemove(shown);
+        if (auto self = weak.lock())
+            self->streamingStart();
+    });
+    host->view()->addSubview(help);
+}
+
+void ViewfinderStreamSender::startSearchingForDevices()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->saveSnapShot();
+    m_model->loadStreamingManager();
+    auto made = stream();
+    if (!made)
+        return;
+    made->manager()->setDelegate(weak_from_this());
+    setFrameStream(made->manager());
+    showDevices();
+}
+
+void ViewfinderStreamSender::showDevices()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_model->setStreamToEveryone(false);
+    auto viewfinder = m_viewfinder.lock();
+    auto host = viewfinder ? viewfinder->hostScreen() : nullptr;
+    if (!host)
+        return;
+    removeDeviceList();
+    auto bounds = host->view()->bounds();
+    auto list = RemoteDevices::create(bounds);
+    m_listOfRemoteDevices = list;
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    RemoteDevices::Source source;
+    source.devices = [weak] {
+        auto self = weak.lock();
+        auto remote = self ? self->stream() : nullptr;
+        return remote ? remote->nearbyPeers() : std::vector<std::shared_ptr<RemotePeer>> {};
+    };
+    source.isApproved = [weak](const std::shared_ptr<RemotePeer>& peer) {
+        auto self = weak.lock();
+        if (!self)
+            return false;
+        const auto& approved = self->m_model->approvedDevices();
+        return std::find(approved.begin(), approved.end(), peer) != approved.end();
+    };
+    source.setApproved = [weak](const std::shared_ptr<RemotePeer>& peer, bool on) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto approved = self->m_model->approvedDevices();
+        auto found = std::find(approved.begin(), approved.end(), peer);
+        if (on && found == approved.end())
+            approved.push_back(peer);
+        else if (!on && found != approved.end())
+            approved.erase(found);
+        self->m_model->setApprovedDevices(std::move(approved));
+    };
+    list->setSource(std::move(source));
+    list->doneButton()->setDidTouchUpInside([weak] {
+        if (auto self = weak.lock())
+            self->startStreaming();
+    });
+    list->cancelButton()->setDidTouchUpInside([weak] {
+        if (auto self = weak.lock())
+            self->stopStreaming();
+    });
+    list->allDevices()->setDidTouchUpInside([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->m_model->setStreamToEveryone(true);
+        if (auto remote = self->stream()) {
+            auto peers = remote->nearbyPeers();
+            self->m_model->setApprovedDevices({ peers.begin(), peers.end() });
+        }
+        self->startStreaming();
+    });
+    host->view()->addSubview(list);
+    // The panel waits below the usable screen and springs up over it.
+    auto frame = list->frame();
+    frame.origin.y = host->view()->bounds().height();
+    list->setFrame(frame);
+    ui::View::animateWithSpring(0.8, 0, 0.7, 1.0, [list] {
+        auto frame = list->frame();
+        frame.origin.y = 0;
+        list->setFrame(frame);
+    });
+}
+
+void ViewfinderStreamSender::removeDeviceList()
+{
+    if (!m_listOfRemoteDevices)
+        return;
+    fadeOutAndRemove(m_listOfRemoteDevices);
+    m_listOfRemoteDevices = nullptr;
+}
+
+void ViewfinderStreamSender::startStreaming()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto remote = stream();
+    if (!remote)
+        return;
+    removeDeviceList();
+    auto viewfinder = m_viewfinder.lock();
+    if (viewfinder) {
+        viewfinder->setStreaming(true);
+        viewfinder->stopVideoPreview();
+    }
+    setFrameStream(remote->manager());
+    attachFeed(true);
+    auto devices = devicesOf(m_model->approvedDevices());
+    std::string names;
+    for (const auto& device : devices)
+        names += (names.empty() ? "" : ", ") + device->description();
+    pf::console("Streaming to [" + names + "]");
+    remote->manager()->startStreaming(devices);
+    std::weak_ptr<RemoteViewfinder> weakViewfinder = m_viewfinder;
+    delay(0.1, [weakViewfinder] {
+        if (auto viewfinder = weakViewfinder.lock())
+            viewfinder->kickOffVideo();
+    });
+}
+
+void ViewfinderStreamSender::stopStreaming()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (auto remote = stream())
+        remote->manager()->sendDictionary(RemoteMessages::stop());
+    m_model->setApprovedDevices({});
+    removeDeviceList();
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->setStreaming(false);
+    // Long enough for a frame to carry the stop notice.
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    delay(0.5, [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->attachFeed(false);
+        self->setFrameStream(nullptr);
+        if (auto remote = self->stream())
+            remote->manager()->stopStreaming();
+        self->m_model->setStreamManager(nullptr);
+    });
+}
+
+void ViewfinderStreamSender::closeStreamingifYouNeedTo()
+{
+    if (m_model->isStreaming())
+        stopStreaming();
+}
+
+void ViewfinderStreamSender::sendCurrentMetaData()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto remote = stream();
+    auto viewfinder = m_viewfinder.lock();
+    if (!remote || !remote->isStreaming() || !viewfinder)
+        return;
+    remote->manager()->sendDictionary(RemoteMessages::readouts(viewfinder->currentReadouts()));
+}
+
+void ViewfinderStreamSender::sendOverlay()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto remote = stream();
+    auto viewfinder = m_viewfinder.lock();
+    if (!remote || !remote->isStreaming() || !viewfinder)
+        return;
+    auto overlay = viewfinder->flattenedOverlay();
+    if (!overlay)
+        return;
+    auto message = RemoteMessages::overlay(*overlay);
+    if (message.isError()) {
+        pf::console("The overlay could not be encoded: " + message.error().message);
+        return;
+    }
+    remote->manager()->sendDictionary(message.value());
+}
+
+void ViewfinderStreamSender::sendLastPicture()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!m_model->expectingPicture() || !m_model->isStreaming())
+        return;
+    auto viewfinder = m_viewfinder.lock();
+    auto newest = viewfinder ? viewfinder->newestShot() : nullptr;
+    if (!newest)
+        return;
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    delay(0.5, [weak, newest] {
+        if (auto self = weak.lock())
+            self->sendThisPhoto(newest);
+    });
+}
+
+void ViewfinderStreamSender::sendThisPhoto(
+    const std::shared_ptr<PhotoMetadata>& meta, std::function<void()> completionHandler)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto requester = std::dynamic_pointer_cast<RemotePeer>(m_model->requestingSession().lock());
+    if (!requester || !meta)
+        return;
+    pf::console("Trying to send picture");
+    auto zip = meta->zipUpFiles();
+    if (!zip)
+        return;
+    // No frames are converted while the shot travels.
+    attachFeed(false);
+    auto session = requester->device()->session();
+    if (!pf::fileExists(*zip) || !session) {
+        if (m_model->streamManager())
+            attachFeed(true);
+        return;
+    }
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    session->sendResource(*zip, meta->zipName(), [weak, zip = *zip, completionHandler](pf::Result<void>) {
+        // The transfer ends on the session's thread; the feed and the file are the main thread's.
+        pf::DispatchQueue::main().async([weak, zip, completionHandler] {
+            if (completionHandler)
+                completionHandler();
+            if (auto self = weak.lock(); self && self->m_model->streamManager())
+                self->attachFeed(true);
+            (void)shell::removeOldFileIfExist(zip);
+        });
+    });
+}
+
+void ViewfinderStreamSender::handle(
+    const RemoteMessages::Dictionary& dictionary, const std::shared_ptr<nearcast::P2PDeviceSession>& from)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto commands = RemoteMessages::readCommands(dictionary);
+    auto remote = stream();
+    // Only a device the user chose to stream to may ask for readouts, step the lens, fire the shutter (and so be
+    // sent the shot) or show a set-up; any other nearby device is ignored.
+    if (!remote)
+        return;
+    const auto& watching = m_model->approvedDevices();
+    if (std::find(watching.begin(), watching.end(), remote->peerFor(from)) == watching.end()) {
+        pf::console("Ignored a message from " + (from ? from->description() : std::string("no device"))
+            + ", which is not watching");
+        return;
+    }
+    if (commands.request) {
+        sendCurrentMetaData();
+        std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+        delay(0.5, [weak] {
+            if (auto self = weak.lock())
+                self->sendOverlay();
+        });
+    }
+    if (commands.remove) {
+        auto peer = remote->peerFor(from);
+        auto approved = m_model->approvedDevices();
+        auto found = std::find(approved.begin(), approved.end(), peer);
+        if (found != approved.end())
+            approved.erase(found);
+        m_model->setApprovedDevices(approved);
+        if (approved.empty())
+            stopStreaming();
+        else
+            startStreaming();
+    }
+    if (commands.takePicture) {
+        auto viewfinder = m_viewfinder.lock();
+        if (viewfinder)
+            viewfinder->takePicture();
+        // The shutter clears the mark as it starts a shot, so the mark goes up after it.
+        m_model->setExpectingPicture(true);
+        // Kept here too, so that a shot already on its way still finds its device once the stream is dropped.
+        m_requester = remote->peerFor(from);
+        m_model->setRequestingSession(m_requester);
+    }
+    if (commands.lens)
+        if (auto viewfinder = m_viewfinder.lock())
+            viewfinder->nextLens(*commands.lens);
+    if (commands.setUp) {
+        auto viewfinder = m_viewfinder.lock();
+        if (auto host = viewfinder ? viewfinder->hostScreen() : nullptr) {
+            ui::PopupDialogOptions options;
+            options.transitionStyle = ui::PopupTransitionStyle::zoomIn;
+            host->present(ui::PopupDialog::create("Received FrameLines", *commands.setUp, options), true);
+        }
+    }
+}
+
+void ViewfinderStreamSender::sendFrame(const img::Image& frame)
+{
+    std::shared_ptr<nearcast::P2PStreamManager> manager;
+    {
+        std::lock_guard lock(m_mutex);
+        manager = m_frameStream;
+    }
+    if (!manager)
+        return;
+    auto rendered = img::Context().render(frame);
+    if (rendered.isError()) {
+        pf::console("A frame could not be rendered for the stream: " + rendered.error().message);
+        return;
+    }
+    manager->sendBuffer(rendered.value());
+}
+
+void ViewfinderStreamSender::streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&,
+    const pf::PropertyList::Dictionary& dictionary, const std::shared_ptr<nearcast::P2PDeviceSession>& device)
+{
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    pf::DispatchQueue::main().async([weak, dictionary, device] {
+        if (auto self = weak.lock())
+            self->handle(dictionary, device);
+    });
+}
+
+void ViewfinderStreamSender::streamManagerDidUpdateNearbyDevices(
+    nearcast::P2PStreamManager& manager, const std::vector<std::shared_ptr<nearcast::P2PDeviceSession>>& devices)
+{
+    auto remote = stream();
+    if (remote && remote->manager().get() == &manager && manager.isStreaming() && m_model->streamToEveryone()) {
+        auto peers = remote->peersOf(devices);
+        m_model->setApprovedDevices({ peers.begin(), peers.end() });
+        startStreaming();
+    }
+    if (m_listOfRemoteDevices)
+        m_listOfRemoteDevices->devicesDidUpdate(!devices.empty());
+}
+
+void ViewfinderStreamSender::streamManagerDidUpdateActiveDevices(
+    nearcast::P2PStreamManager&, const std::vector<std::shared_ptr<nearcast::P2PDeviceSession>>&)
+{
+    pf::console("did update active devices");
+}
+
+}

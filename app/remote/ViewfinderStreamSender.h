@@ -1,0 +1,105 @@
+#pragma once
+// ViewfinderStreamSender: shares the viewfinder's processed picture, readouts and framing overlay with the nearby
+// devices the user picks, and answers their requests, lens steps and remote shutter.
+
+#include "app/capture/FilterManagerDelegate.h"
+#include "app/remote/RemoteMessages.h"
+
+#include "streaming/P2PStreamManager.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace shell {
+class Model;
+}
+
+namespace ui {
+class ViewController;
+}
+
+namespace orv {
+
+class PhotoMetadata;
+class RemoteDevices;
+class RemotePeer;
+class RemoteStream;
+class RemoteViewfinder;
+
+/// The viewfinder owns one and forwards its streaming menu, lens steps, refreshes, saved shots and resignation to
+/// it. The stream lives in the model (`streamManager`, `approvedDevices`, `streamToEveryone`, `requestingSession`,
+/// `expectingPicture`), so a device either shares or watches. Main thread only, except filterManager(), which runs
+/// on the camera's callback queue for every processed frame while the feed is attached, and reads the stream
+/// through one lock.
+class ViewfinderStreamSender : public nearcast::P2PStreamManagerDelegate,
+                               public FilterManagerDelegate,
+                               public std::enable_shared_from_this<ViewfinderStreamSender> {
+public:
+    /// Makes the receiver screen for "WATCH STREAM" once the model holds a fresh stream.
+    using ReceiverMaker = std::function<std::shared_ptr<ui::ViewController>()>;
+
+    static std::shared_ptr<ViewfinderStreamSender> create(
+        std::weak_ptr<RemoteViewfinder>, std::shared_ptr<shell::Model>);
+    ~ViewfinderStreamSender() override;
+
+    void setReceiverMaker(ReceiverMaker maker) { m_receiverMaker = std::move(maker); }
+
+    /// The streaming popup: explain, share, watch or cancel.
+    void streamingStart();
+    /// Lays the streaming explanation over the host; closing it opens the popup again.
+    void addLoopingVideo();
+    /// Makes a stream and shows the device list; nothing is sent until devices are picked.
+    void startSearchingForDevices();
+    void showDevices();
+    /// Streams to the model's approved devices, restarting the capture so that the new session's frames flow.
+    void startStreaming();
+    /// Queues "stop", forgets the approved devices and drops the stream half a second later.
+    void stopStreaming();
+    void closeStreamingifYouNeedTo();
+    void sendCurrentMetaData();
+    void sendOverlay();
+    /// Sends the newest shot to the device that fired the shutter, when one is expected.
+    void sendLastPicture();
+    void sendThisPhoto(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionHandler = {});
+
+    const std::shared_ptr<RemoteDevices>& listOfRemoteDevices() const { return m_listOfRemoteDevices; }
+    /// Handles one message of a watching device at once (the delegate call schedules this on the main queue); a
+    /// device that is not among the approved ones changes nothing.
+    void handle(const RemoteMessages::Dictionary&, const std::shared_ptr<nearcast::P2PDeviceSession>& from);
+
+    /// Renders one processed frame and hands it to the stream; a frame that cannot be rendered is dropped.
+    void sendFrame(const img::Image&);
+
+    // FilterManagerDelegate.
+    void filterManager(FilterManager&, const img::Image& didOutputImage) override { sendFrame(didOutputImage); }
+
+    // P2PStreamManagerDelegate.
+    void streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&, const pf::PropertyList::Dictionary&,
+        const std::shared_ptr<nearcast::P2PDeviceSession>&) override;
+    void streamManagerDidUpdateNearbyDevices(
+        nearcast::P2PStreamManager&, const std::vector<std::shared_ptr<nearcast::P2PDeviceSession>>&) override;
+    void streamManagerDidUpdateActiveDevices(
+        nearcast::P2PStreamManager&, const std::vector<std::shared_ptr<nearcast::P2PDeviceSession>>&) override;
+
+protected:
+    ViewfinderStreamSender(std::weak_ptr<RemoteViewfinder>, std::shared_ptr<shell::Model>);
+
+private:
+    std::shared_ptr<RemoteStream> stream() const;
+    void setFrameStream(std::shared_ptr<nearcast::P2PStreamManager>);
+    void attachFeed(bool);
+    void removeDeviceList();
+
+    std::weak_ptr<RemoteViewfinder> m_viewfinder;
+    std::shared_ptr<shell::Model> m_model;
+    ReceiverMaker m_receiverMaker;
+    std::shared_ptr<RemoteDevices> m_listOfRemoteDevices;
+    std::shared_ptr<RemotePeer> m_requester;
+
+    std::mutex m_mutex;
+    std::shared_ptr<nearcast::P2PStreamManager> m_frameStream; // Guarded by m_mutex: the frame path's stream.
+};
+
+}

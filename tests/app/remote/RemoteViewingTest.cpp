@@ -1,0 +1,89 @@
+// A sharing viewfinder and a watching device over the loopback network: the picture and readouts reach the
+// receiver, its lens step and shutter reach the sender, the shot comes back into the gallery, and stopping closes
+// the receiver.
+
+#include "tests/app/remote/RemoteFixture.h"
+
+#include "app/gallery/CameraButton.h"
+#include "app/gallery/SceneFolder.h"
+#include "app/remote/RemotePeer.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StandardLabel.h"
+#include "app/ui/TopMenuBar.h"
+#include "app/viewfinder/BackArrows.h"
+#include "app/viewfinder/FlippingLensButton.h"
+#include "platform/core/FileSystem.h"
+#include "platform/ui/ImageView.h"
+#include "streaming/P2PStreamView.h"
+
+using namespace orv;
+
+namespace {
+
+struct RemoteViewingTest : test::RemoteFixture { };
+
+TEST_F(RemoteViewingTest, TheWatcherSeesTheSenderStepsItsLensAndGetsItsShot)
+{
+    connect();
+    viewfinder->overlay = test::StandInViewfinder::frameLines();
+    openReceiver();
+    EXPECT_EQ(receiver->top()->headerLabel()->text(), "WAITING FOR DEVICE TO CONNECT");
+
+    sender->startSearchingForDevices();
+    auto stream = RemoteStream::fromModel(*senderModel);
+    ASSERT_TRUE(stream);
+    EXPECT_FALSE(viewfinder->feedAttached()) << "nothing is sent until devices are picked";
+    auto peers = stream->peersOf(senderSessions->devices());
+    senderModel->setApprovedDevices({ peers.begin(), peers.end() });
+    sender->startStreaming();
+    EXPECT_TRUE(viewfinder->streaming);
+    EXPECT_TRUE(viewfinder->feedAttached());
+
+    // The receiver takes the first sender, asks for the readouts and shows them, then the overlay.
+    ASSERT_TRUE(pumpUntil([&] { return receiver->flippingLensButton()->lensMM() == "40mm"; }));
+    ASSERT_TRUE(receiver->transmittingDevice());
+    EXPECT_EQ(receiver->transmittingDevice()->name(), "Camera A");
+    EXPECT_EQ(receiver->top()->headerLabel()->text(), "Alexa Mini Master Prime");
+    EXPECT_EQ(receiver->arrowsView()->remoteScale(), 0.8);
+    EXPECT_DOUBLE_EQ(receiver->flippingLensButton()->fov(), 40);
+    ASSERT_TRUE(pumpUntil([&] { return receiver->overlays()->image().pixelWidth() == 320; }));
+    ASSERT_TRUE(pumpUntil([&] { return receiver->streamView()->framesShown() >= 2; }));
+    // The 16:9 picture fills the band between the bars at its full height.
+    auto band = receiver->frameForPreview();
+    EXPECT_NEAR(receiver->streamView()->frame().height(), band.height(), 0.5);
+    EXPECT_NEAR(receiver->streamView()->frame().width(), band.height() * 16 / 9, 0.5);
+    advance(1);
+    saveScreenshot("remote-receiver");
+
+    // A tap on plus steps the sender's lens, and the new readouts follow.
+    tapView(*receiver->plus());
+    ASSERT_TRUE(pumpUntil([&] { return receiver->flippingLensButton()->lensMM() == "41mm"; }));
+    EXPECT_EQ(viewfinder->focal, 41);
+
+    // The remote shutter: one shot, zipped back to this device only, filed in the gallery's remote folder.
+    advance(0.6);
+    tapView(*receiver->videoCameraButton());
+    ASSERT_TRUE(pumpUntil([&] { return console.contains("Hello, I managed to save an image true"); }));
+    EXPECT_EQ(viewfinder->shutters, 1);
+    EXPECT_TRUE(senderModel->expectingPicture());
+    auto requester = senderModel->requestingSession().lock();
+    ASSERT_TRUE(requester);
+    EXPECT_EQ(requester->displayName(), "Video Village");
+    // Both devices share this gallery here, so the received copy is a second row beside the shot taken.
+    std::vector<std::string> titles;
+    for (const auto& shot : gallery->allImages())
+        titles.push_back(shot->savedImageTitle());
+    EXPECT_EQ(titles, (std::vector<std::string> { "Remote 1", "Remote 1" })) << "the returned shot is filed";
+    ASSERT_TRUE(pumpUntil([&] { return viewfinder->feedAttached(); })) << "the feed resumes after the transfer";
+
+    // Stopping: "stop" rides on a frame, the receiver closes and says it has gone.
+    sender->stopStreaming();
+    EXPECT_FALSE(viewfinder->streaming);
+    ASSERT_TRUE(pumpUntil([&] { return navigation->viewControllers().size() == 1; }));
+    EXPECT_FALSE(watcherModel->streamManager()) << "the receiver gives its stream up";
+    ASSERT_TRUE(pumpUntil([&] { return !senderModel->streamManager(); }));
+    EXPECT_FALSE(viewfinder->feedAttached());
+    EXPECT_TRUE(senderModel->approvedDevices().empty());
+}
+
+}
