@@ -27,6 +27,8 @@
 #include "app/pickers/PickCamera.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/program/ScreenWiring.h"
+#include "app/program/ViewfinderRemote.h"
+#include "app/remote/RemoteStream.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/LensAlertViewWithPicker.h"
@@ -134,6 +136,7 @@ ProgramLaunch::ProgramLaunch(Options options)
             auto gallery = GalleryHandler::fromModel();
             return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;
         });
+        services.makeStreamManager = RemoteStream::makeForModel;
         services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
@@ -172,6 +175,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         // The desktop has no audio session: its volume keys are reported as presses at once.
         services.activateAudioSession = []() -> pf::Result<void> { return {}; };
         m_viewfinder = OrvaneProViewController::create(std::move(services));
+        m_remote = ViewfinderRemote::install(m_viewfinder);
         m_navigation = ui::NavigationController::create(m_viewfinder);
         if (!m_options.window)
             return std::nullopt;

@@ -24,6 +24,7 @@ namespace orv {
 
 class LocationAndDirection;
 class OrvaneProViewController;
+class ViewfinderRemote;
 class PackageSetup;
 
 /// One per run (tests make one per launch). Main thread only.
@@ -82,6 +83,7 @@ private:
     std::shared_ptr<PackageSetup> m_setup;
     std::shared_ptr<ui::NavigationController> m_navigation;
     std::shared_ptr<OrvaneProViewController> m_viewfinder;
+    std::shared_ptr<ViewfinderRemote> m_remote;
     std::shared_ptr<LocationAndDirection> m_location;
     std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
     std::optional<std::string> m_launchURL;

@@ -2,8 +2,8 @@
 
 #include "app/remote/OrvaneRemoteMenu.h"
 
-#include "app/pickers/CloseCross.h"
-#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/ui/CloseCross.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/RoundedButton.h"

@@ -1,4 +1,5 @@
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/ViewfinderStreaming.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
@@ -268,6 +269,8 @@ void OrvaneProViewController::viewWillDisappear(bool animated)
 
 void OrvaneProViewController::closeEverythingDown()
 {
+    if (m_streaming)
+        m_streaming->closeStreamingifYouNeedTo();
     m_overlayView->stopRecordingifYouNeedTo();
     if (m_services.location)
         m_services.location->stopUpdates();
@@ -344,16 +347,42 @@ void OrvaneProViewController::refreshData()
 }
 
 // Streaming belongs to the remote-viewing side of this screen, which is not part of the program yet.
-void OrvaneProViewController::showDevices() { }
-void OrvaneProViewController::sendCurrentMetaData() { }
-void OrvaneProViewController::sendOverlay() { }
+void OrvaneProViewController::showDevices()
+{
+    if (m_streaming)
+        m_streaming->showDevices();
+}
+
+void OrvaneProViewController::sendCurrentMetaData()
+{
+    if (m_streaming)
+        m_streaming->sendCurrentMetaData();
+}
+
+void OrvaneProViewController::sendOverlay()
+{
+    if (m_streaming)
+        m_streaming->sendOverlay();
+}
+
 void OrvaneProViewController::sendLastPicture()
 {
+    if (m_streaming) {
+        m_streaming->sendLastPicture();
+        return;
+    }
     // Nothing asks for the newest shot while no watching device can be connected.
     if (auto model = shell::Model::sharedInstance())
         model->setExpectingPicture(false);
 }
-void OrvaneProViewController::streamingStart() { screenIsThere(false, "remote viewing"); }
+
+void OrvaneProViewController::streamingStart()
+{
+    if (m_streaming)
+        m_streaming->streamingStart();
+    else
+        screenIsThere(false, "remote viewing");
+}
 
 void OrvaneProViewController::shareSetup() { DefaultViewController::shareSetup(); }
 

@@ -16,6 +16,7 @@
 namespace orv {
 
 class CaptureManager;
+class ViewfinderStreaming;
 class LocationAndDirection;
 class OverlayView;
 class SimpleMenuButton;
@@ -40,6 +41,12 @@ public:
     };
 
     static std::shared_ptr<OrvaneProViewController> create(Services);
+    /// The sharing of the live picture, which the program makes over this screen once it exists.
+    void setStreaming(std::shared_ptr<ViewfinderStreaming> streaming) { m_streaming = std::move(streaming); }
+    const std::shared_ptr<ViewfinderStreaming>& streaming() const { return m_streaming; }
+    /// Stops and tears down the capture session; starts it again.
+    void stopVideoPreview();
+    void kickOffVideo();
     ~OrvaneProViewController() override;
 
     const std::shared_ptr<OverlayView>& overlayView() const { return m_overlayView; }
@@ -104,8 +111,6 @@ protected:
 private:
     void setUpPreview();
     void setUpVideo();
-    void kickOffVideo();
-    void stopVideoPreview();
     void addNotifications();
     void libraryQuestion(bool missing);
     /// Pushes or presents the screen a factory makes; a missing factory is reported once.
@@ -115,6 +120,7 @@ private:
     void popUpFrom(const ViewfinderScreens::Factory&, const std::string& name);
 
     Services m_services;
+    std::shared_ptr<ViewfinderStreaming> m_streaming;
     std::shared_ptr<OverlayView> m_overlayView;
     std::shared_ptr<ThreadSafeImageView> m_previewView;
     std::shared_ptr<CaptureManager> m_captureManager;

@@ -28,6 +28,7 @@
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/LensChangeAlert.h"
+#include "platform/ui/PopupDialog.h"
 #include "app/viewfinder/ProExposureAndWhiteBalance.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
@@ -134,9 +135,20 @@ TEST_F(ViewfinderRoutingTest, EachDestinationOpensItsScreenOrNothing)
     EXPECT_EQ(shownAfter([&] { viewfinder()->openGallery(1'700'000'123.0); }), "pushed gallery at 1700000123");
 }
 
+TEST_F(ViewfinderRoutingTest, RemoteViewingOpensTheStreamingChoice)
+{
+    launch();
+    ASSERT_TRUE(viewfinder()->streaming()) << "the program shares the live picture";
+    viewfinder()->moveAway(orv::MoveAwayOptions::orvaneRemote);
+    step(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::PopupDialog>(viewfinder()->presentedViewController()))
+        << "explain, share, watch or cancel";
+}
+
 TEST_F(ViewfinderRoutingTest, AScreenThatIsNotThereIsReportedOnceAndOpensNothing)
 {
     launch();
+    viewfinder()->setStreaming(nullptr); // A program without the sharing of the live picture.
     test::ConsoleCapture console;
     EXPECT_EQ(shownAfter([&] { viewfinder()->moveAway(orv::MoveAwayOptions::orvaneRemote); }), "");
     EXPECT_EQ(shownAfter([&] { overlay().remoteTouched(); }), "");

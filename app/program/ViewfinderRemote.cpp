@@ -1,0 +1,108 @@
+#include "app/program/ViewfinderRemote.h"
+
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/remote/OrvaneRemoteViewController.h"
+#include "app/remote/ViewfinderStreamSender.h"
+#include "app/shell/Model.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/RighthHandMenu.h"
+
+namespace orv {
+
+std::shared_ptr<ViewfinderRemote> ViewfinderRemote::install(const std::shared_ptr<OrvaneProViewController>& viewfinder)
+{
+    auto remote = std::shared_ptr<ViewfinderRemote>(new ViewfinderRemote(viewfinder));
+    remote->m_sender = ViewfinderStreamSender::create(
+        std::static_pointer_cast<RemoteViewfinder>(remote), shell::Model::sharedInstance());
+    remote->m_sender->setReceiverMaker([] { return OrvaneRemoteViewController::create(); });
+    viewfinder->setStreaming(remote);
+    return remote;
+}
+
+ViewfinderRemote::ViewfinderRemote(std::weak_ptr<OrvaneProViewController> viewfinder)
+    : m_viewfinder(std::move(viewfinder))
+{
+}
+
+std::shared_ptr<ui::ViewController> ViewfinderRemote::hostScreen()
+{
+    return m_viewfinder.lock();
+}
+
+RemoteReadouts ViewfinderRemote::currentReadouts()
+{
+    auto package = currentCameraPackage();
+    auto gallery = GalleryHandler::fromModel();
+    auto shot = gallery ? gallery->currentMetaData() : nullptr;
+    if (!package)
+        return {};
+    return RemoteReadouts::of(
+        *package, shell::Model::sharedInstance()->scale(), shot ? shot->lensManufacturerDescription() : std::string());
+}
+
+std::optional<gfx::Image> ViewfinderRemote::flattenedOverlay()
+{
+    const auto& overlay = shell::Model::sharedInstance()->currentOverlay();
+    if (overlay.isNull())
+        return std::nullopt;
+    return overlay;
+}
+
+void ViewfinderRemote::nextLens(int step)
+{
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->overlayView()->nextLens(step);
+}
+
+void ViewfinderRemote::takePicture()
+{
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->overlayView()->takePicture();
+}
+
+void ViewfinderRemote::setStreaming(bool streaming)
+{
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->overlayView()->rightHandMenu()->setStreaming(streaming);
+}
+
+void ViewfinderRemote::stopVideoPreview()
+{
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->stopVideoPreview();
+}
+
+void ViewfinderRemote::kickOffVideo()
+{
+    if (auto viewfinder = m_viewfinder.lock())
+        viewfinder->kickOffVideo();
+}
+
+void ViewfinderRemote::setFrameFeed(std::weak_ptr<FilterManagerDelegate> feed)
+{
+    auto viewfinder = m_viewfinder.lock();
+    auto capture = viewfinder ? viewfinder->captureManager() : nullptr;
+    if (capture && capture->filterManager())
+        capture->filterManager()->setDelegate(std::move(feed));
+}
+
+std::shared_ptr<PhotoMetadata> ViewfinderRemote::newestShot()
+{
+    auto gallery = GalleryHandler::fromModel();
+    return gallery ? gallery->lastImageRecorded() : nullptr;
+}
+
+void ViewfinderRemote::streamingStart() { m_sender->streamingStart(); }
+void ViewfinderRemote::showDevices() { m_sender->showDevices(); }
+void ViewfinderRemote::sendCurrentMetaData() { m_sender->sendCurrentMetaData(); }
+void ViewfinderRemote::sendOverlay() { m_sender->sendOverlay(); }
+void ViewfinderRemote::sendLastPicture() { m_sender->sendLastPicture(); }
+void ViewfinderRemote::closeStreamingifYouNeedTo() { m_sender->closeStreamingifYouNeedTo(); }
+
+}
