@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,15 +36,25 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
     host::HeadlessHost headless(screen);
     auto program = orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application, {} });
     int status = 0;
-    loop.post([&] {
-        program->launch(url);
-        printFolders();
-        headless.advance(0.1);
+    // The camera's first pictures and the screen's entrances take a moment: frames are drawn for a second and a
+    // half of the run loop's time before the snapshot is taken.
+    constexpr int frames = 90;
+    std::function<void(int)> frame = [&](int left) {
+        headless.advance(1.0 / 60);
+        if (left > 0) {
+            pf::DispatchQueue::main().asyncAfter(1.0 / 60, [&frame, left] { frame(left - 1); });
+            return;
+        }
         if (auto written = headless.writePng(path); written.isError()) {
             pf::console("The snapshot could not be written: " + written.error().message);
             status = 1;
         }
         loop.stop();
+    };
+    loop.post([&] {
+        program->launch(url);
+        printFolders();
+        frame(frames);
     });
     loop.run();
     return status;
@@ -73,8 +84,14 @@ int main(int argc, char** argv)
         return runSnapshot(*snapshot, url, screen);
 
     auto& loop = pf::RunLoop::main();
+    orv::ProgramLaunch* launched = nullptr;
     host::DesktopHost::Options options;
     options.profile = screen;
+    // Up/Down or +/- stand in for the volume buttons, which the viewfinder may take as a shutter.
+    options.onVolumeButton = [&launched](host::VolumeButton) {
+        if (launched)
+            launched->volumeButtonPressed();
+    };
     options.now = [&loop] { return loop.now(); };
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = [](host::WindowActivity activity) {
@@ -102,6 +119,7 @@ int main(int argc, char** argv)
 
     auto& host = *desktop.value();
     auto program = orv::ProgramLaunch::create({ host.window(), orv::ProgramLaunch::Role::application, {} });
+    launched = program.get();
     loop.post([&] {
         program->launch(url);
         printFolders();

@@ -339,8 +339,13 @@ void paintShadow(cairo_t* cr, double baseScale, const Shadow& shadow, double alp
     paint(mc);
     cairo_destroy(mc);
     cairo_surface_flush(mask.get());
-    if (sigma > 0)
-        blurAlphaSurface(mask.get(), sigma);
+    if (sigma > 0) {
+        // Blur only around what was drawn: the clip can be the whole window while the shape is a small button.
+        auto ink = inkBounds(mask.get());
+        if (!ink)
+            return;
+        blurAlphaSurface(mask.get(), sigma, *ink);
+    }
     cairo_surface_mark_dirty(mask.get());
 
     cairo_save(cr);
@@ -648,13 +653,50 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
     });
 }
 
-void blurAlphaSurface(cairo_surface_t* surface, double sigma)
+std::optional<PixelRegion> inkBounds(cairo_surface_t* surface)
 {
     int w = cairo_image_surface_get_width(surface);
     int h = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = data + y * stride;
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == 0)
+                continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0)
+        return std::nullopt;
+    return PixelRegion { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
+}
+
+void blurAlphaSurface(cairo_surface_t* surface, double sigma)
+{
+    blurAlphaSurface(surface, sigma,
+        PixelRegion { 0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface) });
+}
+
+void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
+{
     int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
+    int surfaceWidth = cairo_image_surface_get_width(surface);
+    int surfaceHeight = cairo_image_surface_get_height(surface);
+    // Outside the ink everything is clear, so the blur reaches only `radius` beyond it.
+    int left = std::max(0, ink.x - radius), top = std::max(0, ink.y - radius);
+    int right = std::min(surfaceWidth, ink.x + ink.width + radius);
+    int bottom = std::min(surfaceHeight, ink.y + ink.height + radius);
+    int w = right - left;
+    int h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+    int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface) + top * stride + left;
     std::vector<double> kernel(2 * radius + 1);
     double sum = 0;
     for (int i = -radius; i <= radius; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // Cairo-side access to graphics contexts and images, for the sources of this library only.
 
+#include <optional>
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
@@ -37,6 +38,14 @@ struct ImageAccess {
 };
 
 /// Blurs an A8 surface in place with a separable Gaussian of the given standard deviation in pixels.
+/// A rectangle of pixels of a surface.
+struct PixelRegion {
+    int x, y, width, height;
+};
+/// The smallest region holding every pixel that is not clear, of an A8 surface; none when all are clear.
+std::optional<PixelRegion> inkBounds(cairo_surface_t*);
 void blurAlphaSurface(cairo_surface_t*, double sigma);
+/// The same, knowing that everything outside `ink` is clear: only the ink widened by the blur's reach is worked.
+void blurAlphaSurface(cairo_surface_t*, double sigma, PixelRegion ink);
 
 }

@@ -528,6 +528,17 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     context.concatenate(presentedTransformToSuperview());
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
+    // A layer (for a shadow, an alpha or a mask) is as large as the clip: keep it to what the view and its subviews
+    // can paint, so a small translucent view in a large window does not composite the whole window.
+    if (shadowed || alpha < 1 || m_maskView) {
+        if (auto painted = paintedExtent()) {
+            if (shadowed) {
+                double reach = 3 * m_shadow.radius + std::max(std::fabs(m_shadow.offset.x), std::fabs(m_shadow.offset.y)) + 2;
+                *painted = painted->insetBy(-reach, -reach);
+            }
+            context.clipToRect(*painted);
+        }
+    }
     if (shadowed && m_shadow.path) {
         // Only the path's shadow shows: the path is filled with its shadow, then the path itself cut away again
         // (the shadow under the path gives way with it; the view's content covers that part anyway).
@@ -612,6 +623,29 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     if (shadowed)
         context.endTransparencyLayer();
     context.restoreState();
+}
+
+std::optional<gfx::Rect> View::paintedExtent() const
+{
+    // Subviews drawn elsewhere than their frames can paint anywhere.
+    if (!rendersSubviewsInPlace())
+        return std::nullopt;
+    gfx::Rect painted = drawingExtent();
+    if (m_maskView)
+        painted = painted.unionWith(presentedBounds());
+    for (const auto& child : m_subviews) {
+        if (child->m_hidden)
+            continue;
+        if (m_clipsToBounds) {
+            painted = painted.unionWith(presentedBounds());
+            break;
+        }
+        auto inner = child->paintedExtent();
+        if (!inner)
+            return std::nullopt;
+        painted = painted.unionWith(child->presentedTransformToSuperview().apply(*inner));
+    }
+    return painted;
 }
 
 gfx::Rect View::drawingExtent() const

@@ -294,6 +294,8 @@ private:
     void stepAnimations(double now, std::vector<std::function<void()>>& stops);
     void refreshPresentation(double now);
     gfx::AffineTransform presentedTransformToSuperview() const;
+    /// Where the view and its subtree can paint, in bounds space; none when that cannot be told.
+    std::optional<gfx::Rect> paintedExtent() const;
     void setWindowRecursively(Window*);
     void resizeSubviews(gfx::Size oldSize);
     void layoutTree();
