@@ -316,3 +316,52 @@ TEST_F(CustomAlertTest, ButtonStyleColoursByRoleAndHighlightsByScheme)
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_NEAR(buttons[0].width(), buttons[1].width(), 1) << "two halves of equal width";
 }
+
+TEST_F(CustomAlertTest, TheCardSizesItsContentAreaFromWhatItMeasures)
+{
+    struct Case {
+        gfx::Size view;
+        int lines;
+        double cardWidth;
+        bool scrolls;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 400, 600 }, 2, 270, false, "a wide view: 270 wide, the content its own height" },
+        { { 300, 600 }, 2, 240, false, "a narrow view: its width less 60" },
+        { { 400, 300 }, 30, 270, true, "tall content: the card keeps 30 from the edges and the content scrolls" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto up = std::make_shared<bool>(true);
+        decl::Binding<bool> flag([up] { return *up; }, [up](bool v) { *up = v; });
+        std::string text;
+        for (int i = 0; i < c.lines; ++i)
+            text += (i ? "\n" : "") + std::string("Line of the note");
+        show(orv::CustomAlert { std::string("Notes"), flag, [text] { return AnyView(decl::Text(text)); },
+                 [] { return AnyView(decl::Button("OK", [] {})); } },
+            c.view);
+        settle();
+        settle();
+        std::vector<std::pair<decl::Element*, gfx::Rect>> all;
+        frames(root(), *hosting, all);
+        std::optional<gfx::Rect> button;
+        std::optional<gfx::Rect> scroll;
+        for (auto& [element, frame] : all) {
+            if (element->uiView()->takesTapsFromAncestorRecognizers())
+                button = frame;
+            if (std::string(typeid(*element->uiView()).name()).find("ScrollView") != std::string::npos)
+                scroll = frame;
+        }
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(scroll);
+        EXPECT_EQ(button->width(), c.cardWidth);
+        EXPECT_NEAR(button->minX(), (c.view.width - c.cardWidth) / 2, 0.5) << "centred";
+        if (c.scrolls) {
+            EXPECT_NEAR(scroll->minY(), 30, 0.5);
+            EXPECT_NEAR(button->maxY(), c.view.height - 30, 0.5) << "the actions stay in view";
+        } else {
+            EXPECT_NEAR(scroll->maxY(), button->minY() - 1, 1.5) << "the content area ends above the separator";
+        }
+    }
+}

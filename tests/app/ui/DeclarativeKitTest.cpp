@@ -300,7 +300,8 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
             auto content = context.state(std::string("Scene 12 - Interior night, the long corridor"));
             return decl::VStack(decl::HorizontalAlignment::center, 14,
                 { orv::titleStyle(decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
-                    decl::HStack({ orv::RoundedButton { .text = "Outlined", .closure = [] {} },
+                    // Fixed at their ideal size: a row placed at its own width re-divides it and can break a title.
+                    decl::HStack({ AnyView(orv::RoundedButton { .text = "Outlined", .closure = [] {} }).fixedSize(),
                         orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} } }),
                     decl::HStack({ orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
                         orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} },
@@ -492,4 +493,69 @@ TEST_F(DeclarativeKitTest, SizeReadersWriteTheMeasuredSizeOnlyWhenItChanges)
     turn();
     turn();
     EXPECT_EQ(written.back(), 60);
+}
+
+TEST_F(DeclarativeKitTest, ShakeIgnoresAFlagAlreadyTrueAndRestsWithNoSwings)
+{
+    struct Screen {
+        bool initial;
+        int repeatCount;
+        std::shared_ptr<std::vector<std::string>> order;
+        AnyView body(Context& context) const
+        {
+            auto flag = context.state(initial);
+            auto order = this->order;
+            return decl::VStack({ AnyView(orv::Shake { flag.binding(), repeatCount, 0.8, 10,
+                                      decl::ColorView(gfx::Color::white()).frame(50, 20),
+                                      [order] { order->push_back("completion"); } }),
+                decl::Button("Go", [flag] { flag.set(true); }) });
+        }
+    };
+    auto order = std::make_shared<std::vector<std::string>>();
+    show(Screen { true, 3, order });
+    turn();
+    loop.advance(1);
+    turn();
+    EXPECT_TRUE(order->empty()) << "shown with the flag true: no shake, the flag stays";
+
+    show(Screen { false, 0, order });
+    gfx::Rect go = frameOf(at({ 0, 1 }));
+    host->tap({ go.midX(), go.midY() });
+    turn();
+    loop.advance(0.079);
+    turn();
+    EXPECT_TRUE(order->empty());
+    loop.advance(0.002);
+    turn();
+    EXPECT_EQ(*order, (std::vector<std::string> { "completion" })) << "no swings: the return alone, 0.1 of 0.8 s";
+}
+
+TEST_F(DeclarativeKitTest, PlainIconFillsItsBoundsAtEachDrawingAndRedrawsOnEveryAssignment)
+{
+    auto icon = orv::SwiftUIPlainIcon::create();
+    EXPECT_EQ(icon->iconRect(), gfx::Rect(0, 0, 0, 0));
+    auto holder = ui::View::create(gfx::Rect(0, 0, 100, 100));
+    holder->addSubview(icon);
+    host->setRootView(holder);
+    icon->setFrame({ 10, 10, 60, 40 });
+    host->frame();
+    EXPECT_EQ(icon->iconRect(), gfx::Rect(0, 0, 60, 40)) << "the icon follows the size the view has when drawn";
+    size_t draws = icon->drawCount();
+    icon->setColorToUse(icon->colorToUse());
+    host->frame();
+    EXPECT_EQ(icon->drawCount(), draws + 1) << "an equal colour still redraws";
+}
+
+TEST(DeclarativeKitHelpers, ConfiguredTextAndTheConditionalModifier)
+{
+    int configured = 0;
+    AnyView text = orv::configuredText("Scene 12", [&](gfx::AttributedString& styled) {
+        ++configured;
+        EXPECT_EQ(styled.string(), "Scene 12");
+    });
+    EXPECT_EQ(configured, 1);
+    EXPECT_EQ(text.kind(), AnyView(decl::Text("x")).kind());
+    AnyView plain = decl::Text("Take");
+    EXPECT_EQ(orv::if_(plain, false, [](const AnyView& v) { return v.padding(4); }).node(), plain.node());
+    EXPECT_NE(orv::if_(plain, true, [](const AnyView& v) { return v.padding(4); }).node(), plain.node());
 }
