@@ -1,0 +1,25 @@
+#include "app/pickers/CloseCross.h"
+
+#include "app/foundation/DeviceFacts.h"
+#include "app/pickers/CloseModalPopUp.h"
+#include "app/pickers/PickerLook.h"
+#include "app/ui/IconView.h"
+#include "app/ui/Palette.h"
+#include "app/ui/SimpleButtonType.h"
+#include "platform/decl/Button.h"
+#include "platform/decl/Context.h"
+
+namespace orv {
+
+decl::AnyView CloseCross::body(decl::Context&) const
+{
+    using namespace decl;
+    auto action = close ? close : std::function<void()>(closeModalPopUp);
+    return Button(AnyView(IconView { appColor(), SimpleButtonType::cross })
+                      .frame(20, 20)
+                      .frame(galleryTopMenuHeight, galleryTopMenuHeight),
+        action)
+        .padding(edgeTrailing, isIpad() ? 20 : 0);
+}
+
+}

@@ -1,0 +1,161 @@
+#include "app/pickers/FavoritesAndRecent.h"
+
+#include "app/cameradata/CameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/pickers/CloseCross.h"
+#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/pickers/PickerLook.h"
+#include "app/ui/GalleryColors.h"
+#include "app/ui/IconView.h"
+#include "app/ui/MyFont.h"
+#include "app/ui/Palette.h"
+#include "app/ui/RoundedButton.h"
+#include "app/ui/SegmentedPicker.h"
+#include "app/ui/SimpleButtonType.h"
+#include "app/ui/TextFieldClearButton.h"
+#include "app/ui/ViewHelpers.h"
+#include "platform/decl/Animation.h"
+#include "platform/decl/Button.h"
+#include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/Controls.h"
+#include "platform/decl/HostingController.h"
+#include "platform/decl/ScrollView.h"
+#include "platform/decl/Shapes.h"
+#include "platform/decl/Spacer.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+#include "platform/ui/ShareSheet.h"
+#include "platform/ui/ViewController.h"
+
+namespace orv {
+
+namespace {
+
+/// Offers the set-up file from the top-most screen; nothing when there is no screen.
+void shareSheet(const std::filesystem::path& file)
+{
+    auto top = getTopMostViewController();
+    if (!top)
+        return;
+    top->present(ui::ShareSheet::create({ file }), true);
+}
+
+decl::AnyView iconButton(SimpleButtonType type, gfx::Color color, std::function<void()> tap)
+{
+    return decl::Button(decl::AnyView(IconView { color, type }).frame(40, 40), std::move(tap));
+}
+
+}
+
+decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
+{
+    using namespace decl;
+    auto make = setups;
+    auto list = context.stateObject<SavedSetups>([make] {
+        auto made = make ? make() : SavedSetups::create();
+        made->updateData();
+        return made;
+    });
+    auto whichPicker = context.state(0);
+    auto confirmDelete = context.state(false);
+    auto cameraToDelete = context.state(std::shared_ptr<CameraPackage>());
+    auto renaming = context.state(std::shared_ptr<CameraPackage>());
+    auto editTitle = context.state(false);
+    auto newTitle = context.state(std::string());
+    auto offset = context.state(-200.0);
+    auto regular = MyFont::FontSize::regular;
+
+    auto header = ZStack({
+        AnyView(SegmentedPicker { galleryAppColor(), { "FAVORITES", "RECENT SETUPS" }, whichPicker.binding(),
+                    std::nullopt, false, [list, whichPicker] { list->showFavorites(whichPicker.get() == 0); } })
+            .frame(400, std::nullopt)
+            .overlay(RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false)),
+        HStack({ Spacer(), AnyView(CloseCross { list->services().close }).padding(edgeLeading, 20) }),
+    });
+
+    std::vector<AnyView> rows;
+    for (const auto& row : list->items()) {
+        std::vector<AnyView> items {
+            titleStyle(Text(row->theTitle()), regular, list->isCurrent(*row) ? galleryHilightBlue() : galleryAppColor())
+                .padding(10)
+                .onTapGesture([list, row] { list->makeCurrent(row); }),
+            Spacer(),
+            iconButton(SimpleButtonType::exportImageButton, appColor(), [list, row] { list->share(row, shareSheet); }),
+        };
+        if (row->pinnedPackage()) {
+            items.push_back(AnyView(RoundedButtonFixedWidth { "EDIT", galleryAppColor(), false, 120,
+                [row, renaming, editTitle, newTitle] {
+                    renaming.set(row);
+                    newTitle.set(row->theTitle());
+                    editTitle.set(true);
+                } }));
+            items.push_back(iconButton(SimpleButtonType::deleteButton, warningRed(), [row, cameraToDelete, confirmDelete] {
+                cameraToDelete.set(row);
+                confirmDelete.set(true);
+            }));
+        } else {
+            items.push_back(iconButton(SimpleButtonType::favorites, appColor(), [list, row] {
+                withAnimation([&] { list->pin(row); });
+            }));
+        }
+        rows.push_back(HStack(VerticalAlignment::center, 20, std::move(items)).id(objectId(*row)));
+    }
+    rows.push_back(Spacer());
+    auto mainBody = ScrollView(VStack(std::move(rows)).padding(edgesHorizontal, 20)).padding(edgesVertical, 20);
+    auto answer = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color); };
+    auto screen = pickerAlert(MainBarViewWithTopMenuBar { header, mainBody }, confirmDelete.binding(),
+        titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small),
+        {
+            { answer("YES!", systemRed),
+                [list, cameraToDelete] {
+                    if (auto row = cameraToDelete.get())
+                        withAnimation([&] { list->remove(row); });
+                    cameraToDelete.set(nullptr);
+                } },
+            { answer("GOD, NO!", galleryAppColor()), {} },
+        });
+    if (!editTitle.get())
+        return screen;
+
+    // The rename card: submitting the field retitles the row.
+    auto text = newTitle.binding();
+    auto submit = [list, renaming, editTitle, newTitle] {
+        withAnimation([&] { editTitle.set(false); });
+        if (auto row = renaming.get())
+            list->retitle(row, newTitle.get());
+    };
+    auto field = titleStyle(TextFieldClearButton { text }.body(TextField(newTitle.get(), text))
+                                .padding(10)
+                                .background(gfx::Color::black().withAlpha(0.2))
+                                .cornerRadius(5),
+        regular)
+                     .padding(edgesHorizontal, 40)
+                     .onSubmit(submit);
+    auto card = ZStack({
+        RoundedRectangle(12).fill(mainViewBack()).overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.1), 1)),
+        VStack(HorizontalAlignment::center, 16, { titleStyle(Text("CUSTOM TITLE"), regular, gfx::Color::white()), field })
+            .padding(edgesVertical, 16),
+    })
+                    .frame(400, 100)
+                    .offset(0, offset.get())
+                    .animation(Animation::timingCurve(0, 1, 0.8, 1, 0.5), offset.get())
+                    .onAppear([offset] { offset.set(0); })
+                    .onDisappear([offset] { offset.set(-200); });
+    return ZStack({
+        screen,
+        ColorView(gfx::Color::black().withAlpha(0.3)).ignoresSafeArea(),
+        VStack({ Spacer(5).frame(std::nullopt, 5), card, Spacer() }),
+    });
+}
+
+std::shared_ptr<decl::HostingController> makeSavedSetupsScreen()
+{
+    if (!currentCameraPackage())
+        return nullptr;
+    auto controller = decl::HostingController::create(FavoritesAndRecent {});
+    controller->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    return controller;
+}
+
+}

@@ -1,0 +1,104 @@
+#include "app/pickers/LensManufacturer.h"
+
+#include "app/foundation/DeviceFacts.h"
+#include "app/pickers/PickCameraSettings.h"
+#include "app/ui/GalleryColors.h"
+#include "app/ui/MyFont.h"
+#include "platform/decl/Animation.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/ScrollView.h"
+#include "platform/decl/Spacer.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+
+#include <algorithm>
+
+namespace orv {
+
+std::vector<std::string> LensManufacturer::retrieveSectionTitles(const std::vector<std::string>& names)
+{
+    auto sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> titles;
+    for (const auto& name : sorted) {
+        if (name.empty())
+            continue;
+        // The initial as one whole character, so a maker with an accented initial gets a readable title.
+        std::size_t length = 1;
+        auto lead = static_cast<unsigned char>(name[0]);
+        if (lead >= 0xf0)
+            length = 4;
+        else if (lead >= 0xe0)
+            length = 3;
+        else if (lead >= 0xc0)
+            length = 2;
+        auto initial = name.substr(0, std::min(length, name.size()));
+        if (titles.empty() || titles.back() != initial)
+            titles.push_back(initial);
+    }
+    return titles;
+}
+
+std::vector<LensMakerSection> LensManufacturer::sections(const std::vector<std::string>& names)
+{
+    std::vector<LensMakerSection> sections;
+    for (char letter : std::string("#ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        LensMakerSection section { std::string(1, letter), {} };
+        for (const auto& name : names) {
+            if (!name.empty() && name[0] == letter)
+                section.names.push_back(name);
+        }
+        if (!section.names.empty())
+            sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+std::string LensManufacturer::shownName(const std::string& name)
+{
+    std::string shown;
+    std::copy_if(name.begin(), name.end(), std::back_inserter(shown), [](char c) { return c != '#'; });
+    return shown;
+}
+
+decl::AnyView LensManufacturer::body(decl::Context& context) const
+{
+    using namespace decl;
+    auto settings = context.environmentObject<PickCameraSettings>();
+    auto names = settings->filterResults();
+    return ScrollViewReader([settings, names](ScrollViewProxy proxy) {
+        std::vector<AnyView> strip;
+        for (const auto& title : retrieveSectionTitles(names)) {
+            strip.push_back(titleStyle(Text(title), MyFont::FontSize::small, gfx::Color::white())
+                                .padding(isIphone6OrSmaller() ? 2 : 5)
+                                .onTapGesture([proxy, title] { proxy.scrollTo(ViewId(title), ScrollAnchor::top, true); }));
+        }
+        std::vector<AnyView> list;
+        for (const auto& section : sections(names)) {
+            std::vector<AnyView> rows {
+                HStack({ titleStyle(Text(section.letter), MyFont::FontSize::regular, gfx::Color::white()), Spacer() })
+                    .padding(edgesVertical, 6),
+            };
+            for (const auto& name : section.names) {
+                auto shown = shownName(name);
+                rows.push_back(HStack({
+                    titleStyle(Text(shown), MyFont::FontSize::regular, galleryAppColor())
+                        .padding(edgesVertical, 8)
+                        .onTapGesture([settings, shown] {
+                            withAnimation([&] { settings->updateForSelection(shown); });
+                        }),
+                    Spacer(),
+                })
+                                   .padding(edgeLeading, 16)
+                                   .id(ViewId(name)));
+            }
+            list.push_back(VStack(HorizontalAlignment::leading, 0, std::move(rows)).id(ViewId(section.letter)));
+        }
+        return VStack({
+            HStack(std::move(strip)).padding(10),
+            ScrollView(VStack(HorizontalAlignment::leading, 12, std::move(list)).padding(edgesHorizontal, 40)),
+        });
+    });
+}
+
+}

@@ -1,0 +1,25 @@
+#include "app/pickers/MainBarViewWithTopMenuBar.h"
+
+#include "app/pickers/PickerLook.h"
+#include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/Stack.h"
+
+namespace orv {
+
+decl::AnyView MainBarViewWithTopMenuBar::body(decl::Context&) const
+{
+    using namespace decl;
+    return ZStack(Alignment::center,
+        {
+            VStack(HorizontalAlignment::center, 0,
+                {
+                    ColorView(topBarColor()).frame({ .maxWidth = infinity }).frame(std::nullopt, galleryTopMenuHeight),
+                    ColorView(mainViewBack()),
+                })
+                .ignoresSafeArea(),
+            VStack(HorizontalAlignment::center, 0, { menuBar.frame(std::nullopt, galleryTopMenuHeight), mainContent }),
+        });
+}
+
+}

@@ -1,0 +1,22 @@
+#include "app/pickers/PickerServices.h"
+
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/pickers/CloseModalPopUp.h"
+#include "app/shell/Model.h"
+
+namespace orv {
+
+PickerServices PickerServices::standard()
+{
+    return {
+        currentCameraPackage(),
+        StaticCameraServiceAndUpdate::create(),
+        CameraServiceAndUpdate::create(),
+        [] { return shell::Model::sharedInstance()->widestAngleWeCanShow(); },
+        [] { closeModalPopUp(); },
+    };
+}
+
+}

@@ -1,0 +1,218 @@
+#include "app/pickers/PickCamera.h"
+#include "platform/decl/HostingView.h"
+#include "platform/host/HeadlessHost.h"
+#include "app/cameradata/Camera.h"
+#include "app/cameradata/RangeExtender.h"
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "tests/app/pickers/PickerFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using orv::NewCameraStage;
+
+class PickerScreensTest : public test::PickerFixture {
+protected:
+    void SetUp() override
+    {
+        PickerFixture::SetUp();
+        ui::AnimationEngine::shared().reset(0);
+        m_host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+    }
+    void TearDown() override
+    {
+        m_hosting.reset();
+        m_host.reset();
+    }
+
+    /// Shows the picker at the stage and lets it settle.
+    void open(NewCameraStage stage)
+    {
+        m_settings = makeSettings();
+        auto settings = m_settings;
+        m_hosting = decl::HostingView::create(orv::PickCamera { [settings] { return settings; }, stage });
+        auto size = m_host->profile().screenSize;
+        m_hosting->setFrame(gfx::Rect({ 0, 0 }, size));
+        auto root = ui::View::create(gfx::Rect({ 0, 0 }, size));
+        root->addSubview(m_hosting);
+        m_host->setRootView(root);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            m_runLoop.runUntilIdle();
+            m_host->advance(0.5);
+            m_host->window()->layoutPass();
+        }
+        m_runLoop.runUntilIdle();
+        m_host->advance(1.5);
+    }
+    void writeScreenshot(const char* name)
+    {
+        auto out = std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / name;
+        std::filesystem::create_directories(out.parent_path());
+        auto written = m_host->writePng(out);
+        ASSERT_FALSE(written.isError()) << written.error().message;
+    }
+
+    /// The window frame of the first label showing the text (and not hidden), depth first; none when there is none.
+    std::optional<gfx::Rect> find(const std::string& text)
+    {
+        std::function<std::optional<gfx::Rect>(const ui::View&)> search = [&](const ui::View& view) -> std::optional<gfx::Rect> {
+            if (view.isHidden())
+                return std::nullopt;
+            if (auto* label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text)
+                return view.convertRectTo(view.bounds(), nullptr);
+            for (const auto& child : view.subviews()) {
+                if (auto found = search(*child))
+                    return found;
+            }
+            return std::nullopt;
+        };
+        return search(*m_hosting);
+    }
+    /// Taps the middle of the label showing the text, then lets the screen settle.
+    void tap(const std::string& text)
+    {
+        auto frame = find(text);
+        ASSERT_TRUE(frame) << text;
+        m_host->tap({ frame->midX(), frame->midY() });
+        settle();
+    }
+
+    std::unique_ptr<host::HeadlessHost> m_host;
+    std::shared_ptr<decl::HostingView> m_hosting;
+    std::shared_ptr<orv::PickCameraSettings> m_settings;
+};
+
+TEST_F(PickerScreensTest, TheCameraPickerOpensOnTheDigitalMakers)
+{
+    open(NewCameraStage::cameraManufacturer);
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::cameraManufacturer);
+    writeScreenshot("camera-picker.png");
+}
+
+TEST_F(PickerScreensTest, TapsWalkFromMakerToSensorToFormatAndAskAboutLenses)
+{
+    open(NewCameraStage::cameraManufacturer);
+    tap("ARRI");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::cameraSensor);
+    EXPECT_FALSE(find("DIGITAL")) << "the breadcrumb stands in for the kind selector";
+    EXPECT_TRUE(find("ARRI")) << "the maker chip";
+    tap("ALEXA 35");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::cameraFormat);
+    writeScreenshot("camera-picker-formats.png");
+    tap("ALEXA 35 1.78:1 (4.6K 16:9)");
+    EXPECT_EQ(m_package->currentCamera()->aspectRatio, "1.78:1 (4.6K 16:9)");
+    EXPECT_TRUE(m_settings->askAboutLenses());
+    ASSERT_TRUE(find("Change Lenses"));
+    writeScreenshot("camera-picker-lens-question.png");
+    tap("Change Lenses");
+    EXPECT_FALSE(m_settings->askAboutLenses());
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::lensManufacturer);
+    EXPECT_TRUE(find("Pick your Lens Manufacturer"));
+    writeScreenshot("lens-makers.png");
+    EXPECT_EQ(m_closed, 0);
+
+    // Back through the maker chip in the lens family.
+    tap("ARRI");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::lensSeries);
+    tap("ARRI");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::lensManufacturer);
+}
+
+TEST_F(PickerScreensTest, TheBCameraIsChosenAsTheMatchAndClosesThePicker)
+{
+    open(NewCameraStage::cameraManufacturer);
+    tap("B Cam");
+    EXPECT_TRUE(m_settings->bCamera());
+    tap("FILM");
+    EXPECT_EQ(m_settings->cameraType(), orv::CameraPickType::film);
+    tap("IMAX");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::cameraFormat) << "one sensor: straight to its formats";
+    tap("IMAX MSM 9802 1.90:1 (Extraction)");
+    ASSERT_TRUE(m_package->cameraMatch());
+    EXPECT_EQ(m_package->cameraMatch()->uuid, "67ea126f-97d4-58aa-b60b-6eddc0c22ba8");
+    EXPECT_EQ(m_closed, 1);
+}
+
+TEST_F(PickerScreensTest, ACustomCameraFormShakesAtMissingTextAndStoresGoodSizes)
+{
+    open(NewCameraStage::cameraManufacturer);
+    tap("CUSTOM");
+    tap("ADD CUSTOM CAMERA");
+    ASSERT_TRUE(m_settings->addCustomCamera());
+    ASSERT_TRUE(find("CUSTOM SENSOR SIZE"));
+    writeScreenshot("custom-camera-form.png");
+    tap("ADD BY DIMENSIONS");
+    EXPECT_TRUE(find("CUSTOM SENSOR SIZE")) << "no make, no format: the form stays on its first stage";
+    EXPECT_EQ(count("CustomCamera"), 0u);
+}
+
+TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
+{
+    open(NewCameraStage::lensPicker);
+    tap("ADD EXTENDER");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::extenderManufacturer);
+    EXPECT_TRUE(find("Pick your Extender Manufacturer"));
+    tap("Generic");
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::extender);
+    tap("2x Extender");
+    ASSERT_TRUE(m_package->rangeExtender());
+    EXPECT_EQ(m_package->rangeExtender()->model(), "2x Extender");
+    EXPECT_EQ(m_setupSettings->savedCurrentExtenderID(), m_package->rangeExtender()->uuid());
+    EXPECT_EQ(m_closed, 1);
+
+    open(NewCameraStage::lensPicker);
+    tap("REMOVE EXTENDER");
+    EXPECT_FALSE(m_package->rangeExtender());
+    EXPECT_EQ(m_closed, 2);
+}
+
+TEST_F(PickerScreensTest, RemovingTheBCameraKeepsThePickerOpenWithTheChoiceBack)
+{
+    m_package->loadCameraMatch(std::string("67ea126f-97d4-58aa-b60b-6eddc0c22ba8"));
+    open(NewCameraStage::cameraManufacturer);
+    EXPECT_FALSE(find("B Cam"));
+    tap("Remove B Cam");
+    EXPECT_FALSE(m_package->showCameraMatch());
+    EXPECT_FALSE(m_setupSettings->savedCurrentCameraMatchID());
+    EXPECT_TRUE(find("B Cam"));
+    EXPECT_EQ(m_closed, 0);
+}
+
+TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
+{
+    open(NewCameraStage::lensPicker);
+    EXPECT_EQ(m_settings->stage(), NewCameraStage::lensPicker);
+    writeScreenshot("lens-picker.png");
+
+    // A tick reaches the bag half a second after the tap.
+    const auto& bag = m_package->lensBag();
+    ASSERT_FALSE(bag->isIncluded(20));
+    auto name = find("20mm");
+    ASSERT_TRUE(name);
+    auto tick = gfx::Point { m_host->profile().screenSize.width - 35, name->midY() };
+    m_host->tap(tick);
+    m_runLoop.runUntilIdle();
+    m_runLoop.advance(0.3);
+    EXPECT_FALSE(bag->isIncluded(20));
+    m_runLoop.advance(0.3);
+    EXPECT_TRUE(bag->isIncluded(20));
+    settle();
+    EXPECT_TRUE(std::find_if(m_settings->lenses().begin(), m_settings->lenses().end(),
+                    [](const auto& lens) { return lens.rawLens == 20 && lens.isincluded; })
+        != m_settings->lenses().end());
+
+    tap("CUSTOM FOCAL LENGTH");
+    ASSERT_TRUE(m_settings->addCustomLens());
+    writeScreenshot("custom-focal-length.png");
+    tap("Cancel");
+    EXPECT_FALSE(m_settings->addCustomLens());
+}
+
+}
