@@ -1,5 +1,5 @@
 #pragma once
-// A gallery in a fresh home shown on a headless phone: a gallery state in the environment of a hosted screen.
+// A gallery in a fresh home shown on a headless tablet: a gallery state in the environment of a hosted screen.
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ui::AnimationEngine::shared().reset(0);
-        host = std::make_unique<host::HeadlessHost>(host::HostScreen::phone());
+        host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
         settings = orv::GallerySettings::create(handler);
     }
     void TearDown() override
