@@ -10,7 +10,7 @@
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/pickers/PickerLook.h"
+#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/MyFont.h"
 
 #include "platform/decl/Animation.h"

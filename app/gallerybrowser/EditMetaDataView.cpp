@@ -7,7 +7,7 @@
 #include "app/gallery/SceneFolder.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/pickers/PickerLook.h"
+#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"

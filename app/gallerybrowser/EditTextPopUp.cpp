@@ -2,7 +2,7 @@
 
 #include "app/gallerybrowser/MetadataTextField.h"
 
-#include "app/pickers/PickerLook.h"
+#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/RoundedButton.h"
 

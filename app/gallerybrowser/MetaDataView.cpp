@@ -6,7 +6,7 @@
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 
-#include "app/pickers/PickerLook.h"
+#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/RoundedButton.h"
@@ -56,7 +56,7 @@ AnyView MetaDataView::body(decl::Context& context) const
     auto titleShown = context.state(editTitle);
     auto notesShown = context.state(editNotes);
     if (!shot)
-        return decl::ColorView(topBarColor()).ignoresSafeArea();
+        return decl::ColorView(galleryOffWhite()).ignoresSafeArea();
 
     AnyView picker = SegmentedPicker { .items = PhotoMetadata::shotTypes(),
         .selection = chosen.binding(),
@@ -84,7 +84,7 @@ AnyView MetaDataView::body(decl::Context& context) const
     return decl::HStack(decl::VerticalAlignment::center, std::nullopt,
         { leftHandStack(shot, settings, MetadataScreen::page), decl::Spacer().frame(20, std::nullopt), scroll })
         .padding(decl::edgeTop, 10)
-        .background(decl::ColorView(topBarColor()).ignoresSafeArea());
+        .background(decl::ColorView(galleryOffWhite()).ignoresSafeArea());
 }
 
 }

@@ -1,5 +1,7 @@
 #include "app/gallerybrowser/ShotMetadataParts.h"
 
+#include "app/gallerybrowser/AsyncThumb.h"
+
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/SceneFolder.h"
@@ -9,7 +11,7 @@
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
-#include "app/pickers/PickerLook.h"
+#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/Palette.h"
 
 #include "platform/decl/Animation.h"
@@ -39,7 +41,7 @@ AnyView styled(const std::string& text, Size size, gfx::Color color, bool courie
     return titleStyle(decl::Text(text), size, color, false, courier);
 }
 
-/// The shot's thumbnail, fitted; black where there is none, so the box keeps its place.
+/// The shot's thumbnail read at once, fitted; black where there is none, so the box keeps its place.
 AnyView shotPicture(const PhotoMetadata& meta)
 {
     if (auto thumb = meta.imageThumb())
@@ -52,7 +54,7 @@ AnyView pictureBox(const std::shared_ptr<PhotoMetadata>& meta, MetadataScreen sc
     double height = isIpad() ? 200 : 150;
     std::vector<AnyView> layers { decl::ColorView(gfx::Color::black()) };
     if (screen == MetadataScreen::page)
-        layers.push_back(shotPicture(*meta).frame(std::nullopt, height));
+        layers.push_back(AnyView(AsyncThumb { meta }).frame(std::nullopt, height));
     else
         layers.push_back(shotPicture(*meta).frame(decl::FrameBounds { .maxHeight = height }));
     if (meta->archived())
