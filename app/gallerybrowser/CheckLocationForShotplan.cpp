@@ -2,7 +2,7 @@
 
 #include "app/gallerybrowser/StretchyRoundedButton.h"
 
-#include "app/gallerybrowser/ShotPlanExport.h"
+#include "app/gallerybrowser/GalleryExportService.h"
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
