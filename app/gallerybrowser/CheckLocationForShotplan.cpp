@@ -49,7 +49,7 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
     auto settings = context.environmentObject<GallerySettings>();
     auto exporter = shotPlanExporter(context.environment());
     auto shot = context.state(meta).get();
-    if (!settings || !shot)
+    if (!settings)
         return decl::ColorView(mainViewBack()).ignoresSafeArea();
 
     std::weak_ptr<GallerySettings> weak = settings;
@@ -82,7 +82,8 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
     AnyView editButton = StretchyRoundedButton { .title = uppercased("Edit Metadata"), .tap = edit };
 
     AnyView content;
-    if (auto map = shot->theMapImage()) {
+    // Without a shot there is nothing to confirm, but the way out stays.
+    if (auto map = shot ? shot->theMapImage() : std::nullopt) {
         AnyView left = decl::VStack({ decl::Image(*map).resizable().frame(250, 250),
             pageText("Proposed Shoot Date", gfx::Color::gray()), pageText(planDate(*shot)) });
         AnyView right = decl::VStack({ text, editButton.padding(10),

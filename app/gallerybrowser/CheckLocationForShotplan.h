@@ -11,7 +11,8 @@ class PhotoMetadata;
 
 /// With a saved map picture: the map stretched into 250 points square, "Proposed Shoot Date" and the date the plan
 /// will use (the taken date, marked so, when none was chosen), the message, EDIT METADATA and CONFIRM METATDATA.
-/// Without one only the message and EDIT METADATA: the position is not verified, so the plan cannot be confirmed.
+/// Without one (or without a shot) only the message and EDIT METADATA: the position is not verified, so the plan
+/// cannot be confirmed.
 /// Both buttons lower the gallery's `checkLocationAndDate`; edit switches the gallery to its location layout,
 /// confirm runs the shot-plan export of the gallery's current shot one second later, through the `ExportActions`
 /// in the environment. Reads the map file and the dates afresh on every drawing; writes nothing to the shot.

@@ -1,7 +1,8 @@
 #include "app/gallerybrowser/DetailSwitcher.h"
 
+#include "app/gallerybrowser/MenuIcon.h"
+
 #include "app/ui/GalleryColors.h"
-#include "app/ui/IconView.h"
 #include "app/ui/Palette.h"
 #include "app/ui/PickerPlus.h"
 
@@ -48,7 +49,7 @@ AnyView switcher(const decl::Binding<GalleryViewOption>& selectedItem, const std
             }));
         },
         [current, iconOf, binding](const GalleryViewOption& item) {
-            AnyView icon = AnyView(IconView { item == current ? gfx::Color::white() : appColor(), iconOf(item) })
+            AnyView icon = menuIcon(item == current ? gfx::Color::white() : appColor(), iconOf(item))
                                .frame(30, 30);
             return decl::ZStack({ decl::ColorView(gfx::Color::clear()), icon }).onTapGesture([binding, item] {
                 decl::withAnimation(decl::Animation::easeInOut(0.4), [&] { binding.set(item); });

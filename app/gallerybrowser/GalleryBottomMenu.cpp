@@ -3,6 +3,7 @@
 #include "app/gallerybrowser/DetailSwitcher.h"
 #include "app/gallerybrowser/GalleryExportService.h"
 #include "app/gallerybrowser/GalleryPalette.h"
+#include "app/gallerybrowser/MenuIcon.h"
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
@@ -12,7 +13,6 @@
 #include "app/foundation/NumberTexts.h"
 #include "app/looks/PaintingViewController.h"
 #include "app/ui/CustomAlertHandler.h"
-#include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
 #include "app/ui/RoundedButton.h"
@@ -53,7 +53,7 @@ struct Bars {
 
 AnyView icon(SimpleButtonType type, gfx::Color color)
 {
-    return AnyView(IconView { color, type }).frame(40, 40);
+    return menuIcon(color, type).frame(40, 40);
 }
 
 AnyView iconButton(SimpleButtonType type, gfx::Color color, std::function<void()> action)

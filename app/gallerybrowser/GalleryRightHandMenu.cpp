@@ -1,13 +1,13 @@
 #include "app/gallerybrowser/GalleryRightHandMenu.h"
 
 #include "app/gallerybrowser/GalleryPalette.h"
+#include "app/gallerybrowser/MenuIcon.h"
 
 #include "app/gallery/GalleryDataType.h"
 #include "app/gallery/GallerySettings.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/CustomAlertHandler.h"
-#include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
 
@@ -16,7 +16,6 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/ForEach.h"
-#include "platform/decl/Grid.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -24,7 +23,10 @@
 
 #include "platform/core/Console.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace orv {
@@ -35,12 +37,18 @@ using decl::AnyView;
 
 AnyView iconIn(gfx::Color color, SimpleButtonType type)
 {
-    return AnyView(IconView { color, type }).frame(30, 30);
+    return menuIcon(color, type).frame(30, 30);
 }
 
 AnyView menuButton(gfx::Color color, SimpleButtonType type, std::function<void()> action)
 {
     return decl::Button(iconIn(color, type), std::move(action)).frame(40, 40);
+}
+
+/// A length as the console shows it: with one decimal when whole ("820.0").
+std::string screenLengthText(double length)
+{
+    return length == std::floor(length) ? fmt::format("{:.1f}", length) : fmt::format("{}", length);
 }
 
 /// The orders the sort alert offers, in its order.
@@ -64,12 +72,16 @@ AnyView CustomGalleryViewButton::body(decl::Context& context) const
         area = iconIn(single(current) ? hilightBlue() : appColor(), drawn);
     } else {
         gfx::Color color = current == GalleryViewOption::grid ? hilightBlue() : appColor();
-        std::vector<decl::GridItem> columns(static_cast<std::size_t>(number),
-            decl::GridItem { decl::GridItem::Kind::adaptive, 10, 40, spacing });
-        std::vector<AnyView> cells;
-        for (int cell = 1; cell <= number * number; ++cell)
-            cells.push_back(AnyView(IconView { color, drawn }).aspectRatio(1, decl::ContentMode::fit).id(cell));
-        area = decl::LazyVGrid(columns, cells, decl::HorizontalAlignment::center, spacing).frame(30, 30);
+        // n rows of n square copies sharing the 30-point area, `spacing` apart.
+        double side = (30 - spacing * (number - 1)) / number;
+        std::vector<AnyView> rows;
+        for (int row = 0; row < number; ++row) {
+            std::vector<AnyView> cells;
+            for (int column = 0; column < number; ++column)
+                cells.push_back(menuIcon(color, drawn).frame(side, side).id(row * number + column + 1));
+            rows.push_back(decl::HStack(decl::VerticalAlignment::center, spacing, std::move(cells)));
+        }
+        area = decl::VStack(decl::HorizontalAlignment::center, spacing, std::move(rows)).frame(30, 30);
     }
     std::weak_ptr<GallerySettings> weak = settings;
     return decl::Button(area.frame(40, 40), [weak, layout] {
@@ -122,14 +134,14 @@ AnyView GalleryRightHandMenu::body(decl::Context& context) const
 
     AnyView buttons = decl::VStack(decl::HorizontalAlignment::center, isIphone6OrSmaller() ? 0 : 5, std::move(column))
                           .background(gfx::Color::black().withAlpha(0.1))
-                          .overlay(decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1))
+                          .overlay(decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1).allowsHitTesting(false))
                           .clipShape(decl::Capsule())
                           .frame(rightHand() - 10, std::nullopt)
                           .padding(decl::edgeTop, 5);
 
     AnyView sortButton = menuButton(appColor(), SimpleButtonType::sort, [presenting] { presenting.set(!*presenting); });
     AnyView menu = decl::VStack(decl::HorizontalAlignment::center, 0, { buttons, decl::Spacer(), sortButton })
-                       .onAppear([] { pf::console(std::to_string(shortestLengthOfScreen())); });
+                       .onAppear([] { pf::console(screenLengthText(shortestLengthOfScreen())); });
 
     return customAlert(menu, std::nullopt, presenting.binding(),
         [] { return titleStyle(decl::Text("SORT ORDER"), MyFont::FontSize::title, gfx::Color::gray(), true); },

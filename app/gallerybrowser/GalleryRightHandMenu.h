@@ -29,7 +29,7 @@ struct CustomGalleryViewButton {
     int gridNumber { 1 };
     SimpleButtonType icon { SimpleButtonType::galleryButton };
 
-    /// The spacing between the icon grid's rows and columns.
+    /// The spacing between the rows and the columns of the copies.
     static constexpr double spacing = 0;
 
     decl::AnyView body(decl::Context&) const;

@@ -1,13 +1,13 @@
 #include "app/gallerybrowser/GalleryTopMenu.h"
 
 #include "app/gallerybrowser/GalleryPalette.h"
+#include "app/gallerybrowser/MenuIcon.h"
 #include "app/gallerybrowser/ProjectSceneButton.h"
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/GalleryViewOption.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
 
@@ -30,7 +30,7 @@ using decl::AnyView;
 
 AnyView iconButton(SimpleButtonType type, std::function<void()> action)
 {
-    return decl::Button(AnyView(IconView { appColor(), type }).frame(40, 40), std::move(action)).frame(40, 40);
+    return decl::Button(menuIcon(appColor(), type).frame(40, 40), std::move(action)).frame(40, 40);
 }
 
 AnyView count(int value)
@@ -100,8 +100,7 @@ AnyView PhotoVideoButton::body(decl::Context& context) const
 
     auto side = [&](bool photo, double width) {
         bool active = photo == images;
-        AnyView icon = AnyView(IconView { active ? gfx::Color::black() : gfx::Color::gray(),
-                                   photo ? SimpleButtonType::images : SimpleButtonType::filmStrip })
+        AnyView icon = menuIcon(active ? gfx::Color::black() : gfx::Color::gray(), photo ? SimpleButtonType::images : SimpleButtonType::filmStrip)
                            .frame(30, 30);
         return decl::Button(decl::HStack({ icon }), [weak, shown, photo] {
             if (auto s = weak.lock())
@@ -111,7 +110,10 @@ AnyView PhotoVideoButton::body(decl::Context& context) const
     };
     AnyView buttons = decl::HStack(decl::VerticalAlignment::center, 0, { side(true, photoWidth), side(false, videoWidth) })
                           .background(gfx::Color::black().withAlpha(0.1))
-                          .overlay(decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1).frame(outlineWidth, 38),
+                          .overlay(decl::Capsule()
+                                       .stroke(gfx::Color::white().withAlpha(0.2), 1)
+                                       .frame(outlineWidth, 38)
+                                       .allowsHitTesting(false),
                               decl::Alignment::topLeading);
     AnyView control = decl::ZStack({ highlight, buttons }).clipShape(decl::Capsule());
 
