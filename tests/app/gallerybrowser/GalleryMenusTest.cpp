@@ -2,6 +2,7 @@
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
+#include "app/ui/Palette.h"
 #include "app/ui/SwiftUIPlainIcon.h"
 
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
@@ -204,5 +205,44 @@ TEST_F(GalleryMenusTest, DetailBarArchivesTheShotOnShowAndSwitchesLayouts)
     EXPECT_EQ(*settings->galleryViewOption, GalleryViewOption::metaData);
     EXPECT_FALSE(labels("Shot Size").empty()) << "the metadata page of the still";
 }
+} // namespace
+} // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(GalleryMenusTest, LayoutButtonsAreLitByTheGallerysLayout)
+{
+    stills(1);
+    showWithMenus();
+    struct Case {
+        GalleryViewOption layout;
+        bool single, grid, map;
+        const char* why;
+    };
+    const Case cases[] = {
+        { GalleryViewOption::grid, false, true, false, "the grid" },
+        { GalleryViewOption::map, false, false, true, "the map" },
+        { GalleryViewOption::metaData, true, false, false, "a single-shot layout" },
+        { GalleryViewOption::medium, false, false, false, "none in the medium layout" },
+    };
+    auto lit = [&](SimpleButtonType type) {
+        auto found = icons(type);
+        return !found.empty()
+            && std::all_of(found.begin(), found.end(), [](auto* icon) { return icon->colorToUse() == hilightBlue(); });
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        layout(c.layout);
+        // The layout buttons of the right-hand column; the bottom bar's switcher draws the same icon.
+        auto layoutIcons = icons(SimpleButtonType::galleryButton);
+        std::erase_if(layoutIcons, [&](auto* icon) { return frameOf(*icon).minX() < screenSize().width - rightHand(); });
+        ASSERT_EQ(layoutIcons.size(), 10u) << "one single-shot icon and nine copies";
+        EXPECT_EQ(layoutIcons.front()->colorToUse() == hilightBlue(), c.single);
+        EXPECT_EQ(layoutIcons.back()->colorToUse() == hilightBlue(), c.grid);
+        EXPECT_EQ(lit(SimpleButtonType::mapView), c.map);
+    }
+}
+
 } // namespace
 } // namespace orv
