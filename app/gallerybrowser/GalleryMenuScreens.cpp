@@ -5,6 +5,7 @@
 #include "app/gallerybrowser/GalleryRightHandMenu.h"
 #include "app/gallerybrowser/GalleryTopMenu.h"
 #include "app/gallerybrowser/MetaDataView.h"
+#include "app/gallerybrowser/VideoMetadataView.h"
 
 #include "platform/decl/Context.h"
 
@@ -17,6 +18,8 @@ void addMenusAndMetadataPages(GalleryScreens& screens)
     screens.bottomMenu = [] { return decl::AnyView(GalleryBottomMenu {}); };
     screens.metaDataPage
         = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(MetaDataView { .meta = shot }); };
+    screens.videoMetadataPage
+        = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(VideoMetadataView { shot }); };
     screens.checkLocationForShotplan
         = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(CheckLocationForShotplan { shot }); };
 }

@@ -5,8 +5,8 @@
 
 namespace orv {
 
-/// Fills in the top, right-hand and bottom menus, the metadata page of a still and the shot-plan check; the other
-/// makers are left as they are. Main thread only.
+/// Fills in the top, right-hand and bottom menus, the metadata pages of a still and of a movie and the shot-plan
+/// check; the other makers are left as they are. Main thread only.
 void addMenusAndMetadataPages(GalleryScreens&);
 
 }
