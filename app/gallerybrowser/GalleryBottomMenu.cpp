@@ -58,7 +58,7 @@ AnyView icon(SimpleButtonType type, gfx::Color color)
 
 AnyView iconButton(SimpleButtonType type, gfx::Color color, std::function<void()> action)
 {
-    return decl::Button(icon(type, color), std::move(action)).frame(40, 40);
+    return menuIconButton(color, type, std::move(action));
 }
 
 AnyView styled(const std::string& text, Size size, gfx::Color color = gfx::Color::gray())

@@ -42,7 +42,7 @@ AnyView iconIn(gfx::Color color, SimpleButtonType type)
 
 AnyView menuButton(gfx::Color color, SimpleButtonType type, std::function<void()> action)
 {
-    return decl::Button(iconIn(color, type), std::move(action)).frame(40, 40);
+    return menuIconButton(color, type, std::move(action), 30);
 }
 
 /// A length as the console shows it: with one decimal when whole ("820.0").

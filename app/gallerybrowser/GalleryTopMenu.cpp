@@ -28,11 +28,6 @@ namespace {
 
 using decl::AnyView;
 
-AnyView iconButton(SimpleButtonType type, std::function<void()> action)
-{
-    return decl::Button(menuIcon(appColor(), type).frame(40, 40), std::move(action)).frame(40, 40);
-}
-
 AnyView count(int value)
 {
     return titleStyle(decl::Text(std::to_string(value)), MyFont::FontSize::small, gfx::Color::white());
@@ -60,13 +55,13 @@ AnyView GalleryTopMenu::body(decl::Context& context) const
         inner.push_back(AnyView(PhotoVideoButton {}).frame(140, std::nullopt));
         inner.push_back(decl::Spacer().frame(10, std::nullopt));
     }
-    inner.push_back(iconButton(SimpleButtonType::cogButton, [weak] {
+    inner.push_back(menuIconButton(appColor(), SimpleButtonType::cogButton, [weak] {
         if (auto s = weak.lock())
             s->showGallerySettings = true;
     }));
 
     return decl::ZStack({ decl::ColorView(mainViewBack()),
-        decl::HStack({ iconButton(SimpleButtonType::home,
+        decl::HStack({ menuIconButton(appColor(), SimpleButtonType::home,
                            [weak] {
                                if (auto s = weak.lock())
                                    s->backToHome();

@@ -53,13 +53,7 @@ protected:
         shot->setImageType(orv::PhotoMetadata::ImageType::still);
         shot->setFolder(folder);
         shot->setFolderOrder(static_cast<std::int64_t>(folder->photoMetadata().size()));
-        shot->setCameraTitle("Kestrel 35");
-        shot->setLensTitle("Prime");
-        shot->setLensMM("50mm");
-        shot->setAngleOfView(47.4);
-        (void)shot->save();
-        settings->filterGalleryData();
-        return shot;
+        return withCameraAndLens(shot);
     }
 
     /// A still saved as the viewfinder saves one, with its picture and thumbnail files, and its camera and lens.
@@ -69,7 +63,11 @@ protected:
         handler->saveImage(picture(640, 360), picture(640, 360), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         environment.setNow(galleryNow);
-        auto shot = handler->lastImageRecorded();
+        return withCameraAndLens(handler->lastImageRecorded());
+    }
+    /// Gives the shot its camera and lens, saves it and lists the gallery again.
+    std::shared_ptr<orv::PhotoMetadata> withCameraAndLens(std::shared_ptr<orv::PhotoMetadata> shot)
+    {
         shot->setCameraTitle("Kestrel 35");
         shot->setLensTitle("Prime");
         shot->setLensMM("50mm");
