@@ -49,8 +49,7 @@ AnyView switcher(const decl::Binding<GalleryViewOption>& selectedItem, const std
             }));
         },
         [current, iconOf, binding](const GalleryViewOption& item) {
-            AnyView icon = menuIcon(item == current ? gfx::Color::white() : appColor(), iconOf(item))
-                               .frame(30, 30);
+            AnyView icon = menuIcon(item == current ? gfx::Color::white() : appColor(), iconOf(item)).frame(30, 30);
             return decl::ZStack({ decl::ColorView(gfx::Color::clear()), icon }).onTapGesture([binding, item] {
                 decl::withAnimation(decl::Animation::easeInOut(0.4), [&] { binding.set(item); });
             });

@@ -127,22 +127,22 @@ AnyView EditMetaDataView::body(decl::Context& context) const
                 section.set(GallerySettings::metadDataOptionsFromRawValue(tab.get()).value_or(MetadDataOptions::meta));
             });
         } };
-    AnyView back = decl::Button(AnyView(IconView { appColor(), SimpleButtonType::backButton }).frame(40, 40),
-        [nameIsFocused, shot] {
+    AnyView back = decl::Button(
+        AnyView(IconView { appColor(), SimpleButtonType::backButton }).frame(40, 40), [nameIsFocused, shot] {
             nameIsFocused.set(false);
             decl::withAnimation([&] { (void)shot->save(); });
-        })
-                       .frame(galleryTopMenuHeight, galleryTopMenuHeight);
+        }).frame(galleryTopMenuHeight, galleryTopMenuHeight);
     std::weak_ptr<GallerySettings> weak = settings;
     AnyView exportButton = RoundedButton { .text = "EXPORT", .closure = [weak] {
                                               if (auto s = weak.lock())
                                                   s->exportOptions = true;
                                           } };
-    AnyView bar = decl::ZStack({ decl::ColorView(topBarColor())
-                                     .frame(std::nullopt, galleryTopMenuHeight)
-                                     .ignoresSafeArea(decl::edgesHorizontal),
-                      tabs.frame(decl::FrameBounds { .maxWidth = 300 }),
-                      decl::HStack({ back, decl::Spacer(), exportButton }).padding(decl::edgesHorizontal, safePadding()) })
+    AnyView bar = decl::ZStack(
+        { decl::ColorView(topBarColor())
+                .frame(std::nullopt, galleryTopMenuHeight)
+                .ignoresSafeArea(decl::edgesHorizontal),
+            tabs.frame(decl::FrameBounds { .maxWidth = 300 }),
+            decl::HStack({ back, decl::Spacer(), exportButton }).padding(decl::edgesHorizontal, safePadding()) })
                       .frame(std::nullopt, galleryTopMenuHeight);
 
     AnyView content;
@@ -157,7 +157,8 @@ AnyView EditMetaDataView::body(decl::Context& context) const
                 metadataCaption("Shot Description"),
                 MetadataTextField { "Shot Description", descriptionBinding(shot), false, nameIsFocused.binding() },
                 metadataCaption("Shot Notes"),
-                MetadataTextField { "Shot Notes", notesBinding(shot), true, nameIsFocused.binding() }, decl::Spacer() });
+                MetadataTextField { "Shot Notes", notesBinding(shot), true, nameIsFocused.binding() },
+                decl::Spacer() });
         content = decl::ScrollView(decl::HStack(decl::VerticalAlignment::center, std::nullopt,
                                        { leftHandStack(shot, settings, MetadataScreen::editor),
                                            decl::Spacer().frame(20, std::nullopt), column }))
@@ -167,8 +168,9 @@ AnyView EditMetaDataView::body(decl::Context& context) const
     }
 
     AnyView page = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { bar, content.padding(decl::edgesHorizontal, safePadding()).frame(decl::FrameBounds {
-                   .maxWidth = decl::infinity, .maxHeight = decl::infinity }) });
+        { bar,
+            content.padding(decl::edgesHorizontal, safePadding())
+                .frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity }) });
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(), page })
         .onAppear([settings, tab, section, chosen, shot] {
             if (*settings->editMetaDataMap) {

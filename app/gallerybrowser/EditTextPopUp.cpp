@@ -27,8 +27,8 @@ decl::AnyView EditTextPopUp::body(decl::Context& context) const
 
     std::vector<decl::AnyView> column { heading };
     if (multiple) {
-        column.push_back(decl::HStack(
-            decl::VerticalAlignment::top, std::nullopt, { box, save.padding(decl::edgeLeading, 20) }));
+        column.push_back(
+            decl::HStack(decl::VerticalAlignment::top, std::nullopt, { box, save.padding(decl::edgeLeading, 20) }));
     } else {
         column.push_back(box);
         column.push_back(save);

@@ -89,8 +89,10 @@ AnyView deleteButton(const Bars& bars, bool selected)
 {
     auto confirmation = bars.deleteConfirmation;
     auto weak = bars.weak();
-    AnyView button = iconButton(SimpleButtonType::deleteButton, warningRed(), [confirmation] { confirmation.set(true); });
-    return customAlert(button, std::nullopt, confirmation.binding(),
+    AnyView button
+        = iconButton(SimpleButtonType::deleteButton, warningRed(), [confirmation] { confirmation.set(true); });
+    return customAlert(
+        button, std::nullopt, confirmation.binding(),
         [] { return titleStyle(decl::Text("ARE YOU SURE?"), Size::title, gfx::Color::gray(), true); },
         [weak, selected] {
             return AnyView(decl::Group({
@@ -267,12 +269,14 @@ AnyView gridBar(const Bars& bars)
                                              s->selectAll();
                                          }
                                      } });
-        row.push_back(AnyView(RoundedButton { .text = "Move", .closure = [weak] {
-                                                 if (auto s = weak.lock()) {
-                                                     s->addToFolder = true;
-                                                     decl::withAnimation([&] { s->showFolders = !*s->showFolders; });
-                                                 }
-                                             } })
+        row.push_back(AnyView(RoundedButton { .text = "Move",
+                                  .closure =
+                                      [weak] {
+                                          if (auto s = weak.lock()) {
+                                              s->addToFolder = true;
+                                              decl::withAnimation([&] { s->showFolders = !*s->showFolders; });
+                                          }
+                                      } })
                           .opacity(any ? 1.0 : 0.2)
                           .disabled(!any));
         if (any)
@@ -336,8 +340,8 @@ AnyView GalleryBottomMenu::body(decl::Context& context) const
     auto settings = context.environmentObject<GallerySettings>();
     (void)context.state(viewType);
     Bars bars { settings, context.state(swipeVisible), context.state(deleteConfirmation),
-        context.state(exportConfirmation), fileSharer(context.environment()),
-        shotPlanExporter(context.environment()), selectedVideosExporter(context.environment()) };
+        context.state(exportConfirmation), fileSharer(context.environment()), shotPlanExporter(context.environment()),
+        selectedVideosExporter(context.environment()) };
     if (!settings)
         return AnyView();
     if (settings->galleryData->empty())

@@ -52,8 +52,8 @@ std::string screenLengthText(double length)
 }
 
 /// The orders the sort alert offers, in its order.
-const GalleryDataType sortOrders[] = { GalleryDataType::sort, GalleryDataType::date,
-    GalleryDataType::dateOrderDescending };
+const GalleryDataType sortOrders[]
+    = { GalleryDataType::sort, GalleryDataType::date, GalleryDataType::dateOrderDescending };
 
 }
 
@@ -103,13 +103,15 @@ AnyView GalleryRightHandMenu::body(decl::Context& context) const
     std::vector<AnyView> column { decl::Spacer().frame(std::nullopt, 2) };
     // The photo and video pairs are separate branches, so a change of mode makes fresh buttons with the other icon.
     if (photos) {
-        column.push_back(AnyView(CustomGalleryViewButton { GalleryViewOption::detail, 1, SimpleButtonType::galleryButton })
-                             .padding(5)
-                             .id(std::string("photo single")));
-        column.push_back(AnyView(CustomGalleryViewButton { GalleryViewOption::grid, 3, SimpleButtonType::galleryButton })
-                             .id(std::string("photo grid")));
-        column.push_back(menuButton(current == GalleryViewOption::map ? hilightBlue() : appColor(),
-            SimpleButtonType::mapView, [weak] {
+        column.push_back(
+            AnyView(CustomGalleryViewButton { GalleryViewOption::detail, 1, SimpleButtonType::galleryButton })
+                .padding(5)
+                .id(std::string("photo single")));
+        column.push_back(
+            AnyView(CustomGalleryViewButton { GalleryViewOption::grid, 3, SimpleButtonType::galleryButton })
+                .id(std::string("photo grid")));
+        column.push_back(menuButton(
+            current == GalleryViewOption::map ? hilightBlue() : appColor(), SimpleButtonType::mapView, [weak] {
                 if (auto s = weak.lock())
                     decl::withAnimation([&] { s->galleryViewOption = GalleryViewOption::map; });
             }));
@@ -132,31 +134,36 @@ AnyView GalleryRightHandMenu::body(decl::Context& context) const
     }
     column.push_back(decl::Spacer().frame(std::nullopt, 2));
 
-    AnyView buttons = decl::VStack(decl::HorizontalAlignment::center, isIphone6OrSmaller() ? 0 : 5, std::move(column))
-                          .background(gfx::Color::black().withAlpha(0.1))
-                          .overlay(decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1).allowsHitTesting(false))
-                          .clipShape(decl::Capsule())
-                          .frame(rightHand() - 10, std::nullopt)
-                          .padding(decl::edgeTop, 5);
+    AnyView buttons
+        = decl::VStack(decl::HorizontalAlignment::center, isIphone6OrSmaller() ? 0 : 5, std::move(column))
+              .background(gfx::Color::black().withAlpha(0.1))
+              .overlay(decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1).allowsHitTesting(false))
+              .clipShape(decl::Capsule())
+              .frame(rightHand() - 10, std::nullopt)
+              .padding(decl::edgeTop, 5);
 
     AnyView sortButton = menuButton(appColor(), SimpleButtonType::sort, [presenting] { presenting.set(!*presenting); });
-    AnyView menu = decl::VStack(decl::HorizontalAlignment::center, 0, { buttons, decl::Spacer(), sortButton })
-                       .onAppear([] { pf::console(screenLengthText(shortestLengthOfScreen())); });
+    AnyView menu
+        = decl::VStack(decl::HorizontalAlignment::center, 0, { buttons, decl::Spacer(), sortButton }).onAppear([] {
+              pf::console(screenLengthText(shortestLengthOfScreen()));
+          });
 
-    return customAlert(menu, std::nullopt, presenting.binding(),
+    return customAlert(
+        menu, std::nullopt, presenting.binding(),
         [] { return titleStyle(decl::Text("SORT ORDER"), MyFont::FontSize::title, gfx::Color::gray(), true); },
         [weak] {
             auto s = weak.lock();
             std::vector<AnyView> rows;
             for (auto order : sortOrders) {
                 bool lit = s && *s->galleryDataType == order;
-                rows.push_back(decl::Button(decl::HStack({ iconIn(lit ? hilightBlue() : appColor(), SimpleButtonType::sort),
-                                                titleStyle(decl::Text(title(order)), MyFont::FontSize::regular,
-                                                    lit ? galleryHilightBlue() : galleryAppColor()) }),
-                    [weak, order] {
-                        if (auto settings = weak.lock())
-                            settings->galleryDataType = order;
-                    }));
+                rows.push_back(
+                    decl::Button(decl::HStack({ iconIn(lit ? hilightBlue() : appColor(), SimpleButtonType::sort),
+                                     titleStyle(decl::Text(title(order)), MyFont::FontSize::regular,
+                                         lit ? galleryHilightBlue() : galleryAppColor()) }),
+                        [weak, order] {
+                            if (auto settings = weak.lock())
+                                settings->galleryDataType = order;
+                        }));
             }
             return AnyView(decl::Group(rows));
         });

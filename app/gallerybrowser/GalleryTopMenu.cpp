@@ -95,21 +95,22 @@ AnyView PhotoVideoButton::body(decl::Context& context) const
 
     auto side = [&](bool photo, double width) {
         bool active = photo == images;
-        AnyView icon = menuIcon(active ? gfx::Color::black() : gfx::Color::gray(), photo ? SimpleButtonType::images : SimpleButtonType::filmStrip)
+        AnyView icon = menuIcon(active ? gfx::Color::black() : gfx::Color::gray(),
+            photo ? SimpleButtonType::images : SimpleButtonType::filmStrip)
                            .frame(30, 30);
         return decl::Button(decl::HStack({ icon }), [weak, shown, photo] {
             if (auto s = weak.lock())
                 chooseSide(*s, shown, photo);
-        })
-            .frame(width, 38);
+        }).frame(width, 38);
     };
-    AnyView buttons = decl::HStack(decl::VerticalAlignment::center, 0, { side(true, photoWidth), side(false, videoWidth) })
-                          .background(gfx::Color::black().withAlpha(0.1))
-                          .overlay(decl::Capsule()
-                                       .stroke(gfx::Color::white().withAlpha(0.2), 1)
-                                       .frame(outlineWidth, 38)
-                                       .allowsHitTesting(false),
-                              decl::Alignment::topLeading);
+    AnyView buttons
+        = decl::HStack(decl::VerticalAlignment::center, 0, { side(true, photoWidth), side(false, videoWidth) })
+              .background(gfx::Color::black().withAlpha(0.1))
+              .overlay(decl::Capsule()
+                           .stroke(gfx::Color::white().withAlpha(0.2), 1)
+                           .frame(outlineWidth, 38)
+                           .allowsHitTesting(false),
+                  decl::Alignment::topLeading);
     AnyView control = decl::ZStack({ highlight, buttons }).clipShape(decl::Capsule());
 
     return decl::HStack(

@@ -9,7 +9,8 @@ namespace orv {
 
 decl::AnyView menuIcon(gfx::Color color, SimpleButtonType type)
 {
-    return BindingIconView { decl::Binding<gfx::Color>::constant(color), decl::Binding<SimpleButtonType>::constant(type) };
+    return BindingIconView { decl::Binding<gfx::Color>::constant(color),
+        decl::Binding<SimpleButtonType>::constant(type) };
 }
 
 decl::AnyView menuIconButton(gfx::Color color, SimpleButtonType type, std::function<void()> action, double iconSide)

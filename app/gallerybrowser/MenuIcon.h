@@ -14,6 +14,7 @@ namespace orv {
 /// on every update, so a lit icon follows the gallery's state. Main thread only.
 decl::AnyView menuIcon(gfx::Color color, SimpleButtonType type);
 /// A plain button framed 40 by 40 points whose label is the icon, `iconSide` points square, in the middle.
-decl::AnyView menuIconButton(gfx::Color color, SimpleButtonType type, std::function<void()> action, double iconSide = 40);
+decl::AnyView menuIconButton(
+    gfx::Color color, SimpleButtonType type, std::function<void()> action, double iconSide = 40);
 
 }

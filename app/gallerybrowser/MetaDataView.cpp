@@ -40,7 +40,8 @@ AnyView textSection(const std::string& caption, bool empty, const std::string& t
     return decl::VStack(decl::HorizontalAlignment::leading, 0,
         { metadataCaption(caption),
             decl::HStack(decl::VerticalAlignment::center, 0,
-                { titleStyle(decl::Text(text), MyFont::FontSize::small, gfx::Color::white()), decl::Spacer(), edit }) });
+                { titleStyle(decl::Text(text), MyFont::FontSize::small, gfx::Color::white()), decl::Spacer(),
+                    edit }) });
 }
 
 }
@@ -70,16 +71,15 @@ AnyView MetaDataView::body(decl::Context& context) const
             textSection("Notes", !shot->thereAreNotes(), shot->notes(), notesShown), decl::Spacer() })
                          .onAppear([shot, chosen] { chosen.set(startingShotSize(*shot)); });
 
-    AnyView scroll
-        = decl::ScrollView(column)
-              .fullScreenCover(titleShown.binding(),
-                  [shot, titleShown] {
-                      return AnyView(EditTextPopUp { descriptionBinding(shot), titleShown.binding(), "Shot Description",
-                          false });
-                  })
-              .fullScreenCover(notesShown.binding(), [shot, notesShown] {
-                  return AnyView(EditTextPopUp { notesBinding(shot), notesShown.binding(), "Notes", true });
-              });
+    AnyView scroll = decl::ScrollView(column)
+                         .fullScreenCover(titleShown.binding(),
+                             [shot, titleShown] {
+                                 return AnyView(EditTextPopUp {
+                                     descriptionBinding(shot), titleShown.binding(), "Shot Description", false });
+                             })
+                         .fullScreenCover(notesShown.binding(), [shot, notesShown] {
+                             return AnyView(EditTextPopUp { notesBinding(shot), notesShown.binding(), "Notes", true });
+                         });
 
     return decl::HStack(decl::VerticalAlignment::center, std::nullopt,
         { leftHandStack(shot, settings, MetadataScreen::page), decl::Spacer().frame(20, std::nullopt), scroll })

@@ -106,28 +106,28 @@ decl::AnyView MetadataTextField::body(decl::Context& context) const
                 if (made.text() != value)
                     made.setText(value);
                 followFocus(made, wantsFocus);
-            })
-                    .frame(decl::FrameBounds { .maxWidth = decl::infinity, .minHeight = line + 8, .maxHeight = line + 8 });
+            }).frame(decl::FrameBounds { .maxWidth = decl::infinity, .minHeight = line + 8, .maxHeight = line + 8 });
     } else {
-        auto editor = decl::ViewRepresentable::of<ui::TextView>(
-            [weakLink] {
-                auto made = ui::TextView::create();
-                made->delegate = weakLink;
-                made->setEditable(true);
-                made->setBackgroundColor(gfx::Color::clear());
-                made->setClipsToBounds(true);
-                return made;
-            },
-            [value, font, wantsFocus](ui::TextView& made, const decl::EnvironmentValues&) {
-                made.setFont(font);
-                made.setTextColor(gfx::Color::white());
-                made.setTextContainerInset({ 0, 0, 0, 0 });
-                if (made.text() != value)
-                    made.setText(value);
-                followFocus(made, wantsFocus);
-            })
-                          .frame(decl::FrameBounds {
-                              .maxWidth = decl::infinity, .minHeight = line * editorLines, .maxHeight = line * editorLines });
+        auto editor
+            = decl::ViewRepresentable::of<ui::TextView>(
+                [weakLink] {
+                    auto made = ui::TextView::create();
+                    made->delegate = weakLink;
+                    made->setEditable(true);
+                    made->setBackgroundColor(gfx::Color::clear());
+                    made->setClipsToBounds(true);
+                    return made;
+                },
+                [value, font, wantsFocus](ui::TextView& made, const decl::EnvironmentValues&) {
+                    made.setFont(font);
+                    made.setTextColor(gfx::Color::white());
+                    made.setTextContainerInset({ 0, 0, 0, 0 });
+                    if (made.text() != value)
+                        made.setText(value);
+                    followFocus(made, wantsFocus);
+                })
+                  .frame(decl::FrameBounds {
+                      .maxWidth = decl::infinity, .minHeight = line * editorLines, .maxHeight = line * editorLines });
         // The placeholder of the three-line box stands where the first line begins, until something is typed.
         current->hasText->set(!value.empty());
         decl::AnyView hint = value.empty()

@@ -8,10 +8,10 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberTexts.h"
+#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
-#include "app/gallerybrowser/GalleryPalette.h"
 #include "app/ui/Palette.h"
 
 #include "platform/decl/Animation.h"
@@ -64,8 +64,8 @@ AnyView pictureBox(const std::shared_ptr<PhotoMetadata>& meta, MetadataScreen sc
     return screen == MetadataScreen::page ? box.aspectRatio(pictureRatio, decl::ContentMode::fit) : box;
 }
 
-AnyView referenceArea(const std::shared_ptr<PhotoMetadata>& meta, const std::shared_ptr<GallerySettings>& settings,
-    MetadataScreen screen)
+AnyView referenceArea(
+    const std::shared_ptr<PhotoMetadata>& meta, const std::shared_ptr<GallerySettings>& settings, MetadataScreen screen)
 {
     // Read from its file at every drawing, so a removed file shows the add panel next time.
     auto image = meta->theReferenceImage();
@@ -84,8 +84,8 @@ AnyView leftHandStack(
 {
     double maxWidth = 0.4 * deviceUsefulWidth();
     if (screen == MetadataScreen::page)
-        return decl::VStack(decl::HorizontalAlignment::center, 0,
-            { pictureBox(meta, screen), referenceArea(meta, settings, screen) })
+        return decl::VStack(
+            decl::HorizontalAlignment::center, 0, { pictureBox(meta, screen), referenceArea(meta, settings, screen) })
             .frame(decl::FrameBounds { .maxWidth = maxWidth });
     return decl::VStack(decl::HorizontalAlignment::leading, isIpad() ? 20 : 2,
         { pictureBox(meta, screen), cameraLensMetaData(meta, settings, screen), referenceArea(meta, settings, screen) })
@@ -117,9 +117,10 @@ AnyView editReferenceImage(const std::shared_ptr<GallerySettings>& settings, Met
               .frame(decl::FrameBounds { .maxHeight = isIpad() ? 200.0 : 100.0 })
               .aspectRatio(4.0 / 3.0, decl::ContentMode::fit);
     std::weak_ptr<GallerySettings> weak = settings;
-    return decl::ZStack({ backdrop,
-               decl::VStack({ AnyView(IconView { appColor(), SimpleButtonType::galleryButton }).frame(30, 30),
-                   styled("ADD REFERENCE IMAGE", Size::small, gfx::Color::gray()) }) })
+    return decl::ZStack(
+        { backdrop,
+            decl::VStack({ AnyView(IconView { appColor(), SimpleButtonType::galleryButton }).frame(30, 30),
+                styled("ADD REFERENCE IMAGE", Size::small, gfx::Color::gray()) }) })
         .onTapGesture([weak] {
             if (auto s = weak.lock())
                 s->loadReferenceImage();
@@ -146,8 +147,7 @@ AnyView cameraLensMetaData(
                 styled(angle, Size::small, grey) }) };
     auto folder = meta->folder();
     if (folder && folder->isScene()) {
-        std::vector<AnyView> slug { styled(
-            "Slug / Scene Title (common to all shots in one scene)", Size::tiny, grey) };
+        std::vector<AnyView> slug { styled("Slug / Scene Title (common to all shots in one scene)", Size::tiny, grey) };
         if (auto description = folder->sceneDescription())
             slug.push_back(styled(*description, Size::small, galleryAppColor(), true));
         slug.push_back(styled(uppercased(folder->defaultScriptLocation()), Size::small, galleryAppColor(), true));

@@ -22,11 +22,11 @@ enum class MetadataScreen { page, editor };
 /// The left-hand column: the shot's picture in a black box (a red cross over it when archived) and below it the
 /// reference image, or the panel that invites one. The editor's column also holds its camera block. At most 0.4 of
 /// the device's useful width. Main thread only.
-decl::AnyView leftHandStack(const std::shared_ptr<PhotoMetadata>& meta, const std::shared_ptr<GallerySettings>& settings,
-    MetadataScreen screen);
+decl::AnyView leftHandStack(const std::shared_ptr<PhotoMetadata>& meta,
+    const std::shared_ptr<GallerySettings>& settings, MetadataScreen screen);
 /// The reference image framed in white on black; a tap opens the reference-image screen of the current shot.
-decl::AnyView referenceImage(const gfx::Image& image, const std::shared_ptr<GallerySettings>& settings,
-    MetadataScreen screen);
+decl::AnyView referenceImage(
+    const gfx::Image& image, const std::shared_ptr<GallerySettings>& settings, MetadataScreen screen);
 /// "ADD REFERENCE IMAGE" under the gallery icon; a tap opens the reference-image screen of the current shot.
 decl::AnyView editReferenceImage(const std::shared_ptr<GallerySettings>& settings, MetadataScreen screen);
 /// The camera line and the lens line with its angle of view; on the page also the scene's slug block, which opens

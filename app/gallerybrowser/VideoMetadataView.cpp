@@ -39,9 +39,9 @@ decl::AnyView VideoMetadataView::body(decl::Context& context) const
     decl::AnyView runningTime = titleStyle(decl::Text(duration), MyFont::FontSize::small, gfx::Color::pureRed())
                                     .padding(decl::edgesHorizontal, 5)
                                     .background(gfx::Color::black());
-    decl::AnyView movie = decl::ZStack({ decl::ColorView(gfx::Color::black()),
-        decl::AnyView(AutoDownloadingVideoPlayer { .meta = shot }),
-        decl::VStack({ decl::HStack({ decl::Spacer(), runningTime }), decl::Spacer() }) });
+    decl::AnyView movie = decl::ZStack(
+        { decl::ColorView(gfx::Color::black()), decl::AnyView(AutoDownloadingVideoPlayer { .meta = shot }),
+            decl::VStack({ decl::HStack({ decl::Spacer(), runningTime }), decl::Spacer() }) });
 
     std::vector<decl::AnyView> cardColumn;
     if (card->has_value())

@@ -54,9 +54,8 @@ void LayoutTextForPreRoll::layOut(PhotoMetadata& shot)
         label->setFont(uiFont(face));
         label->setText(text);
         label->setNumberOfLines(0);
-        gfx::Size fitted = text.empty()
-            ? gfx::Size { 0, 0 }
-            : label->sizeThatFits({ from.width(), std::numeric_limits<double>::max() / 4 });
+        gfx::Size fitted = text.empty() ? gfx::Size { 0, 0 }
+                                        : label->sizeThatFits({ from.width(), std::numeric_limits<double>::max() / 4 });
         label->setFrame({ from.minX(), from.minY(), std::min(fitted.width, from.width()), fitted.height });
         label->setTextColor(color);
         label->setTextAlignment(gfx::TextAlignment::left);

@@ -5,6 +5,9 @@
 #include "app/ui/Palette.h"
 #include "app/ui/SwiftUIPlainIcon.h"
 
+#include "app/gallerybrowser/GalleryBottomMenu.h"
+
+#include "tests/app/gallerybrowser/ExportSpy.h"
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +23,12 @@ protected:
     {
         Gallery gallery;
         addMenusAndMetadataPages(gallery.screens);
+        auto spy = exports;
+        gallery.screens.bottomMenu = [spy] { return spy->provide(GalleryBottomMenu {}); };
         show(gallery);
     }
+
+    std::shared_ptr<test::ExportSpy> exports = std::make_shared<test::ExportSpy>();
     std::vector<std::shared_ptr<PhotoMetadata>> stills(int count)
     {
         std::vector<std::shared_ptr<PhotoMetadata>> made;
@@ -236,12 +243,38 @@ TEST_F(GalleryMenusTest, LayoutButtonsAreLitByTheGallerysLayout)
         layout(c.layout);
         // The layout buttons of the right-hand column; the bottom bar's switcher draws the same icon.
         auto layoutIcons = icons(SimpleButtonType::galleryButton);
-        std::erase_if(layoutIcons, [&](auto* icon) { return frameOf(*icon).minX() < screenSize().width - rightHand(); });
+        std::erase_if(
+            layoutIcons, [&](auto* icon) { return frameOf(*icon).minX() < screenSize().width - rightHand(); });
         ASSERT_EQ(layoutIcons.size(), 10u) << "one single-shot icon and nine copies";
         EXPECT_EQ(layoutIcons.front()->colorToUse() == hilightBlue(), c.single);
         EXPECT_EQ(layoutIcons.back()->colorToUse() == hilightBlue(), c.grid);
         EXPECT_EQ(lit(SimpleButtonType::mapView), c.map);
     }
+}
+
+} // namespace
+} // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(GalleryMenusTest, LocationBarExportsTheShotPlanHalfASecondLater)
+{
+    stills(1);
+    showWithMenus();
+    layout(GalleryViewOption::location);
+    EXPECT_FALSE(labels("Map View").empty());
+    ASSERT_TRUE(tapLabel("Map View"));
+    EXPECT_FALSE(*settings->satellite);
+    EXPECT_FALSE(labels("Satelite View").empty());
+
+    ASSERT_TRUE(tapIcon(SimpleButtonType::exportImageButton));
+    EXPECT_TRUE(exports->shared().empty()) << "not at once";
+    run(0.7);
+    drain();
+    turn();
+    ASSERT_EQ(exports->shared().size(), 1u);
+    EXPECT_EQ(exports->shared().front().extension(), ".pdf");
 }
 
 } // namespace

@@ -17,10 +17,9 @@ class MetadataEditorTest : public test::MetadataFixture {
 protected:
     EditMetaDataView editor(const std::shared_ptr<PhotoMetadata>& shot)
     {
-        return EditMetaDataView { .meta = shot,
-            .locationPage = [](const std::shared_ptr<PhotoMetadata>&) {
-                return decl::AnyView(decl::Text("the location page"));
-            } };
+        return EditMetaDataView { .meta = shot, .locationPage = [](const std::shared_ptr<PhotoMetadata>&) {
+                                     return decl::AnyView(decl::Text("the location page"));
+                                 } };
     }
     /// Taps the middle of the editing field of that kind.
     template <class Field> void tapField()

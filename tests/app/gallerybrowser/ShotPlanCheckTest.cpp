@@ -2,8 +2,8 @@
 
 #include "app/shell/FileOperations.h"
 
-#include "tests/app/gallerybrowser/ExportSpy.h"
 #include "platform/ui/ImageView.h"
+#include "tests/app/gallerybrowser/ExportSpy.h"
 
 #include "tests/app/gallerybrowser/MetadataFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -44,6 +44,10 @@ TEST_F(ShotPlanCheckTest, WithoutASavedMapOnlyEditIsOffered)
     EXPECT_TRUE(label("EDIT METADATA"));
     EXPECT_FALSE(label("CONFIRM METATDATA"));
     EXPECT_FALSE(label("Proposed Shoot Date"));
+
+    show(exports.provide(CheckLocationForShotplan { nullptr }));
+    EXPECT_TRUE(label("EDIT METADATA")) << "without a shot the way out stays";
+    EXPECT_FALSE(label("CONFIRM METATDATA"));
 }
 
 TEST_F(ShotPlanCheckTest, DateLineIsTheChosenDateOrTheMarkedTakenDate)

@@ -18,10 +18,7 @@ protected:
         (void)shot->save();
         return shot;
     }
-    template <class V> bool shows()
-    {
-        return !test::viewsOf<V>(top()).empty();
-    }
+    template <class V> bool shows() { return !test::viewsOf<V>(top()).empty(); }
 };
 
 }
