@@ -7,21 +7,25 @@
 #include "app/gallerybrowser/MetaDataView.h"
 #include "app/gallerybrowser/VideoMetadataView.h"
 
+#include "app/export/ExportActions.h"
+
 #include "platform/decl/Context.h"
 
 namespace orv {
 
-void addMenusAndMetadataPages(GalleryScreens& screens)
+void addMenusAndMetadataPages(GalleryScreens& screens, std::shared_ptr<ExportActions> exports)
 {
+    auto withExports = [exports](decl::AnyView view) { return exports ? view.environmentObject(exports) : view; };
     screens.topMenu = [] { return decl::AnyView(GalleryTopMenu {}); };
     screens.rightHandMenu = [] { return decl::AnyView(GalleryRightHandMenu {}); };
-    screens.bottomMenu = [] { return decl::AnyView(GalleryBottomMenu {}); };
+    screens.bottomMenu = [withExports] { return withExports(GalleryBottomMenu {}); };
     screens.metaDataPage
         = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(MetaDataView { .meta = shot }); };
     screens.videoMetadataPage
         = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(VideoMetadataView { shot }); };
-    screens.checkLocationForShotplan
-        = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(CheckLocationForShotplan { shot }); };
+    screens.checkLocationForShotplan = [withExports](const std::shared_ptr<PhotoMetadata>& shot) {
+        return withExports(CheckLocationForShotplan { shot });
+    };
 }
 
 }

@@ -3,10 +3,16 @@
 
 #include "app/gallerybrowser/GalleryScreens.h"
 
+#include <memory>
+
 namespace orv {
 
+class ExportActions;
+
 /// Fills in the top, right-hand and bottom menus, the metadata pages of a still and of a movie and the shot-plan
-/// check; the other makers are left as they are. Main thread only.
-void addMenusAndMetadataPages(GalleryScreens&);
+/// check; the other makers are left as they are. The exports these screens start (shot plans, movie files, selected
+/// movies) go through `exports`, which every one of them gets in its environment; without one they are not offered
+/// to the share sheet. Main thread only.
+void addMenusAndMetadataPages(GalleryScreens&, std::shared_ptr<ExportActions> exports = nullptr);
 
 }

@@ -20,9 +20,14 @@ ExportSpy::ExportSpy()
 
 ExportSpy::~ExportSpy() = default;
 
+std::shared_ptr<orv::ExportActions> ExportSpy::actions() const
+{
+    return std::static_pointer_cast<orv::ExportActions>(m_actions);
+}
+
 decl::AnyView ExportSpy::provide(const decl::AnyView& view) const
 {
-    return view.environmentObject(std::static_pointer_cast<orv::ExportActions>(m_actions));
+    return view.environmentObject(actions());
 }
 
 }

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace orv {
+class ExportActions;
+}
+
 namespace test {
 
 /// Kept apart from the gallery state's header, which declares the export kinds a second time.
@@ -17,6 +21,7 @@ public:
     /// The view with the spy's export service in its environment.
     decl::AnyView provide(const decl::AnyView&) const;
     const std::vector<std::filesystem::path>& shared() const { return *m_shared; }
+    std::shared_ptr<orv::ExportActions> actions() const;
 
 private:
     std::shared_ptr<void> m_actions;

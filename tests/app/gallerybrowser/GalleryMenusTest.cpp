@@ -5,8 +5,6 @@
 #include "app/ui/Palette.h"
 #include "app/ui/SwiftUIPlainIcon.h"
 
-#include "app/gallerybrowser/GalleryBottomMenu.h"
-
 #include "tests/app/gallerybrowser/ExportSpy.h"
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
 
@@ -22,9 +20,7 @@ protected:
     void showWithMenus()
     {
         Gallery gallery;
-        addMenusAndMetadataPages(gallery.screens);
-        auto spy = exports;
-        gallery.screens.bottomMenu = [spy] { return spy->provide(GalleryBottomMenu {}); };
+        addMenusAndMetadataPages(gallery.screens, exports->actions());
         show(gallery);
     }
 
