@@ -117,3 +117,31 @@ TEST_F(MetadataEditorTest, ExportRaisesTheGallerysExportFlag)
     ASSERT_TRUE(tapLabel("EXPORT"));
     EXPECT_TRUE(*settings->exportOptions);
 }
+
+TEST_F(MetadataEditorTest, NotesBoxStaysThreeLinesAndTheClearButtonEmptiesWithoutSaving)
+{
+    auto shot = addStill();
+    shot->setNotes("Low sun");
+    (void)shot->save();
+    show(editor(shot));
+    auto notes = test::viewsOf<ui::TextView>(top());
+    ASSERT_EQ(notes.size(), 1u);
+    double emptyHeight = frameOf(*notes.front()).height();
+    tapField<ui::TextView>();
+    ASSERT_TRUE(type("\nsecond\nthird\nfourth\nfifth"));
+    EXPECT_EQ(frameOf(*notes.front()).height(), emptyHeight) << "longer notes scroll inside the box";
+
+    EXPECT_EQ(shot->notes(), "Low sun\nsecond\nthird\nfourth\nfifth");
+
+    // The clear button stands after the box's text, a row's spacing away.
+    auto box = frameOf(*notes.front());
+    host->tap({ box.maxX() + 8 + 8.5, box.midY() });
+    turn();
+    ASSERT_TRUE(shot->notes().empty());
+    EXPECT_TRUE(shot->hasChanges()) << "clearing saves nothing";
+    reopen();
+    bool kept = false;
+    for (auto& stored : handler->allImages())
+        kept = kept || stored->notes() == "Low sun";
+    EXPECT_TRUE(kept) << "the store still has the notes as they were saved";
+}

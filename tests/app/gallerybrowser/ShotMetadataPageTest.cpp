@@ -1,6 +1,8 @@
 #include "app/gallerybrowser/MetaDataView.h"
 #include "app/gallerybrowser/ShotMetadataParts.h"
 
+#include "app/ui/SwiftUIPlainIcon.h"
+
 #include "tests/app/gallerybrowser/MetadataFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -158,4 +160,22 @@ TEST_F(ShotMetadataPageTest, NotesPopUpIsThreeLinesBesideItsSaveButton)
 
     ASSERT_TRUE(tapLabel("SAVE"));
     EXPECT_TRUE(label("one"));
+}
+
+TEST_F(ShotMetadataPageTest, AnArchivedShotCarriesTheRedCross)
+{
+    auto shot = addStill();
+    show(MetaDataView { .meta = shot });
+    auto crosses = [&] {
+        int found = 0;
+        for (auto* icon : test::viewsOf<orv::SwiftUIPlainIcon>(top()))
+            if (static_cast<orv::SwiftUIPlainIcon&>(*icon->uiView()).simpleButtonType() == orv::SimpleButtonType::cross)
+                ++found;
+        return found;
+    };
+    EXPECT_EQ(crosses(), 0);
+    shot->setArchived(true);
+    settings->showSpinner = false; // the next drawing
+    turn();
+    EXPECT_EQ(crosses(), 1);
 }
