@@ -7,10 +7,12 @@
 #include "app/export/LandscapePDFCreator.h"
 #include "app/export/MapPDFCreator.h"
 #include "app/foundation/Dispatch.h"
+#include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
@@ -21,49 +23,21 @@
 
 namespace orv {
 
-std::shared_ptr<ExportActions> ExportActions::create()
+std::shared_ptr<ExportActions> ExportActions::create(std::shared_ptr<GallerySettings> settings)
 {
-    return std::shared_ptr<ExportActions>(new ExportActions());
+    return std::shared_ptr<ExportActions>(new ExportActions(std::move(settings)));
 }
 
-void ExportActions::changed()
+ExportActions::ExportActions(std::shared_ptr<GallerySettings> settings)
+    : m_settings(std::move(settings))
 {
-    if (stateChanged)
-        stateChanged();
-}
-
-void ExportActions::setExportOptions(bool value)
-{
-    m_exportOptions = value;
-    changed();
-}
-
-void ExportActions::setCheckLocationAndDate(bool value)
-{
-    m_checkLocationAndDate = value;
-    changed();
-}
-
-void ExportActions::setExportImagesType(ExportImagesType value)
-{
-    m_exportImagesType = value;
-    changed();
-}
-
-void ExportActions::setImagesForExport(std::vector<std::shared_ptr<PhotoMetadata>> images)
-{
-    m_imagesForExport = std::move(images);
-    m_exportImagesType = ExportImagesType::selectedImages;
-    if (!m_imagesForExport.empty())
-        m_exportOptions = true;
-    changed();
+    ORV_ASSERT(m_settings != nullptr, "the export actions work on a gallery's state");
 }
 
 void ExportActions::jumpToShotPlan()
 {
-    m_exportOptions = false;
-    m_checkLocationAndDate = true;
-    changed();
+    m_settings->exportOptions = false;
+    m_settings->checkLocationAndDate = true;
 }
 
 void ExportActions::failed(const std::string& reason)
@@ -74,13 +48,12 @@ void ExportActions::failed(const std::string& reason)
 
 void ExportActions::exportImage(ExportType type)
 {
-    m_showSpinner = true;
-    changed();
-    auto shot = currentDetail;
+    auto& state = *m_settings;
+    state.showSpinner = true;
+    auto shot = state.currentDetail.get();
     if (!shot) {
-        m_exportOptions = false;
-        m_showSpinner = false;
-        changed();
+        state.exportOptions = false;
+        state.showSpinner = false;
         return;
     }
     auto self = shared_from_this();
@@ -122,21 +95,26 @@ bool ExportActions::offer(const std::vector<std::filesystem::path>& urls, std::f
 void ExportActions::exportURLS(const std::vector<std::filesystem::path>& urls, bool deleteFiles)
 {
     auto self = shared_from_this();
-    offer(urls, [self, urls, deleteFiles] {
+    auto done = [self, urls, deleteFiles] {
         self->finishedExporting();
         if (deleteFiles)
             for (const auto& url : urls)
                 self->deleteItem(url);
-    });
+    };
+    // Without a share sheet the export must still end: a spinner left running would hold the sheet for good.
+    if (!offer(urls, done)) {
+        pf::console("Unable to export: the files cannot be offered here");
+        done();
+    }
 }
 
 void ExportActions::finishedExporting()
 {
-    m_exportImagesType = ExportImagesType::selectedImages;
-    m_showSpinner = false;
-    m_exportOptions = false;
-    m_imagesForExport.clear();
-    changed();
+    auto& state = *m_settings;
+    state.exportImagesType = ExportImagesType::selectedImages;
+    state.showSpinner = false;
+    state.exportOptions = false;
+    state.setImagesForExport({});
 }
 
 void ExportActions::deleteItem(const std::filesystem::path& url)
@@ -150,42 +128,44 @@ void ExportActions::deleteItem(const std::filesystem::path& url)
 
 void ExportActions::exportMultipleImagesPDF(ExportType type)
 {
-    if (m_exportImagesType == ExportImagesType::project) {
+    auto& state = *m_settings;
+    if (state.exportImagesType.get() == ExportImagesType::project) {
         createPDFForEveryFolder(type);
         return;
     }
     std::optional<std::string> title;
-    if (galleryDataType == GalleryDataType::sort) {
-        auto sorted = m_imagesForExport;
+    if (state.galleryDataType.get() == GalleryDataType::sort) {
+        auto sorted = state.imagesForExport();
         std::stable_sort(sorted.begin(), sorted.end(),
             [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
-        setImagesForExport(std::move(sorted));
-        if (!m_imagesForExport.empty())
-            if (auto folder = m_imagesForExport.front()->folder())
+        state.setImagesForExport(std::move(sorted));
+        if (!state.imagesForExport().empty())
+            if (auto folder = state.imagesForExport().front()->folder())
                 title = folder->projectAndSceneFileName() + "_" + (type == ExportType::pdfList ? "SL" : "SB");
     }
-    if (m_imagesForExport.empty() || (type != ExportType::pdfList && type != ExportType::pdfStoryBoard))
+    auto shots = state.imagesForExport();
+    if (shots.empty() || (type != ExportType::pdfList && type != ExportType::pdfStoryBoard))
         return;
     auto self = shared_from_this();
     auto handler = [self](const std::filesystem::path& url) { self->exportURLS({ url }, true); };
-    auto written = type == ExportType::pdfList ? DetailPortraitPDFCreator::create(m_imagesForExport, title, handler)
-                                               : LandscapePDFCreator::create(m_imagesForExport, title, handler);
+    auto written = type == ExportType::pdfList ? DetailPortraitPDFCreator::create(shots, title, handler)
+                                               : LandscapePDFCreator::create(shots, title, handler);
     if (written.isError())
         failed(written.error().message);
 }
 
 void ExportActions::createPDFForEveryFolder(ExportType type)
 {
-    if (!currentProject)
+    auto project = m_settings->currentProject.get();
+    if (!project)
         return;
     std::vector<std::shared_ptr<SceneFolder>> folders;
-    for (const auto& folder : currentProject->alphabeticalOrder())
+    for (const auto& folder : project->alphabeticalOrder())
         if (folder && !folder->images().empty())
             folders.push_back(folder);
     if (folders.empty())
         return;
-    m_showSpinner = true;
-    changed();
+    m_settings->showSpinner = true;
     auto self = shared_from_this();
     delay(0.4, [self, folders, type] {
         self->m_dropBoxHandler = DropBoxHandler::create();
@@ -200,7 +180,7 @@ void ExportActions::createPDFForEveryFolder(ExportType type)
 void ExportActions::exportSelectedVideos()
 {
     std::vector<std::filesystem::path> urls;
-    for (const auto& shot : selectedItems)
+    for (const auto& shot : m_settings->selectedItems.get())
         if (shot)
             urls.push_back(shot->moviePath());
     if (!urls.empty())
@@ -209,39 +189,38 @@ void ExportActions::exportSelectedVideos()
 
 void ExportActions::allImagesInProject()
 {
-    if (currentProject && currentProject->allImagesCount() > 0) {
-        m_exportImagesType = ExportImagesType::project;
-        m_exportOptions = true;
-        changed();
+    auto project = m_settings->currentProject.get();
+    if (project && project->allImagesCount() > 0) {
+        m_settings->exportImagesType = ExportImagesType::project;
+        m_settings->exportOptions = true;
     }
 }
 
 void ExportActions::allImagesInFolder()
 {
-    m_exportImagesType = ExportImagesType::selectedImages;
-    if (currentFolder)
-        setImagesForExport(currentFolder->imagesInOrder());
+    m_settings->exportImagesType = ExportImagesType::selectedImages;
+    if (auto folder = m_settings->currentFolder.get())
+        m_settings->setImagesForExport(folder->imagesInOrder());
 }
 
 void ExportActions::exportSelectedToFiles(ExportType type)
 {
     shell::GlobalSettingsiCloud::metadataType().set(static_cast<std::int64_t>(type));
-    m_showSpinner = true;
-    changed();
+    m_settings->showSpinner = true;
     auto self = shared_from_this();
     delay(0.4, [self, type] {
         self->m_dropBoxHandler = DropBoxHandler::create();
         auto saver = self->m_dropBoxHandler;
         auto closing = [self, saver] { delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls()); }); };
         auto error = [self] {
-            self->m_showSpinner = false;
-            self->m_exportOptions = false;
-            self->changed();
+            self->m_settings->showSpinner = false;
+            self->m_settings->exportOptions = false;
         };
+        auto shots = self->m_settings->imagesForExport();
         if (type == ExportType::shotplan)
-            saver->createMapPDFsFromTheseImages(self->m_imagesForExport, closing, error);
+            saver->createMapPDFsFromTheseImages(shots, closing, error);
         else
-            saver->saveAllTheseImagesToDocuments(self->m_imagesForExport, closing, error);
+            saver->saveAllTheseImagesToDocuments(shots, closing, error);
     });
 }
 

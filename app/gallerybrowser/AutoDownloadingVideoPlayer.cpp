@@ -22,7 +22,8 @@ bool movieIsEvicted(PhotoMetadata& meta)
 
 decl::AnyView downloadingMark(const std::string& caption, gfx::Color symbolColor)
 {
-    return decl::VStack({ decl::AnyView(IconView { symbolColor, SimpleButtonType::cloud }).frame(40, 40),
+    // The cloud drawing keeps its proportions in a box of 2 by 1; this one shows a cloud of about 36 points.
+    return decl::VStack({ decl::AnyView(IconView { symbolColor, SimpleButtonType::cloud }).frame(120, 60),
         titleStyle(decl::Text(caption), MyFont::FontSize::regular, gfx::Color::gray(), true) });
 }
 
@@ -30,7 +31,8 @@ decl::AnyView AutoDownloadingVideoPlayer::body(decl::Context& context) const
 {
     auto shown = context.state(videoDownloaded);
     auto isDownloading = context.state(downloading);
-    auto downloader = context.state(movieDownloader ? movieDownloader : MovieDownloader::create());
+    // The first description's downloader, made when the prompt is first tapped if it brought none.
+    auto downloader = context.state(std::make_shared<std::shared_ptr<MovieDownloader>>(movieDownloader));
     auto meta = this->meta;
     if (!meta)
         return decl::EmptyView();
@@ -52,7 +54,10 @@ decl::AnyView AutoDownloadingVideoPlayer::body(decl::Context& context) const
                                        busy ? gfx::Color::white() : gfx::Color::gray()) })
                       .onTapGesture([meta, shown, isDownloading, downloader] {
                           isDownloading.set(true);
-                          (*downloader)->checkMainFileExists(meta, [shown](bool verdict) { shown.set(verdict); });
+                          auto& held = **downloader;
+                          if (!held)
+                              held = MovieDownloader::create();
+                          held->checkMainFileExists(meta, [shown](bool verdict) { shown.set(verdict); });
                       });
     }
     return decl::ZStack({ content }).onAppear([meta, shown] {

@@ -19,6 +19,7 @@ class PhotoMetadata;
 struct AutoDownloadingVideoPlayer {
     std::shared_ptr<PhotoMetadata> meta;
     bool videoDownloaded { true };
+    /// None: the page makes its own when the prompt is first tapped.
     std::shared_ptr<MovieDownloader> movieDownloader;
     bool downloading { false };
 

@@ -12,8 +12,7 @@ bool CloudMetadataItem::operator==(const CloudMetadataItem& other) const
     auto errorText = [](const std::optional<pf::Error>& error) {
         return error ? std::optional<std::string>(error->message) : std::nullopt;
     };
-    return fileSystemName == other.fileSystemName && path == other.path
-        && downloadingStatus == other.downloadingStatus
+    return fileSystemName == other.fileSystemName && path == other.path && downloadingStatus == other.downloadingStatus
         && errorText(downloadingError) == errorText(other.downloadingError);
 }
 
@@ -35,15 +34,15 @@ std::vector<CloudMetadataItem> CloudDocumentQuery::scan(const std::filesystem::p
         return items;
     const std::string placeholder = "." + name + ".icloud";
     std::error_code error;
-    std::filesystem::recursive_directory_iterator it(scope, std::filesystem::directory_options::skip_permission_denied,
-        error);
+    std::filesystem::recursive_directory_iterator it(
+        scope, std::filesystem::directory_options::skip_permission_denied, error);
     for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         auto entryName = it->path().filename().string();
         if (entryName == name) {
             items.push_back({ name, it->path(), CloudMetadataItem::DownloadingStatus::current, std::nullopt });
         } else if (entryName == placeholder) {
-            items.push_back({ name, it->path().parent_path() / name, CloudMetadataItem::DownloadingStatus::notDownloaded,
-                std::nullopt });
+            items.push_back({ name, it->path().parent_path() / name,
+                CloudMetadataItem::DownloadingStatus::notDownloaded, std::nullopt });
         }
     }
     return items;

@@ -4,7 +4,6 @@
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallerybrowser/AutoDownloadingVideoPlayer.h"
 #include "app/gallerybrowser/GalleryPlaceholders.h"
-#include "app/gallerybrowser/MovieDownloader.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
@@ -32,7 +31,7 @@ decl::AnyView DetailView::body(decl::Context& context) const
     context.environmentObject<GallerySettings>();
     std::vector<decl::AnyView> layers { decl::ColorView(gfx::Color::black()) };
     if (meta->recordMovies())
-        layers.push_back(AutoDownloadingVideoPlayer { meta, true, MovieDownloader::create(), false });
+        layers.push_back(AutoDownloadingVideoPlayer { meta });
     else
         layers.push_back(CustomAsyncImages { meta });
     if (meta->archived())

@@ -66,9 +66,8 @@ decl::AnyView GalleryMainGrid::body(decl::Context& context) const
     } else {
         switch (*settings->galleryViewOption) {
         case GalleryViewOption::detail:
-            content = pager(settings, [](const std::shared_ptr<PhotoMetadata>& shot) {
-                return decl::AnyView(DetailView { shot });
-            })
+            content = pager(
+                settings, [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(DetailView { shot }); })
                           .navigationBarBackButtonHidden(true)
                           .navigationTitle("")
                           .navigationBarHidden(true);
@@ -103,23 +102,24 @@ decl::AnyView GalleryMainGrid::body(decl::Context& context) const
     }
 
     double padding = safePadding();
+    // The reader reaches under the side safe areas, so it is told how far they reach: the middle row spans the
+    // whole width and keeps its content clear of the leading one; the menus stay inside both.
     return decl::GeometryReader([settings, screens, content, padding](const decl::GeometryProxy& proxy) {
+        auto insets = proxy.safeAreaInsets;
+        decl::EdgeInsets menuPadding { 0, insets.leading + padding, 0, insets.trailing + padding };
         return decl::VStack(decl::HorizontalAlignment::center, 0,
-            { GalleryScreens::make(screens.topMenu)
-                    .frame(std::nullopt, galleryTopMenuHeight)
-                    .padding(decl::edgesHorizontal, padding),
+            { GalleryScreens::make(screens.topMenu).frame(std::nullopt, galleryTopMenuHeight).padding(menuPadding),
                 decl::HStack(decl::VerticalAlignment::center, 0,
-                    { decl::Spacer().frame(proxy.safeAreaInsets.leading, std::nullopt), content,
+                    { decl::Spacer().frame(insets.leading, std::nullopt), content,
                         GalleryScreens::make(screens.rightHandMenu)
                             .environmentObject(settings)
-                            .padding(decl::edgesHorizontal, 5) })
-                    .ignoresSafeArea(decl::edgesHorizontal),
+                            .padding(decl::edgesHorizontal, 5) }),
                 GalleryScreens::make(screens.bottomMenu)
-                    .frame(decl::FrameBounds { .minHeight = galleryTopMenuHeight, .idealHeight = galleryTopMenuHeight,
+                    .frame(decl::FrameBounds { .minHeight = galleryTopMenuHeight,
+                        .idealHeight = galleryTopMenuHeight,
                         .maxHeight = galleryTopMenuHeight })
-                    .padding(decl::edgesHorizontal, padding)
-                    .padding(decl::edgesVertical, 0) });
-    });
+                    .padding(menuPadding) });
+    }).ignoresSafeArea(decl::edgesHorizontal);
 }
 
 namespace {
@@ -146,8 +146,8 @@ struct GalleryRoot {
         if (!taken)
             return;
         const auto& shots = *settings->galleryData;
-        auto found = std::find_if(
-            shots.begin(), shots.end(), [&](const auto& shot) { return shot->takenDate() == *taken; });
+        auto found
+            = std::find_if(shots.begin(), shots.end(), [&](const auto& shot) { return shot->takenDate() == *taken; });
         if (found != shots.end()) {
             settings->galleryViewOption = GalleryViewOption::detail;
             settings->page = int(found - shots.begin());
@@ -164,10 +164,10 @@ struct GalleryRoot {
         std::vector<decl::AnyView> layers { GalleryMainGrid { screens, mapTiles } };
         if (*settings->showFullScreen && *settings->currentDetail)
             if (auto picture = (*settings->currentDetail)->largestImage())
-                layers.push_back(
-                    decl::AnyView(ZoomableImageView { *picture, decl::bind(settings, &GallerySettings::showFullScreen) })
-                        .ignoresSafeArea()
-                        .zIndex(1));
+                layers.push_back(decl::AnyView(
+                    ZoomableImageView { *picture, decl::bind(settings, &GallerySettings::showFullScreen) })
+                                     .ignoresSafeArea()
+                                     .zIndex(1));
 
         auto presented = [settings](decl::AnyView view) { return view.environmentObject(settings); };
         auto self = *this;
@@ -178,11 +178,10 @@ struct GalleryRoot {
             .onAppear([self] { self.appear(); })
             // The settings screen is pushed inside the stack, so the root stays in its window meanwhile; coming
             // back from it counts as appearing again.
-            .onChange(*settings->showGallerySettings,
-                std::function<void(const bool&)>([self](const bool& shown) {
-                    if (!shown)
-                        self.appear();
-                }))
+            .onChange(*settings->showGallerySettings, std::function<void(const bool&)>([self](const bool& shown) {
+                if (!shown)
+                    self.appear();
+            }))
             .fullScreenCover(decl::bind(settings, &GallerySettings::checkLocationAndDate),
                 [settings, screens, presented] {
                     return presented(GalleryScreens::make(screens.checkLocationForShotplan, *settings->currentDetail));
@@ -202,12 +201,10 @@ struct GalleryRoot {
                 [screens, presented] { return presented(GalleryScreens::make(screens.folderScroller)); })
             .fullScreenCover(decl::bind(settings, &GallerySettings::trimVideo),
                 [screens, presented] { return presented(GalleryScreens::make(screens.trimVideo)); })
-            .fullScreenCover(decl::bind(settings, &GallerySettings::exportOptions),
-                [settings, screens, presented] {
-                    bool one = single(*settings->galleryViewOption);
-                    return presented(
-                        GalleryScreens::make(one ? screens.exportOptions : screens.exportOptionsMultiple));
-                });
+            .fullScreenCover(decl::bind(settings, &GallerySettings::exportOptions), [settings, screens, presented] {
+                bool one = single(*settings->galleryViewOption);
+                return presented(GalleryScreens::make(one ? screens.exportOptions : screens.exportOptionsMultiple));
+            });
     }
 };
 
@@ -240,7 +237,8 @@ void openGallery(const std::shared_ptr<ui::NavigationController>& navigationCont
 {
     if (!navigationController)
         return;
-    navigationController->pushViewController(makeGalleryController(navigationController, jumpTo, std::move(screens)), true);
+    navigationController->pushViewController(
+        makeGalleryController(navigationController, jumpTo, std::move(screens)), true);
 }
 
 }

@@ -84,7 +84,8 @@ decl::AnyView GalleryGridView::body(decl::Context& context) const
     auto settings = context.environmentObject<GallerySettings>();
     ORV_ASSERT(settings, "the grid needs the gallery's settings in its environment");
     auto dragging = context.state(std::optional<Shot> {});
-    auto reorder = context.stateObject<GalleryReorderSettings>([&] { return GalleryReorderSettings::create(settings); });
+    auto reorder
+        = context.stateObject<GalleryReorderSettings>([&] { return GalleryReorderSettings::create(settings); });
 
     bool sequence = *settings->galleryDataType == GalleryDataType::sort;
     int columnCount = std::max(1, *settings->numberColumns);
@@ -120,7 +121,8 @@ decl::AnyView GalleryGridView::body(decl::Context& context) const
             auto settings = weak.lock();
             if (!settings || *settings->galleryDataType != GalleryDataType::sort)
                 return;
-            settings->galleryData.modify([&](GallerySettings::Shots& data) { moveElements(data, source, destination); });
+            settings->galleryData.modify(
+                [&](GallerySettings::Shots& data) { moveElements(data, source, destination); });
         };
         list.finishAction = [weak](bool changed) {
             auto settings = weak.lock();
@@ -155,8 +157,8 @@ decl::AnyView GalleryGridView::body(decl::Context& context) const
                 settings->scrollViewPosition = index;
         });
 
-    return decl::ZStack({ decl::ColorView(galleryOffWhite()),
-                            decl::ScrollView(gridBit.padding(5)).scrollPosition(position) })
+    return decl::ZStack(
+        { decl::ColorView(galleryOffWhite()), decl::ScrollView(gridBit.padding(5)).scrollPosition(position) })
         .onDrop(DropOutsideDelegate<Shot> { dragging.binding() }.dropDelegate());
 }
 

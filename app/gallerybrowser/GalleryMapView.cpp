@@ -165,7 +165,8 @@ void GalleryMapView::fitRegion()
     constexpr double smallest = 4000;
     double width = std::max(rect.size.width * 1.6, smallest);
     double height = std::max(rect.size.height * 1.6, smallest);
-    map::MapRect padded { { rect.origin.x + rect.size.width / 2 - width / 2, rect.origin.y + rect.size.height / 2 - height / 2 },
+    map::MapRect padded { { rect.origin.x + rect.size.width / 2 - width / 2,
+                              rect.origin.y + rect.size.height / 2 - height / 2 },
         { width, height } };
     m_mapView->setVisibleMapRect(padded, true);
 }

@@ -91,8 +91,8 @@ public:
     /// Pins closer than this on the screen, in points, merge.
     static constexpr double clusterDistance = GalleryAnnotationView::side;
 
-    static std::shared_ptr<GalleryMapView> create(gfx::Rect frame, std::shared_ptr<GalleryHandler> handler,
-        std::shared_ptr<map::TileCache> tiles = nullptr);
+    static std::shared_ptr<GalleryMapView> create(
+        gfx::Rect frame, std::shared_ptr<GalleryHandler> handler, std::shared_ptr<map::TileCache> tiles = nullptr);
 
     const std::shared_ptr<map::MapView>& mapView() const { return m_mapView; }
     /// Held strongly.

@@ -16,18 +16,6 @@ const gfx::Color& galleryWarningRed()
     return color;
 }
 
-const gfx::Color& mainViewBack()
-{
-    static const gfx::Color color = universalGreyBack();
-    return color;
-}
-
-const gfx::Color& topBarColor()
-{
-    static const gfx::Color color = darkerGrayBack();
-    return color;
-}
-
 const gfx::Color& galleryOffWhite()
 {
     return topBarColor();

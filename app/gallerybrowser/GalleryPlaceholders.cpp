@@ -6,20 +6,17 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
-#include <algorithm>
-
 namespace orv {
 
 namespace {
 
-/// The icon in the middle of the box, in the largest square that fits, over black.
+/// The icon drawn in the whole box (both drawings keep their own proportions in a box of 2 by 1), over black.
 gfx::Image iconPicture(SimpleButtonType type, gfx::Size box)
 {
     return gfx::ImageRenderer(box, 2, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& context) {
         context.setFillColor(gfx::Color::black());
         context.fillRect(gfx::Rect({ 0, 0 }, box));
-        double side = std::min(box.width, box.height);
-        draw(type, gfx::Rect({ (box.width - side) / 2, (box.height - side) / 2 }, { side, side }), darkGrey());
+        draw(type, gfx::Rect({ 0, 0 }, box), darkGrey());
     });
 }
 

@@ -81,8 +81,8 @@ decl::AnyView MetaGridCell::body(decl::Context& context) const
         topRow.push_back(label(meta->duration(), standardRed));
     layers.push_back(decl::VStack(decl::HorizontalAlignment::center, 0,
         { decl::HStack(decl::VerticalAlignment::center, 0, std::move(topRow)), decl::Spacer(),
-            decl::HStack(decl::VerticalAlignment::center, 0,
-                { decl::Spacer(), label(meta->lensMM(), gfx::Color::white()) }) })
+            decl::HStack(
+                decl::VerticalAlignment::center, 0, { decl::Spacer(), label(meta->lensMM(), gfx::Color::white()) }) })
                          .allowsHitTesting(false));
 
     const auto& selected = *settings->selectedItems;

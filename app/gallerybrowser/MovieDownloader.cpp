@@ -29,8 +29,7 @@ MovieDownloader::MovieDownloader()
 {
 }
 
-void MovieDownloader::checkMainFileExists(
-    const std::shared_ptr<PhotoMetadata>& shot, std::function<void(bool)> closure)
+void MovieDownloader::checkMainFileExists(const std::shared_ptr<PhotoMetadata>& shot, std::function<void(bool)> closure)
 {
     ORV_ASSERT_MAIN_THREAD();
     meta = shot;

@@ -46,12 +46,13 @@ decl::AnyView ZoomableImageView::body(decl::Context& context) const
     };
 
     auto show = this->show;
-    decl::AnyView closeButton = decl::Button(decl::AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30),
-        [show] { decl::withAnimation([&] { show.set(false); }); })
-                                    .frame(50, 50)
-                                    .background(gfx::Color::black())
-                                    .cornerRadius(25)
-                                    .padding(20);
+    decl::AnyView closeButton
+        = decl::Button(decl::AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30),
+            [show] { decl::withAnimation([&] { show.set(false); }); })
+              .frame(50, 50)
+              .background(gfx::Color::black())
+              .cornerRadius(25)
+              .padding(20);
 
     return decl::ZStack({ decl::ColorView(gfx::Color::black()),
         decl::Image(*picture)

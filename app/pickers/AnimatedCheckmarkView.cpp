@@ -27,7 +27,10 @@ namespace {
 /// The ring and the tick as two trimmed strokes, in a box the tick box's size.
 class CheckmarkBoxView : public ui::View {
 public:
-    static std::shared_ptr<CheckmarkBoxView> create() { return std::shared_ptr<CheckmarkBoxView>(new CheckmarkBoxView()); }
+    static std::shared_ptr<CheckmarkBoxView> create()
+    {
+        return std::shared_ptr<CheckmarkBoxView>(new CheckmarkBoxView());
+    }
 
     double ratio { 1.0 / 3 };
 
@@ -82,7 +85,8 @@ protected:
         double diameter = std::min(box.width(), box.height());
         gfx::Point centre { box.midX(), box.midY() };
         // Starting at the top and growing clockwise.
-        m_ring->setPath(gfx::BezierPath::arc(centre, diameter / 2, -std::numbers::pi / 2, 1.5 * std::numbers::pi, true));
+        m_ring->setPath(
+            gfx::BezierPath::arc(centre, diameter / 2, -std::numbers::pi / 2, 1.5 * std::numbers::pi, true));
         double w = box.width() * ratio;
         double h = box.height() * ratio;
         m_tick->setPath(checkmarkPath({ centre.x - w / 2, centre.y - h / 2, w, h }));

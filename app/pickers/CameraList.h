@@ -1,5 +1,6 @@
 #pragma once
-// CameraList: one of the picker's lists: the cameras among the search results, each by its sensor name and format; a tap selects the camera.
+// CameraList: one of the picker's lists: the cameras among the search results, each by its sensor name and format; a
+// tap selects the camera.
 
 #include "platform/decl/AnyView.h"
 

@@ -23,7 +23,10 @@ inline constexpr std::array<CameraPickType, 5> allCameraPickTypes {
 std::string title(CameraPickType);
 /// The reference cameras' family name of the kind; empty for the custom and search kinds.
 std::string formatTitle(CameraPickType);
-inline int rawValue(CameraPickType type) { return static_cast<int>(type); }
+inline int rawValue(CameraPickType type)
+{
+    return static_cast<int>(type);
+}
 /// None for a raw value outside 0…4.
 std::optional<CameraPickType> cameraPickType(int rawValue);
 

@@ -21,7 +21,8 @@ decl::Animation lowEaseout()
 
 decl::AnyView chipOutline(const decl::AnyView& view)
 {
-    return view.padding(10).overlay(decl::RoundedRectangle(15).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false));
+    return view.padding(10).overlay(
+        decl::RoundedRectangle(15).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false));
 }
 
 }
@@ -34,11 +35,12 @@ decl::AnyView CameraProgress::body(decl::Context& context) const
     double first = settings->firstOffset();
     double second = settings->secondOffset();
     auto slideFirst = [settings, first](AnyView view) {
-        return view.offset(first, 0).animation(lowEaseout(), first).onAppear([settings] { settings->setFirstOffset(0); });
+        return view.offset(first, 0).animation(lowEaseout(), first).onAppear([settings] {
+            settings->setFirstOffset(0);
+        });
     };
-    auto prompt = [&](const char* text) {
-        return slideFirst(titleStyle(Text(text), MyFont::FontSize::small).padding(10));
-    };
+    auto prompt
+        = [&](const char* text) { return slideFirst(titleStyle(Text(text), MyFont::FontSize::small).padding(10)); };
 
     std::vector<AnyView> row;
     if (stage == NewCameraStage::lensManufacturer)
@@ -70,11 +72,10 @@ decl::AnyView CameraProgress::body(decl::Context& context) const
                         .offset(second, 0)
                         .animation(lowEaseout(), second)
                         .onAppear([settings] { settings->setSecondOffset(0); });
-        row.push_back(chipOutline(text)
-                          .onTapGesture([settings] {
-                              withAnimation([&] { settings->setStage(NewCameraStage::cameraSensor); });
-                          })
-                          .id("sensor"));
+        row.push_back(
+            chipOutline(text)
+                .onTapGesture([settings] { withAnimation([&] { settings->setStage(NewCameraStage::cameraSensor); }); })
+                .id("sensor"));
     }
     return HStack(VerticalAlignment::center, 10, std::move(row));
 }

@@ -2,16 +2,17 @@
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/CustomCamera.h"
+#include "app/pickers/AnimatedCheckmarkView.h"
 #include "app/pickers/PickCameraSettings.h"
 #include "app/pickers/PickerLook.h"
+#include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"
-#include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/RoundedButton.h"
-#include "app/ui/SimpleButtonType.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/ForEach.h"
 #include "platform/decl/Grid.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
@@ -36,9 +37,9 @@ decl::AnyView CustomCameraList::body(decl::Context& context) const
         bool inUse = camera->uuid() && current && *camera->uuid() == current->uuid;
         auto choose = [settings, camera] { withAnimation([&] { settings->switchCustomCamera(camera); }); };
         auto circle = inUse ? AnyView(ZStack({
-                                  Circle().stroke(galleryAppColor(), 2),
-                                  AnyView(IconView { galleryAppColor(), SimpleButtonType::checkMark }).frame(16, 16),
-                              }))
+                          Circle().stroke(galleryAppColor(), 2),
+                          Shape(checkmarkPath).stroke(galleryAppColor(), 2).frame(12, 10),
+                      }))
                             : AnyView(Circle().stroke(gfx::Color::gray(), 2));
         auto trash = Button(trashSymbol(), [settings, camera, inUse, confirmDelete, warnAboutCurrentCamera] {
             withAnimation([&] {
@@ -71,19 +72,25 @@ decl::AnyView CustomCameraList::body(decl::Context& context) const
     }
     auto list = LazyVStack(HorizontalAlignment::center, std::nullopt, std::move(rows));
     auto message = [](const char* text) {
-        return VStack(HorizontalAlignment::center, 10, { titleStyle(Text(text), MyFont::FontSize::small) });
+        return [text] {
+            return AnyView(
+                VStack(HorizontalAlignment::center, 10, { titleStyle(Text(text), MyFont::FontSize::small) }));
+        };
     };
     auto answer = [](const char* text, gfx::Color color) {
-        return titleStyle(Text(text), MyFont::FontSize::regular, color);
+        return titleStyle(Text(text), MyFont::FontSize::regular, color).fixedSize();
     };
-    auto warned = pickerAlert(list, warnAboutCurrentCamera.binding(),
+    auto warned = customAlert(list, std::nullopt, warnAboutCurrentCamera.binding(),
         message("This Camera is currently in Use. You need to choose another camera before you can delete this one, "
                 "or it will get very messy."),
-        { { answer("OK", galleryAppColor()), {} } });
-    return pickerAlert(warned, confirmDelete.binding(), message("Are You Sure you want to Delete this camera?"),
-        {
-            { answer("YES!", systemRed), [settings] { withAnimation([&] { settings->deleteCustomCamera(); }); } },
-            { answer("GOD, NO!", galleryAppColor()), {} },
+        [answer] { return AnyView(Button(answer("OK", galleryAppColor()), ButtonRole::cancel, [] {})); });
+    return customAlert(warned, std::nullopt, confirmDelete.binding(),
+        message("Are You Sure you want to Delete this camera?"), [answer, settings] {
+            return AnyView(Group({
+                Button(
+                    answer("YES!", systemRed), [settings] { withAnimation([&] { settings->deleteCustomCamera(); }); }),
+                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] {}),
+            }));
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// ExtenderList: one of the picker's lists: the extenders among the search results by model; a tap puts the extender into the set-up in use and closes the picker.
+// ExtenderList: one of the picker's lists: the extenders among the search results by model; a tap puts the extender
+// into the set-up in use and closes the picker.
 
 #include "platform/decl/AnyView.h"
 

@@ -2,9 +2,10 @@
 
 #include "app/cameradata/CameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
-#include "app/pickers/CloseCross.h"
-#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/ui/CloseCross.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/PickerLook.h"
+#include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
@@ -19,6 +20,7 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
+#include "platform/decl/ForEach.h"
 #include "platform/decl/HostingController.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Shapes.h"
@@ -70,7 +72,9 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
         AnyView(SegmentedPicker { galleryAppColor(), { "FAVORITES", "RECENT SETUPS" }, whichPicker.binding(),
                     std::nullopt, false, [list, whichPicker] { list->showFavorites(whichPicker.get() == 0); } })
             .frame(400, std::nullopt)
-            .overlay(RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false)),
+            .overlay(RoundedRectangle(galleryTopMenuHeight / 2)
+                         .stroke(gfx::Color::gray().withAlpha(0.2), 1)
+                         .allowsHitTesting(false)),
         HStack({ Spacer(), AnyView(CloseCross { list->services().close }).padding(edgeLeading, 20) }),
     });
 
@@ -84,36 +88,43 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
             iconButton(SimpleButtonType::exportImageButton, appColor(), [list, row] { list->share(row, shareSheet); }),
         };
         if (row->pinnedPackage()) {
-            items.push_back(AnyView(RoundedButtonFixedWidth { "EDIT", galleryAppColor(), false, 120,
-                [row, renaming, editTitle, newTitle] {
-                    renaming.set(row);
-                    newTitle.set(row->theTitle());
-                    editTitle.set(true);
-                } }));
-            items.push_back(iconButton(SimpleButtonType::deleteButton, warningRed(), [row, cameraToDelete, confirmDelete] {
-                cameraToDelete.set(row);
-                confirmDelete.set(true);
-            }));
+            items.push_back(AnyView(
+                RoundedButtonFixedWidth { "EDIT", galleryAppColor(), false, 120, [row, renaming, editTitle, newTitle] {
+                                             renaming.set(row);
+                                             newTitle.set(row->theTitle());
+                                             editTitle.set(true);
+                                         } }));
+            items.push_back(
+                iconButton(SimpleButtonType::deleteButton, warningRed(), [row, cameraToDelete, confirmDelete] {
+                    cameraToDelete.set(row);
+                    confirmDelete.set(true);
+                }));
         } else {
-            items.push_back(iconButton(SimpleButtonType::favorites, appColor(), [list, row] {
-                withAnimation([&] { list->pin(row); });
-            }));
+            items.push_back(iconButton(
+                SimpleButtonType::favorites, appColor(), [list, row] { withAnimation([&] { list->pin(row); }); }));
         }
         rows.push_back(HStack(VerticalAlignment::center, 20, std::move(items)).id(objectId(*row)));
     }
     rows.push_back(Spacer());
     auto mainBody = ScrollView(VStack(std::move(rows)).padding(edgesHorizontal, 20)).padding(edgesVertical, 20);
-    auto answer = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color); };
-    auto screen = pickerAlert(MainBarViewWithTopMenuBar { header, mainBody }, confirmDelete.binding(),
-        titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small),
-        {
-            { answer("YES!", systemRed),
-                [list, cameraToDelete] {
-                    if (auto row = cameraToDelete.get())
-                        withAnimation([&] { list->remove(row); });
-                    cameraToDelete.set(nullptr);
-                } },
-            { answer("GOD, NO!", galleryAppColor()), {} },
+    auto answer
+        = [regular](const char* text, gfx::Color color) { return titleStyle(Text(text), regular, color).fixedSize(); };
+    auto screen = customAlert(
+        MainBarViewWithTopMenuBar { header, mainBody }, std::nullopt, confirmDelete.binding(),
+        [] {
+            return AnyView(VStack(HorizontalAlignment::center, 10,
+                { titleStyle(Text("Are You Sure you want to Delete this package?"), MyFont::FontSize::small) }));
+        },
+        [answer, list, cameraToDelete] {
+            return AnyView(Group({
+                Button(answer("YES!", systemRed),
+                    [list, cameraToDelete] {
+                        if (auto row = cameraToDelete.get())
+                            withAnimation([&] { list->remove(row); });
+                        cameraToDelete.set(nullptr);
+                    }),
+                Button(answer("GOD, NO!", galleryAppColor()), ButtonRole::cancel, [] {}),
+            }));
         });
     if (!editTitle.get())
         return screen;
@@ -125,7 +136,8 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
         if (auto row = renaming.get())
             list->retitle(row, newTitle.get());
     };
-    auto field = titleStyle(TextFieldClearButton { text }.body(TextField(newTitle.get(), text))
+    auto field = titleStyle(TextFieldClearButton { text }
+                                .body(TextField(newTitle.get(), text))
                                 .padding(10)
                                 .background(gfx::Color::black().withAlpha(0.2))
                                 .cornerRadius(5),
@@ -133,10 +145,13 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
                      .padding(edgesHorizontal, 40)
                      .onSubmit(submit);
     auto card = ZStack({
-        RoundedRectangle(12).fill(mainViewBack()).overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.1), 1)),
-        VStack(HorizontalAlignment::center, 16, { titleStyle(Text("CUSTOM TITLE"), regular, gfx::Color::white()), field })
-            .padding(edgesVertical, 16),
-    })
+                           RoundedRectangle(12)
+                               .fill(mainViewBack())
+                               .overlay(RoundedRectangle(12).stroke(gfx::Color::gray().withAlpha(0.1), 1)),
+                           VStack(HorizontalAlignment::center, 16,
+                               { titleStyle(Text("CUSTOM TITLE"), regular, gfx::Color::white()), field })
+                               .padding(edgesVertical, 16),
+                       })
                     .frame(400, 100)
                     .offset(0, offset.get())
                     .animation(Animation::timingCurve(0, 1, 0.8, 1, 0.5), offset.get())

@@ -14,7 +14,8 @@ decl::AnyView FloatInputSegment::body(decl::Context& context) const
 {
     using namespace decl;
     auto label = context.state(title);
-    auto field = TextFieldClearButton { textToEdit }.body(TextField(label.get(), textToEdit))
+    auto field = TextFieldClearButton { textToEdit }
+                     .body(TextField(label.get(), textToEdit))
                      .padding(10)
                      .frame({ .minWidth = 300, .maxWidth = 600 })
                      .background(gfx::Color::black().withAlpha(0.2))

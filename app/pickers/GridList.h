@@ -1,5 +1,6 @@
 #pragma once
-// GridList: one of the picker's lists: the names of the current stage in three columns, row by row; a tap acts on the name for the stage.
+// GridList: one of the picker's lists: the names of the current stage in three columns, row by row; a tap acts on the
+// name for the stage.
 
 #include "platform/decl/AnyView.h"
 

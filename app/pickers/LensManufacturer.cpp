@@ -69,9 +69,10 @@ decl::AnyView LensManufacturer::body(decl::Context& context) const
     return ScrollViewReader([settings, names](ScrollViewProxy proxy) {
         std::vector<AnyView> strip;
         for (const auto& title : retrieveSectionTitles(names)) {
-            strip.push_back(titleStyle(Text(title), MyFont::FontSize::small, gfx::Color::white())
-                                .padding(isIphone6OrSmaller() ? 2 : 5)
-                                .onTapGesture([proxy, title] { proxy.scrollTo(ViewId(title), ScrollAnchor::top, true); }));
+            strip.push_back(
+                titleStyle(Text(title), MyFont::FontSize::small, gfx::Color::white())
+                    .padding(isIphone6OrSmaller() ? 2 : 5)
+                    .onTapGesture([proxy, title] { proxy.scrollTo(ViewId(title), ScrollAnchor::top, true); }));
         }
         std::vector<AnyView> list;
         for (const auto& section : sections(names)) {
@@ -82,13 +83,13 @@ decl::AnyView LensManufacturer::body(decl::Context& context) const
             for (const auto& name : section.names) {
                 auto shown = shownName(name);
                 rows.push_back(HStack({
-                    titleStyle(Text(shown), MyFont::FontSize::regular, galleryAppColor())
-                        .padding(edgesVertical, 8)
-                        .onTapGesture([settings, shown] {
-                            withAnimation([&] { settings->updateForSelection(shown); });
-                        }),
-                    Spacer(),
-                })
+                                          titleStyle(Text(shown), MyFont::FontSize::regular, galleryAppColor())
+                                              .padding(edgesVertical, 8)
+                                              .onTapGesture([settings, shown] {
+                                                  withAnimation([&] { settings->updateForSelection(shown); });
+                                              }),
+                                          Spacer(),
+                                      })
                                    .padding(edgeLeading, 16)
                                    .id(ViewId(name)));
             }

@@ -36,26 +36,29 @@ decl::AnyView LensPicker::body(decl::Context& context) const
     std::vector<AnyView> rows;
     for (const auto& lens : settings->lenses()) {
         std::vector<AnyView> row {
-            titleStyle(Text(lens.showLensMM), regular, lens.isViewable ? galleryAppColor() : systemRed).frame(80, std::nullopt),
+            titleStyle(Text(lens.showLensMM), regular, lens.isViewable ? galleryAppColor() : systemRed)
+                .frame(80, std::nullopt),
             Shape([fov = lens.fov](const gfx::Rect& rect) { return fovOvalPath(rect, fov); })
                 .fill(gfx::Color::gray())
                 .frame(30, 30),
             titleStyle(Text(roundToDegrees(lens.fov, 0)), regular, gfx::Color::gray()),
         };
         if (lens.needsCustomTitle && lens.iscustomLens) {
-            row.push_back(HStack({
-                titleStyle(Text("Real Focal Length is"), regular, gfx::Color::gray()),
-                titleStyle(Text(roundTo(lens.rawLens, 2) + " mm"), regular, gfx::Color::white()),
-                titleStyle(Text("but will be displayed as " + lens.showLensMM), regular, gfx::Color::gray()),
-            }));
+            row.push_back(
+                HStack({
+                           titleStyle(Text("Real Focal Length is"), regular, gfx::Color::gray()),
+                           titleStyle(Text(roundTo(lens.rawLens, 2) + " mm"), regular, gfx::Color::white()),
+                           titleStyle(Text("but will be displayed as " + lens.showLensMM), regular, gfx::Color::gray()),
+                       })
+                    .fixedSize(axisHorizontal));
         }
         row.push_back(Spacer());
         if (lens.iscustomLens) {
-            row.push_back(Button(trashSymbol(), [settings, lens] {
-                withAnimation([&] { settings->deleteCustomlens(lens); });
-            }));
+            row.push_back(
+                Button(trashSymbol(), [settings, lens] { withAnimation([&] { settings->deleteCustomlens(lens); }); }));
         }
-        row.push_back(AnyView(AnimatedCheckmarkView(settings->lensBinding(lens), { 30, 30 })).padding(edgeTrailing, 20));
+        row.push_back(
+            AnyView(AnimatedCheckmarkView(settings->lensBinding(lens), { 30, 30 })).padding(edgeTrailing, 20));
         rows.push_back(HStack(VerticalAlignment::center, 20, std::move(row))
                            .frame(std::nullopt, 40)
                            .id(ViewId(fmt::format("{}:{}", lens.rawLens, lens.isincluded))));

@@ -29,7 +29,10 @@ inline constexpr std::array<NewCameraStage, 8> allNewCameraStages {
     NewCameraStage::extender,
 };
 
-inline int rawValue(NewCameraStage stage) { return static_cast<int>(stage); }
+inline int rawValue(NewCameraStage stage)
+{
+    return static_cast<int>(stage);
+}
 /// None for a raw value outside 0…7.
 inline std::optional<NewCameraStage> newCameraStage(int rawValue)
 {
@@ -38,10 +41,19 @@ inline std::optional<NewCameraStage> newCameraStage(int rawValue)
     return static_cast<NewCameraStage>(rawValue);
 }
 /// The camera steps: maker, sensor, format.
-inline bool isCamera(NewCameraStage stage) { return rawValue(stage) <= 2; }
+inline bool isCamera(NewCameraStage stage)
+{
+    return rawValue(stage) <= 2;
+}
 /// The lens steps: maker, series, focal lengths.
-inline bool isLens(NewCameraStage stage) { return rawValue(stage) >= 3 && rawValue(stage) <= 5; }
+inline bool isLens(NewCameraStage stage)
+{
+    return rawValue(stage) >= 3 && rawValue(stage) <= 5;
+}
 /// The extender steps: maker, extender.
-inline bool isExtender(NewCameraStage stage) { return rawValue(stage) >= 6; }
+inline bool isExtender(NewCameraStage stage)
+{
+    return rawValue(stage) >= 6;
+}
 
 }

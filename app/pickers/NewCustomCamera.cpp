@@ -4,7 +4,6 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CustomCamera.h"
 #include "app/foundation/ManagedObjectHelpers.h"
-#include "app/foundation/StringHelpers.h"
 #include "app/foundation/StringLayout.h"
 #include "app/pickers/FloatInputSegment.h"
 #include "app/pickers/PickCameraSettings.h"
@@ -23,49 +22,9 @@
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
+#include "platform/store/Context.h"
 
 namespace orv {
-
-std::string CustomCameraForm::title(Stage stage)
-{
-    switch (stage) {
-    case Stage::opening:
-        return "CUSTOM SENSOR SIZE";
-    case Stage::dimensions:
-        return "ADD CUSTOM CAMERA";
-    case Stage::pixels:
-        return "CUSTOM PIXEL COUNT";
-    }
-    return {};
-}
-
-bool CustomCameraForm::checkWehaveData()
-{
-    if (make && ratio)
-        return true;
-    shake = true;
-    return false;
-}
-
-std::optional<std::pair<double, double>> CustomCameraForm::sizesToSave()
-{
-    auto refuse = [this] {
-        shake = true;
-        return std::nullopt;
-    };
-    bool pixels = stage == Stage::pixels;
-    if (!horizontalSize || !verticalSize || (pixels && !pixelPitch))
-        return refuse();
-    auto width = doubleValue(*horizontalSize);
-    auto height = width ? doubleValue(*verticalSize) : std::nullopt;
-    auto pitch = pixels && height ? doubleValue(*pixelPitch) : std::optional<double>(1000);
-    if (!width || !height || !pitch)
-        return refuse();
-    // A sensor has a size: zero or less would leave the camera without an aspect ratio or an angle of view.
-    if (*width <= 0 || *height <= 0 || *pitch <= 0)
-        return refuse();
-    return std::pair { *width * *pitch / 1000.0, *height * *pitch / 1000.0 };
-}
 
 std::shared_ptr<CustomCamera> NewCustomCamera::customCamera(PickCameraSettings& settings)
 {
@@ -81,6 +40,7 @@ std::shared_ptr<CustomCamera> NewCustomCamera::customCamera(PickCameraSettings& 
 pf::Result<void> NewCustomCamera::updateCustomCamera(
     PickCameraSettings& settings, const CustomCameraForm& form, double hSize, double vSize)
 {
+    bool isNew = !settings.currentCustomCamera();
     auto camera = customCamera(settings);
     if (!camera)
         return pf::Error { pf::ErrorCode::unavailable, "no custom camera could be made" };
@@ -89,8 +49,12 @@ pf::Result<void> NewCustomCamera::updateCustomCamera(
     camera->setHorozontalSize(hSize);
     camera->setVerticalSize(vSize);
     auto saved = save(*camera);
-    if (saved.isError())
+    if (saved.isError()) {
+        // A camera made for this save goes again, so a second try makes no second one.
+        if (auto context = camera->context(); isNew && context)
+            context->deleteObject(camera);
         return saved;
+    }
     const auto& cameras = settings.services().user->fetchAllCustomCameras();
     settings.setSearchResults(PickCameraSettings::Objects(cameras.begin(), cameras.end()));
     decl::withAnimation([&] { settings.setAddCustomCamera(false); });
@@ -157,8 +121,9 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
             {
                 textRow(form, &Form::make, "CAMERA MAKE AND MODEL"),
                 textRow(form, &Form::ratio, "FORMAT & ASPECT RATIO"),
-                explanationRow("Enter the Active Sensor Dimensions for this camera format, both horizontal and vertical "
-                               "in millimeters to two decimal places.",
+                explanationRow(
+                    "Enter the Active Sensor Dimensions for this camera format, both horizontal and vertical "
+                    "in millimeters to two decimal places.",
                     "millimeters", "ADD BY DIMENSIONS",
                     [change] {
                         withAnimation([&] {
@@ -168,8 +133,9 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
                             });
                         });
                     }),
-                explanationRow("Enter the Active Pixel Count, both horizontal and vertical including the pixel pitch in "
-                               "microns (0.001mm).",
+                explanationRow(
+                    "Enter the Active Pixel Count, both horizontal and vertical including the pixel pitch in "
+                    "microns (0.001mm).",
                     "pixel pitch in microns", "ADD BY PIXELS",
                     [change] {
                         withAnimation([&] {
@@ -193,8 +159,10 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
             change([](Form& f) { f.shake = true; });
         };
         std::vector<AnyView> column {
-            FloatInputSegment { textBinding(form, &Form::horizontalSize), pixels ? "SENSOR WIDTH (PX)" : "SENSOR WIDTH (MM)", 250 },
-            FloatInputSegment { textBinding(form, &Form::verticalSize), pixels ? "SENSOR HEIGHT (PX)" : "SENSOR HEIGHT (MM)", 250 },
+            FloatInputSegment {
+                textBinding(form, &Form::horizontalSize), pixels ? "SENSOR WIDTH (PX)" : "SENSOR WIDTH (MM)", 250 },
+            FloatInputSegment {
+                textBinding(form, &Form::verticalSize), pixels ? "SENSOR HEIGHT (PX)" : "SENSOR HEIGHT (MM)", 250 },
         };
         if (pixels)
             column.push_back(FloatInputSegment { textBinding(form, &Form::pixelPitch), "PIXEL PITCH (MICRONS)", 250 });
@@ -214,18 +182,20 @@ decl::AnyView NewCustomCamera::body(decl::Context& context) const
     }
     }
 
-    auto header = ZStack({
-        ColorView(topBarColor()).frame(std::nullopt, galleryTopMenuHeight).ignoresSafeArea(edgesHorizontal),
-        titleStyle(Text(Form::title(form.get().stage)), MyFont::FontSize::title, gfx::Color::gray(), false, true)
-            .padding(10),
-        HStack({
-            Spacer(),
-            Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30).frame(40, 40),
-                [settings] { withAnimation([&] { settings->setAddCustomCamera(false); }); }),
-        }),
-    })
+    auto header = ZStack(
+        {
+            ColorView(topBarColor()).frame(std::nullopt, galleryTopMenuHeight).ignoresSafeArea(edgesHorizontal),
+            titleStyle(Text(Form::title(form.get().stage)), MyFont::FontSize::title, gfx::Color::gray(), false, true)
+                .padding(10),
+            HStack({
+                Spacer(),
+                Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30).frame(40, 40),
+                    [settings] { withAnimation([&] { settings->setAddCustomCamera(false); }); }),
+            }),
+        })
                       .frame(std::nullopt, galleryTopMenuHeight);
-    auto formView = VStack(HorizontalAlignment::center, 20, { header, shake(rows.padding(edgesHorizontal, 40), shakeFlag), Spacer() })
+    auto formView = VStack(
+        HorizontalAlignment::center, 20, { header, shake(rows.padding(edgesHorizontal, 40), shakeFlag), Spacer() })
                         .background(ColorView(mainViewBack()).ignoresSafeArea());
     if (!editing)
         return formView;

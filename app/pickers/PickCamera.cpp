@@ -4,16 +4,18 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/pickers/AddCustomLens.h"
-#include "app/pickers/MainBarViewWithTopMenuBar.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/NewCustomCamera.h"
 #include "app/pickers/PickCameraMainBody.h"
 #include "app/pickers/PickCameraSettings.h"
 #include "app/pickers/PickCameraTopMenu.h"
-#include "app/pickers/PickerLook.h"
+#include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/MyFont.h"
 #include "platform/decl/Animation.h"
+#include "platform/decl/Button.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/ForEach.h"
 #include "platform/decl/HostingController.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
@@ -25,22 +27,28 @@ decl::AnyView PickCamera::body(decl::Context& context) const
 {
     using namespace decl;
     auto make = settings;
-    auto state = context.stateObject<PickCameraSettings>([make] { return make ? make() : PickCameraSettings::create(); });
-    const auto& bag = state->services().package->lensBag();
-    auto question = VStack(HorizontalAlignment::center, 10,
-        {
-            titleStyle(Text("Currrent Lens Series"), MyFont::FontSize::small),
-            titleStyle(Text(bag ? bag->seriesName() : std::string()), MyFont::FontSize::small, gfx::Color::white()),
-        });
-    auto answer = [](const char* text) { return titleStyle(Text(text), MyFont::FontSize::regular, galleryAppColor()); };
-    auto layout = pickerAlert(MainBarViewWithTopMenuBar { PickCameraTopMenu {}, PickCameraMainBody {} },
-        state->askAboutLensesBinding(), question,
-        {
-            { answer("Change Lenses"),
-                [state] { withAnimation([&] { state->setStage(NewCameraStage::lensManufacturer); }); } },
-            { answer("Done"),
-                [state] { state->close(); } },
-        });
+    auto state
+        = context.stateObject<PickCameraSettings>([make] { return make ? make() : PickCameraSettings::create(); });
+    auto question = [state] {
+        const auto& bag = state->services().package->lensBag();
+        return AnyView(VStack(HorizontalAlignment::center, 10,
+            {
+                titleStyle(Text("Currrent Lens Series"), MyFont::FontSize::small),
+                titleStyle(Text(bag ? bag->seriesName() : std::string()), MyFont::FontSize::small, gfx::Color::white()),
+            }));
+    };
+    auto answers = [state] {
+        auto answer = [](const char* text) {
+            return titleStyle(Text(text), MyFont::FontSize::regular, galleryAppColor()).fixedSize();
+        };
+        return AnyView(Group({
+            Button(answer("Change Lenses"),
+                [state] { withAnimation([&] { state->setStage(NewCameraStage::lensManufacturer); }); }),
+            Button(answer("Done"), ButtonRole::cancel, [state] { state->close(); }),
+        }));
+    };
+    auto layout = customAlert(MainBarViewWithTopMenuBar { PickCameraTopMenu {}, PickCameraMainBody {} }, std::nullopt,
+        state->askAboutLensesBinding(), question, answers);
     std::vector<AnyView> layers { layout };
     if (state->addCustomCamera())
         layers.push_back(NewCustomCamera {});

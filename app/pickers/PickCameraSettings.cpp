@@ -10,6 +10,8 @@
 #include "app/foundation/StringHelpers.h"
 #include "platform/store/Predicate.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -19,7 +21,7 @@ template <class T> PickCameraSettings::Objects asObjects(const std::vector<std::
     return PickCameraSettings::Objects(records.begin(), records.end());
 }
 
-/// The words of a search term: split at each space alone, empty pieces skipped.
+/// The words of a search term: split at each space alone, skipping empty ones.
 std::vector<std::string> searchWords(const std::string& term)
 {
     std::vector<std::string> words;
@@ -47,159 +49,39 @@ std::shared_ptr<PickCameraSettings> PickCameraSettings::create(PickerServices se
 PickCameraSettings::PickCameraSettings(PickerServices services)
     : m_services(std::move(services))
 {
-    ORV_ASSERT(m_services.package && m_services.reference && m_services.user, "the picker needs the set-up in use and both databases");
+    ORV_ASSERT(m_services.package && m_services.reference && m_services.user,
+        "the picker needs the set-up in use and both databases");
+    // The first values are the set-up's as it is now; observers start only after them.
+    m_lenses.set(displayLenses());
+    m_usingExtender.set(m_services.package->usingExtender());
+    m_usingCamerMatch.set(m_services.package->showCameraMatch());
+    m_cameraType.didSet([this] { updateDataForStage(); });
+    m_stage.didSet([this] { updateDataForStage(); });
+    m_searchTerm.didSet([this] { runSearch(); });
+    m_selectedCamera.didSet([this] { applySelectedCamera(); });
+}
+
+std::vector<DisplayLens> PickCameraSettings::displayLenses() const
+{
     const auto& package = *m_services.package;
-    if (package.lensBag())
-        m_lenses = package.lensBag()->displayLenses(package, m_services.widestAngleWeCanShow ? m_services.widestAngleWeCanShow() : 0);
-    m_usingExtender = package.usingExtender();
-    m_usingCamerMatch = package.showCameraMatch();
-}
-
-// Plain properties: each write announces a change, then stores.
-
-void PickCameraSettings::setLenses(std::vector<DisplayLens> value)
-{
-    willChange();
-    m_lenses = std::move(value);
-}
-
-void PickCameraSettings::setBCamera(bool value)
-{
-    willChange();
-    m_bCamera = value;
-}
-
-void PickCameraSettings::setAskAboutLenses(bool value)
-{
-    willChange();
-    m_askAboutLenses = value;
-}
-
-void PickCameraSettings::setAddCustomLens(bool value)
-{
-    willChange();
-    m_addCustomLens = value;
-}
-
-void PickCameraSettings::setMarkedLength(std::string value)
-{
-    willChange();
-    m_markedLength = std::move(value);
-}
-
-void PickCameraSettings::setActualLength(std::string value)
-{
-    willChange();
-    m_actualLength = std::move(value);
-}
-
-void PickCameraSettings::setFirstOffset(double value)
-{
-    willChange();
-    m_firstOffset = value;
-}
-
-void PickCameraSettings::setSecondOffset(double value)
-{
-    willChange();
-    m_secondOffset = value;
-}
-
-void PickCameraSettings::setSearchResults(Objects value)
-{
-    willChange();
-    m_searchResults = std::move(value);
-}
-
-void PickCameraSettings::setFilterResults(std::vector<std::string> value)
-{
-    willChange();
-    m_filterResults = std::move(value);
-}
-
-void PickCameraSettings::setManufacturer(std::optional<std::string> value)
-{
-    willChange();
-    m_manufacturer = std::move(value);
-}
-
-void PickCameraSettings::setSensor(std::optional<std::string> value)
-{
-    willChange();
-    m_sensor = std::move(value);
-}
-
-void PickCameraSettings::setUsingExtender(bool value)
-{
-    willChange();
-    m_usingExtender = value;
-}
-
-void PickCameraSettings::setUsingCamerMatch(bool value)
-{
-    willChange();
-    m_usingCamerMatch = value;
-}
-
-void PickCameraSettings::setAddCustomCamera(bool value)
-{
-    willChange();
-    m_addCustomCamera = value;
-}
-
-void PickCameraSettings::setCurrentCustomCamera(std::shared_ptr<CustomCamera> value)
-{
-    willChange();
-    m_currentCustomCamera = std::move(value);
-}
-
-// Properties with an observer: the observer runs after every write, also of the value already held.
-
-void PickCameraSettings::setCameraType(CameraPickType value)
-{
-    willChange();
-    m_cameraType = value;
-    updateDataForStage();
-}
-
-void PickCameraSettings::setStage(NewCameraStage value)
-{
-    willChange();
-    m_stage = value;
-    updateDataForStage();
-}
-
-void PickCameraSettings::setSearchTerm(std::string value)
-{
-    willChange();
-    m_searchTerm = std::move(value);
-    runSearch();
-}
-
-void PickCameraSettings::setSelectedCamera(std::shared_ptr<Camera> value)
-{
-    willChange();
-    m_selectedCamera = std::move(value);
-    applySelectedCamera();
+    if (!package.lensBag())
+        return {};
+    return package.lensBag()->displayLenses(
+        package, m_services.widestAngleWeCanShow ? m_services.widestAngleWeCanShow() : 0);
 }
 
 decl::Binding<DisplayLens> PickCameraSettings::lensBinding(const DisplayLens& row)
 {
     auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
     float focalLength = row.rawLens;
-    auto find = [self, focalLength]() -> DisplayLens* {
-        for (auto& lens : self->m_lenses) {
-            if (lens.rawLens == focalLength)
-                return &lens;
-        }
-        return nullptr;
-    };
+    auto listed = [focalLength](const DisplayLens& lens) { return lens.rawLens == focalLength; };
     return decl::Binding<DisplayLens>(
-        [find, row] {
-            auto* current = find();
-            return current ? *current : row;
+        [self, listed, row] {
+            const auto& lenses = self->lenses();
+            auto found = std::find_if(lenses.begin(), lenses.end(), listed);
+            return found != lenses.end() ? *found : row;
         },
-        [self, find](DisplayLens value) {
+        [self, listed](DisplayLens value) {
             // The row's inclusion reaches the bag on every write; the user's tick stands even when the list was
             // reloaded in between.
             if (const auto& bag = self->m_services.package->lensBag()) {
@@ -208,48 +90,47 @@ decl::Binding<DisplayLens> PickCameraSettings::lensBinding(const DisplayLens& ro
                 else
                     bag->unselectLens(value.rawLens);
             }
-            if (auto* current = find()) {
-                self->willChange();
-                *current = std::move(value);
-            }
+            const auto& lenses = self->lenses();
+            if (std::find_if(lenses.begin(), lenses.end(), listed) == lenses.end())
+                return;
+            self->m_lenses.modify([&](std::vector<DisplayLens>& rows) {
+                *std::find_if(rows.begin(), rows.end(), listed) = std::move(value);
+            });
         });
-}
-
-template <class T>
-decl::Binding<T> PickCameraSettings::bindingTo(T PickCameraSettings::*field, void (PickCameraSettings::*setter)(T))
-{
-    auto self = std::static_pointer_cast<PickCameraSettings>(shared_from_this());
-    return { [self, field] { return (*self).*field; }, [self, setter](T value) { ((*self).*setter)(std::move(value)); } };
 }
 
 decl::Binding<std::string> PickCameraSettings::searchTermBinding()
 {
-    return bindingTo(&PickCameraSettings::m_searchTerm, &PickCameraSettings::setSearchTerm);
+    return decl::bind(
+        std::static_pointer_cast<PickCameraSettings>(shared_from_this()), &PickCameraSettings::m_searchTerm);
 }
 
 decl::Binding<bool> PickCameraSettings::askAboutLensesBinding()
 {
-    return bindingTo(&PickCameraSettings::m_askAboutLenses, &PickCameraSettings::setAskAboutLenses);
+    return decl::bind(
+        std::static_pointer_cast<PickCameraSettings>(shared_from_this()), &PickCameraSettings::m_askAboutLenses);
 }
 
 decl::Binding<std::string> PickCameraSettings::markedLengthBinding()
 {
-    return bindingTo(&PickCameraSettings::m_markedLength, &PickCameraSettings::setMarkedLength);
+    return decl::bind(
+        std::static_pointer_cast<PickCameraSettings>(shared_from_this()), &PickCameraSettings::m_markedLength);
 }
 
 decl::Binding<std::string> PickCameraSettings::actualLengthBinding()
 {
-    return bindingTo(&PickCameraSettings::m_actualLength, &PickCameraSettings::setActualLength);
+    return decl::bind(
+        std::static_pointer_cast<PickCameraSettings>(shared_from_this()), &PickCameraSettings::m_actualLength);
 }
 
 void PickCameraSettings::runSearch()
 {
-    if (characterCount(m_searchTerm) < 3) {
+    if (characterCount(searchTerm()) < 3) {
         setSearchResults({});
         return;
     }
     std::vector<store::Predicate> conditions;
-    for (const auto& word : searchWords(m_searchTerm)) {
+    for (const auto& word : searchWords(searchTerm())) {
         conditions.push_back(store::Predicate::any({
             store::Predicate::contains("aspectRatio", word, store::TextComparison::caseInsensitive),
             store::Predicate::contains("sensorName", word, store::TextComparison::caseInsensitive),
@@ -268,25 +149,25 @@ void PickCameraSettings::updateDataForStage()
     setUsingCamerMatch(package.showCameraMatch());
     setFilterResults({});
 
-    if (m_stage == NewCameraStage::cameraManufacturer) {
+    if (stage() == NewCameraStage::cameraManufacturer) {
         setManufacturer(std::nullopt);
         setSensor(std::nullopt);
         setFirstOffset(100);
-        if (m_cameraType == CameraPickType::custom)
+        if (cameraType() == CameraPickType::custom)
             setSearchResults(asObjects(m_services.user->fetchAllCustomCameras()));
         else
-            setFilterResults(reference.fetchAllDistinctManufacturersFor(formatTitle(m_cameraType)));
+            setFilterResults(reference.fetchAllDistinctManufacturersFor(formatTitle(cameraType())));
     }
-    if (m_stage == NewCameraStage::cameraSensor && m_manufacturer) {
-        setFilterResults(reference.fetchAllDistinctSensorsFor(*m_manufacturer));
+    if (stage() == NewCameraStage::cameraSensor && manufacturer()) {
+        setFilterResults(reference.fetchAllDistinctSensorsFor(*manufacturer()));
         setSensor(std::nullopt);
         // A maker with one sensor goes straight on to that sensor's formats.
-        if (m_filterResults.size() == 1)
-            updateForSelection(std::string(m_filterResults.front()));
+        if (filterResults().size() == 1)
+            updateForSelection(std::string(filterResults().front()));
     }
-    if (m_stage == NewCameraStage::cameraFormat && m_sensor)
-        setSearchResults(asObjects(reference.fetchAllDistinctRatiosFor(*m_sensor)));
-    if (m_stage == NewCameraStage::lensManufacturer) {
+    if (stage() == NewCameraStage::cameraFormat && sensor())
+        setSearchResults(asObjects(reference.fetchAllDistinctRatiosFor(*sensor())));
+    if (stage() == NewCameraStage::lensManufacturer) {
         setFirstOffset(100);
         auto makers = reference.fetchAllDistinctLensManufacturers();
         // The maker first in the database's order heads the list under "#".
@@ -296,19 +177,19 @@ void PickCameraSettings::updateDataForStage()
         setManufacturer(std::nullopt);
         setSensor(std::nullopt);
     }
-    if (m_stage == NewCameraStage::lensSeries && m_manufacturer) {
+    if (stage() == NewCameraStage::lensSeries && manufacturer()) {
         setFirstOffset(100);
-        setFilterResults(reference.fetchAllDistinctLensSeriesFor(*m_manufacturer));
+        setFilterResults(reference.fetchAllDistinctLensSeriesFor(*manufacturer()));
     }
-    if (m_stage == NewCameraStage::extenderManufacturer) {
+    if (stage() == NewCameraStage::extenderManufacturer) {
         setFirstOffset(100);
         setManufacturer(std::nullopt);
         setSensor(std::nullopt);
         setFilterResults(reference.fetchAllDistinctExtenderManufacturers());
     }
-    if (m_stage == NewCameraStage::extender && m_manufacturer)
-        setSearchResults(asObjects(reference.fetchAllExtendersFor(*m_manufacturer)));
-    if (m_stage == NewCameraStage::lensPicker) {
+    if (stage() == NewCameraStage::extender && manufacturer())
+        setSearchResults(asObjects(reference.fetchAllExtendersFor(*manufacturer())));
+    if (stage() == NewCameraStage::lensPicker) {
         setFirstOffset(100);
         setManufacturer(std::nullopt);
         setSensor(std::nullopt);
@@ -318,7 +199,7 @@ void PickCameraSettings::updateDataForStage()
 
 void PickCameraSettings::updateForSelection(const std::string& title)
 {
-    switch (m_stage) {
+    switch (stage()) {
     case NewCameraStage::cameraManufacturer:
     case NewCameraStage::lensManufacturer:
     case NewCameraStage::extenderManufacturer:
@@ -342,25 +223,19 @@ void PickCameraSettings::updateForSelection(const std::string& title)
 
 void PickCameraSettings::nextStage()
 {
-    if (auto next = newCameraStage(rawValue(m_stage) + 1))
+    if (auto next = newCameraStage(rawValue(stage()) + 1))
         setStage(*next);
 }
 
 void PickCameraSettings::prevStage()
 {
-    if (auto previous = newCameraStage(rawValue(m_stage) - 1))
+    if (auto previous = newCameraStage(rawValue(stage()) - 1))
         setStage(*previous);
 }
 
 void PickCameraSettings::updatedisplayLenses()
 {
-    const auto& package = *m_services.package;
-    if (!package.lensBag()) {
-        setLenses({});
-        return;
-    }
-    setLenses(package.lensBag()->displayLenses(
-        package, m_services.widestAngleWeCanShow ? m_services.widestAngleWeCanShow() : 0));
+    setLenses(displayLenses());
 }
 
 void PickCameraSettings::close()
@@ -377,10 +252,10 @@ void PickCameraSettings::loadMatchAndClose(const std::string& id)
 
 void PickCameraSettings::applySelectedCamera()
 {
-    if (!m_selectedCamera)
+    if (!selectedCamera())
         return;
-    auto camera = m_selectedCamera;
-    if (m_bCamera) {
+    auto camera = selectedCamera();
+    if (bCamera()) {
         loadMatchAndClose(camera->uuid());
         return;
     }
@@ -392,7 +267,7 @@ void PickCameraSettings::switchCustomCamera(const std::shared_ptr<CustomCamera>&
 {
     if (!camera || !camera->uuid())
         return;
-    if (m_bCamera) {
+    if (bCamera()) {
         loadMatchAndClose(*camera->uuid());
         return;
     }
@@ -404,10 +279,10 @@ void PickCameraSettings::switchCustomCamera(const std::shared_ptr<CustomCamera>&
 
 void PickCameraSettings::addNewCustomLens()
 {
-    auto marked = floatValue(m_markedLength);
+    auto marked = floatValue(markedLength());
     if (!marked)
         return;
-    auto real = floatValue(m_actualLength).value_or(*marked);
+    auto real = floatValue(actualLength()).value_or(*marked);
     if (const auto& bag = m_services.package->lensBag())
         bag->addNewMM(real, *marked);
     updatedisplayLenses();
@@ -424,9 +299,9 @@ void PickCameraSettings::deleteCustomlens(const DisplayLens& lens)
 
 void PickCameraSettings::deleteCustomCamera()
 {
-    if (!m_currentCustomCamera)
+    if (!currentCustomCamera())
         return;
-    m_services.user->deleteAllPackagesAlongWithThisCustomCamera(m_currentCustomCamera);
+    m_services.user->deleteAllPackagesAlongWithThisCustomCamera(currentCustomCamera());
     setSearchResults(asObjects(m_services.user->fetchAllCustomCameras()));
     setCurrentCustomCamera(nullptr);
 }

@@ -38,52 +38,52 @@ public:
     const PickerServices& services() const { return m_services; }
 
     // The lists and choices the views draw from.
-    const std::vector<DisplayLens>& lenses() const { return m_lenses; }
-    void setLenses(std::vector<DisplayLens>);
+    const std::vector<DisplayLens>& lenses() const { return m_lenses.get(); }
+    void setLenses(std::vector<DisplayLens> value) { m_lenses.set(std::move(value)); }
     /// A binding to one lens row: every write runs the row's inclusion (the focal length is ticked or unticked in
     /// the lens bag in use, also when unchanged) and stores the row back while a row of that focal length is
     /// still listed.
     decl::Binding<DisplayLens> lensBinding(const DisplayLens&);
-    CameraPickType cameraType() const { return m_cameraType; }
-    void setCameraType(CameraPickType);
-    NewCameraStage stage() const { return m_stage; }
-    void setStage(NewCameraStage);
-    bool bCamera() const { return m_bCamera; }
-    void setBCamera(bool);
-    bool askAboutLenses() const { return m_askAboutLenses; }
-    void setAskAboutLenses(bool);
-    bool addCustomLens() const { return m_addCustomLens; }
-    void setAddCustomLens(bool);
-    const std::string& markedLength() const { return m_markedLength; }
-    void setMarkedLength(std::string);
-    const std::string& actualLength() const { return m_actualLength; }
-    void setActualLength(std::string);
-    double firstOffset() const { return m_firstOffset; }
-    void setFirstOffset(double);
-    double secondOffset() const { return m_secondOffset; }
-    void setSecondOffset(double);
-    const std::string& searchTerm() const { return m_searchTerm; }
-    void setSearchTerm(std::string);
-    const Objects& searchResults() const { return m_searchResults; }
-    void setSearchResults(Objects);
-    const std::vector<std::string>& filterResults() const { return m_filterResults; }
-    void setFilterResults(std::vector<std::string>);
-    const std::optional<std::string>& manufacturer() const { return m_manufacturer; }
-    void setManufacturer(std::optional<std::string>);
-    const std::optional<std::string>& sensor() const { return m_sensor; }
-    void setSensor(std::optional<std::string>);
-    bool usingExtender() const { return m_usingExtender; }
-    void setUsingExtender(bool);
-    bool usingCamerMatch() const { return m_usingCamerMatch; }
-    void setUsingCamerMatch(bool);
-    const std::shared_ptr<Camera>& selectedCamera() const { return m_selectedCamera; }
+    CameraPickType cameraType() const { return m_cameraType.get(); }
+    void setCameraType(CameraPickType value) { m_cameraType.set(std::move(value)); }
+    NewCameraStage stage() const { return m_stage.get(); }
+    void setStage(NewCameraStage value) { m_stage.set(std::move(value)); }
+    bool bCamera() const { return m_bCamera.get(); }
+    void setBCamera(bool value) { m_bCamera.set(std::move(value)); }
+    bool askAboutLenses() const { return m_askAboutLenses.get(); }
+    void setAskAboutLenses(bool value) { m_askAboutLenses.set(std::move(value)); }
+    bool addCustomLens() const { return m_addCustomLens.get(); }
+    void setAddCustomLens(bool value) { m_addCustomLens.set(std::move(value)); }
+    const std::string& markedLength() const { return m_markedLength.get(); }
+    void setMarkedLength(std::string value) { m_markedLength.set(std::move(value)); }
+    const std::string& actualLength() const { return m_actualLength.get(); }
+    void setActualLength(std::string value) { m_actualLength.set(std::move(value)); }
+    double firstOffset() const { return m_firstOffset.get(); }
+    void setFirstOffset(double value) { m_firstOffset.set(std::move(value)); }
+    double secondOffset() const { return m_secondOffset.get(); }
+    void setSecondOffset(double value) { m_secondOffset.set(std::move(value)); }
+    const std::string& searchTerm() const { return m_searchTerm.get(); }
+    void setSearchTerm(std::string value) { m_searchTerm.set(std::move(value)); }
+    const Objects& searchResults() const { return m_searchResults.get(); }
+    void setSearchResults(Objects value) { m_searchResults.set(std::move(value)); }
+    const std::vector<std::string>& filterResults() const { return m_filterResults.get(); }
+    void setFilterResults(std::vector<std::string> value) { m_filterResults.set(std::move(value)); }
+    const std::optional<std::string>& manufacturer() const { return m_manufacturer.get(); }
+    void setManufacturer(std::optional<std::string> value) { m_manufacturer.set(std::move(value)); }
+    const std::optional<std::string>& sensor() const { return m_sensor.get(); }
+    void setSensor(std::optional<std::string> value) { m_sensor.set(std::move(value)); }
+    bool usingExtender() const { return m_usingExtender.get(); }
+    void setUsingExtender(bool value) { m_usingExtender.set(std::move(value)); }
+    bool usingCamerMatch() const { return m_usingCamerMatch.get(); }
+    void setUsingCamerMatch(bool value) { m_usingCamerMatch.set(std::move(value)); }
+    const std::shared_ptr<Camera>& selectedCamera() const { return m_selectedCamera.get(); }
     /// Applies the camera: as the match camera (and closes) while choosing the B camera, else as the current
     /// camera (and asks about lenses). None does nothing.
-    void setSelectedCamera(std::shared_ptr<Camera>);
-    bool addCustomCamera() const { return m_addCustomCamera; }
-    void setAddCustomCamera(bool);
-    const std::shared_ptr<CustomCamera>& currentCustomCamera() const { return m_currentCustomCamera; }
-    void setCurrentCustomCamera(std::shared_ptr<CustomCamera>);
+    void setSelectedCamera(std::shared_ptr<Camera> value) { m_selectedCamera.set(std::move(value)); }
+    bool addCustomCamera() const { return m_addCustomCamera.get(); }
+    void setAddCustomCamera(bool value) { m_addCustomCamera.set(std::move(value)); }
+    const std::shared_ptr<CustomCamera>& currentCustomCamera() const { return m_currentCustomCamera.get(); }
+    void setCurrentCustomCamera(std::shared_ptr<CustomCamera> value) { m_currentCustomCamera.set(std::move(value)); }
 
     // Bindings for the views that edit a value in place.
     decl::Binding<std::string> searchTermBinding();
@@ -120,33 +120,35 @@ protected:
     explicit PickCameraSettings(PickerServices);
 
 private:
-    void willChange() { objectWillChange().send(); }
-    template <class T> decl::Binding<T> bindingTo(T PickCameraSettings::*field, void (PickCameraSettings::*setter)(T));
+    /// A property whose every assignment announces itself and runs its observer, also of the value it holds.
+    template <class T> using Property = decl::Published<T, decl::Announce::everyAssignment>;
+
     void runSearch();
     void applySelectedCamera();
     void loadMatchAndClose(const std::string& id);
+    std::vector<DisplayLens> displayLenses() const;
 
     PickerServices m_services;
-    std::vector<DisplayLens> m_lenses;
-    CameraPickType m_cameraType { CameraPickType::digital };
-    NewCameraStage m_stage { NewCameraStage::cameraManufacturer };
-    bool m_bCamera { false };
-    bool m_askAboutLenses { false };
-    bool m_addCustomLens { false };
-    std::string m_markedLength;
-    std::string m_actualLength;
-    double m_firstOffset { 100 };
-    double m_secondOffset { 100 };
-    std::string m_searchTerm;
-    Objects m_searchResults;
-    std::vector<std::string> m_filterResults;
-    std::optional<std::string> m_manufacturer;
-    std::optional<std::string> m_sensor;
-    bool m_usingExtender { false };
-    bool m_usingCamerMatch { false };
-    std::shared_ptr<Camera> m_selectedCamera;
-    bool m_addCustomCamera { false };
-    std::shared_ptr<CustomCamera> m_currentCustomCamera;
+    Property<std::vector<DisplayLens>> m_lenses { *this, {} };
+    Property<CameraPickType> m_cameraType { *this, CameraPickType::digital };
+    Property<NewCameraStage> m_stage { *this, NewCameraStage::cameraManufacturer };
+    Property<bool> m_bCamera { *this, false };
+    Property<bool> m_askAboutLenses { *this, false };
+    Property<bool> m_addCustomLens { *this, false };
+    Property<std::string> m_markedLength { *this, {} };
+    Property<std::string> m_actualLength { *this, {} };
+    Property<double> m_firstOffset { *this, 100 };
+    Property<double> m_secondOffset { *this, 100 };
+    Property<std::string> m_searchTerm { *this, {} };
+    Property<Objects> m_searchResults { *this, {} };
+    Property<std::vector<std::string>> m_filterResults { *this, {} };
+    Property<std::optional<std::string>> m_manufacturer { *this, std::nullopt };
+    Property<std::optional<std::string>> m_sensor { *this, std::nullopt };
+    Property<bool> m_usingExtender { *this, false };
+    Property<bool> m_usingCamerMatch { *this, false };
+    Property<std::shared_ptr<Camera>> m_selectedCamera { *this, nullptr };
+    Property<bool> m_addCustomCamera { *this, false };
+    Property<std::shared_ptr<CustomCamera>> m_currentCustomCamera { *this, nullptr };
 };
 
 }

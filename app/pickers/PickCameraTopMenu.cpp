@@ -2,7 +2,7 @@
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/pickers/CameraProgress.h"
-#include "app/pickers/CloseCross.h"
+#include "app/ui/CloseCross.h"
 #include "app/pickers/PickCameraSettings.h"
 #include "app/pickers/PickerLook.h"
 #include "app/ui/GalleryColors.h"
@@ -21,7 +21,9 @@ namespace {
 decl::AnyView outlinedSelector(const decl::AnyView& picker, double width)
 {
     return picker.frame(width, std::nullopt)
-        .overlay(decl::RoundedRectangle(galleryTopMenuHeight / 2).stroke(gfx::Color::gray().withAlpha(0.2), 1).allowsHitTesting(false));
+        .overlay(decl::RoundedRectangle(galleryTopMenuHeight / 2)
+                     .stroke(gfx::Color::gray().withAlpha(0.2), 1)
+                     .allowsHitTesting(false));
 }
 
 decl::AnyView menuButton(std::string title, double width, std::function<void()> tap)
@@ -45,15 +47,15 @@ decl::AnyView PickCameraTopMenu::body(decl::Context& context) const
         std::vector<std::string> kinds;
         for (auto kind : allCameraPickTypes)
             kinds.push_back(title(kind));
-        bar.push_back(outlinedSelector(SegmentedPicker { galleryAppColor(), kinds, selectedIndex.binding(), std::nullopt,
-                                           false,
-                                           [settings, selectedIndex] {
-                                               withAnimation([&] {
-                                                   if (auto kind = cameraPickType(selectedIndex.get()))
-                                                       settings->setCameraType(*kind);
-                                               });
-                                           } },
-            400));
+        bar.push_back(
+            outlinedSelector(SegmentedPicker { galleryAppColor(), kinds, selectedIndex.binding(), std::nullopt, false,
+                                 [settings, selectedIndex] {
+                                     withAnimation([&] {
+                                         if (auto kind = cameraPickType(selectedIndex.get()))
+                                             settings->setCameraType(*kind);
+                                     });
+                                 } },
+                400));
     } else {
         bar.push_back(CameraProgress {});
     }
@@ -66,17 +68,15 @@ decl::AnyView PickCameraTopMenu::body(decl::Context& context) const
                 settings->setUsingCamerMatch(false);
             }));
         } else {
-            bar.push_back(outlinedSelector(
-                AnyView(SegmentedPicker { galleryAppColor(), { "A Cam", "B Cam" }, bCam.binding(),
-                            gfx::Color::gray().withAlpha(0.5), false,
-                            [settings, bCam] { settings->setBCamera(bCam.get() == 1); } }),
+            bar.push_back(outlinedSelector(AnyView(SegmentedPicker { galleryAppColor(), { "A Cam", "B Cam" },
+                                               bCam.binding(), gfx::Color::gray().withAlpha(0.5), false,
+                                               [settings, bCam] { settings->setBCamera(bCam.get() == 1); } }),
                 150));
         }
     }
     if (stage == NewCameraStage::lensPicker) {
-        bar.push_back(menuButton("CUSTOM FOCAL LENGTH", 200, [settings] {
-            withAnimation([&] { settings->setAddCustomLens(true); });
-        }));
+        bar.push_back(menuButton(
+            "CUSTOM FOCAL LENGTH", 200, [settings] { withAnimation([&] { settings->setAddCustomLens(true); }); }));
         bar.push_back(menuButton(settings->usingExtender() ? "REMOVE EXTENDER" : "ADD EXTENDER", 200, [settings] {
             withAnimation([&] {
                 const auto& package = settings->services().package;

@@ -45,8 +45,8 @@ std::vector<decl::AnyView> nameRows(const std::shared_ptr<PickCameraSettings>& s
     std::vector<decl::AnyView> rows;
     for (const auto& name : settings->filterResults()) {
         rows.push_back(pickerRow(name, [settings, name] {
-                           decl::withAnimation([&] { settings->updateForSelection(name); });
-                       }).id(decl::ViewId(name)));
+            decl::withAnimation([&] { settings->updateForSelection(name); });
+        }).id(decl::ViewId(name)));
     }
     return rows;
 }
@@ -60,8 +60,8 @@ decl::AnyView CameraList::body(decl::Context& context) const
     std::vector<AnyView> rows;
     for (const auto& camera : recordsOf<Camera>(settings->searchResults())) {
         rows.push_back(pickerRow(camera->sensorName() + " " + camera->aspectRatio(), [settings, camera] {
-                           withAnimation([&] { settings->setSelectedCamera(camera); });
-                       }).id(objectId(*camera)));
+            withAnimation([&] { settings->setSelectedCamera(camera); });
+        }).id(objectId(*camera)));
     }
     return LazyVStack(HorizontalAlignment::center, std::nullopt, std::move(rows));
 }
@@ -73,9 +73,9 @@ decl::AnyView ExtenderList::body(decl::Context& context) const
     std::vector<AnyView> rows;
     for (const auto& extender : recordsOf<RangeExtender>(settings->searchResults())) {
         rows.push_back(pickerRow(extender->model(), [settings, extender] {
-                           settings->services().package->setRangeExtender(extender);
-                           settings->close();
-                       }).id(objectId(*extender)));
+            settings->services().package->setRangeExtender(extender);
+            settings->close();
+        }).id(objectId(*extender)));
     }
     return LazyVStack(HorizontalAlignment::center, std::nullopt, std::move(rows));
 }
@@ -83,7 +83,8 @@ decl::AnyView ExtenderList::body(decl::Context& context) const
 decl::AnyView VerticalList::body(decl::Context& context) const
 {
     using namespace decl;
-    return LazyVStack(HorizontalAlignment::center, std::nullopt, nameRows(context.environmentObject<PickCameraSettings>()));
+    return LazyVStack(
+        HorizontalAlignment::center, std::nullopt, nameRows(context.environmentObject<PickCameraSettings>()));
 }
 
 decl::AnyView GridList::body(decl::Context& context) const

@@ -3,7 +3,7 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
-#include "app/pickers/CloseModalPopUp.h"
+#include "app/ui/CloseModalPopUp.h"
 #include "app/shell/Model.h"
 
 namespace orv {

@@ -1,5 +1,6 @@
 #pragma once
-// VerticalList: one of the picker's lists: the names of the current stage in one column; a tap acts on the name for the stage.
+// VerticalList: one of the picker's lists: the names of the current stage in one column; a tap acts on the name for the
+// stage.
 
 #include "platform/decl/AnyView.h"
 

@@ -13,8 +13,12 @@
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/program/GalleryForCapture.h"
+#include "app/program/ScreenWiring.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/AppFonts.h"
 #include "app/ui/LensAlertViewWithPicker.h"
+#include "app/ui/Palette.h"
+#include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/DeviceProfile.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
+#include "platform/ui/PopupDialogAppearance.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -89,6 +94,7 @@ ProgramLaunch::ProgramLaunch(Options options)
             auto galleryServices = GalleryHandlerServices::standard();
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
+            installGalleryMoviePlayer(); // The detail cells' movies play.
             return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
         };
         LensAlertViewWithPicker::setLensBagAccess({
@@ -111,7 +117,31 @@ ProgramLaunch::ProgramLaunch(Options options)
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
+        installScreens();
         return m_model;
+    };
+    environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
+        auto& popup = ui::PopupDialogAppearance::defaults();
+        popup.titleFont = uiFont(look.titleFont);
+        popup.titleColor = look.titleColor;
+        popup.messageFont = uiFont(look.messageFont);
+        popup.messageColor = look.messageColor;
+        // The container shows between the buttons as their separators; the content lies on the container colour.
+        popup.backgroundColor = look.separatorColor;
+        popup.contentColor = look.backgroundColor;
+        popup.cornerRadius = look.cornerRadius;
+        popup.shadowColor = look.shadowColor;
+        popup.shadowOpacity = look.shadowOpacity;
+        popup.shadowRadius = look.shadowRadius;
+        popup.shadowOffset = look.shadowOffset;
+        popup.backdropColor = look.backdropColor;
+        popup.backdropOpacity = look.backdropOpacity;
+        popup.backdropBlurRadius = look.backdropBlurRadius;
+        popup.buttonFont = uiFont(look.buttonFont);
+        popup.buttonTitleColor = look.buttonTitleColor;
+        popup.buttonColor = look.buttonColor;
+        popup.cancelButtonFont = uiFont(look.cancelButtonFont);
+        popup.cancelButtonTitleColor = warningRed();
     };
     environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
         m_navigation = ui::NavigationController::create(ui::ViewController::create());

@@ -16,4 +16,14 @@ const gfx::Color& galleryHilightBlue()
     return color;
 }
 
+const gfx::Color& topBarColor()
+{
+    return darkerGrayBack();
+}
+
+const gfx::Color& mainViewBack()
+{
+    return universalGreyBack();
+}
+
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The declarative screens' accent and highlight colours, fixed at their first use.
+// The declarative screens' accent and highlight colours, fixed at their first use, and the pop-up screens' bar.
 
 #include "platform/graphics/Color.h"
 
@@ -9,5 +9,12 @@ namespace orv {
 const gfx::Color& galleryAppColor();
 /// The palette's `hilightBlue` ("58CCCC"). Main thread only.
 const gfx::Color& galleryHilightBlue();
+
+/// The height of the pop-up screens' menu bar and of its band, in points.
+inline constexpr double galleryTopMenuHeight = 40;
+/// The menu-bar band: the darker grey background. Main thread only.
+const gfx::Color& topBarColor();
+/// The background below the bar and of cards and panels. Main thread only.
+const gfx::Color& mainViewBack();
 
 }

@@ -32,9 +32,21 @@ struct Scheduler {
 
 Scheduler& scheduler()
 {
-    static Scheduler s_scheduler;
-    return s_scheduler;
+    // Never torn down: a pass posted to a run loop that goes away may still let go of its task at exit.
+    static Scheduler* s_scheduler = new Scheduler;
+    return *s_scheduler;
 }
+
+// The posted pass. A run loop that drops it unrun (one replaced or torn down, as tests do) lets the next change
+// post a pass again instead of waiting for this one for good.
+struct PostedPass {
+    bool ran { false };
+    ~PostedPass()
+    {
+        if (!ran)
+            scheduler().posted = false;
+    }
+};
 
 gfx::Size sanitized(gfx::Size size);
 
@@ -261,13 +273,15 @@ void Element::setNeedsUpdate()
     auto& s = scheduler();
     if (s.transaction && !s.pending)
         s.pending = s.transaction;
-    if (m_needsUpdate)
-        return;
-    m_needsUpdate = true;
-    s.marked.push_back(weak_from_this());
+    if (!m_needsUpdate) {
+        m_needsUpdate = true;
+        s.marked.push_back(weak_from_this());
+    }
     if (!s.posted) {
         s.posted = true;
-        pf::RunLoop::main().post([] {
+        auto pass = std::make_shared<PostedPass>();
+        pf::RunLoop::main().post([pass] {
+            pass->ran = true;
             scheduler().posted = false;
             flushUpdates();
         });

@@ -48,6 +48,14 @@ struct NavigationModel {
     std::weak_ptr<Element> stack;
     int nextId { 1 };
 
+    /// The level of the top entry. A destination pushed while the stack is being built has no level yet until
+    /// the next pass: it gets one here, so the bar can read it at once.
+    std::shared_ptr<NavigationLevel> topLevel()
+    {
+        while (levels.size() < entries.size() + 1)
+            levels.push_back(NavigationLevel::create());
+        return levels[entries.size()];
+    }
     void changed()
     {
         if (auto element = stack.lock())
@@ -91,7 +99,7 @@ struct NavigationBar {
     std::shared_ptr<NavigationModel> model;
     AnyView body(Context& context) const
     {
-        auto level = model->levels.at(model->entries.size());
+        auto level = model->topLevel();
         context.observe(level);
         bool back = !model->entries.empty() && !*level->backButtonHidden;
         auto model = this->model;
@@ -171,7 +179,7 @@ public:
         auto model = element.storage<StackStorage>().model;
         const auto& children = element.children();
         auto& bar = *children.back();
-        bool barShown = !*model->levels.at(model->entries.size())->barHidden;
+        bool barShown = !*model->topLevel()->barHidden;
         double top = barShown ? navigationBarHeight : 0;
         bar.uiView()->setHidden(!barShown);
         bar.place(gfx::Rect(0, 0, size.width, navigationBarHeight));

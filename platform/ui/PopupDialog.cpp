@@ -1,9 +1,11 @@
 #include "platform/ui/PopupDialog.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/ControllerView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupDialogAppearance.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/View.h"
 
@@ -54,8 +56,16 @@ void PopupDialog::loadView()
             self->layoutCard();
     });
 
+    const auto& look = PopupDialogAppearance::defaults();
+    if (look.backdropBlurRadius > 0) {
+        auto blur = BlurView::create(frame, BlurStyle::dark);
+        blur->setRadius(look.backdropBlurRadius);
+        blur->setAutoresizingMask(flexibleWidth | flexibleHeight);
+        root->addSubview(blur);
+        m_backdropBlur = blur;
+    }
     m_overlay = View::create(frame);
-    m_overlay->setBackgroundColor(gfx::Color::black().withAlpha(0.7));
+    m_overlay->setBackgroundColor(look.backdropColor.withAlpha(look.backdropOpacity));
     m_overlay->setAutoresizingMask(flexibleWidth | flexibleHeight);
     auto tap = TapGestureRecognizer::create();
     tap->addAction([weakSelf](GestureRecognizer&) {
@@ -68,9 +78,18 @@ void PopupDialog::loadView()
     m_overlay->addGestureRecognizer(tap);
     root->addSubview(m_overlay);
 
+    if (look.shadowOpacity > 0) {
+        // The card clips its content to its corners, so a plain view of its shape casts the shadow.
+        m_cardShadow = View::create();
+        m_cardShadow->setBackgroundColor(look.backgroundColor);
+        m_cardShadow->setCornerRadius(look.cornerRadius);
+        m_cardShadow->setShadow({ look.shadowColor, look.shadowOpacity, look.shadowRadius,
+            { look.shadowOffset.width, look.shadowOffset.height }, std::nullopt });
+        root->addSubview(m_cardShadow);
+    }
     m_card = View::create();
-    m_card->setBackgroundColor(gfx::Color::rgba(0.9, 0.9, 0.9));
-    m_card->setCornerRadius(4);
+    m_card->setBackgroundColor(look.backgroundColor);
+    m_card->setCornerRadius(look.cornerRadius);
     m_card->setClipsToBounds(true);
     root->addSubview(m_card);
 
@@ -80,20 +99,20 @@ void PopupDialog::loadView()
         m_contentView = View::create();
         m_titleLabel = Label::create();
         m_titleLabel->setText(m_title);
-        m_titleLabel->setFont(gfx::Font::boldSystemFont(14));
-        m_titleLabel->setTextColor(gfx::Color::rgba(0.4, 0.4, 0.4));
+        m_titleLabel->setFont(look.titleFont);
+        m_titleLabel->setTextColor(look.titleColor);
         m_titleLabel->setTextAlignment(gfx::TextAlignment::center);
         m_titleLabel->setNumberOfLines(0);
         m_messageLabel = Label::create();
         m_messageLabel->setText(m_message);
-        m_messageLabel->setFont(gfx::Font::systemFont(14));
-        m_messageLabel->setTextColor(gfx::Color::rgba(0.6, 0.6, 0.6));
+        m_messageLabel->setFont(look.messageFont);
+        m_messageLabel->setTextColor(look.messageColor);
         m_messageLabel->setTextAlignment(gfx::TextAlignment::center);
         m_messageLabel->setNumberOfLines(0);
         m_contentView->addSubview(m_titleLabel);
         m_contentView->addSubview(m_messageLabel);
     }
-    m_contentView->setBackgroundColor(gfx::Color::white());
+    m_contentView->setBackgroundColor(look.contentColor);
     m_card->addSubview(m_contentView);
     for (auto& button : m_buttons)
         m_card->addSubview(button);
@@ -221,6 +240,10 @@ void PopupDialog::layoutCard()
     }
     double height = std::min(y, area.height() - 2 * windowMargin);
     m_card->setFrame({ area.midX() - width / 2, area.midY() - height / 2 + m_dragOffset, width, height });
+    if (m_cardShadow)
+        m_cardShadow->setFrame(m_card->frame());
+    if (m_backdropBlur)
+        m_backdropBlur->setFrame(area);
 }
 
 void PopupDialog::viewWillAppear(bool animated)
@@ -289,6 +312,16 @@ void PopupDialog::shake()
     animation->values = { -20.0, 20.0, -20.0, 20.0, -10.0, 10.0, -5.0, 5.0, 0.0 };
     animation->setDuration(0.6);
     m_card->addAnimation(animation, "shake");
+}
+
+}
+
+namespace ui {
+
+PopupDialogAppearance& PopupDialogAppearance::defaults()
+{
+    static PopupDialogAppearance s_defaults;
+    return s_defaults;
 }
 
 }

@@ -77,6 +77,8 @@ private:
 
     std::shared_ptr<View> m_overlay;
     std::shared_ptr<View> m_card;
+    std::shared_ptr<View> m_cardShadow;
+    std::shared_ptr<View> m_backdropBlur;
     std::shared_ptr<View> m_contentView;
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;

@@ -1,5 +1,7 @@
 #include "platform/ui/PopupDialogButton.h"
 
+#include "platform/ui/PopupDialogAppearance.h"
+
 #include "platform/ui/Label.h"
 
 namespace ui {
@@ -27,12 +29,13 @@ PopupDialogButton::PopupDialogButton(
 
 void PopupDialogButton::applyLook()
 {
-    setBackgroundColor(gfx::Color::white());
-    auto titleColor
-        = m_style == PopupButtonStyle::cancel ? gfx::Color::lightGray() : gfx::Color::rgba(0.25, 0.53, 0.91);
+    const auto& look = PopupDialogAppearance::defaults();
+    bool cancel = m_style == PopupButtonStyle::cancel;
+    setBackgroundColor(look.buttonColor);
+    auto titleColor = cancel ? look.cancelButtonTitleColor : look.buttonTitleColor;
     setTitleColor(titleColor);
     setTitleColor(titleColor.withAlpha(0.5), controlStateHighlighted);
-    titleLabel()->setFont(gfx::Font::systemFont(14));
+    titleLabel()->setFont(cancel ? look.cancelButtonFont : look.buttonFont);
 }
 
 }

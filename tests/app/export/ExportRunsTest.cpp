@@ -1,5 +1,7 @@
 #include "app/export/DropBoxHandler.h"
 #include "app/export/ExportActions.h"
+#include "app/gallery/GallerySettings.h"
+#include "app/shell/FileOperations.h"
 #include "app/gallery/ExportType.h"
 #include "app/gallery/ProjectFolder.h"
 #include "platform/core/Folders.h"
@@ -36,10 +38,11 @@ class ExportRunsTest : public test::ExportFixture {
 protected:
     std::shared_ptr<ExportActions> actions()
     {
-        auto made = ExportActions::create();
+        auto settings = GallerySettings::create(handler);
+        settings->currentProject = handler->currentProject();
+        settings->currentFolder = handler->currentFolder();
+        auto made = ExportActions::create(settings);
         made->share = fake.hook();
-        made->currentProject = handler->currentProject();
-        made->currentFolder = handler->currentFolder();
         return made;
     }
 
@@ -112,34 +115,34 @@ TEST_F(ExportRunsTest, SingleShotImageIsSharedThenDeleted)
 {
     auto shot = saveShot("Opening");
     auto export_ = actions();
-    export_->currentDetail = shot;
-    export_->setExportOptions(true);
+    export_->settings()->currentDetail = shot;
+    export_->settings()->exportOptions = true;
     export_->exportImage(ExportType::meta);
     ASSERT_EQ(fake.offers.size(), 1u);
     ASSERT_EQ(fake.offers[0].size(), 1u);
     auto file = fake.offers[0][0];
     EXPECT_EQ(file.filename(), "My Project_Sc1_1_S2.jpg");
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_TRUE(export_->showSpinner());
+    EXPECT_TRUE(export_->settings()->showSpinner.get());
     fake.close(); // cancelled or shared alike
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_FALSE(export_->showSpinner());
-    EXPECT_FALSE(export_->exportOptions());
+    EXPECT_FALSE(export_->settings()->showSpinner.get());
+    EXPECT_FALSE(export_->settings()->exportOptions.get());
 
-    export_->currentDetail = nullptr;
-    export_->setExportOptions(true);
+    export_->settings()->currentDetail = nullptr;
+    export_->settings()->exportOptions = true;
     export_->exportImage(ExportType::none);
-    EXPECT_FALSE(export_->exportOptions()) << "without a current shot the sheet closes";
-    EXPECT_FALSE(export_->showSpinner());
+    EXPECT_FALSE(export_->settings()->exportOptions.get()) << "without a current shot the sheet closes";
+    EXPECT_FALSE(export_->settings()->showSpinner.get());
     EXPECT_EQ(fake.offers.size(), 1u);
 }
 
 TEST_F(ExportRunsTest, ShotPlanIsSharedFromTheNextTurn)
 {
     auto export_ = actions();
-    export_->currentDetail = saveShot();
+    export_->settings()->currentDetail = saveShot();
     export_->jumpToShotPlan();
-    EXPECT_TRUE(export_->checkLocationAndDate());
+    EXPECT_TRUE(export_->settings()->checkLocationAndDate.get());
     export_->exportImage(ExportType::shotplan);
     EXPECT_TRUE(fake.offers.empty());
     loop.runUntilIdle();
@@ -153,17 +156,17 @@ TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
 {
     auto shots = saveShots(3);
     auto export_ = actions();
-    export_->setImagesForExport({ shots[2], shots[0], shots[1] });
-    EXPECT_TRUE(export_->exportOptions());
+    export_->settings()->setImagesForExport({ shots[2], shots[0], shots[1] });
+    EXPECT_TRUE(export_->settings()->exportOptions.get());
     export_->exportMultipleImagesPDF(ExportType::pdfList);
     ASSERT_EQ(fake.offers.size(), 1u);
     EXPECT_EQ(fake.offers[0][0].filename(), "My Project_Sc1_SL.pdf");
-    EXPECT_EQ(export_->imagesForExport().front(), shots[0]) << "sorted by the order in the folder";
+    EXPECT_EQ(export_->settings()->imagesForExport().front(), shots[0]) << "sorted by the order in the folder";
     fake.close();
     EXPECT_FALSE(std::filesystem::exists(fake.offers[0][0]));
 
-    export_->galleryDataType = GalleryDataType::date;
-    export_->setImagesForExport({ shots[2], shots[0] });
+    export_->settings()->galleryDataType = GalleryDataType::date;
+    export_->settings()->setImagesForExport({ shots[2], shots[0] });
     export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
     ASSERT_EQ(fake.offers.size(), 2u);
     EXPECT_NE(fake.offers[1][0].filename().string().find("1700000"), std::string::npos)
@@ -175,10 +178,10 @@ TEST_F(ExportRunsTest, SeparateFilesStayAndProjectPdfsGoAfterSharing)
 {
     auto shots = saveShots(2);
     auto export_ = actions();
-    export_->setImagesForExport(shots);
+    export_->settings()->setImagesForExport(shots);
     export_->exportSelectedToFiles(ExportType::simple);
     EXPECT_EQ(shell::GlobalSettingsiCloud::metadataType().get(), 0) << "the chosen caption style is kept";
-    EXPECT_TRUE(export_->showSpinner());
+    EXPECT_TRUE(export_->settings()->showSpinner.get());
     loop.advance(0.3);
     EXPECT_TRUE(fake.offers.empty()) << "the spinner is drawn before the work starts";
     loop.advance(1);
@@ -186,11 +189,11 @@ TEST_F(ExportRunsTest, SeparateFilesStayAndProjectPdfsGoAfterSharing)
     ASSERT_EQ(fake.offers[0].size(), 2u);
     fake.close();
     EXPECT_TRUE(std::filesystem::exists(fake.offers[0][0])) << "separate files stay in the temporary folder";
-    EXPECT_TRUE(export_->imagesForExport().empty());
+    EXPECT_TRUE(export_->settings()->imagesForExport().empty());
 
     export_->allImagesInProject();
-    EXPECT_EQ(export_->exportImagesType(), ExportImagesType::project);
-    EXPECT_TRUE(export_->exportOptions());
+    EXPECT_EQ(export_->settings()->exportImagesType.get(), ExportImagesType::project);
+    EXPECT_TRUE(export_->settings()->exportOptions.get());
     export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
     loop.advance(2);
     ASSERT_EQ(fake.offers.size(), 2u);
@@ -198,15 +201,19 @@ TEST_F(ExportRunsTest, SeparateFilesStayAndProjectPdfsGoAfterSharing)
     EXPECT_EQ(fake.offers[1][0].filename(), "My Project_Sc1_SB.pdf");
     fake.close();
     EXPECT_FALSE(std::filesystem::exists(fake.offers[1][0]));
-    EXPECT_EQ(export_->exportImagesType(), ExportImagesType::selectedImages);
+    EXPECT_EQ(export_->settings()->exportImagesType.get(), ExportImagesType::selectedImages);
 }
 
-TEST_F(ExportRunsTest, NothingIsOfferedWithoutAShareSheet)
+TEST_F(ExportRunsTest, WithoutAShareSheetTheExportEndsAndLeavesNoFile)
 {
-    auto export_ = ExportActions::create();
-    export_->currentDetail = saveShot();
+    auto export_ = ExportActions::create(GallerySettings::create(handler));
+    export_->settings()->currentDetail = saveShot();
+    export_->settings()->exportOptions = true;
     export_->exportImage(ExportType::simple);
-    EXPECT_TRUE(export_->showSpinner()) << "the state stays as it was";
+    EXPECT_FALSE(export_->settings()->showSpinner.get()) << "a spinner left running would hold the sheet for good";
+    EXPECT_FALSE(export_->settings()->exportOptions.get());
+    for (const auto& entry : std::filesystem::directory_iterator(shell::getTempPath()))
+        EXPECT_NE(entry.path().extension(), ".jpg") << "the file that could not be offered is gone";
 
     auto empty = actions();
     empty->exportSelectedVideos();

@@ -18,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test {
@@ -98,6 +101,18 @@ protected:
             loop.advance(0.1);
             turn(0.1);
         }
+    }
+
+    /// Runs frames until the pictures loading in the background have come (no "Downloading" left on screen); the
+    /// loads run on the global queue, so how many frames that takes depends on the machine.
+    void waitForPictures()
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!labels("Downloading").empty() && std::chrono::steady_clock::now() < deadline) {
+            run(0.05);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(labels("Downloading").empty()) << "the pictures never came";
     }
 
     static void walk(ui::View& view, const std::function<void(ui::View&)>& visit)

@@ -10,14 +10,15 @@
 #include "app/shell/MediaFolders.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
-#include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MoviePlayerView.h"
-#include "platform/media/MovieWriter.h"
 #include "platform/store/CloudEnvironment.h"
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
+#include "tests/app/gallerybrowser/TestMovies.h"
 #include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <thread>
 
@@ -48,28 +49,9 @@ private:
     fs::path m_root;
 };
 
-/// One second of a moving bar, 24 frames a second.
 void writeMovie(const fs::path& path)
 {
-    media::MovieSettings settings;
-    settings.width = 320;
-    settings.height = 180;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < 24; ++i) {
-        auto frame = gfx::PixelBuffer::create(320, 180, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 0; x < 320; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                bool bar = x / 10 == i;
-                p[0] = bar ? 240 : 90;
-                p[1] = bar ? 240 : 60;
-                p[2] = bar ? 240 : 30;
-                p[3] = 255;
-            }
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::writeTestMovie(path, 320, 180, 24);
 }
 
 class MoviePageTest : public test::GalleryBrowserFixture {
@@ -92,11 +74,13 @@ protected:
         return players.empty() ? nullptr : players.front();
     }
     /// Runs frames until the condition holds, for work that another queue hands back; false when it never does.
+    // The watch scans the folder on its own queue in real time: wait for it by the wall clock, not by turns.
     bool runUntil(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 3000 && !condition(); ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
             run(0.1);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return condition();
     }
@@ -106,7 +90,9 @@ TEST_F(MoviePageTest, AMovieOfALocalGalleryPlaysInThePlayer)
 {
     auto shot = addMovieRow(3600);
     writeMovie(shot->moviePath());
+    shot->setMeasuredDuration(1);
     showMovie(shot);
+    EXPECT_EQ(labels("00:01").size(), 1u) << "the running time in the top right corner";
     auto* view = player();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->player()->hasMovie()) << view->moviePath();
@@ -146,6 +132,7 @@ TEST_F(CloudMoviePageTest, AnEvictedMovieAsksForItsDownloadAndPlaysOnceItIsBack)
     showMovie(shot);
     EXPECT_FALSE(player()) << "nothing to play yet";
     ASSERT_EQ(labels("Tap to download from iCloud").size(), 1u);
+    screenshot("gallery-movie-download.png");
 
     test::ConsoleCapture console;
     tap(*labels("Tap to download from iCloud").front());
@@ -236,7 +223,8 @@ TEST_F(MovieDownloaderTest, EachPassJudgesItsItemsInTurn)
     using Status = CloudMetadataItem::DownloadingStatus;
     CloudMetadataItem current { "1.m4v", "/a/1.m4v", Status::current, std::nullopt };
     CloudMetadataItem notDownloaded { "1.m4v", "/b/1.m4v", Status::notDownloaded, std::nullopt };
-    CloudMetadataItem failed { "1.m4v", "/c/1.m4v", Status::notDownloaded, pf::Error { pf::ErrorCode::unavailable, "offline" } };
+    CloudMetadataItem failed { "1.m4v", "/c/1.m4v", Status::notDownloaded,
+        pf::Error { pf::ErrorCode::unavailable, "offline" } };
     CloudMetadataItem unknown { "1.m4v", "/d/1.m4v", std::nullopt, std::nullopt };
     struct Case {
         bool gathering;

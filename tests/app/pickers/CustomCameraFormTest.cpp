@@ -100,4 +100,22 @@ TEST_F(CustomCameraFormTest, SavingAddsACameraOrRewritesTheOneBeingEdited)
     EXPECT_DOUBLE_EQ(camera->verticalSize(), 24);
 }
 
+TEST_F(CustomCameraFormTest, AFailedSaveKeepsTheFormOpen)
+{
+    // The same user store, opened read-only: every save of it fails.
+    auto readOnly
+        = store::Container::open(orv::makeUserModel(), m_home.path() / "user.sqlite", { store::OpenMode::readOnly })
+              .value();
+    auto user = orv::CameraServiceAndUpdate::create(readOnly->viewContext());
+    auto settings = orv::PickCameraSettings::create({ m_package, m_reference, user, [] { return 18.0; }, {} });
+    settings->setAddCustomCamera(true);
+    CustomCameraForm form;
+    form.make = "Prototype";
+    form.ratio = "2.39:1";
+    EXPECT_TRUE(orv::NewCustomCamera::updateCustomCamera(*settings, form, 36, 24).isError());
+    EXPECT_TRUE(settings->addCustomCamera()) << "the form stays open with what was typed";
+    EXPECT_TRUE(user->fetchAllCustomCameras().empty()) << "no half-made camera waits for a later save";
+    EXPECT_EQ(count("CustomCamera"), 0u);
+}
+
 }

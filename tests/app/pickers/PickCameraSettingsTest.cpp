@@ -188,8 +188,8 @@ TEST_F(PickCameraSettingsTest, SearchNeedsThreeCharactersAndEveryWordInTheNameOr
         { "im", {}, {}, true, "two characters fetch nothing" },
         { "IMAX", { "IMAX MSM 9802 1.34:1 (15-Perf 65mm)", "IMAX MSM 9802 1.90:1 (Extraction)" }, {}, false,
             "three or more fetch, and case does not matter" },
-        { "imax extraction", { "IMAX MSM 9802 1.90:1 (Extraction)" }, { "IMAX MSM 9802 1.34:1 (15-Perf 65mm)" },
-            false, "every word must occur, each in the sensor name or the format" },
+        { "imax extraction", { "IMAX MSM 9802 1.90:1 (Extraction)" }, { "IMAX MSM 9802 1.34:1 (15-Perf 65mm)" }, false,
+            "every word must occur, each in the sensor name or the format" },
         { "  imax    extraction ", { "IMAX MSM 9802 1.90:1 (Extraction)" }, { "IMAX MSM 9802 1.34:1 (15-Perf 65mm)" },
             false, "repeated and outer spaces make no empty words" },
         { "o'imax \"x", {}, {}, true, "quotes are searched for as plain text" },
@@ -221,14 +221,15 @@ TEST_F(PickCameraSettingsTest, LensStagesMarkTheFirstMakerAndLoadTheChosenSeries
     const auto& makers = settings->filterResults();
     ASSERT_GT(makers.size(), 1u);
     EXPECT_EQ(makers.front(), "#Generic");
-    EXPECT_EQ(std::count_if(makers.begin(), makers.end(), [](const auto& m) { return m.find('#') != std::string::npos; }), 1);
+    EXPECT_EQ(
+        std::count_if(makers.begin(), makers.end(), [](const auto& m) { return m.find('#') != std::string::npos; }), 1);
 
     settings->updateForSelection("ARRI");
     EXPECT_EQ(settings->stage(), NewCameraStage::lensSeries);
     const auto& series = settings->filterResults();
     EXPECT_TRUE(std::is_sorted(series.begin(), series.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-            [](char x, char y) { return std::tolower(x) < std::tolower(y); });
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return std::tolower(x) < std::tolower(y); });
     }));
     ASSERT_NE(std::find(series.begin(), series.end(), "Ultra Prime"), series.end());
 
@@ -341,8 +342,8 @@ TEST_F(PickCameraSettingsTest, CustomFocalLengthsAreAddedOnlyFromReadableNumbers
         EXPECT_EQ(settings->actualLength(), c.textsKept ? c.real : "");
     }
     EXPECT_TRUE(bag->isIncluded(48.5f)) << "a new custom length is ticked";
-    auto row = std::find_if(settings->lenses().begin(), settings->lenses().end(),
-        [](const auto& lens) { return lens.rawLens == 48.5f; });
+    auto row = std::find_if(
+        settings->lenses().begin(), settings->lenses().end(), [](const auto& lens) { return lens.rawLens == 48.5f; });
     ASSERT_NE(row, settings->lenses().end());
     EXPECT_EQ(row->showLensMM, "50mm*");
     EXPECT_TRUE(row->iscustomLens && row->needsCustomTitle);
@@ -396,7 +397,8 @@ TEST_F(PickCameraSettingsTest, DeletingACustomCameraTakesItsSavedSetUpsAlong)
     settings->deleteCustomCamera();
     EXPECT_EQ(count("CameraPackage"), 0u);
     EXPECT_EQ(count("CustomCamera"), 1u);
-    EXPECT_EQ(only<orv::CustomCamera>(settings->searchResults()), (std::vector<std::shared_ptr<orv::CustomCamera>> { keep }));
+    EXPECT_EQ(
+        only<orv::CustomCamera>(settings->searchResults()), (std::vector<std::shared_ptr<orv::CustomCamera>> { keep }));
     EXPECT_FALSE(settings->currentCustomCamera());
 }
 

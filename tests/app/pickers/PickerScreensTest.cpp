@@ -1,10 +1,12 @@
+#include "app/cameradata/Camera.h"
+#include "app/cameradata/CustomCamera.h"
+#include "app/cameradata/RangeExtender.h"
 #include "app/pickers/PickCamera.h"
 #include "platform/decl/HostingView.h"
 #include "platform/host/HeadlessHost.h"
-#include "app/cameradata/Camera.h"
-#include "app/cameradata/RangeExtender.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/app/pickers/PickerFixture.h"
 
@@ -59,13 +61,18 @@ protected:
         ASSERT_FALSE(written.isError()) << written.error().message;
     }
 
-    /// The window frame of the first label showing the text (and not hidden), depth first; none when there is none.
+    /// The window frame of the first label or field showing the text (and not hidden), depth first; none when there is
+    /// none.
     std::optional<gfx::Rect> find(const std::string& text)
     {
-        std::function<std::optional<gfx::Rect>(const ui::View&)> search = [&](const ui::View& view) -> std::optional<gfx::Rect> {
+        std::function<std::optional<gfx::Rect>(const ui::View&)> search
+            = [&](const ui::View& view) -> std::optional<gfx::Rect> {
             if (view.isHidden())
                 return std::nullopt;
             if (auto* label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text)
+                return view.convertRectTo(view.bounds(), nullptr);
+            if (auto* field = dynamic_cast<const ui::TextField*>(&view);
+                field && (field->text() == text || (field->text().empty() && field->placeholder() == text)))
                 return view.convertRectTo(view.bounds(), nullptr);
             for (const auto& child : view.subviews()) {
                 if (auto found = search(*child))
@@ -73,7 +80,7 @@ protected:
             }
             return std::nullopt;
         };
-        return search(*m_hosting);
+        return search(*m_host->window());
     }
     /// Taps the middle of the label showing the text, then lets the screen settle.
     void tap(const std::string& text)
@@ -94,6 +101,16 @@ TEST_F(PickerScreensTest, TheCameraPickerOpensOnTheDigitalMakers)
     open(NewCameraStage::cameraManufacturer);
     EXPECT_EQ(m_settings->stage(), NewCameraStage::cameraManufacturer);
     writeScreenshot("camera-picker.png");
+}
+
+TEST_F(PickerScreensTest, OnAPhoneTheBarKeepsClearOfTheNotch)
+{
+    m_host = std::make_unique<host::HeadlessHost>(host::HostScreen::phone());
+    open(NewCameraStage::cameraManufacturer);
+    auto digital = find("DIGITAL");
+    ASSERT_TRUE(digital);
+    EXPECT_GE(digital->minX(), 47) << "the bar keeps to the safe area";
+    writeScreenshot("camera-picker-phone.png");
 }
 
 TEST_F(PickerScreensTest, TapsWalkFromMakerToSensorToFormatAndAskAboutLenses)
@@ -153,6 +170,83 @@ TEST_F(PickerScreensTest, ACustomCameraFormShakesAtMissingTextAndStoresGoodSizes
     EXPECT_EQ(count("CustomCamera"), 0u);
 }
 
+TEST_F(PickerScreensTest, TheCustomCameraInUseIsNeverDeletedAndAnotherOnlyAfterAsking)
+{
+    auto inUse = m_user->newCustomCamera();
+    inUse->setDefaultValuesForCustomCamera();
+    inUse->setCustomCameraMake("Rig A");
+    auto spare = m_user->newCustomCamera();
+    spare->setDefaultValuesForCustomCamera();
+    spare->setCustomCameraMake("Rig B");
+    m_package->switchCustomCamera(*inUse);
+    m_package->updateCameraPackage();
+    open(NewCameraStage::cameraManufacturer);
+    tap("CUSTOM");
+    writeScreenshot("custom-cameras.png");
+    auto trashOf = [&](const char* name) {
+        auto row = find(std::string(name) + " Aspect Ratio");
+        EXPECT_TRUE(row);
+        return gfx::Point { m_host->profile().screenSize.width - 71, row ? row->midY() : 0 };
+    };
+
+    m_host->tap(trashOf("Rig A"));
+    settle();
+    ASSERT_TRUE(find("This Camera is currently in Use. You need to choose another camera before you can delete this "
+                     "one, or it will get very messy."));
+    tap("OK");
+    EXPECT_EQ(count("CustomCamera"), 2u);
+
+    m_host->tap(trashOf("Rig B"));
+    settle();
+    EXPECT_EQ(m_settings->currentCustomCamera(), spare);
+    tap("GOD, NO!");
+    EXPECT_EQ(count("CustomCamera"), 2u);
+    m_host->tap(trashOf("Rig B"));
+    settle();
+    tap("YES!");
+    EXPECT_EQ(count("CustomCamera"), 1u);
+    EXPECT_FALSE(find("Rig B Aspect Ratio"));
+    EXPECT_FALSE(m_settings->currentCustomCamera());
+}
+
+TEST_F(PickerScreensTest, EditingACustomCameraFillsTheFormAndRewritesTheSameRow)
+{
+    auto camera = m_user->newCustomCamera();
+    camera->setDefaultValuesForCustomCamera();
+    camera->setCustomCameraMake("Rig A");
+    camera->setHorozontalSize(36);
+    open(NewCameraStage::cameraManufacturer);
+    tap("CUSTOM");
+    tap("EDIT");
+    ASSERT_TRUE(m_settings->addCustomCamera());
+    EXPECT_EQ(m_settings->currentCustomCamera(), camera);
+    tap("ADD BY DIMENSIONS");
+    ASSERT_TRUE(find("ADD CUSTOM CAMERA")) << "the dimensions stage's header";
+    EXPECT_TRUE(find("36.0")) << "the width as its shortest text";
+    EXPECT_TRUE(find("11.78"));
+    writeScreenshot("custom-camera-dimensions.png");
+    tap("SAVE");
+    EXPECT_FALSE(m_settings->addCustomCamera());
+    EXPECT_EQ(count("CustomCamera"), 1u);
+    EXPECT_EQ(camera->customCameraMake(), "Rig A");
+    EXPECT_DOUBLE_EQ(camera->horozontalSize(), 36);
+    EXPECT_DOUBLE_EQ(camera->verticalSize(), 11.78);
+}
+
+TEST_F(PickerScreensTest, TheSearchKindShowsTheFieldTheCountAndTheHits)
+{
+    open(NewCameraStage::cameraManufacturer);
+    tap("SEARCH");
+    ASSERT_TRUE(find("SEARCH FOR CAMERA"));
+    m_settings->setSearchTerm("alexa 16:9");
+    settle();
+    auto hits = m_settings->searchResults().size();
+    ASSERT_GT(hits, 0u);
+    EXPECT_TRUE(find(std::to_string(hits) + " found"));
+    EXPECT_TRUE(find("ALEXA 35 1.78:1 (4.6K 16:9)"));
+    writeScreenshot("camera-search.png");
+}
+
 TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
 {
     open(NewCameraStage::lensPicker);
@@ -204,15 +298,46 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
     m_runLoop.advance(0.3);
     EXPECT_TRUE(bag->isIncluded(20));
     settle();
-    EXPECT_TRUE(std::find_if(m_settings->lenses().begin(), m_settings->lenses().end(),
-                    [](const auto& lens) { return lens.rawLens == 20 && lens.isincluded; })
-        != m_settings->lenses().end());
+    EXPECT_TRUE(std::find_if(m_settings->lenses().begin(), m_settings->lenses().end(), [](const auto& lens) {
+        return lens.rawLens == 20 && lens.isincluded;
+    }) != m_settings->lenses().end());
+
+    // Two quick taps end where they began, and both late writes carry that.
+    m_host->tap(tick);
+    m_runLoop.runUntilIdle();
+    m_runLoop.advance(0.2);
+    m_host->tap(tick);
+    m_runLoop.runUntilIdle();
+    m_runLoop.advance(0.6);
+    EXPECT_TRUE(bag->isIncluded(20));
+    settle();
 
     tap("CUSTOM FOCAL LENGTH");
     ASSERT_TRUE(m_settings->addCustomLens());
     writeScreenshot("custom-focal-length.png");
+    m_settings->setMarkedLength("50");
+    m_settings->setActualLength("52.14");
     tap("Cancel");
     EXPECT_FALSE(m_settings->addCustomLens());
+    EXPECT_EQ(m_settings->markedLength(), "50") << "a cancelled entry keeps its texts";
+
+    tap("CUSTOM FOCAL LENGTH");
+    tap("Add Custom Focal Length");
+    EXPECT_FALSE(m_settings->addCustomLens());
+    EXPECT_EQ(bag->customLenses(), (std::vector<float> { 52.14f }));
+    ASSERT_TRUE(find("50mm*"));
+    EXPECT_TRUE(find("Real Focal Length is"));
+    EXPECT_TRUE(find("52.14 mm"));
+    m_host->drag({ 600, 700 }, { 600, 300 });
+    settle();
+    writeScreenshot("lens-picker-custom.png");
+    auto custom = find("50mm*");
+    ASSERT_TRUE(custom);
+    m_host->tap({ m_host->profile().screenSize.width - 81, custom->midY() });
+    settle();
+    EXPECT_TRUE(bag->customLenses().empty()) << "the trash deletes the custom length without asking";
+    EXPECT_FALSE(bag->isIncluded(52.14f));
+    EXPECT_FALSE(find("50mm*"));
 }
 
 }

@@ -1,6 +1,6 @@
+#include "app/pickers/SavedSetups.h"
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CameraPackage.h"
-#include "app/pickers/SavedSetups.h"
 #include "tests/app/pickers/PickerFixture.h"
 
 namespace {
@@ -61,7 +61,8 @@ TEST_F(SavedSetupsTest, PinningRetitlingAndDeletingMoveTheRows)
         std::string title;
         const char* why;
     };
-    for (const Case& c : { Case { "Night exteriors", "a typed title" }, Case { "", "an emptied field stores the empty title" } }) {
+    for (const Case& c :
+        { Case { "Night exteriors", "a typed title" }, Case { "", "an emptied field stores the empty title" } }) {
         SCOPED_TRACE(c.why);
         setups->retitle(older, c.title);
         EXPECT_EQ(older->title(), c.title);

@@ -12,6 +12,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Window.h"
 #include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/videoedit/TestMovies.h"
 
 #include <gtest/gtest.h>
 
@@ -33,56 +34,13 @@ struct Host : orv::GalleryMoviePlayerProtocol {
     void setShowTrim(bool value) override { trim = value; }
 };
 
-/// Four seconds at 24 frames a second: a sky that darkens over a green field, with sound.
-void writeMovie(const fs::path& path)
-{
-    media::MovieSettings settings;
-    settings.width = 320;
-    settings.height = 180;
-    settings.audio = true;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < 96; ++i) {
-        auto frame = gfx::PixelBuffer::create(320, 180, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 0; x < 320; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                bool sky = y < 110 - (x / 8) % 12;
-                p[0] = sky ? std::uint8_t(230 - i) : 40;
-                p[1] = sky ? std::uint8_t(150 - i / 2) : std::uint8_t(120 + (x + y) % 30);
-                p[2] = sky ? std::uint8_t(60 + i) : 50;
-                p[3] = 255;
-            }
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        media::AudioSamples sound;
-        sound.samples.assign(44100 / 24, std::int16_t(300));
-        ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 24.0)).isError());
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
-}
+using test::frameCount;
+using test::writeMovie;
 
-int frameCount(const fs::path& path)
-{
-    auto reader = media::MovieReader::open(path);
-    if (reader.isError())
-        return -1;
-    int frames = 0;
-    while (true) {
-        auto sample = reader.value()->nextVideoSample();
-        if (sample.isError() || !sample.value().isValid())
-            return frames;
-        ++frames;
-    }
-}
-
-class MovieEditorTest : public test::GalleryFixture {
+class MovieEditorTest : public test::MovieShotFixture {
 protected:
     MovieEditorTest()
     {
-        reopenWithMovieServices();
-        handler->createNewVideoMetaData();
-        shot = handler->videoMetaData();
-        writeMovie(shot->moviePath());
         editor = orv::MovieEditor::create();
         editor->setFrame({ 0, 0, 800, 500 });
         editor->setGalleryHandler(handler);
@@ -92,18 +50,6 @@ protected:
         root->setBackgroundColor(gfx::Color::fromHex(0x242424));
         root->addSubview(editor);
         screen.setRootView(root);
-    }
-
-    void reopenWithMovieServices()
-    {
-        drain();
-        handler.reset();
-        orv::GalleryHandlerServices services;
-        services.pictureQueue = pictures;
-        services.album = orv::PhotoAlbum::create(home.path() / "Pictures");
-        orv::installVideoEditServices(services);
-        handler = orv::GalleryHandler::create(manager, services);
-        handler->firstLoad();
     }
 
     /// Moves both clocks on: the run loop's delays and the window's frames.
@@ -138,7 +84,6 @@ protected:
 
     std::shared_ptr<pf::DispatchQueue> work = pf::DispatchQueue::createSerial("trimming");
     host::HeadlessHost screen { host::HostScreen::tablet() };
-    std::shared_ptr<orv::PhotoMetadata> shot;
     std::shared_ptr<orv::MovieEditor> editor;
     std::shared_ptr<ui::View> root = ui::View::create();
     std::shared_ptr<Host> host = std::make_shared<Host>();

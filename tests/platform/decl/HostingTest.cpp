@@ -294,3 +294,44 @@ TEST(ImageRendererTest, DrawsKnownColoursAtKnownPixels)
 }
 
 }
+
+namespace {
+
+// Counts its body's runs and hands its state out, so a test can change it from outside.
+struct CountingBody {
+    int* bodies;
+    std::function<void(decl::State<int>)>* capture;
+    AnyView body(Context& context) const
+    {
+        ++*bodies;
+        auto value = context.state(0);
+        if (*capture)
+            (*capture)(value);
+        return decl::Text(std::to_string(value.get()));
+    }
+};
+
+}
+
+TEST(DeclSchedulerTest, AnUpdateDroppedWithItsRunLoopDoesNotHoldBackLaterOnes)
+{
+    int bodies = 0;
+    std::optional<decl::State<int>> state;
+    std::function<void(decl::State<int>)> capture = [&](decl::State<int> value) { state = value; };
+    auto host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+    std::shared_ptr<decl::HostingView> hosting;
+    {
+        test::ManualRunLoop first;
+        hosting = decl::HostingView::create(CountingBody { &bodies, &capture });
+        hosting->setFrame({ 0, 0, 200, 100 });
+        host->setRootView(hosting);
+        host->window()->layoutPass();
+        ASSERT_TRUE(state);
+        state->set(1); // Posts an update pass, which this run loop drops unrun as it goes.
+    }
+    test::ManualRunLoop second;
+    int before = bodies;
+    state->set(2);
+    second.runUntilIdle();
+    EXPECT_GT(bodies, before) << "a later change runs its pass in the next run loop";
+}

@@ -95,4 +95,23 @@ TEST_F(NavigationStackTest, DestinationsPushAndGoBack)
     EXPECT_EQ(visibleTexts(*hosting), (std::vector<std::string> { "Open" }));
 }
 
+// A root whose destination is already shown when the stack is first built.
+struct OpenedAtOnce {
+    AnyView body(Context& context) const
+    {
+        auto shown = context.state(true);
+        return decl::Text("Root").navigationDestination(shown.binding(), [] { return AnyView(Settings {}); });
+    }
+};
+
+TEST_F(NavigationStackTest, ADestinationPushedWhileTheStackIsBuiltShowsItsBar)
+{
+    show(decl::NavigationStack(OpenedAtOnce {}), { 400, 300 });
+    turn();
+    host->advance(1);
+    turn();
+    auto texts = visibleTexts(*hosting);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Settings"), texts.end()) << "the pushed view's bar has its level";
+}
+
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupDialogAppearance.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -170,4 +171,35 @@ TEST_F(PopupDialogTest, TapOutsideAndDragDownDismissWhenAllowed)
             EXPECT_DOUBLE_EQ(dialog->cardView()->frame().midY(), 300) << "the card is back in place";
         }
     }
+}
+
+TEST_F(PopupDialogTest, DialogsTakeTheAppearanceSetForThem)
+{
+    auto saved = ui::PopupDialogAppearance::defaults();
+    auto& look = ui::PopupDialogAppearance::defaults();
+    look.backgroundColor = gfx::Color::rgba(0.2, 0.2, 0.25, 1);
+    look.contentColor = gfx::Color::rgba(0.23, 0.23, 0.27, 1);
+    look.titleColor = gfx::Color::white();
+    look.buttonColor = gfx::Color::rgba(0.25, 0.25, 0.29, 1);
+    look.buttonTitleColor = gfx::Color::white();
+    look.cancelButtonTitleColor = gfx::Color::pureRed();
+    look.cornerRadius = 2;
+    look.shadowOpacity = 0.6;
+    look.backdropBlurRadius = 30;
+    auto dialog = ui::PopupDialog::create("TITLE", "message");
+    auto ok = button("OK");
+    auto cancel = button("CANCEL", true, 45, ui::PopupButtonStyle::cancel);
+    dialog->addButtons({ ok, cancel });
+    show(dialog);
+    EXPECT_EQ(dialog->cardView()->backgroundColor(), look.backgroundColor);
+    EXPECT_EQ(dialog->cardView()->cornerRadius(), 2);
+    EXPECT_EQ(dialog->titleLabel()->textColor(), gfx::Color::white());
+    EXPECT_EQ(ok->backgroundColor(), look.buttonColor);
+    EXPECT_EQ(ok->titleColor(ui::controlStateNormal), gfx::Color::white());
+    EXPECT_EQ(cancel->titleColor(ui::controlStateNormal), gfx::Color::pureRed());
+    auto frame = window().render();
+    auto card = dialog->cardView()->frame();
+    auto inside = frame.pixelColor(int(card.midX()), int(card.minY() + 2));
+    EXPECT_LT(inside.red(), 0.5) << "a dark card, not the light default";
+    ui::PopupDialogAppearance::defaults() = saved;
 }

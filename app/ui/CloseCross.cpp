@@ -1,8 +1,8 @@
-#include "app/pickers/CloseCross.h"
+#include "app/ui/CloseCross.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/pickers/CloseModalPopUp.h"
-#include "app/pickers/PickerLook.h"
+#include "app/ui/CloseModalPopUp.h"
+#include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleButtonType.h"

@@ -1,4 +1,4 @@
-#include "app/pickers/CloseModalPopUp.h"
+#include "app/ui/CloseModalPopUp.h"
 
 #include "app/ui/ViewHelpers.h"
 #include "platform/ui/ViewController.h"

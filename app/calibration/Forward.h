@@ -1,0 +1,11 @@
+#pragma once
+// Forward declarations of the calibration screens' classes.
+
+namespace orv {
+
+class AnimationView;
+class CoverageView;
+class GestureAnimation;
+class WidthHeightView;
+
+}

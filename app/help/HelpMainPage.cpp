@@ -1,0 +1,110 @@
+#include "app/help/HelpMainPage.h"
+
+#include "app/help/HelpTopicIcon.h"
+#include "app/help/MakerSite.h"
+#include "app/ui/Palette.h"
+#include "app/ui/IconView.h"
+#include "app/ui/MyFont.h"
+#include "app/ui/ViewHelpers.h"
+#include "platform/decl/Button.h"
+#include "platform/decl/ColorView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/ScrollView.h"
+#include "platform/decl/Spacer.h"
+#include "platform/decl/Stack.h"
+#include "platform/decl/Text.h"
+#include "platform/decl/ViewRepresentable.h"
+#include "platform/ui/Application.h"
+
+namespace orv {
+
+namespace {
+
+constexpr double barHeight = 40;
+
+}
+
+HelpMainPage::HelpMainPage()
+    : m_openURL([](const std::string& url, std::function<void(bool)> completion) {
+        ui::Application::shared().openURL(url, std::move(completion));
+    })
+{
+}
+
+HelpMainPage::HelpMainPage(SupportEmailSwiftUI::OpenURL openURL)
+    : m_openURL(std::move(openURL))
+{
+}
+
+decl::AnyView HelpMainPage::page()
+{
+    return HelpMainPage();
+}
+
+void HelpMainPage::openMail() const
+{
+    SupportEmailSwiftUI().send(m_openURL);
+}
+
+void HelpMainPage::open(HelpOptions option) const
+{
+    auto address = url(option);
+    if (!m_openURL || !isOpenableAddress(address))
+        return;
+    m_openURL(address, [](bool) { });
+}
+
+decl::AnyView HelpMainPage::row(HelpOptions option) const
+{
+    auto self = *this;
+    return decl::HStack({
+                            decl::ViewRepresentable::of<HelpTopicIcon>(
+                                [option] { return HelpTopicIcon::create({ 0, 0, 34, 34 }, option, gfx::Color::white()); })
+                                .frame(34, 34)
+                                .frame(100, 60),
+                            titleStyle(decl::Text(title(option)), MyFont::FontSize::regular, gfx::Color::white())
+                                .lineLimit(2),
+                            decl::Spacer(),
+                        })
+        .frame(std::nullopt, 60)
+        .background(gfx::Color::clear())
+        .onTapGesture([self, option] {
+            if (option == HelpOptions::mail)
+                self.openMail();
+            else
+                self.open(option);
+        });
+}
+
+decl::AnyView HelpMainPage::body(decl::Context&) const
+{
+    auto back = decl::VStack(decl::HorizontalAlignment::center, 0,
+        {
+            decl::ZStack({
+                decl::ColorView(darkerGrayBack()),
+                titleStyle(decl::Text("DON'T PANIC!!!"), MyFont::FontSize::title, helpPink()),
+            })
+                .frame(std::nullopt, barHeight),
+            decl::ColorView(universalGreyBack()),
+        })
+                    .ignoresSafeArea()
+                    .navigationBarHidden(true);
+
+    std::vector<decl::AnyView> rows;
+    for (auto option : allHelpOptions)
+        rows.push_back(row(option).id(decl::ViewId(title(option))));
+    rows.push_back(decl::Spacer());
+    auto front = decl::VStack(decl::HorizontalAlignment::center, 0,
+        {
+            decl::HStack({
+                decl::Button(decl::AnyView(IconView { helpPink(), SimpleButtonType::backButton }).frame(barHeight, barHeight),
+                    [] { backInNavigation(); }),
+                decl::Spacer(),
+            }),
+            decl::ScrollView(decl::VStack(decl::HorizontalAlignment::center, std::nullopt, rows), decl::axisVertical,
+                false),
+        });
+    return decl::ZStack({ back, front });
+}
+
+}

@@ -1,0 +1,83 @@
+#include "app/help/SupportEmailSwiftUI.h"
+
+#include "app/shell/GlobalFlags.h"
+#include "app/ui/BaseScreenServices.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Console.h"
+#include "platform/core/DeviceProfile.h"
+
+#include <sys/utsname.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace orv {
+
+namespace {
+
+std::string operatingSystemVersion()
+{
+    struct utsname system {};
+    return ::uname(&system) == 0 ? std::string(system.release) : std::string("unknown");
+}
+
+}
+
+SupportEmailSwiftUI::SupportEmailSwiftUI()
+    : m_toAddress(BaseScreenServices::shared().supportAddress)
+    , m_subject(shell::orvanePro() ? "Orvane Pro Question" : "Orvane Tessel Question")
+{
+}
+
+std::string SupportEmailSwiftUI::body() const
+{
+    auto bundle = pf::Bundle::main();
+    auto info = [&](const char* key, const char* missing) {
+        auto value = bundle ? bundle->infoString(key) : std::nullopt;
+        return value ? *value : std::string(missing);
+    };
+    auto device = pf::currentDeviceProfile();
+    std::string family = device.idiom == pf::DeviceIdiom::pad ? "iPad" : "iPhone";
+    return "  Application Name: " + info("CFBundleName", "Unknown") + "\n  iOS Version: " + operatingSystemVersion()
+        + "\n  Device Model: " + family + "\n  App Version: " + info("CFBundleShortVersionString", "no app version")
+        + "\n  App Build: " + info("CFBundleVersion", "no app build version")
+        + "\n  \n  Please describe your issue below\n  ------------------------------------\n";
+}
+
+std::string SupportEmailSwiftUI::percentEncoded(const std::string& text)
+{
+    static const char* const kept = "-._~!$'()*+,;:/@";
+    static const char* const hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) && c < 0x80) {
+            encoded += char(c);
+        } else if (c != 0 && std::strchr(kept, c)) {
+            encoded += char(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0xF];
+        }
+    }
+    return encoded;
+}
+
+void SupportEmailSwiftUI::send(const OpenURL& openURL) const
+{
+    if (m_toAddress.empty()) {
+        pf::console("No support address is set; the question was not sent.");
+        return;
+    }
+    if (!openURL)
+        return;
+    std::string address = "mailto:" + m_toAddress + "?subject=" + percentEncoded(m_subject) + "&body="
+        + percentEncoded(body());
+    auto self = *this;
+    openURL(address, [self](bool accepted) {
+        if (!accepted)
+            pf::console("Device doesn't support email.\n " + self.body());
+    });
+}
+
+}

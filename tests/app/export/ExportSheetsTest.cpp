@@ -1,0 +1,168 @@
+// The export sheets: the single-shot sheet's tiles, shot-plan road and metadata button, the multi-shot sheet's two
+// groups of tiles, and the busy indicator while an export works.
+
+#include "app/export/ActivityIndicator.h"
+#include "app/export/ExportActions.h"
+#include "app/export/ExportKinds.h"
+#include "app/export/ExportOptions.h"
+#include "app/gallery/GallerySettings.h"
+#include "app/gallery/GalleryViewOption.h"
+#include "platform/decl/HostingView.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "tests/app/export/ExportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace orv {
+namespace {
+
+class ExportSheetsTest : public test::ExportFixture {
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        hosting.reset();
+    }
+    void show(bool oneShot)
+    {
+        ui::AnimationEngine::shared().reset(0);
+        settings = GallerySettings::create(handler);
+        settings->currentProject = handler->currentProject();
+        settings->currentFolder = handler->currentFolder();
+        actions = ExportActions::create(settings);
+        actions->share = [this](const std::vector<std::filesystem::path>& urls, std::function<void()> done) {
+            offers.push_back(urls);
+            pending = std::move(done);
+            return true;
+        };
+        host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+        hosting = decl::HostingView::create(exportSheet(actions, oneShot).environmentObject(settings));
+        auto size = host->profile().screenSize;
+        hosting->setFrame(gfx::Rect({ 0, 0 }, size));
+        auto root = ui::View::create(gfx::Rect({ 0, 0 }, size));
+        root->addSubview(hosting);
+        host->setRootView(root);
+        turn();
+    }
+    void turn()
+    {
+        for (int i = 0; i < 3; ++i) {
+            loop.runUntilIdle();
+            host->advance(1.0 / 60);
+            host->window()->layoutPass();
+        }
+    }
+    static void walk(ui::View& view, const std::function<void(ui::View&)>& visit)
+    {
+        visit(view);
+        for (auto& child : view.subviews())
+            walk(*child, visit);
+    }
+    ui::Label* label(const std::string& text)
+    {
+        ui::Label* found = nullptr;
+        walk(*hosting, [&](ui::View& view) {
+            if (auto* l = dynamic_cast<ui::Label*>(&view); l && !found && !view.isHidden() && l->text() == text)
+                found = l;
+        });
+        return found;
+    }
+    bool spinning()
+    {
+        bool found = false;
+        walk(*hosting, [&](ui::View& view) { found = found || dynamic_cast<ActivityDots*>(&view); });
+        return found;
+    }
+    void tapLabel(const std::string& text)
+    {
+        auto* l = label(text);
+        ASSERT_TRUE(l) << text;
+        auto frame = l->convertRectTo(l->bounds(), nullptr);
+        host->tap({ frame.midX(), frame.midY() });
+        turn();
+    }
+
+    std::unique_ptr<host::HeadlessHost> host;
+    std::shared_ptr<decl::HostingView> hosting;
+    std::shared_ptr<GallerySettings> settings;
+    std::shared_ptr<ExportActions> actions;
+    std::vector<std::vector<std::filesystem::path>> offers;
+    std::function<void()> pending;
+};
+
+TEST_F(ExportSheetsTest, TheSingleShotSheetExportsTheShotOrLeadsToTheCheckOrTheMetadata)
+{
+    show(true);
+    settings->currentDetail = saveShot();
+    settings->exportOptions = true;
+    turn();
+    EXPECT_TRUE(label("Single shot export options"));
+    for (auto kind : { ExportType::none, ExportType::simple, ExportType::meta, ExportType::shotplan })
+        EXPECT_TRUE(label(title(kind))) << title(kind);
+
+    tapLabel(title(ExportType::meta));
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0][0].extension(), ".jpg");
+    EXPECT_TRUE(spinning()) << "the busy indicator shows while the share sheet is up";
+    pending();
+    turn();
+    EXPECT_FALSE(settings->exportOptions.get()) << "the sheet closes when the share sheet is done";
+    EXPECT_FALSE(spinning());
+
+    settings->exportOptions = true;
+    tapLabel(title(ExportType::shotplan));
+    EXPECT_EQ(offers.size(), 1u) << "the shot plan is never exported straight from the sheet";
+    EXPECT_FALSE(settings->exportOptions.get());
+    EXPECT_TRUE(settings->checkLocationAndDate.get()) << "it leads to the position and date check";
+
+    settings->galleryViewOption = GalleryViewOption::detail;
+    settings->exportOptions = true;
+    tapLabel("EDIT METADATA");
+    EXPECT_FALSE(settings->exportOptions.get());
+    EXPECT_EQ(settings->galleryViewOption.get(), GalleryViewOption::metaData);
+}
+
+TEST_F(ExportSheetsTest, TheMultiShotSheetOffersSequencesFirstAndShotsOnTheOtherSegment)
+{
+    show(false);
+    EXPECT_TRUE(label(title(ExportType::pdfStoryBoard)));
+    EXPECT_TRUE(label(title(ExportType::pdfList)));
+    EXPECT_FALSE(label(title(ExportType::simple))) << "every opening starts on the sequences";
+
+    tapLabel("EXPORT AS SHOTS");
+    for (auto kind : { ExportType::none, ExportType::simple, ExportType::meta, ExportType::shotplan })
+        EXPECT_TRUE(label(title(kind))) << title(kind);
+    EXPECT_FALSE(label(title(ExportType::pdfList)));
+
+    auto shots = saveShots(2);
+    settings->setImagesForExport(shots);
+    tapLabel(title(ExportType::simple));
+    EXPECT_TRUE(settings->showSpinner.get());
+    loop.advance(2);
+    turn();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].size(), 2u) << "one file a shot";
+
+    tapLabel("EXPORT SEQUENCES");
+    EXPECT_TRUE(label(title(ExportType::pdfStoryBoard)));
+    tapLabel("EDIT");
+    EXPECT_EQ(settings->galleryViewOption.get(), GalleryViewOption::metaData);
+    EXPECT_FALSE(settings->exportOptions.get());
+}
+
+TEST_F(ExportSheetsTest, Screenshot)
+{
+    show(false);
+    auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(host->writePng(folder / "export-sheet.png").isError());
+}
+
+}
+}
