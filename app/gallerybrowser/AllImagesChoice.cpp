@@ -5,16 +5,20 @@
 #include "app/gallerybrowser/DefaultTopBar.h"
 
 #include "app/gallerybrowser/BrowserLook.h"
+#include "app/gallerybrowser/RotatingCloseButton.h"
 
+#include "app/foundation/Dispatch.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
+#include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
 
 #include "platform/decl/Animation.h"
+#include "platform/decl/EnvironmentKeys.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -29,8 +33,13 @@ using decl::AnyView;
 AnyView DefaultTopBar::body(decl::Context& context) const
 {
     auto kept = context.state(title);
+    // Closing through the presentation lowers the flag that raised it, so the choice can be opened again.
+    auto dismiss = context.environment<decl::DismissKey>();
+    RotatingCloseButton close;
+    if (dismiss.action)
+        close.closeAction = [dismiss] { dismiss(); };
     return decl::ZStack({ titleStyle(decl::Text(*kept), MyFont::FontSize::title, gfx::Color::white()),
-        decl::HStack({ decl::Spacer(), browserCloseCross() }) });
+        decl::HStack({ decl::Spacer(), close }) });
 }
 
 AnyView AllImagesOption::body(decl::Context& context) const
@@ -44,8 +53,16 @@ AnyView AllImagesOption::body(decl::Context& context) const
                                       titleStyle(decl::Text(tile.title), MyFont::FontSize::regular, galleryAppColor()),
                                       titleStyle(decl::Text(fmt::format("({})", tile.count)), MyFont::FontSize::regular) })
                          .onTapGesture([weak, listing] {
-                             if (auto settings = weak.lock())
-                                 decl::withAnimation([&] { settings->galleryDataType = listing; });
+                             auto settings = weak.lock();
+                             if (!settings)
+                                 return;
+                             // The listing closes the choice and the panel together; a screen that still shows the
+                             // choice would only lose the choice, so the choice goes first.
+                             decl::withAnimation([&] { settings->showAllProjects = false; });
+                             delay(sheetCloseDelaySeconds, [weak, listing] {
+                                 if (auto settings = weak.lock())
+                                     decl::withAnimation([&] { settings->galleryDataType = listing; });
+                             });
                          });
     return decl::ZStack({ decl::RoundedRectangle(5).fill(gfx::Color::gray().withAlpha(0.05)),
                             AnyView(decl::RoundedRectangle(5).stroke(gfx::Color::gray().withAlpha(0.3), 1)).padding(0.5),
@@ -73,7 +90,7 @@ AnyView AllImagesChoice::body(decl::Context& context) const
         AllImagesOption { SimpleButtonType::recycle, "Archive", GalleryDataType::archived, archived },
     });
     AnyView picker = decl::ZStack({ decl::Rectangle().fill(gfx::Color::clear()), decl::VStack({ tiles }) });
-    return browserPage(DefaultTopBar { "SHOW ALL ASSETS IN:" }, picker);
+    return MainBarViewWithTopMenuBar { DefaultTopBar { "SHOW ALL ASSETS IN:" }, picker };
 }
 
 }

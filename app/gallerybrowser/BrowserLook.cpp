@@ -1,60 +1,15 @@
-// The project browser's shared look and the closing step of its sheets.
+// Row identities and the closing step of the browser's sheets.
 
 #include "app/gallerybrowser/BrowserLook.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/foundation/DeviceFacts.h"
-#include "app/ui/IconView.h"
-#include "app/ui/Palette.h"
 
 #include "platform/decl/Animation.h"
-#include "platform/decl/Button.h"
-#include "platform/decl/EnvironmentKeys.h"
-#include "platform/decl/Shapes.h"
-#include "platform/decl/Spacer.h"
-#include "platform/decl/Stack.h"
 #include "platform/store/Object.h"
 
 #include <cstdint>
 
 namespace orv {
-
-namespace {
-struct CloseCrossTag { };
-}
-
-const gfx::Color& browserPanelBack()
-{
-    return universalGreyBack();
-}
-
-const gfx::Color& browserListGrey()
-{
-    return darkerGrayBack();
-}
-
-decl::AnyView browserCloseCross(std::function<void()> close)
-{
-    return decl::Body([close](decl::Context& context) {
-        auto dismiss = context.environment<decl::DismissKey>();
-        auto action = close ? close : std::function<void()>([dismiss] { dismiss(); });
-        decl::AnyView icon = decl::AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(20, 20);
-        return decl::Button(icon.frame(browserBarHeight, browserBarHeight), action)
-            .padding(decl::edgeTrailing, isIphone() ? 0 : 20);
-    }, typeid(CloseCrossTag));
-}
-
-decl::AnyView browserPage(decl::AnyView menuBar, decl::AnyView content)
-{
-    decl::AnyView front = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { menuBar.frame(std::nullopt, browserBarHeight),
-            content.frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity }) });
-    decl::AnyView back = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { decl::AnyView(decl::Rectangle().fill(browserListGrey())).frame(std::nullopt, browserBarHeight),
-            decl::Rectangle().fill(browserPanelBack()) })
-                             .ignoresSafeArea();
-    return front.background(back);
-}
 
 decl::ViewId rowId(const store::Object& object)
 {

@@ -18,6 +18,9 @@ namespace {
 struct FieldBindings {
     std::optional<decl::Binding<std::string>> text;
     std::optional<decl::Binding<bool>> focused;
+    /// The flag as the last update saw it: focus follows its changes only, so fields sharing one flag don't take
+    /// the keyboard from each other at every update.
+    bool wantedFocus { false };
 };
 
 }
@@ -48,7 +51,8 @@ decl::AnyView FocusedTextField::body(decl::Context& context) const
     bool wantsFocus = focused.get();
     bool numbers = numberPad;
     return decl::ViewRepresentable::of<ui::TextField>(make,
-        [placeholderText, current, wantsFocus, numbers](ui::TextField& field, const decl::EnvironmentValues& environment) {
+        [slot, placeholderText, current, wantsFocus, numbers](
+            ui::TextField& field, const decl::EnvironmentValues& environment) {
             field.setPlaceholder(placeholderText);
             field.setKeyboardType(numbers ? ui::KeyboardType::numbersAndPunctuation : ui::KeyboardType::standard);
             if (auto font = environment.get<decl::FontKey>())
@@ -56,9 +60,11 @@ decl::AnyView FocusedTextField::body(decl::Context& context) const
             field.setTextColor(environment.get<decl::ForegroundColorKey>().value_or(gfx::Color::black()));
             if (field.text() != current)
                 field.setText(current);
-            if (wantsFocus && !field.isFirstResponder())
+            bool changed = wantsFocus != slot->wantedFocus;
+            slot->wantedFocus = wantsFocus;
+            if (changed && wantsFocus && !field.isFirstResponder())
                 field.becomeFirstResponder();
-            else if (!wantsFocus && field.isFirstResponder())
+            else if (changed && !wantsFocus && field.isFirstResponder())
                 field.resignFirstResponder();
         })
         .frame(std::nullopt, 30);

@@ -9,9 +9,9 @@
 namespace orv {
 
 /// Shows and edits the bound text (each edit written through at once), with the placeholder while it is empty, in
-/// the environment's font and foreground colour. While `focused` reads true the field holds the keyboard (a request
-/// made before it is in a window waits for one); when it turns false the keyboard goes at once. Focus taken or given
-/// up by the user is written back. Return only ends the editing: it saves nothing. Main thread only.
+/// the environment's font and foreground colour. When `focused` turns true the field takes the keyboard (a request
+/// made before it is in a window waits for one); when it turns false the keyboard goes at once. A tap into the field
+/// raises the flag. Return only ends the editing: it saves nothing. Main thread only.
 struct FocusedTextField {
     std::string placeholder;
     decl::Binding<std::string> text;

@@ -64,8 +64,8 @@ AnyView showAllBar(const std::shared_ptr<GallerySettings>& settings)
         if (auto settings = weak.lock())
             decl::withAnimation([&] { settings->showAllProjects = true; });
     });
-    return decl::ZStack({ AnyView(decl::Rectangle().fill(browserPanelBack()))
-                              .frame(decl::FrameBounds { .maxWidth = decl::infinity, .minHeight = browserBarHeight, .maxHeight = browserBarHeight }),
+    return decl::ZStack({ AnyView(decl::Rectangle().fill(mainViewBack()))
+                              .frame(decl::FrameBounds { .maxWidth = decl::infinity, .minHeight = galleryTopMenuHeight, .maxHeight = galleryTopMenuHeight }),
         tappable });
 }
 
@@ -86,17 +86,17 @@ AnyView FolderScroller::body(decl::Context& context) const
     std::vector<AnyView> columns { leftInsetSpacer() };
     if (*showProjects)
         columns.push_back(decl::VStack(decl::HorizontalAlignment::center, 0,
-            { AnyView(ProjectsTopBar {}).frame(std::nullopt, browserBarHeight), ProjectScroller {} })
+            { AnyView(ProjectsTopBar {}).frame(std::nullopt, galleryTopMenuHeight), ProjectScroller {} })
                               .frame(leftWidth, std::nullopt));
     columns.push_back(HideProjectsBar { showProjects.binding() });
     columns.push_back(decl::VStack(decl::HorizontalAlignment::center, 0,
-        { AnyView(ScenesTopBar {}).frame(std::nullopt, browserBarHeight).padding(decl::edgeTrailing, leftInset()),
+        { AnyView(ScenesTopBar {}).frame(std::nullopt, galleryTopMenuHeight).padding(decl::edgeTrailing, leftInset()),
             ScenesScroller {} }));
     AnyView row = decl::HStack(decl::VerticalAlignment::center, 0, columns).ignoresSafeArea(decl::edgesHorizontal);
     AnyView strip = (settings->addToFolder.get() ? moveBanner(*settings) : showAllBar(settings)).ignoresSafeArea();
 
     AnyView panel = decl::VStack(decl::HorizontalAlignment::center, 0, { row, strip })
-                        .background(AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+                        .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 
     std::weak_ptr<GallerySettings> weak = settings;
     panel = panel.fullScreenCover(decl::bind(settings, &GallerySettings::newFolder), [weak]() -> AnyView {

@@ -29,7 +29,7 @@ decl::AnyView HideProjectsBar::body(decl::Context&) const
               .fixedSize()
               .frame(width, captionLength);
     auto binding = showProjects;
-    decl::AnyView strip = decl::AnyView(decl::Rectangle().fill(browserPanelBack())).frame(width, std::nullopt).onTapGesture([binding] {
+    decl::AnyView strip = decl::AnyView(decl::Rectangle().fill(mainViewBack())).frame(width, std::nullopt).onTapGesture([binding] {
         decl::withAnimation([&] { binding.set(!binding.get()); });
     });
     decl::AnyView column

@@ -26,6 +26,16 @@ decl::AnyView nameSheetField(const std::string& placeholder, decl::Binding<std::
         .cornerRadius(5);
 }
 
+std::function<void()> sheetCloser(std::weak_ptr<GallerySettings> weak, decl::State<bool> focused,
+    decl::Announced<bool> GallerySettings::*flag)
+{
+    return [weak, focused, flag] {
+        focused.set(false);
+        if (auto settings = weak.lock())
+            closeSheetLater(settings, flag);
+    };
+}
+
 decl::AnyView sheetHeading(const std::string& text)
 {
     return decl::Text(text).foregroundColor(sheetTextColor());
@@ -35,8 +45,8 @@ decl::AnyView nameSheetLayout(const std::string& heading, decl::AnyView field, d
 {
     decl::AnyView column = decl::VStack(decl::HorizontalAlignment::center, 0,
         { decl::Spacer(), sheetHeading(heading), decl::Spacer(), field, decl::Spacer(), buttons, decl::Spacer() });
-    return decl::ZStack({ decl::AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea(), column })
-        .background(decl::AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+    return decl::ZStack({ decl::AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea(), column })
+        .background(decl::AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 }
 
 }

@@ -2,9 +2,14 @@
 // The layout the project and folder name sheets share.
 
 #include "platform/decl/AnyView.h"
+#include "app/gallery/GallerySettings.h"
+
 #include "platform/decl/Binding.h"
+#include "platform/decl/State.h"
 #include "platform/graphics/Color.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace orv {
@@ -16,6 +21,10 @@ inline gfx::Color sheetTextColor()
 }
 /// A sheet's heading: plain text in the primary colour.
 decl::AnyView sheetHeading(const std::string&);
+
+/// The close step of a sheet: drops the keyboard at once and lowers the sheet's flag after the closing delay.
+std::function<void()> sheetCloser(std::weak_ptr<GallerySettings>, decl::State<bool> focused,
+    decl::Announced<bool> GallerySettings::*flag);
 
 /// The title field of a name sheet: the field focused through `focused`, its clear button, padded 10, 300 to 600
 /// points wide on a faint grey with rounded corners.

@@ -19,6 +19,41 @@ namespace orv {
 
 using decl::AnyView;
 
+namespace {
+
+template <class T> using Target = decl::Announced<std::shared_ptr<T>> GallerySettings::*;
+
+// Writes the title into the sheet's target, saves it and hands the target back. False when there is none: a second
+// tap while the sheet closes finds it already retitled and handed back.
+template <class T> bool retitle(GallerySettings& settings, Target<T> target, const std::string& title)
+{
+    auto object = (settings.*target).get();
+    if (!object)
+        return false;
+    object->setTitle(title);
+    (void)orv::save(*object);
+    settings.*target = nullptr;
+    return true;
+}
+
+// The sheet's mode as it appears: renaming while it has a target, the field then filled with the target's title;
+// the keyboard comes up either way.
+template <class T>
+std::function<void()> seedFromTarget(std::weak_ptr<GallerySettings> weak, Target<T> target,
+    decl::State<std::string> title, decl::State<bool> renaming, decl::State<bool> focused)
+{
+    return [weak, target, title, renaming, focused] {
+        auto settings = weak.lock();
+        auto object = settings ? ((*settings).*target).get() : nullptr;
+        renaming.set(object != nullptr);
+        if (object)
+            title.set(object->title());
+        focused.set(true);
+    };
+}
+
+}
+
 AnyView NewProjectSwiftUI::body(decl::Context& context) const
 {
     auto settings = context.environmentObject<GallerySettings>();
@@ -29,24 +64,14 @@ AnyView NewProjectSwiftUI::body(decl::Context& context) const
         return AnyView();
     std::weak_ptr<GallerySettings> weak = settings;
 
-    auto dismiss = [weak, focused] {
-        focused.set(false);
-        if (auto settings = weak.lock())
-            closeSheetLater(settings, &GallerySettings::newProject);
-    };
+    auto dismiss = sheetCloser(weak, focused, &GallerySettings::newProject);
     auto save = [weak, title, renaming, dismiss] {
         auto settings = weak.lock();
         if (!settings || title->empty())
             return;
         if (*renaming) {
-            // A second tap while the sheet closes finds the project already renamed and handed back.
-            auto project = settings->projectToEdit.get();
-            if (!project)
-                return;
-            project->setTitle(*title);
-            (void)orv::save(*project);
-            settings->projectToEdit = nullptr;
-            dismiss();
+            if (retitle(*settings, &GallerySettings::projectToEdit, *title))
+                dismiss();
             return;
         }
         if (!settings->handler())
@@ -62,14 +87,7 @@ AnyView NewProjectSwiftUI::body(decl::Context& context) const
         AnyView(RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss }).fixedSize() });
     return nameSheetLayout(*renaming ? "RENAME PROJECT" : "ADD NEW PROJECT",
         nameSheetField(placeholder, title.binding(), focused.binding()), buttons)
-        .onAppear([weak, title, renaming, focused] {
-            auto settings = weak.lock();
-            auto project = settings ? settings->projectToEdit.get() : nullptr;
-            renaming.set(project != nullptr);
-            if (project)
-                title.set(project->title());
-            focused.set(true);
-        });
+        .onAppear(seedFromTarget(weak, &GallerySettings::projectToEdit, title, renaming, focused));
 }
 
 AnyView NewFolderSwiftUI::body(decl::Context& context) const
@@ -83,23 +101,14 @@ AnyView NewFolderSwiftUI::body(decl::Context& context) const
         return AnyView();
     std::weak_ptr<GallerySettings> weak = settings;
 
-    auto dismiss = [weak, focused] {
-        focused.set(false);
-        if (auto settings = weak.lock())
-            closeSheetLater(settings, &GallerySettings::newFolder);
-    };
+    auto dismiss = sheetCloser(weak, focused, &GallerySettings::newFolder);
     auto save = [weak, title, renaming, shaking, dismiss] {
         auto settings = weak.lock();
         if (!settings || title->empty())
             return;
         if (*renaming) {
-            auto folder = settings->sceneToEdit.get();
-            if (!folder)
-                return;
-            folder->setTitle(*title);
-            (void)orv::save(*folder);
-            settings->sceneToEdit = nullptr;
-            dismiss();
+            if (retitle(*settings, &GallerySettings::sceneToEdit, *title))
+                dismiss();
             return;
         }
         auto project = settings->handler() ? settings->handler()->currentProject() : nullptr;
@@ -119,14 +128,7 @@ AnyView NewFolderSwiftUI::body(decl::Context& context) const
     // The field's placeholder is its own text, so an empty field shows none.
     AnyView field = orv::shake(nameSheetField(*title, title.binding(), focused.binding()), shaking.binding());
     return nameSheetLayout(*renaming ? "RENAME SCENE" : "ADD NEW FOLDER", field, buttons)
-        .onAppear([weak, title, renaming, focused] {
-            auto settings = weak.lock();
-            auto folder = settings ? settings->sceneToEdit.get() : nullptr;
-            renaming.set(folder != nullptr);
-            if (folder)
-                title.set(folder->title());
-            focused.set(true);
-        });
+        .onAppear(seedFromTarget(weak, &GallerySettings::sceneToEdit, title, renaming, focused));
 }
 
 }

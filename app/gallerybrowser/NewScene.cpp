@@ -153,11 +153,7 @@ AnyView NewScene::body(decl::Context& context) const
         return AnyView();
     std::weak_ptr<GallerySettings> weak = settings;
 
-    auto closeOut = [weak, focused] {
-        focused.set(false);
-        if (auto settings = weak.lock())
-            closeSheetLater(settings, &GallerySettings::newFolder);
-    };
+    auto closeOut = sheetCloser(weak, focused, &GallerySettings::newFolder);
     auto save = [weak, first, last, renaming, shaking, letter, sequence, closeOut] {
         auto settings = weak.lock();
         if (!settings || first->empty())
@@ -232,8 +228,8 @@ AnyView NewScene::body(decl::Context& context) const
                                  first.set(scene->title());
                              focused.set(true);
                          });
-    return decl::ZStack({ AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea(), column })
-        .background(AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+    return decl::ZStack({ AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea(), column })
+        .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 }
 
 }

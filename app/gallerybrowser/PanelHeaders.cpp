@@ -8,6 +8,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/ProjectFolder.h"
+#include "app/ui/CloseCross.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
@@ -90,7 +91,10 @@ AnyView ScenesTopBar::body(decl::Context& context) const
                          .frame(choiceWidth, std::nullopt);
 
     // The cross closes the panel through its presentation, so the gallery state reads it closed at once.
-    AnyView close = browserCloseCross();
+    auto dismiss = context.environment<decl::DismissKey>();
+    CloseCross close;
+    if (dismiss.action)
+        close.close = [dismiss] { dismiss(); };
     return decl::HStack({ add, decl::Spacer(), choice, close });
 }
 

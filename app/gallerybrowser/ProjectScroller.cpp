@@ -190,7 +190,7 @@ AnyView ProjectScroller::body(decl::Context& context) const
     return decl::ScrollView(list, decl::axisVertical, false)
         .frame(listWidth, std::nullopt)
         .padding(decl::edgeBottom, 1)
-        .background(decl::AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea());
+        .background(decl::AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea());
 }
 
 }

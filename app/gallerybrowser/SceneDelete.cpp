@@ -47,6 +47,26 @@ AnyView message(const std::string& text)
         .frame(200, std::nullopt);
 }
 
+// Closes the sheet and, once it has gone, sets the flag of what follows: another screen can come up (or the panel
+// go) only then.
+void handOver(const std::weak_ptr<GallerySettings>& weak, decl::Announced<bool> GallerySettings::*next, bool animated,
+    bool value)
+{
+    auto settings = weak.lock();
+    if (!settings)
+        return;
+    decl::withAnimation([&] { settings->editScene = false; });
+    delay(sheetCloseDelaySeconds, [weak, next, animated, value] {
+        auto settings = weak.lock();
+        if (!settings)
+            return;
+        if (animated)
+            decl::withAnimation([&] { (*settings).*next = value; });
+        else
+            (*settings).*next = value;
+    });
+}
+
 AnyView button(const std::string& title, bool filled, std::function<void()> tap)
 {
     return StretchyRoundedButton { .title = title, .filled = filled, .tap = std::move(tap) };
@@ -168,24 +188,13 @@ AnyView SceneDelete::body(decl::Context& context) const
             layers.push_back(
                 message("Sorry, this is the only scene in the project. You cannot move or delete it.").offset(250, 0));
         screen = decl::VStack({
-            button("RENAME", false, [weak] {
-                auto settings = weak.lock();
-                if (!settings)
-                    return;
-                // The name sheet can only come up once this sheet has gone.
-                decl::withAnimation([&] { settings->editScene = false; });
-                delay(sheetCloseDelaySeconds, [weak] {
-                    if (auto settings = weak.lock())
-                        decl::withAnimation([&] { settings->newFolder = true; });
-                });
-            }),
+            button("RENAME", false, [weak] { handOver(weak, &GallerySettings::newFolder, true, true); }),
             decl::ZStack(layers),
             button("SCENE SETTINGS", false, [weak] {
-                auto settings = weak.lock();
-                if (!settings)
-                    return;
-                decl::withAnimation([&] { settings->editScene = false; });
-                delay(sheetCloseDelaySeconds, [weak] {
+                // The gallery shows the scene editor, and a screen shows one cover at a time: once this sheet has
+                // gone the panel makes way for the editor.
+                handOver(weak, &GallerySettings::showFolders, true, false);
+                delay(2 * sheetCloseDelaySeconds, [weak] {
                     if (auto settings = weak.lock())
                         settings->showSceneSettings = true;
                 });
@@ -244,7 +253,7 @@ AnyView SceneDelete::body(decl::Context& context) const
                           .padding(20);
     return decl::VStack({ AnyView(decl::Rectangle().fill(gfx::Color::clear())).frame(std::nullopt, 10), heading,
                             screen.id(decl::ViewId(static_cast<int>(*viewOptions))), decl::Spacer() })
-        .background(AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+        .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
 }
 
 }

@@ -35,7 +35,7 @@ using decl::AnyView;
 AnyView barButton(SimpleButtonType type, std::function<void()> action)
 {
     return decl::Button(AnyView(IconView { appColor(), type }).frame(30, 30), std::move(action))
-        .frame(browserBarHeight, browserBarHeight);
+        .frame(galleryTopMenuHeight, galleryTopMenuHeight);
 }
 
 template <class E> std::vector<std::string> names(const std::vector<E>& cases)
@@ -94,11 +94,11 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
             if (auto settings = weak.lock())
                 decl::withAnimation([&] { settings->showSceneSettings = false; });
         }) });
-    AnyView bar = decl::ZStack({ AnyView(decl::Rectangle().fill(browserListGrey()))
-                                     .frame(std::nullopt, browserBarHeight)
+    AnyView bar = decl::ZStack({ AnyView(decl::Rectangle().fill(topBarColor()))
+                                     .frame(std::nullopt, galleryTopMenuHeight)
                                      .ignoresSafeArea(decl::edgesHorizontal),
                       heading, buttons })
-                      .frame(std::nullopt, browserBarHeight);
+                      .frame(std::nullopt, galleryTopMenuHeight);
 
     auto title = optionalText([scene] { return scene->sceneDescription(); },
         [scene](std::optional<std::string> value) { scene->setSceneDescription(std::move(value)); });
@@ -129,7 +129,7 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
                 .completion = pickSide,
                 .maxWidth = 200 },
             decl::Spacer() })
-                         .background(AnyView(decl::Rectangle().fill(browserPanelBack())).ignoresSafeArea());
+                         .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());
     if (!*help)
         return editor;
     return decl::ZStack({ editor, helpOverlay(help) });
@@ -147,7 +147,7 @@ AnyView SceneMetadataHelp::body(decl::Context&) const
         + " from the script. Can also be used as a nickname for a specific Scene ie " + q + "Chase Sequence 2" + q;
     gfx::AttributedString styled = hilightWords(example, { "Opening Title Sequence", "Flashback Montage", "Chase Sequence 2" },
         uiFont(shell::defaultFont(14)), uiFont(shell::courier(14)), std::nullopt, gfx::Color::white());
-    AnyView column = decl::VStack({ heading("Scene Title"),
+    AnyView column = decl::VStack(decl::HorizontalAlignment::leading, std::nullopt, { heading("Scene Title"),
                                       decl::Text(styled).multilineTextAlignment(gfx::TextAlignment::left).fixedSize(decl::axisVertical),
                                       decl::Spacer().frame(std::nullopt, 20), heading("SCENE LOCTION, TIME, INT / EXT"),
                                       titleStyle(decl::Text("The Scene Description or Slug Line is often specified in the "

@@ -59,7 +59,7 @@ AnyView ScenesScroller::body(decl::Context& context) const
             decl::LazyVGrid(items, tiles, decl::HorizontalAlignment::center, rowSpacing).padding(decl::edgesHorizontal, 0)));
     });
     return decl::VStack(decl::HorizontalAlignment::center, 0,
-        { reader.background(decl::AnyView(decl::Rectangle().fill(browserListGrey())).ignoresSafeArea()) });
+        { reader.background(decl::AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea()) });
 }
 
 AnyView SceneFolderView::body(decl::Context& context) const
@@ -98,7 +98,8 @@ AnyView SceneFolderView::body(decl::Context& context) const
         .frame(ScenesScroller::tileSize, ScenesScroller::tileSize)
         .onTapGesture([weak, folder] {
             auto settings = weak.lock();
-            if (!settings)
+            // The finger that held a tile down for its settings lifts as a tap too: that lift is the long press's.
+            if (!settings || settings->editScene.get())
                 return;
             if (settings->addToFolder.get())
                 settings->moveSelectedTo(folder);

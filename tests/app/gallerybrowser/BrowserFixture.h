@@ -7,7 +7,12 @@
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
 
+#include "app/gallerybrowser/FolderScroller.h"
+#include "app/gallerybrowser/SceneOptionsSwiftUI.h"
+
 #include "platform/decl/AnyView.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/Shapes.h"
 #include "platform/decl/HostingController.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
@@ -52,6 +57,24 @@ protected:
         controller = decl::HostingController::create(screen.environmentObject(settings));
         host->window()->setRootViewController(controller);
         turn();
+    }
+
+    /// The panel as the gallery shows it: a screen that presents it while `showFolders` is up and the scene editor
+    /// while `showSceneSettings` is, following the gallery state.
+    void showPanelInGallery()
+    {
+        makeSettings();
+        settings->showFolders = true;
+        auto shown = settings;
+        show(decl::Body([shown](decl::Context& context) {
+            context.observe(shown);
+            return decl::AnyView(decl::Rectangle().fill(gfx::Color::black()))
+                .fullScreenCover(decl::bind(shown, &orv::GallerySettings::showSceneSettings),
+                    [shown] { return decl::AnyView(orv::SceneOptionsSwiftUI { .meta = shown->sceneToEdit.get() }); })
+                .fullScreenCover(decl::bind(shown, &orv::GallerySettings::showFolders),
+                    [] { return decl::AnyView(orv::FolderScroller {}); });
+        }));
+        settle(1);
     }
 
     /// One turn of the run loop and a frame.

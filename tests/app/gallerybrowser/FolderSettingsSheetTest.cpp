@@ -1,4 +1,8 @@
 #include "app/gallerybrowser/SceneDelete.h"
+#include "app/gallerybrowser/FolderScroller.h"
+#include "app/gallerybrowser/SceneOptionsSwiftUI.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/Shapes.h"
 
 #include "app/gallery/GalleryHandler.h"
 
@@ -141,14 +145,14 @@ TEST_F(FolderSettingsSheetTest, AProjectsOnlyFolderCanBeNeitherDeletedNorMoved)
     EXPECT_FALSE(settings->editScene.get());
 }
 
-TEST_F(FolderSettingsSheetTest, SceneSettingsHandsTheFolderToTheEditorHalfASecondLater)
+TEST_F(FolderSettingsSheetTest, SceneSettingsHandsTheFolderToTheEditor)
 {
     auto two = folder("Sc. 2");
     open(two);
     tapLabel("SCENE SETTINGS");
     EXPECT_FALSE(settings->editScene.get());
     EXPECT_FALSE(settings->showSceneSettings.get());
-    settle(0.6);
+    settle(1.1);
     EXPECT_TRUE(settings->showSceneSettings.get());
     EXPECT_EQ(settings->sceneToEdit.get(), two);
 }
@@ -160,4 +164,18 @@ TEST_F(FolderSettingsSheetTest, WithoutAFolderTheSheetOnlyCloses)
     tapLabel("DELETE");
     settle(0.5);
     EXPECT_EQ(mine->sceneFolders().size(), 4u);
+}
+
+TEST_F(FolderSettingsSheetTest, FromThePanelAFolderOpensItsSettingsAndThenTheSceneEditor)
+{
+    showPanelInGallery();
+    longPressLabel("Sc. 2");
+    settle(1);
+    EXPECT_EQ(handler->currentFolder(), folder("Sc. 1")) << "the lift of a long press is no tap";
+    EXPECT_TRUE(settings->showFolders.get());
+    tapLabel("SCENE SETTINGS");
+    settle(2);
+    EXPECT_TRUE(settings->showSceneSettings.get());
+    EXPECT_NE(label("SCENE TITLE"), nullptr) << "the editor is up";
+    EXPECT_NE(label("Sc. 2"), nullptr) << "for the folder held";
 }

@@ -4,6 +4,8 @@
 #include "app/gallery/GalleryHandler.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 
+#include "platform/ui/PickerView.h"
+
 #include "tests/app/gallerybrowser/BrowserFixture.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,7 @@ TEST_F(ProjectTreeSheetsTest, AddingAProjectNamesItAsTypedAndRefusesAnEmptyTitle
     EXPECT_EQ(projectTitles(), (std::vector<std::string> { "Beta", "My Project" }));
 
     type(*typed[0], " Pilot ");
+    screenshot("project-name-sheet.png");
     save("SAVE PROJECT");
     EXPECT_FALSE(settings->newProject.get()) << "the sheet closes half a second later";
     EXPECT_EQ(projectTitles(), (std::vector<std::string> { " Pilot ", "Beta", "My Project" })) << "kept untrimmed";
@@ -103,13 +106,14 @@ TEST_F(ProjectTreeSheetsTest, AddingAProjectNamesItAsTypedAndRefusesAnEmptyTitle
 TEST_F(ProjectTreeSheetsTest, AnExistingTitleIsReusedAndLetterCaseCounts)
 {
     show(FolderScroller {});
-    for (const char* title : { "Beta", "beta" }) {
+    for (const char* title : { "Beta", "beta", "Beta' OR '1'='1" }) {
         tapLabel("PROJECTS");
         settle(1);
         type(*fields().at(0), title);
         save("SAVE PROJECT");
     }
-    EXPECT_EQ(projectTitles(), (std::vector<std::string> { "Beta", "My Project", "beta" }));
+    EXPECT_EQ(projectTitles(), (std::vector<std::string> { "Beta", "Beta' OR '1'='1", "My Project", "beta" }))
+        << "a title is looked up as a value, quotes and all";
 }
 
 TEST_F(ProjectTreeSheetsTest, RenamingAProjectKeepsItsFoldersAndIsStored)
@@ -136,6 +140,8 @@ TEST_F(ProjectTreeSheetsTest, AddingACustomFolderRefusesATitleTheProjectHas)
     openNewFolderSheet();
     ASSERT_NE(label("ADD NEW FOLDER"), nullptr);
     ASSERT_NE(label("SAVE FOLDER"), nullptr);
+    save("SAVE FOLDER");
+    EXPECT_TRUE(settings->newFolder.get()) << "an empty title does nothing";
     auto* field = fields().at(0);
     type(*field, "Props");
     save("SAVE FOLDER");
@@ -195,6 +201,8 @@ TEST_F(ProjectTreeSheetsTest, NewScenesSinglyAndInSequence)
     auto typed = fields();
     ASSERT_EQ(typed.size(), 2u);
     type(*typed[0], "5");
+    settle(0.2);
+    EXPECT_TRUE(typed[0]->isFirstResponder()) << "fields sharing the focus flag keep the keyboard where it is";
     save("SAVE SCENES");
     EXPECT_TRUE(settings->newFolder.get()) << "no last number: the fields shake";
     type(*typed[1], "3");
@@ -223,4 +231,55 @@ TEST_F(ProjectTreeSheetsTest, AnEndlessSequenceIsRefused)
     save("SAVE SCENES");
     EXPECT_TRUE(settings->newFolder.get());
     EXPECT_EQ(current()->scenes().size(), 1u) << "nothing was made";
+}
+
+TEST_F(ProjectTreeSheetsTest, CancellingARenameKeepsTheProjectAndDoneSavesNothing)
+{
+    show(FolderScroller {});
+    longPressLabel("Beta");
+    tapLabel("RENAME");
+    settle(1);
+    auto* field = fields().at(0);
+    type(*field, "Gamma");
+    field->pressReturn();
+    settle(1);
+    EXPECT_TRUE(settings->newProject.get()) << "Done neither saves nor closes";
+    tapLabel("CANCEL");
+    EXPECT_FALSE(field->isFirstResponder()) << "the keyboard goes at once";
+    EXPECT_TRUE(settings->newProject.get()) << "the sheet half a second later";
+    settle(1);
+    EXPECT_FALSE(settings->newProject.get());
+    ASSERT_NE(settings->projectToEdit.get(), nullptr);
+    EXPECT_EQ(settings->projectToEdit.get()->title(), "Beta");
+}
+
+TEST_F(ProjectTreeSheetsTest, ALetteredSceneBesideItsNumberAndARenumbering)
+{
+    show(FolderScroller {});
+    openNewFolderSheet();
+    type(*fields().at(0), "1");
+    // One row below the wheel's band is "A".
+    auto wheels = std::vector<ui::View*>();
+    walk(*host->window(), [&](ui::View& view) {
+        if (dynamic_cast<ui::PickerView*>(&view))
+            wheels.push_back(&view);
+    });
+    ASSERT_EQ(wheels.size(), 1u);
+    gfx::Point middle = centre(*wheels[0]);
+    host->tap({ middle.x, middle.y + ui::PickerView::rowHeight });
+    settle(0.5);
+    save("SAVE FOLDER");
+    EXPECT_FALSE(settings->newFolder.get()) << "1A is not 1";
+    EXPECT_EQ(folderTitles(current()->scenes()), (std::vector<std::string> { "Sc. 1", "Sc. 1A" }));
+
+    auto lettered = current()->scenes().back();
+    settings->sceneToEdit = lettered;
+    settings->newFolder = true;
+    settle(1);
+    ASSERT_NE(label("RENAME SCENE"), nullptr);
+    EXPECT_EQ(label("ADD SEQUENCE"), nullptr) << "renumbering has no sequence";
+    type(*fields().at(0), "7");
+    save("SAVE FOLDER");
+    EXPECT_EQ(lettered->fullFolderTitle(), "Sc. 7A") << "the letter \"-\" keeps the scene's own";
+    EXPECT_EQ(settings->sceneToEdit.get(), lettered) << "the sheet leaves the scene to edit alone";
 }

@@ -5,6 +5,9 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/AlertWindow.h"
 
+#include "platform/decl/Context.h"
+#include "platform/decl/Shapes.h"
+
 #include "tests/app/gallerybrowser/BrowserFixture.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +107,7 @@ TEST_F(ProjectsPanelTest, SelectedShotsWaitingToMoveGoIntoTheTappedFolder)
     settings->addToFolder = true;
     show(FolderScroller {});
     EXPECT_NE(label("MOVING 3 ASSETS"), nullptr);
+    screenshot("projects-panel-moving.png");
     EXPECT_EQ(label("SHOW ALL ASSETS IN PROJECTS / ARCHIVE"), nullptr);
 
     tapLabel("Sc. 2");
@@ -165,6 +169,8 @@ TEST_F(ProjectsPanelTest, DeletingAProjectAsksAgainOnlyWhenItHoldsShots)
     show(FolderScroller {});
     longPressLabel("Zulu");
     ASSERT_NE(label("ZULU"), nullptr) << "the choice names the project in capitals";
+    settle(0.5);
+    screenshot("project-choices.png");
     tapLabel("DELETE");
     settle(0.5);
     EXPECT_EQ(projectTitles(), (std::vector<std::string> { "Beta", "My Project", "alpha" }))
@@ -212,8 +218,12 @@ TEST_F(ProjectsPanelTest, TheListingChoiceCountsAndSetsTheListing)
     shots[0]->setFolder(nullptr);
     auto other = handler->fetchAllProjectsWithName("Beta").front()->newOrMostRecentScene();
     addShots(1, other);
-    settings->showFolders = true;
-    show(FolderScroller {});
+    showPanelInGallery();
+    auto* bar = label("SHOW ALL ASSETS IN PROJECTS / ARCHIVE");
+    ASSERT_NE(bar, nullptr);
+    host->tap({ 20, centre(*bar).y });
+    turn();
+    EXPECT_FALSE(settings->showAllProjects.get()) << "the strip beside the icon and text takes no taps";
     tapLabel("SHOW ALL ASSETS IN PROJECTS / ARCHIVE");
     settle(1);
     EXPECT_TRUE(settings->showAllProjects.get());
@@ -221,8 +231,95 @@ TEST_F(ProjectsPanelTest, TheListingChoiceCountsAndSetsTheListing)
     EXPECT_NE(label("(2)"), nullptr) << "this project: its two listed shots";
     EXPECT_NE(label("(3)"), nullptr) << "all projects: every unarchived shot";
     EXPECT_NE(label("(1)"), nullptr) << "the archive";
+    screenshot("listing-choice.png");
     tapLabel("Archive");
+    settle(1.5);
     EXPECT_EQ(settings->galleryDataType.get(), GalleryDataType::archived);
     EXPECT_FALSE(settings->showAllProjects.get());
     EXPECT_FALSE(settings->showFolders.get());
+    EXPECT_EQ(controller->presentedViewController(), nullptr) << "the choice and the panel are both gone";
+}
+
+TEST_F(ProjectsPanelTest, TheCloseCrossClosesThePanelAndLeavesAMovePending)
+{
+    addShots(1);
+    settings->selectedItems = handler->currentFolder()->images();
+    settings->addToFolder = true;
+    showPanelInGallery();
+    ASSERT_NE(controller->presentedViewController(), nullptr);
+    ASSERT_NE(label("MOVING 1 ASSETS"), nullptr);
+    double right = host->window()->bounds().maxX();
+    host->tap({ right - 40, 20 });
+    settle(1);
+    EXPECT_FALSE(settings->showFolders.get());
+    EXPECT_EQ(controller->presentedViewController(), nullptr);
+    EXPECT_TRUE(settings->addToFolder.get()) << "the move waits for the next opening";
+    EXPECT_EQ(handler->currentFolder()->images().size(), 1u);
+}
+
+TEST_F(ProjectsPanelTest, TheNewFolderSheetFollowsTheFolderKind)
+{
+    struct Case {
+        std::int64_t fvo;
+        const char* shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 0, "ADD SEQUENCE", "numbered scenes: the new scenes sheet" },
+        { 1, "SAVE FOLDER", "custom folders: the folder name sheet" },
+        { 2, "ADD SEQUENCE", "every shot: the new scenes sheet too" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings->fvo = c.fvo;
+        show(FolderScroller {});
+        settings->newFolder = true;
+        settle(1);
+        EXPECT_NE(label(c.shown), nullptr);
+        EXPECT_EQ(label(c.fvo == 1 ? "ADD SEQUENCE" : "RENAME SCENE"), nullptr);
+        tapLabel("CANCEL");
+        settle(1);
+        EXPECT_FALSE(settings->newFolder.get());
+    }
+}
+
+TEST_F(ProjectsPanelTest, ThePlusAddsEvenAfterAProjectWasPickedForRenaming)
+{
+    show(FolderScroller {});
+    longPressLabel("Zulu");
+    tapLabel("CANCEL");
+    settle(0.5);
+    ASSERT_NE(settings->projectToEdit.get(), nullptr) << "cancel keeps the pick";
+    tapLabel("PROJECTS");
+    settle(1);
+    EXPECT_EQ(settings->projectToEdit.get(), nullptr);
+    EXPECT_NE(label("ADD NEW PROJECT"), nullptr);
+}
+
+TEST_F(ProjectsPanelTest, TheListingChoicesCloseButtonReturnsToThePanel)
+{
+    show(FolderScroller {});
+    tapLabel("SHOW ALL ASSETS IN PROJECTS / ARCHIVE");
+    settle(1);
+    ASSERT_NE(label("SHOW ALL ASSETS IN:"), nullptr);
+    host->tap({ host->window()->bounds().maxX() - 20, 20 });
+    settle(1);
+    EXPECT_FALSE(settings->showAllProjects.get()) << "the choice can be opened again";
+    EXPECT_EQ(settings->galleryDataType.get(), GalleryDataType::sort);
+    EXPECT_EQ(label("SHOW ALL ASSETS IN:"), nullptr);
+    EXPECT_NE(label("HIDE PROJECTS"), nullptr);
+}
+
+TEST_F(ProjectsPanelTest, AHoldShorterThanHalfASecondIsATap)
+{
+    showPanelInGallery();
+    gfx::Point at = centre(*label("Sc. 2"));
+    host->touchDown(at);
+    settle(0.3);
+    host->touchUp(at);
+    settle(1);
+    EXPECT_FALSE(settings->editScene.get());
+    EXPECT_EQ(handler->currentFolder(), scene(2));
+    EXPECT_FALSE(settings->showFolders.get());
+    EXPECT_EQ(controller->presentedViewController(), nullptr) << "the panel closed";
 }

@@ -75,7 +75,10 @@ TEST_F(SceneEditorTest, AnEmptiedTextIsStoredAsNone)
     auto typed = fields();
     ASSERT_EQ(typed.size(), 2u);
     EXPECT_EQ(typed[1]->text(), "Roof");
-    type(*typed[1], "");
+    // The clear button stands just after the field.
+    gfx::Rect field = typed[1]->convertRectTo(typed[1]->bounds(), nullptr);
+    host->tap({ field.maxX() + 10, field.midY() });
+    turn();
     EXPECT_EQ(scene->location(), std::nullopt);
     tapLabel("Day");
     EXPECT_EQ(stored()->location(), std::nullopt);
@@ -91,6 +94,8 @@ TEST_F(SceneEditorTest, TheCloseButtonLowersTheFlagAndTheHelpCardComesAndGoes)
     host->tap({ right - 60, barMid });
     turn();
     EXPECT_NE(label("SCENE LOCTION, TIME, INT / EXT"), nullptr) << "the help card";
+    settle(0.5);
+    screenshot("scene-editor-help.png");
     host->tap({ right / 2, 100 });
     settle(0.5);
     EXPECT_EQ(label("SCENE LOCTION, TIME, INT / EXT"), nullptr) << "a tap outside closes it";
