@@ -74,7 +74,7 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
                 return;
             }
             // The export works on the gallery's current shot as it is when the export runs.
-            exporter(*gallery->currentDetail);
+            exporter();
         });
     };
 

@@ -14,9 +14,9 @@ class PhotoMetadata;
 /// Without one (or without a shot) only the message and EDIT METADATA: the position is not verified, so the plan
 /// cannot be confirmed.
 /// Both buttons lower the gallery's `checkLocationAndDate`; edit switches the gallery to its location layout,
-/// confirm runs the shot-plan export of the gallery's current shot one second later, through the `ExportActions`
-/// in the environment. Reads the map file and the dates afresh on every drawing; writes nothing to the shot.
-/// Main thread only.
+/// confirm runs the shot-plan export of the gallery's current shot one second later, through the gallery's
+/// export service (`exportService`). Reads the map file and the dates afresh on every drawing; writes nothing to the
+/// shot. Main thread only.
 struct CheckLocationForShotplan {
     std::shared_ptr<PhotoMetadata> meta;
 

@@ -183,7 +183,7 @@ AnyView locationBar(const Bars& bars)
             delay(GalleryBottomMenu::shotPlanDelaySeconds, [weak, exporter] {
                 auto s = weak.lock();
                 if (s && exporter)
-                    exporter(*s->currentDetail);
+                    exporter();
             });
         }));
     }
@@ -313,7 +313,7 @@ AnyView gridBar(const Bars& bars)
         if (*s->showImages)
             s->setImagesForExport(*s->selectedItems);
         else if (videos)
-            videos(*s->selectedItems);
+            videos();
     });
     row.push_back(decl::HStack({ exportButton, deleteButton(bars, true) }).opacity(any ? 1.0 : 0.2).disabled(!any));
     return decl::HStack(std::move(row));

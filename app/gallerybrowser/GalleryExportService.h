@@ -1,5 +1,5 @@
 #pragma once
-// GalleryExportService: the gallery's exports reached through the export service a screen's environment holds.
+// GalleryExportService: the gallery's exports reached from a screen through its environment.
 
 #include "platform/decl/Environment.h"
 
@@ -10,21 +10,26 @@
 
 namespace orv {
 
-class PhotoMetadata;
+class ExportActions;
 
-/// Each maker reads the `ExportActions` of the environment and gives an empty function when there is none. The
-/// functions hold the service weakly and do nothing once it has gone. Main thread only.
+/// The export service of a screen: the `ExportActions` its environment holds, else one made for the environment's
+/// gallery state that offers its files over the visible screen of the gallery's navigation controller; null
+/// without either. Main thread only.
+std::shared_ptr<ExportActions> exportService(const decl::EnvironmentValues&);
 
-/// Writes the shot's one-page shot plan and hands it to the share sheet (deleted afterwards).
-using ShotPlanExporter = std::function<void(const std::shared_ptr<PhotoMetadata>&)>;
+// Each maker below takes the environment's export service and gives an empty function when there is none.
+
+/// Writes the one-page shot plan of the gallery's current shot, as it is when called, and hands it to the share
+/// sheet (deleted afterwards).
+using ShotPlanExporter = std::function<void()>;
 ShotPlanExporter shotPlanExporter(const decl::EnvironmentValues&);
 
 /// Hands the files to the share sheet; they stay where they are afterwards.
 using FileSharer = std::function<void(const std::vector<std::filesystem::path>&)>;
 FileSharer fileSharer(const decl::EnvironmentValues&);
 
-/// Hands the movie files of the shots to the share sheet; nothing for an empty list.
-using VideosExporter = std::function<void(const std::vector<std::shared_ptr<PhotoMetadata>>&)>;
+/// Hands the movie files of the gallery's selected shots to the share sheet; nothing for an empty selection.
+using VideosExporter = std::function<void()>;
 VideosExporter selectedVideosExporter(const decl::EnvironmentValues&);
 
 }

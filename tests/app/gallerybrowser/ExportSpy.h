@@ -13,18 +13,17 @@ class ExportActions;
 
 namespace test {
 
-/// Kept apart from the gallery state's header, which declares the export kinds a second time.
-class ExportSpy {
+/// Made for the gallery state it first finds in a provided view's environment. Main thread only.
+class ExportSpy : public std::enable_shared_from_this<ExportSpy> {
 public:
     ExportSpy();
     ~ExportSpy();
     /// The view with the spy's export service in its environment.
-    decl::AnyView provide(const decl::AnyView&) const;
+    decl::AnyView provide(const decl::AnyView&);
     const std::vector<std::filesystem::path>& shared() const { return *m_shared; }
-    std::shared_ptr<orv::ExportActions> actions() const;
 
 private:
-    std::shared_ptr<void> m_actions;
+    std::shared_ptr<orv::ExportActions> m_actions;
     std::shared_ptr<std::vector<std::filesystem::path>> m_shared;
 };
 

@@ -1,3 +1,4 @@
+#include "app/gallerybrowser/GalleryBottomMenu.h"
 #include "app/gallerybrowser/GalleryMenuScreens.h"
 
 #include "app/gallery/GallerySettings.h"
@@ -20,7 +21,9 @@ protected:
     void showWithMenus()
     {
         Gallery gallery;
-        addMenusAndMetadataPages(gallery.screens, exports->actions());
+        addMenusAndMetadataPages(gallery.screens);
+        auto spy = exports;
+        gallery.screens.bottomMenu = [spy] { return spy->provide(GalleryBottomMenu {}); };
         show(gallery);
     }
 

@@ -25,13 +25,13 @@ protected:
         settings->currentDetail = shot;
         settings->checkLocationAndDate = true;
     }
-    void showCheck() { show(exports.provide(CheckLocationForShotplan { shot })); }
+    void showCheck() { show(exports->provide(CheckLocationForShotplan { shot })); }
     void saveMap(int width = 400, int height = 200)
     {
         ASSERT_FALSE(picture(width, height).writePng(shell::fullPathForItem(shot->mapImageName())).isError());
     }
 
-    test::ExportSpy exports;
+    std::shared_ptr<test::ExportSpy> exports = std::make_shared<test::ExportSpy>();
     std::shared_ptr<orv::PhotoMetadata> shot;
 };
 
@@ -45,7 +45,7 @@ TEST_F(ShotPlanCheckTest, WithoutASavedMapOnlyEditIsOffered)
     EXPECT_FALSE(label("CONFIRM METATDATA"));
     EXPECT_FALSE(label("Proposed Shoot Date"));
 
-    show(exports.provide(CheckLocationForShotplan { nullptr }));
+    show(exports->provide(CheckLocationForShotplan { nullptr }));
     EXPECT_TRUE(label("EDIT METADATA")) << "without a shot the way out stays";
     EXPECT_FALSE(label("CONFIRM METATDATA"));
 }
@@ -76,7 +76,7 @@ TEST_F(ShotPlanCheckTest, EditSendsTheGalleryToTheLocationPageWithoutExporting)
     EXPECT_EQ(*settings->galleryViewOption, orv::GalleryViewOption::location);
     loop.advance(2);
     loop.runUntilIdle();
-    EXPECT_TRUE(exports.shared().empty());
+    EXPECT_TRUE(exports->shared().empty());
     EXPECT_FALSE(*settings->exportOptions) << "the export sheet does not come back";
 }
 
@@ -88,10 +88,10 @@ TEST_F(ShotPlanCheckTest, ConfirmExportsTheShotPlanOneSecondLater)
     EXPECT_FALSE(*settings->checkLocationAndDate) << "the page closes at once";
     loop.advance(0.5);
     loop.runUntilIdle();
-    EXPECT_TRUE(exports.shared().empty()) << "not before the second has passed";
+    EXPECT_TRUE(exports->shared().empty()) << "not before the second has passed";
     loop.advance(0.6);
     loop.runUntilIdle();
     drain();
-    ASSERT_EQ(exports.shared().size(), 1u);
-    EXPECT_EQ(exports.shared().front().extension(), ".pdf");
+    ASSERT_EQ(exports->shared().size(), 1u);
+    EXPECT_EQ(exports->shared().front().extension(), ".pdf");
 }
