@@ -3,6 +3,7 @@
 #include "app/gallerybrowser/DetailSwitcher.h"
 #include "app/gallerybrowser/GalleryExportService.h"
 #include "app/gallerybrowser/GalleryPalette.h"
+#include "app/gallerybrowser/GestureAnimationsSwiftUI.h"
 #include "app/gallerybrowser/MenuIcon.h"
 
 #include "app/gallery/GallerySettings.h"
@@ -129,6 +130,18 @@ AnyView shotExportButton(const Bars& bars, const std::shared_ptr<PhotoMetadata>&
     });
 }
 
+/// The swipe help clip of the single-shot bars while it has not played yet; once played it stays away in all three.
+void addSwipeClip(std::vector<AnyView>& row, const Bars& bars)
+{
+    if (!*bars.swipeVisible)
+        return;
+    row.push_back(AnyView(GestureAnimationsSwiftUI { .gestureType = GestureAnimationsSwiftUI::GestureType::swipe,
+                              .visible = bars.swipeVisible.binding() })
+                      .frame(40, 40)
+                      .cornerRadius(20)
+                      .padding(2));
+}
+
 AnyView mainDetailButtons(const Bars& bars)
 {
     std::vector<AnyView> group { switchProjectButton(bars) };
@@ -176,6 +189,7 @@ AnyView locationBar(const Bars& bars)
         styled("Confirm Shoot location & date \nbefore exporting shot plan", Size::small)
             .lineLimit(2)
             .frame(decl::FrameBounds { .minWidth = 200 }) };
+    addSwipeClip(row, bars);
     if (shot) {
         auto exporter = bars.shotPlan;
         row.push_back(iconButton(SimpleButtonType::exportImageButton, appColor(), [weak, exporter] {
@@ -210,6 +224,7 @@ AnyView informationBar(const Bars& bars)
         }
     }
     row.push_back(decl::Spacer());
+    addSwipeClip(row, bars);
     if (shot) {
         row.push_back(shotExportButton(bars, shot));
         row.push_back(deleteButton(bars, false));
@@ -238,6 +253,7 @@ AnyView detailBar(const Bars& bars)
     row.push_back(styled(settings.labelTitle(), Size::small)
                       .frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity },
                           decl::Alignment::trailing));
+    addSwipeClip(row, bars);
     if (shot) {
         row.push_back(shotExportButton(bars, shot));
         row.push_back(deleteButton(bars, false));
