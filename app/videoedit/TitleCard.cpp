@@ -5,76 +5,98 @@
 #include "app/gallery/PhotoMetadata.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/AppFonts.h"
-#include "app/ui/Palette.h"
+#include "app/ui/QXLogo.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orv {
 
-TitleCardText TitleCardText::of(const PhotoMetadata& shot)
-{
-    TitleCardText text;
-    text.title = shot.isDefaultTitle() || shot.savedImageTitle().empty() ? "Untitled" : shot.savedImageTitle();
-    auto add = [&](std::string line) {
-        if (!line.empty())
-            text.details.push_back(std::move(line));
-    };
-    add("Recorded: " + shot.dateTakenString());
-    add(shot.cameraTitle());
-    add(shot.fullLensDescription());
-    add(shot.locationString());
-    return text;
+namespace {
+
+constexpr double margin = 40;
+constexpr double logoSide = 100;
+
 }
 
-gfx::Image renderTitleCard(const TitleCardText& text, gfx::Size pixels)
+LayoutTextForPreRoll::LayoutTextForPreRoll(gfx::Rect frame)
+    : ui::View(frame)
 {
-    if (pixels.width < 1 || pixels.height < 1)
-        return {};
-    auto card = ui::View::create({ 0, 0, pixels.width, pixels.height });
-    card->setBackgroundColor(backgroundGrey());
-    // Sizes follow the card's height, so a card of any resolution looks the same.
-    double unit = pixels.height / 720.0;
-    double margin = std::max(8.0, 60 * unit);
-    double width = pixels.width - 2 * margin;
+}
 
-    auto title = ui::Label::create({ margin, 0, width, 10 });
-    title->setFont(uiFont(shell::defaultFontBold(std::max(10.0, 64 * unit))));
-    title->setTextColor(gfx::Color::white());
-    title->setNumberOfLines(2);
-    title->setText(text.title);
-    gfx::Size titleSize = title->sizeThatFits({ width, pixels.height });
-    double lineHeight = std::max(8.0, 36 * unit);
-    double detailsHeight = double(text.details.size()) * lineHeight * 1.25;
-    double rule = std::max(1.0, 4 * unit);
-    double gap = std::max(2.0, 14 * unit);
-    double total = titleSize.height + 2 * gap + rule + detailsHeight;
-    double y = std::max(margin * 0.5, (pixels.height - total) / 2);
-    title->setFrame({ margin, y, width, titleSize.height });
-    card->addSubview(title);
-    y += titleSize.height + gap;
+std::shared_ptr<LayoutTextForPreRoll> LayoutTextForPreRoll::create(gfx::Rect frame, PhotoMetadata& andDetails)
+{
+    auto card = std::shared_ptr<LayoutTextForPreRoll>(new LayoutTextForPreRoll(frame));
+    card->layOut(andDetails);
+    return card;
+}
 
-    auto accent = ui::View::create({ margin, y, std::min(width, 160 * std::max(unit, 0.1)), rule });
-    accent->setBackgroundColor(appColor());
-    card->addSubview(accent);
-    y += rule + gap;
+std::string LayoutTextForPreRoll::placeText(const PhotoMetadata& shot)
+{
+    if (!shot.address().empty())
+        return shot.address();
+    return shot.hasNoLocation() ? std::string() : shot.latLongString();
+}
 
-    for (const auto& line : text.details) {
-        auto label = ui::Label::create({ margin, y, width, lineHeight * 1.25 });
-        label->setFont(uiFont(shell::defaultFont(lineHeight * 0.8)));
-        label->setTextColor(gfx::Color::white().withAlpha(0.85));
-        label->setText(line);
-        card->addSubview(label);
-        y += lineHeight * 1.25;
-    }
-    card->layoutIfNeeded();
-    return card->renderImage(1);
+void LayoutTextForPreRoll::layOut(PhotoMetadata& shot)
+{
+    setBackgroundColor(gfx::Color::black());
+    double width = bounds().width();
+    double height = bounds().height();
+    double size = textSize(shot.aspectRatioFromThumb());
+    double cursor = margin;
+
+    // One line of text: wrapped at the frame's width, as tall as its lines (none for an empty text), the cursor 10
+    // below it.
+    auto line = [&](const std::string& text, const shell::TextFace& face, gfx::Rect from, gfx::Color color) {
+        auto label = ui::Label::create(from);
+        label->setFont(uiFont(face));
+        label->setText(text);
+        label->setNumberOfLines(0);
+        gfx::Size fitted = text.empty() ? gfx::Size { 0, 0 }
+                                        : label->sizeThatFits({ from.width(), std::numeric_limits<double>::max() / 4 });
+        label->setFrame({ from.minX(), from.minY(), std::min(fitted.width, from.width()), fitted.height });
+        label->setTextColor(color);
+        label->setTextAlignment(gfx::TextAlignment::left);
+        addSubview(label);
+        cursor = label->frame().maxY() + 10;
+        return label;
+    };
+
+    double column = width - 2 * margin;
+    if (auto project = shot.projectName())
+        line(*project, shell::courierBold(size), { margin, cursor, column, 120 }, gfx::Color::white());
+    line(shot.sceneAndSceneDescription(), shell::courier(size), { margin, cursor, column, 120 }, gfx::Color::white());
+
+    cursor += 10;
+    auto rule = ui::View::create({ margin, cursor, column, 2 });
+    rule->setBackgroundColor(gfx::Color::white());
+    addSubview(rule);
+    cursor += 20;
+
+    line(shot.cameraTitle(), shell::defaultFont(size), { margin, cursor, column, 50 }, gfx::Color::white());
+    line(shot.lensMM() + " " + shot.lensTitle(), shell::defaultFont(size), { margin, cursor, column, 50 },
+        gfx::Color::white());
+
+    auto logo = QXLogo::create({ 0, 0, logoSide, logoSide }, gfx::Color::white());
+    addSubview(logo);
+    logo->setFrame({ width - margin - logoSide, height - margin - logoSide, logoSide, logoSide });
+
+    auto recorded = line("Recorded:" + shot.dateTakenString() + "\n" + placeText(shot), shell::defaultFont(size),
+        { margin, cursor, logo->frame().minX() - 60, 200 }, gfx::Color::darkGray());
+    gfx::Rect block = recorded->frame();
+    recorded->setFrame({ block.minX(), logo->frame().maxY() - block.height(), block.width(), block.height() });
 }
 
 gfx::Image titleCardImage(PhotoMetadata& shot)
 {
-    return renderTitleCard(TitleCardText::of(shot), shot.videoSize());
+    gfx::Size size = shot.videoSize();
+    if (size.width < 1 || size.height < 1)
+        return {};
+    auto card = LayoutTextForPreRoll::create({ 0, 0, size.width, size.height }, shot);
+    card->layoutIfNeeded();
+    return card->renderImage(1);
 }
 
 }

@@ -178,7 +178,7 @@ TEST_F(TitleCardTest, TitleCardIsJoinedBeforeTheMovieAndReplacesIt)
     auto builder = orv::AddBumperToVideo::create(movie, [&](bool ok) { joined = ok; }, work);
     EXPECT_TRUE(fs::exists(movie)) << "the movie stays in place while the card is made";
     EXPECT_FALSE(fs::exists(shell::tempMovieUrl())) << "the recorder's scratch movie is left alone";
-    auto card = orv::renderTitleCard({ "Night exterior", { "Recorded: 14 November 2023" } }, { 320, 180 });
+    auto card = solid(320, 180, 30);
     builder->createPreRoll(card, 16.0 / 9);
     std::weak_ptr<orv::AddBumperToVideo> weak = builder;
     builder.reset();
@@ -222,17 +222,4 @@ TEST_F(TitleCardTest, FailedRunKeepsTheMovie)
     settle(work, [] { return nullptr; });
     ASSERT_TRUE(noSize.has_value());
     EXPECT_FALSE(*noSize);
-}
-
-TEST_F(TitleCardTest, TitleCardScreenshot)
-{
-    orv::TitleCardText text { "Scene 12 – The Harbour at Dawn",
-        { "Recorded: 14 November 2023 at 22:13", "Cinema camera S35 4K 16:9", "Prime 32mm T1.5",
-            "Quay Road, Harbour District" } };
-    auto card = orv::renderTitleCard(text, { 1280, 720 });
-    ASSERT_FALSE(card.isNull());
-    EXPECT_EQ(card.pixelWidth(), 1280);
-    EXPECT_EQ(card.pixelHeight(), 720);
-    fs::create_directories(fs::path(ORV_BINARY_DIR) / "screenshots");
-    ASSERT_FALSE(card.writePng(fs::path(ORV_BINARY_DIR) / "screenshots" / "title-card.png").isError());
 }
