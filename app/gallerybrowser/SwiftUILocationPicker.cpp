@@ -176,6 +176,8 @@ struct Picker {
             mainThread([self, square] {
                 if (square.words.empty())
                     return;
+                // The place comes first, so the address looked up for the new words is the address of their square.
+                self.setLocation(square.coordinates);
                 self.w3w.set(square.words);
                 self.updateLocation(square.coordinates);
                 self.viewModel->cleanUp();

@@ -198,8 +198,10 @@ void W3WMapUIView::updateForNewLocation(loc::Coordinate coordinate)
         return;
     std::weak_ptr<W3WMapUIView> weak = std::static_pointer_cast<W3WMapUIView>(shared_from_this());
     m_api->convertTo3wa(coordinate, [weak, coordinate](pf::Result<W3WSquare> reply) {
-        if (reply.isError())
+        if (reply.isError()) {
+            pf::console("no three-word address here: " + reply.error().message);
             return;
+        }
         auto words = reply.value().words;
         mainThread([weak, coordinate, words] {
             auto self = weak.lock();
