@@ -54,7 +54,7 @@ decl::AnyView SwiftUISunsW3WMapView::body(decl::Context& context) const
             setCurrentMapView(bridge.meta, view.shared_from_this());
             if (auto target = bridge.targetLocation.get()) {
                 if (map.lastReported() == target)
-                    map.mapView()->setCenterCoordinate(*target);
+                    map.centre(*target);
                 else
                     map.setTargetLocation(target);
                 auto binding = bridge.targetLocation;

@@ -109,14 +109,14 @@ std::shared_ptr<W3WMapUIView> W3WMapUIView::create(gfx::Rect frame, std::optiona
     });
     view->m_mapView->addGestureRecognizer(tap);
     if (startLocation && view->m_api) {
-        view->m_mapView->setCenterCoordinate(*startLocation);
+        view->centre(*startLocation);
         auto start = *startLocation;
         view->m_api->convertTo3wa(start, [weak, start](pf::Result<W3WSquare> reply) {
             auto self = weak.lock();
             if (!self || reply.isError() || reply.value().words.empty())
                 return;
             self->mark(start, false);
-            self->m_mapView->setCenterCoordinate(start);
+            self->centre(start);
         });
     }
     return view;
@@ -132,7 +132,7 @@ W3WMapUIView::W3WMapUIView(
     addSubview(m_mapView);
     m_mapView->setMapType(map::MapType::satellite);
     m_mapView->setDelegate(mapDelegate());
-    setZoomLevel(*m_mapView, 16);
+    zoom(16);
     m_grid = std::make_shared<W3WGridOverlay>();
     m_mapView->addOverlay(m_grid);
     updateGridColors();
@@ -145,7 +145,27 @@ W3WMapUIView::~W3WMapUIView() = default;
 void W3WMapUIView::layoutSubviews()
 {
     View::layoutSubviews();
+    bool hadNoSize = m_mapView->bounds().width() <= 0 || m_mapView->bounds().height() <= 0;
     m_mapView->setFrame(bounds());
+    // A map without a size cannot hold a camera; give it the one it was asked for once it has room.
+    if (hadNoSize && bounds().width() > 0 && bounds().height() > 0) {
+        // Zoomed out the whole world fits and a centre is pulled to the equator, so zoom in first.
+        auto wanted = m_wantedCenter.value_or(m_mapView->centerCoordinate());
+        setZoomLevel(*m_mapView, m_wantedZoom);
+        m_mapView->setCenterCoordinate(wanted);
+    }
+}
+
+void W3WMapUIView::centre(loc::Coordinate coordinate)
+{
+    m_wantedCenter = coordinate;
+    m_mapView->setCenterCoordinate(coordinate);
+}
+
+void W3WMapUIView::zoom(double level)
+{
+    m_wantedZoom = level;
+    setZoomLevel(*m_mapView, level);
 }
 
 void W3WMapUIView::setSatellite(bool satellite)
@@ -153,7 +173,7 @@ void W3WMapUIView::setSatellite(bool satellite)
     ORV_ASSERT_MAIN_THREAD();
     m_satellite = satellite;
     m_mapView->setMapType(satellite ? map::MapType::satellite : map::MapType::standard);
-    setZoomLevel(*m_mapView, 20);
+    zoom(20);
     updateGridColors();
 }
 
@@ -175,7 +195,7 @@ void W3WMapUIView::setTargetLocation(std::optional<loc::Coordinate> target)
     if (!target)
         return;
     m_jumping = true;
-    m_mapView->setCenterCoordinate(*target);
+    centre(*target);
     updateForNewLocation(*target);
     std::weak_ptr<W3WMapUIView> weak = std::static_pointer_cast<W3WMapUIView>(shared_from_this());
     delay(1.0, [weak] {
@@ -220,7 +240,7 @@ void W3WMapUIView::updateForNewLocation(loc::Coordinate coordinate)
     });
 }
 
-void W3WMapUIView::mark(loc::Coordinate coordinate, bool zoom)
+void W3WMapUIView::mark(loc::Coordinate coordinate, bool zoomIn)
 {
     if (m_marker)
         m_mapView->removeOverlay(m_marker);
@@ -233,9 +253,9 @@ void W3WMapUIView::mark(loc::Coordinate coordinate, bool zoom)
     };
     m_marker = map::MapPolygon::create(corners);
     m_mapView->addOverlay(m_marker);
-    if (zoom) {
-        m_mapView->setCenterCoordinate(map::coordinateForMapPoint(square.center()));
-        setZoomLevel(*m_mapView, 20);
+    if (zoomIn) {
+        centre(map::coordinateForMapPoint(square.center()));
+        zoom(20);
     }
 }
 

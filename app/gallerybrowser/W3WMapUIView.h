@@ -56,6 +56,9 @@ public:
     gfx::Color gridColor() const;
     /// The marked square's corners; none before a square is marked.
     std::optional<map::MapRect> markedSquare() const;
+    /// Moves the camera without animation; kept for when the view first gets a size.
+    void centre(loc::Coordinate);
+    void zoom(double level);
     /// The coordinate the last report carried.
     const std::optional<loc::Coordinate>& lastReported() const { return m_lastReported; }
 
@@ -67,7 +70,7 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void mark(loc::Coordinate, bool zoom);
+    void mark(loc::Coordinate, bool zoomIn);
     void tapped(gfx::Point inMap);
 
     std::shared_ptr<ThreeWordsService> m_api;
@@ -79,6 +82,8 @@ private:
     std::optional<loc::Coordinate> m_targetLocation;
     std::optional<loc::Coordinate> m_lastReported;
     bool m_satellite { false };
+    std::optional<loc::Coordinate> m_wantedCenter;
+    double m_wantedZoom { 16 };
 };
 
 }

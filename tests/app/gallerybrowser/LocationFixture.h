@@ -185,6 +185,7 @@ protected:
         settings = orv::GallerySettings::create(handler);
         navigation = ui::NavigationController::create();
         settings->setNavigationController(navigation);
+        navigation->setNavigationBarHidden(true);
         auto held = std::shared_ptr<const orv::LocationServices>(services);
         controller = decl::HostingController::create(
             screen.environmentObject(settings).environment<orv::LocationServicesKey>(held));
