@@ -4,6 +4,7 @@
 #include "app/foundation/Dispatch.h"
 #include "app/location/SunTimes.h"
 #include "app/location/ThreeWordsClient.h"
+#include "platform/core/Console.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Pasteboard.h"
@@ -235,6 +236,18 @@ private:
     std::shared_ptr<ReverseGeocoder> m_geocoder;
 };
 
+}
+
+void firstPlaceAt(PlaceGeocoder& geocoder, loc::Coordinate coordinate, std::function<void(const PlaceDescription&)> found)
+{
+    geocoder.reverseGeocode(coordinate, [found](pf::Result<std::vector<PlaceDescription>> reply) {
+        if (reply.isError()) {
+            pf::console("Reverse geocoder failed with error" + reply.error().message);
+            return;
+        }
+        if (!reply.value().empty())
+            found(reply.value().front());
+    });
 }
 
 std::string nauticalTimeZone(double longitude)

@@ -70,6 +70,10 @@ public:
     virtual void reverseGeocode(loc::Coordinate, Completion) = 0;
 };
 
+/// Asks for the places at a coordinate and hands the first one to `found`; a failure is written to the console and a
+/// reply without places calls nothing.
+void firstPlaceAt(PlaceGeocoder&, loc::Coordinate, std::function<void(const PlaceDescription&)> found);
+
 /// The nautical zone of a longitude ("Etc/GMT-1" for 15° east): the time zone of a place whose geocoder names none.
 std::string nauticalTimeZone(double longitude);
 

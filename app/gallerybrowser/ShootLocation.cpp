@@ -119,21 +119,13 @@ struct Page {
         if (!meta->address().empty() || !services->geocoder)
             return;
         auto self = *this;
-        services->geocoder->reverseGeocode(
-            meta->location(), [self](pf::Result<std::vector<PlaceDescription>> reply) {
-                if (reply.isError()) {
-                    pf::console("Reverse geocoder failed with error" + reply.error().message);
-                    return;
-                }
-                if (reply.value().empty())
-                    return;
-                const auto& place = reply.value().front();
-                self.meta->setTimezone(place.timeZone.value_or(""));
-                self.timezoneOffset.set(self.meta->timeZoneOffset());
-                self.meta->setAddress(addressText(place.placemark));
-                (void)self.meta->save();
-                self.address.set(self.meta->address());
-            });
+        firstPlaceAt(*services->geocoder, meta->location(), [self](const PlaceDescription& place) {
+            self.meta->setTimezone(place.timeZone.value_or(""));
+            self.timezoneOffset.set(self.meta->timeZoneOffset());
+            self.meta->setAddress(addressText(place.placemark));
+            (void)self.meta->save();
+            self.address.set(self.meta->address());
+        });
     }
 
     void open(const std::string& link) const

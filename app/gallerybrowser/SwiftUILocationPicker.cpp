@@ -133,16 +133,8 @@ struct Picker {
     {
         if (!services->geocoder)
             return;
-        auto asked = *location;
         auto self = *this;
-        services->geocoder->reverseGeocode(asked, [self](pf::Result<std::vector<PlaceDescription>> reply) {
-            if (reply.isError()) {
-                pf::console("Reverse geocoder failed with error" + reply.error().message);
-                return;
-            }
-            if (reply.value().empty())
-                return;
-            const auto& place = reply.value().front();
+        firstPlaceAt(*services->geocoder, *location, [self](const PlaceDescription& place) {
             self.address.set(addressText(place.placemark));
             if (place.timeZone)
                 self.timeZone.set(*place.timeZone);
@@ -298,8 +290,15 @@ AnyView topBar(const Picker& picker)
     AnyView selector = AnyView(SegmentedPicker { galleryAppColor(), items, st.binding(), std::nullopt, false,
                                    [st, searchType] { searchType.set(static_cast<SearchType>(*st)); } })
                            .frame(decl::FrameBounds { .maxWidth = selectorWidth });
+    auto settings = picker.settings;
     AnyView close = decl::Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(20, 20),
-        [] { closeModalPopUp(); })
+        [settings] {
+            // Closing through the page's flag leaves it false, so the page's "Edit" opens the picker again.
+            if (settings && *settings->editLocation)
+                settings->editLocation = false;
+            else
+                closeModalPopUp();
+        })
                         .frame(galleryTopMenuHeight, galleryTopMenuHeight);
     return decl::ZStack({ decl::ColorView(topBarColor()).frame(std::nullopt, galleryTopMenuHeight),
                             decl::HStack({ field, decl::Spacer(), selector, decl::Spacer(), close }) })
@@ -380,6 +379,8 @@ AnyView bottomBar(const Picker& picker)
                RoundedButton { "Set Shoot Location", true, false, galleryAppColor(),
                    [picker, settings] {
                        picker.saveLocation();
+                       if (settings && *settings->editLocation)
+                           settings->editLocation = false;
                        if (settings && settings->navigationController())
                            settings->navigationController()->popViewController(true);
                    } },

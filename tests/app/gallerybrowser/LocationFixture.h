@@ -12,6 +12,17 @@
 
 namespace test {
 
+/// Hands the value, or a refusal, to the completion on the main queue, as a web service's reply arrives.
+template <class T, class Completion> void replyLater(Completion completion, T value, bool refused)
+{
+    orv::mainThread([completion, value, refused] {
+        if (refused)
+            completion(pf::Error { pf::ErrorCode::unavailable, "the service refused" });
+        else
+            completion(value);
+    });
+}
+
 /// Answers from its tables on the main queue, as the web service does; `refused` makes every answer an error.
 class FakeThreeWords final : public orv::ThreeWordsService {
 public:
@@ -48,26 +59,13 @@ public:
     {
         autosuggestInputs.push_back(input);
         autosuggestFocus.push_back(focus);
-        auto list = suggestions;
-        bool refuse = refused;
-        orv::mainThread([completion, list, refuse] {
-            if (refuse)
-                completion(pf::Error { pf::ErrorCode::notConfigured, "three-word addresses are not configured" });
-            else
-                completion(list);
-        });
+        replyLater(completion, suggestions, refused);
     }
 
 private:
     void answer(std::optional<orv::W3WSquare> square, SquareCompletion completion)
     {
-        bool refuse = refused;
-        orv::mainThread([completion, square, refuse] {
-            if (refuse || !square)
-                completion(pf::Error { pf::ErrorCode::notConfigured, "three-word addresses are not configured" });
-            else
-                completion(*square);
-        });
+        replyLater(completion, square.value_or(orv::W3WSquare {}), refused || !square);
     }
 };
 
@@ -83,27 +81,14 @@ public:
     {
         fragments.push_back(fragment);
         auto found = completions.find(fragment);
-        auto list = found == completions.end() ? std::vector<orv::AddressResult> {} : found->second;
-        bool refuse = refused;
-        orv::mainThread([completion, list, refuse] {
-            if (refuse)
-                completion(pf::Error { pf::ErrorCode::unavailable, "no network" });
-            else
-                completion(list);
-        });
+        replyLater(completion, found == completions.end() ? std::vector<orv::AddressResult> {} : found->second,
+            refused);
     }
     void search(const std::string& query, PlacesCompletion completion) override
     {
         queries.push_back(query);
         auto found = places.find(query);
-        auto list = found == places.end() ? std::vector<loc::Coordinate> {} : found->second;
-        bool refuse = refused;
-        orv::mainThread([completion, list, refuse] {
-            if (refuse)
-                completion(pf::Error { pf::ErrorCode::unavailable, "no network" });
-            else
-                completion(list);
-        });
+        replyLater(completion, found == places.end() ? std::vector<loc::Coordinate> {} : found->second, refused);
     }
 };
 
@@ -131,15 +116,8 @@ public:
                 best = entry.place;
             }
         }
-        bool refuse = refused;
-        orv::mainThread([completion, best, refuse] {
-            if (refuse)
-                completion(pf::Error { pf::ErrorCode::unavailable, "no network" });
-            else if (best)
-                completion(std::vector<orv::PlaceDescription> { *best });
-            else
-                completion(std::vector<orv::PlaceDescription> {});
-        });
+        replyLater(completion, best ? std::vector<orv::PlaceDescription> { *best } : std::vector<orv::PlaceDescription> {},
+            refused);
     }
 };
 

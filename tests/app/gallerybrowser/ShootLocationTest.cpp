@@ -6,6 +6,7 @@
 #include "app/gallerybrowser/W3WMapUIView.h"
 #include "app/location/DaysData.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/ui/SwiftUIPlainIcon.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DatePicker.h"
@@ -107,6 +108,41 @@ TEST_F(ShootLocationTest, EditOpensThePickerAndAFailedLookUpStoresNothing)
     tap(*labels("Edit").front());
     run(0.6);
     EXPECT_TRUE(shows("Set Shoot Location")) << "the location picker covers the page";
+    // The close cross is the top-right icon of the picker.
+    SwiftUIPlainIcon* cross = nullptr;
+    for (auto* icon : all<SwiftUIPlainIcon>())
+        if (!cross || frameOf(*icon).maxX() > frameOf(*cross).maxX()
+            || (frameOf(*icon).maxX() == frameOf(*cross).maxX() && frameOf(*icon).minY() < frameOf(*cross).minY()))
+            cross = icon;
+    ASSERT_TRUE(cross);
+    tap(*cross);
+    run(0.8);
+    EXPECT_FALSE(shows("Set Shoot Location"));
+    EXPECT_FALSE(*settings->editLocation) << "closing leaves the flag false";
+    tap(*labels("Edit").front());
+    run(0.8);
+    EXPECT_TRUE(shows("Set Shoot Location")) << "so \"Edit\" opens the picker again";
+    EXPECT_EQ(shot->address(), "") << "closing stores nothing";
+}
+
+TEST_F(ShootLocationTest, TheExplanationOfThreeWordAddressesOpensItsVideoAndGoesBack)
+{
+    showPage(placedShot());
+    auto hint = all<ui::Label>();
+    ui::Label* explain = nullptr;
+    for (auto* label : hint)
+        if (label->text().ends_with("Explain"))
+            explain = label;
+    ASSERT_TRUE(explain);
+    tap(*explain);
+    run(0.5);
+    ASSERT_TRUE(shows("Watch the video about W3W"));
+    EXPECT_FALSE(shows("Proposed Shoot Date"));
+    tapText("Watch the video about W3W");
+    EXPECT_EQ(opened, std::vector<std::string> { "https://example.org/three-words" });
+    tapText("GOT IT");
+    run(0.5);
+    EXPECT_TRUE(shows("Proposed Shoot Date"));
 }
 
 TEST_F(ShootLocationTest, DirectionsAndCopiedCoordinatesUseTheShortestNumbers)
