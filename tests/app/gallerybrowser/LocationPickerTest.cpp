@@ -101,6 +101,7 @@ TEST_F(LocationPickerTest, AThreeWordSuggestionFindsItsSquareAndItsAddress)
     EXPECT_EQ(threeWords->autosuggestInputs.back(), "castle.rock.vi");
     EXPECT_EQ(threeWords->autosuggestFocus.back(), std::nullopt) << "no position yet: no focus";
     EXPECT_TRUE(shows("13km"));
+    screenshot("location-picker-suggestions.png");
     tapText("Edinburgh, GB");
     run(1.5);
     EXPECT_FALSE(shows("13km")) << "the suggestions are emptied after a choice";
@@ -122,6 +123,7 @@ TEST_F(LocationPickerTest, APostalAddressIsCompletedLookedUpAndSaved)
     run(0.8);
     ASSERT_FALSE(addresses->fragments.empty());
     EXPECT_EQ(addresses->fragments.back(), "Downing");
+    screenshot("location-picker-addresses.png");
     tapText("10 Downing Street");
     run(1.5);
     EXPECT_TRUE(shows("index.home.raft")) << "the first place found is taken";
@@ -184,6 +186,38 @@ TEST_F(LocationPickerTest, ATapOnTheMapPicksTheSquareUnderTheFinger)
     ASSERT_TRUE(map->lastReported());
     EXPECT_NEAR(map->lastReported()->latitude, test::london.latitude, 0.01);
     EXPECT_TRUE(shows("index.home.raft"));
+}
+
+TEST_F(LocationPickerTest, SuggestionsWaitForRestAndFocusOnTheDevicesPositionOnceThereIsOne)
+{
+    threeWords->suggestions = { { "index.home.raft", "London", "GB", 1.2 } };
+    auto services = std::make_shared<const LocationServices>(*this->services);
+    auto model = ContentViewModel::create(services);
+    EXPECT_TRUE(model->autosuggestList->empty());
+    model->searchText = "index.ho";
+    model->searchText = "index.home.ra";
+    loop.advance(0.2);
+    EXPECT_TRUE(threeWords->autosuggestInputs.empty()) << "nothing is asked before 0.3 s of rest";
+    position = test::london;
+    model->searchText = "index.home.raft";
+    loop.advance(0.35);
+    ASSERT_EQ(threeWords->autosuggestInputs, std::vector<std::string> { "index.home.raft" }) << "only the last text";
+    EXPECT_EQ(threeWords->autosuggestFocus.back(), test::london);
+    loop.runUntilIdle();
+    EXPECT_EQ(model->autosuggestList->size(), 1u);
+    model->searchText = "not three words";
+    EXPECT_TRUE(model->autosuggestList->empty()) << "text that is no address empties the list at once";
+    threeWords->refused = true;
+    model->searchText = "index.home.raft";
+    loop.advance(0.35);
+    loop.runUntilIdle();
+    EXPECT_TRUE(model->error->has_value()) << "a refusal is kept as the error";
+    model->searchableText = "Downing";
+    model->results = { { "a", "b" } };
+    model->cleanUp();
+    EXPECT_TRUE(model->results->empty());
+    EXPECT_EQ(*model->searchableText, "");
+    EXPECT_EQ(*model->searchText, "index.home.raft") << "clean-up leaves the three-word text";
 }
 
 TEST(PickerResultRows, SuggestionTexts)
