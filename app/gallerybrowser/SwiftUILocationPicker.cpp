@@ -31,6 +31,7 @@
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 #include <fmt/format.h>
 
@@ -104,6 +105,17 @@ struct Picker {
     decl::State<std::string> timeZone;
     decl::State<int> st;
     decl::State<std::shared_ptr<AddressDebounce>> debounce;
+    /// The picker's map, through which the window holding the search field is found.
+    decl::State<std::shared_ptr<std::weak_ptr<ui::View>>> anchor;
+
+    /// Takes the keyboard away from the search field once a place was taken.
+    void closeKeyboard() const
+    {
+        auto view = (*anchor)->lock();
+        auto* window = view ? view->window() : nullptr;
+        if (auto responder = window ? window->firstResponder() : nullptr)
+            responder->resignFirstResponder();
+    }
 
     /// Assignments through the picker itself are logged; the map's writes through the binding are not.
     void setLocation(loc::Coordinate value) const
@@ -153,7 +165,10 @@ struct Picker {
     void chooseAddress(const AddressResult& result) const
     {
         auto self = *this;
-        viewModel->getPlace(result, [self](loc::Coordinate coordinate) { self.updateLocation(coordinate); });
+        viewModel->getPlace(result, [self](loc::Coordinate coordinate) {
+            self.updateLocation(coordinate);
+            self.closeKeyboard();
+        });
     }
 
     void chooseSuggestion(const W3WSuggestion& suggestion) const
@@ -175,6 +190,7 @@ struct Picker {
                 self.viewModel->cleanUp();
                 self.viewModel->searchText = "";
                 self.viewModel->autosuggestList = {};
+                self.closeKeyboard();
             });
         });
     }
@@ -188,6 +204,7 @@ struct Picker {
         }
         updateLocation(*coordinate);
         viewModel->gpsText = "";
+        closeKeyboard();
     }
 
     void currentPosition() const
@@ -307,8 +324,10 @@ AnyView topBar(const Picker& picker)
 
 AnyView mapArea(const Picker& picker, const std::shared_ptr<map::TileCache>& tiles)
 {
+    auto anchor = *picker.anchor;
     auto map = SwiftUILocationW3WMapView { picker.w3w.binding(), picker.location.binding(), picker.satellite.binding(),
-        picker.targetLocation.binding(), picker.meta, picker.services->threeWords, tiles };
+        picker.targetLocation.binding(), picker.meta, picker.services->threeWords, tiles,
+        [anchor](const std::shared_ptr<W3WMapUIView>& view) { *anchor = view; } };
     auto info = decl::VStack(decl::HorizontalAlignment::leading, std::nullopt,
         { titleStyle(decl::Text(*picker.address), MyFont::FontSize::regular, gfx::Color::white()).lineLimit(3),
             titleStyle(decl::Text("TimeZone: " + *picker.timeZone), MyFont::FontSize::regular, gfx::Color::gray()),
@@ -400,7 +419,7 @@ AnyView SwiftUILocationPicker::body(decl::Context& context) const
         context.state(std::string()), context.state(std::string()), context.state(std::string()),
         context.state(SearchType::address), context.state(false), context.state(false), context.state(false),
         context.state(std::optional<loc::Coordinate>()), context.state(std::string()), context.state(0),
-        context.state(std::make_shared<AddressDebounce>()) };
+        context.state(std::make_shared<AddressDebounce>()), context.state(std::make_shared<std::weak_ptr<ui::View>>()) };
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
                             decl::VStack(decl::HorizontalAlignment::center, 0,
                                 { topBar(picker), mapArea(picker, tiles), bottomBar(picker) })

@@ -32,12 +32,18 @@ decl::AnyView SwiftUILocationW3WMapView::body(decl::Context& context) const
     auto start = context.state(meta ? meta->locationCoordinate() : loc::Coordinate {});
     auto api = threeWords;
     auto tiles = this->tiles;
+    auto made = onMade;
     auto startLocation = *start;
     bool satellite = sateliteMap.get();
     auto target = targetLocation.get();
     auto targetBinding = targetLocation;
     return decl::ViewRepresentable::of<W3WMapUIView>(
-        [startLocation, api, tiles] { return W3WMapUIView::create({}, startLocation, api, tiles); },
+        [startLocation, api, tiles, made] {
+            auto view = W3WMapUIView::create({}, startLocation, api, tiles);
+            if (made)
+                made(view);
+            return view;
+        },
         [coordinator, satellite, target, targetBinding](W3WMapUIView& view, const decl::EnvironmentValues&) {
             view.setDelegate(coordinator);
             view.setSatellite(satellite);

@@ -6,6 +6,7 @@
 #include "platform/decl/Binding.h"
 #include "platform/decl/Context.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct SwiftUILocationW3WMapView {
     std::shared_ptr<PhotoMetadata> meta;
     std::shared_ptr<ThreeWordsService> threeWords;
     std::shared_ptr<map::TileCache> tiles;
+    /// Told of the map view once it is made.
+    std::function<void(const std::shared_ptr<W3WMapUIView>&)> onMade;
 
     /// How long a pushed target stays set.
     static constexpr double targetSeconds = 0.5;

@@ -106,6 +106,7 @@ TEST_F(LocationPickerTest, AThreeWordSuggestionFindsItsSquareAndItsAddress)
     run(1.5);
     EXPECT_FALSE(shows("13km")) << "the suggestions are emptied after a choice";
     EXPECT_EQ(field()->text(), "");
+    EXPECT_FALSE(field()->isFirstResponder()) << "and the keyboard is closed";
     EXPECT_TRUE(shows("Castlehill, Edinburgh, EH1 2NG")) << "the address is that of the chosen square";
     save();
     expectSaved(test::edinburgh, "castle.rock.view", "Castlehill, Edinburgh, EH1 2NG");
@@ -126,6 +127,7 @@ TEST_F(LocationPickerTest, APostalAddressIsCompletedLookedUpAndSaved)
     screenshot("location-picker-addresses.png");
     tapText("10 Downing Street");
     run(1.5);
+    EXPECT_FALSE(field()->isFirstResponder()) << "a found place closes the keyboard";
     EXPECT_TRUE(shows("index.home.raft")) << "the first place found is taken";
     save();
     expectSaved(test::london, "index.home.raft", "10 Downing Street, Westminster, London, SW1A 2AA");
