@@ -3,6 +3,7 @@
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallerybrowser/DirectionView.h"
 #include "app/gallerybrowser/MapWithSunPositions.h"
+#include "app/gallerybrowser/SwiftUIW3WMapView.h"
 #include "app/gallerybrowser/W3WMapUIView.h"
 #include "app/ui/Palette.h"
 #include "platform/map/MapView.h"
@@ -159,6 +160,32 @@ TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
     EXPECT_EQ(map->gridColor(), gfx::Color::white().withAlpha(0.5));
     map->setSatellite(true);
     EXPECT_EQ(map->gridColor(), gfx::Color::white());
+}
+
+TEST_F(SunMapTest, TheCurrentShotsMapWritesOnlyWhenThereIsACurrentShot)
+{
+    auto w3w = std::make_shared<std::string>("before");
+    auto text = std::make_shared<std::string>("before");
+    auto bind = [](std::shared_ptr<std::string> value) {
+        return decl::Binding<std::string>([value] { return *value; }, [value](std::string next) { *value = next; });
+    };
+    auto gallery = GallerySettings::create(handler);
+    W3WMapViewCoordinator coordinator(gallery, bind(w3w), bind(text));
+    coordinator.locationUpdated(test::london);
+    coordinator.w3wUpdated("index.home.raft");
+    EXPECT_EQ(*w3w, "before") << "no current shot: nothing changes";
+    EXPECT_EQ(*text, "before");
+
+    auto shot = shotAt(std::nullopt);
+    gallery->currentDetail = shot;
+    coordinator.locationUpdated({ 0, -0.1278 });
+    EXPECT_EQ(*text, "NO LOCATION") << "a latitude of exactly 0 is no place";
+    coordinator.locationUpdated(test::london);
+    coordinator.w3wUpdated("index.home.raft");
+    EXPECT_EQ(*text, "Lat: 51.5074  Lon: -0.1278");
+    EXPECT_EQ(*w3w, "index.home.raft");
+    EXPECT_EQ(shot->threeWords(), "index.home.raft");
+    EXPECT_DOUBLE_EQ(shot->latitude(), test::london.latitude);
 }
 
 }
