@@ -96,8 +96,7 @@ public:
     {
         std::vector<std::pair<std::string, std::string>> query { { "input", input } };
         if (focus)
-            query.push_back(
-                { "focus", coordinateText(focus->latitude) + "," + coordinateText(focus->longitude) });
+            query.push_back({ "focus", coordinateText(focus->latitude) + "," + coordinateText(focus->longitude) });
         get("/v3/autosuggest", std::move(query), [completion](pf::Result<net::HttpResponse> reply) {
             auto json = parsed(reply);
             if (json.isError()) {
@@ -125,8 +124,8 @@ private:
             return;
         }
         query.push_back({ "key", m_settings.apiKey });
-        m_http->getAsync({ trimmedBase(m_settings.baseUrl) + path, std::move(query), 15 }, mainPoster(),
-            std::move(completion));
+        m_http->getAsync(
+            { trimmedBase(m_settings.baseUrl) + path, std::move(query), 15 }, mainPoster(), std::move(completion));
     }
 
     ThreeWordsSettings m_settings;
@@ -238,7 +237,8 @@ private:
 
 }
 
-void firstPlaceAt(PlaceGeocoder& geocoder, loc::Coordinate coordinate, std::function<void(const PlaceDescription&)> found)
+void firstPlaceAt(
+    PlaceGeocoder& geocoder, loc::Coordinate coordinate, std::function<void(const PlaceDescription&)> found)
 {
     geocoder.reverseGeocode(coordinate, [found](pf::Result<std::vector<PlaceDescription>> reply) {
         if (reply.isError()) {

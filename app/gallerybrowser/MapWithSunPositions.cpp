@@ -16,8 +16,8 @@ std::shared_ptr<MapWithSunPositions> MapWithSunPositions::create(gfx::Rect frame
     std::shared_ptr<ThreeWordsService> api, std::shared_ptr<map::TileCache> tiles)
 {
     auto view = std::shared_ptr<MapWithSunPositions>(new MapWithSunPositions(frame));
-    view->m_map = W3WMapUIView::create(frame, meta ? std::optional(meta->locationCoordinate()) : std::nullopt,
-        std::move(api), std::move(tiles));
+    view->m_map = W3WMapUIView::create(
+        frame, meta ? std::optional(meta->locationCoordinate()) : std::nullopt, std::move(api), std::move(tiles));
     view->addSubview(view->m_map);
     view->m_fovView = DirectionView::create(frame, std::move(meta));
     view->addSubview(view->m_fovView);

@@ -12,9 +12,10 @@ namespace orv {
 
 decl::AnyView AddressRow::body(decl::Context&) const
 {
-    return decl::AnyView(decl::VStack(decl::HorizontalAlignment::leading, std::nullopt,
-                             { titleStyle(decl::Text(address.title), MyFont::FontSize::small, gfx::Color::white()),
-                                 titleStyle(decl::Text(address.subtitle), MyFont::FontSize::tiny, gfx::Color::white()) }))
+    return decl::AnyView(
+        decl::VStack(decl::HorizontalAlignment::leading, std::nullopt,
+            { titleStyle(decl::Text(address.title), MyFont::FontSize::small, gfx::Color::white()),
+                titleStyle(decl::Text(address.subtitle), MyFont::FontSize::tiny, gfx::Color::white()) }))
         .padding(decl::edgeBottom, 2);
 }
 

@@ -15,13 +15,13 @@
 #include "app/location/DaysData.h"
 #include "app/location/SunpathView.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/shell/TextFaces.h"
 #include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
 #include "app/ui/Palette.h"
 #include "app/ui/RoundedButton.h"
-#include "app/shell/TextFaces.h"
 #include "platform/core/Console.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
@@ -156,8 +156,7 @@ AnyView leftColumn(const Page& page, const std::shared_ptr<map::TileCache>& tile
         page.services->threeWords, tiles };
     auto travel = page.travelOptions;
     auto coordinateRow = decl::HStack({ styled(*page.latLongString, MyFont::FontSize::small, gfx::Color::gray()),
-        decl::Spacer(),
-        decl::Button(symbol(SimpleButtonType::mapButton, 30), [travel] { travel.set(true); }) });
+        decl::Spacer(), decl::Button(symbol(SimpleButtonType::mapButton, 30), [travel] { travel.set(true); }) });
     return decl::VStack(decl::HorizontalAlignment::center, 0,
         { AnyView(w3wRow).padding(5), AnyView(map).aspectRatio(1, decl::ContentMode::fit), coordinateRow,
             decl::Spacer() });
@@ -166,8 +165,7 @@ AnyView leftColumn(const Page& page, const std::shared_ptr<map::TileCache>& tile
 AnyView sunPath(const Page& page)
 {
     auto day = *page.daysData;
-    return decl::ViewRepresentable::of<SunpathView>(
-        [] { return SunpathView::create({}, SunpathStyle::screen); },
+    return decl::ViewRepresentable::of<SunpathView>([] { return SunpathView::create({}, SunpathStyle::screen); },
         [day](SunpathView& view, const decl::EnvironmentValues&) {
             if (day)
                 view.setDaysData(day);
@@ -182,15 +180,16 @@ AnyView sunParts(const Page& page)
     auto showDatePicker = page.showDatePicker;
     auto showBriselAlert = page.showBriselAlert;
     auto settings = page.settings;
-    AnyView edit = decl::Button(AnyView(styled("Edit", MyFont::FontSize::regular, galleryAppColor()))
-                                    .padding(decl::edgesHorizontal, 20),
+    AnyView edit = decl::Button(
+        AnyView(styled("Edit", MyFont::FontSize::regular, galleryAppColor())).padding(decl::edgesHorizontal, 20),
         [showDatePicker, showBriselAlert] {
             if (shell::briselInstalled())
                 showDatePicker.set(true);
             else
                 showBriselAlert.set(true);
         });
-    edit = customAlert(edit, std::nullopt, page.showBriselAlert.binding(),
+    edit = customAlert(
+        edit, std::nullopt, page.showBriselAlert.binding(),
         [] {
             return styled(upper("You need Brisel Installed to access sun info"), MyFont::FontSize::title,
                 gfx::Color::gray(), true);
@@ -202,8 +201,8 @@ AnyView sunParts(const Page& page)
                         if (settings)
                             settings->openAppStore();
                     }),
-                decl::Button(styled("CANCEL", MyFont::FontSize::regular, gfx::Color::white()), decl::ButtonRole::cancel,
-                    [] {}),
+                decl::Button(
+                    styled("CANCEL", MyFont::FontSize::regular, gfx::Color::white()), decl::ButtonRole::cancel, [] {}),
             }));
         });
     return decl::Group({
@@ -272,8 +271,9 @@ AnyView w3wExplanation(const Page& page)
                   "anywhere set with decent accuracy.",
             "///", gfx::Color::pureRed()),
         decl::HStack({ decl::HStack({ styled("///", MyFont::FontSize::title, gfx::Color::pureRed()).frame(40, 40),
-                           AnyView(styled("Watch the video about W3W", MyFont::FontSize::regular, gfx::Color::white()))
-                               .padding(decl::edgesHorizontal, 10) })
+                                        AnyView(styled("Watch the video about W3W", MyFont::FontSize::regular,
+                                                    gfx::Color::white()))
+                                            .padding(decl::edgesHorizontal, 10) })
                            .onTapGesture(openVideo),
             decl::Spacer() }),
         decl::HStack({ decl::Spacer(),
@@ -312,12 +312,12 @@ AnyView dateCover(const Page& page)
 AnyView travelAlert(const AnyView& view, const Page& page)
 {
     auto meta = page.meta;
-    return customAlert(view, std::nullopt, page.travelOptions.binding(),
+    return customAlert(
+        view, std::nullopt, page.travelOptions.binding(),
         [] { return styled(upper("Axset location"), MyFont::FontSize::title, gfx::Color::gray(), true); },
         [page, meta] {
-            auto label = [](const char* text, gfx::Color color) {
-                return styled(text, MyFont::FontSize::regular, color);
-            };
+            auto label
+                = [](const char* text, gfx::Color color) { return styled(text, MyFont::FontSize::regular, color); };
             return AnyView(decl::Group({
                 decl::Button(label("Apple Maps", galleryAppColor()),
                     [page, meta] { page.open(ShootLocation::appleMapsLink(*meta)); }),
@@ -364,21 +364,22 @@ AnyView ShootLocation::body(decl::Context& context) const
                                          { *page.showW3WExplanation ? w3wExplanation(page) : sunInfo(page) }))
                         .padding(decl::edgeTop, 10);
     AnyView columns = decl::GeometryReader([page, tiles, right](const decl::GeometryProxy& proxy) {
-        return decl::HStack({ leftColumn(page, tiles).frame(
-                                  decl::FrameBounds { .maxWidth = std::max(0.0, proxy.size.height - 40) }),
-            decl::Spacer().frame(isIphone6OrSmaller() ? 10 : 50, std::nullopt), right });
+        return decl::HStack(
+            { leftColumn(page, tiles).frame(decl::FrameBounds { .maxWidth = std::max(0.0, proxy.size.height - 40) }),
+                decl::Spacer().frame(isIphone6OrSmaller() ? 10 : 50, std::nullopt), right });
     });
     columns = columns.onChange<pf::Date>(*page.chosenDate, [page](const pf::Date&) { page.chosenDateChanged(); });
     columns = travelAlert(columns, page);
-    columns = columns.fullScreenCover(decl::bind(settings, &GallerySettings::editLocation),
-        [shot, settings, services, tiles] {
+    columns = columns.fullScreenCover(
+        decl::bind(settings, &GallerySettings::editLocation), [shot, settings, services, tiles] {
             return AnyView(SwiftUILocationPicker { shot, tiles })
                 .environmentObject(settings)
                 .environment<LocationServicesKey>(services);
         });
     columns = columns.fullScreenCover(page.showDatePicker.binding(), [page] { return dateCover(page); });
-    return decl::ZStack({ decl::ColorView(galleryOffWhite()).ignoresSafeArea(), columns })
-        .onAppear([page] { page.appear(); });
+    return decl::ZStack({ decl::ColorView(galleryOffWhite()).ignoresSafeArea(), columns }).onAppear([page] {
+        page.appear();
+    });
 }
 
 }

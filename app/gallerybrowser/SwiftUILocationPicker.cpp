@@ -4,6 +4,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
+#include "app/gallery/CoordinateTextParser.h"
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallerybrowser/ContentViewModel.h"
@@ -11,7 +12,6 @@
 #include "app/gallerybrowser/PickerResultRows.h"
 #include "app/gallerybrowser/RotatingCloseButton.h"
 #include "app/gallerybrowser/SwiftUILocationW3WMapView.h"
-#include "app/gallery/CoordinateTextParser.h"
 #include "app/ui/CustomAlertHandler.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/IconView.h"
@@ -246,8 +246,8 @@ AnyView searchField(const std::string& placeholder, decl::Binding<std::string> t
 
 AnyView okButton()
 {
-    return decl::Button(titleStyle(decl::Text("OK"), MyFont::FontSize::regular, gfx::Color::white()),
-        decl::ButtonRole::cancel, [] {});
+    return decl::Button(
+        titleStyle(decl::Text("OK"), MyFont::FontSize::regular, gfx::Color::white()), decl::ButtonRole::cancel, [] {});
 }
 
 AnyView topBar(const Picker& picker)
@@ -283,7 +283,8 @@ AnyView topBar(const Picker& picker)
         field = TextFieldClearButton { text }
                     .body(searchField(SwiftUILocationPicker::searchText(SearchType::latLong), text))
                     .onSubmit([picker] { picker.submitCoordinates(); });
-        field = customAlert(field, std::nullopt, picker.presentingGPSAlert.binding(),
+        field = customAlert(
+            field, std::nullopt, picker.presentingGPSAlert.binding(),
             [] {
                 return AnyView(decl::VStack({
                     titleStyle(decl::Text("Invaid GPS coordinates"), MyFont::FontSize::title, gfx::Color::gray(), true)
@@ -304,19 +305,19 @@ AnyView topBar(const Picker& picker)
     auto st = picker.st;
     auto searchType = picker.searchType;
     double selectorWidth = isIphone6OrSmaller() ? 250 : isIpad() ? 400 : 300;
-    AnyView selector = AnyView(SegmentedPicker { galleryAppColor(), items, st.binding(), std::nullopt, false,
-                                   [st, searchType] { searchType.set(static_cast<SearchType>(*st)); } })
-                           .frame(decl::FrameBounds { .maxWidth = selectorWidth });
+    AnyView selector = AnyView(
+        SegmentedPicker {
+            galleryAppColor(), items, st.binding(), std::nullopt, false, [st, searchType] {
+                searchType.set(static_cast<SearchType>(*st));
+            } }).frame(decl::FrameBounds { .maxWidth = selectorWidth });
     auto settings = picker.settings;
-    AnyView close = decl::Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(20, 20),
-        [settings] {
-            // Closing through the page's flag leaves it false, so the page's "Edit" opens the picker again.
-            if (settings && *settings->editLocation)
-                settings->editLocation = false;
-            else
-                closeModalPopUp();
-        })
-                        .frame(galleryTopMenuHeight, galleryTopMenuHeight);
+    AnyView close = decl::Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(20, 20), [settings] {
+        // Closing through the page's flag leaves it false, so the page's "Edit" opens the picker again.
+        if (settings && *settings->editLocation)
+            settings->editLocation = false;
+        else
+            closeModalPopUp();
+    }).frame(galleryTopMenuHeight, galleryTopMenuHeight);
     return decl::ZStack({ decl::ColorView(topBarColor()).frame(std::nullopt, galleryTopMenuHeight),
                             decl::HStack({ field, decl::Spacer(), selector, decl::Spacer(), close }) })
         .frame(std::nullopt, galleryTopMenuHeight);
@@ -332,24 +333,25 @@ AnyView mapArea(const Picker& picker, const std::shared_ptr<map::TileCache>& til
         { titleStyle(decl::Text(*picker.address), MyFont::FontSize::regular, gfx::Color::white()).lineLimit(3),
             titleStyle(decl::Text("TimeZone: " + *picker.timeZone), MyFont::FontSize::regular, gfx::Color::gray()),
             titleStyle(decl::Text(*picker.latLongString), MyFont::FontSize::regular, gfx::Color::gray()) });
-    AnyView infoPanel = decl::HStack({ decl::VStack({ AnyView(info)
-                                                              .frame(decl::FrameBounds { .minWidth = 200, .maxWidth = 300 },
-                                                                  decl::Alignment::leading)
-                                                              .padding(10)
-                                                              .background(gfx::Color::black().withAlpha(0.8))
-                                                              .padding(5),
-                                           decl::Spacer() }),
-        decl::Spacer() });
-    auto w3wRow = decl::HStack(std::vector<AnyView> { titleStyle(decl::Text("///"), MyFont::FontSize::regular, gfx::Color::pureRed()),
-        titleStyle(decl::Text(*picker.w3w), MyFont::FontSize::regular, gfx::Color::black()) });
+    AnyView infoPanel = decl::HStack(
+        { decl::VStack({ AnyView(info)
+                             .frame(decl::FrameBounds { .minWidth = 200, .maxWidth = 300 }, decl::Alignment::leading)
+                             .padding(10)
+                             .background(gfx::Color::black().withAlpha(0.8))
+                             .padding(5),
+              decl::Spacer() }),
+            decl::Spacer() });
+    auto w3wRow = decl::HStack(
+        std::vector<AnyView> { titleStyle(decl::Text("///"), MyFont::FontSize::regular, gfx::Color::pureRed()),
+            titleStyle(decl::Text(*picker.w3w), MyFont::FontSize::regular, gfx::Color::black()) });
     AnyView w3wBox = decl::HStack(std::vector<AnyView> { decl::Spacer(),
         decl::VStack(std::vector<AnyView> { AnyView(w3wRow)
-                           .frame(decl::FrameBounds { .minWidth = 160 })
-                           .padding(10)
-                           .background(gfx::Color::white())
-                           .cornerRadius(5)
-                           .padding(5)
-                           .onTapGesture([picker] { picker.openTutorial(); }),
+                                                .frame(decl::FrameBounds { .minWidth = 160 })
+                                                .padding(10)
+                                                .background(gfx::Color::white())
+                                                .cornerRadius(5)
+                                                .padding(5)
+                                                .onTapGesture([picker] { picker.openTutorial(); }),
             decl::Spacer() }) });
     std::vector<AnyView> layers { AnyView(map).onChange<std::string>(
                                       *picker.w3w, [picker](const std::string&) { picker.w3wChanged(); }),
@@ -386,24 +388,25 @@ AnyView bottomBar(const Picker& picker)
     auto settings = picker.settings;
     AnyView current = RoundedButton { "Current GPS Location", true, false, galleryAppColor(),
         [picker] { picker.currentPosition(); } };
-    current = customAlert(current, std::nullopt, picker.presentingAlert.binding(),
+    current = customAlert(
+        current, std::nullopt, picker.presentingAlert.binding(),
         [] {
-            return titleStyle(decl::Text("Cannot determine Current Location"), MyFont::FontSize::title,
-                gfx::Color::gray(), true);
+            return titleStyle(
+                decl::Text("Cannot determine Current Location"), MyFont::FontSize::title, gfx::Color::gray(), true);
         },
         okButton);
     return decl::HStack({ RoundedButton { *satellite ? "Map View" : "Satellite View", true, false, galleryAppColor(),
                               [satellite] { satellite.set(!*satellite); } },
-               decl::Spacer(),
-               RoundedButton { "Set Shoot Location", true, false, galleryAppColor(),
-                   [picker, settings] {
-                       picker.saveLocation();
-                       if (settings && *settings->editLocation)
-                           settings->editLocation = false;
-                       if (settings && settings->navigationController())
-                           settings->navigationController()->popViewController(true);
-                   } },
-               decl::Spacer(), current })
+                            decl::Spacer(),
+                            RoundedButton { "Set Shoot Location", true, false, galleryAppColor(),
+                                [picker, settings] {
+                                    picker.saveLocation();
+                                    if (settings && *settings->editLocation)
+                                        settings->editLocation = false;
+                                    if (settings && settings->navigationController())
+                                        settings->navigationController()->popViewController(true);
+                                } },
+                            decl::Spacer(), current })
         .frame(std::nullopt, galleryTopMenuHeight);
 }
 
@@ -419,7 +422,8 @@ AnyView SwiftUILocationPicker::body(decl::Context& context) const
         context.state(std::string()), context.state(std::string()), context.state(std::string()),
         context.state(SearchType::address), context.state(false), context.state(false), context.state(false),
         context.state(std::optional<loc::Coordinate>()), context.state(std::string()), context.state(0),
-        context.state(std::make_shared<AddressDebounce>()), context.state(std::make_shared<std::weak_ptr<ui::View>>()) };
+        context.state(std::make_shared<AddressDebounce>()),
+        context.state(std::make_shared<std::weak_ptr<ui::View>>()) };
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
                             decl::VStack(decl::HorizontalAlignment::center, 0,
                                 { topBar(picker), mapArea(picker, tiles), bottomBar(picker) })

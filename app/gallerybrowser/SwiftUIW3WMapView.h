@@ -22,8 +22,8 @@ class ThreeWordsService;
 /// then its words, saved with them; without a current shot it does nothing.
 class W3WMapViewCoordinator final : public W3WMapProtocol {
 public:
-    W3WMapViewCoordinator(std::shared_ptr<GallerySettings>, decl::Binding<std::string> w3w,
-        decl::Binding<std::string> latLongString);
+    W3WMapViewCoordinator(
+        std::shared_ptr<GallerySettings>, decl::Binding<std::string> w3w, decl::Binding<std::string> latLongString);
     void locationUpdated(loc::Coordinate) override;
     void w3wUpdated(const std::string& words) override;
 

@@ -20,10 +20,7 @@ namespace orv {
 /// The three-metre grid, everywhere on the map; squares are cut from the map plane at the local scale.
 class W3WGridOverlay final : public map::MapOverlay {
 public:
-    map::MapRect boundingMapRect() const override
-    {
-        return { { 0, 0 }, { map::worldSize, map::worldSize } };
-    }
+    map::MapRect boundingMapRect() const override { return { { 0, 0 }, { map::worldSize, map::worldSize } }; }
     gfx::Color color { gfx::Color::white() };
 };
 

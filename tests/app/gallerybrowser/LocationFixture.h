@@ -40,7 +40,8 @@ public:
         std::optional<orv::W3WSquare> best;
         double bestDistance = 1e9;
         for (const auto& [words, centre] : squares) {
-            double d = std::abs(centre.latitude - coordinate.latitude) + std::abs(centre.longitude - coordinate.longitude);
+            double d
+                = std::abs(centre.latitude - coordinate.latitude) + std::abs(centre.longitude - coordinate.longitude);
             if (d < bestDistance) {
                 bestDistance = d;
                 best = orv::W3WSquare { words, centre };
@@ -54,8 +55,8 @@ public:
         answer(found == squares.end() ? std::nullopt : std::optional(orv::W3WSquare { words, found->second }),
             std::move(completion));
     }
-    void autosuggest(const std::string& input, std::optional<loc::Coordinate> focus,
-        SuggestionsCompletion completion) override
+    void autosuggest(
+        const std::string& input, std::optional<loc::Coordinate> focus, SuggestionsCompletion completion) override
     {
         autosuggestInputs.push_back(input);
         autosuggestFocus.push_back(focus);
@@ -81,8 +82,8 @@ public:
     {
         fragments.push_back(fragment);
         auto found = completions.find(fragment);
-        replyLater(completion, found == completions.end() ? std::vector<orv::AddressResult> {} : found->second,
-            refused);
+        replyLater(
+            completion, found == completions.end() ? std::vector<orv::AddressResult> {} : found->second, refused);
     }
     void search(const std::string& query, PlacesCompletion completion) override
     {
@@ -116,8 +117,8 @@ public:
                 best = entry.place;
             }
         }
-        replyLater(completion, best ? std::vector<orv::PlaceDescription> { *best } : std::vector<orv::PlaceDescription> {},
-            refused);
+        replyLater(completion,
+            best ? std::vector<orv::PlaceDescription> { *best } : std::vector<orv::PlaceDescription> {}, refused);
     }
 };
 

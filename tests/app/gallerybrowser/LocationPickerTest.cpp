@@ -252,9 +252,8 @@ TEST(LocationServices, PlaceQueriesAndThreeWordText)
         const char* text;
         bool words;
     };
-    for (auto c : { Case { "index.home.raft", true }, Case { "///index.home.raft", true },
-             Case { "index.home", false }, Case { "51.5, 0.1", false }, Case { "", false },
-             Case { "a.b.c.d", false } }) {
+    for (auto c : { Case { "index.home.raft", true }, Case { "///index.home.raft", true }, Case { "index.home", false },
+             Case { "51.5, 0.1", false }, Case { "", false }, Case { "a.b.c.d", false } }) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(couldBeThreeWordAddress(c.text), c.words);
     }

@@ -6,9 +6,9 @@
 #include "app/gallerybrowser/SwiftUIW3WMapView.h"
 #include "app/gallerybrowser/W3WMapUIView.h"
 #include "app/ui/Palette.h"
-#include "platform/map/MapView.h"
 #include "app/ui/StandardLabel.h"
 #include "platform/graphics/AffineTransform.h"
+#include "platform/map/MapView.h"
 #include "tests/app/gallerybrowser/LocationFixture.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +88,8 @@ TEST_F(SunMapTest, HoursTooCloseToTheirNeighboursAreLeftOut)
     for (int hour = static_cast<int>(overlay->daysData()->decimalSunrise() + 1);
          hour <= static_cast<int>(overlay->daysData()->decimalSunset()); ++hour) {
         auto position = *overlay->sunPositionFor(hour, 0);
-        bool kept = std::any_of(positions.begin() + 1, positions.end() - 1,
-            [&](const SunPosition& shown) { return shown.hour == hour; });
+        bool kept = std::any_of(
+            positions.begin() + 1, positions.end() - 1, [&](const SunPosition& shown) { return shown.hour == hour; });
         bool spaced = std::abs(previous - position.azimuth) > 7
             && std::abs(positions.front().azimuth - position.azimuth) > 10
             && std::abs(positions.back().azimuth - position.azimuth) > 10;
