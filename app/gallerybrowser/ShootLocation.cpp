@@ -11,9 +11,9 @@
 #include "app/gallerybrowser/LocationServices.h"
 #include "app/gallerybrowser/MapWithSunPositions.h"
 #include "app/gallerybrowser/SwiftUILocationPicker.h"
+#include "app/gallerybrowser/SwiftUISunPathView.h"
 #include "app/gallerybrowser/SwiftUISunsW3WMapView.h"
 #include "app/location/DaysData.h"
-#include "app/location/SunpathView.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/CustomAlertHandler.h"
@@ -162,16 +162,6 @@ AnyView leftColumn(const Page& page, const std::shared_ptr<map::TileCache>& tile
             decl::Spacer() });
 }
 
-AnyView sunPath(const Page& page)
-{
-    auto day = *page.daysData;
-    return decl::ViewRepresentable::of<SunpathView>([] { return SunpathView::create({}, SunpathStyle::screen); },
-        [day](SunpathView& view, const decl::EnvironmentValues&) {
-            if (day)
-                view.setDaysData(day);
-        });
-}
-
 AnyView sunParts(const Page& page)
 {
     auto meta = page.meta;
@@ -209,7 +199,9 @@ AnyView sunParts(const Page& page)
         decl::HStack({ styled("Proposed Shoot Date", MyFont::FontSize::regular, gfx::Color::gray()),
             styled(dateText, MyFont::FontSize::regular, gfx::Color::white()), decl::Spacer(), edit }),
         decl::Spacer().frame(std::nullopt, 5),
-        sunPath(page).aspectRatio(4, decl::ContentMode::fit).padding(decl::edgeBottom, 30),
+        AnyView(SwiftUISunPathView { *page.daysData })
+            .aspectRatio(4, decl::ContentMode::fit)
+            .padding(decl::edgeBottom, 30),
         decl::Spacer().frame(std::nullopt, 20),
     });
 }
