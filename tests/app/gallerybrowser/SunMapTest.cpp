@@ -1,0 +1,192 @@
+#include "app/gallerybrowser/MapSunPositionView.h"
+
+#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerybrowser/DirectionView.h"
+#include "app/gallerybrowser/MapWithSunPositions.h"
+#include "app/gallerybrowser/SwiftUIW3WMapView.h"
+#include "app/gallerybrowser/W3WMapUIView.h"
+#include "app/ui/Palette.h"
+#include "app/ui/StandardLabel.h"
+#include "platform/graphics/AffineTransform.h"
+#include "platform/map/MapView.h"
+#include "tests/app/gallerybrowser/LocationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace orv {
+namespace {
+
+/// 21 June 2024 12:00 UTC.
+constexpr double midsummer2024 = 1718971200;
+
+class SunMapTest : public test::LocationFixture {
+protected:
+    std::shared_ptr<MapSunPositionView> overlayAtLondon(double seconds = midsummer2024)
+    {
+        auto overlay = MapSunPositionView::create({ 0, 0, 280, 280 });
+        overlay->date = pf::Date::fromSecondsSince1970(seconds);
+        overlay->location = test::london;
+        overlay->timeZoneOffset = 1;
+        overlay->updateSuns();
+        return overlay;
+    }
+};
+
+TEST_F(SunMapTest, TheOverlayMarksSunriseTheSpacedHoursAndSunset)
+{
+    auto overlay = overlayAtLondon();
+    auto positions = overlay->positionsToShow();
+    ASSERT_GE(positions.size(), 3u);
+    const auto& days = *overlay->daysData();
+    EXPECT_NEAR(positions.front().azimuth, 49.7, 1.5) << "midsummer sunrise over London is in the north-east";
+    EXPECT_NEAR(positions.back().azimuth, 310.3, 1.5) << "and sunset in the north-west";
+    EXPECT_NEAR(days.decimalSunrise(), 4.72, 0.1) << "04:43 summer time";
+    EXPECT_NEAR(days.decimalSunset(), 21.36, 0.1) << "21:21 summer time";
+    double sunrise = positions.front().azimuth;
+    double sunset = positions.back().azimuth;
+    double previous = sunrise;
+    for (size_t i = 1; i + 1 < positions.size(); ++i) {
+        SCOPED_TRACE(positions[i].hour);
+        EXPECT_EQ(positions[i].minute, 0) << "hours are whole";
+        EXPECT_GT(positions[i].hour, 4);
+        EXPECT_LE(positions[i].hour, 21);
+        EXPECT_GT(std::abs(positions[i].azimuth - sunrise), 10);
+        EXPECT_GT(std::abs(positions[i].azimuth - sunset), 10);
+        EXPECT_GT(positions[i].azimuth, previous) << "the sun moves west through the day";
+        previous = positions[i].azimuth;
+    }
+    auto noon = overlay->sunPositionFor(13, 0);
+    ASSERT_TRUE(noon);
+    EXPECT_NEAR(noon->azimuth, 180, 5) << "solar noon is near 13:00 summer time";
+    EXPECT_NEAR(noon->elevation, 61.9, 1);
+
+    ASSERT_EQ(overlay->suns().size(), positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto& marker = *overlay->suns()[i];
+        EXPECT_EQ(marker.titleLabel()->text(), positions[i].truncatedTime());
+        bool riseOrSet = i == 0 || i + 1 == positions.size();
+        EXPECT_EQ(marker.titleLabel()->backgroundColor(), riseOrSet ? hilightBlue() : gfx::Color::black());
+        EXPECT_DOUBLE_EQ(marker.azimuth(), positions[i].azimuth);
+        EXPECT_EQ(marker.bounds().height(), 280) << "each marker spans the overlay";
+        EXPECT_EQ(marker.center(), gfx::Point(140, 140));
+    }
+    EXPECT_EQ(overlay->subviews().back(), overlay->suns().front()) << "sunrise lies on top";
+    EXPECT_FALSE(overlay->isUserInteractionEnabled());
+}
+
+TEST_F(SunMapTest, HoursTooCloseToTheirNeighboursAreLeftOut)
+{
+    // Midwinter: a short, low day whose hours sweep few degrees each.
+    auto overlay = overlayAtLondon(1734782400);
+    auto positions = overlay->positionsToShow();
+    ASSERT_GE(positions.size(), 2u);
+    double previous = 0;
+    for (int hour = static_cast<int>(overlay->daysData()->decimalSunrise() + 1);
+         hour <= static_cast<int>(overlay->daysData()->decimalSunset()); ++hour) {
+        auto position = *overlay->sunPositionFor(hour, 0);
+        bool kept = std::any_of(
+            positions.begin() + 1, positions.end() - 1, [&](const SunPosition& shown) { return shown.hour == hour; });
+        bool spaced = std::abs(previous - position.azimuth) > 7
+            && std::abs(positions.front().azimuth - position.azimuth) > 10
+            && std::abs(positions.back().azimuth - position.azimuth) > 10;
+        EXPECT_EQ(kept, spaced) << hour << ":00";
+        previous = position.azimuth;
+    }
+}
+
+TEST_F(SunMapTest, TheWedgeSpansTheAngleOfViewAndTurnsToTheCompassDirection)
+{
+    struct Case {
+        double compass;
+        const char* why;
+    };
+    for (auto c : { Case { 90, "east is to the right" }, Case { 0, "north is up" }, Case { 180, "south is down" } }) {
+        SCOPED_TRACE(c.why);
+        auto shot = shotAt(test::london);
+        shot->setAngleOfView(60);
+        shot->setCompassDirection(c.compass);
+        auto composite = MapWithSunPositions::create({ 0, 0, 300, 300 }, shot, threeWords);
+        composite->layoutIfNeeded();
+        auto& wedge = *composite->fovView();
+        EXPECT_EQ(wedge.bounds().size, gfx::Size(260, 260));
+        EXPECT_EQ(wedge.center(), gfx::Point(150, 150)) << "the apex is the middle of the map";
+        EXPECT_EQ(composite->suns()->frame(), gfx::Rect(10, 10, 280, 280));
+        EXPECT_FALSE(wedge.isUserInteractionEnabled());
+        // The sector is drawn pointing up; where its middle points after the turn is the compass direction.
+        auto turned = wedge.transform();
+        double angle = c.compass * std::numbers::pi / 180;
+        gfx::Point up = turned.apply({ 0, -1 });
+        EXPECT_NEAR(up.x, std::sin(angle), 1e-9);
+        EXPECT_NEAR(up.y, -std::cos(angle), 1e-9);
+    }
+    auto sector = DirectionView::wedgePath(260, 60).tightBounds();
+    EXPECT_NEAR(sector.maxY(), 130, 1e-6) << "the apex at the centre";
+    EXPECT_NEAR(sector.minY(), 2, 1e-6) << "radius 128 straight up";
+    EXPECT_NEAR(sector.width(), 128, 1e-6) << "60 degrees wide: the chord equals the radius";
+}
+
+TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
+{
+    struct Recorder : W3WMapProtocol {
+        std::vector<std::string> calls;
+        void locationUpdated(loc::Coordinate) override { calls.push_back("location"); }
+        void w3wUpdated(const std::string& words) override { calls.push_back(words); }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    auto map = W3WMapUIView::create({ 0, 0, 300, 300 }, std::nullopt, threeWords);
+    map->setDelegate(recorder);
+    EXPECT_FALSE(map->markedSquare()) << "no start, no look-up, no mark";
+    map->setTargetLocation(test::edinburgh);
+    EXPECT_TRUE(map->jumping());
+    loop.runUntilIdle();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string> { "location", "castle.rock.view" }));
+    ASSERT_TRUE(map->markedSquare());
+    EXPECT_NEAR(map->markedSquare()->size.width, map->markedSquare()->size.height, 1e-6);
+    EXPECT_TRUE(map->markedSquare()->contains(map::mapPointForCoordinate(test::edinburgh)));
+    EXPECT_FALSE(map->targetLocation());
+    loop.advance(1.0);
+    EXPECT_FALSE(map->jumping());
+    auto square = map->markedSquare();
+    threeWords->refused = true;
+    map->updateForNewLocation(test::london);
+    loop.runUntilIdle();
+    EXPECT_EQ(recorder->calls.size(), 2u);
+    EXPECT_EQ(map->markedSquare(), square);
+    map->setSatellite(false);
+    EXPECT_EQ(map->gridColor(), gfx::Color::white().withAlpha(0.5));
+    map->setSatellite(true);
+    EXPECT_EQ(map->gridColor(), gfx::Color::white());
+}
+
+TEST_F(SunMapTest, TheCurrentShotsMapWritesOnlyWhenThereIsACurrentShot)
+{
+    auto w3w = std::make_shared<std::string>("before");
+    auto text = std::make_shared<std::string>("before");
+    auto bind = [](std::shared_ptr<std::string> value) {
+        return decl::Binding<std::string>([value] { return *value; }, [value](std::string next) { *value = next; });
+    };
+    auto gallery = GallerySettings::create(handler);
+    W3WMapViewCoordinator coordinator(gallery, bind(w3w), bind(text));
+    coordinator.locationUpdated(test::london);
+    coordinator.w3wUpdated("index.home.raft");
+    EXPECT_EQ(*w3w, "before") << "no current shot: nothing changes";
+    EXPECT_EQ(*text, "before");
+
+    auto shot = shotAt(std::nullopt);
+    gallery->currentDetail = shot;
+    coordinator.locationUpdated({ 0, -0.1278 });
+    EXPECT_EQ(*text, "NO LOCATION") << "a latitude of exactly 0 is no place";
+    coordinator.locationUpdated(test::london);
+    coordinator.w3wUpdated("index.home.raft");
+    EXPECT_EQ(*text, "Lat: 51.5074  Lon: -0.1278");
+    EXPECT_EQ(*w3w, "index.home.raft");
+    EXPECT_EQ(shot->threeWords(), "index.home.raft");
+    EXPECT_DOUBLE_EQ(shot->latitude(), test::london.latitude);
+}
+
+}
+}
