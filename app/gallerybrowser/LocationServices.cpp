@@ -284,10 +284,27 @@ LocationServices LocationServices::fromEnvironment()
     return services;
 }
 
+namespace {
+
+LocationServicesKey::Value& installedServices()
+{
+    static LocationServicesKey::Value services;
+    return services;
+}
+
+}
+
 LocationServicesKey::Value LocationServicesKey::defaultValue()
 {
-    static const Value services = std::make_shared<const LocationServices>(LocationServices::fromEnvironment());
+    auto& services = installedServices();
+    if (!services)
+        services = std::make_shared<const LocationServices>(LocationServices::fromEnvironment());
     return services;
+}
+
+void LocationServicesKey::setDefault(Value services)
+{
+    installedServices() = std::move(services);
 }
 
 std::string placeQuery(const AddressResult& address)

@@ -101,6 +101,8 @@ struct LocationServices {
 struct LocationServicesKey {
     using Value = std::shared_ptr<const LocationServices>;
     static Value defaultValue();
+    /// What screens get when none sets others: the program installs its own at launch.
+    static void setDefault(Value);
 };
 
 /// The address search text of a completion: the subtitle alone when it contains the title, else "title, subtitle".

@@ -142,6 +142,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
         installScreens();
+        installLocationServices([this] { return locationService(); });
         return m_model;
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
@@ -221,7 +222,9 @@ void ProgramLaunch::fillScreens(ViewfinderScreens& screens)
         };
     if (!screens.gallery)
         // The gallery keeps the navigation stack weakly; it is made just before this screen is shown.
-        screens.gallery = [this](std::optional<double> which) { return makeGalleryController(m_navigation, which); };
+        screens.gallery = [this](std::optional<double> which) {
+            return makeGalleryController(m_navigation, which, programGalleryScreens());
+        };
     if (!screens.looks)
         screens.looks = [] { return LUTSViewController::create(); };
     if (!screens.frameLineList)

@@ -1,6 +1,16 @@
 #include "app/program/ScreenWiring.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/export/ExportOptions.h"
+#include "app/gallerybrowser/FolderScroller.h"
+#include "app/gallerybrowser/GalleryExportService.h"
+#include "app/gallerybrowser/GalleryMenuScreens.h"
+#include "app/gallerybrowser/LocationServices.h"
+#include "app/gallerybrowser/SceneOptionsSwiftUI.h"
+#include "app/gallerybrowser/ShootLocation.h"
+#include "app/location/LocationAndDirection.h"
+#include "app/videoedit/TrimVideoView.h"
+#include "platform/decl/Context.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/gallery/GalleryHandler.h"
@@ -61,6 +71,40 @@ void installScreens()
             return FCColorPickerViewController::create(start, std::move(picked));
         });
     installBaseScreenServices();
+}
+
+GalleryScreens programGalleryScreens()
+{
+    GalleryScreens screens;
+    addMenusAndMetadataPages(screens);
+    screens.folderScroller = [] { return decl::AnyView(FolderScroller {}); };
+    screens.sceneOptions
+        = [](const std::shared_ptr<SceneFolder>& scene) { return decl::AnyView(SceneOptionsSwiftUI { false, scene }); };
+    screens.shootLocation
+        = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(ShootLocation { shot, nullptr }); };
+    screens.trimVideo = [] { return decl::AnyView(TrimVideoView {}); };
+    // The sheets find the gallery's export service in the environment they are shown in.
+    screens.exportOptions = [] {
+        return decl::AnyView(decl::Body([](decl::Context& context) {
+            return decl::AnyView(ExportOptions { exportService(context.environment()) });
+        }));
+    };
+    screens.exportOptionsMultiple = [] {
+        return decl::AnyView(decl::Body([](decl::Context& context) {
+            return decl::AnyView(ExportOptionsMultiple { exportService(context.environment()) });
+        }));
+    };
+    return screens;
+}
+
+void installLocationServices(std::function<std::shared_ptr<LocationAndDirection>()> location)
+{
+    auto services = LocationServices::fromEnvironment();
+    services.currentPosition = [location = std::move(location)]() -> std::optional<loc::Coordinate> {
+        auto service = location ? location() : nullptr;
+        return service ? service->locationCoordinate() : std::nullopt;
+    };
+    LocationServicesKey::setDefault(std::make_shared<const LocationServices>(std::move(services)));
 }
 
 }

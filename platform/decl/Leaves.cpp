@@ -111,6 +111,10 @@ public:
             gfx::Size natural = label.effectiveText().boundingRect({ 0, limit }).size;
             measures.natural = gfx::Size { std::ceil(natural.width), std::ceil(natural.height) };
         }
+        // Offered no width at all, text can shrink to nothing: stacks then see how much it would give up and hand
+        // room to the narrower texts first, so texts that fit side by side are never broken to share it evenly.
+        if (proposal.width && *proposal.width <= 0)
+            return { 0, measures.natural->height };
         double width = finite(proposal.width).value_or(0);
         if (width <= 0 || measures.natural->width <= width)
             return *measures.natural;

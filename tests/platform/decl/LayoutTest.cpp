@@ -112,6 +112,34 @@ TEST(LayoutTest, StacksShareTheirRoomAndLineUpAcross)
     });
 }
 
+TEST(LayoutTest, TextsThatFitSideBySideAreNeverBroken)
+{
+    using namespace decl;
+    struct Row {
+        AnyView view;
+        const char* why;
+    };
+    std::vector<Row> rows {
+        { HStack({ Text("My Project"), Text("Add Slug") }), "two texts of their own widths" },
+        { HStack({ VStack(HorizontalAlignment::leading, 0, { Text("My Project"), Text("Sc. 1") }), Text("Add") }),
+            "a column of texts beside a short one" },
+        { HStack({ Text("A"), Text("Outlined"), Text("Filled in full") }), "three of very different widths" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        // Placed at its own chosen width, as a stack in a wider bar is, every text keeps one line.
+        auto root = decl::Element::createRoot(row.view);
+        decl::Element::beginLayoutPass();
+        auto size = root->sizeThatFits({ std::nullopt, std::nullopt });
+        root->place(gfx::Rect({ 0, 0 }, size));
+        std::vector<gfx::Rect> leaves;
+        collectLeaves(*root, *root->uiView(), leaves);
+        for (const auto& leaf : leaves)
+            EXPECT_LT(leaf.height(), 1.5 * leaves.back().height() + 1) << "no text wraps onto a second line";
+        EXPECT_GT(size.width, 0);
+    }
+}
+
 TEST(LayoutTest, FramesPaddingAndFixedSize)
 {
     using namespace decl;
