@@ -228,8 +228,8 @@ std::shared_ptr<Geometry> vehicleMesh(int n, std::vector<std::shared_ptr<scene::
     } else {
         for (float x : axleX)
             for (float side : { -1.0f, 1.0f })
-                wheel(x, side * (v.width / 2 - tyre / 2));
-        float bodyBottom = r * 0.6f, bodyTop = r + v.bodyHeight;
+                wheel(x, side * (v.width / 2 - tyre / 2 + 0.03f)); // proud of the body's sides
+        float bodyBottom = r * 0.95f, bodyTop = r + v.bodyHeight;
         if (v.cabinEnd > v.cabinStart && v.bodyHeight > 1.2f) {
             // One tall box (van, lorry, bus) with a window band.
             g->append(*Geometry::box(v.length, v.height - bodyBottom, v.width), place({ 0, (v.height + bodyBottom) / 2, 0 }), body);
