@@ -62,6 +62,26 @@ void addFrameMarkings(ui::View& view)
 
 }
 
+bool FlattenedOverlay::thereIsAnOverlay() const
+{
+    return overlayWanted();
+}
+
+void FlattenedOverlay::addSilhouette()
+{
+    addSnapshot(*this);
+}
+
+void FlattenedOverlay::updateFrameMarkings()
+{
+    addFrameMarkings(*this);
+}
+
+gfx::Image FlattenedOverlay::screenGrabOfSilhouetteView()
+{
+    return imageFromView(*this);
+}
+
 std::shared_ptr<SimpleOverlayImage> SimpleOverlayImage::create(gfx::Rect frame)
 {
     std::shared_ptr<SimpleOverlayImage> view(new SimpleOverlayImage(frame));
@@ -72,31 +92,9 @@ std::shared_ptr<SimpleOverlayImage> SimpleOverlayImage::create(gfx::Rect frame)
     return view;
 }
 
-SimpleOverlayImage::SimpleOverlayImage(gfx::Rect frame) : ui::View(frame) { }
-
 gfx::Image SimpleOverlayImage::paint(gfx::Size size)
 {
     return create({ 0, 0, size.width, size.height })->screenGrabOfSilhouetteView();
-}
-
-bool SimpleOverlayImage::thereIsAnOverlay() const
-{
-    return overlayWanted();
-}
-
-void SimpleOverlayImage::addSilhouette()
-{
-    addSnapshot(*this);
-}
-
-void SimpleOverlayImage::updateFrameMarkings()
-{
-    addFrameMarkings(*this);
-}
-
-gfx::Image SimpleOverlayImage::screenGrabOfSilhouetteView()
-{
-    return imageFromView(*this);
 }
 
 std::shared_ptr<SilhouetteScreenGrab> SilhouetteScreenGrab::create(gfx::Rect frame)
@@ -124,28 +122,6 @@ std::shared_ptr<SilhouetteScreenGrab> SilhouetteScreenGrab::create(const gfx::Im
     view->addSilhouette();
     view->updateFrameMarkings();
     return view;
-}
-
-SilhouetteScreenGrab::SilhouetteScreenGrab(gfx::Rect frame) : ui::View(frame) { }
-
-bool SilhouetteScreenGrab::thereIsAnOverlay() const
-{
-    return overlayWanted();
-}
-
-void SilhouetteScreenGrab::addSilhouette()
-{
-    addSnapshot(*this);
-}
-
-void SilhouetteScreenGrab::updateFrameMarkings()
-{
-    addFrameMarkings(*this);
-}
-
-gfx::Image SilhouetteScreenGrab::screenGrabOfSilhouetteView()
-{
-    return imageFromView(*this);
 }
 
 }
