@@ -1,5 +1,6 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
+#include "app/foundation/NumberRounding.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
@@ -26,16 +27,6 @@ std::function<void()>& snapshotWritten()
 {
     static std::function<void()> action;
     return action;
-}
-
-float degrees(float radians)
-{
-    return radians * 180.0f / float(M_PI);
-}
-
-float radians(float degrees)
-{
-    return degrees * float(M_PI) / 180.0f;
 }
 
 }
@@ -360,16 +351,16 @@ void SilhouettesSceneView::turnChanged(ui::GestureState state, gfx::Point t)
         return;
     auto& inner = model->person();
     if (state == ui::GestureState::began) {
-        m_startTurn = inner ? degrees(inner->eulerAngles().y) : 0;
-        m_startTilt = degrees(model->eulerAngles().x);
+        m_startTurn = inner ? radiansToDegrees(inner->eulerAngles().y) : 0;
+        m_startTilt = radiansToDegrees(model->eulerAngles().x);
     }
     // A figure without its shape has nothing to turn; it still tilts.
     if (inner) {
         auto e = inner->eulerAngles();
-        inner->setEulerAngles({ e.x, radians(m_startTurn + float(t.x / 2)), e.z });
+        inner->setEulerAngles({ e.x, degreesToRadians(m_startTurn + float(t.x / 2)), e.z });
     }
     auto e = model->eulerAngles();
-    model->setEulerAngles({ radians(m_startTilt + float(t.y / 2)), e.y, e.z });
+    model->setEulerAngles({ degreesToRadians(m_startTilt + float(t.y / 2)), e.y, e.z });
     changed();
 }
 
