@@ -32,6 +32,26 @@ std::vector<scene::HitResult> SceneRenderView::hitTest3D(gfx::Point point) const
     return scene::Renderer::hitTest(*m_scene, bounds().size, point);
 }
 
+void SceneRenderView::didMoveToWindow()
+{
+    if (!window()) {
+        if (m_clock)
+            m_clock->invalidate();
+        m_clock.reset();
+        return;
+    }
+    if (m_clock)
+        return;
+    std::weak_ptr<SceneRenderView> weak = std::static_pointer_cast<SceneRenderView>(shared_from_this());
+    m_clock = ui::DisplayLink::create([weak](ui::DisplayLink& link) {
+        auto self = weak.lock();
+        if (!self || !self->m_scene || !self->m_scene->isMoving())
+            return;
+        self->m_scene->advance(link.duration());
+        self->setNeedsDisplay();
+    });
+}
+
 void SceneRenderView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     if (!m_scene)

@@ -2,6 +2,8 @@
 
 #include "app/foundation/NumberRounding.h"
 #include "app/shell/FileOperations.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/ViewMotion.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
@@ -284,6 +286,29 @@ void SilhouettesSceneView::colorChosen(std::size_t which, gfx::Color color)
     changed();
 }
 
+void SilhouettesSceneView::colorPicked(std::size_t which, SwatchType type)
+{
+    if (m_colorPicker)
+        m_colorPicker->removeFromSuperview();
+    std::shared_ptr<ui::View> root = shared_from_this();
+    while (auto parent = root->superview())
+        root = parent;
+    m_colorPicker = ColorPickSwatches::create(root->bounds(), type);
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    m_colorPicker->colorChosen = [weak, which](gfx::Color color) {
+        if (auto self = weak.lock())
+            self->colorChosen(which, color);
+    };
+    std::weak_ptr<ColorPickSwatches> shelf = m_colorPicker;
+    m_colorPicker->close()->setDidTouchUpInside([weak, shelf] {
+        if (auto picker = shelf.lock())
+            fadeOutAndRemove(picker);
+        if (auto self = weak.lock())
+            self->updateColorSwatches();
+    });
+    root->addSubview(m_colorPicker);
+}
+
 void SilhouettesSceneView::hilight(const std::shared_ptr<LoadedModel>& model)
 {
     if (!model)
@@ -420,6 +445,8 @@ void SilhouettesSceneView::addPositionGestures()
 
 void SilhouettesSceneView::saveScene()
 {
+    if (m_colorPicker)
+        fadeOutAndRemove(m_colorPicker);
     setEditingMode(false);
     if (m_drawingMode) {
         if (m_delegate.returnImaged)

@@ -2,6 +2,7 @@
 // SilhouettesSceneView: the transparent view that holds the 3D stand-in figures over a picture, places and colours
 // them, and keeps the scene file and the snapshot the flattened overlays read.
 
+#include "app/silhouettes/ColorPickSwatches.h"
 #include "app/silhouettes/LoadedModel.h"
 #include "app/silhouettes/SavedModels.h"
 #include "app/silhouettes/SceneRenderView.h"
@@ -76,6 +77,10 @@ public:
     void addLights();
     /// Recolours material `which` of the selected figure.
     void colorChosen(std::size_t which, gfx::Color);
+    /// Opens the swatch shelf for material `which` of the selected figure over the whole screen (the root of the
+    /// view tree this view is in), after removing any shelf opened before.
+    void colorPicked(std::size_t which, SwatchType);
+    const std::shared_ptr<ColorPickSwatches>& colorPicker() const { return m_colorPicker; }
     void updateColorSwatches() { }
 
     // Selection and placement.
@@ -125,6 +130,7 @@ private:
     std::weak_ptr<ui::View> m_overlayView;
     std::shared_ptr<scene::Node> m_modelHolder;
     std::string m_sceneTitle { "savedScene2" };
+    std::shared_ptr<ColorPickSwatches> m_colorPicker;
     std::shared_ptr<ui::PinchGestureRecognizer> m_twoFingerPinch;
     std::shared_ptr<ui::PanGestureRecognizer> m_pan;
     double m_menuHeight { 40 };

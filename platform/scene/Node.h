@@ -85,6 +85,8 @@ public:
     /// Turns the node forever by `radiansPerSecond` about each axis of its Euler angles.
     void runRotationForever(Vector3 radiansPerSecond);
     void removeAllActions() { m_rotationRate.reset(); }
+    /// Animations or actions are running, so the node looks different as the scene's time moves on.
+    bool isMoving() const { return !m_animations.empty() || m_rotationRate.has_value(); }
     /// Moves this node's actions and animations to the scene time; called by the scene for every node.
     void advance(double previousTime, double time);
 

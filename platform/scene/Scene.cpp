@@ -15,6 +15,13 @@ void Scene::setRootNode(std::shared_ptr<Node> root)
         m_root = std::move(root);
 }
 
+bool Scene::isMoving() const
+{
+    bool moving = false;
+    m_root->enumerate([&](Node& node) { moving = moving || node.isMoving(); });
+    return moving;
+}
+
 void Scene::advance(double seconds)
 {
     if (!(seconds > 0))

@@ -19,6 +19,8 @@ public:
     double time() const { return m_time; }
     /// Moves the clock on and runs every node's actions and animations to the new time.
     void advance(double seconds);
+    /// Some node has animations or actions running.
+    bool isMoving() const;
 
 protected:
     Scene();
