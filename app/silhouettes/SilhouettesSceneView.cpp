@@ -3,6 +3,9 @@
 #include "app/foundation/NumberRounding.h"
 #include "app/shell/FileOperations.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/BarHeights.h"
+#include "app/ui/StandardButton.h"
+#include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
@@ -152,15 +155,88 @@ void SilhouettesSceneView::setEditingMode(bool on)
     if (on) {
         if (m_delegate.hideMainMenu)
             m_delegate.hideMainMenu();
+        animateMenuIn();
         m_scnView->setUserInteractionEnabled(true);
     } else {
         if (m_delegate.showMainMenu)
             m_delegate.showMainMenu();
         if (m_currentlySelected)
             m_currentlySelected->removeBox();
+        animateMenuOut();
         m_scnView->setUserInteractionEnabled(false);
     }
     changed();
+}
+
+SilhouetteMenuDelegate SilhouettesSceneView::menuDelegate()
+{
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    auto call = [weak](void (SilhouettesSceneView::*action)()) {
+        return [weak, action] {
+            if (auto self = weak.lock())
+                (self.get()->*action)();
+        };
+    };
+    SilhouetteMenuDelegate d;
+    d.deleteModel = call(&SilhouettesSceneView::deleteModel);
+    d.addModel = call(&SilhouettesSceneView::addModel);
+    d.saveScene = call(&SilhouettesSceneView::saveScene);
+    d.resetPosition = call(&SilhouettesSceneView::resetPosition);
+    d.colorPicked = [weak](std::size_t which, SwatchType type) {
+        if (auto self = weak.lock())
+            self->colorPicked(which, type);
+    };
+    return d;
+}
+
+void SilhouettesSceneView::animateMenuIn()
+{
+    auto host = m_overlayView.lock();
+    if (!host)
+        return;
+    double w = host->bounds().size.width, h = host->bounds().size.height;
+    if (!m_menu) {
+        m_menu = SilhouetteMenu::create({ 0, h, w, m_menuHeight });
+        m_menu->delegate = menuDelegate();
+        host->addSubview(m_menu);
+        auto bar = m_menu;
+        bool hideAdd = !m_showAddButton;
+        ui::View::animateWithSpring(0.8, 0, 0.7, 1.0, [bar, h, hideAdd] {
+            setBottomY(*bar, h);
+            if (hideAdd)
+                bar->add()->setHidden(true);
+        });
+    }
+    if (!m_topMenu) {
+        m_topMenu = ModelAppearanceMenu::create({ 0, -topBarHeight, w, topBarHeight });
+        m_topMenu->delegate = menuDelegate();
+        host->addSubview(m_topMenu);
+        host->bringSubviewToFront(m_topMenu);
+        auto bar = m_topMenu;
+        ui::View::animateWithSpring(0.8, 0, 0.7, 1.0, [bar] { setY(*bar, 0); });
+    }
+}
+
+void SilhouettesSceneView::animateMenuOut()
+{
+    auto host = m_overlayView.lock();
+    double h = host ? host->bounds().size.height : 0;
+    if (auto bar = m_menu) {
+        ui::View::animateWithSpring(0.8, 0, 0.7, 1.0, [bar, h] { setY(*bar, h); });
+        fadeOutAndRemove(bar);
+    }
+    if (auto bar = m_topMenu) {
+        ui::View::animateWithSpring(0.8, 0, 0.7, 1.0, [bar] { setBottomY(*bar, 0); });
+        fadeOutAndRemove(bar);
+    }
+    m_menu.reset();
+    m_topMenu.reset();
+}
+
+void SilhouettesSceneView::updateColorSwatches()
+{
+    if (m_currentlySelected && m_topMenu)
+        m_topMenu->setColors(m_currentlySelected->currentColors());
 }
 
 void SilhouettesSceneView::setStyle(ModelStyle style)
@@ -205,6 +281,9 @@ void SilhouettesSceneView::loadAndSaveModel(int currentModel, ModelType type)
     m_currentlySelected = model;
     model->addBox();
     updateColorSwatches();
+    // A vehicle has no colours to change, so its top bar stays out of the way.
+    if (m_topMenu)
+        m_topMenu->setHidden(type == ModelType::vehicle);
     changed();
 }
 
@@ -216,6 +295,8 @@ void SilhouettesSceneView::loadCharacter(const SavedModel& saved)
 
 void SilhouettesSceneView::addModel()
 {
+    if (m_colorPicker)
+        fadeOutAndRemove(m_colorPicker);
     if (m_delegate.chooseModel)
         m_delegate.chooseModel();
 }
@@ -507,8 +588,11 @@ void SilhouettesSceneView::saveCharacter(const std::string& title)
 
 void SilhouettesSceneView::loadThis(const SavedModel& saved)
 {
-    if (m_currentlySelected)
+    if (m_currentlySelected) {
         m_currentlySelected->loadUpSavedModel(saved);
+        if (m_topMenu)
+            m_topMenu->setColors(m_currentlySelected->materials());
+    }
     changed();
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/silhouettes/ColorPickSwatches.h"
 #include "app/silhouettes/LoadedModel.h"
+#include "app/silhouettes/ModelAppearanceMenu.h"
+#include "app/silhouettes/SilhouetteMenu.h"
 #include "app/silhouettes/SavedModels.h"
 #include "app/silhouettes/SceneRenderView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -64,6 +66,11 @@ public:
     static std::filesystem::path snapshotURL();
 
     void setUpDefaultScene();
+    /// The bars slide in at the host's edges (once each), or out and away.
+    void animateMenuIn();
+    void animateMenuOut();
+    const std::shared_ptr<SilhouetteMenu>& menu() const { return m_menu; }
+    const std::shared_ptr<ModelAppearanceMenu>& topMenu() const { return m_topMenu; }
     void layoutSubviews() override;
 
     // Figures.
@@ -81,7 +88,8 @@ public:
     /// view tree this view is in), after removing any shelf opened before.
     void colorPicked(std::size_t which, SwatchType);
     const std::shared_ptr<ColorPickSwatches>& colorPicker() const { return m_colorPicker; }
-    void updateColorSwatches() { }
+    /// Shows the selected figure's colours in the top bar.
+    void updateColorSwatches();
 
     // Selection and placement.
     void hilight(const std::shared_ptr<LoadedModel>&);
@@ -119,6 +127,7 @@ private:
     void addPositionGestures();
     void adoptScene(std::shared_ptr<scene::Scene>);
     void changed();
+    SilhouetteMenuDelegate menuDelegate();
 
     std::shared_ptr<scene::Scene> m_scene;
     std::shared_ptr<SceneRenderView> m_scnView;
@@ -131,6 +140,8 @@ private:
     std::shared_ptr<scene::Node> m_modelHolder;
     std::string m_sceneTitle { "savedScene2" };
     std::shared_ptr<ColorPickSwatches> m_colorPicker;
+    std::shared_ptr<SilhouetteMenu> m_menu;
+    std::shared_ptr<ModelAppearanceMenu> m_topMenu;
     std::shared_ptr<ui::PinchGestureRecognizer> m_twoFingerPinch;
     std::shared_ptr<ui::PanGestureRecognizer> m_pan;
     double m_menuHeight { 40 };

@@ -11,6 +11,7 @@
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/scene/Renderer.h"
 #include "platform/store/Context.h"
+#include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -23,11 +24,15 @@ namespace {
 using orv::SilhouettesSceneView;
 using orv::SimpleOverlayImage;
 
-struct FlattenedOverlaysTest : ::testing::Test {
+struct FlattenedOverlaysTest : test::FrameSteppedFixture {
     test::TempHome home;
     test::ConsoleCapture console;
 
-    void TearDown() override { shell::setThereAreFrameMarkings(false); }
+    void TearDown() override
+    {
+        shell::setThereAreFrameMarkings(false);
+        advance(1);
+    }
 
     /// A snapshot file whose left half is red and right half clear.
     void writeSnapshot(gfx::Size size)

@@ -6,6 +6,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/scene/Renderer.h"
+#include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -20,7 +21,10 @@ using orv::ModelStyle;
 using orv::ModelType;
 using orv::SilhouettesSceneView;
 
-struct SilhouettesTest : ::testing::Test {
+// Frame-stepped so that the bars' fade-outs finish within each test.
+struct SilhouettesTest : test::FrameSteppedFixture {
+    void TearDown() override { advance(1); }
+
     test::TempHome home;
     test::ConsoleCapture console;
     std::shared_ptr<ui::View> host = ui::View::create({ 0, 0, 400, 300 });

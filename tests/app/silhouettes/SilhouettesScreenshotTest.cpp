@@ -7,6 +7,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
+#include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -17,10 +18,15 @@
 
 namespace {
 
-TEST(SilhouettesScreenshot, FiguresOverAPicture)
-{
+struct SilhouettesScreenshot : test::FrameSteppedFixture {
+    void TearDown() override { advance(1); }
+
     test::TempHome home;
     test::ConsoleCapture console;
+};
+
+TEST_F(SilhouettesScreenshot, FiguresOverAPicture)
+{
     gfx::Size size { 960, 540 };
     auto host = ui::View::create({ 0, 0, size.width, size.height });
     auto view = orv::SilhouettesSceneView::create({ 0, 0, size.width, size.height }, 40, host);
