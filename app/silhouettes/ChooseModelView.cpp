@@ -1,5 +1,6 @@
 #include "app/silhouettes/ChooseModelView.h"
 
+#include "app/silhouettes/ChooseModelOptions.h"
 #include "app/silhouettes/FigureModels.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
@@ -8,6 +9,7 @@
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TextStyling.h"
+#include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
 #include "app/ui/ViewMotion.h"
 #include "platform/scene/Renderer.h"
@@ -127,6 +129,15 @@ void ChooseModelView::build()
         });
         m_categoryButtons.push_back(button);
     }
+    m_loadCharactersButton = addButton("LOAD CHARACTER");
+    auto f = m_loadCharactersButton->frame();
+    m_loadCharactersButton->setFrame({ f.origin.x, y, f.size.width, f.size.height });
+    std::weak_ptr<ChooseModelView> self = std::static_pointer_cast<ChooseModelView>(shared_from_this());
+    m_loadCharactersButton->setDidTouchUpInside([self] {
+        if (auto chooser = self.lock())
+            chooser->loadCharacterSnapShot();
+    });
+    m_loadCharactersButton->setHidden(m_characters.models().empty());
     reloadData();
     setAlpha(0);
     fadeIn(*this);
@@ -145,6 +156,22 @@ std::shared_ptr<StandardButton> ChooseModelView::addButton(const std::string& ti
         button->outline(appColor());
     }
     return button;
+}
+
+void ChooseModelView::loadCharacterSnapShot()
+{
+    auto list = ChooseModelOptions::create(bounds(), m_characters.models());
+    std::weak_ptr<ChooseModelView> weak = std::static_pointer_cast<ChooseModelView>(shared_from_this());
+    list->delegate.loadThis = [weak](const SavedModel& saved) {
+        if (auto self = weak.lock())
+            self->loadThis(saved);
+    };
+    list->delegate.deleteThis = [weak](const SavedModel& saved) {
+        if (auto self = weak.lock())
+            self->deleteThis(saved);
+    };
+    addSubview(list);
+    setBottomY(*list, bounds().size.height - bottomInset());
 }
 
 void ChooseModelView::select(SilhouetteType type)

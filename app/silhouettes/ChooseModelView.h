@@ -22,8 +22,8 @@ struct ChoosemodelDelegate {
     std::function<void(const SavedModel&)> loadCharacter;
 };
 
-/// A grid of figure pictures on the left, the category buttons down the right, a title and a close button at the
-/// top. Opens on MEN. A pick tells the delegate and the chooser fades out and removes itself;
+/// A grid of figure pictures on the left, the category buttons and "LOAD CHARACTER" (hidden while no character
+/// was saved when it opened) down the right, a title and a close button at the top. Opens on MEN. A pick tells the delegate and the chooser fades out and removes itself;
 /// so does the close button. The pictures are the figures themselves, drawn once per figure and kept. Main thread
 /// only.
 class ChooseModelView : public ui::View {
@@ -37,6 +37,9 @@ public:
     const std::shared_ptr<ui::ScrollView>& collectionView() const { return m_collectionView; }
     const std::vector<std::shared_ptr<StandardButton>>& categoryButtons() const { return m_categoryButtons; }
     SavedModels& characters() { return m_characters; }
+    const std::shared_ptr<StandardButton>& loadCharactersButton() const { return m_loadCharactersButton; }
+    /// Opens the list of every saved character over the chooser.
+    void loadCharacterSnapShot();
 
     std::shared_ptr<StandardButton> addButton(const std::string& title);
     /// Shows a category from its first row.
@@ -61,6 +64,7 @@ private:
     SavedModels m_characters;
     std::shared_ptr<ui::ScrollView> m_collectionView;
     std::vector<std::shared_ptr<StandardButton>> m_categoryButtons;
+    std::shared_ptr<StandardButton> m_loadCharactersButton;
 };
 
 }

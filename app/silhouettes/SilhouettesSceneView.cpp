@@ -1,6 +1,7 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
 #include "app/foundation/NumberRounding.h"
+#include "app/silhouettes/ChooseModelOptions.h"
 #include "app/shell/FileOperations.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/BarHeights.h"
@@ -599,6 +600,26 @@ void SilhouettesSceneView::loadThis(const SavedModel& saved)
 void SilhouettesSceneView::deleteThis(const SavedModel& saved)
 {
     m_characters.remove(saved);
+}
+
+void SilhouettesSceneView::loadCharacterSnapShot()
+{
+    auto host = m_overlayView.lock();
+    if (!host)
+        return;
+    auto list = ChooseModelOptions::create(
+        host->bounds(), m_currentlySelected ? charactersFor(m_currentlySelected->whichModel()) : std::vector<SavedModel> {});
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    list->delegate.loadThis = [weak](const SavedModel& saved) {
+        if (auto self = weak.lock())
+            self->loadThis(saved);
+    };
+    list->delegate.deleteThis = [weak](const SavedModel& saved) {
+        if (auto self = weak.lock())
+            self->deleteThis(saved);
+    };
+    host->addSubview(list);
+    setBottomY(*list, host->bounds().size.height);
 }
 
 std::vector<SavedModel> SilhouettesSceneView::charactersFor(int whichModel) const

@@ -115,6 +115,8 @@ public:
     void saveCharacter(const std::string& title);
     void loadThis(const SavedModel&);
     void deleteThis(const SavedModel&);
+    /// Opens the list of the characters saved from the selected figure's number over the host.
+    void loadCharacterSnapShot();
     /// The characters saved from figures of that number.
     std::vector<SavedModel> charactersFor(int whichModel) const;
 
