@@ -20,8 +20,19 @@ std::shared_ptr<ChooseModelOptions> ChooseModelOptions::create(gfx::Rect frame, 
     return panel;
 }
 
+std::shared_ptr<ChooseModelOptions> ChooseModelOptions::present(
+    ui::View& host, std::vector<SavedModel> models, ChooseModelAppearanceDelegate delegate, double bottom)
+{
+    auto panel = create(host.bounds(), std::move(models));
+    panel->delegate = std::move(delegate);
+    host.addSubview(panel);
+    setBottomY(*panel, bottom);
+    return panel;
+}
+
 ChooseModelOptions::ChooseModelOptions(gfx::Rect frame, std::vector<SavedModel> models)
-    : ui::View(frame), m_models(std::move(models))
+    : ui::View(frame)
+    , m_models(std::move(models))
 {
 }
 
@@ -77,7 +88,8 @@ void ChooseModelOptions::loadUpItems()
     m_slider->setClipsToBounds(true);
     auto slider = m_slider;
     double bottom = bounds().size.height + 30;
-    ui::View::animate(0.3, 0, UIPropertyEasing::easeOutCubic().timingFunction(), [slider, bottom] { setBottomY(*slider, bottom); });
+    ui::View::animate(
+        0.3, 0, UIPropertyEasing::easeOutCubic().timingFunction(), [slider, bottom] { setBottomY(*slider, bottom); });
 }
 
 void ChooseModelOptions::deleteRow(std::size_t i)

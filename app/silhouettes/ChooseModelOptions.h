@@ -17,6 +17,21 @@ struct ChooseModelAppearanceDelegate {
     std::function<void(const SavedModel&)> deleteThis;
     /// A row was tapped; the panel has already started to fade out.
     std::function<void(const SavedModel&)> loadThis;
+
+    /// Passes both to the owner's loadThis() and deleteThis() while it lives.
+    template <typename Owner> static ChooseModelAppearanceDelegate forwardingTo(std::weak_ptr<Owner> owner)
+    {
+        return {
+            [owner](const SavedModel& saved) {
+                if (auto self = owner.lock())
+                    self->deleteThis(saved);
+            },
+            [owner](const SavedModel& saved) {
+                if (auto self = owner.lock())
+                    self->loadThis(saved);
+            },
+        };
+    }
 };
 
 /// A dim backdrop over the view it is placed on, with a grey list sliding up from the bottom edge: one row per
@@ -25,6 +40,9 @@ struct ChooseModelAppearanceDelegate {
 class ChooseModelOptions : public ui::View {
 public:
     static std::shared_ptr<ChooseModelOptions> create(gfx::Rect frame, std::vector<SavedModel>);
+    /// A panel over the whole of `host`, its bottom edge at `bottom`.
+    static std::shared_ptr<ChooseModelOptions> present(
+        ui::View& host, std::vector<SavedModel>, ChooseModelAppearanceDelegate, double bottom);
 
     ChooseModelAppearanceDelegate delegate;
     const std::vector<SavedModel>& models() const { return m_models; }

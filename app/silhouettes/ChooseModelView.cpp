@@ -1,9 +1,9 @@
 #include "app/silhouettes/ChooseModelView.h"
 
-#include "app/silhouettes/ChooseModelOptions.h"
-#include "app/silhouettes/FigureModels.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/silhouettes/ChooseModelOptions.h"
+#include "app/silhouettes/FigureModels.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardButton.h"
@@ -52,7 +52,10 @@ std::shared_ptr<ChooseModelView> ChooseModelView::create(gfx::Rect frame)
     return view;
 }
 
-ChooseModelView::ChooseModelView(gfx::Rect frame) : ui::View(frame) { }
+ChooseModelView::ChooseModelView(gfx::Rect frame)
+    : ui::View(frame)
+{
+}
 
 gfx::Size ChooseModelView::thumbnailSize(double gridWidth)
 {
@@ -145,11 +148,13 @@ void ChooseModelView::build()
 
 std::shared_ptr<StandardButton> ChooseModelView::addButton(const std::string& title)
 {
-    auto button = StandardButton::create({ 0, 0, 120, 30 }, title, appColor(), StandardButton::StandArdButtonType::outlined);
+    auto button
+        = StandardButton::create({ 0, 0, 120, 30 }, title, appColor(), StandardButton::StandArdButtonType::outlined);
     button->fontSize(isIphone6OrSmaller() ? 10 : 12);
     addSubview(button);
     auto f = button->frame();
-    button->setFrame({ bounds().size.width - safeArea().right - 10 - f.size.width, f.origin.y, f.size.width, f.size.height });
+    button->setFrame(
+        { bounds().size.width - safeArea().right - 10 - f.size.width, f.origin.y, f.size.width, f.size.height });
     if (shell::isDravon()) {
         button->setBackgroundColor(appColor());
         button->setTitleColor(gfx::Color::white());
@@ -160,18 +165,9 @@ std::shared_ptr<StandardButton> ChooseModelView::addButton(const std::string& ti
 
 void ChooseModelView::loadCharacterSnapShot()
 {
-    auto list = ChooseModelOptions::create(bounds(), m_characters.models());
     std::weak_ptr<ChooseModelView> weak = std::static_pointer_cast<ChooseModelView>(shared_from_this());
-    list->delegate.loadThis = [weak](const SavedModel& saved) {
-        if (auto self = weak.lock())
-            self->loadThis(saved);
-    };
-    list->delegate.deleteThis = [weak](const SavedModel& saved) {
-        if (auto self = weak.lock())
-            self->deleteThis(saved);
-    };
-    addSubview(list);
-    setBottomY(*list, bounds().size.height - bottomInset());
+    ChooseModelOptions::present(*this, m_characters.models(), ChooseModelAppearanceDelegate::forwardingTo(weak),
+        bounds().size.height - bottomInset());
 }
 
 void ChooseModelView::select(SilhouetteType type)

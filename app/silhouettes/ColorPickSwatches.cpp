@@ -60,7 +60,10 @@ std::shared_ptr<ColorPickSwatches> ColorPickSwatches::create(gfx::Rect frame, Sw
     return shelf;
 }
 
-ColorPickSwatches::ColorPickSwatches(gfx::Rect frame) : ui::View(frame) { }
+ColorPickSwatches::ColorPickSwatches(gfx::Rect frame)
+    : ui::View(frame)
+{
+}
 
 void ColorPickSwatches::build(SwatchType type)
 {
@@ -96,8 +99,8 @@ void ColorPickSwatches::build(SwatchType type)
 
 std::shared_ptr<StandardButton> ColorPickSwatches::addButton(SwatchType type)
 {
-    auto button = StandardButton::create({ m_nextButtonX, 10, 100, 30 }, swatchTitle(type), appColor(),
-        StandardButton::StandArdButtonType::outlined);
+    auto button = StandardButton::create(
+        { m_nextButtonX, 10, 100, 30 }, swatchTitle(type), appColor(), StandardButton::StandArdButtonType::outlined);
     m_nextButtonX += 100 + spacing;
     std::weak_ptr<ColorPickSwatches> weak = std::static_pointer_cast<ColorPickSwatches>(shared_from_this());
     button->setDidTouchUpInside([weak, type] {

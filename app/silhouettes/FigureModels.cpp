@@ -54,7 +54,8 @@ void limb(Geometry& g, Vector3 from, Vector3 to, float radius, std::size_t mater
     Vector3 up { 0, 1, 0 };
     Vector3 axis = up.cross(d.normalized());
     float angle = std::acos(std::clamp(up.dot(d.normalized()), -1.0f, 1.0f));
-    Quaternion q = axis.length() > 1e-6f ? about(axis, angle) : (d.y < 0 ? about({ 1, 0, 0 }, float(M_PI)) : Quaternion {});
+    Quaternion q
+        = axis.length() > 1e-6f ? about(axis, angle) : (d.y < 0 ? about({ 1, 0, 0 }, float(M_PI)) : Quaternion {});
     g.append(*Geometry::capsule(radius, length + 2 * radius, 12), place((from + to) * 0.5f, { 1, 1, 1 }, q), material);
 }
 
@@ -69,7 +70,7 @@ enum Person : std::size_t { skin, hair, shirt, trousers, shoes };
 
 struct PersonLook {
     float height;
-    float build;  // shoulder and hip width against an average figure
+    float build; // shoulder and hip width against an average figure
     bool woman;
     bool longHair;
     bool skirt;
@@ -100,8 +101,9 @@ std::shared_ptr<Geometry> personMesh(int n, std::vector<std::shared_ptr<scene::M
     static constexpr unsigned hairs[] = { 0x2b1d14, 0x5a3a22, 0xb48a4a, 0x1a1a1a, 0x8a8a8a, 0x7b2f1a };
     static constexpr unsigned shirts[] = { 0x3b6ea5, 0xc0392b, 0xe8e3d8, 0x2e7d4f, 0xe0a526, 0x6c4a8e, 0x333333 };
     static constexpr unsigned trousersColours[] = { 0x26324a, 0x4a4036, 0x1f1f1f, 0x6b7b8c, 0x8a6d4b };
-    mats = { material("skin", skins[n % 5]), material("hair", hairs[(n * 5) % 6]), material("shirt", shirts[(n * 3) % 7]),
-        material("trousers", trousersColours[(n * 7) % 5]), material("shoes", 0x2a2522) };
+    mats = { material("skin", skins[n % 5]), material("hair", hairs[(n * 5) % 6]),
+        material("shirt", shirts[(n * 3) % 7]), material("trousers", trousersColours[(n * 7) % 5]),
+        material("shoes", 0x2a2522) };
     PersonLook look = personLook(n);
     float h = look.height;
     float u = h / 1.8f; // proportions are of a 1.8 figure, scaled
@@ -127,17 +129,17 @@ std::shared_ptr<Geometry> personMesh(int n, std::vector<std::shared_ptr<scene::M
         float length = 0.33f * h;
         Vector3 wrist = top + Vector3 { side * std::sin(look.armSwing), -std::cos(look.armSwing), 0.02f } * length;
         limb(*g, top, wrist, 0.045f * u * b, shirt);
-        g->append(*Geometry::sphere(0.05f * u, 10), place(wrist + Vector3 { 0, -0.04f * u, 0 }, { 0.8f, 1.2f, 0.9f }),
-            skin);
+        g->append(
+            *Geometry::sphere(0.05f * u, 10), place(wrist + Vector3 { 0, -0.04f * u, 0 }, { 0.8f, 1.2f, 0.9f }), skin);
     }
     // Neck, head and hair.
     g->append(*Geometry::cylinder(0.05f * u, 0.08f * u, 12), place({ 0, shoulder + 0.05f * u, 0 }), skin);
     g->append(*Geometry::sphere(headR, 18), place({ 0, headY, 0 }, { 0.85f, 1.08f, 0.95f }), skin);
-    g->append(*Geometry::sphere(headR * 1.04f, 18), place({ 0, headY + 0.03f * u, -0.02f * u }, { 0.88f, 0.95f, 0.95f }),
-        hair);
+    g->append(*Geometry::sphere(headR * 1.04f, 18),
+        place({ 0, headY + 0.03f * u, -0.02f * u }, { 0.88f, 0.95f, 0.95f }), hair);
     if (look.longHair)
-        g->append(*Geometry::capsule(headR * 0.85f, 0.3f * u, 14), place({ 0, headY - 0.08f * u, -0.05f * u }, { 1, 1, 0.6f }),
-            hair);
+        g->append(*Geometry::capsule(headR * 0.85f, 0.3f * u, 14),
+            place({ 0, headY - 0.08f * u, -0.05f * u }, { 1, 1, 0.6f }), hair);
     g->setMaterials(mats);
     return g;
 }
@@ -155,11 +157,12 @@ std::shared_ptr<Geometry> dogMesh(int n, std::vector<std::shared_ptr<scene::Mate
     Vector3 head { 0, legH + 0.33f * s, 0.45f * s };
     limb(*g, { 0, legH + 0.18f * s, 0.34f * s }, head, 0.07f * s, 0);
     g->append(*Geometry::sphere(0.1f * s, 14), place(head), 0);
-    g->append(*Geometry::capsule(0.05f * s, 0.16f * s, 10), place(head + Vector3 { 0, -0.02f * s, 0.1f * s }, { 1, 1, 1 },
-        about({ 1, 0, 0 }, float(M_PI / 2))), 0);
+    g->append(*Geometry::capsule(0.05f * s, 0.16f * s, 10),
+        place(head + Vector3 { 0, -0.02f * s, 0.1f * s }, { 1, 1, 1 }, about({ 1, 0, 0 }, float(M_PI / 2))), 0);
     g->append(*Geometry::sphere(0.025f * s, 8), place(head + Vector3 { 0, 0, 0.19f * s }), 1);
     for (float x : { -0.06f, 0.06f })
-        g->append(*Geometry::box(0.05f * s, 0.09f * s, 0.02f * s), place(head + Vector3 { x * s, 0.09f * s, -0.02f * s }), 0);
+        g->append(
+            *Geometry::box(0.05f * s, 0.09f * s, 0.02f * s), place(head + Vector3 { x * s, 0.09f * s, -0.02f * s }), 0);
     limb(*g, { 0, legH + 0.18f * s, -0.38f * s }, { 0, legH + 0.35f * s, -0.5f * s }, 0.025f * s, 0);
     g->setMaterials(mats);
     return g;
@@ -169,8 +172,8 @@ enum Vehicle : std::size_t { body, glass, tyres, lights };
 
 struct VehicleShape {
     float length, width, height; // over all
-    float bodyHeight;            // the lower box, above the wheels' centres
-    float cabinStart, cabinEnd;  // along the length, from the front, as fractions
+    float bodyHeight; // the lower box, above the wheels' centres
+    float cabinStart, cabinEnd; // along the length, from the front, as fractions
     float wheelRadius;
     int axles;
     unsigned colour;
@@ -199,8 +202,8 @@ std::shared_ptr<Geometry> vehicleMesh(int n, std::vector<std::shared_ptr<scene::
     float r = v.wheelRadius, front = v.length / 2;
     float tyre = v.twoWheels ? 0.1f : 0.25f;
     auto wheel = [&](float x, float z) {
-        g->append(*Geometry::cylinder(r, tyre, 20), place({ x, r, z }, { 1, 1, 1 }, about({ 1, 0, 0 }, float(M_PI / 2))),
-            tyres);
+        g->append(*Geometry::cylinder(r, tyre, 20),
+            place({ x, r, z }, { 1, 1, 1 }, about({ 1, 0, 0 }, float(M_PI / 2))), tyres);
     };
     std::vector<float> axleX;
     float inset = v.twoWheels ? r : r * 1.6f;
@@ -216,13 +219,13 @@ std::shared_ptr<Geometry> vehicleMesh(int n, std::vector<std::shared_ptr<scene::
         limb(*g, { axleX.back(), r, 0 }, { -0.05f, top, 0 }, 0.03f, body);
         limb(*g, { -0.05f, top, 0 }, { axleX.front() - 0.1f, top + 0.05f, 0 }, 0.03f, body);
         limb(*g, { axleX.front(), r, 0 }, { axleX.front() - 0.15f, v.height * 0.92f, 0 }, 0.03f, body);
-        limb(*g, { axleX.front() - 0.15f, v.height * 0.92f, -v.width / 2 }, { axleX.front() - 0.15f, v.height * 0.92f, v.width / 2 },
-            0.025f, tyres);
+        limb(*g, { axleX.front() - 0.15f, v.height * 0.92f, -v.width / 2 },
+            { axleX.front() - 0.15f, v.height * 0.92f, v.width / 2 }, 0.025f, tyres);
         g->append(*Geometry::box(0.28f, 0.06f, 0.14f), place({ axleX.back() + 0.25f, top + 0.06f, 0 }), tyres);
         if (v.bodyHeight > 0) {
             g->append(*Geometry::box(0.55f, 0.3f, 0.3f), place({ 0.15f, r + 0.1f, 0 }), tyres);
-            g->append(*Geometry::capsule(0.17f, 0.6f, 12), place({ 0.25f, top, 0 }, { 1, 1, 1 }, about({ 0, 0, 1 }, float(M_PI / 2))),
-                body);
+            g->append(*Geometry::capsule(0.17f, 0.6f, 12),
+                place({ 0.25f, top, 0 }, { 1, 1, 1 }, about({ 0, 0, 1 }, float(M_PI / 2))), body);
             g->append(*Geometry::sphere(0.08f, 10), place({ axleX.front() - 0.1f, v.height * 0.82f, 0 }), lights);
         }
     } else {
@@ -232,23 +235,25 @@ std::shared_ptr<Geometry> vehicleMesh(int n, std::vector<std::shared_ptr<scene::
         float bodyBottom = r * 0.95f, bodyTop = r + v.bodyHeight;
         if (v.cabinEnd > v.cabinStart && v.bodyHeight > 1.2f) {
             // One tall box (van, lorry, bus) with a window band.
-            g->append(*Geometry::box(v.length, v.height - bodyBottom, v.width), place({ 0, (v.height + bodyBottom) / 2, 0 }), body);
+            g->append(*Geometry::box(v.length, v.height - bodyBottom, v.width),
+                place({ 0, (v.height + bodyBottom) / 2, 0 }), body);
             float windowTop = v.height - 0.15f, windowBottom = v.height - 0.15f - std::min(0.9f, v.height * 0.3f);
             float from = front - v.cabinStart * v.length, to = front - v.cabinEnd * v.length;
             g->append(*Geometry::box(from - to, windowTop - windowBottom, v.width + 0.02f),
                 place({ (from + to) / 2, (windowTop + windowBottom) / 2, 0 }), glass);
         } else {
-            g->append(*Geometry::box(v.length, bodyTop - bodyBottom, v.width), place({ 0, (bodyTop + bodyBottom) / 2, 0 }), body);
+            g->append(*Geometry::box(v.length, bodyTop - bodyBottom, v.width),
+                place({ 0, (bodyTop + bodyBottom) / 2, 0 }), body);
             float from = front - v.cabinStart * v.length, to = front - v.cabinEnd * v.length;
             float cabinH = v.height - bodyTop;
-            g->append(*Geometry::box(from - to, cabinH * 0.92f, v.width * 0.9f), place({ (from + to) / 2, bodyTop + cabinH * 0.46f, 0 }),
-                glass);
+            g->append(*Geometry::box(from - to, cabinH * 0.92f, v.width * 0.9f),
+                place({ (from + to) / 2, bodyTop + cabinH * 0.46f, 0 }), glass);
             g->append(*Geometry::box((from - to) * 0.94f, cabinH * 0.1f, v.width * 0.92f),
                 place({ (from + to) / 2, v.height - cabinH * 0.05f, 0 }), body);
         }
         for (float side : { -1.0f, 1.0f })
-            g->append(*Geometry::box(0.05f, 0.12f, 0.3f), place({ front + 0.01f, bodyTop - 0.15f, side * (v.width / 2 - 0.25f) }),
-                lights);
+            g->append(*Geometry::box(0.05f, 0.12f, 0.3f),
+                place({ front + 0.01f, bodyTop - 0.15f, side * (v.width / 2 - 0.25f) }), lights);
     }
     g->setMaterials(mats);
     return g;

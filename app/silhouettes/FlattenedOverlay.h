@@ -19,7 +19,10 @@ public:
     gfx::Image screenGrabOfSilhouetteView();
 
 protected:
-    explicit FlattenedOverlay(gfx::Rect frame) : ui::View(frame) { }
+    explicit FlattenedOverlay(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
 };
 
 }

@@ -17,8 +17,8 @@
 namespace orv {
 
 using shell::GlobalSettingsiCloud;
-using shell::orvanePro;
 using shell::Model;
+using shell::orvanePro;
 using shell::thereAreFrameMarkings;
 
 namespace {

@@ -30,7 +30,10 @@ gfx::Color monochromeColor(int which)
 
 }
 
-LoadedModel::LoadedModel() : m_currentMonochromeColor(accentPink()) { }
+LoadedModel::LoadedModel()
+    : m_currentMonochromeColor(accentPink())
+{
+}
 
 std::shared_ptr<LoadedModel> LoadedModel::makeEmpty()
 {
@@ -89,9 +92,8 @@ void LoadedModel::registerArchiveKind()
         fields.set("colors", model.hexColors());
         fields.set("names", model.names());
     };
-    kind.decode = [](scene::Node& node, const scene::ArchiveFields& fields) {
-        static_cast<LoadedModel&>(node).decode(fields);
-    };
+    kind.decode
+        = [](scene::Node& node, const scene::ArchiveFields& fields) { static_cast<LoadedModel&>(node).decode(fields); };
     scene::SceneArchive::registerClass("LoadedModel", std::move(kind));
 }
 

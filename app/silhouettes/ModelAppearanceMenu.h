@@ -36,7 +36,10 @@ public:
     void addColors();
 
 protected:
-    explicit ModelAppearanceMenu(gfx::Rect frame) : ui::View(frame) { }
+    explicit ModelAppearanceMenu(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
 
 private:
     void build();

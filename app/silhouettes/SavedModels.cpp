@@ -27,8 +27,8 @@ std::optional<SavedModel> decodeCharacter(const json& j)
     auto which = j.find("whichModel");
     auto stamp = j.find("timeStamp");
     auto title = j.find("title");
-    if (colors == j.end() || !colors->is_array() || which == j.end() || !which->is_number_integer()
-        || stamp == j.end() || !stamp->is_number() || title == j.end() || !title->is_string())
+    if (colors == j.end() || !colors->is_array() || which == j.end() || !which->is_number_integer() || stamp == j.end()
+        || !stamp->is_number() || title == j.end() || !title->is_string())
         return std::nullopt;
     SavedModel m;
     for (auto& c : *colors) {
@@ -68,7 +68,8 @@ void SavedModels::reload()
 std::optional<std::vector<SavedModel>> SavedModels::decodeJson(const std::filesystem::path& url)
 {
     auto size = pf::fileSize(url);
-    auto bytes = size && size.value() <= maxFileBytes ? pf::readFile(url) : pf::Result<std::vector<std::uint8_t>>(pf::Error {});
+    auto bytes = size && size.value() <= maxFileBytes ? pf::readFile(url)
+                                                      : pf::Result<std::vector<std::uint8_t>>(pf::Error {});
     if (!bytes) {
         pf::console("contents could not be loaded");
         return std::nullopt;
@@ -113,7 +114,8 @@ bool SavedModels::backUp() const
 {
     auto name = fmt::format("{}.savedModels", pf::Date::now().secondsSince1970);
     std::string text = encode(false);
-    return bool(pf::writeFile(getTempPath() / name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+    return bool(pf::writeFile(
+        getTempPath() / name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
 void SavedModels::remove(const SavedModel& model)

@@ -26,7 +26,8 @@ CompassCoordinates sceneKitToCompassCoordinates(scene::Vector3 p)
     return { azimuth, elevation, p.length() };
 }
 
-std::optional<scene::Vector3> rayIntersectionWithHorizontalPlane(scene::Vector3 origin, scene::Vector3 direction, float planeY)
+std::optional<scene::Vector3> rayIntersectionWithHorizontalPlane(
+    scene::Vector3 origin, scene::Vector3 direction, float planeY)
 {
     direction = direction.normalized();
     if (direction.y == 0) {

@@ -11,7 +11,7 @@ namespace orv {
 
 /// Compass bearings against scene axes: north is −z, east +x, up +y.
 struct CompassCoordinates {
-    double azimuth { 0 };   // degrees clockwise from north, 0 up to 360
+    double azimuth { 0 }; // degrees clockwise from north, 0 up to 360
     double elevation { 0 }; // degrees above the horizon
     double radius { 0 };
 };
@@ -21,7 +21,8 @@ scene::Vector3 compassToSceneKitCoordinates(double azimuth, double elevation, do
 CompassCoordinates sceneKitToCompassCoordinates(scene::Vector3);
 
 /// Where a ray meets the plane y = planeY; none when it runs beside the plane or the plane lies behind it.
-std::optional<scene::Vector3> rayIntersectionWithHorizontalPlane(scene::Vector3 origin, scene::Vector3 direction, float planeY);
+std::optional<scene::Vector3> rayIntersectionWithHorizontalPlane(
+    scene::Vector3 origin, scene::Vector3 direction, float planeY);
 /// The component-wise mean; none for no vectors.
 std::optional<scene::Vector3> average(std::span<const scene::Vector3>);
 /// Shortened to `maximum` when longer; otherwise as it is.

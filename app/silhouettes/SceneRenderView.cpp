@@ -10,7 +10,10 @@ std::shared_ptr<SceneRenderView> SceneRenderView::create(gfx::Rect frame)
     return std::shared_ptr<SceneRenderView>(new SceneRenderView(frame));
 }
 
-SceneRenderView::SceneRenderView(gfx::Rect frame) : ui::View(frame) { }
+SceneRenderView::SceneRenderView(gfx::Rect frame)
+    : ui::View(frame)
+{
+}
 
 void SceneRenderView::setScene(std::shared_ptr<scene::Scene> scene)
 {

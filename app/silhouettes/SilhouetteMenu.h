@@ -24,7 +24,10 @@ public:
     const std::shared_ptr<SimpleMenuButton>& deleteButton() const { return m_delete; }
 
 protected:
-    explicit SilhouetteMenu(gfx::Rect frame) : ui::View(frame) { }
+    explicit SilhouetteMenu(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
 
 private:
     void build();

@@ -17,8 +17,8 @@ namespace orv {
 namespace {
 
 /// An icon button of the kind, `width` square, centred on the bar's height at x 10.
-std::shared_ptr<SimpleMenuButton> iconButton(ui::View& bar, double width, SimpleButtonType type, gfx::Color color,
-    std::function<void()> action)
+std::shared_ptr<SimpleMenuButton> iconButton(
+    ui::View& bar, double width, SimpleButtonType type, gfx::Color color, std::function<void()> action)
 {
     auto button = SimpleMenuButton::create({ 0, 0, width, width }, type, std::move(action));
     bar.addSubview(button);
@@ -56,7 +56,8 @@ void SilhouetteMenu::build()
                 (self->delegate.*member)();
         };
     };
-    m_delete = iconButton(*this, 30, SimpleButtonType::deleteButton, gfx::Color::darkGray(), send(&SilhouetteMenuDelegate::deleteModel));
+    m_delete = iconButton(
+        *this, 30, SimpleButtonType::deleteButton, gfx::Color::darkGray(), send(&SilhouetteMenuDelegate::deleteModel));
     m_delete->setColorToUse(warningRed());
     setRightX(*m_delete, bounds().size.width - leftInset());
     m_save = outlinedButton(*this, { 0, 0, 200, 30 }, "SAVE STAND-IN");
@@ -92,9 +93,11 @@ void ModelAppearanceMenu::build()
     m_close->setDidTouchUpInside(send(&SilhouetteMenuDelegate::saveScene));
     setCenterY(*m_close, bounds().size.height / 2);
     setRightX(*m_close, bounds().size.width - leftInset());
-    auto help = iconButton(*this, icon, SimpleButtonType::helpButton, appColor(), send(&SilhouetteMenuDelegate::showHelp));
+    auto help
+        = iconButton(*this, icon, SimpleButtonType::helpButton, appColor(), send(&SilhouetteMenuDelegate::showHelp));
     setRightX(*help, x(*m_close) - spacing);
-    auto reset = iconButton(*this, icon, SimpleButtonType::resetButton, appColor(), send(&SilhouetteMenuDelegate::resetPosition));
+    auto reset = iconButton(
+        *this, icon, SimpleButtonType::resetButton, appColor(), send(&SilhouetteMenuDelegate::resetPosition));
     setRightX(*reset, x(*help) - spacing);
 }
 
@@ -137,7 +140,8 @@ void ModelAppearanceMenu::addColors()
             m_hair->setDidTouchUpInside(pick(i, SwatchType::hair));
             m_colorButtons.push_back(m_hair);
         } else {
-            auto swatch = SimpleMenuButton::create({ 0, 0, h, h }, SimpleButtonType::colorSwatch, pick(i, SwatchType::normal));
+            auto swatch
+                = SimpleMenuButton::create({ 0, 0, h, h }, SimpleButtonType::colorSwatch, pick(i, SwatchType::normal));
             makeRounded(*swatch);
             swatch->setColorToUse(m_colors[i]->diffuse());
             addSubview(swatch);

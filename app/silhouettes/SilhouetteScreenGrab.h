@@ -17,7 +17,10 @@ public:
     static std::shared_ptr<SilhouetteScreenGrab> create(const gfx::Image& picture);
 
 protected:
-    explicit SilhouetteScreenGrab(gfx::Rect frame) : FlattenedOverlay(frame) { }
+    explicit SilhouetteScreenGrab(gfx::Rect frame)
+        : FlattenedOverlay(frame)
+    {
+    }
 };
 
 }

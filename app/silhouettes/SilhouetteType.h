@@ -19,7 +19,13 @@ std::optional<SilhouetteType> silhouetteTypeFromRaw(long long);
 /// "MEN", "WOMEN", "CHILDREN", "ANIMALS", "VEHICLES".
 std::string silhouetteTitle(SilhouetteType);
 const std::vector<int>& silhouetteItems(SilhouetteType);
-inline bool isVehicle(SilhouetteType type) { return type == SilhouetteType::vehicles; }
-inline ModelType modelTypeOf(SilhouetteType type) { return isVehicle(type) ? ModelType::vehicle : ModelType::person; }
+inline bool isVehicle(SilhouetteType type)
+{
+    return type == SilhouetteType::vehicles;
+}
+inline ModelType modelTypeOf(SilhouetteType type)
+{
+    return isVehicle(type) ? ModelType::vehicle : ModelType::person;
+}
 
 }

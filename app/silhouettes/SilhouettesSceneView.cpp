@@ -1,15 +1,15 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
 #include "app/foundation/NumberRounding.h"
-#include "app/silhouettes/ChooseModelOptions.h"
 #include "app/shell/FileOperations.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
+#include "app/silhouettes/ChooseModelOptions.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/BarHeights.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
-#include "app/shell/GlobalSettingsiCloud.h"
-#include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserDefaults.h"
@@ -21,9 +21,9 @@
 
 namespace orv {
 
-using shell::GlobalSettingsiCloud;
 using shell::applicationDocumentsDirectory;
 using shell::getCurrentFolderPath;
+using shell::GlobalSettingsiCloud;
 
 namespace {
 
@@ -53,7 +53,10 @@ std::shared_ptr<SilhouettesSceneView> SilhouettesSceneView::create(
 
 SilhouettesSceneView::SilhouettesSceneView(
     gfx::Rect frame, double menuHeight, std::weak_ptr<ui::View> overlayView, bool drawingMode)
-    : ui::View(frame), m_overlayView(std::move(overlayView)), m_menuHeight(menuHeight), m_drawingMode(drawingMode)
+    : ui::View(frame)
+    , m_overlayView(std::move(overlayView))
+    , m_menuHeight(menuHeight)
+    , m_drawingMode(drawingMode)
 {
 }
 
@@ -607,19 +610,10 @@ void SilhouettesSceneView::loadCharacterSnapShot()
     auto host = m_overlayView.lock();
     if (!host)
         return;
-    auto list = ChooseModelOptions::create(
-        host->bounds(), m_currentlySelected ? charactersFor(m_currentlySelected->whichModel()) : std::vector<SavedModel> {});
     std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
-    list->delegate.loadThis = [weak](const SavedModel& saved) {
-        if (auto self = weak.lock())
-            self->loadThis(saved);
-    };
-    list->delegate.deleteThis = [weak](const SavedModel& saved) {
-        if (auto self = weak.lock())
-            self->deleteThis(saved);
-    };
-    host->addSubview(list);
-    setBottomY(*list, host->bounds().size.height);
+    auto models = m_currentlySelected ? charactersFor(m_currentlySelected->whichModel()) : std::vector<SavedModel> {};
+    ChooseModelOptions::present(
+        *host, std::move(models), ChooseModelAppearanceDelegate::forwardingTo(weak), host->bounds().size.height);
 }
 
 std::vector<SavedModel> SilhouettesSceneView::charactersFor(int whichModel) const

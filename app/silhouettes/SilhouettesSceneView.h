@@ -5,9 +5,9 @@
 #include "app/silhouettes/ColorPickSwatches.h"
 #include "app/silhouettes/LoadedModel.h"
 #include "app/silhouettes/ModelAppearanceMenu.h"
-#include "app/silhouettes/SilhouetteMenu.h"
 #include "app/silhouettes/SavedModels.h"
 #include "app/silhouettes/SceneRenderView.h"
+#include "app/silhouettes/SilhouetteMenu.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 

@@ -15,7 +15,10 @@ public:
     static gfx::Image paint(gfx::Size);
 
 protected:
-    explicit SimpleOverlayImage(gfx::Rect frame) : FlattenedOverlay(frame) { }
+    explicit SimpleOverlayImage(gfx::Rect frame)
+        : FlattenedOverlay(frame)
+    {
+    }
 };
 
 }

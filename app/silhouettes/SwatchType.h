@@ -11,7 +11,8 @@ namespace orv {
 
 /// In the order of the shelf's buttons.
 enum class SwatchType { normal, skin, hair, custom };
-inline constexpr std::array allSwatchTypes { SwatchType::normal, SwatchType::skin, SwatchType::hair, SwatchType::custom };
+inline constexpr std::array allSwatchTypes { SwatchType::normal, SwatchType::skin, SwatchType::hair,
+    SwatchType::custom };
 
 /// "PALETTE", "SKIN", "HAIR", "CUSTOM".
 std::string swatchTitle(SwatchType);

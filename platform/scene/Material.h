@@ -34,7 +34,10 @@ public:
     std::shared_ptr<Material> copy() const;
 
 protected:
-    explicit Material(gfx::Color diffuse) : m_diffuse(diffuse) { }
+    explicit Material(gfx::Color diffuse)
+        : m_diffuse(diffuse)
+    {
+    }
 
 private:
     std::string m_name;

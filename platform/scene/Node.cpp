@@ -89,8 +89,8 @@ void Node::removeFromParent()
     if (!parent)
         return;
     auto& siblings = parent->m_children;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; }),
-        siblings.end());
+    siblings.erase(
+        std::remove_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; }), siblings.end());
 }
 
 std::shared_ptr<Node> Node::childNode(const std::string& name, bool recursively) const
@@ -192,9 +192,8 @@ void Node::advance(double previousTime, double time)
     for (auto& running : m_animations)
         if (!running.beginTime)
             running.beginTime = previousTime;
-    std::erase_if(m_animations, [time](auto& r) {
-        return !r.animation.repeats && time - *r.beginTime >= r.animation.duration;
-    });
+    std::erase_if(
+        m_animations, [time](auto& r) { return !r.animation.repeats && time - *r.beginTime >= r.animation.duration; });
     if (m_rotationRate)
         m_eulerAngles = m_eulerAngles + *m_rotationRate * float(time - previousTime);
 }

@@ -9,7 +9,7 @@ namespace scene {
 namespace {
 
 struct Projection {
-    Matrix4 view;       // world → camera
+    Matrix4 view; // world → camera
     Matrix4 projection; // camera → clip
     double zNear { 1 };
     double zFar { 100 };
@@ -65,7 +65,8 @@ Projection makeProjection(const Scene& scene, gfx::Size size, const std::shared_
         if (any) {
             float nearest = -1e30f, farthest = 1e30f;
             for (int i = 0; i < 8; ++i) {
-                float z = p.view.transformPoint({ i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z }).z;
+                float z
+                    = p.view.transformPoint({ i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z }).z;
                 nearest = std::max(nearest, z);
                 farthest = std::min(farthest, z);
             }
@@ -82,7 +83,7 @@ Projection makeProjection(const Scene& scene, gfx::Size size, const std::shared_
 }
 
 struct ClipVertex {
-    Vector3 view;  // position in camera space
+    Vector3 view; // position in camera space
     float r, g, b; // lit colour, straight
 };
 
@@ -128,8 +129,14 @@ LightSet collectLights(Node& root)
 
 class Raster {
 public:
-    Raster(int w, int h, const Projection& p) : m_w(w), m_h(h), m_p(p), m_depth(std::size_t(w) * h, 0),
-                                                m_color(std::size_t(w) * h * 4, 0) { }
+    Raster(int w, int h, const Projection& p)
+        : m_w(w)
+        , m_h(h)
+        , m_p(p)
+        , m_depth(std::size_t(w) * h, 0)
+        , m_color(std::size_t(w) * h * 4, 0)
+    {
+    }
 
     void fill(const gfx::Color& c)
     {
@@ -236,7 +243,8 @@ private:
         px[3] = alpha + px[3] * (1 - alpha);
     }
 
-    void fillClipped(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, float alpha, bool cull, bool writeDepth)
+    void fillClipped(
+        const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, float alpha, bool cull, bool writeDepth)
     {
         auto p0 = toScreen(a.view), p1 = toScreen(b.view), p2 = toScreen(c.view);
         float area = (p1[0] - p0[0]) * (p2[1] - p0[1]) - (p1[1] - p0[1]) * (p2[0] - p0[0]);
@@ -365,7 +373,8 @@ gfx::Image Renderer::render(
                         // Edges shared by two triangles of one plane (the diagonals of a face) are left out.
                         std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<Vector3>> edges;
                         for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-                            Vector3 a = g.vertices()[idx[t]], b = g.vertices()[idx[t + 1]], c = g.vertices()[idx[t + 2]];
+                            Vector3 a = g.vertices()[idx[t]], b = g.vertices()[idx[t + 1]],
+                                    c = g.vertices()[idx[t + 2]];
                             Vector3 n = (b - a).cross(c - a).normalized();
                             for (int k = 0; k < 3; ++k) {
                                 auto i0 = idx[t + k], i1 = idx[t + (k + 1) % 3];
@@ -376,8 +385,10 @@ gfx::Image Renderer::render(
                             if (normals.size() == 2 && normals[0].dot(normals[1]) > 0.999f)
                                 continue;
                             auto va = litVertex(item.world, nm, p.view, g.vertices()[edge.first], {}, m, lights, false);
-                            auto vb = litVertex(item.world, nm, p.view, g.vertices()[edge.second], {}, m, lights, false);
-                            float r = float(m.diffuse().red()), gr = float(m.diffuse().green()), b = float(m.diffuse().blue());
+                            auto vb
+                                = litVertex(item.world, nm, p.view, g.vertices()[edge.second], {}, m, lights, false);
+                            float r = float(m.diffuse().red()), gr = float(m.diffuse().green()),
+                                  b = float(m.diffuse().blue());
                             va.r = vb.r = r;
                             va.g = vb.g = gr;
                             va.b = vb.b = b;
@@ -394,9 +405,12 @@ gfx::Image Renderer::render(
                         if (back && !m.isDoubleSided())
                             continue;
                         bool flip = back;
-                        auto va = litVertex(item.world, nm, p.view, g.vertices()[idx[t]], g.normals()[idx[t]], m, lights, flip);
-                        auto vb = litVertex(item.world, nm, p.view, g.vertices()[idx[t + 1]], g.normals()[idx[t + 1]], m, lights, flip);
-                        auto vc = litVertex(item.world, nm, p.view, g.vertices()[idx[t + 2]], g.normals()[idx[t + 2]], m, lights, flip);
+                        auto va = litVertex(
+                            item.world, nm, p.view, g.vertices()[idx[t]], g.normals()[idx[t]], m, lights, flip);
+                        auto vb = litVertex(
+                            item.world, nm, p.view, g.vertices()[idx[t + 1]], g.normals()[idx[t + 1]], m, lights, flip);
+                        auto vc = litVertex(
+                            item.world, nm, p.view, g.vertices()[idx[t + 2]], g.normals()[idx[t + 2]], m, lights, flip);
                         raster.triangle(va, vb, vc, alpha, false, !transparent);
                     }
                 }
@@ -405,7 +419,8 @@ gfx::Image Renderer::render(
     return raster.resolve(ss, scale);
 }
 
-std::vector<HitResult> Renderer::hitTest(const Scene& scene, gfx::Size size, gfx::Point point, std::shared_ptr<Node> pov)
+std::vector<HitResult> Renderer::hitTest(
+    const Scene& scene, gfx::Size size, gfx::Point point, std::shared_ptr<Node> pov)
 {
     std::vector<HitResult> hits;
     auto camera = pointOfView(scene, pov);
@@ -457,7 +472,8 @@ Vector3 Renderer::projectPoint(const Scene& scene, gfx::Size size, Vector3 world
     auto c = (p.projection * p.view).transform4(world);
     if (c[3] == 0)
         return {};
-    return { float((c[0] / c[3] * 0.5 + 0.5) * size.width), float((0.5 - c[1] / c[3] * 0.5) * size.height), c[2] / c[3] };
+    return { float((c[0] / c[3] * 0.5 + 0.5) * size.width), float((0.5 - c[1] / c[3] * 0.5) * size.height),
+        c[2] / c[3] };
 }
 
 Vector3 Renderer::unprojectPoint(const Scene& scene, gfx::Size size, Vector3 point, std::shared_ptr<Node> pov)

@@ -40,9 +40,11 @@ public:
     static std::vector<HitResult> hitTest(
         const Scene&, gfx::Size size, gfx::Point, std::shared_ptr<Node> pointOfView = nullptr);
     /// The world point in picture points (x, y) and depth (z, 0 at the near plane, 1 at the far one).
-    static Vector3 projectPoint(const Scene&, gfx::Size size, Vector3 world, std::shared_ptr<Node> pointOfView = nullptr);
+    static Vector3 projectPoint(
+        const Scene&, gfx::Size size, Vector3 world, std::shared_ptr<Node> pointOfView = nullptr);
     /// The reverse of projectPoint().
-    static Vector3 unprojectPoint(const Scene&, gfx::Size size, Vector3 point, std::shared_ptr<Node> pointOfView = nullptr);
+    static Vector3 unprojectPoint(
+        const Scene&, gfx::Size size, Vector3 point, std::shared_ptr<Node> pointOfView = nullptr);
     /// The camera node the scene is seen from: the given one when it has a camera, else the first found.
     static std::shared_ptr<Node> pointOfView(const Scene&, std::shared_ptr<Node> preferred);
 };

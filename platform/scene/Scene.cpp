@@ -7,7 +7,10 @@ std::shared_ptr<Scene> Scene::create()
     return std::shared_ptr<Scene>(new Scene());
 }
 
-Scene::Scene() : m_root(Node::create()) { }
+Scene::Scene()
+    : m_root(Node::create())
+{
+}
 
 void Scene::setRootNode(std::shared_ptr<Node> root)
 {

@@ -95,6 +95,22 @@ TEST_F(ChooseModelOptionsTest, PickedCharacterComesInAsANewColouredFigure)
     EXPECT_FALSE(chooser->superview()) << "loading closes the chooser too";
 }
 
+TEST_F(ChooseModelOptionsTest, SceneListsOnlyTheSelectedFiguresCharacters)
+{
+    auto root = ui::View::create({ 0, 0, 600, 375 });
+    window->addSubview(root);
+    auto scene = orv::SilhouettesSceneView::create(root->bounds(), 40, root);
+    scene->characters().models() = three();
+    scene->characters().models()[1].whichModel = 9;
+    scene->loadAndSaveModel(4, orv::ModelType::person);
+    scene->loadCharacterSnapShot();
+    auto list = std::dynamic_pointer_cast<ChooseModelOptions>(root->subviews().back());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->models().size(), 2u);
+    list->deleteRow(0);
+    EXPECT_EQ(scene->characters().models().size(), 2u) << "deleting in the list deletes the character";
+}
+
 TEST_F(ChooseModelOptionsTest, ChooserHidesLoadCharacterWithoutCharacters)
 {
     auto chooser = orv::ChooseModelView::create({ 0, 0, 600, 375 });

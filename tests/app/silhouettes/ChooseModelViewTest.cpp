@@ -65,7 +65,8 @@ TEST_F(ChooseModelViewTest, TappedThumbnailAddsThatFigureAndTheChooserGoes)
     tapView(*chooser->categoryButtons()[4]);
     EXPECT_EQ(chooser->type(), SilhouetteType::vehicles);
     ASSERT_EQ(chooser->collectionView()->subviews().size(), 9u);
-    ASSERT_TRUE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/silhouette-chooser-vehicles.png"));
+    ASSERT_TRUE(
+        window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/silhouette-chooser-vehicles.png"));
     tapView(*chooser->collectionView()->subviews()[2]);
     advance(0.5);
     ASSERT_EQ(scene->loadedModels().size(), 1u);

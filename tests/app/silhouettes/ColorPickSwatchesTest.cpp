@@ -87,7 +87,8 @@ TEST_F(ColorPickSwatchesTest, TappedSwatchRecoloursThePartAndClosesTheShelf)
     auto shelf = view->colorPicker();
     EXPECT_EQ(shelf->frame().size, (gfx::Size { 844, 390 })) << "over the whole screen";
     advance(1.2);
-    EXPECT_NEAR(view->currentlySelected()->boxNode()->presentationLocalTransform(view->scene()->time()).m[0][0], 1, 1e-4)
+    EXPECT_NEAR(
+        view->currentlySelected()->boxNode()->presentationLocalTransform(view->scene()->time()).m[0][0], 1, 1e-4)
         << "the selection box sprang in on the window's clock";
     EXPECT_NEAR(shelf->colorShelfHolder()->frame().maxY(), shelf->bottomShelf()->frame().minY(), 1e-6)
         << "the strip slid up onto the bar";

@@ -13,7 +13,8 @@ TEST(FigureModels, StemsPadTheNumberToTwoDigits)
         int number;
         ModelType type;
         const char* stem;
-    } cases[] = { { 7, ModelType::person, "m_07" }, { 12, ModelType::vehicle, "v_12" }, { 123, ModelType::person, "m_123" } };
+    } cases[]
+        = { { 7, ModelType::person, "m_07" }, { 12, ModelType::vehicle, "v_12" }, { 123, ModelType::person, "m_123" } };
     for (auto& c : cases)
         EXPECT_EQ(orv::figureStem(c.number, c.type), c.stem);
 }

@@ -358,7 +358,8 @@ TEST_F(SilhouettesTest, CharactersReadBackAndDamagedFilesAreKept)
     } damaged[] = {
         { "not json", "not JSON" },
         { "{\"models\":[{\"colors\":[],\"whichModel\":1,\"title\":\"x\"}]}", "a character without its time stamp" },
-        { "{\"models\":[{\"colors\":[1],\"whichModel\":1,\"timeStamp\":2,\"title\":\"x\"}]}", "a colour that is no text" },
+        { "{\"models\":[{\"colors\":[1],\"whichModel\":1,\"timeStamp\":2,\"title\":\"x\"}]}",
+            "a colour that is no text" },
     };
     for (auto& c : damaged) {
         SCOPED_TRACE(c.why);

@@ -51,18 +51,18 @@ TEST_F(SilhouettesScreenshot, FiguresOverAPicture)
     }
     view->saveScene();
     view->hilight(view->loadedModels()[5]); // the selected figure shows its box
-    view->scene()->advance(1.2);            // once it has sprung in
+    view->scene()->advance(1.2); // once it has sprung in
 
     auto overlay = orv::SimpleOverlayImage::paint(size);
     auto live = view->scnView()->snapshot(1);
     auto image = gfx::ImageRenderer(size, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& c) {
         // A synthetic location: sky, a far tree line, a paved ground.
-        c.drawLinearGradient({ { gfx::Color::fromHex(0x6f9fd8), 0 }, { gfx::Color::fromHex(0xd8e6f0), 1 } }, { 0, 0 },
-            { 0, 300 });
+        c.drawLinearGradient(
+            { { gfx::Color::fromHex(0x6f9fd8), 0 }, { gfx::Color::fromHex(0xd8e6f0), 1 } }, { 0, 0 }, { 0, 300 });
         c.setFillColor(gfx::Color::fromHex(0x4d6b3c));
         c.fillRect({ 0, 270, size.width, 30 });
-        c.drawLinearGradient({ { gfx::Color::fromHex(0x8c8378), 0 }, { gfx::Color::fromHex(0x5a544c), 1 } },
-            { 0, 300 }, { 0, size.height });
+        c.drawLinearGradient({ { gfx::Color::fromHex(0x8c8378), 0 }, { gfx::Color::fromHex(0x5a544c), 1 } }, { 0, 300 },
+            { 0, size.height });
         c.setFillColor(gfx::Color::fromHex(0x8c8378));
         c.fillRect({ 0, 300, size.width, 2 });
         // Left half: the flattened still overlay; right half: the live view with the selection box.
