@@ -1,14 +1,18 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
 #include "app/foundation/NumberRounding.h"
+#include "app/help/ScrollingHelp.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/silhouettes/ChooseModelOptions.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/BarHeights.h"
+#include "app/ui/DefaultViewController.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/ViewGeometry.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/ui/ViewMotion.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
@@ -28,6 +32,18 @@ using shell::GlobalSettingsiCloud;
 namespace {
 
 constexpr const char* styleKey = "ModelStyle";
+constexpr const char* helpSeenKey = "modelMoveHelpSeen";
+
+/// True the first time on this device; the two hints share the answer.
+bool firstHint()
+{
+    auto defaults = pf::UserDefaults::standard();
+    if (defaults->boolean(helpSeenKey).value_or(false))
+        return false;
+    defaults->set(helpSeenKey, pf::PropertyList(true));
+    (void)defaults->synchronize();
+    return true;
+}
 
 std::function<void()>& snapshotWritten()
 {
@@ -186,6 +202,7 @@ SilhouetteMenuDelegate SilhouettesSceneView::menuDelegate()
     d.addModel = call(&SilhouettesSceneView::addModel);
     d.saveScene = call(&SilhouettesSceneView::saveScene);
     d.resetPosition = call(&SilhouettesSceneView::resetPosition);
+    d.showHelp = call(&SilhouettesSceneView::showHelp);
     d.colorPicked = [weak](std::size_t which, SwatchType type) {
         if (auto self = weak.lock())
             self->colorPicked(which, type);
@@ -392,6 +409,43 @@ void SilhouettesSceneView::colorPicked(std::size_t which, SwatchType type)
             self->updateColorSwatches();
     });
     root->addSubview(m_colorPicker);
+}
+
+void SilhouettesSceneView::showHelp()
+{
+    auto controller = findViewController(*this);
+    if (!controller)
+        return;
+    auto root = controller->view();
+    root->addSubview(ScrollingHelp::create(root->bounds(), ScrollingHelp::HelpType::silhouette));
+}
+
+void SilhouettesSceneView::addExplanation()
+{
+    if (firstHint())
+        showHelp();
+}
+
+void SilhouettesSceneView::addEditModelHelp()
+{
+    auto host = m_overlayView.lock();
+    if (!host || !firstHint())
+        return;
+    host->addSubview(AlertView::create("Remember", { "OK" }, "Press and hold the overlay to edit it later."));
+}
+
+void SilhouettesSceneView::saveSnapShot()
+{
+    if (m_drawingMode || !m_currentlySelected)
+        return;
+    auto screen = std::dynamic_pointer_cast<DefaultViewController>(findViewController(*this));
+    if (!screen)
+        return;
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    screen->textDialogue("CHARACTER", "Name your character", [weak](const std::string& name) {
+        if (auto self = weak.lock())
+            self->saveCharacter(name);
+    });
 }
 
 void SilhouettesSceneView::hilight(const std::shared_ptr<LoadedModel>& model)

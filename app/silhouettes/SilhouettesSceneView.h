@@ -91,6 +91,14 @@ public:
     /// Shows the selected figure's colours in the top bar.
     void updateColorSwatches();
 
+    // Help.
+    /// The stand-ins' help pages over the whole hosting screen; nothing without one.
+    void showHelp();
+    /// The help pages, the first time either hint is asked for on this device.
+    void addExplanation();
+    /// The press-and-hold hint, the first time either hint is asked for on this device.
+    void addEditModelHelp();
+
     // Selection and placement.
     void hilight(const std::shared_ptr<LoadedModel>&);
     void editLast();
@@ -111,6 +119,8 @@ public:
     void saveSilhouetteImage();
     std::shared_ptr<scene::Scene> loadScene();
     void deleteEmptyScene();
+    /// Asks the user for a name and keeps the selected figure as a character of it (not in drawing mode).
+    void saveSnapShot();
     /// Keeps the selected figure as a character of that name.
     void saveCharacter(const std::string& title);
     void loadThis(const SavedModel&);

@@ -115,3 +115,22 @@ TEST_F(SilhouetteMenusTest, DrawingModeHidesAddAndAVehicleHidesTheTopBar)
 }
 
 }
+
+namespace {
+
+TEST_F(SilhouetteMenusTest, HintsShowOnceBetweenThemAndNeedAScreen)
+{
+    auto view = orv::SilhouettesSceneView::create(host->bounds(), 40, host);
+    host->addSubview(view);
+    auto before = host->subviews().size();
+    view->showHelp(); // no screen holds the view: nothing to show it on
+    view->saveSnapShot();
+    EXPECT_EQ(host->subviews().size(), before);
+    view->addEditModelHelp();
+    EXPECT_EQ(host->subviews().size(), before + 1) << "the press-and-hold hint";
+    view->addEditModelHelp();
+    view->addExplanation();
+    EXPECT_EQ(host->subviews().size(), before + 1) << "once either has shown, neither shows again";
+}
+
+}
