@@ -1,0 +1,51 @@
+#pragma once
+// Material: how a surface of a mesh looks: its diffuse colour, transparency and fill.
+
+#include "platform/graphics/Color.h"
+
+#include <memory>
+#include <string>
+
+namespace scene {
+
+/// A reference type shared between geometries: a change shows wherever the material is used. Lambert-lit from
+/// its diffuse colour; `lines` draws only the edges of its triangles. Main thread only.
+class Material {
+public:
+    enum class FillMode { fill, lines };
+
+    static std::shared_ptr<Material> create(gfx::Color diffuse = gfx::Color::white());
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    const gfx::Color& diffuse() const { return m_diffuse; }
+    void setDiffuse(gfx::Color color) { m_diffuse = color; }
+    /// 1 is opaque, 0 invisible.
+    double transparency() const { return m_transparency; }
+    void setTransparency(double);
+    bool isDoubleSided() const { return m_doubleSided; }
+    void setDoubleSided(bool value) { m_doubleSided = value; }
+    FillMode fillMode() const { return m_fillMode; }
+    void setFillMode(FillMode mode) { m_fillMode = mode; }
+    /// Unlit: drawn in its diffuse colour whatever the lights.
+    bool isConstant() const { return m_constant; }
+    void setConstant(bool value) { m_constant = value; }
+
+    std::shared_ptr<Material> copy() const;
+
+protected:
+    explicit Material(gfx::Color diffuse)
+        : m_diffuse(diffuse)
+    {
+    }
+
+private:
+    std::string m_name;
+    gfx::Color m_diffuse;
+    double m_transparency { 1 };
+    bool m_doubleSided { false };
+    FillMode m_fillMode { FillMode::fill };
+    bool m_constant { false };
+};
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Renderer: draws a scene as its camera sees it into an image, and finds what lies under a point of that picture.
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Size.h"
+#include "platform/scene/Scene.h"
+
+#include <memory>
+#include <vector>
+
+namespace scene {
+
+/// One mesh under a point: the node, where the ray met it, and how far from the camera.
+struct HitResult {
+    std::shared_ptr<Node> node;
+    Vector3 worldCoordinates;
+    float distance { 0 };
+};
+
+/// A software renderer with a depth buffer: Lambert shading from the scene's lights per vertex, opaque surfaces
+/// first and then the transparent ones over them, edges smoothed by drawing at `supersampling` times the
+/// resolution and averaging. The picture is `size` points at `scale` pixels per point, y down, transparent where
+/// nothing is drawn over a clear background. The point of view is the given node or else the first node with a
+/// camera; without one, nothing is drawn and nothing is hit. Hit tests and projections read the nodes' own values,
+/// not their running animations. Stateless; call on the thread that owns the scene.
+class Renderer {
+public:
+    struct Options {
+        gfx::Color background { gfx::Color::clear() };
+        int supersampling { 3 };
+    };
+
+    static gfx::Image render(const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView = nullptr);
+    static gfx::Image render(
+        const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView, const Options&);
+
+    /// Every mesh under the point (in points of a picture of `size`), nearest first.
+    static std::vector<HitResult> hitTest(
+        const Scene&, gfx::Size size, gfx::Point, std::shared_ptr<Node> pointOfView = nullptr);
+    /// The world point in picture points (x, y) and depth (z, 0 at the near plane, 1 at the far one).
+    static Vector3 projectPoint(
+        const Scene&, gfx::Size size, Vector3 world, std::shared_ptr<Node> pointOfView = nullptr);
+    /// The reverse of projectPoint().
+    static Vector3 unprojectPoint(
+        const Scene&, gfx::Size size, Vector3 point, std::shared_ptr<Node> pointOfView = nullptr);
+    /// The camera node the scene is seen from: the given one when it has a camera, else the first found.
+    static std::shared_ptr<Node> pointOfView(const Scene&, std::shared_ptr<Node> preferred);
+};
+
+}
