@@ -29,6 +29,7 @@
 #include "app/program/ScreenWiring.h"
 #include "app/program/ViewfinderRemote.h"
 #include "app/remote/RemoteStream.h"
+#include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/LensAlertViewWithPicker.h"
@@ -137,6 +138,7 @@ ProgramLaunch::ProgramLaunch(Options options)
             return gallery ? std::make_shared<GalleryForCapture>(gallery) : nullptr;
         });
         services.makeStreamManager = RemoteStream::makeForModel;
+        services.paintOverlay = SimpleOverlayImage::paint; // Silhouettes and frame markings, flattened.
         services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);

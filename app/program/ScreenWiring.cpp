@@ -1,5 +1,6 @@
 #include "app/program/ScreenWiring.h"
 
+#include "app/calibration/CoverageView.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/export/ExportOptions.h"
 #include "app/gallerybrowser/FolderScroller.h"
@@ -21,7 +22,9 @@
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
 #include "app/ui/BaseScreenServices.h"
+#include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/viewfinder/NewFramelinesViewController.h"
+#include "app/viewfinder/OverlayView.h"
 
 #include "platform/core/Date.h"
 #include "platform/core/Environment.h"
@@ -71,6 +74,9 @@ void installScreens()
             return FCColorPickerViewController::create(start, std::move(picked));
         });
     installBaseScreenServices();
+    OverlayView::setShotSizeCalculator(openShotSizeCalculator);
+    // A saved silhouette scene rebuilds the overlay the picture is blended with.
+    SilhouettesSceneView::setSnapshotWritten([] { shell::Model::sharedInstance()->updateImageOverlays(); });
 }
 
 GalleryScreens programGalleryScreens()

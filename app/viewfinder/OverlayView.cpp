@@ -381,6 +381,21 @@ void OverlayView::lensTouched()
     moveAway(MoveAwayOptions::lenses);
 }
 
+namespace {
+
+std::function<void(FOVFUllView&)>& shotSizeCalculator()
+{
+    static std::function<void(FOVFUllView&)> calculator;
+    return calculator;
+}
+
+}
+
+void OverlayView::setShotSizeCalculator(std::function<void(FOVFUllView&)> calculator)
+{
+    shotSizeCalculator() = std::move(calculator);
+}
+
 void OverlayView::fovTouched()
 {
     auto top = getTopMostViewController();
@@ -388,7 +403,7 @@ void OverlayView::fovTouched()
     if (!top || !picture)
         return;
     const auto& view = top->view();
-    view->addSubview(FOVFUllView::create(view->bounds(), picture));
+    view->addSubview(FOVFUllView::create(view->bounds(), picture, shotSizeCalculator()));
 }
 
 void OverlayView::openIpro()

@@ -22,6 +22,8 @@ class CaptureDevice;
 
 namespace orv {
 
+class FOVFUllView;
+
 class BackArrows;
 class CameraMatchView;
 class CaptureManager;
@@ -135,6 +137,8 @@ public:
     void sceneSaved();
     void lensTouched() override;
     void fovTouched() override;
+    /// What the angle-of-view diagram's calculator button opens; the program installs the shot-size calculator.
+    static void setShotSizeCalculator(std::function<void(FOVFUllView&)>);
     void openIpro() override;
     void remoteTouched() override;
     void standinTouched() override;
