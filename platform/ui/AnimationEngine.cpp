@@ -13,8 +13,9 @@ namespace ui {
 AnimationEngine& AnimationEngine::shared()
 {
     ORV_ASSERT_MAIN_THREAD();
-    static AnimationEngine engine;
-    return engine;
+    // Never torn down: views let go of at exit (by run loop tasks still waiting, say) still tell it they are gone.
+    static AnimationEngine* engine = new AnimationEngine;
+    return *engine;
 }
 
 void AnimationEngine::advance(double now)
