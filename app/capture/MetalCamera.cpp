@@ -258,26 +258,26 @@ std::shared_ptr<media::CaptureConnection> MetalCamera::videoCaptureConnection() 
     return output ? output->connection(media::MediaType::video) : nullptr;
 }
 
+// Whether the session runs is asked on the session queue, in turn: asked at the call, a stop still waiting there
+// would make a start that follows it do nothing, and the camera would stay off.
 void MetalCamera::startRunningCaptureSession()
 {
-    if (m_captureSession->isRunning())
-        return;
     std::weak_ptr<MetalCamera> weak = weak_from_this();
     m_serial->async([weak] {
-        if (auto self = weak.lock()) {
-            self->m_captureSession->commitConfiguration();
-            self->m_captureSession->startRunning();
-        }
+        auto self = weak.lock();
+        if (!self || self->m_captureSession->isRunning())
+            return;
+        self->m_captureSession->commitConfiguration();
+        self->m_captureSession->startRunning();
     });
 }
 
 void MetalCamera::stopRunningCaptureSession()
 {
-    if (!m_captureSession->isRunning())
-        return;
     std::weak_ptr<MetalCamera> weak = weak_from_this();
     m_serial->async([weak] {
-        if (auto self = weak.lock())
+        auto self = weak.lock();
+        if (self && self->m_captureSession->isRunning())
             self->m_captureSession->stopRunning();
     });
 }

@@ -131,6 +131,22 @@ TEST_F(MetalCameraTest, FrameRateIsCappedAtTwentyFourOnlyWhenTheSessionRuns)
     camera->serial()->sync([] {});
 }
 
+TEST_F(MetalCameraTest, AStartRightAfterAStopRunsTheCameraAgain)
+{
+    auto camera = makeCamera();
+    run(camera);
+    ASSERT_TRUE(camera->captureSession()->isRunning());
+    // A quick resign and return: the stop is still waiting on the session queue when the start is asked for.
+    camera->stopRunningCaptureSession();
+    camera->startRunningCaptureSession();
+    camera->serial()->sync([] {});
+    EXPECT_TRUE(camera->captureSession()->isRunning()) << "the start that came last wins";
+    camera->startRunningCaptureSession();
+    camera->stopRunningCaptureSession();
+    camera->serial()->sync([] {});
+    EXPECT_FALSE(camera->captureSession()->isRunning()) << "so does a stop";
+}
+
 TEST_F(MetalCameraTest, ConfigurationNeedsARunningSession)
 {
     auto camera = makeCamera();
