@@ -196,7 +196,16 @@ void CaptureManager::stillImageCapture()
                     owner->m_environment.safePlaceToSaveMedia ? owner->m_environment.safePlaceToSaveMedia()
                                                               : shell::WhereToSaveMedia::save_Orvane_Gallery);
             });
-        });
+        },
+            [weak](const std::string& reason) {
+                // The shutter waits for this answer: without it, it would stay locked.
+                mainThread([weak, reason] {
+                    pf::console("The photo could not be taken: " + reason);
+                    auto owner = weak.lock();
+                    if (auto receiver = owner ? owner->delegate() : nullptr)
+                        receiver->didSaveMedia();
+                });
+            });
     });
 }
 

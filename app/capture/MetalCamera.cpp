@@ -26,10 +26,11 @@ public:
         : m_camera(std::move(camera))
     {
     }
-    void photoOutput(media::CapturePhotoOutput&, const media::CapturePhoto* photo, const pf::Error*) override
+    void photoOutput(media::CapturePhotoOutput&, const media::CapturePhoto* photo, const pf::Error* error) override
     {
         if (auto camera = m_camera.lock())
-            camera->photoOutput(photo ? photo->fileDataRepresentation : std::vector<std::uint8_t> {});
+            camera->photoOutput(photo ? photo->fileDataRepresentation : std::vector<std::uint8_t> {},
+                error ? error->message : std::string());
     }
 
 private:
@@ -529,7 +530,7 @@ void MetalCamera::updateExposure()
     });
 }
 
-void MetalCamera::capturePhoto(PhotoClosure closure)
+void MetalCamera::capturePhoto(PhotoClosure closure, std::function<void(const std::string&)> failed)
 {
     media::PhotoSettings settings;
     if (!settings.availablePreviewPhotoPixelFormatTypes.empty())
@@ -550,29 +551,45 @@ void MetalCamera::capturePhoto(PhotoClosure closure)
     {
         std::lock_guard lock(m_mutex);
         m_photoClosure = std::move(closure);
+        m_photoFailed = std::move(failed);
     }
-    if (output)
-        output->capturePhoto(settings, std::make_shared<PhotoForwarder>(weak_from_this()));
+    if (!output) {
+        photoOutput({}, "there is no photo output");
+        return;
+    }
+    output->capturePhoto(settings, std::make_shared<PhotoForwarder>(weak_from_this()));
 }
 
-void MetalCamera::photoOutput(const std::vector<std::uint8_t>& fileData)
+void MetalCamera::photoOutput(const std::vector<std::uint8_t>& fileData, std::string failure)
 {
     std::weak_ptr<MetalCamera> weak = weak_from_this();
-    pf::DispatchQueue::global().async([weak, fileData] {
+    pf::DispatchQueue::global().async([weak, fileData, failure] {
         auto self = weak.lock();
-        if (!self || fileData.empty())
-            return;
-        auto image = gfx::Image::decode(fileData);
-        if (image.isError())
+        if (!self)
             return;
         PhotoClosure closure;
+        std::function<void(const std::string&)> failed;
         {
             std::lock_guard lock(self->m_mutex);
             closure = std::move(self->m_photoClosure);
+            failed = std::move(self->m_photoFailed);
             self->m_photoClosure = nullptr;
+            self->m_photoFailed = nullptr;
         }
-        if (closure)
-            closure(image.value());
+        std::string reason = failure;
+        if (reason.empty() && fileData.empty())
+            reason = "the camera gave no picture";
+        if (reason.empty()) {
+            auto image = gfx::Image::decode(fileData);
+            if (!image.isError()) {
+                if (closure)
+                    closure(image.value());
+                return;
+            }
+            reason = image.error().message;
+        }
+        if (failed)
+            failed(reason);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/media/CaptureSession.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -102,10 +103,11 @@ public:
 
     // Photos.
     /// Returns at once; the closure gets the photo later, at most once, on a background queue. A new request
-    /// replaces one still pending.
-    void capturePhoto(PhotoClosure);
-    /// The delivery of a finished photo's file data (empty for a failed capture).
-    void photoOutput(const std::vector<std::uint8_t>& fileData);
+    /// replaces one still pending. `failed` hears of a photo that did not come (no session running, no picture, one that cannot be read), so
+    /// the caller is never left waiting; a new request replaces a pending one.
+    void capturePhoto(PhotoClosure, std::function<void(const std::string& reason)> failed = {});
+    /// The delivery of a finished photo's file data (empty, with the reason, for a failed capture).
+    void photoOutput(const std::vector<std::uint8_t>& fileData, std::string failure = {});
 
 private:
     MetalCamera();
@@ -124,6 +126,7 @@ private:
     std::shared_ptr<media::CaptureDeviceInput> m_audioInput;
     std::shared_ptr<media::CapturePhotoOutput> m_stillImageOutput;
     PhotoClosure m_photoClosure;
+    std::function<void(const std::string&)> m_photoFailed;
     std::weak_ptr<MetalCameraProtocol> m_cameraDelegate;
     bool m_whiteBalanceObserver { false };
     bool m_soundAdded { false };

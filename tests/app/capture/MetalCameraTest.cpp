@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
+#include <latch>
+
 #include <atomic>
 #include <condition_variable>
 
@@ -145,6 +149,25 @@ TEST_F(MetalCameraTest, AStartRightAfterAStopRunsTheCameraAgain)
     camera->stopRunningCaptureSession();
     camera->serial()->sync([] {});
     EXPECT_FALSE(camera->captureSession()->isRunning()) << "so does a stop";
+}
+
+TEST_F(MetalCameraTest, APhotoThatCannotBeTakenSaysSo)
+{
+    auto camera = makeCamera();
+    std::atomic<int> photos { 0 };
+    std::mutex mutex;
+    std::string reason;
+    std::latch answered(1);
+    camera->capturePhoto([&](const gfx::Image&) { ++photos; },
+        [&](const std::string& why) {
+            std::lock_guard lock(mutex);
+            reason = why;
+            answered.count_down();
+        });
+    answered.wait(); // Asked before the session runs: the caller hears of it instead of waiting for good.
+    EXPECT_EQ(photos, 0);
+    std::lock_guard lock(mutex);
+    EXPECT_NE(reason.find("not running"), std::string::npos) << reason;
 }
 
 TEST_F(MetalCameraTest, ConfigurationNeedsARunningSession)
