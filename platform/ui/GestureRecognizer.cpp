@@ -80,6 +80,11 @@ gfx::Point GestureRecognizer::locationOfTouch(size_t index, const View* in) cons
     return index < m_touches.size() ? m_touches[index].location(in) : gfx::Point {};
 }
 
+bool GestureRecognizer::isOver() const
+{
+    return m_state == GestureState::failed || m_state == GestureState::cancelled || m_state == GestureState::ended;
+}
+
 void GestureRecognizer::handleTouch(const Touch& touch)
 {
     if (!m_enabled)
@@ -101,17 +106,18 @@ void GestureRecognizer::handleTouch(const Touch& touch)
     case TouchPhase::stationary:
         if (it != m_touches.end())
             *it = touch;
-        if (m_state != GestureState::failed && m_state != GestureState::cancelled)
+        // A recognizer that has ended (a swipe that fired) hears nothing more of this sequence of touches.
+        if (!isOver())
             touchMoved(touch);
         break;
     case TouchPhase::ended:
         if (it != m_touches.end())
             *it = touch;
-        if (m_state != GestureState::failed && m_state != GestureState::cancelled)
+        if (!isOver())
             touchEnded(touch);
         break;
     case TouchPhase::cancelled:
-        if (m_state != GestureState::failed && m_state != GestureState::cancelled)
+        if (!isOver())
             touchCancelled(touch);
         break;
     }

@@ -56,6 +56,8 @@ public:
 
     // Fed by the window.
     void handleTouch(const Touch&);
+    /// Failed, cancelled or ended: the current sequence of touches is no longer its business.
+    bool isOver() const;
     void handleTime(double now);
     /// True once the recognizer has recognised (began or ended) for the current or just-lifted touches.
     bool hasClaimedTouches() const { return m_claimed; }

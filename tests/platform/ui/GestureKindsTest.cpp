@@ -55,6 +55,24 @@ TEST_F(GestureFixture, RotationFollowsTheTurnOfTwoFingers)
     window->touchUp(2, { 200, 300 });
 }
 
+TEST_F(GestureFixture, ASwipeFiresOnceForOneStrokeHoweverLongItGoesOn)
+{
+    auto swipe = ui::SwipeGestureRecognizer::create(ui::swipeLeft);
+    view->addGestureRecognizer(swipe);
+    int fired = 0;
+    swipe->addAction([&](ui::GestureRecognizer&) { ++fired; });
+    window->tick(10);
+    window->touchDown(1, { 250, 200 });
+    window->tick(10.1);
+    window->touchMove(1, { 150, 202 });
+    for (int step = 1; step <= 5; ++step) {
+        window->tick(10.1 + 0.02 * step);
+        window->touchMove(1, { 150.0 - 20 * step, 203 });
+    }
+    window->touchUp(1, { 50, 203 });
+    EXPECT_EQ(fired, 1) << "the moves after it fired are not its business";
+}
+
 TEST_F(GestureFixture, SwipeNeedsDirectionDistanceAndSpeed)
 {
     struct Case {
