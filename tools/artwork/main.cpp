@@ -21,6 +21,8 @@ pf::Result<void> writeClip(const artwork::Clip& clip, const std::filesystem::pat
     settings.width = clip.width;
     settings.height = clip.height;
     settings.videoBitRate = 1500000;
+    // A time scale of one tick a frame: the encoder shares the bit rate out per tick.
+    settings.timescale = framesPerSecond;
     auto writer = media::MovieWriter::create(target, {}, settings);
     if (writer.isError())
         return writer.error();
@@ -30,7 +32,7 @@ pf::Result<void> writeClip(const artwork::Clip& clip, const std::filesystem::pat
             clip.frame(count > 1 ? double(i) / (count - 1) : 0), clip.width, clip.height, gfx::PixelFormat::bgra32);
         if (buffer.isError())
             return buffer.error();
-        if (auto appended = writer.value()->appendVideo(*buffer.value(), media::Time::seconds(double(i) / framesPerSecond));
+        if (auto appended = writer.value()->appendVideo(*buffer.value(), media::Time::seconds(double(i) / framesPerSecond, framesPerSecond));
             appended.isError())
             return appended;
     }
