@@ -31,7 +31,7 @@ TEST(ArtworkResources, PicturesHaveTheSizesTheScreensExpect)
         { "images/trees.png", 1024, 576, "the focus help's landscape" },
         { "images/unicorn.png", 800, 600, "the focus help's second picture" },
         { "images/layout.png", 1024, 576, "the measurement help's plan of the set-up" },
-        { "images/zebra.png", 1024, 576, "the accuracy page's chart" },
+        { "images/zebra.png", 1024, 1024, "the accuracy page shows its chart square" },
         { "images/largeGorilla.jpg", 1024, 576, "the storyboard's grey backdrop when no shot is given" },
         { "images/SimpleImage.png", 400, 300, "export tile" },
         { "images/metaImage.png", 400, 300, "export tile" },

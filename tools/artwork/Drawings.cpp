@@ -230,7 +230,8 @@ gfx::Image layout()
 
 gfx::Image zebra()
 {
-    return render(1024, 576, [](GraphicsContext& c, double w, double h) {
+    // Shown square, at most of the page's height.
+    return render(1024, 1024, [](GraphicsContext& c, double w, double h) {
         fill(c, gfx::BezierPath::rect({ 0, 0, w, h }), Color::white());
         int stripes = 16;
         for (int i = 0; i < stripes; i += 2)
@@ -445,8 +446,10 @@ void device(GraphicsContext& c, Rect r, Color screen)
 gfx::Image shareFrame(int page, double t)
 {
     return render(640, 360, [page, t](GraphicsContext& c, double w, double h) {
-        fill(c, gfx::BezierPath::rect({ 0, 0, w, h }), Color::fromHex(0xe9edf2));
-        Rect left(60, 90, 220, 140), right(w - 280, 90, 220, 140);
+        // The page sets its title and text over the top left, so the devices keep to the lower right.
+        fill(c, gfx::BezierPath::rect({ 0, 0, w, h }), Color::fromHex(0x8d9fb3));
+        Rect left(200, 160, 180, 115), right(440, 160, 180, 115);
+        Point gap { (left.maxX() + right.minX()) / 2, left.midY() };
         device(c, left, Color::fromHex(0x222831));
         device(c, right, Color::fromHex(0x222831));
         Rect leftScreen = left.insetBy(8, 8), rightScreen = right.insetBy(8, 8);
@@ -456,7 +459,7 @@ gfx::Image shareFrame(int page, double t)
             // Rings go out from the sender until the other device answers.
             for (int i = 0; i < 3; ++i) {
                 double grow = std::fmod(t * 2 + i / 3.0, 1.0);
-                stroke(c, disc({ w / 2, h / 2 }, 20 + 60 * grow), accent.withAlpha(1 - grow), 4);
+                stroke(c, disc(gap, 12 + 40 * grow), accent.withAlpha(1 - grow), 4);
             }
             break;
         case 1: {
@@ -474,8 +477,8 @@ gfx::Image shareFrame(int page, double t)
             // The picture flies across and fills the other screen.
             double p = ease(t / 0.7);
             for (int i = 0; i < 4; ++i) {
-                double x = left.minX() + left.width() + (right.minX() - left.minX() - left.width()) * std::fmod(t * 2 + i / 4.0, 1.0);
-                fill(c, disc({ x, h / 2 }, 6), accent);
+                double x = left.maxX() + (right.minX() - left.maxX()) * std::fmod(t * 2 + i / 4.0, 1.0);
+                fill(c, disc({ x, gap.y }, 5), accent);
             }
             c.saveState();
             c.setAlpha(p);
@@ -506,7 +509,7 @@ std::vector<Picture> pictures()
         { "images/trees.png", 1024, 576, trees },
         { "images/unicorn.png", 800, 600, unicorn },
         { "images/layout.png", 1024, 576, layout },
-        { "images/zebra.png", 1024, 576, zebra },
+        { "images/zebra.png", 1024, 1024, zebra },
         { "images/largeGorilla.jpg", 1024, 576, greyBackdrop },
         { "images/SimpleImage.png", 400, 300, [] { return tile(Tile::single); } },
         { "images/metaImage.png", 400, 300, [] { return tile(Tile::captioned); } },
@@ -545,28 +548,28 @@ pf::PropertyList places()
         int count;
     };
     static const Place list[] = {
-        { "Los Angeles", 34.05, -118.24, 9800 },
-        { "New York", 40.71, -74.01, 7400 },
-        { "Atlanta", 33.75, -84.39, 3100 },
-        { "Vancouver", 49.28, -123.12, 3600 },
-        { "Toronto", 43.65, -79.38, 2900 },
-        { "Mexico City", 19.43, -99.13, 1800 },
-        { "Sao Paulo", -23.55, -46.63, 2200 },
-        { "Buenos Aires", -34.60, -58.38, 1300 },
-        { "London", 51.51, -0.13, 6900 },
-        { "Paris", 48.86, 2.35, 3800 },
-        { "Berlin", 52.52, 13.40, 3300 },
-        { "Madrid", 40.42, -3.70, 1700 },
-        { "Rome", 41.90, 12.50, 1500 },
-        { "Stockholm", 59.33, 18.07, 1100 },
-        { "Mumbai", 19.08, 72.88, 4200 },
-        { "Seoul", 37.57, 126.98, 2600 },
-        { "Tokyo", 35.68, 139.69, 3900 },
-        { "Beijing", 39.90, 116.41, 2400 },
-        { "Sydney", -33.87, 151.21, 3000 },
-        { "Auckland", -36.85, 174.76, 1200 },
-        { "Cape Town", -33.92, 18.42, 1400 },
-        { "Lagos", 6.52, 3.38, 900 },
+        { "Los Angeles", 34.05, -118.24, 300 },
+        { "New York", 40.71, -74.01, 220 },
+        { "Atlanta", 33.75, -84.39, 100 },
+        { "Vancouver", 49.28, -123.12, 110 },
+        { "Toronto", 43.65, -79.38, 80 },
+        { "Mexico City", 19.43, -99.13, 60 },
+        { "Sao Paulo", -23.55, -46.63, 60 },
+        { "Buenos Aires", -34.60, -58.38, 40 },
+        { "London", 51.51, -0.13, 200 },
+        { "Paris", 48.86, 2.35, 120 },
+        { "Berlin", 52.52, 13.40, 100 },
+        { "Madrid", 40.42, -3.70, 50 },
+        { "Rome", 41.90, 12.50, 40 },
+        { "Stockholm", 59.33, 18.07, 40 },
+        { "Mumbai", 19.08, 72.88, 120 },
+        { "Seoul", 37.57, 126.98, 80 },
+        { "Tokyo", 35.68, 139.69, 120 },
+        { "Beijing", 39.90, 116.41, 70 },
+        { "Sydney", -33.87, 151.21, 90 },
+        { "Auckland", -36.85, 174.76, 40 },
+        { "Cape Town", -33.92, 18.42, 40 },
+        { "Lagos", 6.52, 3.38, 20 },
     };
     pf::PropertyList::Array entries;
     for (const auto& place : list) {
