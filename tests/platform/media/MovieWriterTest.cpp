@@ -93,6 +93,36 @@ TEST(MovieWriterTest, WrittenMovieReadsBackWithItsFramesAndSize)
     }
 }
 
+TEST(MovieWriterTest, AMovieSpendsRoughlyTheBitRateItIsGiven)
+{
+    // Two seconds of changing, detailed pictures at the default rate: far below it means starved, blocky frames.
+    auto target = scratch("rate.m4v");
+    media::MovieSettings settings;
+    settings.width = 640;
+    settings.height = 360;
+    settings.videoBitRate = 2'000'000;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < 48; ++i) {
+        auto frame = gfx::PixelBuffer::create(640, 360, gfx::PixelFormat::bgra32);
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
+                noise = noise * 1664525u + 1013904223u;
+                p[0] = std::uint8_t(noise >> 24);
+                p[1] = std::uint8_t((x + i * 7) & 0xff);
+                p[2] = std::uint8_t((y * 3 + i) & 0xff);
+                p[3] = 255;
+            }
+        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
+    }
+    ASSERT_FALSE(writer.value()->finish().isError());
+    auto bytes = fs::file_size(target);
+    EXPECT_GT(double(bytes), 0.25 * settings.videoBitRate * 2 / 8) << "the encoder spent its budget";
+    fs::remove(target);
+}
+
 TEST(MovieWriterTest, FailuresNeverLeaveAFileAtTheTarget)
 {
     auto target = scratch("kept.mp4");
