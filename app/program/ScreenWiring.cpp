@@ -1,5 +1,7 @@
 #include "app/program/ScreenWiring.h"
 
+#include "app/program/ViewfinderSilhouettesScene.h"
+
 #include "app/calibration/CoverageView.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/export/ExportOptions.h"
@@ -75,6 +77,7 @@ void installScreens()
         });
     installBaseScreenServices();
     OverlayView::setShotSizeCalculator(openShotSizeCalculator);
+    OverlayView::setSilhouettesMaker(ViewfinderSilhouettesScene::maker());
     // A saved silhouette scene rebuilds the overlay the picture is blended with.
     SilhouettesSceneView::setSnapshotWritten([] { shell::Model::sharedInstance()->updateImageOverlays(); });
 }

@@ -50,6 +50,16 @@
 
 namespace orv {
 
+namespace {
+
+ViewfinderSilhouettes::Maker& silhouettesMaker()
+{
+    static ViewfinderSilhouettes::Maker maker;
+    return maker;
+}
+
+}
+
 using shell::GlobalSettingsiCloud;
 
 std::shared_ptr<OverlayView> OverlayView::create(gfx::Rect frame, std::shared_ptr<ui::View> videoView,
@@ -116,8 +126,19 @@ void OverlayView::build()
     m_arrowsView->setHidden(true);
     m_arrowsView->setUserInteractionEnabled(false);
     aspect->addSubview(m_arrowsView);
-    m_silhouetteHolder = ui::View::create(pictureBounds);
-    m_silhouetteHolder->setUserInteractionEnabled(false);
+    if (auto& maker = silhouettesMaker()) {
+        double menuHeight = std::max(0.0, height(*this) - bottomY(*m_videoOverlaysView));
+        m_silhouettes = maker(pictureBounds, menuHeight, weakSelf(), [weak = weakSelf()] {
+            if (auto self = weak.lock())
+                self->chooseModel();
+        });
+    }
+    if (m_silhouettes) {
+        m_silhouetteHolder = m_silhouettes->view();
+    } else {
+        m_silhouetteHolder = ui::View::create(pictureBounds);
+        m_silhouetteHolder->setUserInteractionEnabled(false);
+    }
     aspect->addSubview(m_silhouetteHolder);
 
     addGestures();
@@ -334,6 +355,8 @@ void OverlayView::resetVisialOverlays()
 {
     GlobalSettingsiCloud::resetOverlays();
     CameraServiceAndUpdate::create()->hideAllCurrentFrameLines();
+    if (m_silhouettes)
+        m_silhouettes->removeAllModels();
     if (isSafe())
         m_captureManager->resetFilters();
     updateOverlays();
@@ -434,10 +457,27 @@ void OverlayView::remoteTouched()
         delegate->streamingStart();
 }
 
+void OverlayView::setSilhouettesMaker(ViewfinderSilhouettes::Maker maker)
+{
+    silhouettesMaker() = std::move(maker);
+}
+
 void OverlayView::standinTouched()
 {
-    // The stand-in scene and its figure chooser are not part of this program yet.
-    pf::console("Virtual stand-ins are not part of this program yet.");
+    if (!m_silhouettes) {
+        pf::console("Virtual stand-ins are not part of this program yet.");
+        return;
+    }
+    if (GlobalSettingsiCloud::showSilhouette().get())
+        m_silhouettes->editLast();
+    else
+        chooseModel();
+}
+
+void OverlayView::chooseModel()
+{
+    if (m_silhouettes)
+        addSubview(m_silhouettes->chooser(bounds()));
 }
 
 bool OverlayView::checkValidFilter() const

@@ -5,6 +5,7 @@
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/help/MainMenuProtocol.h"
 #include "app/ui/MyView.h"
+#include "app/viewfinder/ViewfinderSilhouettes.h"
 #include "app/ui/OptionsProtocol.h"
 #include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
 #include "app/videoedit/VideoBumperProtocol.h"
@@ -142,6 +143,11 @@ public:
     void openIpro() override;
     void remoteTouched() override;
     void standinTouched() override;
+    /// Lays the figure chooser over the host; nothing without stand-ins.
+    void chooseModel();
+    /// How the program makes the stand-ins' scene; without it the stand-in button says they are missing.
+    static void setSilhouettesMaker(ViewfinderSilhouettes::Maker);
+    const std::shared_ptr<ViewfinderSilhouettes>& silhouettes() const { return m_silhouettes; }
     void filterTouched() override;
     /// The look's strength slider over the content; nothing without a stored chosen look.
     void openFilter();
@@ -211,6 +217,7 @@ private:
     std::shared_ptr<CaptureManager> m_captureManager;
     std::shared_ptr<VideoOverlaysView> m_videoOverlaysView;
     std::shared_ptr<ui::View> m_silhouetteHolder;
+    std::shared_ptr<ViewfinderSilhouettes> m_silhouettes;
     std::shared_ptr<ui::View> m_cameraMatchHolder;
     std::shared_ptr<SteadicamView> m_steadicamLevel;
     std::shared_ptr<WireBoxes> m_wireframes;

@@ -4,6 +4,8 @@
 #include "tests/app/viewfinder/ViewfinderScreenFixture.h"
 
 #include "app/looks/LUTSViewController.h"
+#include "app/silhouettes/ChooseModelView.h"
+#include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/ui/GalleryProjectButton.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/viewfinder/OverlayView.h"
@@ -63,6 +65,27 @@ TEST_F(ProgramScreensTest, TheGalleryOpensWithItsMenusAndTheScreensComeBack)
     tapOn(*viewfinder()->overlayView()->rightHandMenu()->frameLinesButton());
     step(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<orv::OverlaysViewController>(top())) << "the frame-line list";
+}
+
+TEST_F(ProgramScreensTest, TheStandInButtonOpensTheFigureChooserAndAPickedFigureStands)
+{
+    launch();
+    ASSERT_TRUE(viewfinder()->overlayView()->silhouettes()) << "the program's stand-ins are over the picture";
+    tapOn(*viewfinder()->overlayView()->rightHandMenu()->peopleButton());
+    step(1);
+    std::shared_ptr<orv::ChooseModelView> chooser;
+    for (auto& view : viewfinder()->overlayView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<orv::ChooseModelView>(view))
+            chooser = found;
+    ASSERT_TRUE(chooser) << "the figure chooser lies over the viewfinder";
+    ASSERT_TRUE(chooser->delegate.loadAndSaveModel);
+    chooser->delegate.loadAndSaveModel(1, orv::ModelType::person);
+    step(1);
+    auto scene = std::dynamic_pointer_cast<orv::SilhouettesSceneView>(viewfinder()->overlayView()->silhouetteHolder());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->loadedModels().size(), 1u) << "the picked figure stands in the scene";
+    auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
+    EXPECT_FALSE(m_host->writePng(folder / "program-stand-in.png").isError());
 }
 
 }
