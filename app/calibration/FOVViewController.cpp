@@ -1,5 +1,7 @@
 #include "app/calibration/FOVViewController.h"
 
+#include "app/capture/CameraDeviceType.h"
+
 #include "app/calibration/FOVHelp.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/cameradata/RectangleDraw.h"
@@ -27,19 +29,6 @@ namespace {
 
 constexpr const char* distanceKey = "distance";
 constexpr const char* objectWidthKey = "objectWidth";
-
-media::DeviceType deviceTypeFor(shell::CameraType type)
-{
-    switch (type) {
-    case shell::CameraType::telephoto:
-        return media::DeviceType::builtInTelephotoCamera;
-    case shell::CameraType::superWideAngle:
-        return media::DeviceType::builtInUltraWideCamera;
-    case shell::CameraType::wideAngle:
-        break;
-    }
-    return media::DeviceType::builtInWideAngleCamera;
-}
 
 }
 

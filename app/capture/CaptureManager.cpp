@@ -3,6 +3,7 @@
 #include "app/capture/CaptureManager.h"
 
 #include "app/capture/CameraControlsDelegate.h"
+#include "app/capture/CameraDeviceType.h"
 #include "app/capture/CaptureGallery.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
@@ -18,8 +19,6 @@
 
 namespace orv {
 
-namespace {
-
 media::DeviceType deviceTypeFor(shell::CameraType type)
 {
     switch (type) {
@@ -31,8 +30,6 @@ media::DeviceType deviceTypeFor(shell::CameraType type)
         break;
     }
     return media::DeviceType::builtInWideAngleCamera;
-}
-
 }
 
 std::shared_ptr<CaptureManager> CaptureManager::create(CaptureEnvironment environment)
