@@ -5,6 +5,7 @@
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/PageControl.h"
+#include "app/ui/PagedScrolling.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TextStyling.h"
@@ -261,27 +262,16 @@ void FOVHelp::setUp()
 
 void FOVHelp::showPage(int page, bool animated)
 {
-    page = std::clamp(page, 0, std::max(static_cast<int>(m_explanation.size()) - 1, 0));
-    gfx::Point target { page * width(*m_scrollView), 0 };
-    if (!animated) {
-        m_scrollView->setContentOffset(target);
-        scrollViewDidEndDecelerating();
-        return;
-    }
     std::weak_ptr<FOVHelp> weak = std::static_pointer_cast<FOVHelp>(shared_from_this());
-    auto scroll = m_scrollView;
-    ui::View::animate(
-        0.3, [scroll, target] { scroll->setContentOffset(target); },
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->scrollViewDidEndDecelerating();
-        });
+    scrollToPage(*m_scrollView, page, static_cast<int>(m_explanation.size()), animated, [weak] {
+        if (auto self = weak.lock())
+            self->scrollViewDidEndDecelerating();
+    });
 }
 
 void FOVHelp::scrollViewDidEndDecelerating()
 {
-    double pageWidth = width(*m_scrollView);
-    int page = pageWidth > 0 ? static_cast<int>(std::round(m_scrollView->contentOffset().x / pageWidth)) : 0;
+    int page = currentPage(*m_scrollView);
     m_pageControl->setCurrentPage(page);
     m_marker = markerForPage(page);
     static_cast<SetUpPlan&>(*m_sceneView).setMarker(m_marker);

@@ -8,6 +8,7 @@
 #include "app/ui/ColorConversions.h"
 #include "app/ui/LoopedPlayer.h"
 #include "app/ui/PageControl.h"
+#include "app/ui/PagedScrolling.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
@@ -122,28 +123,16 @@ void OrvaneStreamHelp::build(std::shared_ptr<const pf::Bundle> resources)
 
 void OrvaneStreamHelp::showPage(int page, bool animated)
 {
-    page = std::clamp(page, 0, numberPages - 1);
-    gfx::Point target { page * width(*m_scrollView), 0 };
     std::weak_ptr<OrvaneStreamHelp> weak = std::static_pointer_cast<OrvaneStreamHelp>(shared_from_this());
-    if (!animated) {
-        m_scrollView->setContentOffset(target);
-        scrollViewDidEndDecelerating();
-        return;
-    }
-    auto scroll = m_scrollView;
-    ui::View::animate(
-        0.3, [scroll, target] { scroll->setContentOffset(target); },
-        [weak](bool) {
-            if (auto self = weak.lock())
-                self->scrollViewDidEndDecelerating();
-        });
+    scrollToPage(*m_scrollView, page, numberPages, animated, [weak] {
+        if (auto self = weak.lock())
+            self->scrollViewDidEndDecelerating();
+    });
 }
 
 void OrvaneStreamHelp::scrollViewDidEndDecelerating()
 {
-    double pageWidth = width(*m_scrollView);
-    int page = pageWidth > 0 ? int(std::round(m_scrollView->contentOffset().x / pageWidth)) : 0;
-    m_pageControl->setCurrentPage(page);
+    m_pageControl->setCurrentPage(currentPage(*m_scrollView));
     m_explanationLabel->setText(explanations()[std::size_t(m_pageControl->currentPage())]);
     setWidth(*m_explanationLabel, width(*m_headerLabel));
     m_explanationLabel->sizeToFit();
