@@ -173,6 +173,26 @@ void CaptureDevice::setExposureModeCustom(double durationSeconds, double iso)
     m_iso = std::clamp(finiteOr(iso, 100), minISO(), maxISO());
 }
 
+bool CaptureDevice::isFocusPointOfInterestSupported() const
+{
+    return isFocusModeSupported(FocusMode::autoFocus);
+}
+
+void CaptureDevice::setFocusPointOfInterest(double x, double y)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_locked || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    m_focusPoint[0] = std::clamp(x, 0.0, 1.0);
+    m_focusPoint[1] = std::clamp(y, 0.0, 1.0);
+}
+
+std::array<double, 2> CaptureDevice::focusPointOfInterest() const
+{
+    std::lock_guard lock(m_mutex);
+    return { m_focusPoint[0], m_focusPoint[1] };
+}
+
 bool CaptureDevice::isFocusModeSupported(FocusMode) const
 {
     return mediaType() == MediaType::video && m_deviceType != DeviceType::externalCamera;
@@ -387,7 +407,7 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
 
         if (m_focusMode != FocusMode::locked) {
             // Focus hunts towards the sharp position, a tenth of the travel a frame.
-            double aim = sceneFocusPosition();
+            double aim = sceneFocusPosition(m_focusPoint[0], m_focusPoint[1]);
             double step = std::clamp(aim - m_lensPosition, -0.1, 0.1);
             if (step != 0) {
                 double position = m_lensPosition + step;
@@ -395,7 +415,8 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
                 changed.push_back(DeviceKey::lensPosition);
             }
         }
-        state.defocus = std::min(1.0, std::abs(m_lensPosition - sceneFocusPosition()) * 2);
+        state.defocus
+            = std::min(1.0, std::abs(m_lensPosition - sceneFocusPosition(m_focusPoint[0], m_focusPoint[1])) * 2);
         state.zoom = m_zoom;
     }
     for (auto key : changed)

@@ -74,6 +74,13 @@ public:
     void setExposureModeCustom(double durationSeconds, double iso);
 
     // Focus.
+    /// Whether the camera focuses on a point it is given (the synthetic camera, a V4L2 camera with a focus-area
+    /// control); one that does not focuses on the whole picture.
+    virtual bool isFocusPointOfInterestSupported() const;
+    /// In fractions of the picture, (0.5, 0.5) the centre; clamped to the picture. Takes effect at the next
+    /// auto-focus run.
+    void setFocusPointOfInterest(double x, double y);
+    std::array<double, 2> focusPointOfInterest() const;
     bool isFocusModeSupported(FocusMode) const;
     FocusMode focusMode() const;
     void setFocusMode(FocusMode);
@@ -136,8 +143,8 @@ protected:
     static bool isNeutral(const PictureState&);
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
-    /// Which lens position the scene is sharp at.
-    virtual double sceneFocusPosition() const { return 0.5; }
+    /// Which lens position the scene is sharp at, at a point of the picture in fractions.
+    virtual double sceneFocusPosition(double /*x*/, double /*y*/) const { return 0.5; }
 
 private:
     PictureState pictureState(); // Steps the automatic controls towards their aims.
@@ -163,6 +170,7 @@ private:
     double m_targetOffset { 0 };
     FocusMode m_focusMode { FocusMode::continuousAutoFocus };
     double m_lensPosition { 1 };
+    double m_focusPoint[2] { 0.5, 0.5 };
     AutoFocusRangeRestriction m_rangeRestriction { AutoFocusRangeRestriction::none };
     WhiteBalanceMode m_whiteBalanceMode { WhiteBalanceMode::continuousAutoWhiteBalance };
     WhiteBalanceGains m_gains;

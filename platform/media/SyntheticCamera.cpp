@@ -81,6 +81,17 @@ SyntheticCamera::SyntheticCamera(
 {
 }
 
+double SyntheticCamera::sceneFocusPosition(double, double y) const
+{
+    if (!std::isfinite(y))
+        return 0.5;
+    if (y < 0.4)
+        return 0.5 + (0.4 - y) / 0.4 * 0.5;
+    if (y <= 0.55)
+        return 0.5;
+    return 0.5 - (std::min(y, 1.0) - 0.55) / 0.45 * 0.3;
+}
+
 std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     double seconds, int width, int height, const PictureState& state)
 {
