@@ -19,6 +19,8 @@ class PixelBuffer;
 
 namespace media {
 
+class CameraControls;
+
 /// Controls change only between lockForConfiguration() and unlockForConfiguration(); a setter called without the
 /// lock is ignored. Observers are called on the thread that changed the value, outside the device's lock.
 /// Thread-safe.
@@ -110,6 +112,12 @@ public:
     /// Clamped to 1…the active format's maximum.
     void setVideoZoomFactor(double);
 
+    // The camera's own controls.
+    /// Which of exposure, white balance, focus and zoom this camera lacks and has done on its pictures instead,
+    /// by name ("exposure", "white balance", "focus", "zoom"). Empty for the stand-in cameras (synthetic or a
+    /// file), which are simulations through and through, and for a camera that has all four.
+    std::vector<std::string> simulatedControls() const;
+
     // Reports.
     int addObserver(DeviceKey, Observer);
     void removeObserver(int token);
@@ -141,6 +149,14 @@ protected:
     static ToneTables toneTables(const PictureState&);
     /// Whether the state leaves pictures as they are.
     static bool isNeutral(const PictureState&);
+    /// A separable box blur of the given radius, in place.
+    static void blur(gfx::PixelBuffer&, int radius);
+    /// The state's zoom and defocus done on a picture: the centre enlarged, then blurred. The same buffer when
+    /// neither applies.
+    static std::shared_ptr<gfx::PixelBuffer> zoomAndDefocus(std::shared_ptr<gfx::PixelBuffer>, const PictureState&);
+    /// Hands exposure, white balance, focus and zoom to the camera's own controls where it has them; called once,
+    /// before the device is shared. What the controls lack stays simulated on the picture.
+    void setHardwareControls(std::shared_ptr<CameraControls>);
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
     /// Which lens position the scene is sharp at, at a point of the picture in fractions.
@@ -150,6 +166,10 @@ private:
     PictureState pictureState(); // Steps the automatic controls towards their aims.
     void notify(DeviceKey);
 
+    void hardwareSet(int control, int value); // Under m_mutex; control is a CameraControl.
+    bool hardwareHas(int control) const;
+
+    std::shared_ptr<CameraControls> m_hardware; // Set before the device is shared, never changed after.
     std::string m_uniqueID;
     std::string m_localizedName;
     DeviceType m_deviceType;
