@@ -290,7 +290,7 @@ void OverlayView::focus(gfx::Point tapped)
     gfx::Size crop { 1, 1 };
     if (const auto& filters = m_captureManager->filterManager())
         crop = filters->regionToCrop().size;
-    auto layer = m_proInterfaceOverlay ? m_proInterfaceOverlay->bounds().size : bounds().size;
+    auto layer = m_videoOverlaysView ? m_videoOverlaysView->bounds().size : bounds().size;
     auto point = focusPointForTap(tapped, layer, crop, modelScale());
     lockConfig([point](media::CaptureDevice& d) {
         d.setFocusPointOfInterest(point.x, point.y);
