@@ -170,8 +170,10 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& 
     if (decoder->m_stream < 0 || !codec)
         return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no video", url) };
     for (unsigned i = 0; i < raw->nb_streams; ++i)
-        if (raw->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+        if (raw->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && !decoder->m_hasAudio) {
             decoder->m_hasAudio = true;
+            decoder->m_audioChannels = raw->streams[i]->codecpar->ch_layout.nb_channels;
+        }
     decoder->m_codec.reset(avcodec_alloc_context3(codec));
     if (!decoder->m_codec)
         return pf::Error { pf::ErrorCode::unknown, "out of memory" };

@@ -109,6 +109,8 @@ public:
     double duration() const;
     double frameRate() const;
     bool hasAudio() const { return m_hasAudio; }
+    /// The sound's channel count, 0 without sound.
+    int audioChannels() const { return m_audioChannels; }
     /// The next frame and its presentation time in seconds; null at the end.
     pf::Result<std::shared_ptr<gfx::PixelBuffer>> nextFrame(double& seconds);
     /// Back to the first frame.
@@ -125,6 +127,7 @@ private:
     ScalePtr m_scale;
     int m_stream { -1 };
     bool m_hasAudio { false };
+    int m_audioChannels { 0 };
     bool m_draining { false };
 };
 

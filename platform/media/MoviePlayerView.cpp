@@ -88,7 +88,9 @@ void MoviePlayerView::openSound()
 {
     if (!m_reader->hasAudio())
         return;
-    auto track = m_reader->readSound(soundSampleRate, 2);
+    // Mono stays mono (the device layer spreads it over the speakers): half the memory of a recorded movie's sound.
+    int channels = m_reader->audioChannels() == 1 ? 1 : 2;
+    auto track = m_reader->readSound(soundSampleRate, channels);
     if (track.isError()) {
         pf::console("The movie plays without sound: " + track.error().message);
         return;
@@ -98,7 +100,8 @@ void MoviePlayerView::openSound()
         return;
     auto sound = std::make_shared<Sound>();
     sound->track = std::move(track.value());
-    auto opened = output->open(soundSampleRate, 2, [sound](std::int16_t* out, int frames) { sound->fill(out, frames); });
+    auto opened
+        = output->open(soundSampleRate, channels, [sound](std::int16_t* out, int frames) { sound->fill(out, frames); });
     if (opened.isError()) {
         static bool said = false;
         if (!said)

@@ -59,6 +59,11 @@ bool MovieReader::hasAudio() const
     return m_impl->decoder->hasAudio();
 }
 
+int MovieReader::audioChannels() const
+{
+    return m_impl->decoder->audioChannels();
+}
+
 pf::Result<SampleBuffer> MovieReader::nextVideoSample()
 {
     double seconds = 0;

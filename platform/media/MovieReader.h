@@ -23,6 +23,8 @@ public:
     double duration() const;
     double frameRate() const;
     bool hasAudio() const;
+    /// The sound's channel count, 0 without sound.
+    int audioChannels() const;
     /// The next frame as opaque BGRA with its presentation time; an invalid buffer at the end.
     pf::Result<SampleBuffer> nextVideoSample();
     pf::Result<void> rewind();

@@ -150,7 +150,8 @@ TEST_F(MovieSoundTest, TheSoundIsHeardWithThePictureWithinAFrame)
         double started = m_now;
         auto heard = play(2.0);
         // What the device pulled at t is heard at t + latency; the clap must be heard when the white frame shows.
-        double clapHeard = onset(heard, 2, 48000) + latency;
+        EXPECT_EQ(m_output->channels(), 1) << "the movie's mono sound stays mono";
+        double clapHeard = onset(heard, 1, 48000) + latency;
         EXPECT_NEAR(clapHeard, 1.5, 1 / frameRate);
         EXPECT_NEAR(player->soundTime(), player->currentTime(), 0.5 / frameRate);
         EXPECT_NEAR(player->currentTime(), m_now - started, 1e-6);
@@ -182,7 +183,7 @@ TEST_F(MovieSoundTest, SeekingLandsOnTheAskedFrameAndTakesTheSoundAlong)
     player->seek(1.45);
     player->play();
     auto heard = play(0.2);
-    EXPECT_NEAR(onset(heard, 2, 48000), 0.05, 1 / frameRate) << "the clap follows the jump";
+    EXPECT_NEAR(onset(heard, 1, 48000), 0.05, 1 / frameRate) << "the clap follows the jump";
 }
 
 TEST_F(MovieSoundTest, AMovieWithoutSoundOpensNoOutput)
