@@ -1,6 +1,7 @@
 // The machine's motion sensors through the industrial-I/O subsystem, and the scripted source of tests.
 #include "platform/location/MotionSource.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -73,25 +74,26 @@ std::optional<IioChannel> findChannel(const std::string& devicesFolder, const st
     return std::nullopt;
 }
 
-/// A thread that calls its work at an interval until stopped.
+/// A thread that calls its work at an interval until stopped. The thread keeps its own share of the state, so one
+/// stopped from its own work (and so left to end by itself) never touches a ticker that is gone.
 class Ticker {
 public:
     ~Ticker() { stop(); }
     void start(double intervalSeconds, std::function<void()> work)
     {
         stop();
-        std::lock_guard lock(m_mutex);
-        m_running = true;
-        auto generation = ++m_generation;
-        m_thread = std::thread([this, generation, intervalSeconds, work = std::move(work)] {
+        std::lock_guard lock(m_state->mutex);
+        m_state->running = true;
+        auto generation = ++m_state->generation;
+        m_thread = std::thread([state = m_state, generation, intervalSeconds, work = std::move(work)] {
             auto interval = std::chrono::duration<double>(std::max(intervalSeconds, 0.005));
-            auto mine = [this, generation] { return m_running && m_generation == generation; };
-            std::unique_lock lock(m_mutex);
+            auto mine = [&] { return state->running && state->generation == generation; };
+            std::unique_lock lock(state->mutex);
             while (mine()) {
                 lock.unlock();
                 work();
                 lock.lock();
-                m_wake.wait_for(lock, interval, [&] { return !mine(); });
+                state->wake.wait_for(lock, interval, [&] { return !mine(); });
             }
         });
     }
@@ -99,11 +101,11 @@ public:
     {
         std::thread thread;
         {
-            std::lock_guard lock(m_mutex);
-            m_running = false;
+            std::lock_guard lock(m_state->mutex);
+            m_state->running = false;
             thread = std::move(m_thread);
         }
-        m_wake.notify_all();
+        m_state->wake.notify_all();
         if (!thread.joinable())
             return;
         // Stopped from its own work (a single reading that ends its stream): it ends when the work returns.
@@ -114,10 +116,13 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_running { false }; // Guarded by m_mutex.
-    std::uint64_t m_generation { 0 }; // Guarded by m_mutex; a thread runs while its generation is the current one.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool running { false }; // Guarded by mutex.
+        std::uint64_t generation { 0 }; // Guarded by mutex; a thread runs while its generation is the current one.
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
     std::thread m_thread;
 };
 
@@ -149,8 +154,7 @@ public:
     {
         if (!isAvailable(sensor))
             return;
-        const IioChannel& channel = *m_channels[int(sensor)];
-        m_tickers[int(sensor)].start(intervalSeconds, [&channel, handler = std::move(handler)] {
+        m_tickers[int(sensor)].start(intervalSeconds, [channel = *m_channels[int(sensor)], handler = std::move(handler)] {
             if (auto sample = channel.read(); sample && handler)
                 handler(*sample);
         });
@@ -162,18 +166,24 @@ public:
     {
         if (!isDeviceMotionAvailable())
             return;
+        // The work holds copies of what it reads, so it needs nothing of the source while it finishes.
         auto fusion = std::make_shared<MotionFusion>();
-        m_motion.start(intervalSeconds, [this, fusion, handler = std::move(handler)] {
+        auto channels = std::make_shared<std::array<std::optional<IioChannel>, 3>>();
+        for (int i = 0; i < 3; ++i)
+            (*channels)[std::size_t(i)] = m_channels[i];
+        auto last = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        m_motion.start(intervalSeconds, [fusion, channels, last, handler = std::move(handler)] {
             auto now = std::chrono::steady_clock::now();
-            double seconds = m_lastMotion ? std::chrono::duration<double>(now - *m_lastMotion).count() : 0;
-            m_lastMotion = now;
-            if (m_channels[1])
-                if (auto rate = m_channels[1]->read())
+            double seconds = *last ? std::chrono::duration<double>(now - **last).count() : 0;
+            *last = now;
+            auto& [accelerometer, gyroscope, magnetometer] = *channels;
+            if (gyroscope)
+                if (auto rate = gyroscope->read())
                     fusion->addGyroscope(*rate, seconds);
-            if (m_channels[2])
-                if (auto field = m_channels[2]->read())
+            if (magnetometer)
+                if (auto field = magnetometer->read())
                     fusion->addMagnetometer(*field);
-            auto acceleration = m_channels[0]->read();
+            auto acceleration = accelerometer->read();
             if (!acceleration)
                 return;
             fusion->addAccelerometer(*acceleration);
@@ -182,11 +192,7 @@ public:
         });
     }
 
-    void stopDeviceMotion() override
-    {
-        m_motion.stop();
-        m_lastMotion.reset();
-    }
+    void stopDeviceMotion() override { m_motion.stop(); }
 
 private:
     IioMotionSource() = default;
@@ -194,7 +200,6 @@ private:
     std::optional<IioChannel> m_channels[3];
     Ticker m_tickers[3];
     Ticker m_motion;
-    std::optional<std::chrono::steady_clock::time_point> m_lastMotion; // Only the motion thread touches it.
 };
 
 class NoMotionSource final : public MotionSource {
