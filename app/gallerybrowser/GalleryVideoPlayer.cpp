@@ -168,6 +168,7 @@ void GalleryVideoPlayer::updateTime()
 {
     bool playable = m_player->hasMovie();
     m_playButton->setEnabled(playable);
+    m_playButton->setAlpha(playable ? 1 : 0.4);
     m_scrubBar->setEnabled(playable);
     m_scrubBar->setHidden(!playable && !m_path.empty());
     if (!playable && !m_path.empty()) {

@@ -166,6 +166,7 @@ TEST_F(MoviePageTest, AMovieThatCannotBeOpenedSaysSoInTheBar)
     EXPECT_FALSE(view->player()->hasMovie());
     EXPECT_EQ(view->lengthLabel()->text(), "Cannot play this movie");
     EXPECT_FALSE(view->playButton()->isEnabled());
+    screenshot("gallery-movie-unplayable.png");
 }
 
 TEST(TransportTimeTextTest, ShowsMinutesAndSecondsAndHoursOnlyWhenThereAreSome)
