@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/SoundOutput.h"
 #include "platform/ui/ContentMode.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 namespace media {
 
@@ -84,22 +88,59 @@ pf::Result<void> MoviePlayerView::load(const std::filesystem::path& path)
     return {};
 }
 
+/// The sound track being decoded on the background queue.
+struct MoviePlayerView::PendingSound {
+    int channels { 2 };
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<pf::Result<AudioSamples>> result; // Guarded by mutex.
+};
+
 void MoviePlayerView::openSound()
 {
     if (!m_reader->hasAudio())
         return;
+    auto pending = std::make_shared<PendingSound>();
     // Mono stays mono (the device layer spreads it over the speakers): half the memory of a recorded movie's sound.
-    int channels = m_reader->audioChannels() == 1 ? 1 : 2;
-    auto track = m_reader->readSound(soundSampleRate, channels);
-    if (track.isError()) {
-        pf::console("The movie plays without sound: " + track.error().message);
+    pending->channels = m_reader->audioChannels() == 1 ? 1 : 2;
+    pf::DispatchQueue::global().async([pending, path = m_path] {
+        auto track = MovieReader::readSound(path, soundSampleRate, pending->channels);
+        std::lock_guard lock(pending->mutex);
+        pending->result = std::move(track);
+        pending->done.notify_all();
+    });
+    m_pending = std::move(pending);
+}
+
+void MoviePlayerView::awaitSound()
+{
+    adoptSound(true);
+}
+
+void MoviePlayerView::adoptSound(bool wait)
+{
+    if (!m_pending)
+        return;
+    std::optional<pf::Result<AudioSamples>> track;
+    {
+        std::unique_lock lock(m_pending->mutex);
+        if (!m_pending->result && wait)
+            m_pending->done.wait(lock, [this] { return m_pending->result.has_value(); });
+        if (!m_pending->result)
+            return;
+        track = std::move(m_pending->result);
+    }
+    int channels = m_pending->channels;
+    m_pending.reset();
+    if (track->isError()) {
+        pf::console("The movie plays without sound: " + track->error().message);
         return;
     }
     auto output = makeSoundOutput();
     if (!output)
         return;
     auto sound = std::make_shared<Sound>();
-    sound->track = std::move(track.value());
+    sound->track = std::move(track->value());
     auto opened
         = output->open(soundSampleRate, channels, [sound](std::int16_t* out, int frames) { sound->fill(out, frames); });
     if (opened.isError()) {
@@ -112,10 +153,13 @@ void MoviePlayerView::openSound()
     m_sound = std::move(sound);
     m_output = std::move(output);
     syncSound(true);
+    if (m_playing)
+        m_output->setPaused(false);
 }
 
 void MoviePlayerView::closeSound()
 {
+    m_pending.reset();
     if (m_output)
         m_output->close();
     m_output.reset();
@@ -174,6 +218,7 @@ void MoviePlayerView::play()
     if (m_atEnd && !m_looping)
         seek(0);
     m_playing = true;
+    adoptSound(false);
     if (hasSound()) {
         syncSound(true);
         m_output->setPaused(false);
@@ -206,6 +251,7 @@ void MoviePlayerView::seek(double seconds)
     m_atEnd = false;
     m_time = seconds;
     showFrameAt(seconds);
+    adoptSound(false);
     syncSound(true);
 }
 
@@ -269,6 +315,7 @@ void MoviePlayerView::step(double elapsed)
 {
     if (!m_playing || !m_reader)
         return;
+    adoptSound(false);
     double time = m_time + std::max(0.0, elapsed);
     // Decoding up to the time first finds the end, which tells the last frame's own length.
     showFrameAt(std::min(time, m_duration));

@@ -22,7 +22,8 @@ class SoundOutput;
 /// looping player starts over at the end without a gap; a player that plays once pauses on its last frame and
 /// runs `onPlayedToEnd`. Frames are decoded on the main thread as they fall due, so it suits the short clips and
 /// gallery movies it serves. A movie with sound plays it through a sound output (see makeSoundOutput()), resampled
-/// to 48 kHz; the sound follows the picture: whenever what is heard strays from the movie time by more than half a
+/// to 48 kHz and decoded on the background queue while the first frame shows (a movie played before that starts
+/// silent and the sound joins in step); the sound follows the picture: whenever what is heard strays from the movie time by more than half a
 /// frame, the sound is moved back under the picture. Without a sound device the movie plays silently. Main thread
 /// only.
 class MoviePlayerView : public ui::View {
@@ -55,8 +56,11 @@ public:
     /// The frame on show, empty while there is none.
     const gfx::Image* shownFrame() const;
 
-    /// Whether the movie has a sound track that plays (false without a device to play it on).
+    /// Whether the movie has a sound track that plays (false without a device to play it on, and while it is
+    /// still being decoded).
     bool hasSound() const;
+    /// Waits for the sound track's decoding, if it is still going on, and takes the sound device.
+    void awaitSound();
     /// The movie time of the sound being heard now; the movie time when there is no sound.
     double soundTime() const;
     static constexpr int soundSampleRate = 48000;
@@ -77,13 +81,17 @@ private:
     bool decodeNext();
 
     void openSound();
+    /// Takes the decoded sound once it is there; with `wait`, waits for it.
+    void adoptSound(bool wait);
     void closeSound();
     /// Puts the sound under the picture when it strayed, or `force`d.
     void syncSound(bool force);
 
     struct Frame;
     struct Sound;
+    struct PendingSound;
     std::filesystem::path m_path;
+    std::shared_ptr<PendingSound> m_pending;
     std::shared_ptr<Sound> m_sound;
     std::shared_ptr<SoundOutput> m_output;
     std::unique_ptr<MovieReader> m_reader;

@@ -87,11 +87,16 @@ pf::Result<void> MovieReader::seek(double seconds)
 
 pf::Result<AudioSamples> MovieReader::readSound(int sampleRate, int channels) const
 {
-    if (sampleRate < 8000 || channels < 1 || channels > 2)
-        return pf::Error { pf::ErrorCode::invalidArgument, "a sound format the reader does not make" };
     if (!hasAudio())
         return pf::Error { pf::ErrorCode::notFound, "the movie has no sound" };
-    auto decoder = AudioDecoder::open(m_impl->path, sampleRate, channels);
+    return readSound(m_impl->path, sampleRate, channels);
+}
+
+pf::Result<AudioSamples> MovieReader::readSound(const std::filesystem::path& path, int sampleRate, int channels)
+{
+    if (sampleRate < 8000 || channels < 1 || channels > 2)
+        return pf::Error { pf::ErrorCode::invalidArgument, "a sound format the reader does not make" };
+    auto decoder = AudioDecoder::open(path, sampleRate, channels);
     if (decoder.isError())
         return decoder.error();
     AudioSamples track;

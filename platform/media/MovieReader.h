@@ -35,6 +35,8 @@ public:
     /// before that is dropped, gaps are silent). Reads the file afresh, leaving the pictures where they were.
     /// notFound when the movie has no sound.
     pf::Result<AudioSamples> readSound(int sampleRate, int channels) const;
+    /// The same from a file, on any thread.
+    static pf::Result<AudioSamples> readSound(const std::filesystem::path&, int sampleRate, int channels);
 
 private:
     struct Impl;

@@ -121,6 +121,7 @@ TEST_F(MoviePageTest, TheTransportPlaysPausesAndScrubsTheMovieWithItsSound)
     showMovie(shot);
     auto* view = player();
     ASSERT_TRUE(view);
+    view->player()->awaitSound();
     ASSERT_TRUE(view->player()->hasSound()) << "the movie's sound goes to the sound device";
     EXPECT_EQ(view->currentTimeLabel()->text(), "0:00");
     EXPECT_EQ(view->lengthLabel()->text(), "0:03");

@@ -141,6 +141,7 @@ TEST_F(MovieSoundTest, TheSoundIsHeardWithThePictureWithinAFrame)
         m_output = media::FakeSoundOutput::create(latency);
         auto player = media::MoviePlayerView::create({ 0, 0, 64, 32 });
         ASSERT_FALSE(player->load(clapperMovie()).isError());
+        player->awaitSound(); // Decoded in the background while the first frame shows.
         ASSERT_TRUE(player->hasSound());
         EXPECT_TRUE(m_output->isOpen());
         EXPECT_EQ(m_output->sampleRate(), 48000);
@@ -164,6 +165,7 @@ TEST_F(MovieSoundTest, SeekingLandsOnTheAskedFrameAndTakesTheSoundAlong)
 {
     auto player = media::MoviePlayerView::create({ 0, 0, 64, 32 });
     ASSERT_FALSE(player->load(clapperMovie()).isError());
+    player->awaitSound();
     player->play();
     play(0.2);
     struct Case {
@@ -184,6 +186,18 @@ TEST_F(MovieSoundTest, SeekingLandsOnTheAskedFrameAndTakesTheSoundAlong)
     player->play();
     auto heard = play(0.2);
     EXPECT_NEAR(onset(heard, 1, 48000), 0.05, 1 / frameRate) << "the clap follows the jump";
+}
+
+TEST_F(MovieSoundTest, AMoviePlayedBeforeItsSoundIsDecodedStartsSilentAndTheSoundJoinsInStep)
+{
+    auto player = media::MoviePlayerView::create({ 0, 0, 64, 32 });
+    ASSERT_FALSE(player->load(clapperMovie()).isError());
+    player->play();
+    play(0.5);
+    player->awaitSound();
+    EXPECT_FALSE(m_output->isPaused()) << "the sound joins the playing movie";
+    auto heard = play(1.5);
+    EXPECT_NEAR(onset(heard, 1, 48000), 1.0, 1 / frameRate) << "the clap at 1.5 s, a second after joining at 0.5 s";
 }
 
 TEST_F(MovieSoundTest, AMovieWithoutSoundOpensNoOutput)
@@ -216,6 +230,7 @@ TEST_F(MovieSoundTest, WithoutASoundDeviceTheMoviePlaysSilently)
     media::setSoundOutputMaker([] { return std::shared_ptr<media::SoundOutput>(); });
     auto player = media::MoviePlayerView::create({ 0, 0, 64, 32 });
     ASSERT_FALSE(player->load(clapperMovie()).isError());
+    player->awaitSound();
     EXPECT_FALSE(player->hasSound());
     player->play();
     play(0.5);
