@@ -6,7 +6,7 @@
 #include "app/silhouettes/LoadedModel.h"
 #include "app/silhouettes/ModelAppearanceMenu.h"
 #include "app/silhouettes/SavedModels.h"
-#include "app/silhouettes/SceneRenderView.h"
+#include "app/ui/SceneRenderView.h"
 #include "app/silhouettes/SilhouetteMenu.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"

@@ -46,12 +46,14 @@ void sceneBounds(Node& root, Vector3& min, Vector3& max, bool& any)
     });
 }
 
-Projection makeProjection(const Scene& scene, gfx::Size size, const std::shared_ptr<Node>& pov)
+/// `presented` reads the point of view as drawn at the scene's time (with its animations), else its own values.
+Projection makeProjection(
+    const Scene& scene, gfx::Size size, const std::shared_ptr<Node>& pov, bool presented = false)
 {
     Projection p;
     if (!pov || !pov->camera() || !(size.width > 0) || !(size.height > 0))
         return p;
-    auto view = pov->worldTransform().inverted();
+    auto view = (presented ? pov->presentationWorldTransform(scene.time()) : pov->worldTransform()).inverted();
     if (!view)
         return p;
     p.view = *view;
@@ -149,6 +151,8 @@ public:
     }
 
     /// Clips against the near plane, then fills. `cull` drops triangles facing away.
+    void setReadsDepth(bool value) { m_readsDepth = value; }
+
     void triangle(ClipVertex a, ClipVertex b, ClipVertex c, float alpha, bool cull, bool writeDepth)
     {
         std::vector<ClipVertex> poly { a, b, c }, out;
@@ -232,7 +236,7 @@ private:
         if (x < 0 || y < 0 || x >= m_w || y >= m_h)
             return;
         std::size_t i = std::size_t(y) * m_w + x;
-        if (inv <= m_depth[i])
+        if (m_readsDepth && inv <= m_depth[i])
             return;
         if (writeDepth)
             m_depth[i] = inv;
@@ -275,6 +279,7 @@ private:
     Projection m_p;
     std::vector<float> m_depth;
     std::vector<float> m_color; // premultiplied
+    bool m_readsDepth { true };
 };
 
 ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Matrix4& view, Vector3 position,
@@ -300,8 +305,14 @@ ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Ma
                 light[k] += l.color[k] * f;
         }
     }
-    return { view.transformPoint(wp), std::min(1.0f, float(d.red()) * light[0]),
-        std::min(1.0f, float(d.green()) * light[1]), std::min(1.0f, float(d.blue()) * light[2]) };
+    float glow[3] = { 0, 0, 0 };
+    if (material.emission()) {
+        glow[0] = float(material.emission()->red());
+        glow[1] = float(material.emission()->green());
+        glow[2] = float(material.emission()->blue());
+    }
+    return { view.transformPoint(wp), std::min(1.0f, float(d.red()) * light[0] + glow[0]),
+        std::min(1.0f, float(d.green()) * light[1] + glow[1]), std::min(1.0f, float(d.blue()) * light[2] + glow[2]) };
 }
 
 }
@@ -335,7 +346,7 @@ gfx::Image Renderer::render(
     int ss = std::clamp(options.supersampling, 1, 4);
     while (ss > 1 && double(w) * h * ss * ss > 64e6)
         --ss;
-    Projection p = makeProjection(scene, size, pointOfView(scene, pov));
+    Projection p = makeProjection(scene, size, pointOfView(scene, pov), true);
     Raster raster(w * ss, h * ss, p);
     raster.fill(options.background);
     if (p.valid) {
@@ -344,12 +355,19 @@ gfx::Image Renderer::render(
         struct Item {
             Matrix4 world;
             const Geometry* geometry;
+            float opacity;
+            int order;
         };
         std::vector<Item> items;
         scene.rootNode()->enumerate([&](Node& node) {
-            if (node.geometry() && isVisible(node) && node.geometry()->isWellFormed())
-                items.push_back({ node.presentationWorldTransform(time), node.geometry().get() });
+            if (node.geometry() && isVisible(node) && node.geometry()->isWellFormed()) {
+                float opacity = node.presentationOpacity(time);
+                if (opacity > 0)
+                    items.push_back(
+                        { node.presentationWorldTransform(time), node.geometry().get(), opacity, node.renderingOrder() });
+            }
         });
+        std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.order < b.order; });
         auto white = Material::create();
         Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
         for (int pass = 0; pass < 2; ++pass)
@@ -364,10 +382,11 @@ gfx::Image Renderer::render(
                 for (std::size_t e = 0; e < g.elements().size(); ++e) {
                     auto mat = g.materialForElement(e);
                     const Material& m = mat ? *mat : *white;
-                    float alpha = float(m.transparency());
+                    float alpha = float(m.transparency()) * item.opacity;
                     bool transparent = alpha < 1;
                     if (alpha <= 0 || transparent != (pass == 1))
                         continue;
+                    raster.setReadsDepth(m.readsFromDepthBuffer());
                     const auto& idx = g.elements()[e].indices;
                     if (m.fillMode() == Material::FillMode::lines) {
                         // Edges shared by two triangles of one plane (the diagonals of a face) are left out.

@@ -1,4 +1,4 @@
-#include "app/silhouettes/SceneGeometry.h"
+#include "app/foundation/SceneGeometry.h"
 
 #include <gtest/gtest.h>
 
