@@ -168,9 +168,12 @@ void SceneRenderView::draw(gfx::GraphicsContext& context, gfx::Rect)
     if (!m_scene)
         return;
     double scale = window() ? window()->scale() : 1;
-    auto image = snapshot(scale);
-    if (!image.isNull())
-        context.drawImage(image, bounds());
+    // Only the part anything is drawn in is rendered and put on the screen.
+    scene::Renderer::Options options;
+    options.supersampling = supersamplingFor(scale);
+    auto drawn = scene::Renderer::renderArea(*m_scene, bounds().size, scale, drawingCamera(), options);
+    if (!drawn.image.isNull())
+        context.drawImage(drawn.image, drawn.area);
 }
 
 }
