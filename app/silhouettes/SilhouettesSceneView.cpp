@@ -272,6 +272,27 @@ void SilhouettesSceneView::setStyle(ModelStyle style)
     changed();
 }
 
+std::shared_ptr<AlertView> SilhouettesSceneView::changeFigureType()
+{
+    if (m_colorPicker && m_colorPicker->superview())
+        fadeOutAndRemove(m_colorPicker);
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    auto alert = AlertView::create("Visual Appearence", { "Lit Colored", "Lit Monochrome", "Cancel" }, "",
+        std::vector<AlertView::Action> {
+            [weak] {
+                if (auto self = weak.lock())
+                    self->setStyle(ModelStyle::colored);
+            },
+            [weak] {
+                if (auto self = weak.lock())
+                    self->setStyle(ModelStyle::monochrome);
+            },
+        });
+    auto host = m_overlayView.lock();
+    (host ? host : shared_from_this())->addSubview(alert);
+    return alert;
+}
+
 void SilhouettesSceneView::changed()
 {
     m_scnView->setNeedsDisplay();

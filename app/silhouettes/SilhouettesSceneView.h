@@ -18,6 +18,8 @@
 
 namespace orv {
 
+class AlertView;
+
 /// What the host hears of the scene view; each member may be empty, and an empty one is skipped.
 struct SilhouetteSceneDelegate {
     std::function<void()> sceneSaved;
@@ -61,6 +63,8 @@ public:
     ModelStyle style() const { return m_style; }
     /// Restyles every figure and keeps the look under "ModelStyle".
     void setStyle(ModelStyle);
+    /// Closes the colour shelf and offers the two looks in an alert over the host view (this view without one).
+    std::shared_ptr<AlertView> changeFigureType();
     /// The current gallery folder / "savedScene2.scn".
     std::filesystem::path sceneURL() const;
     static std::filesystem::path snapshotURL();
