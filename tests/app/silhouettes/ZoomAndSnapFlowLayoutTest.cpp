@@ -44,6 +44,9 @@ TEST(ZoomAndSnapFlowLayoutTest, StartsAsAHorizontalRowWithInsetsToTheMiddle)
     EXPECT_EQ(c.layout->scrollDirection, ui::ScrollDirection::horizontal);
     EXPECT_EQ(c.layout->minimumLineSpacing, 40);
     EXPECT_EQ(c.layout->currentlySelected, 0);
+    EXPECT_EQ(ZoomAndSnapFlowLayout::activeDistance, 200);
+    EXPECT_EQ(ZoomAndSnapFlowLayout::zoomFactor, 0.4);
+    EXPECT_FALSE(orv::CollectionViewCell::create()->zoomed) << "a new cell is not zoomed";
     EXPECT_EQ(c.layout->sectionInset, (gfx::EdgeInsets { 50, 225, 50, 225 }));
     EXPECT_DOUBLE_EQ(c.centreOf(0), 300) << "the first item can stand in the middle";
     EXPECT_DOUBLE_EQ(c.centreOf(1) - c.centreOf(0), 190) << "one row, 40 apart";
