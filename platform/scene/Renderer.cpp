@@ -306,10 +306,9 @@ public:
                     px[0] = px[1] = px[2] = px[3] = 0;
                     continue;
                 }
-                for (int k = 0; k < 3; ++k) {
-                    float v = a > 0 ? s[k] / s[3] : 0;
-                    px[k] = std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-                }
+                float unpremultiply = 1 / s[3];
+                for (int k = 0; k < 3; ++k)
+                    px[k] = std::uint8_t(std::clamp(s[k] * unpremultiply, 0.0f, 1.0f) * 255 + 0.5f);
                 px[3] = std::uint8_t(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
             }
     }
@@ -328,6 +327,13 @@ private:
             m_depth[i] = inv;
         float alpha = cmd.alpha;
         float* px = &m_color[i * 4];
+        if (alpha >= 1) {
+            px[0] = r;
+            px[1] = g;
+            px[2] = b;
+            px[3] = 1;
+            return;
+        }
         px[0] = r * alpha + px[0] * (1 - alpha);
         px[1] = g * alpha + px[1] * (1 - alpha);
         px[2] = b * alpha + px[2] * (1 - alpha);
@@ -389,6 +395,9 @@ private:
                 if (w0 < 0 || w1 < 0 || w2 < 0)
                     continue;
                 float inv = w0 * c.inv[0] + w1 * c.inv[1] + w2 * c.inv[2];
+                // Hidden pixels are passed over before any colour is worked out.
+                if (c.readDepth && inv <= m_depth[std::size_t(y - m_y0) * m_w + std::size_t(x - m_x0)])
+                    continue;
                 // Colours interpolate in perspective.
                 float depth = 1 / inv;
                 float q0 = w0 * c.inv[0] * depth, q1 = w1 * c.inv[1] * depth, q2 = w2 * c.inv[2] * depth;
@@ -505,6 +514,7 @@ Renderer::RenderedArea Renderer::renderArea(
             const Geometry* geometry;
             float opacity;
             int order;
+            float depth { 0 };
         };
         std::vector<Item> items;
         scene.rootNode()->enumerate([&](Node& node) {
@@ -515,13 +525,21 @@ Renderer::RenderedArea Renderer::renderArea(
                         { node.presentationWorldTransform(time), node.geometry().get(), opacity, node.renderingOrder() });
             }
         });
-        std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.order < b.order; });
+        // Within a rendering order, nearer meshes first: what they hide is then passed over pixel by pixel.
+        for (auto& item : items)
+            item.depth = -p.view.transformPoint(item.world.transformPoint({})).z;
+        std::stable_sort(items.begin(), items.end(),
+            [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
         Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
         std::vector<Vector3> worldPoints, viewPoints;
         std::vector<std::array<float, 3>> litColors;
+        // See-through meshes go over what lies behind them: farther ones first.
+        auto farFirst = items;
+        std::stable_sort(farFirst.begin(), farFirst.end(),
+            [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth > b.depth; });
         for (int pass = 0; pass < 2; ++pass)
-            for (auto& item : items) {
+            for (auto& item : pass == 0 ? items : farFirst) {
                 const Geometry* placedFor = nullptr;
                 const Geometry* litGeometry = nullptr;
                 const Material* litFor = nullptr;
