@@ -65,7 +65,10 @@ ChoosemodelDelegate ChoosemodelDelegate::forScene(std::weak_ptr<SilhouettesScene
 
 std::shared_ptr<CollectionViewCell> CollectionViewCell::create(gfx::Rect frame)
 {
-    return std::shared_ptr<CollectionViewCell>(new CollectionViewCell(frame));
+    std::shared_ptr<CollectionViewCell> cell(new CollectionViewCell(frame));
+    // Added once the cell is owned, so the content view knows the cell as its superview.
+    cell->contentView()->addSubview(cell->m_imageView);
+    return cell;
 }
 
 CollectionViewCell::CollectionViewCell(gfx::Rect frame)
@@ -74,7 +77,6 @@ CollectionViewCell::CollectionViewCell(gfx::Rect frame)
 {
     m_imageView->setUserInteractionEnabled(false);
     addShadow(*m_imageView, gfx::Color::black(), 2, 0.2, { 1, 1 });
-    contentView()->addSubview(m_imageView);
 }
 
 void CollectionViewCell::layoutSubviews()

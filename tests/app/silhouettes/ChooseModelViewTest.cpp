@@ -74,8 +74,9 @@ TEST_F(ChooseModelViewTest, TappedThumbnailAddsThatFigureAndTheChooserGoes)
     ASSERT_EQ(chooser->collectionView()->numberOfItems(0), 9);
     ASSERT_TRUE(
         window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/silhouette-chooser-vehicles.png"));
-    ASSERT_TRUE(chooser->collectionView()->cellForItem({ 0, 2 }));
-    chooser->collectionView()->selectItem({ 0, 2 });
+    auto third = chooser->collectionView()->cellForItem({ 0, 2 });
+    ASSERT_TRUE(third);
+    tapView(*third);
     advance(0.5);
     ASSERT_EQ(scene->loadedModels().size(), 1u);
     EXPECT_EQ(scene->loadedModels()[0]->whichModel(), 3);
@@ -95,8 +96,9 @@ TEST_F(ChooseModelViewTest, OpenedOverAHostItTellsThatScene)
     advance(1);
     chooser->select(SilhouetteType::children);
     advance(0.1);
-    ASSERT_TRUE(chooser->collectionView()->cellForItem({ 0, 0 }));
-    chooser->collectionView()->selectItem({ 0, 0 });
+    auto cell = chooser->collectionView()->cellForItem({ 0, 0 });
+    ASSERT_TRUE(cell);
+    tapView(*cell);
     advance(0.5);
     ASSERT_EQ(scene->loadedModels().size(), 1u);
     EXPECT_EQ(scene->loadedModels()[0]->whichModel(), 3) << "m_03 under CHILDREN";
