@@ -97,38 +97,61 @@ private:
 };
 
 /// A sphere of land and sea: element 0 the sea, element 1 the land, each quad of the latitude and longitude grid
-/// given to the one its middle lies in. Positions follow the bars' placement, so a bar stands on its own land.
+/// given to the one its middle lies in. Quads the coast runs through are split finer, so the coast is drawn in
+/// steps a quarter the size. Positions follow the bars' placement, so a bar stands on its own land.
 std::shared_ptr<scene::Geometry> globeGeometry(float radius)
 {
-    constexpr int rings = 90, sectors = 180;
+    constexpr int rings = 72, sectors = 144, split = 4;
     auto geometry = scene::Geometry::create();
     auto& vertices = geometry->vertices();
     auto& normals = geometry->normals();
-    auto place = [&](double latitude, double longitude) {
-        return compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, radius);
+    auto vertex = [&](double latitude, double longitude) {
+        auto p = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, radius);
+        vertices.push_back(p);
+        normals.push_back(p.normalized());
+        return std::uint32_t(vertices.size() - 1);
     };
+    auto latitudeOf = [](double row) { return 90 - 180.0 * row / rings; };
+    auto longitudeOf = [](double column) { return -180 + 360.0 * column / sectors; };
     for (int r = 0; r <= rings; ++r)
-        for (int s = 0; s <= sectors; ++s) {
-            double latitude = 90 - 180.0 * r / rings, longitude = -180 + 360.0 * s / sectors;
-            auto p = place(latitude, longitude);
-            vertices.push_back(p);
-            normals.push_back(p.normalized());
-        }
+        for (int s = 0; s <= sectors; ++s)
+            vertex(latitudeOf(r), longitudeOf(s));
     geometry->elements().resize(2);
-    auto index = [&](int r, int s) { return std::uint32_t(r * (sectors + 1) + s); };
     const auto& land = LandMap::shared();
+    // One quad between two rows and two columns (fractions of the grid), as two triangles facing out.
+    auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, bool isLand, bool top, bool bottom) {
+        auto& element = geometry->elements()[isLand ? 1 : 0].indices;
+        scene::Vector3 n = (vertices[b] - vertices[a]).cross(vertices[c] - vertices[a]);
+        bool outward = n.dot(vertices[a] + vertices[c]) >= 0;
+        if (!bottom)
+            outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
+        if (!top)
+            outward ? element.insert(element.end(), { a, c, d }) : element.insert(element.end(), { a, d, c });
+    };
+    auto index = [&](int r, int s) { return std::uint32_t(r * (sectors + 1) + s); };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sectors; ++s) {
-            double latitude = 90 - 180.0 * (r + 0.5) / rings, longitude = -180 + 360.0 * (s + 0.5) / sectors;
-            auto& element = geometry->elements()[land.isLand(latitude, longitude) ? 1 : 0].indices;
-            std::uint32_t a = index(r, s), b = index(r + 1, s), c = index(r + 1, s + 1), d = index(r, s + 1);
-            // Counter-clockwise seen from outside: the winding follows from the placement, so it is checked.
-            scene::Vector3 n = (vertices[b] - vertices[a]).cross(vertices[c] - vertices[a]);
-            bool outward = n.dot(vertices[a] + vertices[c]) >= 0;
-            if (r != rings - 1)
-                outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
-            if (r != 0)
-                outward ? element.insert(element.end(), { a, c, d }) : element.insert(element.end(), { a, d, c });
+            bool middle = land.isLand(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
+            bool mixed = false;
+            for (auto [dr, ds] : { std::pair { 0.0, 0.0 }, { 1.0, 0.0 }, { 0.0, 1.0 }, { 1.0, 1.0 } })
+                mixed = mixed || land.isLand(latitudeOf(r + dr), longitudeOf(s + ds)) != middle;
+            if (!mixed || r == 0 || r == rings - 1) {
+                quad(index(r, s), index(r + 1, s), index(r + 1, s + 1), index(r, s + 1), middle, r == 0, r == rings - 1);
+                continue;
+            }
+            // The quad's own corners stay shared; the points inside and along its sides are its own.
+            std::uint32_t grid[split + 1][split + 1];
+            for (int i = 0; i <= split; ++i)
+                for (int j = 0; j <= split; ++j) {
+                    bool corner = (i == 0 || i == split) && (j == 0 || j == split);
+                    grid[i][j] = corner ? index(r + i / split, s + j / split)
+                                        : vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
+                }
+            for (int i = 0; i < split; ++i)
+                for (int j = 0; j < split; ++j) {
+                    bool isLand = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
+                    quad(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1], isLand, false, false);
+                }
         }
     auto sea = scene::Material::create(gfx::Color::fromHex(0x1f4e8a));
     sea->setName("sea");
