@@ -16,6 +16,7 @@
 #include "app/ui/ViewLook.h"
 #include "app/ui/ViewMotion.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -198,6 +199,12 @@ void ChooseModelView::build()
     m_gridDelegate->chooser = std::static_pointer_cast<ChooseModelView>(shared_from_this());
     m_collectionView->delegate = m_gridDelegate;
     m_collectionView->registerCell("Cell", [] { return CollectionViewCell::create(); });
+    m_collectionView->onEndDragging = [](ui::ScrollView&, bool willDecelerate) {
+        if (!willDecelerate)
+            pf::console("SCROLL scrollViewDidEndDragging");
+    };
+    m_collectionView->onEndScrollingAnimation
+        = [](ui::ScrollView&) { pf::console("SCROLL scrollViewDidEndScrollingAnimation"); };
     addSubview(m_collectionView);
 
     auto title = StandardLabel::create({ 0, 0, 200, 40 }, 12, gfx::TextAlignment::center, "3D VIRTUAL STANDINS");

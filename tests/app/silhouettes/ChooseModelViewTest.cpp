@@ -105,4 +105,37 @@ TEST_F(ChooseModelViewTest, OpenedOverAHostItTellsThatScene)
     EXPECT_EQ(scene->loadedModels()[0]->modelType(), ModelType::person);
 }
 
+TEST_F(ChooseModelViewTest, ADragThatStopsBeforeItEndsSaysSoOnce)
+{
+    auto root = ui::View::create({ 0, 0, 844, 390 });
+    window->addSubview(root);
+    auto chooser = ChooseModelView::create(root->bounds());
+    root->addSubview(chooser);
+    advance(1);
+    auto grid = chooser->collectionView();
+    gfx::Point start = grid->convertPointTo(grid->bounds().center(), nullptr);
+    auto drag = [&](double speed) {
+        press(start);
+        for (int step = 1; step <= 10; ++step) {
+            advance(1.0 / 60);
+            move({ start.x, start.y - speed * step });
+        }
+        if (speed < 3.5) {
+            advance(0.5); // held still before lifting
+            move({ start.x, start.y - speed * 10 });
+        }
+        lift({ start.x, start.y - speed * 10 });
+        advance(2);
+    };
+    auto said = [&] {
+        auto lines = console.lines();
+        return std::count(lines.begin(), lines.end(), "SCROLL scrollViewDidEndDragging");
+    };
+    drag(3);
+    EXPECT_EQ(said(), 1) << "a drag held still before it ends";
+    grid->setContentOffset({ 0, 0 }, false);
+    drag(4);
+    EXPECT_EQ(said(), 1) << "a flick that goes on moving says nothing, nor when it stops";
+}
+
 }
