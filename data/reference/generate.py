@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the reference camera and lens data (Camera.json, RangeExtender.json, LensCollection.json,
-LensObject.json, LastUpdate.json) from the tables below. See FORMAT.md for the files and SOURCES.md
-for where the figures come from.
+LensObject.json, LastUpdate.json) and the source of every figure (Sources.json) from the tables below.
+See FORMAT.md for the files and SOURCES.md for where the figures come from.
 
 Run from anywhere: python3 data/reference/generate.py
 With --check it writes nothing and fails when the committed JSON differs from what the tables give.
@@ -1272,6 +1272,7 @@ def build_cameras(sensor_source):
     """The camera records, and the source key of each (by the record's uuid)."""
     cameras = []
     camera_source = {}
+    format_keys = set()
     order = 0
     sensor_order = 0
     seen_sensors = {}
@@ -1292,10 +1293,13 @@ def build_cameras(sensor_source):
                     camera_id = STARTUP_CAMERA_ID
                 else:
                     camera_id = name_id("camera", maker, sensor, KEPT_IDS.get((sensor, label), label))
+                if camera_id in camera_source:
+                    raise SystemExit(f"{sensor} {label}: the format is listed twice")
                 source = FORMAT_SOURCES.get((sensor, desc)) or sensor_source.get(sensor)
                 if not source:
                     raise SystemExit(f"{sensor} {label}: no source")
                 camera_source[camera_id] = source
+                format_keys.add((sensor, desc))
                 cameras.append({
                     "uuid": camera_id,
                     "defaultCamera": camera_id == STARTUP_CAMERA_ID,
@@ -1312,16 +1316,11 @@ def build_cameras(sensor_source):
                     "showInPro": True,
                     "showInTesselXL": width <= TESSEL_XL_WIDTH,
                 })
-    stray = set(FORMAT_SOURCES) - _format_keys()
+    stray = set(FORMAT_SOURCES) - format_keys
     stray |= set(KEPT_IDS) - {(c["sensorName"], c["aspectRatio"]) for c in cameras}
     if stray:
         raise SystemExit(f"sources or kept ids named for formats that do not exist: {sorted(stray)}")
     return cameras, camera_source
-
-
-def _format_keys():
-    return {(sensor, desc) for _, table in ((DIGITAL, DIGITAL_CAMERAS), (FILM, FILM_CAMERAS), (STILLS, STILLS_CAMERAS))
-            for _, sensor, formats in table for desc, *_ in formats}
 
 
 def build_extenders():
