@@ -40,7 +40,9 @@
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/VideoEditServices.h"
+#include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/foundation/ViewSnapshots.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
 #include "platform/core/DeviceProfile.h"
@@ -144,6 +146,13 @@ ProgramLaunch::ProgramLaunch(Options options)
         });
         services.makeStreamManager = RemoteStream::makeForModel;
         services.paintOverlay = SimpleOverlayImage::paint; // Silhouettes and frame markings, flattened.
+        // The back-arrow field around a picture shrunk inside the frame, as the viewfinder draws it.
+        services.paintBackArrows = [](gfx::Size size) {
+            auto arrows = BackArrows::create({ 0, 0, size.width, size.height });
+            arrows->addArrows();
+            arrows->updateMask();
+            return imageFromView(*arrows);
+        };
         services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
