@@ -17,6 +17,7 @@
 #include "app/gallerybrowser/Gallery.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/IntroViewController.h"
+#include "app/help/TesselMenuView.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
 #include "app/location/LocationAndDirection.h"
@@ -159,6 +160,12 @@ ProgramLaunch::ProgramLaunch(Options options)
         shell::Model::setSharedInstance(m_model);
         installScreens();
         installLocationServices([this] { return locationService(); });
+        // The menu's sun-position entry opens the app at the current place, when the place is known.
+        TesselMenuView::setCurrentLocationLink([this]() -> std::string {
+            auto place = locationService() ? locationService()->locationCoordinate() : std::nullopt;
+            auto& base = BaseScreenServices::shared();
+            return place && base.briselLink ? base.briselLink(std::nullopt, place->latitude, place->longitude) : "";
+        });
         return m_model;
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {

@@ -17,6 +17,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
 #include "app/location/SunTimes.h"
 #include "app/looks/FCColorPickerViewController.h"
@@ -64,6 +65,8 @@ void installBaseScreenServices()
         return returnBriselProStringForDate(date, loc::Coordinate { latitude, longitude }, pf::currentTimeZoneId());
     };
     services.makeBriselPopUp = [](gfx::Rect frame) -> std::shared_ptr<ui::View> { return BriselPopUp::create(frame); };
+    // The support mailbox is a setting: no build can know it.
+    services.supportAddress = environmentSetting(supportMailSetting);
 }
 
 }

@@ -8,10 +8,12 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallery/GalleryScroller.h"
 #include "app/gallery/IpadGalleryScroller.h"
+#include "app/help/MakerSite.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
 #include "app/location/LocationAndDirection.h"
@@ -44,6 +46,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/media/CaptureDevice.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -308,16 +311,25 @@ void OverlayView::menuItemTouched(TesselMenuChoice choice)
     case TesselMenuChoice::calibration: moveAway(MoveAwayOptions::calibration); break;
     case TesselMenuChoice::metaData: moveAway(MoveAwayOptions::editMetaData); break;
     case TesselMenuChoice::help:
-    case TesselMenuChoice::settings:
-    case TesselMenuChoice::brisel: break;
+        if (delegate)
+            delegate->showHelp();
+        break;
+    case TesselMenuChoice::settings: moveAway(MoveAwayOptions::settings); break;
+    case TesselMenuChoice::brisel: break; // The menu opened the sun-position app or said what it lacks.
     case TesselMenuChoice::resetAll: resetEverything(); break;
     case TesselMenuChoice::iPro: openIpro(); break;
     case TesselMenuChoice::remoteConnection: moveAway(MoveAwayOptions::connectToRemote); break;
     case TesselMenuChoice::orvaneGlobe: moveAway(MoveAwayOptions::globe); break;
     case TesselMenuChoice::bugReport: moveAway(MoveAwayOptions::feedBack); break;
-    case TesselMenuChoice::review:
-        // The review page needs the store's address, which this program has no setting for.
+    case TesselMenuChoice::review: {
+        // The store's review page is a setting: no build can know it.
+        auto page = environmentSetting(reviewPageSetting);
+        if (isOpenableAddress(page))
+            ui::Application::shared().openURL(page, [](bool) { });
+        else
+            tellNotConfigured("The review page", reviewPageSetting);
         break;
+    }
     case TesselMenuChoice::shareSetup:
         if (delegate)
             delegate->shareSetup();
