@@ -33,6 +33,7 @@
 #include "app/remote/RemoteStream.h"
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/DefaultViewController.h"
@@ -46,7 +47,9 @@
 #include "app/foundation/ViewSnapshots.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
+#include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
@@ -81,6 +84,29 @@ private:
 };
 
 namespace {
+
+// When the gallery's store file cannot be opened, the run works on an empty store in memory: shots are still written
+// to the media folder with their property lists, but their gallery rows go at exit. The user hears it once per run
+// and can bring the shots the folder holds into this run's gallery; the same recovery rebuilds the rows once the
+// file opens again.
+void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
+{
+    auto manager = GalleryCoreDataManager::sharedCoreDataManager();
+    if (warned || !manager || !manager->isUsingFallbackStore() || !viewfinder.isViewLoaded())
+        return;
+    warned = true;
+    pf::console("The gallery could not be opened; this run keeps its gallery in memory.");
+    std::weak_ptr<OrvaneProViewController> weak
+        = std::static_pointer_cast<OrvaneProViewController>(viewfinder.shared_from_this());
+    viewfinder.view()->addSubview(AlertView::create("GALLERY NOT OPENED", { "RECOVER", "OK" },
+        "The gallery could not be opened, so the shots of this run will not be listed in it after you quit. Their "
+        "files are kept in the media folder: RECOVER lists the shots found there now, and \"Recover Images\" in the "
+        "gallery settings brings them back once the gallery opens again.",
+        [weak] {
+            if (auto screen = weak.lock())
+                screen->recoverLostImages();
+        }));
+}
 
 // "Incoming Message" alerts appear over the top-most screen of the key window.
 void presentMessageAlert(const MessageAlert& alert)
@@ -127,7 +153,14 @@ ProgramLaunch::ProgramLaunch(Options options)
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             installGalleryMoviePlayer(); // The detail cells' movies play.
-            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
+            auto manager = GalleryCoreDataManager::sharedCoreDataManager();
+            // A store that stops saving says so once: the shots' files are still written.
+            manager->onFirstSaveFailure = [](const pf::Error& error) {
+                globalAlert("The gallery could not save its changes (" + error.message
+                    + "). Shots are still written to the media folder; \"Recover Images\" in the gallery settings "
+                      "brings them back.");
+            };
+            return GalleryHandler::create(manager, std::move(galleryServices));
         };
         LensAlertViewWithPicker::setLensBagAccess({
             [] {
@@ -238,6 +271,12 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
     services.activateAudioSession = []() -> pf::Result<void> { return {}; };
     m_viewfinder = OrvaneProViewController::create(std::move(services));
     m_remote = ViewfinderRemote::install(m_viewfinder);
+    // Once the viewfinder is up, it says when this run's gallery lives only in memory.
+    std::weak_ptr<OrvaneProViewController> shown = m_viewfinder;
+    pf::DispatchQueue::main().asyncAfter(0.5, [shown, warned = m_fallbackWarned] {
+        if (auto viewfinder = shown.lock())
+            warnAboutFallbackGallery(*viewfinder, *warned);
+    });
     return m_viewfinder;
 }
 

@@ -91,6 +91,8 @@ private:
     std::shared_ptr<LocationAndDirection> m_location;
     std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
     std::optional<std::string> m_launchURL;
+    /// Whether this run said that its gallery lives only in memory.
+    std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
 };
 
 }
