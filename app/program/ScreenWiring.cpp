@@ -21,6 +21,7 @@
 #include "app/help/SunAppPopUp.h"
 #include "app/location/SunTimes.h"
 #include "app/looks/FCColorPickerViewController.h"
+#include "app/looks/PaintingViewController.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
@@ -81,6 +82,18 @@ void installScreens()
     installBaseScreenServices();
     OverlayView::setShotSizeCalculator(openShotSizeCalculator);
     OverlayView::setSilhouettesMaker(ViewfinderSilhouettesScene::maker());
+    // The storyboard's stand-in tool: the same scene in drawing mode, its figures saved as a picture for the canvas.
+    PaintingViewController::setFiguresMaker([](gfx::Rect frame, double menuHeight, std::weak_ptr<ui::View> host,
+                                                std::function<void(const gfx::Image&)> returned) {
+        auto scene = SilhouettesSceneView::create(frame, menuHeight, std::move(host), true);
+        scene->setShowAddButton(false);
+        scene->delegate().returnImaged = std::move(returned);
+        StoryboardFigures figures;
+        figures.scene = scene;
+        std::weak_ptr<SilhouettesSceneView> weak = scene;
+        figures.chooser = [weak](gfx::Rect bounds) { return figureChooser(bounds, weak); };
+        return figures;
+    });
     // A saved silhouette scene rebuilds the overlay the picture is blended with.
     SilhouettesSceneView::setSnapshotWritten([] { shell::Model::sharedInstance()->updateImageOverlays(); });
 }
