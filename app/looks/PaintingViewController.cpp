@@ -1,6 +1,7 @@
 // PaintingViewController: building the screen, its answer to the canvas, the tools and the saving.
 
 #include "app/looks/PaintingViewController.h"
+#include "app/foundation/LaunchHooks.h"
 
 #include "app/looks/ChooseArrowsView.h"
 #include "app/looks/MultiLineText.h"
@@ -160,6 +161,11 @@ void PaintingViewController::setFiguresMaker(StoryboardFiguresMaker maker)
 bool PaintingViewController::hasFiguresMaker()
 {
     return bool(figuresMaker());
+}
+
+namespace {
+[[maybe_unused]] const bool standInsSceneHook
+    = registerLaunchHook("PaintingViewController: stand-ins scene", [] { return bool(figuresMaker()); });
 }
 
 void PaintingViewController::addModel()

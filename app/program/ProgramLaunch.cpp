@@ -141,6 +141,11 @@ ProgramLaunch::ProgramLaunch(Options options)
             packageServices.widestAngleWeCanShow = [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; };
             // An opened set-up file shows at once on the screens up.
             packageServices.refreshScreen = [this] { refreshShownScreens(); };
+            // A recorded set-up joins the metadata of feedback reports.
+            packageServices.tellCriticAboutCamera = [this] {
+                if (m_model)
+                    m_model->tellCriticAboutCamera();
+            };
             m_setup = PackageSetup::create(CurrentCameraPackage::create(packageServices));
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
@@ -265,8 +270,7 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
 {
     OrvaneProViewController::Services services;
     services.location = locationService();
-    services.screens = m_options.screens;
-    fillScreens(services.screens);
+    services.screens = filledScreens();
     // The desktop has no audio session: its volume keys are reported as presses at once.
     services.activateAudioSession = []() -> pf::Result<void> { return {}; };
     m_viewfinder = OrvaneProViewController::create(std::move(services));
@@ -296,6 +300,13 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+ViewfinderScreens ProgramLaunch::filledScreens()
+{
+    auto screens = m_options.screens;
+    fillScreens(screens);
+    return screens;
 }
 
 void ProgramLaunch::fillScreens(ViewfinderScreens& screens)

@@ -17,6 +17,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallery/GallerySettingsView.h"
 #include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
 #include "app/location/SunTimes.h"
@@ -108,6 +109,7 @@ GalleryScreens programGalleryScreens()
     screens.shootLocation
         = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(ShootLocation { shot, nullptr }); };
     screens.trimVideo = [] { return decl::AnyView(TrimVideoView {}); };
+    screens.gallerySettings = [] { return decl::AnyView(GallerySettingsView {}); };
     // The sheets find the gallery's export service in the environment they are shown in.
     screens.exportOptions = [] {
         return decl::AnyView(decl::Body([](decl::Context& context) {

@@ -1,5 +1,7 @@
 #include "app/viewfinder/OverlayView.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/FOVFUllView.h"
@@ -431,6 +433,11 @@ void OverlayView::setShotSizeCalculator(std::function<void(FOVFUllView&)> calcul
     shotSizeCalculator() = std::move(calculator);
 }
 
+namespace {
+[[maybe_unused]] const bool shotSizeCalculatorHook
+    = registerLaunchHook("OverlayView: shot-size calculator", [] { return bool(shotSizeCalculator()); });
+}
+
 void OverlayView::fovTouched()
 {
     auto top = getTopMostViewController();
@@ -472,6 +479,11 @@ void OverlayView::remoteTouched()
 void OverlayView::setSilhouettesMaker(ViewfinderSilhouettes::Maker maker)
 {
     silhouettesMaker() = std::move(maker);
+}
+
+namespace {
+[[maybe_unused]] const bool standInsSceneHook
+    = registerLaunchHook("OverlayView: stand-ins scene", [] { return bool(silhouettesMaker()); });
 }
 
 void OverlayView::standinTouched()
