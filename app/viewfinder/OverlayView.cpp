@@ -252,7 +252,7 @@ void OverlayView::updateCameraMatch()
         return;
     }
     m_cameraMatchView->lensLabel()->setText(CameraMatchView::lensText(package->cameraMatchLens()));
-    m_cameraMatchView->header()->setText(package->cameraMatch()->fullTitle());
+    m_cameraMatchView->titleLabel()->setText(package->cameraMatch()->fullTitle());
     m_cameraMatchView->setHidden(false);
     double holderHeight = height(*m_cameraMatchHolder);
     setY(*m_cameraMatchView, holderHeight + 20);

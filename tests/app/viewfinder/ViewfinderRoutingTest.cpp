@@ -305,8 +305,13 @@ TEST_F(ViewfinderMenuTest, ALensStepShowsTheMatchCamerasLensForAMoment)
     host.nextLens(1);
     const auto& label = *host.cameraMatchView();
     EXPECT_FALSE(label.isHidden());
-    EXPECT_EQ(label.lensLabel()->text(), orv::CameraMatchView::lensText(package()->cameraMatchLens()));
-    EXPECT_EQ(label.header()->text(), package()->cameraMatch()->fullTitle());
+    // Whole millimetres of the match lens, the B camera's title beside them, under the fixed heading.
+    const auto& lens = label.lensLabel()->text();
+    ASSERT_TRUE(lens.ends_with("mm")) << lens;
+    EXPECT_NEAR(std::stod(lens), package()->cameraMatchLens(), 0.5) << lens;
+    EXPECT_EQ(lens.find('.'), std::string::npos) << lens;
+    EXPECT_EQ(label.titleLabel()->text(), package()->cameraMatch()->fullTitle());
+    EXPECT_EQ(label.header()->text(), "LENS MATCH for B Camera:") << "the heading stays";
     step(1.0);
     EXPECT_NEAR(label.frame().maxY(), host.cameraMatchHolder()->bounds().height(), 0.5) << "slid up into sight";
     EXPECT_EQ(label.alpha(), 1);
