@@ -209,19 +209,6 @@ bool JourneyFixture::type(const std::string& text)
     return taken;
 }
 
-std::string shownText(const ui::View& view)
-{
-    if (auto label = dynamic_cast<const ui::Label*>(&view))
-        return label->text();
-    if (auto button = dynamic_cast<const ui::Button*>(&view))
-        return button->currentTitle().value_or("");
-    if (auto field = dynamic_cast<const ui::TextField*>(&view))
-        return field->text();
-    if (auto textView = dynamic_cast<const ui::TextView*>(&view))
-        return textView->text();
-    return {};
-}
-
 bool drawsSomething(const gfx::Image& image, const gfx::Rect& points, double scale)
 {
     if (image.isNull())
