@@ -12,7 +12,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/host/HeadlessHost.h"
 #include "tests/support/ManualRunLoop.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>

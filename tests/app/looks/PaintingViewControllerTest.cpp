@@ -11,7 +11,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "tests/app/looks/LooksFixture.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 

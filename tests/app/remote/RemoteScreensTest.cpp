@@ -24,7 +24,7 @@
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/Switch.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 
 using namespace orv;
 

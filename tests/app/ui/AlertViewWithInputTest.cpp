@@ -11,7 +11,7 @@
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/WideAlertViewWithTextInput.h"
 #include "platform/ui/DatePicker.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "app/ui/TintOverlayView.h"
 #include "app/ui/ViewGeometry.h"
 #include "platform/core/Environment.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 

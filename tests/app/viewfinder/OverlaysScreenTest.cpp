@@ -15,7 +15,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/TempHome.h"
-#include "tests/support/ShownTexts.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
