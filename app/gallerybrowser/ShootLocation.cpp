@@ -1,6 +1,7 @@
 // The shoot location page, its sun information column, the three-word explanation and the date cover.
 #include "app/gallerybrowser/ShootLocation.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -130,8 +131,8 @@ struct Page {
 
     void open(const std::string& link) const
     {
-        if (services->openUrl)
-            services->openUrl(link);
+        if (!services->openUrl || !services->openUrl(link))
+            globalAlert("The route could not be opened: this desktop opens no web addresses.");
     }
     void copy(const std::string& text) const
     {
@@ -324,15 +325,17 @@ AnyView travelAlert(const AnyView& view, const Page& page)
 
 }
 
+// The map apps' own schemes open nothing on the desktop: the route opens in their web maps.
 std::string ShootLocation::appleMapsLink(const PhotoMetadata& shot)
 {
-    return "maps://?saddr=&daddr=" + shortestText(shot.latitude()) + "," + shortestText(shot.longitude());
+    return "https://maps.apple.com/?saddr=&daddr=" + shortestText(shot.latitude()) + ","
+        + shortestText(shot.longitude());
 }
 
 std::string ShootLocation::googleMapsLink(const PhotoMetadata& shot)
 {
-    return "comgooglemaps://?saddr=&daddr=" + shortestText(shot.latitude()) + "," + shortestText(shot.longitude())
-        + "&directionsmode=driving";
+    return "https://www.google.com/maps/dir/?api=1&destination=" + shortestText(shot.latitude()) + ","
+        + shortestText(shot.longitude()) + "&travelmode=driving";
 }
 
 std::string ShootLocation::copiedLatLong(const PhotoMetadata& shot)

@@ -2,6 +2,9 @@
 
 #include "app/looks/EditPaletteViewController.h"
 
+#include "app/help/OrvaneInstructions.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+
 #include "app/export/PalettePDFCreator.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/StringHelpers.h"
@@ -68,6 +71,21 @@ void EditPaletteViewController::viewDidLoad()
     });
     m_topMenu->addSubview(m_exportButton);
     setRightX(*m_exportButton, x(*m_saveButton) - 10);
+}
+
+void EditPaletteViewController::viewDidAppear(bool animated)
+{
+    DefaultViewController::viewDidAppear(animated);
+    const auto& shown = shell::GlobalSettingsiCloud::paletteChoiceHelpShown();
+    if (!m_paletteView || shown.get())
+        return;
+    auto tour = OrvaneInstructions::create();
+    tour->coachMarksViews = { m_paletteView };
+    tour->coachMarkText = { "Choose a color and drag the dropper to select your preferred color from the image" };
+    tour->coachMarksArrowPosition = { CoachMark::ArrowOrientation::bottom };
+    m_orvaneInstructions = tour;
+    tour->start();
+    shown.set(true);
 }
 
 void EditPaletteViewController::updateWithImage(const gfx::Image& picture)

@@ -27,8 +27,13 @@ void ViewfinderSilhouettesScene::saveSilhouetteImage() { m_scene->saveSilhouette
 
 std::shared_ptr<ui::View> ViewfinderSilhouettesScene::chooser(gfx::Rect frame)
 {
+    return figureChooser(frame, m_scene);
+}
+
+std::shared_ptr<ui::View> figureChooser(gfx::Rect frame, std::weak_ptr<SilhouettesSceneView> weak)
+{
     auto chooser = ChooseModelView::create(frame);
-    chooser->delegate = ChoosemodelDelegate::forScene(m_scene);
+    chooser->delegate = ChoosemodelDelegate::forScene(weak);
     return chooser;
 }
 

@@ -1,5 +1,7 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/foundation/NumberRounding.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/shell/FileOperations.h"
@@ -57,6 +59,11 @@ std::function<void()>& snapshotWritten()
 void SilhouettesSceneView::setSnapshotWritten(std::function<void()> action)
 {
     snapshotWritten() = std::move(action);
+}
+
+namespace {
+[[maybe_unused]] const bool snapshotWrittenHook
+    = registerLaunchHook("SilhouettesSceneView: snapshot written", [] { return bool(snapshotWritten()); });
 }
 
 std::shared_ptr<SilhouettesSceneView> SilhouettesSceneView::create(

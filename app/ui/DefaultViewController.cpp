@@ -3,6 +3,8 @@
 
 #include "app/ui/DefaultViewController.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/ui/BaseScreenServices.h"
 
 #include "app/foundation/DeviceFacts.h"
@@ -44,6 +46,28 @@ BaseScreenServices& BaseScreenServices::shared()
 {
     static BaseScreenServices services;
     return services;
+}
+
+namespace {
+
+// Every service is the program's to fill at launch; the support address is a setting and may stay empty.
+[[maybe_unused]] const bool baseScreenServicesHook = [] {
+    using S = BaseScreenServices;
+    auto hook = [](const char* name, auto member) {
+        return registerLaunchHook(std::string("BaseScreenServices: ") + name,
+            [member] { return bool(S::shared().*member); });
+    };
+    hook("curvesLoaded", &S::curvesLoaded);
+    hook("new3dCubeFilter", &S::new3dCubeFilter);
+    hook("newCurves", &S::newCurves);
+    hook("recoverAllFiles", &S::recoverAllFiles);
+    hook("currentSnapshotForSharing", &S::currentSnapshotForSharing);
+    hook("iphoneHAngle", &S::iphoneHAngle);
+    hook("fieldsOfView", &S::fieldsOfView);
+    hook("briselLink", &S::briselLink);
+    return hook("makeBriselPopUp", &S::makeBriselPopUp);
+}();
+
 }
 
 namespace {

@@ -185,9 +185,16 @@ TEST_F(GalleryStripTest, TheTabletBandSitsAtTheBottomAndTellsItsDelegateTheTaken
     EXPECT_EQ(panel->galleryScroller()->itemSize(), (gfx::Size { 120, 100 }));
     EXPECT_EQ(panel->backgroundColor(), gfx::Color::black().withAlpha(0.4));
 
+    // A delegate that went away: the tap reaches nobody and opens nothing over the window.
+    {
+        auto gone = std::make_shared<Opener>();
+        panel->setDelegate(gone);
+    }
+    auto shown = window->subviews().size();
     window->tap({ 60, 718 });
     loop.runUntilIdle();
-    SUCCEED() << "no delegate: the tap does nothing";
+    EXPECT_EQ(window->subviews().size(), shown) << "no delegate: the tap opens nothing";
+    EXPECT_EQ(panel->galleryScroller()->data().size(), 2u);
 
     auto opener = std::make_shared<Opener>();
     panel->setDelegate(opener);

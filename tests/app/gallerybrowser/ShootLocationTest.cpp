@@ -155,9 +155,9 @@ TEST_F(ShootLocationTest, DirectionsAndCopiedCoordinatesUseTheShortestNumbers)
         const char* why;
     };
     const Case cases[] = {
-        { 51.5007, -0.1246, "maps://?saddr=&daddr=51.5007,-0.1246", "51.5007, -0.1246", "decimals as stored" },
-        { 0, 0, "maps://?saddr=&daddr=0.0,0.0", "0.0, 0.0", "no place still gives a link" },
-        { 48, 0.00001, "maps://?saddr=&daddr=48.0,1e-05", "48.0, 1e-05", "whole and tiny numbers" },
+        { 51.5007, -0.1246, "https://maps.apple.com/?saddr=&daddr=51.5007,-0.1246", "51.5007, -0.1246", "decimals as stored" },
+        { 0, 0, "https://maps.apple.com/?saddr=&daddr=0.0,0.0", "0.0, 0.0", "no place still gives a link" },
+        { 48, 0.00001, "https://maps.apple.com/?saddr=&daddr=48.0,1e-05", "48.0, 1e-05", "whole and tiny numbers" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
