@@ -26,6 +26,8 @@ pf::Result<std::filesystem::path> DetailPortraitPDFCreator::create(
     gfx::PdfDocumentInfo info;
     info.author = shell::GlobalSettingsiCloud::userName().get();
     info.title = "Storyboard Orvane Pro";
+    info.subject = DetailPortraitPDFCreator::documentSubject;
+    info.keywords = "SCENE:0";
     auto opened = writer.openDocument(file, info);
     if (opened.isError())
         return opened.error();

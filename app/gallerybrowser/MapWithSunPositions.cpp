@@ -2,6 +2,7 @@
 #include "app/gallerybrowser/MapWithSunPositions.h"
 
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallerybrowser/DirectionView.h"
 #include "app/gallerybrowser/MapSunPositionView.h"
@@ -87,6 +88,13 @@ bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& ha
     pf::console("map image");
     handler.saveImageToDocumentsDirectory(image, shot->mapImageName());
     return true;
+}
+
+bool saveCurrentMapImage(const GallerySettings& settings)
+{
+    auto handler = settings.handler();
+    auto shot = *settings.currentDetail;
+    return handler && shot && saveMapImage(shot, *handler);
 }
 
 }

@@ -13,6 +13,7 @@ namespace orv {
 
 class DirectionView;
 class GalleryHandler;
+class GallerySettings;
 class MapSunPositionView;
 class PhotoMetadata;
 class ThreeWordsService;
@@ -46,5 +47,8 @@ void setCurrentMapView(const std::shared_ptr<PhotoMetadata>&, std::shared_ptr<ui
 /// Renders the shot's current map view at the screen's scale and has the gallery store write it as the shot's map
 /// image; nothing without a map view or while it has no size. True when an image went to the store.
 bool saveMapImage(const std::shared_ptr<PhotoMetadata>&, GalleryHandler&);
+/// Saves the map image of the gallery's current shot again, so what the shot plan shows is the map as it stands
+/// now (a square picked since the page appeared included); false when nothing was saved.
+bool saveCurrentMapImage(const GallerySettings&);
 
 }

@@ -21,6 +21,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
+#include "platform/core/LocaleNames.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/Image.h"
@@ -279,7 +280,7 @@ std::string DefaultViewController::deviceReport()
     struct utsname system {};
     if (uname(&system) == 0)
         report += std::string("System Version: ") + system.sysname + " " + system.release + "\n";
-    report += "System Locale: " + pf::currentLocaleId();
+    report += "System Locale: " + pf::localeDisplayName(pf::currentLocaleId());
     return report;
 }
 

@@ -189,6 +189,8 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
     auto info = test::pdfInfo(written.value());
     EXPECT_TRUE(contains(info, "Sam Director")) << "the author is the user's name";
     EXPECT_TRUE(contains(info, "Storyboard Orvane Pro"));
+    EXPECT_TRUE(contains(info, DetailPortraitPDFCreator::documentSubject)) << "the fixed subject: " << info;
+    EXPECT_TRUE(contains(info, "SCENE:0")) << "the keywords: " << info;
     test::renderFirstPage(written.value(), "shot_list");
 
     auto hostile = DetailPortraitPDFCreator::create({ shots[0] }, std::string("../../Night/Day"), {});

@@ -1,6 +1,8 @@
 // The base screen's support and sharing: the feedback dialog, the bug-report and question mails, the no-mail alert,
 // the text dialogue and its content, and the shared file that is deleted when the sheet closes.
 
+#include "platform/core/Environment.h"
+#include "platform/core/LocaleNames.h"
 #include "tests/app/ui/ScreensFixture.h"
 
 #include "app/ui/AlertView.h"
@@ -83,7 +85,8 @@ TEST_F(BaseScreenSupportTest, TheBugReportCarriesTheDeviceReport)
     std::string report(attachment.data.begin(), attachment.data.end());
     EXPECT_EQ(report.rfind("Reported FOVs: FOV 69.4\nReported FOV Wide: 69.40\n\n", 0), 0u) << report;
     EXPECT_NE(report.find("Device Model: iPhone 6s\n"), std::string::npos);
-    EXPECT_NE(report.find("System Locale: "), std::string::npos);
+    EXPECT_NE(report.find("System Locale: " + pf::localeDisplayName(pf::currentLocaleId())), std::string::npos)
+        << "the locale by its name in US English";
 }
 
 TEST_F(BaseScreenSupportTest, TheQuestionMailHasTheEditionsSubject)
