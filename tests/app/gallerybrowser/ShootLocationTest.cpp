@@ -1,6 +1,8 @@
 #include "app/gallerybrowser/ShootLocation.h"
 
 #include "app/gallery/PhotoMetadata.h"
+#include "app/export/ExportActions.h"
+#include "app/gallerybrowser/GalleryExportService.h"
 #include "app/gallerybrowser/MapSunPositionView.h"
 #include "app/gallerybrowser/MapWithSunPositions.h"
 #include "app/gallerybrowser/W3WMapUIView.h"
@@ -103,6 +105,50 @@ TEST_F(ShootLocationTest, AStoredAddressIsKeptAndATapOnTheMapMovesTheShotOnce)
     EXPECT_TRUE(shows("index.home.raft"));
     EXPECT_EQ(shot->address(), "Somewhere");
     EXPECT_TRUE(currentMapView(*shot)) << "the page's map is the shot's map view";
+}
+
+TEST_F(ShootLocationTest, AShotPlanExportedAfterPickingASquareShowsThatSquare)
+{
+    auto shot = placedShot();
+    showPage(shot);
+    run(1.0);
+    drain();
+    auto before = shot->theMapImage();
+    ASSERT_TRUE(before) << "the page saved its map when it appeared";
+    settings->currentDetail = shot;
+
+    auto maps = all<W3WMapUIView>();
+    ASSERT_EQ(maps.size(), 1u);
+    // A second square where the user taps, off the map's centre.
+    auto& mapView = *maps.front()->mapView();
+    gfx::Point spot { mapView.bounds().midX() + mapView.bounds().width() / 4,
+        mapView.bounds().midY() - mapView.bounds().height() / 4 };
+    threeWords->squares["filled.count.soap"] = mapView.convert(spot);
+    auto frame = frameOf(mapView);
+    tapAt({ frame.minX() + spot.x - mapView.bounds().minX(), frame.minY() + spot.y - mapView.bounds().minY() });
+    run(0.3);
+    ASSERT_EQ(shot->threeWords(), "filled.count.soap") << "the tap picked the other square";
+
+    std::vector<std::uint8_t> printed;
+    auto exports = ExportActions::create(settings);
+    exports->share = [&](const std::vector<std::filesystem::path>& urls, std::function<void()> done) {
+        EXPECT_EQ(urls.size(), 1u);
+        if (auto map = shot->theMapImage())
+            printed = map->rgbaBytes();
+        done();
+        return true;
+    };
+    decl::EnvironmentValues environment;
+    environment.setObject<GallerySettings>(settings);
+    environment.setObject<ExportActions>(exports);
+    auto exporter = shotPlanExporter(environment);
+    ASSERT_TRUE(exporter);
+    exporter();
+    run(0.5);
+    drain();
+    ASSERT_FALSE(printed.empty()) << "the plan was written with a map image";
+    EXPECT_NE(printed, before->rgbaBytes()) << "the map image was saved again, with the picked square";
+    EXPECT_EQ(printed, currentMapView(*shot)->renderImage().rgbaBytes()) << "it is the map as it stands";
 }
 
 TEST_F(ShootLocationTest, EditOpensThePickerAndAFailedLookUpStoresNothing)
