@@ -166,7 +166,9 @@ TEST_F(ExportWritersTest, PaletteSheetListsEveryColourWhenAColourBookIsGiven)
     EXPECT_NE(bare.value(), written.value()) << "every sheet gets a new time-stamped name";
     text = test::pdfText(bare.value());
     EXPECT_TRUE(contains(text, "PANTONE"));
-    EXPECT_FALSE(contains(text, "#c82a1e")) << "without a colour book the table stays empty";
+    EXPECT_TRUE(contains(text, "#c82a1e")) << "without a colour book the rows still print";
+    EXPECT_TRUE(contains(text, "200, 42, 30"));
+    EXPECT_FALSE(contains(text, "PMS 100")) << "but carry no colour-book numbers";
 }
 
 TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
