@@ -66,7 +66,7 @@ struct MonthCalendar {
                 std::move(action));
         };
         AnyView header = HStack({
-            Text(title).font(gfx::Font::boldSystemFont(17)).foregroundColor(gfx::Color::white()),
+            Text(title).font(gfx::Font::boldSystemFont(17)).foregroundColor(gfx::Color::white()).lineLimit(1).fixedSize(),
             Spacer(),
             arrow("‹", [step] { step(-1); }),
             arrow("›", [step] { step(1); }),
