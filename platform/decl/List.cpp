@@ -167,7 +167,7 @@ std::string upper(std::string text)
     return text;
 }
 
-AnyView sectionView(const SectionNode& section, ListStyle style, size_t index)
+AnyView sectionView(const SectionNode& section, ListStyle style, size_t index, const std::optional<ViewId>& id)
 {
     std::vector<AnyView> rows;
     const auto& content = section.rows();
@@ -190,7 +190,9 @@ AnyView sectionView(const SectionNode& section, ListStyle style, size_t index)
     parts.push_back(body);
     if (section.footer())
         parts.push_back(section.footer()->padding(EdgeInsets { 6, 20 + side, 0, 20 + side }));
-    return VStack(HorizontalAlignment::leading, 0, std::move(parts)).id(ViewId(static_cast<std::uint64_t>(index)));
+    // A section's own identity, when it has one, lets a scroll reader scroll to it.
+    return VStack(HorizontalAlignment::leading, 0, std::move(parts))
+        .id(id ? *id : ViewId(static_cast<std::uint64_t>(index)));
 }
 
 }
@@ -206,7 +208,7 @@ Section::Section(std::string header, std::vector<AnyView> rows)
 {
 }
 
-List::List(std::vector<AnyView> children, ListStyle style)
+List::List(std::vector<AnyView> children, ListStyle style, std::optional<gfx::Color> background)
 {
     // Rows between sections gather into sections of their own.
     std::vector<AnyView> sections;
@@ -215,13 +217,13 @@ List::List(std::vector<AnyView> children, ListStyle style)
         if (loose.empty())
             return;
         SectionNode section(std::move(loose), std::nullopt, std::nullopt);
-        sections.push_back(sectionView(section, style, sections.size()));
+        sections.push_back(sectionView(section, style, sections.size(), std::nullopt));
         loose.clear();
     };
     for (auto& child : flattened(children)) {
         if (auto* section = dynamic_cast<const SectionNode*>(child.node().get())) {
             flush();
-            sections.push_back(sectionView(*section, style, sections.size()));
+            sections.push_back(sectionView(*section, style, sections.size(), child.explicitId()));
         } else {
             loose.push_back(child);
         }
@@ -231,8 +233,10 @@ List::List(std::vector<AnyView> children, ListStyle style)
     if (style == ListStyle::insetGrouped)
         content = content.padding(edgeBottom, 20);
     AnyView list = ScrollView(content);
-    if (style == ListStyle::insetGrouped)
-        list = list.background(groupedListBackground());
+    if (!background && style == ListStyle::insetGrouped)
+        background = groupedListBackground();
+    if (background)
+        list = list.background(*background);
     static_cast<AnyView&>(*this) = list;
 }
 

@@ -30,12 +30,15 @@ public:
 
 /// Rows one under the other in a vertical scroll view, as wide as the list, each at least 44 points high, with a
 /// thin separator between rows of a section, starting where the row's content starts. The children are rows and
-/// sections; rows outside a section form sections of their own. A row's content sits inside its row insets (see
+/// sections; rows outside a section form sections of their own. A section or row with an identity of its own (`id`)
+/// keeps it in the list, so a scroll reader can scroll to it. A row's content sits inside its row insets (see
 /// `listRowInsets`: the nearest set inside the row's description, wherever in its modifiers, else the default
 /// ones) on its row background (`listRowBackground`, else the style's). Main thread only.
 class List : public AnyView {
 public:
-    explicit List(std::vector<AnyView> children, ListStyle = ListStyle::plain);
+    /// `background`: what the list is drawn on; none, the style's (nothing for plain lists).
+    explicit List(std::vector<AnyView> children, ListStyle = ListStyle::plain,
+        std::optional<gfx::Color> background = std::nullopt);
 };
 
 /// A list in the inset grouped style, for settings and entry forms.
