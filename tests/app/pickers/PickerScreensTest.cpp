@@ -108,6 +108,21 @@ protected:
         search(*m_host->window());
         return found;
     }
+    /// The visible text field with the placeholder.
+    ui::TextField* field(const std::string& placeholder)
+    {
+        ui::TextField* found = nullptr;
+        std::function<void(ui::View&)> search = [&](ui::View& view) {
+            if (view.isHidden())
+                return;
+            if (auto* text = dynamic_cast<ui::TextField*>(&view); text && text->placeholder() == placeholder)
+                found = text;
+            for (const auto& child : view.subviews())
+                search(*child);
+        };
+        search(*m_host->window());
+        return found;
+    }
     /// The largest scroll view on screen.
     ui::ScrollView* mainScroll()
     {
@@ -309,13 +324,23 @@ TEST_F(PickerScreensTest, TheSearchKindShowsTheFieldTheCountAndTheHits)
     open(NewCameraStage::cameraManufacturer);
     tap("SEARCH");
     ASSERT_TRUE(find("SEARCH FOR CAMERA"));
-    m_settings->setSearchTerm("alexa 16:9");
+    auto* search = field("SEARCH FOR CAMERA");
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isFirstResponder()) << "the field takes the focus as the bar appears";
+    EXPECT_EQ(search->returnKeyType(), ui::ReturnKeyType::done);
+    m_host->window()->textInput("alexa 16:9");
     settle();
+    EXPECT_EQ(m_settings->searchTerm(), "alexa 16:9") << "typing goes straight into the focused field";
     auto hits = m_settings->searchResults().size();
     ASSERT_GT(hits, 0u);
     EXPECT_TRUE(find(std::to_string(hits) + " found"));
     EXPECT_TRUE(find("ALEXA 35 1.78:1 (4.6K 16:9)"));
     writeScreenshot("camera-search.png");
+    m_host->window()->keyInput("Return");
+    settle();
+    EXPECT_FALSE(search->isFirstResponder()) << "Done ends the editing";
+    EXPECT_EQ(m_settings->searchTerm(), "alexa 16:9") << "and keeps the term";
+    EXPECT_EQ(m_settings->searchResults().size(), hits);
 }
 
 TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
@@ -386,6 +411,18 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
     tap("CUSTOM FOCAL LENGTH");
     ASSERT_TRUE(m_settings->addCustomLens());
     writeScreenshot("custom-focal-length.png");
+    // Both fields share one focus: a tap on either edits it, Done ends the editing.
+    for (const char* placeholder : { "MARKED FOCAL LENGTH", "REAL FOCAL LENGTH" }) {
+        auto* entry = field(placeholder);
+        ASSERT_TRUE(entry) << placeholder;
+        EXPECT_EQ(entry->returnKeyType(), ui::ReturnKeyType::done);
+        tap(placeholder);
+        EXPECT_TRUE(entry->isFirstResponder()) << placeholder;
+    }
+    m_host->window()->keyInput("Return");
+    settle();
+    EXPECT_FALSE(field("REAL FOCAL LENGTH")->isFirstResponder());
+    EXPECT_TRUE(m_settings->addCustomLens()) << "Done only ends the editing";
     m_settings->setMarkedLength("50");
     m_settings->setActualLength("52.14");
     tap("Cancel");
