@@ -9,6 +9,7 @@
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
@@ -35,7 +36,8 @@ decl::AnyView AddCustomLens::body(decl::Context& context) const
                                    markedIsFocussed.binding()),
                                clearableField("REAL FOCAL LENGTH", settings->actualLengthBinding(), 200,
                                    markedIsFocussed.binding()),
-                           }),
+                           })
+                               .keyboardType(KeyboardType::decimalPad),
                            Text(explanation),
                            HStack({
                                button("Add Custom Focal Length", galleryAppColor(),

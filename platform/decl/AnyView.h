@@ -30,6 +30,7 @@ struct DragGestureValue;
 struct DropDelegate;
 enum class TruncationMode;
 enum class SubmitLabel;
+enum class KeyboardType;
 
 /// A type is a component when it describes its content in `AnyView body(Context&) const`; its state lives with the
 /// element it is mounted as, so the value itself may be copied and rebuilt freely.
@@ -150,6 +151,8 @@ public:
     AnyView focused(Binding<bool> isFocused) const;
     /// Labels the return key of the text fields inside.
     AnyView submitLabel(SubmitLabel) const;
+    /// The keyboard of the text fields inside.
+    AnyView keyboardType(KeyboardType) const;
 
     // Rows of a list (see List.h); outside a list they change nothing.
     /// The room the row this view is in leaves round its content; none: the list's default.

@@ -175,6 +175,17 @@ public:
             field.setText(std::move(text));
         field.setEnabled(environment.get<IsEnabledKey>());
         field.setReturnKeyType(returnKeyType(environment.get<SubmitLabelKey>()));
+        switch (environment.get<KeyboardTypeKey>()) {
+        case KeyboardType::standard:
+            field.setKeyboardType(ui::KeyboardType::standard);
+            break;
+        case KeyboardType::numbersAndPunctuation:
+            field.setKeyboardType(ui::KeyboardType::numbersAndPunctuation);
+            break;
+        case KeyboardType::decimalPad:
+            field.setKeyboardType(ui::KeyboardType::decimalPad);
+            break;
+        }
         updateFocus(element, field);
     }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
@@ -232,6 +243,11 @@ AnyView AnyView::focused(Binding<bool> isFocused) const
 AnyView AnyView::submitLabel(SubmitLabel label) const
 {
     return environment<SubmitLabelKey>(label);
+}
+
+AnyView AnyView::keyboardType(KeyboardType type) const
+{
+    return environment<KeyboardTypeKey>(type);
 }
 
 TextField::TextField(std::string placeholder, Binding<std::string> text)

@@ -25,4 +25,12 @@ struct SubmitLabelKey {
     static Value defaultValue() { return SubmitLabel::returnKey; }
 };
 
+/// Which keys the keyboard of the text fields inside offers (an on-screen keyboard shows them; typing is the same).
+enum class KeyboardType { standard, numbersAndPunctuation, decimalPad };
+
+struct KeyboardTypeKey {
+    using Value = KeyboardType;
+    static Value defaultValue() { return KeyboardType::standard; }
+};
+
 }

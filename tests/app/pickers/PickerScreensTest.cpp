@@ -416,6 +416,7 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
         auto* entry = field(placeholder);
         ASSERT_TRUE(entry) << placeholder;
         EXPECT_EQ(entry->returnKeyType(), ui::ReturnKeyType::done);
+        EXPECT_EQ(entry->keyboardType(), ui::KeyboardType::decimalPad);
         tap(placeholder);
         EXPECT_TRUE(entry->isFirstResponder()) << placeholder;
     }
