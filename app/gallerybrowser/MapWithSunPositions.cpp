@@ -77,7 +77,7 @@ void setCurrentMapView(const std::shared_ptr<PhotoMetadata>& shot, std::shared_p
     held[shot.get()] = { shot, std::move(view) };
 }
 
-bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& handler)
+bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& handler, bool now)
 {
     if (!shot)
         return false;
@@ -86,7 +86,10 @@ bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& ha
         return false;
     auto image = view->renderImage();
     pf::console("map image");
-    handler.saveImageToDocumentsDirectory(image, shot->mapImageName());
+    if (now)
+        handler.saveImageToDocumentsDirectoryNow(image, shot->mapImageName());
+    else
+        handler.saveImageToDocumentsDirectory(image, shot->mapImageName());
     return true;
 }
 
@@ -94,7 +97,7 @@ bool saveCurrentMapImage(const GallerySettings& settings)
 {
     auto handler = settings.handler();
     auto shot = *settings.currentDetail;
-    return handler && shot && saveMapImage(shot, *handler);
+    return handler && shot && saveMapImage(shot, *handler, true);
 }
 
 }
