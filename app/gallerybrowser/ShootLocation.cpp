@@ -27,15 +27,13 @@
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
+#include "platform/decl/DatePicker.h"
 #include "platform/decl/ForEach.h"
 #include "platform/decl/GeometryReader.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
-#include "platform/decl/ViewRepresentable.h"
-#include "platform/ui/ControlEvents.h"
-#include "platform/ui/DatePicker.h"
 
 #include <algorithm>
 #include <charconv>
@@ -279,27 +277,15 @@ AnyView w3wExplanation(const Page& page)
 AnyView dateCover(const Page& page)
 {
     auto showDatePicker = page.showDatePicker;
-    auto chosenDate = page.chosenDate;
-    auto date = *chosenDate;
-    auto picker = decl::ViewRepresentable::of<ui::DatePicker>(
-        [chosenDate] {
-            auto picker = ui::DatePicker::create({});
-            picker->addAction(static_cast<unsigned>(ui::ControlEvent::valueChanged),
-                [chosenDate](ui::Control& control, ui::ControlEvent) {
-                    chosenDate.set(static_cast<ui::DatePicker&>(control).date());
-                });
-            return picker;
-        },
-        [date](ui::DatePicker& picker, const decl::EnvironmentValues&) {
-            if (picker.date() != date)
-                picker.setDate(date);
-        });
+    // The calendar writes only when a day is tapped; moving between months changes nothing.
+    AnyView calendar = decl::DatePicker("", page.chosenDate.binding())
+                           .environment<decl::AccentColorKey>(galleryAppColor());
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
         decl::VStack({ decl::HStack({ decl::Spacer(),
                            decl::Button(AnyView(IconView { appColor(), SimpleButtonType::closeButton }).frame(40, 40),
                                [showDatePicker] { showDatePicker.set(false); }) }),
             decl::Spacer() }),
-        AnyView(picker).frame(320, 216) });
+        calendar });
 }
 
 AnyView travelAlert(const AnyView& view, const Page& page)
