@@ -50,6 +50,23 @@ std::string P2PDeviceSession::description() const
         net::peerSessionStateDescription(state()));
 }
 
+std::string P2PDeviceSession::refusal() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_refusal;
+}
+
+void P2PDeviceSession::noteRefusal(const std::string& reason)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_refusal = reason;
+    }
+    pf::console(fmt::format("Nearcast: refused a device claiming to be \"{}\": {}", m_name, reason));
+    pf::NotificationCenter::defaultCenter().post(
+        P2PSessionManager::deviceDidChangeStateNotification, shared_from_this());
+}
+
 void P2PDeviceSession::connect()
 {
     auto manager = m_manager.lock();
@@ -64,6 +81,10 @@ void P2PDeviceSession::connect()
     session->onStateChange = [weak, identity](net::PeerSessionState state) {
         if (auto device = weak.lock())
             device->sessionChangedState(identity, state);
+    };
+    session->onRefused = [weak](const std::string& reason) {
+        if (auto device = weak.lock())
+            device->noteRefusal(reason);
     };
     session->onData = [weak](std::vector<uint8_t> bytes) {
         auto device = weak.lock();
@@ -106,6 +127,8 @@ void P2PDeviceSession::sessionChangedState(const net::PeerSession* session, net:
         if (m_session.get() != session)
             return; // A report of a session this device has already let go.
         m_state = state;
+        if (state == net::PeerSessionState::connected)
+            m_refusal.clear();
     }
     pf::NotificationCenter::defaultCenter().post(
         P2PSessionManager::deviceDidChangeStateNotification, shared_from_this());

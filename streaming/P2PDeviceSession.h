@@ -43,6 +43,11 @@ public:
     /// How the device reads in console lines.
     std::string description() const;
 
+    /// Why the last peer claiming to be this device was refused (it could not prove the device's key); empty when
+    /// none was. Cleared when a session connects.
+    std::string refusal() const;
+    void noteRefusal(const std::string& reason);
+
     /// Makes the session when there is none.
     void connect();
     void disconnect();
@@ -64,6 +69,7 @@ private:
     mutable std::mutex m_mutex;
     std::shared_ptr<net::PeerSession> m_session; // Guarded by m_mutex.
     net::PeerSessionState m_state { net::PeerSessionState::notConnected }; // Guarded by m_mutex.
+    std::string m_refusal; // Guarded by m_mutex.
 };
 
 }

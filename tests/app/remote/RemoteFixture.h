@@ -21,6 +21,7 @@
 #include "platform/core/Environment.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/net/PeerTrustStore.h"
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamManager.h"
@@ -170,6 +171,8 @@ struct RemoteFixture : ScreensFixture {
         return shell::Model::create(services);
     }
 
+    std::shared_ptr<net::PeerTrustStore> trust { net::PeerTrustStore::create() };
+
     std::shared_ptr<nearcast::P2PSessionManager> sessions(const std::string& name, const std::string& id)
     {
         nearcast::P2PSessionManager::Configuration configuration;
@@ -177,7 +180,12 @@ struct RemoteFixture : ScreensFixture {
         configuration.discovery.port = port;
         configuration.discovery.interfaceAddress = "127.0.0.1";
         configuration.discovery.announceIntervalSeconds = 0.1;
-        configuration.localPeerID = net::PeerID(name, id);
+        // The two devices are paired already.
+        (void)id;
+        auto peer = net::PeerID::create(name);
+        (void)trust->pin(peer.uniqueID(), name);
+        configuration.localPeerID = peer;
+        configuration.trust = trust;
         auto manager = nearcast::P2PSessionManager::create(configuration);
         manager->startSession();
         return manager;
