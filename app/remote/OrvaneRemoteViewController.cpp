@@ -2,6 +2,8 @@
 
 #include "app/remote/OrvaneRemoteViewController.h"
 
+#include "app/remote/PairingPrompt.h"
+
 #include "app/remote/LittleAlert.h"
 #include "app/remote/RemoteStream.h"
 
@@ -82,6 +84,9 @@ void OrvaneRemoteViewController::viewDidLoad()
     m_top = TopMenuBar::create("WAITING FOR DEVICE TO CONNECT");
     view()->addSubview(m_top);
     m_top->delegate = weak;
+    // A sharing device not paired yet asks to pair here, over the whole screen.
+    if (stream)
+        m_pairingPrompt = PairingPrompt::create(stream->sessionManager(), view());
 
     const double holderWidth = holder->bounds().width();
     const double holderHeight = holder->bounds().height();
