@@ -32,10 +32,13 @@
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/AppFonts.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NotificationCenter.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlaysViewController.h"
@@ -183,6 +186,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         if (!m_options.window)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
+        watchForShotsNotKept();
         return m_options.window->safeAreaInsets();
     };
     m_delegate = shell::AppDelegate::create(environment);
@@ -194,6 +198,28 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+void ProgramLaunch::watchForShotsNotKept()
+{
+    // Told from the picture queue or the main thread; one notice at a time, over whatever screen is on top.
+    std::weak_ptr<ui::Window> window = m_options.window;
+    auto shown = std::make_shared<std::weak_ptr<AlertView>>();
+    m_shotNotKeptObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        savingImageErrorNotification, [window, shown](const pf::Notification& notification) {
+            auto why = std::static_pointer_cast<std::string>(notification.object);
+            pf::DispatchQueue::main().async([window, shown, why] {
+                auto key = window.lock();
+                auto top = key ? getTopMostViewController(*key) : nullptr;
+                if (!top || (shown->lock() && shown->lock()->superview()))
+                    return;
+                auto alert = AlertView::create("SHOT NOT SAVED", { "OK" },
+                    "The last shot could not be kept in the gallery" + (why && !why->empty() ? ": " + *why : std::string())
+                        + ". The disk may be full: free some space and take it again.");
+                top->view()->addSubview(alert);
+                *shown = alert;
+            });
+        });
 }
 
 void ProgramLaunch::fillScreens(ViewfinderScreens& screens)

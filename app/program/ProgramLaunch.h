@@ -3,6 +3,7 @@
 
 #include "app/shell/Model.h"
 #include "app/viewfinder/ViewfinderScreens.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <functional>
 #include <memory>
@@ -76,6 +77,8 @@ private:
     const std::shared_ptr<LocationAndDirection>& locationService();
     /// Fills the empty entries with the screens of the program's libraries.
     void fillScreens(ViewfinderScreens&);
+    /// A shot the gallery could not keep is told on screen ("SHOT NOT SAVED").
+    void watchForShotsNotKept();
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
@@ -87,6 +90,7 @@ private:
     std::shared_ptr<LocationAndDirection> m_location;
     std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
     std::optional<std::string> m_launchURL;
+    pf::ObserverToken m_shotNotKeptObserver;
 };
 
 }
