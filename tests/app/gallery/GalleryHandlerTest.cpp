@@ -695,9 +695,14 @@ TEST(GalleryKillLoopChild, SavesShotsUntilKilled)
     services.album = PhotoAlbum::create(std::filesystem::path(home) / "Pictures");
     auto handler = GalleryHandler::create(manager, services);
     handler->firstLoad();
-    // Each run starts its shots later than any earlier run's, so names never repeat.
-    double start = test::galleryNow + double(handler->allImages().size()) * 10 + 10;
-    auto picture = GalleryFixture::picture(640, 480);
+    // Each run starts its shots after any earlier run's, so names never repeat.
+    double start = test::galleryNow + 10;
+    for (auto& shot : handler->allImages())
+        start = std::max(start, shot->takenDate() + 10);
+    struct Pictures : GalleryFixture {
+        using GalleryFixture::picture;
+    };
+    auto picture = Pictures::picture(640, 480);
     for (int i = 0; i < 100000; ++i) {
         environment.setNow(start + i);
         handler->saveImage(picture, picture, shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
@@ -711,6 +716,8 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
 {
     const char* countText = std::getenv("ORVANE_KILL_LOOP_COUNT");
     const int kills = countText ? std::max(1, std::atoi(countText)) : 12;
+    // The child's shots are all in this side's past, as they would be on the next start.
+    environment.setNow(test::galleryNow + 1e7);
     drain();
     handler.reset();
     manager.reset();
@@ -750,7 +757,10 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
             ++repaired;
         auto shots = handler->allImages();
         for (auto& shot : shots)
-            EXPECT_TRUE(killloop::shotIsWhole(*shot)) << shot->imageName() << " is half saved after kill " << round;
+            EXPECT_TRUE(killloop::shotIsWhole(*shot))
+                << shot->imageName() << " is half saved after kill " << round << ": picture "
+                << pf::fileExists(media() / shot->imageName()) << ", thumbnail " << pf::fileExists(media() / shot->thumbName())
+                << ", property list " << pf::fileExists(media() / shot->plistName());
         EXPECT_TRUE(killloop::leftovers(media()).empty()) << "a temporary file outlived kill " << round;
         auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
         EXPECT_TRUE(marks.isError() || marks.value().empty()) << "a save mark outlived the start after kill " << round;

@@ -135,7 +135,7 @@ TEST(PropertyListTest, ABinaryListThatContainsItselfIsRefused)
 
 TEST(PropertyListTest, TextsThatAreNotUtf8AreRefusedBothWays)
 {
-    for (const std::string bad : { std::string("caf\xe9"), std::string("a\0b", 3), std::string("\xc0\xaf"),
+    for (const std::string& bad : { std::string("caf\xe9"), std::string("a\0b", 3), std::string("\xc0\xaf"),
              std::string("\xed\xa0\x80"), std::string("\xf4\x90\x80\x80"), std::string("cut\xe2\x82") }) {
         SCOPED_TRACE(bad);
         for (auto format : { pf::PropertyList::Format::xml, pf::PropertyList::Format::binary }) {
