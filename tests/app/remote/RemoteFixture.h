@@ -173,7 +173,9 @@ struct RemoteFixture : ScreensFixture {
 
     std::shared_ptr<net::PeerTrustStore> trust { net::PeerTrustStore::create() };
 
-    std::shared_ptr<nearcast::P2PSessionManager> sessions(const std::string& name, const std::string& id)
+    /// A device's session manager; `paired` puts it among the devices already paired with each other, else it
+    /// starts knowing no one.
+    std::shared_ptr<nearcast::P2PSessionManager> sessions(const std::string& name, const std::string& id, bool paired = true)
     {
         nearcast::P2PSessionManager::Configuration configuration;
         configuration.serviceType = "Remote-" + std::to_string(::getpid());
@@ -183,9 +185,13 @@ struct RemoteFixture : ScreensFixture {
         // The two devices are paired already.
         (void)id;
         auto peer = net::PeerID::create(name);
-        (void)trust->pin(peer.uniqueID(), name);
         configuration.localPeerID = peer;
-        configuration.trust = trust;
+        if (paired) {
+            (void)trust->pin(peer.uniqueID(), name);
+            configuration.trust = trust;
+        } else {
+            configuration.trust = net::PeerTrustStore::create();
+        }
         auto manager = nearcast::P2PSessionManager::create(configuration);
         manager->startSession();
         return manager;
