@@ -265,6 +265,17 @@ void P2PSessionManager::invitedBy(
         m_pairings.push_back({ std::move(request), std::move(answer) });
     }
     postPairingChange();
+    expireRequestLater();
+}
+
+void P2PSessionManager::expireRequestLater()
+{
+    // A question nobody answered goes when its invitation does, and its alert with it.
+    pf::DispatchQueue::global().asyncAfter(m_configuration.discovery.invitationAnswerSeconds + 0.5,
+        [weak = weak_from_this()] {
+            if (auto manager = weak.lock())
+                manager->postPairingChange();
+        });
 }
 
 void P2PSessionManager::refused(const net::PeerID& claimed, const std::string& reason)
@@ -302,9 +313,10 @@ void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
     if (auto session = device->session()) {
         // The other side's user decides in their own time; the session waits for this side's user as well.
         session->holdUntilApproved();
-        m_browser->invitePeer(device->peerID(), session, 60, true);
+        m_browser->invitePeer(device->peerID(), session, m_configuration.discovery.invitationAnswerSeconds, true);
     }
     postPairingChange();
+    expireRequestLater();
 }
 
 std::vector<PairingRequest> P2PSessionManager::pairingRequests() const
@@ -414,6 +426,21 @@ void P2PSessionManager::devicesDidUpdateState(const pf::Notification& notificati
     auto* device = static_cast<const P2PDeviceSession*>(notification.object.get());
     if (notification.object && (!device || !owns(*device)))
         return;
+    if (device && device->state() == net::PeerSessionState::notConnected) {
+        // An outgoing pairing whose session ended was declined, refused or timed out on the other side.
+        bool dropped = false;
+        {
+            std::lock_guard lock(m_mutex);
+            auto gone = std::remove_if(m_pairings.begin(), m_pairings.end(), [&](const PendingPairing& pending) {
+                return pending.request.direction == PairingRequest::Direction::outgoing
+                    && pending.request.peer == device->peerID();
+            });
+            dropped = gone != m_pairings.end();
+            m_pairings.erase(gone, m_pairings.end());
+        }
+        if (dropped)
+            postPairingChange();
+    }
     pf::DispatchQueue::main().async([weak = weak_from_this()] {
         auto manager = weak.lock();
         if (!manager)

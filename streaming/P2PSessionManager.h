@@ -126,6 +126,7 @@ private:
     void refused(const net::PeerID& claimed, const std::string& reason);
     void pruneRequestsLocked(double now);
     void postPairingChange();
+    void expireRequestLater();
     std::shared_ptr<P2PDeviceSession> deviceForLocked(const net::PeerID&);
     static double now();
     void foundPeer(const net::PeerID&);

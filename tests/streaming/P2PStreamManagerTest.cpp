@@ -407,6 +407,7 @@ TEST_F(P2PStreamManagerTest, ADeclinedPairingLeavesBothApart)
     ASSERT_TRUE(pumpUntil([&] { return watcher->pairingRequests().size() == 1; }));
     watcher->cancelPairing(watcher->pairingRequests()[0].id);
     ASSERT_TRUE(pumpUntil([&] { return sender->devices()[0]->state() == net::PeerSessionState::notConnected; }));
+    ASSERT_TRUE(pumpUntil([&] { return sender->pairingRequests().empty(); })) << "the declined question goes";
     EXPECT_TRUE(watcher->connectedDevices().empty());
     EXPECT_FALSE(watcher->trust()->isPinned(sender->localPeerID().uniqueID()));
 }
