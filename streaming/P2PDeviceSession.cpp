@@ -14,6 +14,10 @@
 
 namespace nearcast {
 
+namespace {
+constexpr double unclaimedFileSeconds = 30;
+}
+
 std::shared_ptr<P2PDeviceSession> P2PDeviceSession::create(net::PeerID peerID, std::weak_ptr<P2PSessionManager> manager)
 {
     return std::shared_ptr<P2PDeviceSession>(new P2PDeviceSession(std::move(peerID), std::move(manager)));
@@ -103,6 +107,14 @@ void P2PDeviceSession::connect()
                 object = std::make_shared<std::filesystem::path>(*path);
             pf::NotificationCenter::defaultCenter().post(
                 mediaReceivedNotification, std::move(object), pf::UserInfo { { "senderDevice", device } });
+            // A file nobody took (no receiver showing, a device being ignored) does not stay in the temporary
+            // folder: whoever wants it moves it away well before this.
+            if (path)
+                pf::DispatchQueue::global().asyncAfter(unclaimedFileSeconds, [path = *path] {
+                    std::error_code ignored;
+                    if (std::filesystem::remove(path, ignored))
+                        pf::console("Nearcast: removed a received file nobody took");
+                });
         });
     };
     m_session = std::move(session);

@@ -23,7 +23,8 @@ class P2PSessionManager;
 /// reported. Posts on the default notification centre: the manager's state notification with itself as object,
 /// the message notification with the bytes (a std::vector<uint8_t>) as object, both on the session's thread,
 /// and the media notification with the received file (a std::filesystem::path, empty for a failed transfer) as
-/// object, on the main queue; the latter two carry "senderDevice" (a shared_ptr<P2PDeviceSession>).
+/// object, on the main queue; the latter two carry "senderDevice" (a shared_ptr<P2PDeviceSession>). A received file
+/// still where it was received 30 seconds later is removed.
 /// Thread-safe.
 class P2PDeviceSession : public std::enable_shared_from_this<P2PDeviceSession> {
 public:

@@ -24,6 +24,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -315,11 +316,14 @@ void OrvaneRemoteViewController::didReceiveMedia(const pf::Notification& notific
     delay(0.5, [weak, file, from] {
         auto self = weak.lock();
         // A failed transfer arrives with an empty path.
-        if (!self || !file || file->empty() || !from || from != self->m_transmittingDevice)
+        if (!file || file->empty())
             return;
-        auto gallery = self->m_galleryHandler ? self->m_galleryHandler : GalleryHandler::fromModel();
-        if (!gallery)
+        auto gallery = self ? (self->m_galleryHandler ? self->m_galleryHandler : GalleryHandler::fromModel()) : nullptr;
+        if (!self || !from || from != self->m_transmittingDevice || !gallery) {
+            // A shot from a device this screen does not show is not kept.
+            (void)pf::removeItem(*file);
             return;
+        }
         gallery->tryUnzipppingThis(*file, [weak](bool succeeded) {
             auto self = weak.lock();
             if (succeeded && self)

@@ -137,8 +137,10 @@ gfx::Color readColor(const json& j)
 json encodeFields(const ArchiveFields& fields)
 {
     json out = json::object();
-    for (auto& [key, value] : fields.values())
-        std::visit([&](auto& v) { out[key] = v; }, value);
+    for (auto& entry : fields.values()) {
+        const auto& key = entry.first;
+        std::visit([&](auto& v) { out[key] = v; }, entry.second);
+    }
     return out;
 }
 

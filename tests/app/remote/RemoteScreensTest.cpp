@@ -21,6 +21,7 @@
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/FlippingLensButton.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
@@ -93,10 +94,12 @@ TEST_F(RemoteScreensTest, BackBeforeAnySenderDropsTheStreamAndClosesAndShotsOfOt
     openReceiver();
     auto other = device(watcherSessions, "Camera B", "cccc");
     auto file = std::make_shared<std::filesystem::path>(home.path() / "1700000000.zip");
+    ASSERT_FALSE(pf::writeFileAtomically(*file, std::string_view("shot")).isError());
     pf::NotificationCenter::defaultCenter().post(
         nearcast::P2PDeviceSession::mediaReceivedNotification, file, { { "senderDevice", other } });
     advance(1);
     EXPECT_FALSE(console.contains("try unzipping this")) << "a shot of a device not shown is not imported";
+    EXPECT_FALSE(pf::fileExists(*file)) << "nor is it kept";
 
     receiver->backWasTouched();
     EXPECT_FALSE(watcherModel->streamManager());
