@@ -14,6 +14,10 @@
 
 namespace nearcast {
 
+namespace {
+constexpr double unclaimedFileSeconds = 30;
+}
+
 std::shared_ptr<P2PDeviceSession> P2PDeviceSession::create(net::PeerID peerID, std::weak_ptr<P2PSessionManager> manager)
 {
     return std::shared_ptr<P2PDeviceSession>(new P2PDeviceSession(std::move(peerID), std::move(manager)));
@@ -50,6 +54,23 @@ std::string P2PDeviceSession::description() const
         net::peerSessionStateDescription(state()));
 }
 
+std::string P2PDeviceSession::refusal() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_refusal;
+}
+
+void P2PDeviceSession::noteRefusal(const std::string& reason)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_refusal = reason;
+    }
+    pf::console(fmt::format("Nearcast: refused a device claiming to be \"{}\": {}", m_name, reason));
+    pf::NotificationCenter::defaultCenter().post(
+        P2PSessionManager::deviceDidChangeStateNotification, shared_from_this());
+}
+
 void P2PDeviceSession::connect()
 {
     auto manager = m_manager.lock();
@@ -64,6 +85,10 @@ void P2PDeviceSession::connect()
     session->onStateChange = [weak, identity](net::PeerSessionState state) {
         if (auto device = weak.lock())
             device->sessionChangedState(identity, state);
+    };
+    session->onRefused = [weak](const std::string& reason) {
+        if (auto device = weak.lock())
+            device->noteRefusal(reason);
     };
     session->onData = [weak](std::vector<uint8_t> bytes) {
         auto device = weak.lock();
@@ -82,6 +107,14 @@ void P2PDeviceSession::connect()
                 object = std::make_shared<std::filesystem::path>(*path);
             pf::NotificationCenter::defaultCenter().post(
                 mediaReceivedNotification, std::move(object), pf::UserInfo { { "senderDevice", device } });
+            // A file nobody took (no receiver showing, a device being ignored) does not stay in the temporary
+            // folder: whoever wants it moves it away well before this.
+            if (path)
+                pf::DispatchQueue::global().asyncAfter(unclaimedFileSeconds, [path = *path] {
+                    std::error_code ignored;
+                    if (std::filesystem::remove(path, ignored))
+                        pf::console("Nearcast: removed a received file nobody took");
+                });
         });
     };
     m_session = std::move(session);
@@ -106,6 +139,8 @@ void P2PDeviceSession::sessionChangedState(const net::PeerSession* session, net:
         if (m_session.get() != session)
             return; // A report of a session this device has already let go.
         m_state = state;
+        if (state == net::PeerSessionState::connected)
+            m_refusal.clear();
     }
     pf::NotificationCenter::defaultCenter().post(
         P2PSessionManager::deviceDidChangeStateNotification, shared_from_this());

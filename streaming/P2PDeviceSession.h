@@ -23,7 +23,8 @@ class P2PSessionManager;
 /// reported. Posts on the default notification centre: the manager's state notification with itself as object,
 /// the message notification with the bytes (a std::vector<uint8_t>) as object, both on the session's thread,
 /// and the media notification with the received file (a std::filesystem::path, empty for a failed transfer) as
-/// object, on the main queue; the latter two carry "senderDevice" (a shared_ptr<P2PDeviceSession>).
+/// object, on the main queue; the latter two carry "senderDevice" (a shared_ptr<P2PDeviceSession>). A received file
+/// still where it was received 30 seconds later is removed.
 /// Thread-safe.
 class P2PDeviceSession : public std::enable_shared_from_this<P2PDeviceSession> {
 public:
@@ -42,6 +43,11 @@ public:
     std::shared_ptr<P2PSessionManager> manager() const { return m_manager.lock(); }
     /// How the device reads in console lines.
     std::string description() const;
+
+    /// Why the last peer claiming to be this device was refused (it could not prove the device's key); empty when
+    /// none was. Cleared when a session connects.
+    std::string refusal() const;
+    void noteRefusal(const std::string& reason);
 
     /// Makes the session when there is none.
     void connect();
@@ -64,6 +70,7 @@ private:
     mutable std::mutex m_mutex;
     std::shared_ptr<net::PeerSession> m_session; // Guarded by m_mutex.
     net::PeerSessionState m_state { net::PeerSessionState::notConnected }; // Guarded by m_mutex.
+    std::string m_refusal; // Guarded by m_mutex.
 };
 
 }

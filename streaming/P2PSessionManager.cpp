@@ -2,14 +2,23 @@
 
 #include "streaming/P2PDeviceSession.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Folders.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/PeerAdvertiser.h"
 #include "platform/net/PeerBrowser.h"
+#include "platform/net/PeerCredential.h"
 #include "platform/net/PeerSession.h"
+#include "platform/net/PeerTrustStore.h"
 #include "platform/ui/Application.h"
 
+#include <fmt/core.h>
+
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace nearcast {
 
@@ -19,8 +28,17 @@ constexpr double invitationTimeoutSeconds = 10;
 
 std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
 {
-    static const std::shared_ptr<P2PSessionManager> manager = create(Configuration {});
+    static const std::shared_ptr<P2PSessionManager> manager = [] {
+        Configuration configuration;
+        configuration.trust = net::PeerTrustStore::create(pf::libraryFolder() / "Preferences" / "PairedDevices.plist");
+        return create(std::move(configuration));
+    }();
     return manager;
+}
+
+double P2PSessionManager::now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::shared_ptr<P2PSessionManager> P2PSessionManager::create(Configuration configuration)
@@ -36,6 +54,7 @@ P2PSessionManager::P2PSessionManager(Configuration configuration)
     m_localPeerID = m_configuration.localPeerID
         ? *m_configuration.localPeerID
         : loadLocalPeerID(*pf::UserDefaults::standard(), deviceName());
+    m_trust = m_configuration.trust ? m_configuration.trust : net::PeerTrustStore::create();
 }
 
 P2PSessionManager::~P2PSessionManager()
@@ -54,14 +73,21 @@ std::string P2PSessionManager::deviceName()
     return name;
 }
 
-net::PeerID P2PSessionManager::loadLocalPeerID(pf::PropertyListStore& defaults, const std::string& deviceName)
+net::PeerID P2PSessionManager::loadLocalPeerID(
+    pf::PropertyListStore& defaults, const std::string& deviceName, std::filesystem::path keyFile)
 {
+    if (keyFile.empty())
+        keyFile = pf::libraryFolder() / "NearbyDeviceKey.pem";
+    auto credential = net::PeerCredential::loadOrCreate(keyFile);
+    if (credential.isError())
+        pf::console("Nearcast: " + credential.error().message + "; nearby devices will have to pair again next time");
+    auto key = credential.isError() ? net::PeerCredential::generate() : credential.value();
     if (auto stored = defaults.data("peerID")) {
         auto peer = net::PeerID::fromArchive(*stored);
         if (!peer.isError())
-            return peer.value();
+            return net::PeerID(peer.value().displayName(), key);
     }
-    auto peer = net::PeerID::create(deviceName);
+    net::PeerID peer(deviceName, key);
     if (auto archive = peer.archived(); !archive.isError()) {
         defaults.set("peerID", pf::PropertyList(std::move(archive.value())));
         (void)defaults.synchronize();
@@ -78,10 +104,11 @@ void P2PSessionManager::setUp()
         auto manager = weak.lock();
         if (!manager)
             return handler(false, nullptr);
-        // Every invitation is accepted into the one session kept for that peer.
-        auto device = manager->deviceFor(peer);
-        device->connect();
-        handler(true, device->session());
+        manager->invitedBy(peer, std::move(handler));
+    };
+    m_advertiser->onRefused = [weak](const net::PeerID& claimed, const std::string& reason) {
+        if (auto manager = weak.lock())
+            manager->refused(claimed, reason);
     };
     m_browser->onFoundPeer = [weak](const net::PeerID& peer) {
         if (auto manager = weak.lock())
@@ -151,24 +178,236 @@ void P2PSessionManager::startSession()
 std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceFor(const net::PeerID& peer)
 {
     std::lock_guard lock(m_mutex);
+    return deviceForLocked(peer);
+}
+
+std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceForLocked(const net::PeerID& peer)
+{
     for (const auto& device : m_devices)
         if (device->peerID() == peer)
             return device;
+    if (m_devices.size() >= maximumDevices) {
+        auto idle = std::find_if(m_devices.begin(), m_devices.end(), [&](const auto& device) {
+            return device->state() == net::PeerSessionState::notConnected && !m_trust->isPinned(device->peerID().uniqueID());
+        });
+        if (idle != m_devices.end())
+            m_devices.erase(idle);
+    }
     auto device = P2PDeviceSession::create(peer, weak_from_this());
-    m_devices.push_back(device);
+    if (m_devices.size() < maximumDevices)
+        m_devices.push_back(device);
     return device;
+}
+
+bool P2PSessionManager::isPaired(const P2PDeviceSession& device) const
+{
+    return m_trust->isPinned(device.peerID().uniqueID());
 }
 
 void P2PSessionManager::foundPeer(const net::PeerID& peer)
 {
     auto device = deviceFor(peer);
+    devicesDidUpdateState({});
+    // Only a paired device is invited by itself; any other waits for its user to pair it.
+    if (!m_trust->isPinned(peer.uniqueID()))
+        return;
     device->connect();
     m_browser->invitePeer(device->peerID(), device->session(), invitationTimeoutSeconds);
 }
 
 void P2PSessionManager::lostPeer(const net::PeerID& peer)
 {
+    std::vector<PendingPairing> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        auto gone = std::stable_partition(m_pairings.begin(), m_pairings.end(),
+            [&](const PendingPairing& pending) { return !(pending.request.peer == peer); });
+        dropped.assign(std::make_move_iterator(gone), std::make_move_iterator(m_pairings.end()));
+        m_pairings.erase(gone, m_pairings.end());
+    }
+    for (auto& pending : dropped)
+        if (pending.answer)
+            pending.answer(false, nullptr);
+    if (!dropped.empty())
+        postPairingChange();
     deviceFor(peer)->disconnect();
+}
+
+void P2PSessionManager::invitedBy(
+    const net::PeerID& peer, std::function<void(bool, const std::shared_ptr<net::PeerSession>&)> answer)
+{
+    if (m_trust->isPinned(peer.uniqueID())) {
+        // A paired device that has just proved its key: taken into the one session kept for it (a session that is
+        // already connected declines the newcomer).
+        auto device = deviceFor(peer);
+        device->connect();
+        answer(true, device->session());
+        return;
+    }
+    {
+        std::unique_lock lock(m_mutex);
+        pruneRequestsLocked(now());
+        bool already = std::any_of(m_pairings.begin(), m_pairings.end(),
+            [&](const PendingPairing& pending) { return pending.request.peer == peer; });
+        if (already || m_pairings.size() >= maximumPairingRequests) {
+            lock.unlock();
+            pf::console(fmt::format("Nearcast: declined an invitation from \"{}\": pairing requests are waiting", peer.displayName()));
+            answer(false, nullptr);
+            return;
+        }
+        PairingRequest request;
+        request.id = m_nextPairingID++;
+        request.direction = PairingRequest::Direction::incoming;
+        request.peer = peer;
+        request.code = net::pairingCode(m_localPeerID.uniqueID(), peer.uniqueID());
+        request.fingerprint = net::fingerprintForDisplay(peer.uniqueID());
+        request.startedAt = now();
+        m_pairings.push_back({ std::move(request), std::move(answer) });
+    }
+    postPairingChange();
+    expireRequestLater();
+}
+
+void P2PSessionManager::expireRequestLater()
+{
+    // A question nobody answered goes when its invitation does, and its alert with it.
+    pf::DispatchQueue::global().asyncAfter(m_configuration.discovery.invitationAnswerSeconds + 0.5,
+        [weak = weak_from_this()] {
+            if (auto manager = weak.lock())
+                manager->postPairingChange();
+        });
+}
+
+void P2PSessionManager::refused(const net::PeerID& claimed, const std::string& reason)
+{
+    std::shared_ptr<P2PDeviceSession> known;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& device : m_devices)
+            if (device->peerID() == claimed)
+                known = device;
+    }
+    if (known)
+        known->noteRefusal(reason);
+}
+
+void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
+{
+    if (!device || m_trust->isPinned(device->peerID().uniqueID()))
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& pending : m_pairings)
+            if (pending.request.peer == device->peerID())
+                return;
+        PairingRequest request;
+        request.id = m_nextPairingID++;
+        request.direction = PairingRequest::Direction::outgoing;
+        request.peer = device->peerID();
+        request.code = net::pairingCode(m_localPeerID.uniqueID(), device->peerID().uniqueID());
+        request.fingerprint = net::fingerprintForDisplay(device->peerID().uniqueID());
+        request.startedAt = now();
+        m_pairings.push_back({ std::move(request), {} });
+    }
+    device->connect();
+    if (auto session = device->session()) {
+        // The other side's user decides in their own time; the session waits for this side's user as well.
+        session->holdUntilApproved();
+        m_browser->invitePeer(device->peerID(), session, m_configuration.discovery.invitationAnswerSeconds, true);
+    }
+    postPairingChange();
+    expireRequestLater();
+}
+
+std::vector<PairingRequest> P2PSessionManager::pairingRequests() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<PairingRequest> requests;
+    for (const auto& pending : m_pairings)
+        requests.push_back(pending.request);
+    return requests;
+}
+
+void P2PSessionManager::confirmPairing(uint64_t requestID)
+{
+    std::optional<PendingPairing> taken;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
+            [&](const PendingPairing& pending) { return pending.request.id == requestID; });
+        if (found == m_pairings.end())
+            return;
+        taken = std::move(*found);
+        m_pairings.erase(found);
+    }
+    const net::PeerID& peer = taken->request.peer;
+    if (auto pinned = m_trust->pin(peer.uniqueID(), peer.displayName()); pinned.isError())
+        pf::console("Nearcast: the pairing is kept for this run only: " + pinned.error().message);
+    auto device = deviceFor(peer);
+    if (taken->request.direction == PairingRequest::Direction::incoming) {
+        device->connect();
+        taken->answer(true, device->session());
+    } else if (auto session = device->session()) {
+        session->approve();
+    }
+    postPairingChange();
+    devicesDidUpdateState({});
+}
+
+void P2PSessionManager::cancelPairing(uint64_t requestID)
+{
+    std::optional<PendingPairing> taken;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
+            [&](const PendingPairing& pending) { return pending.request.id == requestID; });
+        if (found == m_pairings.end())
+            return;
+        taken = std::move(*found);
+        m_pairings.erase(found);
+    }
+    if (taken->answer)
+        taken->answer(false, nullptr);
+    else
+        deviceFor(taken->request.peer)->disconnect();
+    postPairingChange();
+}
+
+void P2PSessionManager::unpair(const std::shared_ptr<P2PDeviceSession>& device)
+{
+    if (!device)
+        return;
+    (void)m_trust->unpin(device->peerID().uniqueID());
+    device->disconnect();
+    devicesDidUpdateState({});
+}
+
+void P2PSessionManager::pruneRequestsLocked(double at)
+{
+    // The advertiser declines an invitation nobody answered in its answer time; the request goes with it.
+    const double limit = m_configuration.discovery.invitationAnswerSeconds;
+    for (auto it = m_pairings.begin(); it != m_pairings.end();) {
+        if (at - it->request.startedAt > limit) {
+            if (it->answer)
+                pf::DispatchQueue::global().async([answer = std::move(it->answer)] { answer(false, nullptr); });
+            it = m_pairings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void P2PSessionManager::postPairingChange()
+{
+    pf::DispatchQueue::main().async([weak = weak_from_this()] {
+        if (auto manager = weak.lock()) {
+            {
+                std::lock_guard lock(manager->m_mutex);
+                manager->pruneRequestsLocked(now());
+            }
+            pf::NotificationCenter::defaultCenter().post(pairingRequestsDidChangeNotification, manager);
+        }
+    });
 }
 
 void P2PSessionManager::didEnterBackground()
@@ -185,8 +424,23 @@ bool P2PSessionManager::owns(const P2PDeviceSession& device) const
 void P2PSessionManager::devicesDidUpdateState(const pf::Notification& notification)
 {
     auto* device = static_cast<const P2PDeviceSession*>(notification.object.get());
-    if (!device || !owns(*device))
+    if (notification.object && (!device || !owns(*device)))
         return;
+    if (device && device->state() == net::PeerSessionState::notConnected) {
+        // An outgoing pairing whose session ended was declined, refused or timed out on the other side.
+        bool dropped = false;
+        {
+            std::lock_guard lock(m_mutex);
+            auto gone = std::remove_if(m_pairings.begin(), m_pairings.end(), [&](const PendingPairing& pending) {
+                return pending.request.direction == PairingRequest::Direction::outgoing
+                    && pending.request.peer == device->peerID();
+            });
+            dropped = gone != m_pairings.end();
+            m_pairings.erase(gone, m_pairings.end());
+        }
+        if (dropped)
+            postPairingChange();
+    }
     pf::DispatchQueue::main().async([weak = weak_from_this()] {
         auto manager = weak.lock();
         if (!manager)

@@ -6,6 +6,8 @@
 
 #include "platform/core/NotificationCenter.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,8 +15,10 @@
 #include <vector>
 
 namespace net {
+class PeerSession;
 class PeerAdvertiser;
 class PeerBrowser;
+class PeerTrustStore;
 }
 namespace pf {
 class PropertyListStore;
@@ -35,13 +39,34 @@ public:
     virtual void sessionManagerDevicesDidUpdate(P2PSessionManager&) = 0;
 };
 
-/// Advertises and browses the service, invites every peer it finds, accepts every invitation, and keeps every
-/// device it has seen in the order first seen (never removing one). Advertiser, browser and session callbacks run on
-/// their own threads; the manager calls its delegate on the main queue. Thread-safe.
+/// A pairing waiting for this device's user: an invitation from a device not paired yet (incoming), or one this
+/// device's user started (outgoing). Both devices show the same code; the user pairs only when they match.
+struct PairingRequest {
+    enum class Direction { incoming, outgoing };
+    uint64_t id { 0 };
+    Direction direction { Direction::incoming };
+    net::PeerID peer;
+    std::string code;
+    std::string fingerprint; // The other device's, as people read it.
+    double startedAt { 0 };
+};
+
+/// Advertises and browses the service. A device is identified by its key: sessions are made only with paired
+/// devices (pinned in the trust store) without asking; a device not paired yet is listed, and joins only once both
+/// users have compared the pairing code (pair() on one side, confirmPairing() on both). Invitations from devices
+/// not paired wait as pairing requests (at most `maximumPairingRequests`, each declined after the advertiser's
+/// answer time or when its device goes); a peer that cannot prove its key is refused and the refusal is kept on
+/// its device to show. Devices are kept in the order first seen, at most `maximumDevices` (the oldest one neither
+/// connected nor paired makes room). Advertiser, browser and session callbacks run on their own threads; the
+/// manager calls its delegate on the main queue. Thread-safe.
 class P2PSessionManager : public std::enable_shared_from_this<P2PSessionManager> {
 public:
     static constexpr const char* deviceDidChangeStateNotification = "P2PSessionManager.deviceDidChangeState";
     static constexpr const char* defaultServiceType = "P2P-Stream";
+    /// Posted (object: the manager) on the main queue when pairing requests come, go or change.
+    static constexpr const char* pairingRequestsDidChangeNotification = "P2PSessionManager.pairingRequestsDidChange";
+    static constexpr size_t maximumPairingRequests = 4;
+    static constexpr size_t maximumDevices = 64;
 
     struct Configuration {
         std::string serviceType { defaultServiceType };
@@ -49,6 +74,9 @@ public:
         /// The identity to show; without one, the one stored under "peerID" in the user defaults, made from the
         /// device's name and stored there on first use.
         std::optional<net::PeerID> localPeerID;
+        /// The paired devices; without one, the shared manager keeps them in the library folder and others in
+        /// memory.
+        std::shared_ptr<net::PeerTrustStore> trust;
     };
 
     /// The one manager of the program, made on first use with the standard configuration.
@@ -58,9 +86,11 @@ public:
     P2PSessionManager(const P2PSessionManager&) = delete;
     P2PSessionManager& operator=(const P2PSessionManager&) = delete;
 
-    /// The identity stored under "peerID"; when none can be read, a new one with the device's name, stored there
-    /// (a failure to store it is ignored).
-    static net::PeerID loadLocalPeerID(pf::PropertyListStore& defaults, const std::string& deviceName);
+    /// This installation's identity: the key kept at `keyFile` (by default the library folder's
+    /// "NearbyDeviceKey.pem", made on first use) with the name stored under "peerID"; when no name can be read, the
+    /// device's name, stored there (a failure to store it is ignored). A key that cannot be kept lives for this run.
+    static net::PeerID loadLocalPeerID(
+        pf::PropertyListStore& defaults, const std::string& deviceName, std::filesystem::path keyFile = {});
     static std::string deviceName();
 
     const net::PeerID& localPeerID() const { return m_localPeerID; }
@@ -75,11 +105,30 @@ public:
     std::shared_ptr<P2PDeviceSession> deviceFor(const net::PeerID&);
     void didEnterBackground();
 
+    const std::shared_ptr<net::PeerTrustStore>& trust() const { return m_trust; }
+    bool isPaired(const P2PDeviceSession&) const;
+    /// Starts pairing with a device that is not paired: invites it and adds an outgoing request with the code.
+    void pair(const std::shared_ptr<P2PDeviceSession>&);
+    std::vector<PairingRequest> pairingRequests() const;
+    /// The user compared the codes: pins the device and lets the session through.
+    void confirmPairing(uint64_t requestID);
+    /// The user refused or gave up: the invitation is declined, or the outgoing session ended.
+    void cancelPairing(uint64_t requestID);
+    /// Forgets a paired device: its session ends and it must be paired again.
+    void unpair(const std::shared_ptr<P2PDeviceSession>&);
+
 protected:
     explicit P2PSessionManager(Configuration);
 
 private:
     void setUp();
+    void invitedBy(const net::PeerID&, std::function<void(bool, const std::shared_ptr<net::PeerSession>&)>);
+    void refused(const net::PeerID& claimed, const std::string& reason);
+    void pruneRequestsLocked(double now);
+    void postPairingChange();
+    void expireRequestLater();
+    std::shared_ptr<P2PDeviceSession> deviceForLocked(const net::PeerID&);
+    static double now();
     void foundPeer(const net::PeerID&);
     void lostPeer(const net::PeerID&);
     void didReceiveMessage(const pf::Notification&);
@@ -99,6 +148,13 @@ private:
     std::weak_ptr<P2PSessionManagerDelegate> m_delegate; // Guarded by m_mutex.
     pf::ObserverToken m_backgroundObserver; // Guarded by m_mutex.
     bool m_started { false }; // Guarded by m_mutex.
+    std::shared_ptr<net::PeerTrustStore> m_trust;
+    struct PendingPairing {
+        PairingRequest request;
+        std::function<void(bool, const std::shared_ptr<net::PeerSession>&)> answer; // Incoming only.
+    };
+    std::vector<PendingPairing> m_pairings; // Guarded by m_mutex.
+    uint64_t m_nextPairingID { 1 }; // Guarded by m_mutex.
 };
 
 }

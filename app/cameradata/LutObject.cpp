@@ -21,7 +21,7 @@ std::optional<gfx::Image> LutObject::savedImage() const
     auto bytes = value("image");
     if (bytes.kind() != store::Value::Kind::binary)
         return std::nullopt;
-    auto decoded = gfx::Image::decode(bytes.asBytes());
+    auto decoded = gfx::Image::decode(bytes.asBytes(), 1, gfx::ImageLimits::lookupImage());
     if (decoded.isError())
         return std::nullopt;
     return std::move(decoded).value();

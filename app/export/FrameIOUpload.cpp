@@ -10,6 +10,9 @@
 #include "platform/core/Timer.h"
 #include "platform/core/UserDefaults.h"
 
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <random>
 
@@ -408,17 +411,14 @@ void FrameIOUpload::heartBeat()
 
 void FrameIOUpload::printPrettyJsonString(const std::string& data) const
 {
-    bool valid = true;
-    for (size_t i = 0; i < data.size() && valid;) {
-        unsigned char byte = static_cast<unsigned char>(data[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > data.size())
-            valid = false;
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(data[i + k]) >> 6) == 2;
-        i += length ? length : 1;
-    }
-    pf::console(valid ? data : std::string("Error: the answer is not UTF-8 text"));
+    // An answer can carry tokens and upload addresses: only its size and its top-level names are said.
+    auto json = nlohmann::json::parse(data, nullptr, false);
+    std::string names;
+    if (json.is_object())
+        for (auto it = json.begin(); it != json.end() && names.size() < 200; ++it)
+            names += (names.empty() ? "" : ", ") + it.key();
+    pf::console(fmt::format("answer of {} bytes{}", data.size(),
+        json.is_discarded() ? " (not JSON)" : names.empty() ? std::string() : " with " + names));
 }
 
 void FrameIOUpload::uploadImage()

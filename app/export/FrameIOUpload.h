@@ -89,6 +89,7 @@ public:
     /// One heartbeat every 300 seconds from now; a heartbeat already running is replaced.
     void startHeartBeat();
     void heartBeat();
+    /// Says an answer's size and top-level names on the console, never its values (tokens, addresses).
     void printPrettyJsonString(const std::string& data) const;
 
     void uploadImage();

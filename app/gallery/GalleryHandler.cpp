@@ -260,6 +260,7 @@ void GalleryHandler::firstLoad()
 {
     ORV_ASSERT_MAIN_THREAD();
     checkiCloudFolders();
+    completeInterruptedSaves();
     m_currentMetaData = fetchCurrentSettings();
     m_currentMetaData->setAddress("");
     if (shell::iCloudOn())

@@ -42,6 +42,8 @@ inline constexpr const char* defaultSceneName = "My Scene";
 inline constexpr const char* defaultProjectName = "My Project";
 /// The posted name when a picture file cannot be written (a full disk, a missing folder); posted from the writing
 /// thread with no object.
+/// Posted when a shot or one of its pictures could not be written (on any thread); the object, when there is one,
+/// is the reason as a std::string. The viewfinder tells the user.
 inline constexpr const char* savingImageErrorNotification = "savingImageError";
 
 /// What the handler takes from the rest of the program; every part may be empty, and the handler then leaves that
@@ -165,6 +167,10 @@ public:
     void saveImageToDocumentsDirectory(const gfx::Image&, const std::string& imagename);
     /// The same, written before it returns (after the pictures queued before it), for a file read at once.
     void saveImageToDocumentsDirectoryNow(const gfx::Image&, const std::string& imagename);
+    /// Settles the saves a killed program left: a shot whose picture and thumbnail were written keeps its row (and
+    /// gets its property list); one without them loses its row and partial files. Temporary files of interrupted
+    /// writes in the media folders are removed. Run by firstLoad(); gives how many it settled.
+    int completeInterruptedSaves();
     /// Write one PNG file at once into one folder; a failed write posts "savingImageError". Any thread.
     static pf::Result<void> saveToiCloudDirectory(const gfx::Image&, const std::string& imagename);
     static pf::Result<void> saveToLocalDirectory(const gfx::Image&, const std::string& imagename);
@@ -206,7 +212,9 @@ public:
         const std::shared_ptr<SceneFolder>& scene);
     std::shared_ptr<SceneFolder> recoveredItemsFolder(const std::string& name);
     std::shared_ptr<SceneFolder> createRecovered(const std::string& name);
-    /// Unpacks a shot archive into the media folder and rebuilds its shots; the completion may run several times.
+    /// Unpacks a shot archive (whole, within the archive limits, into a working folder first), moves its shot
+    /// files (pictures, property lists, movies) into the media folder and rebuilds its shots. The completion runs
+    /// exactly once: true when a shot was recovered, false for an archive that is damaged, too large or holds none.
     void tryUnzipppingThis(const std::filesystem::path& url, std::function<void(bool)> completionBlock);
 
     // Media folders.
@@ -239,7 +247,13 @@ protected:
     GalleryHandler(std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices);
 
 private:
-    static void writePicture(const gfx::Image&, const std::string& imagename);
+    /// True when every copy was written.
+    static bool writePicture(const gfx::Image&, const std::string& imagename);
+    /// Writes a new shot's picture and thumbnail in one job and then clears its save mark.
+    void saveShotPictures(const gfx::Image&, const std::string& imageName, const std::string& thumbName);
+    /// Tells the user (through savingImageErrorNotification, object: the reason as a std::string, on the main
+    /// queue) that a shot was not kept.
+    static void reportShotNotKept(const std::string& why);
     /// The picture as the album receives it: captioned in that style unless the style is none.
     gfx::Image albumPicture(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary) const;
     /// The media folder in use holds more property lists than the store holds shots.

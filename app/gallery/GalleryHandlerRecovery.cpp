@@ -318,48 +318,90 @@ std::shared_ptr<SceneFolder> GalleryHandler::createRecovered(const std::string& 
 void GalleryHandler::tryUnzipppingThis(const std::filesystem::path& url, std::function<void(bool)> completionBlock)
 {
     ORV_ASSERT_MAIN_THREAD();
-    auto report = [completionBlock](bool outcome) {
-        if (completionBlock)
-            completionBlock(outcome);
+    // The completion runs exactly once: true when at least one shot was recovered from the archive.
+    struct Import {
+        std::function<void(bool)> completion;
+        int waiting { 0 };
+        bool recovered { false };
+        bool reported { false };
+        void finish(bool outcome)
+        {
+            if (reported)
+                return;
+            reported = true;
+            if (completion)
+                completion(outcome);
+        }
     };
+    auto import = std::make_shared<Import>();
+    import->completion = std::move(completionBlock);
     pf::console("try unzipping this " + url.string());
-    // The archive gets a working folder of its own, so its entries never meet the scratch files of other work.
+    // The archive is unpacked whole into a working folder of its own first, so a damaged or oversized archive
+    // leaves nothing in the media folder and its entries never meet the scratch files of other work.
     auto work = shell::tempDirectory() / "shotImport";
     (void)pf::removeItem(work);
     (void)pf::createDirectories(work);
     auto zip = shell::tempDirectory() / "temp.zip";
     (void)shell::removeOldFileIfExist(zip);
-    auto moved = pf::moveItem(url, zip);
-    if (moved.isError()) {
-        report(false);
+    if (auto moved = pf::moveItem(url, zip); moved.isError()) {
         pf::console("Ooops! Something went wrong: " + moved.error().message);
+        return import->finish(false);
+    }
+    std::vector<std::string> names;
+    auto unpacked = unzipInto(zip, work, [&](const std::string& name) { names.push_back(name); });
+    (void)shell::removeOldFileIfExist(zip);
+    if (unpacked.isError()) {
+        pf::console("Something went wrong: " + unpacked.error().message);
+        (void)pf::removeItem(work);
+        return import->finish(false);
     }
     auto media = shell::getCurrentFolderPath();
-    auto unpacked = unzipInto(zip, work, [&](const std::string& name) {
-        auto placed = pf::moveItem(work / name, media / name);
-        if (placed.isError()) {
-            report(false);
-            pf::console("Ooops! Something went wrong: " + placed.error().message);
+    std::vector<std::string> shotFiles;
+    bool anyRecord = false;
+    for (const auto& name : names) {
+        // Only a shot's own files, at the top level, go into the media folder.
+        bool shotFile = name.find('/') == std::string::npos
+            && (hasExtension(name, "png") || hasExtension(name, "plist") || hasExtension(name, "m4v"));
+        if (!shotFile) {
+            pf::console("Shot import: left out " + name + ", which is no shot file");
+            continue;
         }
-        if (!hasExtension(name, "plist"))
-            return;
-        delay(0.1, [weak = weak_from_this(), path = media / name, report] {
+        shotFiles.push_back(name);
+        anyRecord = anyRecord || hasExtension(name, "plist");
+    }
+    if (!anyRecord) {
+        pf::console("Shot import: the archive holds no shot");
+        (void)pf::removeItem(work);
+        return import->finish(false);
+    }
+    std::vector<std::filesystem::path> propertyLists;
+    for (const auto& name : shotFiles) {
+        if (auto placed = pf::moveItem(work / name, media / name); placed.isError()) {
+            // A file already there (the same shot received before) stays; its record still rebuilds the shot.
+            pf::console("Ooops! Something went wrong: " + placed.error().message);
+            if (placed.error().code != pf::ErrorCode::alreadyExists)
+                continue;
+        }
+        if (hasExtension(name, "plist"))
+            propertyLists.push_back(media / name);
+    }
+    (void)pf::removeItem(work);
+    if (propertyLists.empty())
+        return import->finish(false);
+    import->waiting = int(propertyLists.size());
+    for (const auto& path : propertyLists) {
+        delay(0.1, [weak = weak_from_this(), path, import] {
             auto handler = weak.lock();
-            if (!handler)
-                return;
-            auto dict = handler->readPlist(path);
-            if (!dict) {
-                report(false);
-                return;
+            if (handler) {
+                if (auto dict = handler->readPlist(path)) {
+                    auto stem = stemOfPropertyListName(path.filename().string());
+                    handler->recoverThis(*dict, stem, handler->recoveredItemsFolder("REMOTE"));
+                    import->recovered = true;
+                }
             }
-            auto stem = stemOfPropertyListName(path.filename().string());
-            handler->recoverThis(*dict, stem, handler->recoveredItemsFolder("REMOTE"));
-            report(true);
+            if (--import->waiting == 0)
+                import->finish(import->recovered);
         });
-    });
-    if (unpacked.isError()) {
-        report(false);
-        pf::console("Something went wrong: " + unpacked.error().message);
     }
 }
 

@@ -39,6 +39,21 @@ ExportType globalMetadataType()
     return exportTypeFromRawValue(shell::GlobalSettingsiCloud::metadataType().get()).value_or(ExportType::none);
 }
 
+// A shot's save is marked before its row is made and unmarked once its picture and thumbnail are on disk; a mark
+// left by a killed program is settled at the next start (completeInterruptedSaves).
+std::filesystem::path pendingSaveMark(const std::string& imageName)
+{
+    return shell::localFolderPath() / ".pending" / (imageName + ".saving");
+}
+
+void markSaveBegun(const std::string& imageName, const std::string& thumbName)
+{
+    auto mark = pendingSaveMark(imageName);
+    (void)pf::createDirectories(mark.parent_path());
+    if (auto written = pf::writeFileAtomically(mark, imageName + "\n" + thumbName + "\n"); written.isError())
+        pf::console("Gallery: could not mark a save in progress: " + written.error().message);
+}
+
 pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& url)
 {
     auto data = asPNGData(image);
@@ -70,12 +85,14 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
     }
     if (toGallery(target)) {
         checkProjectAndScene();
+        markSaveBegun(meta->imageName(), meta->thumbName());
         auto shot = saveMetadata(*meta, meta->plistName());
         shot->setImageType(PhotoMetadata::ImageType::still);
         shot->setFolder(currentFolder());
-        saveImageToDocumentsDirectory(image, meta->imageName());
-        saveImageToDocumentsDirectory(imageWithWidth(image, thumbnailWidth), meta->thumbName());
-        (void)shot->save();
+        auto saved = shot->save();
+        if (saved.isError())
+            reportShotNotKept(saved.error().message);
+        saveShotPictures(image, meta->imageName(), meta->thumbName());
         shot->savePalleteFrom(originalPhoto, m_pictureQueue.get());
     }
     if (closingHandler)
@@ -90,6 +107,7 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
         return;
     m_currentFileName = meta->updateTakenDate();
     checkProjectAndScene();
+    markSaveBegun(meta->imageName(), meta->thumbName());
     auto shot = saveMetadata(*meta, meta->plistName());
     shot->setImageType(PhotoMetadata::ImageType::still);
     if (location) {
@@ -98,11 +116,89 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
     }
     shot->setSource(PhotoMetadata::Source::imported);
     shot->setFolder(currentFolder());
-    (void)shot->save();
+    auto saved = shot->save();
+    if (saved.isError())
+        reportShotNotKept(saved.error().message);
     (void)shot->saveAsPlist();
     shot->savePalleteFrom(image, m_pictureQueue.get());
-    saveImageToDocumentsDirectory(image, meta->imageName());
-    saveImageToDocumentsDirectory(imageWithWidth(image, thumbnailWidth), meta->thumbName());
+    saveShotPictures(image, meta->imageName(), meta->thumbName());
+}
+
+void GalleryHandler::saveShotPictures(const gfx::Image& image, const std::string& imageName, const std::string& thumbName)
+{
+    // One job for both pictures, so the mark goes only once both are written.
+    auto work = [image, imageName, thumbName] {
+        bool kept = writePicture(image, imageName);
+        kept = writePicture(imageWithWidth(image, thumbnailWidth), thumbName) && kept;
+        if (kept)
+            (void)pf::removeItem(pendingSaveMark(imageName));
+    };
+    if (m_pictureQueue)
+        m_pictureQueue->async(std::move(work));
+    else
+        pf::DispatchQueue::global().async(std::move(work));
+}
+
+void GalleryHandler::reportShotNotKept(const std::string& why)
+{
+    pf::console("Gallery: a shot could not be kept: " + why);
+    pf::DispatchQueue::main().async([why] {
+        pf::NotificationCenter::defaultCenter().post(
+            savingImageErrorNotification, std::make_shared<std::string>(why));
+    });
+}
+
+int GalleryHandler::completeInterruptedSaves()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    int settled = 0;
+    // Temporary files of writes a kill cut short are never taken up again.
+    for (const auto& folder : { shell::localFolderPath(), shell::getCurrentFolderPath() })
+        settled += pf::removeInterruptedWrites(folder, 0);
+    auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
+    if (marks.isError())
+        return settled;
+    std::vector<std::shared_ptr<PhotoMetadata>> shots;
+    bool listed = false;
+    for (const auto& name : marks.value()) {
+        auto markPath = shell::localFolderPath() / ".pending" / name;
+        auto text = pf::readTextFile(markPath);
+        std::string imageName, thumbName;
+        if (!text.isError()) {
+            auto lineEnd = text.value().find('\n');
+            imageName = text.value().substr(0, lineEnd);
+            if (lineEnd != std::string::npos)
+                thumbName = text.value().substr(lineEnd + 1, text.value().find('\n', lineEnd + 1) - lineEnd - 1);
+        }
+        if (imageName.empty() || imageName.find('/') != std::string::npos || thumbName.find('/') != std::string::npos) {
+            (void)pf::removeItem(markPath);
+            continue;
+        }
+        if (!listed) {
+            shots = allImages();
+            listed = true;
+        }
+        bool complete = pf::fileExists(shell::fullPathForItem(imageName))
+            && !thumbName.empty() && pf::fileExists(shell::fullPathForItem(thumbName));
+        for (const auto& shot : shots) {
+            if (shot->imageName() != imageName)
+                continue;
+            if (complete)
+                (void)shot->saveAsPlist(); // The row is whole once its property list is there too.
+            else {
+                pf::console("Gallery: removed a shot whose save was cut short: " + imageName);
+                shot->deleteThisItem();
+            }
+        }
+        if (!complete) {
+            (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
+            if (!thumbName.empty())
+                (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
+        }
+        (void)pf::removeItem(markPath);
+        ++settled;
+    }
+    return settled;
 }
 
 std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMetadata& meta, const gfx::Image& newThumb)
@@ -136,13 +232,15 @@ void GalleryHandler::saveImageToDocumentsDirectoryNow(const gfx::Image& image, c
         work();
 }
 
-void GalleryHandler::writePicture(const gfx::Image& image, const std::string& imagename)
+bool GalleryHandler::writePicture(const gfx::Image& image, const std::string& imagename)
 {
     bool cloud = shell::isCloudEnabled();
+    bool kept = true;
     if (cloud)
-        (void)saveToiCloudDirectory(image, imagename);
+        kept = !saveToiCloudDirectory(image, imagename).isError();
     if (!cloud || shell::GlobalSettingsiCloud::saveBackupToLocal().get())
-        (void)saveToLocalDirectory(image, imagename);
+        kept = !saveToLocalDirectory(image, imagename).isError() && kept;
+    return kept;
 }
 
 pf::Result<void> GalleryHandler::saveToiCloudDirectory(const gfx::Image& image, const std::string& imagename)

@@ -3,6 +3,8 @@
 #include "platform/core/FileSystem.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 #include <fstream>
 #include <unzip.h>
 #include <zip.h>
@@ -79,11 +81,26 @@ pf::Result<void> zipFiles(const std::vector<std::filesystem::path>& files, const
 }
 
 pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::filesystem::path& folder,
-    const std::function<void(const std::string& entryName)>& onFile)
+    const std::function<void(const std::string& entryName)>& onFile, UnzipLimits limits)
 {
     unzFile zip = unzOpen64(archive.c_str());
     if (!zip)
         return pf::Error { pf::ErrorCode::malformed, fmt::format("{} is no zip archive", archive.string()) };
+    std::error_code sizeError;
+    const auto archiveBytes = std::filesystem::file_size(archive, sizeError);
+    std::uint64_t allowed = limits.maximumTotalBytes;
+    if (!sizeError)
+        allowed = std::min<std::uint64_t>(allowed, std::uint64_t(double(archiveBytes) * limits.maximumRatio) + (1u << 20));
+    std::error_code spaceError;
+    std::filesystem::create_directories(folder, spaceError);
+    if (auto space = pf::diskSpace(folder); !space.isError())
+        allowed = std::min<std::uint64_t>(allowed, std::uint64_t(std::max<std::int64_t>(0, space.value().availableBytes - (64 << 20))));
+    std::uint64_t unpacked = 0;
+    std::size_t entries = 0;
+    auto tooLarge = [&](std::string why) {
+        unzClose(zip);
+        return pf::Error { pf::ErrorCode::malformed, "the archive is too large: " + why };
+    };
     std::vector<char> buffer(1 << 16);
     int status = unzGoToFirstFile(zip);
     while (status == UNZ_OK) {
@@ -96,6 +113,8 @@ pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::file
         std::string name(nameBuffer);
         bool isFolder = !name.empty() && name.back() == '/';
         if (safeEntryName(name) && !isFolder) {
+            if (++entries > limits.maximumEntries)
+                return tooLarge(fmt::format("more than {} files", limits.maximumEntries));
             auto target = folder / name;
             std::error_code error;
             std::filesystem::create_directories(target.parent_path(), error);
@@ -105,8 +124,21 @@ pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::file
             }
             std::ofstream output(target, std::ios::binary | std::ios::trunc);
             int got = 0;
-            while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+            bool over = false;
+            while ((got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+                unpacked += std::uint64_t(got);
+                if (unpacked > allowed) {
+                    over = true;
+                    break;
+                }
                 output.write(buffer.data(), got);
+            }
+            if (over) {
+                output.close();
+                unzCloseCurrentFile(zip);
+                std::filesystem::remove(target, error);
+                return tooLarge(fmt::format("it unpacks to more than {} bytes", allowed));
+            }
             output.close();
             int closed = unzCloseCurrentFile(zip);
             if (got < 0 || closed != UNZ_OK || !output) {

@@ -3,6 +3,8 @@
 
 #include "platform/core/Result.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,10 +19,20 @@ namespace orv {
 /// by a complete one. A missing source file fails the whole archive.
 pf::Result<void> zipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive);
 
+/// What an archive from outside may unpack to; counted as the bytes come out, never from what the archive claims.
+struct UnzipLimits {
+    std::uint64_t maximumTotalBytes { std::uint64_t(2) << 30 };
+    std::size_t maximumEntries { 256 };
+    /// Unpacked bytes per byte of archive (a shot's pictures hardly compress).
+    double maximumRatio { 100 };
+};
+
 /// Unpacks every file entry into the folder (sub-folders as the archive names them), replacing files there, and
 /// calls `onFile` with each entry's name right after writing it. An entry whose name would land outside the folder
 /// (an absolute name or one with "..") is skipped. A file that is no zip archive fails before anything is written.
+/// An archive past a limit, or larger than the free space of the folder's disk, fails with Error{malformed} ("too
+/// large") as soon as that is seen; the entry being unpacked is removed, the ones before it stay.
 pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::filesystem::path& folder,
-    const std::function<void(const std::string& entryName)>& onFile);
+    const std::function<void(const std::string& entryName)>& onFile, UnzipLimits = {});
 
 }

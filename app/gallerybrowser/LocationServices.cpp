@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 namespace orv {
 namespace {
@@ -347,8 +346,35 @@ std::string placeQuery(const AddressResult& address)
 
 bool couldBeThreeWordAddress(const std::string& text)
 {
-    static const std::regex pattern(R"(^\s*(///)?[^\s.,/\\0-9]+\.[^\s.,/\\0-9]+\.[^\s.,/\\0-9]+\s*$)");
-    return std::regex_match(text, pattern);
+    // Read by hand (a pattern recursing per letter overflowed the stack on long input), and capped: three words
+    // never take this many bytes.
+    constexpr size_t maximumLength = 200;
+    if (text.size() > maximumLength)
+        return false;
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto isWordLetter = [&](char c) {
+        return !isSpace(c) && c != '.' && c != ',' && c != '/' && c != '\\' && !(c >= '0' && c <= '9');
+    };
+    size_t at = 0;
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    if (text.compare(at, 3, "///") == 0)
+        at += 3;
+    for (int word = 0; word < 3; ++word) {
+        if (word > 0) {
+            if (at >= text.size() || text[at] != '.')
+                return false;
+            ++at;
+        }
+        size_t start = at;
+        while (at < text.size() && isWordLetter(text[at]))
+            ++at;
+        if (at == start)
+            return false;
+    }
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    return at == text.size();
 }
 
 }

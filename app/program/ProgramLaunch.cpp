@@ -37,10 +37,13 @@
 #include "app/ui/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/DefaultViewController.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NotificationCenter.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -244,6 +247,7 @@ ProgramLaunch::ProgramLaunch(Options options)
         if (!m_options.window)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
+        watchForShotsNotKept();
         return m_options.window->safeAreaInsets();
     };
     environment.showViewfinder = [this] {
@@ -307,6 +311,28 @@ ViewfinderScreens ProgramLaunch::filledScreens()
     auto screens = m_options.screens;
     fillScreens(screens);
     return screens;
+}
+
+void ProgramLaunch::watchForShotsNotKept()
+{
+    // Told from the picture queue or the main thread; one notice at a time, over whatever screen is on top.
+    std::weak_ptr<ui::Window> window = m_options.window;
+    auto shown = std::make_shared<std::weak_ptr<AlertView>>();
+    m_shotNotKeptObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        savingImageErrorNotification, [window, shown](const pf::Notification& notification) {
+            auto why = std::static_pointer_cast<std::string>(notification.object);
+            pf::DispatchQueue::main().async([window, shown, why] {
+                auto key = window.lock();
+                auto top = key ? getTopMostViewController(*key) : nullptr;
+                if (!top || (shown->lock() && shown->lock()->superview()))
+                    return;
+                auto alert = AlertView::create("SHOT NOT SAVED", { "OK" },
+                    "The last shot could not be kept in the gallery" + (why && !why->empty() ? ": " + *why : std::string())
+                        + ". The disk may be full: free some space and take it again.");
+                top->view()->addSubview(alert);
+                *shown = alert;
+            });
+        });
 }
 
 void ProgramLaunch::fillScreens(ViewfinderScreens& screens)

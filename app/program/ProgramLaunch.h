@@ -3,6 +3,7 @@
 
 #include "app/shell/Model.h"
 #include "app/viewfinder/ViewfinderScreens.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ private:
     void refreshShownScreens();
     /// Fills the empty entries with the screens of the program's libraries.
     void fillScreens(ViewfinderScreens&);
+    /// A shot the gallery could not keep is told on screen ("SHOT NOT SAVED").
+    void watchForShotsNotKept();
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
@@ -95,6 +98,7 @@ private:
     std::optional<std::string> m_launchURL;
     /// Whether this run said that its gallery lives only in memory.
     std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
+    pf::ObserverToken m_shotNotKeptObserver;
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "app/remote/OrvaneRemoteViewController.h"
 
+#include "app/remote/PairingPrompt.h"
+
 #include "app/remote/LittleAlert.h"
 #include "app/remote/RemoteStream.h"
 
@@ -22,6 +24,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -82,6 +85,9 @@ void OrvaneRemoteViewController::viewDidLoad()
     m_top = TopMenuBar::create("WAITING FOR DEVICE TO CONNECT");
     view()->addSubview(m_top);
     m_top->delegate = weak;
+    // A sharing device not paired yet asks to pair here, over the whole screen.
+    if (stream)
+        m_pairingPrompt = PairingPrompt::create(stream->sessionManager(), view());
 
     const double holderWidth = holder->bounds().width();
     const double holderHeight = holder->bounds().height();
@@ -310,11 +316,14 @@ void OrvaneRemoteViewController::didReceiveMedia(const pf::Notification& notific
     delay(0.5, [weak, file, from] {
         auto self = weak.lock();
         // A failed transfer arrives with an empty path.
-        if (!self || !file || file->empty() || !from || from != self->m_transmittingDevice)
+        if (!file || file->empty())
             return;
-        auto gallery = self->m_galleryHandler ? self->m_galleryHandler : GalleryHandler::fromModel();
-        if (!gallery)
+        auto gallery = self ? (self->m_galleryHandler ? self->m_galleryHandler : GalleryHandler::fromModel()) : nullptr;
+        if (!self || !from || from != self->m_transmittingDevice || !gallery) {
+            // A shot from a device this screen does not show is not kept.
+            (void)pf::removeItem(*file);
             return;
+        }
         gallery->tryUnzipppingThis(*file, [weak](bool succeeded) {
             auto self = weak.lock();
             if (succeeded && self)

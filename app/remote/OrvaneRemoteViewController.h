@@ -54,6 +54,7 @@ public:
     const std::shared_ptr<GreyWithBlackBorder>& bottom() const { return m_bottom; }
     const std::shared_ptr<BackArrows>& arrowsView() const { return m_arrowsView; }
     const std::shared_ptr<TopMenuBar>& top() const { return m_top; }
+    const std::shared_ptr<class PairingPrompt>& pairingPrompt() const { return m_pairingPrompt; }
     const std::shared_ptr<ui::ImageView>& overlays() const { return m_overlays; }
     const std::shared_ptr<SimpleMenuButton>& galleryButton() const { return m_galleryButton; }
     const std::shared_ptr<SimpleMenuButton>& minus() const { return m_minus; }
@@ -101,6 +102,7 @@ private:
     std::shared_ptr<GreyWithBlackBorder> m_bottom;
     std::shared_ptr<BackArrows> m_arrowsView;
     std::shared_ptr<TopMenuBar> m_top;
+    std::shared_ptr<class PairingPrompt> m_pairingPrompt;
     std::shared_ptr<ui::ImageView> m_overlays;
     std::shared_ptr<SimpleMenuButton> m_galleryButton;
     std::shared_ptr<SimpleMenuButton> m_minus;

@@ -113,7 +113,8 @@ std::shared_ptr<ui::CollectionViewCell> RemoteDevices::cellForItem(ui::Collectio
         return cell;
     }
     auto peer = devices[size_t(path.item)];
-    cell->headerLabel()->setText(peer->displayName());
+    auto status = m_source.status ? m_source.status(peer) : std::string();
+    cell->headerLabel()->setText(status.empty() ? peer->displayName() : peer->displayName() + "  \u00b7  " + status);
     cell->authorised()->setOn(m_source.isApproved && m_source.isApproved(peer));
     cell->switched = [setApproved = m_source.setApproved, peer](bool on) {
         if (setApproved)

@@ -20,8 +20,8 @@ class StandardLabel;
 
 /// A title bar, the list of every device the streaming library has seen (in the order first seen), the hint shown
 /// until the first device update, and the buttons "These Devices", "All Devices" and "Cancel", whose actions the
-/// sender sets. The rows come from the source at every reload; a switch only changes the approved devices. Main
-/// thread only.
+/// sender sets. The rows come from the source at every reload (the name, then the status when there is one); a
+/// switch only changes the approved devices. Main thread only.
 class RemoteDevices : public ui::View, public ui::CollectionViewDataSource {
 public:
     static constexpr const char* streamHint = "Fire up Orvane Pro on any other devices you want to broadcast to. Then "
@@ -36,6 +36,8 @@ public:
         std::function<std::vector<std::shared_ptr<RemotePeer>>()> devices;
         std::function<bool(const std::shared_ptr<RemotePeer>&)> isApproved;
         std::function<void(const std::shared_ptr<RemotePeer>&, bool on)> setApproved;
+        /// What the row says after the name ("not paired: switch on to pair", a refusal); empty for nothing.
+        std::function<std::string(const std::shared_ptr<RemotePeer>&)> status;
     };
 
     static std::shared_ptr<RemoteDevices> create(gfx::Rect frame);

@@ -2,6 +2,8 @@
 
 #include "app/remote/RemoteMessages.h"
 
+#include "platform/core/Console.h"
+
 #include <cmath>
 #include <fmt/format.h>
 
@@ -52,9 +54,13 @@ std::optional<gfx::Image> picture(const RemoteMessages::Dictionary& dictionary, 
     auto* bytes = found ? found->getIf<pf::PropertyList::Data>() : nullptr;
     if (!bytes || bytes->empty() || bytes->size() > RemoteMessages::maximumOverlayBytes)
         return std::nullopt;
-    auto decoded = gfx::Image::decode(*bytes);
-    if (decoded.isError())
+    // The header is checked first: a small file claiming a huge picture is never decoded.
+    const int side = RemoteMessages::maximumOverlaySide;
+    auto decoded = gfx::Image::decode(*bytes, 1, { side, side, int64_t(side) * side });
+    if (decoded.isError()) {
+        pf::console("Remote: dropped an overlay picture: " + decoded.error().message);
         return std::nullopt;
+    }
     auto image = std::move(decoded).value();
     if (image.pixelWidth() < 1 || image.pixelHeight() < 1 || image.pixelWidth() > RemoteMessages::maximumOverlaySide
         || image.pixelHeight() > RemoteMessages::maximumOverlaySide)

@@ -2,6 +2,7 @@
 
 #include "app/remote/ViewfinderStreamSender.h"
 
+#include "app/remote/PairingPrompt.h"
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
 #include "app/remote/RemoteStream.h"
@@ -161,10 +162,25 @@ void ViewfinderStreamSender::showDevices()
         const auto& approved = self->m_model->approvedDevices();
         return std::find(approved.begin(), approved.end(), peer) != approved.end();
     };
+    source.status = [weak](const std::shared_ptr<RemotePeer>& peer) -> std::string {
+        auto self = weak.lock();
+        auto remote = self ? self->stream() : nullptr;
+        if (!remote || !peer->device())
+            return {};
+        if (!peer->device()->refusal().empty())
+            return "an impostor was refused";
+        if (!remote->manager()->sessionManager()->isPaired(*peer->device()))
+            return "not paired: switch on to pair";
+        return {};
+    };
     source.setApproved = [weak](const std::shared_ptr<RemotePeer>& peer, bool on) {
         auto self = weak.lock();
         if (!self)
             return;
+        // A device not paired yet is paired first; it takes the picture once both users have compared the code.
+        if (auto remote = self->stream(); on && remote && peer->device()
+            && !remote->manager()->sessionManager()->isPaired(*peer->device()))
+            remote->manager()->sessionManager()->pair(peer->device());
         auto approved = self->m_model->approvedDevices();
         auto found = std::find(approved.begin(), approved.end(), peer);
         if (on && found == approved.end())
@@ -174,6 +190,8 @@ void ViewfinderStreamSender::showDevices()
         self->m_model->setApprovedDevices(std::move(approved));
     };
     list->setSource(std::move(source));
+    if (auto remote = stream())
+        m_pairingPrompt = PairingPrompt::create(remote->manager()->sessionManager(), host->view());
     list->doneButton()->setDidTouchUpInside([weak] {
         if (auto self = weak.lock())
             self->startStreaming();

@@ -65,6 +65,8 @@ public:
     void sendThisPhoto(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionHandler = {});
 
     const std::shared_ptr<RemoteDevices>& listOfRemoteDevices() const { return m_listOfRemoteDevices; }
+    /// Asks about pairings over the host screen while the device list is up.
+    const std::shared_ptr<class PairingPrompt>& pairingPrompt() const { return m_pairingPrompt; }
     /// Handles one message of a watching device at once (the delegate call schedules this on the main queue); a
     /// device that is not among the approved ones changes nothing.
     void handle(const RemoteMessages::Dictionary&, const std::shared_ptr<nearcast::P2PDeviceSession>& from);
@@ -96,6 +98,7 @@ private:
     std::shared_ptr<shell::Model> m_model;
     ReceiverMaker m_receiverMaker;
     std::shared_ptr<RemoteDevices> m_listOfRemoteDevices;
+    std::shared_ptr<class PairingPrompt> m_pairingPrompt;
     std::shared_ptr<RemotePeer> m_requester;
 
     std::mutex m_mutex;

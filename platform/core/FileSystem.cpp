@@ -1,6 +1,8 @@
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +100,21 @@ std::string temporarySibling(const fsys::path& target)
     fsys::path name = target.filename();
     name += suffix;
     return (target.parent_path() / ("." + name.string())).string();
+}
+
+bool isTemporarySibling(const std::string& name)
+{
+    // "." + target + "." + 16 hex digits + ".tmp"
+    constexpr size_t suffix = 1 + 16 + 4;
+    if (name.size() < 1 + 1 + suffix || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    size_t dot = name.size() - suffix;
+    if (name[dot] != '.')
+        return false;
+    for (size_t i = dot + 1; i < dot + 17; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
 }
 
 std::optional<Date> dateOf(const struct statx_timestamp& stamp)
@@ -352,6 +369,24 @@ Result<bool> isExcludedFromBackup(const fsys::path& path)
     if (errno == ENODATA || errno == ENOTSUP)
         return false;
     return errnoError("Could not read the backup exclusion of", path);
+}
+
+int removeInterruptedWrites(const fsys::path& folder, double minimumAgeSeconds)
+{
+    std::error_code error;
+    int removed = 0;
+    auto now = fsys::file_time_type::clock::now();
+    for (auto it = fsys::directory_iterator(folder, error); !error && it != fsys::directory_iterator(); it.increment(error)) {
+        const auto name = it->path().filename().string();
+        if (!isTemporarySibling(name) || !it->is_regular_file(error))
+            continue;
+        auto written = it->last_write_time(error);
+        if (error || std::chrono::duration<double>(now - written).count() < minimumAgeSeconds)
+            continue;
+        if (fsys::remove(it->path(), error))
+            ++removed;
+    }
+    return removed;
 }
 
 }

@@ -64,6 +64,9 @@ enum class FileAccess { shared, ownerOnly };
 Result<void> writeFileAtomically(
     const std::filesystem::path&, std::span<const uint8_t> bytes, FileAccess = FileAccess::shared);
 Result<void> writeFileAtomically(const std::filesystem::path&, std::string_view text, FileAccess = FileAccess::shared);
+/// Removes the temporary files writeFileAtomically() leaves when the program is killed mid-write (hidden
+/// ".<name>.<16 hex digits>.tmp" siblings) from the folder, those older than the age given; gives how many.
+int removeInterruptedWrites(const std::filesystem::path& folder, double minimumAgeSeconds = 60);
 /// Writes in place, replacing any earlier file (not crash-safe; for scratch files).
 Result<void> writeFile(const std::filesystem::path&, std::span<const uint8_t> bytes);
 

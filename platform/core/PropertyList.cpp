@@ -182,6 +182,37 @@ Result<void> checkXmlNesting(std::string_view text)
     return {};
 }
 
+// Texts are UTF-8 without NUL both ways: anything else would be cut at the NUL or changed on its way to a binary
+// property list (which keeps texts as ASCII or UTF-16), so it is refused rather than altered unseen.
+bool isCleanText(std::string_view text)
+{
+    for (size_t at = 0; at < text.size();) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == 0)
+            return false;
+        if (byte < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
+        if (length == 0 || byte > 0xf4 || at + length > text.size())
+            return false;
+        uint32_t code = byte & (0x7f >> length);
+        for (size_t i = 1; i < length; ++i) {
+            auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10ffff))
+            || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 Result<PropertyList> fromNode(void* node, int depth)
 {
     if (depth > PropertyList::maximumDepth)
@@ -205,7 +236,10 @@ Result<PropertyList> fromNode(void* node, int depth)
     case PLIST_STRING: {
         uint64_t length = 0;
         const char* value = plist_get_string_ptr(node, &length);
-        return PropertyList(value ? std::string(value, length) : std::string());
+        std::string text = value ? std::string(value, length) : std::string();
+        if (!isCleanText(text))
+            return malformed("The property list holds a text that is not UTF-8");
+        return PropertyList(std::move(text));
     }
     case PLIST_DATE: {
         int32_t seconds = 0, microseconds = 0;
@@ -252,7 +286,8 @@ Result<PropertyList> fromNode(void* node, int depth)
                 std::free(key);
                 break;
             }
-            auto item = fromNode(value, depth + 1);
+            auto item = key && isCleanText(key) ? fromNode(value, depth + 1)
+                                                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
             if (item.isError()) {
                 std::free(key);
                 failure = item;
@@ -283,6 +318,8 @@ Result<Node> toNode(const PropertyList& value, int depth)
     case PropertyList::Type::real:
         return Node(plist_new_real(*value.getIf<double>()));
     case PropertyList::Type::string:
+        if (!isCleanText(*value.getIf<std::string>()))
+            return Error { ErrorCode::invalidArgument, "A text that is not UTF-8 cannot go into a property list" };
         return Node(plist_new_string(value.getIf<std::string>()->c_str()));
     case PropertyList::Type::date: {
         double since2001 = value.getIf<Date>()->timeIntervalSinceReferenceDate();
@@ -316,6 +353,8 @@ Result<Node> toNode(const PropertyList& value, int depth)
     case PropertyList::Type::dictionary: {
         Node dictionary(plist_new_dict());
         for (const auto& [key, item] : *value.asDictionary()) {
+            if (!isCleanText(key))
+                return Error { ErrorCode::invalidArgument, "A key that is not UTF-8 cannot go into a property list" };
             auto child = toNode(item, depth + 1);
             if (child.isError())
                 return child;

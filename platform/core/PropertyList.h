@@ -106,11 +106,12 @@ public:
     /// The value under a key of a dictionary; null when absent or when this is no dictionary.
     const PropertyList* find(const std::string& key) const;
 
-    /// Parses an XML or a binary property list (told apart by their first bytes). Damaged input, a Null or nesting
-    /// deeper than maximumDepth gives Error{malformed}.
+    /// Parses an XML or a binary property list (told apart by their first bytes). Damaged input, a Null, nesting
+    /// deeper than maximumDepth, or a text or key that is not UTF-8 (or holds a NUL) gives Error{malformed}.
     static Result<PropertyList> parse(std::span<const uint8_t> bytes);
     static Result<PropertyList> parse(std::string_view text);
-    /// Writes the value; fails with invalidArgument when it holds a Null.
+    /// Writes the value; fails with invalidArgument when it holds a Null, or a text or key that is not UTF-8 or
+    /// holds a NUL (it would be cut or changed on the way).
     Result<std::vector<uint8_t>> serialize(Format) const;
 
     static constexpr int maximumDepth = 128;

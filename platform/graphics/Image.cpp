@@ -119,9 +119,50 @@ Image Image::fromRGBA(const std::uint8_t* rgba, int w, int h, int stride, double
     return ImageAccess::wrap(std::move(surface), scale);
 }
 
-pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scale)
+namespace {
+const std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+}
+
+pf::Result<std::pair<int, int>> imagePixelSize(std::span<const std::uint8_t> bytes)
 {
-    static const std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngSignature, 8) == 0) {
+        // The first chunk must be the header: length 13, "IHDR", then width and height, big-endian.
+        if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+            return pf::Error { pf::ErrorCode::malformed, "the PNG data has no header" };
+        auto word = [&](size_t at) {
+            return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16)
+                | (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]);
+        };
+        std::uint32_t w = word(16), h = word(20);
+        if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff)
+            return pf::Error { pf::ErrorCode::malformed, "the PNG header gives no size" };
+        return std::pair<int, int> { int(w), int(h) };
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+        TjHandle tj { tjInitDecompress() };
+        int w = 0, h = 0, subsampling = 0, colorspace = 0;
+        if (!tj.handle
+            || tjDecompressHeader3(
+                   tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h, &subsampling, &colorspace)
+                != 0
+            || w <= 0 || h <= 0)
+            return pf::Error { pf::ErrorCode::malformed, "the JPEG data cannot be decoded" };
+        return std::pair<int, int> { w, h };
+    }
+    return pf::Error { pf::ErrorCode::malformed, "the data is neither PNG nor JPEG" };
+}
+
+pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scale, ImageLimits limits)
+{
+    auto size = imagePixelSize(bytes);
+    if (size.isError())
+        return size.error();
+    auto [claimedWidth, claimedHeight] = size.value();
+    if (claimedWidth > limits.maximumWidth || claimedHeight > limits.maximumHeight
+        || std::int64_t(claimedWidth) * claimedHeight > limits.maximumPixels)
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("the picture is too large ({}×{} pixels; at most {}×{} here)", claimedWidth, claimedHeight,
+                limits.maximumWidth, limits.maximumHeight) };
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngSignature, 8) == 0) {
         ReadState state { bytes };
         CairoSurfacePtr png(cairo_image_surface_create_from_png_stream(readChunk, &state));
@@ -164,12 +205,12 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
     return pf::Error { pf::ErrorCode::malformed, "the data is neither PNG nor JPEG" };
 }
 
-pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scale)
+pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scale, ImageLimits limits)
 {
     auto bytes = readWholeFile(path);
     if (bytes.isError())
         return bytes.error();
-    auto image = decode(bytes.value(), scale);
+    auto image = decode(bytes.value(), scale, limits);
     if (image.isError())
         return pf::Error { image.error().code, fmt::format("{}: {}", path.string(), image.error().message) };
     return image;

@@ -12,9 +12,30 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace gfx {
+
+/// How large a picture from outside may be; checked from its header before anything is decoded, so a small file
+/// that claims a huge picture never gets its pixels allocated. A plain value.
+struct ImageLimits {
+    int maximumWidth { 16384 };
+    int maximumHeight { 16384 };
+    std::int64_t maximumPixels { 128ll << 20 };
+
+    /// Stills, imported pictures, anything without a cap of its own.
+    static ImageLimits standard() { return {}; }
+    /// A picture sent by a nearby device to lay over its stream.
+    static ImageLimits remoteOverlay() { return { 4096, 4096, 4096ll * 4096 }; }
+    /// A map tile.
+    static ImageLimits mapTile() { return { 1024, 1024, 1024ll * 1024 }; }
+    /// A colour lookup image.
+    static ImageLimits lookupImage() { return { 2048, 2048, 2048ll * 2048 }; }
+};
+
+/// The width and height a PNG or JPEG says it has, read from its header alone.
+pf::Result<std::pair<int, int>> imagePixelSize(std::span<const std::uint8_t>);
 
 /// A value type sharing its pixels, which are never written once made. Thread-safe.
 class Image {
@@ -28,9 +49,11 @@ public:
     static Image blank(int pixelWidth, int pixelHeight, double scale = 1);
     /// From straight (not premultiplied) RGBA bytes, rows of `stride` bytes.
     static Image fromRGBA(const std::uint8_t* rgba, int pixelWidth, int pixelHeight, int stride, double scale = 1);
-    /// PNG or JPEG data, told apart by their signatures.
-    static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1);
-    static pf::Result<Image> readFile(const std::filesystem::path&, double scale = 1);
+    /// PNG or JPEG data, told apart by their signatures. A picture whose header exceeds the limits is refused
+    /// (Error{malformed}, "... too large ...") before it is decoded.
+    static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
+    static pf::Result<Image> readFile(
+        const std::filesystem::path&, double scale = 1, ImageLimits = ImageLimits::standard());
 
     bool isNull() const;
     int pixelWidth() const;

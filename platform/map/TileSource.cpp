@@ -127,7 +127,7 @@ std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKe
     auto file = fileFor(source, key);
     if (!pf::fileExists(file))
         return std::nullopt;
-    auto image = gfx::Image::readFile(file);
+    auto image = gfx::Image::readFile(file, 1, gfx::ImageLimits::mapTile());
     if (image.isError()) {
         // A damaged cache file is only a cache: drop it and fetch again.
         (void)pf::removeItem(file);
@@ -141,7 +141,7 @@ std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKe
 pf::Result<gfx::Image> TileCache::store(const TileSource& source, TileKey key, const std::string& body)
 {
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-    auto image = gfx::Image::decode(bytes);
+    auto image = gfx::Image::decode(bytes, 1, gfx::ImageLimits::mapTile());
     if (image.isError())
         return pf::Error { pf::ErrorCode::malformed, "a map tile that is no picture" };
     auto file = fileFor(source, key);

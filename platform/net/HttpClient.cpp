@@ -20,9 +20,21 @@ void ensureCurlStarted()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    std::string* body;
+    size_t limit;
+    bool overflowed { false };
+};
+
+// Returning less than was given makes curl end the transfer, so an endless reply never fills memory.
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto& sink = *static_cast<BodySink*>(target);
+    if (sink.body->size() + size * count > sink.limit) {
+        sink.overflowed = true;
+        return 0;
+    }
+    sink.body->append(data, size * count);
     return size * count;
 }
 
@@ -218,12 +230,16 @@ pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    BodySink sink { &response.body, request.maximumReplyBytes };
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
 
     CURLcode code = curl_easy_perform(curl.get());
     // Wipe the copy that carried the query before anything else can see it.
     std::fill(url.begin(), url.end(), '\0');
+    if (sink.overflowed)
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("the reply from {} is larger than {} bytes; it was cut off", host, request.maximumReplyBytes) };
     if (code != CURLE_OK) {
         auto kind = code == CURLE_OPERATION_TIMEDOUT ? pf::ErrorCode::timedOut : pf::ErrorCode::unavailable;
         // curl_easy_strerror describes the cause only; the error buffer could echo the URL, so it is not used.

@@ -24,6 +24,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     /// Sent for any method but GET when not empty, and always for POST and PUT.
     std::string body;
+    /// The largest reply body taken; a longer one ends the request with Error{malformed}. Map tiles, look-ups and
+    /// the review service's answers are all far below the default.
+    size_t maximumReplyBytes { 32u << 20 };
     /// Told on the sending thread as the body goes out: bytes sent so far and bytes to send.
     std::function<void(int64_t sent, int64_t total)> onUploadProgress;
 };

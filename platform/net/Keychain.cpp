@@ -4,11 +4,56 @@
 #include "platform/core/Folders.h"
 #include "platform/core/PropertyList.h"
 
+#include <libsecret/secret.h>
+
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace net {
 
 namespace {
+
+const SecretSchema* schema()
+{
+    static const SecretSchema made = {
+        "org.orvane.Credential",
+        SECRET_SCHEMA_NONE,
+        {
+            { "home", SECRET_SCHEMA_ATTRIBUTE_STRING },
+            { "name", SECRET_SCHEMA_ATTRIBUTE_STRING },
+            { nullptr, SecretSchemaAttributeType(0) },
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    return &made;
+}
+
+// A Secret Service answers only on a session bus; without one libsecret is not even asked.
+bool secretServiceAnswers()
+{
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bus || !*bus)
+        return false;
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (error) {
+        g_error_free(error);
+        return false;
+    }
+    if (!service)
+        return false;
+    // A lookup of nothing proves the service is there and answering.
+    gchar* probe = secret_password_lookup_sync(schema(), nullptr, &error, "home", "", "name", "", nullptr);
+    secret_password_free(probe);
+    g_object_unref(service);
+    if (error) {
+        g_error_free(error);
+        return false;
+    }
+    return true;
+}
 
 // The whole dictionary, or an empty one when there is no file yet. A damaged file is an error, so that a write
 // never replaces credentials it could not read.
@@ -38,13 +83,16 @@ std::shared_ptr<Keychain> Keychain::standard()
     return current;
 }
 
-std::shared_ptr<Keychain> Keychain::create(std::filesystem::path folder)
+std::shared_ptr<Keychain> Keychain::create(std::filesystem::path folder, Store store)
 {
-    return std::shared_ptr<Keychain>(new Keychain(std::move(folder)));
+    if (store == Store::automatic)
+        store = secretServiceAnswers() ? Store::secretService : Store::ownerOnlyFile;
+    return std::shared_ptr<Keychain>(new Keychain(std::move(folder), store));
 }
 
-Keychain::Keychain(std::filesystem::path folder)
+Keychain::Keychain(std::filesystem::path folder, Store store)
     : m_folder(std::move(folder))
+    , m_store(store)
 {
 }
 
@@ -53,6 +101,34 @@ Keychain::~Keychain() = default;
 std::optional<std::string> Keychain::password(const std::string& name) const
 {
     std::lock_guard lock(m_mutex);
+    if (m_store == Store::secretService) {
+        GError* error = nullptr;
+        gchar* found = secret_password_lookup_sync(
+            schema(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr);
+        if (error)
+            g_error_free(error);
+        else if (found) {
+            std::string value(found);
+            secret_password_free(found);
+            return value;
+        }
+        // An entry from before the service was used moves into it.
+        auto old = filePassword(name);
+        if (old && !error) {
+            GError* storing = nullptr;
+            if (secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(),
+                    old->c_str(), nullptr, &storing, "home", m_folder.c_str(), "name", name.c_str(), nullptr))
+                (void)const_cast<Keychain*>(this)->setFilePassword(name, std::nullopt);
+            if (storing)
+                g_error_free(storing);
+        }
+        return old;
+    }
+    return filePassword(name);
+}
+
+std::optional<std::string> Keychain::filePassword(const std::string& name) const
+{
     auto values = readAll(file());
     if (values.isError())
         return std::nullopt;
@@ -65,6 +141,28 @@ std::optional<std::string> Keychain::password(const std::string& name) const
 pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<std::string> value)
 {
     std::lock_guard lock(m_mutex);
+    if (m_store == Store::secretService) {
+        GError* error = nullptr;
+        bool done = value
+            ? secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(),
+                  value->c_str(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr)
+            : (secret_password_clear_sync(schema(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr), !error);
+        if (error) {
+            // The message names the service's failure, never the value.
+            std::string why = error->message ? error->message : "the secret store refused";
+            g_error_free(error);
+            return pf::Error { pf::ErrorCode::unavailable, "the desktop's secret store cannot keep the credential: " + why };
+        }
+        if (!done)
+            return pf::Error { pf::ErrorCode::unavailable, "the desktop's secret store cannot keep the credential" };
+        // Nothing stays behind in the file.
+        return setFilePassword(name, std::nullopt);
+    }
+    return setFilePassword(name, std::move(value));
+}
+
+pf::Result<void> Keychain::setFilePassword(const std::string& name, std::optional<std::string> value)
+{
     auto values = readAll(file());
     if (values.isError())
         return values.error();

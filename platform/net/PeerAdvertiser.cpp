@@ -4,6 +4,7 @@
 #include "platform/net/PeerTransportInternal.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/KeyedArchive.h"
 
 #include <fmt/core.h>
@@ -53,9 +54,13 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
     std::shared_ptr<std::atomic<int>> unanswered; // Counts the advertiser's invitations still alive.
     std::string serviceType;
     std::function<void(const PeerID&, PeerAdvertiser::InvitationHandler)> onInvitation;
+    std::function<void(const PeerID&, const std::string&)> onRefused;
+    double answerSeconds { 60 };
     std::mutex mutex;
     std::shared_ptr<PeerConnection> connection; // Guarded by mutex; dropped once answered.
     std::shared_ptr<PendingInvitation> self; // Guarded by mutex; dropped once answered or closed.
+    bool answered { false }; // Guarded by mutex.
+    bool handedOn { false }; // Guarded by mutex; the first frame has been read.
 
     void connectionReceivedFrame(PeerConnection& from, FrameType type, std::vector<uint8_t>&& payload) override
     {
@@ -64,6 +69,12 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         {
             std::lock_guard lock(mutex);
             held = connection;
+            if (held && held.get() == &from && handedOn) {
+                // One invitation per connection; anything more before the answer ends it.
+                held->close();
+                return;
+            }
+            handedOn = true;
         }
         if (!held || held.get() != &from)
             return;
@@ -88,26 +99,47 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         }
         PeerID peer(*name, *id);
-        auto answered = std::make_shared<std::once_flag>();
-        auto handler = [self, held, peer, answered](bool accept, const std::shared_ptr<PeerSession>& session) {
-            std::call_once(*answered, [&] {
-                {
-                    std::lock_guard lock(self->mutex);
-                    self->connection.reset();
-                    self->self.reset();
-                }
-                if (accept && session) {
-                    session->adopt(held, peer);
-                } else {
-                    (void)held->send(FrameType::decline, {});
-                    held->close();
-                }
-            });
+        if (from.remoteFingerprint() != *id) {
+            pf::console(fmt::format("Peer advertiser: refused \"{}\": {}", *name, keyMismatchReason));
+            (void)from.send(FrameType::decline, {});
+            from.close();
+            if (onRefused)
+                onRefused(peer, keyMismatchReason);
+            return;
+        }
+        auto handler = [self, peer](bool accept, const std::shared_ptr<PeerSession>& session) {
+            self->answer(accept, session, peer);
         };
+        // Nobody answering in time is a no: the invitation holds a connection and its thread.
+        pf::DispatchQueue::global().asyncAfter(answerSeconds, [weak = weak_from_this(), peer] {
+            if (auto invitation = weak.lock())
+                invitation->answer(false, nullptr, peer);
+        });
         if (onInvitation)
             onInvitation(peer, handler);
         else
             handler(false, nullptr);
+    }
+
+    // The first answer counts; later ones (a user answering after the time-out) do nothing.
+    void answer(bool accept, const std::shared_ptr<PeerSession>& session, const PeerID& peer)
+    {
+        std::shared_ptr<PeerConnection> held;
+        std::shared_ptr<PendingInvitation> keep;
+        {
+            std::lock_guard lock(mutex);
+            if (answered)
+                return;
+            answered = true;
+            held = std::move(connection);
+            keep = std::move(self);
+        }
+        if (!held || held->isClosed())
+            return;
+        if (accept && session && session->adopt(held, peer))
+            return;
+        (void)held->send(FrameType::decline, {});
+        held->close();
     }
 
     void connectionClosed(PeerConnection&, const std::string& reason) override
@@ -131,10 +163,6 @@ struct PeerAdvertiser::Impl {
     std::shared_ptr<std::atomic<int>> unanswered { std::make_shared<std::atomic<int>>(0) };
 };
 
-namespace {
-// Each invitation holds a connection and its thread until answered, so a flood of them is cut off.
-constexpr int maximumUnansweredInvitations = 32;
-}
 
 std::shared_ptr<PeerAdvertiser> PeerAdvertiser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
 {
@@ -210,7 +238,8 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_port = htons(m_options.port);
     auto announcement = peerAnnouncement(m_localPeer, m_serviceType, m_impl->port);
     m_impl->thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
-                                     serviceType = m_serviceType, onInvitation = onInvitation] {
+                                     serviceType = m_serviceType, onInvitation = onInvitation, onRefused = onRefused,
+                                     credential = m_localPeer.credential()] {
         auto nextAnnouncement = std::chrono::steady_clock::now();
         while (!impl->stopping.load()) {
             auto now = std::chrono::steady_clock::now();
@@ -224,8 +253,13 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
             pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->wakePipe[0], POLLIN, 0 } };
             ::poll(fds, 2, std::max(1, waitMs));
             if (fds[0].revents & POLLIN) {
-                int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd >= 0 && impl->unanswered->load() >= maximumUnansweredInvitations) {
+                sockaddr_in from {};
+                socklen_t fromLength = sizeof from;
+                int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&from), &fromLength, SOCK_CLOEXEC);
+                if (fd >= 0 && !isOnLocalNetwork(from.sin_addr.s_addr)) {
+                    pf::console("Peer advertiser: refused a connection from outside the local network");
+                    ::close(fd);
+                } else if (fd >= 0 && impl->unanswered->load() >= maximumUnansweredInvitations) {
                     pf::console("Peer advertiser: too many invitations at once; one was refused");
                     ::close(fd);
                 } else if (fd >= 0) {
@@ -234,10 +268,13 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                     invitation->unanswered = impl->unanswered;
                     invitation->serviceType = serviceType;
                     invitation->onInvitation = onInvitation;
+                    invitation->onRefused = onRefused;
+                    invitation->answerSeconds = options.invitationAnswerSeconds;
                     std::lock_guard lock(invitation->mutex);
                     // The connection links to its invitation weakly; the invitation keeps itself until answered.
                     invitation->self = invitation;
-                    invitation->connection = PeerConnection::accept(fd, invitation, options.invitationTimeoutSeconds);
+                    invitation->connection
+                        = PeerConnection::accept(fd, credential, invitation, options.invitationTimeoutSeconds);
                 }
             }
         }

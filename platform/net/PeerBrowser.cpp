@@ -183,7 +183,8 @@ void PeerBrowser::stopBrowsingForPeers()
     endWorker(std::move(thread), m_impl->wakePipe, m_impl->mutex);
 }
 
-void PeerBrowser::invitePeer(const PeerID& peer, const std::shared_ptr<PeerSession>& session, double timeoutSeconds)
+void PeerBrowser::invitePeer(
+    const PeerID& peer, const std::shared_ptr<PeerSession>& session, double timeoutSeconds, bool dialEitherWay)
 {
     if (!session)
         return;
@@ -197,7 +198,7 @@ void PeerBrowser::invitePeer(const PeerID& peer, const std::shared_ptr<PeerSessi
         address = found->second.address;
         port = found->second.port;
     }
-    session->invite(peer, address, port, m_impl->serviceType, timeoutSeconds);
+    session->invite(peer, address, port, m_impl->serviceType, timeoutSeconds, dialEitherWay);
 }
 
 }

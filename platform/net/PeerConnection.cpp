@@ -1,4 +1,4 @@
-// The framed TLS connection: ephemeral self-signed certificates, one I/O thread per connection.
+// The framed TLS connection: both sides prove their key, one I/O thread per connection.
 
 #include "platform/net/PeerTransportInternal.h"
 
@@ -17,58 +17,44 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace net {
 
-namespace {
-
-// Peers are encrypted but not authenticated: each process makes one key pair and a certificate for it, and no side
-// verifies the other's.
-struct TlsContexts {
-    SSL_CTX* server { nullptr };
-    SSL_CTX* client { nullptr };
-    std::string error;
-};
-
-const TlsContexts& tlsContexts()
+const std::shared_ptr<const PeerCredential>& ephemeralCredential()
 {
-    static const TlsContexts contexts = [] {
-        TlsContexts made;
-        EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* certificate = X509_new();
-        if (!key || !certificate) {
-            made.error = "could not make a key for the peer session";
-            return made;
-        }
-        ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(time(nullptr)));
-        X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(certificate), 7L * 24 * 3600);
-        X509_set_pubkey(certificate, key);
-        X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("peer"), -1, -1, 0);
-        X509_set_issuer_name(certificate, name);
-        if (X509_sign(certificate, key, EVP_sha256()) == 0) {
-            made.error = "could not sign the peer session's certificate";
-            return made;
-        }
-        made.server = SSL_CTX_new(TLS_server_method());
-        made.client = SSL_CTX_new(TLS_client_method());
-        for (SSL_CTX* context : { made.server, made.client }) {
-            SSL_CTX_set_min_proto_version(context, TLS1_3_VERSION);
-            SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-        }
-        SSL_CTX_use_certificate(made.server, certificate);
-        SSL_CTX_use_PrivateKey(made.server, key);
-        SSL_CTX_set_verify(made.client, SSL_VERIFY_NONE, nullptr);
-        X509_free(certificate);
-        EVP_PKEY_free(key);
-        return made;
-    }();
-    return contexts;
+    static const std::shared_ptr<const PeerCredential> credential = PeerCredential::generate();
+    return credential;
 }
+
+bool isOnLocalNetwork(uint32_t networkOrderAddress)
+{
+    uint32_t address = ntohl(networkOrderAddress);
+    if ((address >> 24) == 127)
+        return true;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool local = false;
+    for (ifaddrs* entry = interfaces; entry && !local; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || !entry->ifa_netmask || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP))
+            continue;
+        uint32_t own = ntohl(reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
+        uint32_t mask = ntohl(reinterpret_cast<sockaddr_in*>(entry->ifa_netmask)->sin_addr.s_addr);
+        local = (own & mask) == (address & mask);
+    }
+    freeifaddrs(interfaces);
+    return local;
+}
+
+namespace {
 
 double monotonicSeconds()
 {
@@ -126,10 +112,11 @@ pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const 
     return *dictionary;
 }
 
-PeerConnection::PeerConnection(Role role, int fd, double firstFrameSeconds)
+PeerConnection::PeerConnection(Role role, int fd, std::shared_ptr<const PeerCredential> credential, double firstFrameSeconds)
     : m_role(role)
     , m_fd(fd)
     , m_firstFrameSeconds(firstFrameSeconds)
+    , m_credential(credential ? std::move(credential) : ephemeralCredential())
 {
     if (pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
         m_wakePipe[0] = m_wakePipe[1] = -1;
@@ -144,26 +131,33 @@ PeerConnection::~PeerConnection()
             ::close(fd);
 }
 
-std::shared_ptr<PeerConnection> PeerConnection::accept(
-    int fd, std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
+std::shared_ptr<PeerConnection> PeerConnection::accept(int fd, std::shared_ptr<const PeerCredential> credential,
+    std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
 {
-    auto connection = std::shared_ptr<PeerConnection>(new PeerConnection(Role::listener, fd, firstFrameSeconds));
+    auto connection = std::shared_ptr<PeerConnection>(
+        new PeerConnection(Role::listener, fd, std::move(credential), firstFrameSeconds));
     connection->m_delegate = std::move(delegate);
     connection->start({}, 0);
     return connection;
 }
 
-std::shared_ptr<PeerConnection> PeerConnection::dial(
-    std::string address, uint16_t port, std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
+std::shared_ptr<PeerConnection> PeerConnection::dial(std::string address, uint16_t port,
+    std::shared_ptr<const PeerCredential> credential, std::string expectedFingerprint,
+    std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
 {
-    auto connection = std::shared_ptr<PeerConnection>(new PeerConnection(Role::dialer, -1, firstFrameSeconds));
+    auto connection = std::shared_ptr<PeerConnection>(
+        new PeerConnection(Role::dialer, -1, std::move(credential), firstFrameSeconds));
     connection->m_delegate = std::move(delegate);
+    connection->m_expectedFingerprint = std::move(expectedFingerprint);
     connection->start(std::move(address), port);
     return connection;
 }
 
 void PeerConnection::start(std::string address, uint16_t port)
 {
+    // TLS writes go through write(2): a peer that hangs up mid-write must end its connection, not the program.
+    static std::once_flag ignorePipeSignal;
+    std::call_once(ignorePipeSignal, [] { ::signal(SIGPIPE, SIG_IGN); });
     // The thread holds the connection until it ends, so a connection dropped by its owner still closes cleanly.
     std::thread([self = shared_from_this(), address = std::move(address), port] { self->run(address, port); })
         .detach();
@@ -173,6 +167,12 @@ void PeerConnection::setDelegate(std::weak_ptr<PeerConnectionDelegate> delegate)
 {
     std::lock_guard lock(m_mutex);
     m_delegate = std::move(delegate);
+}
+
+std::string PeerConnection::remoteFingerprint() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_remoteFingerprint;
 }
 
 std::shared_ptr<PeerConnectionDelegate> PeerConnection::delegate()
@@ -246,9 +246,9 @@ void PeerConnection::run(std::string address, uint16_t port)
 // this side closed it).
 std::string PeerConnection::loop()
 {
-    const TlsContexts& contexts = tlsContexts();
-    if (!contexts.error.empty())
-        return contexts.error;
+    if (!m_credential)
+        return "could not make a key for the peer session";
+    const PeerCredential::Impl& contexts = m_credential->impl();
     int one = 1;
     setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     std::unique_ptr<SSL, decltype(&SSL_free)> ssl(
@@ -321,6 +321,19 @@ std::string PeerConnection::loop()
             int result = SSL_do_handshake(ssl.get());
             if (result == 1) {
                 handshakeDone = true;
+                std::string proven;
+                if (X509* certificate = SSL_get1_peer_certificate(ssl.get())) {
+                    proven = publicKeyFingerprint(X509_get0_pubkey(certificate));
+                    X509_free(certificate);
+                }
+                if (proven.empty())
+                    return "the peer showed no key";
+                if (m_role == Role::dialer && proven != m_expectedFingerprint)
+                    return keyMismatchReason;
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_remoteFingerprint = proven;
+                }
                 if (auto target = delegate())
                     target->connectionOpened(*this);
             } else if (auto failure = sslFailure(result)) {

@@ -11,14 +11,17 @@ namespace net {
 struct PeerDiscoveryOptions {
     std::string group { "239.255.80.50" };
     uint16_t port { 50505 };
-    /// The local IPv4 address to announce from, listen on and join the group on; empty for the system's choice.
+    /// The local IPv4 address to announce from, listen on and join the group on; empty for the system's choice,
+    /// in which case invitations are still taken only from the subnets of this machine's interfaces.
     /// Tests use "127.0.0.1" to keep everything on the loopback interface.
     std::string interfaceAddress;
     double announceIntervalSeconds { 1 };
     /// A peer whose announcements have stopped for this long is reported lost.
     double lostAfterSeconds { 4 };
-    /// How long an invitation may take from the first byte to the answer.
+    /// How long an invitation may take from the first byte to the dialling peer's identity.
     double invitationTimeoutSeconds { 10 };
+    /// How long an invitation waits for its answer (a user deciding whether to pair) before it is declined.
+    double invitationAnswerSeconds { 60 };
 };
 
 }

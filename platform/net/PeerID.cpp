@@ -1,10 +1,7 @@
 #include "platform/net/PeerID.h"
 
 #include "platform/core/KeyedArchive.h"
-
-#include <openssl/rand.h>
-
-#include <cstdio>
+#include "platform/net/PeerCredential.h"
 
 namespace net {
 
@@ -18,21 +15,16 @@ PeerID::PeerID(std::string displayName, std::string uniqueID)
 {
 }
 
+PeerID::PeerID(std::string displayName, std::shared_ptr<const PeerCredential> credential)
+    : m_displayName(std::move(displayName))
+    , m_uniqueID(credential ? credential->fingerprint() : std::string())
+    , m_credential(std::move(credential))
+{
+}
+
 PeerID PeerID::create(std::string displayName)
 {
-    unsigned char bytes[16] {};
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        // Fall back on the address of a local and the clock; uniqueness only matters among nearby devices.
-        auto seed = reinterpret_cast<uintptr_t>(&bytes) ^ static_cast<uintptr_t>(time(nullptr));
-        for (auto& byte : bytes) {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            byte = static_cast<unsigned char>(seed >> 56);
-        }
-    }
-    char text[33] {};
-    for (int i = 0; i < 16; ++i)
-        std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
-    return PeerID(std::move(displayName), text);
+    return PeerID(std::move(displayName), PeerCredential::generate());
 }
 
 pf::Result<std::vector<uint8_t>> PeerID::archived() const

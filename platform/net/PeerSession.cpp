@@ -4,6 +4,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/core/KeyedArchive.h"
 
@@ -17,8 +18,14 @@
 namespace net {
 
 namespace {
-constexpr int64_t maximumResourceBytes = int64_t(4) << 30;
-constexpr size_t maximumResourcesInFlight = 16;
+// What one peer may have on its way at once, and what all peers together may: received files sit in the temporary
+// folder until the receiver takes them, so they are also held to the disk's free space with room to spare.
+constexpr int64_t maximumResourceBytes = int64_t(1) << 30;
+constexpr int64_t maximumPeerBytesInFlight = int64_t(2) << 30;
+constexpr int64_t maximumTotalBytesInFlight = int64_t(4) << 30;
+constexpr int64_t freeSpaceKept = int64_t(512) << 20;
+constexpr size_t maximumResourcesInFlight = 4;
+std::atomic<int64_t> totalBytesInFlight { 0 };
 
 std::vector<uint8_t> archivedIdentity(const PeerID& peer, const std::string& serviceType)
 {
@@ -60,6 +67,8 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
     PeerSessionState state { PeerSessionState::notConnected }; // Guarded by mutex.
     uint64_t attempt { 0 }; // Guarded by mutex; tells a stale time-out from the current one.
     uint32_t nextResourceID { 1 }; // Guarded by mutex.
+    bool approved { true }; // Guarded by mutex.
+    bool accepted { false }; // Guarded by mutex; the remote accepted the current invitation.
     std::map<uint32_t, Incoming> incoming; // Only touched on the connection's thread.
 
     // Changes the state and tells the owner, outside the lock.
@@ -74,10 +83,19 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             session->onStateChange(newState);
     }
 
+    int64_t bytesInFlight() const
+    {
+        int64_t total = 0;
+        for (const auto& [id, resource] : incoming)
+            total += resource.expected;
+        return total;
+    }
+
     void failIncoming()
     {
         auto session = owner.lock();
         for (auto& [id, resource] : incoming) {
+            totalBytesInFlight -= resource.expected;
             resource.file.close();
             std::error_code ignored;
             std::filesystem::remove(resource.path, ignored);
@@ -94,6 +112,9 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         if (type == FrameType::accept) {
             if (from.role() != PeerConnection::Role::dialer || state != PeerSessionState::connecting)
+                return;
+            accepted = true;
+            if (!approved)
                 return;
             setState(lock, PeerSessionState::connected);
             return;
@@ -146,12 +167,22 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             pf::console("Peer session: dropped a malformed file announcement");
             return;
         }
+        const int64_t announced = *size->asInteger();
+        auto folder = pf::temporaryFolder() / "PeerResources";
+        auto space = pf::diskSpace(pf::temporaryFolder());
+        if (bytesInFlight() + announced > maximumPeerBytesInFlight
+            || totalBytesInFlight.load() + announced > maximumTotalBytesInFlight || space.isError()
+            || space.value().availableBytes < announced + freeSpaceKept) {
+            pf::console(fmt::format("Peer session: refused a file of {} bytes: no room for it", announced));
+            if (auto session = owner.lock(); session && session->onResourceFinished)
+                session->onResourceFinished(*name->asString(), std::nullopt);
+            return;
+        }
         // The sender's name is only reported, never used as a path.
         Incoming resource;
         resource.name = *name->asString();
         resource.expected = *size->asInteger();
         static std::atomic<uint64_t> counter { 0 };
-        auto folder = pf::temporaryFolder() / "PeerResources";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         resource.path = folder / fmt::format("{}-{}-{}.resource", ::getpid(), local.uniqueID().substr(0, 8), ++counter);
@@ -162,6 +193,12 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
                 session->onResourceFinished(resource.name, std::nullopt);
             return;
         }
+        if (incoming.count(uint32_t(*id->asInteger()))) {
+            resource.file.close();
+            std::filesystem::remove(resource.path, error);
+            return;
+        }
+        totalBytesInFlight += resource.expected;
         incoming[uint32_t(*id->asInteger())] = std::move(resource);
     }
 
@@ -176,9 +213,14 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
         resource.received += int64_t(payload.size() - 4);
         if (resource.received > resource.expected) {
             pf::console(fmt::format("Peer session: \"{}\" is longer than announced; dropped", resource.name));
+            resource.file.close();
+            std::error_code ignored;
+            std::filesystem::remove(resource.path, ignored);
             resource.file.setstate(std::ios::failbit);
             return;
         }
+        if (resource.file.fail())
+            return;
         resource.file.write(reinterpret_cast<const char*>(payload.data() + 4), std::streamsize(payload.size() - 4));
     }
 
@@ -191,6 +233,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         Incoming resource = std::move(found->second);
         incoming.erase(found);
+        totalBytesInFlight -= resource.expected;
         resource.file.close();
         bool complete = !resource.file.fail() && resource.received == resource.expected;
         if (!complete) {
@@ -207,9 +250,13 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
         if (connection.get() != &from)
             return;
         connection.reset();
+        accepted = false;
         if (!reason.empty())
             pf::console(fmt::format("Peer session with {}: {}", remote.displayName(), reason));
         lock.unlock();
+        if (reason == keyMismatchReason)
+            if (auto session = owner.lock(); session && session->onRefused)
+                session->onRefused(reason);
         failIncoming();
         lock.lock();
         if (connection)
@@ -319,16 +366,32 @@ void PeerSession::disconnect()
     m_impl->setState(lock, PeerSessionState::notConnected);
 }
 
+void PeerSession::holdUntilApproved()
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->approved = false;
+}
+
+void PeerSession::approve()
+{
+    std::unique_lock lock(m_impl->mutex);
+    m_impl->approved = true;
+    if (m_impl->accepted && m_impl->connection && m_impl->state == PeerSessionState::connecting)
+        m_impl->setState(lock, PeerSessionState::connected);
+}
+
 void PeerSession::invite(const PeerID& remote, const std::string& address, uint16_t port,
-    const std::string& serviceType, double timeoutSeconds)
+    const std::string& serviceType, double timeoutSeconds, bool dialEitherWay)
 {
     std::unique_lock lock(m_impl->mutex);
     if (m_impl->state != PeerSessionState::notConnected)
         return;
     m_impl->remote = remote;
+    m_impl->accepted = false;
     uint64_t attempt = ++m_impl->attempt;
-    if (m_localPeer.uniqueID() < remote.uniqueID()) {
-        auto connection = PeerConnection::dial(address, port, m_impl, timeoutSeconds);
+    if (dialEitherWay || m_localPeer.uniqueID() < remote.uniqueID()) {
+        auto connection = PeerConnection::dial(
+            address, port, m_localPeer.credential(), remote.uniqueID(), m_impl, timeoutSeconds);
         m_impl->connection = connection;
         auto sent = connection->send(FrameType::invite, archivedIdentity(m_localPeer, serviceType));
         (void)sent;
@@ -347,9 +410,11 @@ void PeerSession::invite(const PeerID& remote, const std::string& address, uint1
     m_impl->setState(lock, PeerSessionState::connecting);
 }
 
-void PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const PeerID& remote)
+bool PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const PeerID& remote)
 {
     std::unique_lock lock(m_impl->mutex);
+    if (m_impl->state == PeerSessionState::connected && m_impl->connection && !m_impl->connection->isClosed())
+        return false;
     auto previous = std::move(m_impl->connection);
     if (previous) {
         previous->setDelegate({});
@@ -358,14 +423,12 @@ void PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const
     ++m_impl->attempt;
     m_impl->remote = remote;
     m_impl->connection = connection;
+    m_impl->approved = true;
     connection->setDelegate(m_impl);
     auto sent = connection->send(FrameType::accept, archivedIdentity(m_localPeer, {}));
     (void)sent;
-    if (previous && m_impl->state == PeerSessionState::connected) {
-        lock.unlock();
-        return;
-    }
     m_impl->setState(lock, PeerSessionState::connected);
+    return true;
 }
 
 }

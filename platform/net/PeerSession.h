@@ -20,9 +20,12 @@ class PeerConnection;
 class PeerAdvertiser;
 class PeerBrowser;
 
-/// A session goes not connected → connecting → connected over one TCP connection under TLS (encrypted, not
-/// authenticated: any nearby device may connect). When two peers invite each other, only the one with the smaller
-/// unique id dials; the other waits for that invitation, so both end on one shared connection. Messages arrive in
+/// A session goes not connected → connecting → connected over one TCP connection under TLS, in which both sides
+/// prove their key: a dialled peer whose key is not the fingerprint it is known by is refused before anything is
+/// sent (`onRefused`), and the advertiser checks a dialling peer the same way. A connected session keeps its
+/// connection: a second one for the same session is declined, never adopted. When two peers invite each other,
+/// only the one with the smaller unique id dials; the other waits for that invitation, so both end on one shared
+/// connection. Messages arrive in
 /// the order they were sent. Set the callbacks before the session first connects; they are called on the session's
 /// own thread. Thread-safe.
 class PeerSession : public std::enable_shared_from_this<PeerSession> {
@@ -46,7 +49,13 @@ public:
         std::function<void(pf::Result<void>)> completion = {});
     /// Ends the session; it reports not connected.
     void disconnect();
+    /// Until approve() is called, an accepted invitation leaves the session connecting (a device being paired
+    /// waits for its user too). Call before inviting.
+    void holdUntilApproved();
+    void approve();
 
+    /// Why a connection to the remote peer was refused (it could not prove its key); on the session's thread.
+    std::function<void(const std::string& reason)> onRefused;
     std::function<void(PeerSessionState)> onStateChange;
     std::function<void(std::vector<uint8_t>)> onData;
     /// The file's name as the sender gave it, and where it was received (nothing when the transfer failed). The
@@ -54,9 +63,12 @@ public:
     std::function<void(const std::string& name, std::optional<std::filesystem::path>)> onResourceFinished;
 
     // Used by the advertiser and the browser.
+    /// `dialEitherWay` dials even when the remote peer's unique id is the smaller (it is not inviting back).
     void invite(const PeerID& remote, const std::string& address, uint16_t port, const std::string& serviceType,
-        double timeoutSeconds);
-    void adopt(const std::shared_ptr<PeerConnection>&, const PeerID& remote);
+        double timeoutSeconds, bool dialEitherWay = false);
+    /// Takes the connection of an accepted invitation; false (and nothing changes) when the session is already
+    /// connected over a live connection.
+    bool adopt(const std::shared_ptr<PeerConnection>&, const PeerID& remote);
 
 protected:
     explicit PeerSession(PeerID localPeer);

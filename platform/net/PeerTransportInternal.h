@@ -3,6 +3,9 @@
 
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
+#include "platform/net/PeerCredential.h"
+
+#include <openssl/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +37,21 @@ inline constexpr uint32_t maximumFrameLength = 16u << 20;
 inline constexpr size_t maximumQueuedBytes = 64u << 20;
 inline constexpr size_t resourceChunkLength = 256u << 10;
 
+struct PeerCredential::Impl {
+    ~Impl();
+    EVP_PKEY* key { nullptr };
+    X509* certificate { nullptr };
+    SSL_CTX* server { nullptr };
+    SSL_CTX* client { nullptr };
+};
+
+/// The SHA-256 of the key's public half in DER, as 64 lower-case hex digits; empty when it cannot be computed.
+std::string publicKeyFingerprint(EVP_PKEY*);
+/// The credential a peer without one of its own uses: one key for the program's lifetime.
+const std::shared_ptr<const PeerCredential>& ephemeralCredential();
+/// The reason a connection ends with when the other side holds another key than the one expected.
+inline constexpr const char* keyMismatchReason = "the device did not prove it is the one it claims to be";
+
 class PeerConnection;
 
 /// Told on the connection's own thread.
@@ -52,11 +70,15 @@ class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
 public:
     enum class Role { dialer, listener };
 
-    /// Takes over a connected socket (listener side).
-    static std::shared_ptr<PeerConnection> accept(int fd, std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
-    /// Dials the IPv4 address and port (dialer side).
-    static std::shared_ptr<PeerConnection> dial(
-        std::string address, uint16_t port, std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
+    /// Takes over a connected socket (listener side). The dialer must show a certificate; whose key it holds is
+    /// read from remoteFingerprint() once the connection is open.
+    static std::shared_ptr<PeerConnection> accept(int fd, std::shared_ptr<const PeerCredential>,
+        std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
+    /// Dials the IPv4 address and port (dialer side). The connection ends with keyMismatchReason, before any frame
+    /// goes out, when the listener's key is not `expectedFingerprint`.
+    static std::shared_ptr<PeerConnection> dial(std::string address, uint16_t port,
+        std::shared_ptr<const PeerCredential>, std::string expectedFingerprint,
+        std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
     ~PeerConnection();
     PeerConnection(const PeerConnection&) = delete;
     PeerConnection& operator=(const PeerConnection&) = delete;
@@ -67,9 +89,11 @@ public:
     /// Ends the connection soon, on its own thread; queued frames still go out first when they can.
     void close();
     bool isClosed() const { return m_closing.load(); }
+    /// The fingerprint of the key the other side proved in the handshake; empty before.
+    std::string remoteFingerprint() const;
 
 private:
-    PeerConnection(Role, int fd, double firstFrameSeconds);
+    PeerConnection(Role, int fd, std::shared_ptr<const PeerCredential>, double firstFrameSeconds);
     void start(std::string address, uint16_t port);
     void run(std::string address, uint16_t port);
     std::string loop();
@@ -80,10 +104,13 @@ private:
     int m_fd { -1 };
     int m_wakePipe[2] { -1, -1 };
     double m_firstFrameSeconds;
+    std::shared_ptr<const PeerCredential> m_credential;
+    std::string m_expectedFingerprint; // Dialer only; set before the thread starts.
     std::atomic<bool> m_closing { false };
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::weak_ptr<PeerConnectionDelegate> m_delegate; // Guarded by m_mutex.
+    std::string m_remoteFingerprint; // Guarded by m_mutex.
     std::deque<std::vector<uint8_t>> m_outgoing; // Guarded by m_mutex.
     size_t m_queuedBytes { 0 }; // Guarded by m_mutex.
 };
@@ -93,6 +120,9 @@ pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const 
 
 /// One announcement datagram: a keyed archive {"service", "uniqueID", "displayName", "port"}.
 std::vector<uint8_t> peerAnnouncement(const class PeerID&, const std::string& serviceType, uint16_t sessionPort);
+/// Whether a connection from this IPv4 address (network order) comes from the user's own network: the loopback
+/// network, or the subnet of one of this machine's interfaces that are up.
+bool isOnLocalNetwork(uint32_t networkOrderAddress);
 /// The socket address for an interface address text, INADDR_ANY for an empty one; false when it does not parse.
 bool parseIPv4(const std::string&, uint32_t& networkOrder);
 

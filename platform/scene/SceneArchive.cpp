@@ -1,6 +1,9 @@
 #include "platform/scene/SceneArchive.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+
+#include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,8 @@ constexpr std::size_t maxFileBytes = 64u << 20;
 constexpr std::size_t maxNodes = 100000;
 constexpr std::size_t maxVertices = 2000000;
 constexpr int maxDepth = 64;
+// Each level of nodes is two levels of JSON (the node and its children list); meshes add a few more.
+constexpr int maxJsonDepth = 2 * maxDepth + 8;
 constexpr int formatVersion = 1;
 
 struct Registered {
@@ -50,6 +55,48 @@ struct Malformed {
 [[noreturn]] void fail(std::string message)
 {
     throw Malformed { std::move(message) };
+}
+
+// The member under the key, or null when there is none (never a copy).
+const json& member(const json& object, const char* key)
+{
+    static const json none;
+    if (!object.is_object())
+        return none;
+    auto found = object.find(key);
+    return found == object.end() ? none : *found;
+}
+
+// Fields of the wrong kind fall back to their default; what was wrong is said once, after reading.
+struct Complaints {
+    std::vector<std::string> lines;
+    void add(std::string line)
+    {
+        if (lines.size() < 8)
+            lines.push_back(std::move(line));
+    }
+};
+
+bool flag(const json& object, const char* key, bool fallback, Complaints& complaints)
+{
+    const json& value = member(object, key);
+    if (value.is_null())
+        return fallback;
+    if (value.is_boolean())
+        return value.get<bool>();
+    complaints.add(fmt::format("\"{}\" is not true or false; taken as {}", key, fallback));
+    return fallback;
+}
+
+int wholeNumber(const json& object, const char* key, int fallback, Complaints& complaints)
+{
+    const json& value = member(object, key);
+    if (value.is_null())
+        return fallback;
+    if (value.is_number_integer() && value.get<std::int64_t>() >= -1000000 && value.get<std::int64_t>() <= 1000000)
+        return int(value.get<std::int64_t>());
+    complaints.add(fmt::format("\"{}\" is not a whole number; taken as {}", key, fallback));
+    return fallback;
 }
 
 json vec(Vector3 v)
@@ -90,8 +137,10 @@ gfx::Color readColor(const json& j)
 json encodeFields(const ArchiveFields& fields)
 {
     json out = json::object();
-    for (auto& [key, value] : fields.values())
-        std::visit([&](auto& v) { out[key] = v; }, value);
+    for (auto& entry : fields.values()) {
+        const auto& key = entry.first;
+        std::visit([&](auto& v) { out[key] = v; }, entry.second);
+    }
     return out;
 }
 
@@ -185,6 +234,7 @@ struct Writer {
 };
 
 struct Reader {
+    Complaints complaints;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<std::shared_ptr<Geometry>> geometries;
     std::size_t nodes { 0 };
@@ -197,13 +247,13 @@ struct Reader {
         for (auto& j : list) {
             if (!j.is_object())
                 fail("a material is not an object");
-            auto m = Material::create(readColor(j.value("diffuse", json())));
+            auto m = Material::create(readColor(member(j, "diffuse")));
             if (j.contains("name") && j["name"].is_string())
                 m->setName(j["name"].get<std::string>());
             m->setTransparency(j.contains("transparency") ? finite(j["transparency"]) : 1.0);
-            m->setDoubleSided(j.value("doubleSided", false));
-            m->setFillMode(j.value("lines", false) ? Material::FillMode::lines : Material::FillMode::fill);
-            m->setConstant(j.value("constant", false));
+            m->setDoubleSided(flag(j, "doubleSided", false, complaints));
+            m->setFillMode(flag(j, "lines", false, complaints) ? Material::FillMode::lines : Material::FillMode::fill);
+            m->setConstant(flag(j, "constant", false, complaints));
             materials.push_back(std::move(m));
         }
     }
@@ -217,7 +267,7 @@ struct Reader {
                 fail("a mesh is not an object");
             auto g = Geometry::create();
             auto floats = [&](const char* key, std::vector<Vector3>& out) {
-                const json& a = j.value(key, json());
+                const json& a = member(j, key);
                 if (!a.is_array() || a.size() % 3 != 0)
                     fail("a mesh's points are not in threes");
                 vertices += a.size() / 3;
@@ -228,7 +278,7 @@ struct Reader {
             };
             floats("vertices", g->vertices());
             floats("normals", g->normals());
-            const json& elements = j.value("elements", json());
+            const json& elements = member(j, "elements");
             if (!elements.is_array())
                 fail("a mesh has no triangles");
             for (auto& e : elements) {
@@ -245,7 +295,10 @@ struct Reader {
             if (!g->isWellFormed())
                 fail("a mesh is not well formed");
             std::vector<std::shared_ptr<Material>> mats;
-            for (auto& m : j.value("materials", json::array())) {
+            const json& materialList = member(j, "materials");
+            if (!materialList.is_null() && !materialList.is_array())
+                fail("a mesh's materials are not a list");
+            for (auto& m : materialList) {
                 if (!m.is_number_unsigned() || m.get<std::uint64_t>() >= materials.size())
                     fail("a mesh names a material the file does not have");
                 mats.push_back(materials[m.get<std::size_t>()]);
@@ -281,8 +334,8 @@ struct Reader {
             n->setEulerAngles(readVec(j["euler"]));
         if (j.contains("scale"))
             n->setScale(readVec(j["scale"]));
-        n->setHidden(j.value("hidden", false));
-        n->setCastsShadow(j.value("castsShadow", true));
+        n->setHidden(flag(j, "hidden", false, complaints));
+        n->setCastsShadow(flag(j, "castsShadow", true, complaints));
         if (j.contains("geometry")) {
             auto& g = j["geometry"];
             if (!g.is_number_unsigned() || g.get<std::uint64_t>() >= geometries.size())
@@ -295,13 +348,13 @@ struct Reader {
             camera.fieldOfView = c.contains("fieldOfView") ? finite(c["fieldOfView"]) : camera.fieldOfView;
             camera.zNear = c.contains("zNear") ? finite(c["zNear"]) : camera.zNear;
             camera.zFar = c.contains("zFar") ? finite(c["zFar"]) : camera.zFar;
-            camera.automaticDepthRange = c.value("automatic", false);
+            camera.automaticDepthRange = flag(c, "automatic", false, complaints);
             n->setCamera(camera);
         }
         if (j.contains("light") && j["light"].is_object()) {
             auto& l = j["light"];
             Light light;
-            int type = l.value("type", 1);
+            int type = wholeNumber(l, "type", 1, complaints);
             if (type < 0 || type > 2)
                 fail("a light of an unknown kind");
             light.type = Light::Type(type);
@@ -317,7 +370,7 @@ struct Reader {
                 n->addChild(node(child, depth + 1));
         }
         if (kind && kind->decode)
-            kind->decode(*n, decodeFields(j.value("fields", json::object())));
+            kind->decode(*n, decodeFields(member(j, "fields")));
         return n;
     }
 };
@@ -349,23 +402,48 @@ pf::Result<std::shared_ptr<Scene>> SceneArchive::decode(std::span<const std::uin
 {
     if (bytes.size() > maxFileBytes)
         return pf::Error { pf::ErrorCode::malformed, "the scene file is too large" };
-    json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || doc.value("format", "") != "orvane-scene")
+    // The depth is checked as the text is parsed, so a deeply nested file is refused before it is built or copied.
+    bool tooDeep = false;
+    json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > maxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    json doc = json::parse(bytes.begin(), bytes.end(), limitDepth, false);
+    if (tooDeep)
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("damaged scene file: it nests deeper than {} levels", maxDepth) };
+    if (doc.is_discarded() || !doc.is_object())
         return pf::Error { pf::ErrorCode::malformed, "not a scene file" };
-    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() > formatVersion)
+    const json& format = member(doc, "format");
+    if (!format.is_string() || format.get<std::string>() != "orvane-scene")
+        return pf::Error { pf::ErrorCode::malformed,
+            format.is_null() || format.is_string() ? "not a scene file" : "not a scene file: \"format\" is not a text" };
+    const json& version = member(doc, "version");
+    if (!version.is_number_integer())
+        return pf::Error { pf::ErrorCode::malformed, "damaged scene file: \"version\" is not a whole number" };
+    if (version.get<std::int64_t>() > formatVersion)
         return pf::Error { pf::ErrorCode::unsupported, "the scene file is of a later version" };
     try {
         Reader r;
-        r.readMaterials(doc.value("materials", json::array()));
-        r.readGeometries(doc.value("meshes", json::array()));
-        auto root = r.node(doc.value("root", json()), 0);
+        const json& materials = member(doc, "materials");
+        const json& meshes = member(doc, "meshes");
+        r.readMaterials(materials.is_null() ? json::array() : materials);
+        r.readGeometries(meshes.is_null() ? json::array() : meshes);
+        auto root = r.node(member(doc, "root"), 0);
         auto scene = Scene::create();
         scene->setRootNode(std::move(root));
+        if (!r.complaints.lines.empty()) {
+            std::string said;
+            for (const auto& line : r.complaints.lines)
+                said += (said.empty() ? "" : "; ") + line;
+            pf::console("Scene file: " + said);
+        }
         return scene;
     } catch (const Malformed& m) {
         return pf::Error { pf::ErrorCode::malformed, "damaged scene file: " + m.message };
-    } catch (const json::exception&) {
-        return pf::Error { pf::ErrorCode::malformed, "damaged scene file" };
+    } catch (const std::exception& e) {
+        return pf::Error { pf::ErrorCode::malformed, std::string("damaged scene file: ") + e.what() };
     }
 }
 

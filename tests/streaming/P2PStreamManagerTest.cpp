@@ -12,7 +12,11 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/net/PeerAdvertiser.h"
+#include "platform/net/PeerBrowser.h"
+#include "platform/net/PeerCredential.h"
 #include "platform/net/PeerSession.h"
+#include "platform/net/PeerTrustStore.h"
 
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
@@ -37,10 +41,12 @@ uint16_t testPort()
     return uint16_t(20000 + (::getpid() * 13 + counter++ * 7) % 20000);
 }
 
-// Runs the main queue until the condition holds, looking again every millisecond, for at most 20 seconds.
-template <class P> bool pumpUntil(P&& predicate)
+// Runs the main queue until the condition holds, looking again every millisecond, for at most 20 seconds (or as
+// many as given).
+template <class P> bool pumpUntil(P&& predicate, double seconds = 20)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
     while (!predicate()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -86,6 +92,17 @@ public:
 
 class P2PStreamManagerTest : public ::testing::Test {
 protected:
+    P2PSessionManager::Configuration unpairedConfiguration(const std::string& name)
+    {
+        P2PSessionManager::Configuration configuration;
+        configuration.serviceType = "Test-" + std::to_string(::getpid());
+        configuration.discovery.port = m_port;
+        configuration.discovery.interfaceAddress = "127.0.0.1";
+        configuration.discovery.announceIntervalSeconds = 0.1;
+        configuration.localPeerID = net::PeerID::create(name);
+        configuration.trust = net::PeerTrustStore::create();
+        return configuration;
+    }
     std::shared_ptr<P2PSessionManager> makeManager(const std::string& name, const std::string& id)
     {
         P2PSessionManager::Configuration configuration;
@@ -93,7 +110,12 @@ protected:
         configuration.discovery.port = m_port;
         configuration.discovery.interfaceAddress = "127.0.0.1";
         configuration.discovery.announceIntervalSeconds = 0.1;
-        configuration.localPeerID = net::PeerID(name, id);
+        // Every device of a test is paired with the others already; pairing itself has a test of its own.
+        (void)id;
+        auto peer = net::PeerID::create(name);
+        (void)m_trust->pin(peer.uniqueID(), name);
+        configuration.localPeerID = peer;
+        configuration.trust = m_trust;
         auto manager = P2PSessionManager::create(configuration);
         manager->startSession();
         return manager;
@@ -118,6 +140,7 @@ protected:
     test::TempHome m_home;
     test::ConsoleCapture m_console;
     uint16_t m_port { testPort() };
+    std::shared_ptr<net::PeerTrustStore> m_trust { net::PeerTrustStore::create() };
 };
 
 }
@@ -132,9 +155,11 @@ TEST(P2PSessionManagerIdentityTest, StoredIdentityOutlivesARenamedDevice)
     EXPECT_EQ(again, first);
     EXPECT_EQ(again.displayName(), "Stage iPad");
 
+    EXPECT_EQ(again.uniqueID(), first.credential()->fingerprint()) << "the identity is the key";
+
     defaults->set("peerID", pf::PropertyList(pf::PropertyList::Data { 1, 2, 3 }));
     auto fresh = P2PSessionManager::loadLocalPeerID(*defaults, "Renamed iPad");
-    EXPECT_NE(fresh, first) << "an unreadable identity is replaced";
+    EXPECT_EQ(fresh, first) << "the key outlives an unreadable name";
     EXPECT_EQ(fresh.displayName(), "Renamed iPad");
 }
 
@@ -338,4 +363,103 @@ TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
     }));
     EXPECT_EQ(record->began[1], "Second");
     EXPECT_EQ(watcherStream->streamView()->peerId().displayName(), "Second");
+}
+
+TEST_F(P2PStreamManagerTest, DevicesJoinOnlyOnceBothUsersHaveComparedTheCode)
+{
+    auto sender = P2PSessionManager::create(unpairedConfiguration("Sender"));
+    auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
+    sender->startSession();
+    watcher->startSession();
+    ASSERT_TRUE(pumpUntil([&] { return sender->devices().size() == 1 && watcher->devices().size() == 1; }));
+    pumpUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(sender->connectedDevices().empty()) << "devices not paired never connect by themselves";
+    EXPECT_FALSE(sender->isPaired(*sender->devices()[0]));
+
+    sender->pair(sender->devices()[0]);
+    ASSERT_TRUE(pumpUntil([&] { return watcher->pairingRequests().size() == 1; }));
+    auto outgoing = sender->pairingRequests();
+    auto incoming = watcher->pairingRequests();
+    ASSERT_EQ(outgoing.size(), 1u);
+    EXPECT_EQ(outgoing[0].direction, PairingRequest::Direction::outgoing);
+    EXPECT_EQ(incoming[0].direction, PairingRequest::Direction::incoming);
+    EXPECT_EQ(incoming[0].peer.displayName(), "Sender");
+    EXPECT_EQ(outgoing[0].code, incoming[0].code) << "both devices show one code";
+
+    watcher->confirmPairing(incoming[0].id);
+    pumpUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(sender->connectedDevices().empty()) << "the sender's user has not confirmed yet";
+    sender->confirmPairing(outgoing[0].id);
+    ASSERT_TRUE(pumpUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    EXPECT_TRUE(sender->isPaired(*sender->devices()[0]));
+    EXPECT_TRUE(watcher->isPaired(*watcher->devices()[0]));
+    EXPECT_TRUE(sender->pairingRequests().empty());
+}
+
+TEST_F(P2PStreamManagerTest, ADeclinedPairingLeavesBothApart)
+{
+    auto sender = P2PSessionManager::create(unpairedConfiguration("Sender"));
+    auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
+    sender->startSession();
+    watcher->startSession();
+    ASSERT_TRUE(pumpUntil([&] { return sender->devices().size() == 1; }));
+    sender->pair(sender->devices()[0]);
+    ASSERT_TRUE(pumpUntil([&] { return watcher->pairingRequests().size() == 1; }));
+    watcher->cancelPairing(watcher->pairingRequests()[0].id);
+    ASSERT_TRUE(pumpUntil([&] { return sender->devices()[0]->state() == net::PeerSessionState::notConnected; }));
+    ASSERT_TRUE(pumpUntil([&] { return sender->pairingRequests().empty(); })) << "the declined question goes";
+    EXPECT_TRUE(watcher->connectedDevices().empty());
+    EXPECT_FALSE(watcher->trust()->isPinned(sender->localPeerID().uniqueID()));
+}
+
+namespace {
+int threadCount()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return -1;
+}
+}
+
+TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
+{
+    auto target = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    target->startSession();
+    auto flooderConfiguration = unpairedConfiguration("Flooder");
+    auto browser = net::PeerBrowser::create(*flooderConfiguration.localPeerID, flooderConfiguration.serviceType,
+        flooderConfiguration.discovery);
+    std::mutex mutex;
+    std::optional<net::PeerID> found;
+    browser->onFoundPeer = [&](const net::PeerID& peer) {
+        std::lock_guard lock(mutex);
+        found = peer;
+    };
+    ASSERT_FALSE(browser->startBrowsingForPeers().isError());
+    ASSERT_TRUE(pumpUntil([&] {
+        std::lock_guard lock(mutex);
+        return found.has_value();
+    }));
+    const int threadsBefore = threadCount();
+
+    std::vector<std::shared_ptr<net::PeerSession>> sessions;
+    for (int i = 0; i < 400; ++i) {
+        sessions.push_back(net::PeerSession::create(net::PeerID::create("Made up " + std::to_string(i))));
+        browser->invitePeer(*found, sessions.back(), 3, true);
+    }
+    // Every invitation is answered, refused or timed out; only the bounded few wait for the user.
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::count_if(sessions.begin(), sessions.end(),
+                   [](const auto& session) { return session->state() != net::PeerSessionState::notConnected; })
+            == 0;
+    }, 20));
+    EXPECT_LE(target->pairingRequests().size(), P2PSessionManager::maximumPairingRequests);
+    EXPECT_TRUE(target->connectedDevices().empty());
+    EXPECT_LE(target->devices().size(), 1u) << "only the flooder's own announcement is listed";
+    sessions.clear();
+    browser->stopBrowsingForPeers();
+    ASSERT_TRUE(pumpUntil([&] { return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations; }, 10))
+        << threadCount() << " threads, " << threadsBefore << " before";
 }

@@ -53,6 +53,17 @@ TEST(CoordinateTextParserTest, TheThreeWrittenForms)
     }
 }
 
+TEST(CoordinateTextParserTest, LongTypedTextIsRefusedWithoutExhaustingTheStack)
+{
+    const std::string digits(30000, '7');
+    EXPECT_FALSE(orv::convertToCLLocationCoordinate2D(digits));
+    EXPECT_FALSE(orv::convertToCLLocationCoordinate2D(digits + ", 0"));
+    EXPECT_FALSE(orv::convertToCLLocationCoordinate2D("1." + digits + "\u00b0 N, 0\u00b0 E"));
+    EXPECT_TRUE(orv::matchingRegex(digits, R"((\d)+)").empty());
+    // Just under the cap, a long but well-formed number still reads.
+    EXPECT_TRUE(orv::convertToCLLocationCoordinate2D("51." + std::string(80, '1') + ", 0"));
+}
+
 TEST(CoordinateTextParserTest, MatchesWithTheirGroups)
 {
     auto matches = orv::matchingRegex("a1 b22 c", R"(([a-z])(\d+)?)");

@@ -8,6 +8,7 @@
 #include "app/gallery/SaveImageToICloud.h"
 #include "app/gallery/ProjectFolder.h"
 #include "app/gallery/SceneFolder.h"
+#include "app/gallery/ShotZip.h"
 #include "app/gallery/StemText.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
@@ -20,6 +21,19 @@
 #include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <thread>
 
 namespace orv {
 namespace {
@@ -398,7 +412,7 @@ TEST_F(GalleryHandlerTest, TheSameArchiveTwiceReportsTheClashesAndRebuildsAgain)
     std::vector<bool> outcomes;
     handler->tryUnzipppingThis(copy, [&](bool ok) { outcomes.push_back(ok); });
     loop.advance(0.2);
-    EXPECT_EQ(outcomes, std::vector<bool>({ false, false, false, true })) << "three files already there, one rebuild";
+    EXPECT_EQ(outcomes, std::vector<bool>({ true })) << "three files already there, one rebuild, one answer";
     EXPECT_EQ(handler->allImages().size(), 2u);
 }
 
@@ -410,6 +424,39 @@ TEST_F(GalleryHandlerTest, DamagedAndHostileArchivesAreRefusedWithoutLosingFiles
     handler->tryUnzipppingThis(bogus, [&](bool ok) { outcomes.push_back(ok); });
     loop.advance(0.2);
     EXPECT_EQ(outcomes, std::vector<bool>({ false }));
+    EXPECT_TRUE(handler->allImages().empty());
+
+    // An archive without a property list, one with a stray scene file, and a bomb: each answers once, with no.
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> entries;
+        const char* why;
+    };
+    auto write = [&](const std::string& name, const std::string& content) {
+        auto path = home.path() / "parts" / name;
+        (void)pf::createDirectories(path.parent_path());
+        EXPECT_FALSE(pf::writeFileAtomically(path, std::string_view(content)).isError());
+        return path;
+    };
+    const Case cases[] = {
+        { { { "1700000100.5.png", "not really a picture" } }, "no property list" },
+        { { { "silhouettes.json", "{\"format\":[]}" } }, "a scene file, which is no shot file" },
+        { { { "1700000200.5.plist", std::string(64u << 20, '\0') } }, "64 MB of nothing packed into a few kilobytes" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::filesystem::path> files;
+        for (const auto& [name, content] : c.entries)
+            files.push_back(write(name, content));
+        auto archive = home.path() / "hostile.zip";
+        ASSERT_FALSE(zipFiles(files, archive).isError());
+        outcomes.clear();
+        handler->tryUnzipppingThis(archive, [&](bool ok) { outcomes.push_back(ok); });
+        loop.advance(0.2);
+        EXPECT_EQ(outcomes, std::vector<bool>({ false }));
+        for (const auto& [name, content] : c.entries)
+            EXPECT_FALSE(pf::fileExists(media() / name)) << name << " reached the media folder";
+        (void)pf::removeItem(home.path() / "parts");
+    }
     EXPECT_TRUE(handler->allImages().empty());
 }
 
@@ -601,6 +648,133 @@ TEST_F(GalleryHandlerTest, MediaFolderCountsCompareFilesWithRows)
     handler->freeUpSpace();
     EXPECT_EQ(handler->countBackups(), 5) << "without the cloud the local files are the only copies";
     EXPECT_EQ(handler->shiftGalleryLocation(true), 0);
+}
+
+// The kill loop: a child process saves stills as fast as it can until it is killed at a moment of the parent's
+// choosing; after each kill the next start must find every listed shot whole (picture, thumbnail, property list)
+// and no temporary file left behind.
+namespace killloop {
+
+constexpr const char* homeVariable = "ORVANE_KILL_LOOP_HOME";
+
+bool shotIsWhole(PhotoMetadata& shot)
+{
+    auto media = shell::getCurrentFolderPath();
+    return pf::fileExists(media / shot.imageName()) && pf::fileExists(media / shot.thumbName())
+        && pf::fileExists(media / shot.plistName());
+}
+
+std::vector<std::string> leftovers(const std::filesystem::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        auto name = entry.path().filename().string();
+        if (name.size() > 4 && name[0] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
+}
+
+TEST(GalleryKillLoopChild, SavesShotsUntilKilled)
+{
+    const char* home = std::getenv(killloop::homeVariable);
+    if (!home)
+        GTEST_SKIP() << "run by the kill loop only";
+    ::setenv("ORVANE_HOME", home, 1);
+    test::ManualRunLoop loop;
+    pf::ScopedEnvironment environment("en_GB", "UTC", test::galleryNow);
+    auto env = UserStoreEnvironment::standard();
+    env.isCloudEnabled = [] { return false; };
+    auto manager = GalleryCoreDataManager::create(env);
+    GalleryHandlerServices services;
+    auto pictures = pf::DispatchQueue::createSerial("gallery pictures");
+    services.pictureQueue = pictures;
+    services.album = PhotoAlbum::create(std::filesystem::path(home) / "Pictures");
+    auto handler = GalleryHandler::create(manager, services);
+    handler->firstLoad();
+    // Each run starts its shots after any earlier run's, so names never repeat.
+    double start = test::galleryNow + 10;
+    for (auto& shot : handler->allImages())
+        start = std::max(start, shot->takenDate() + 10);
+    struct Pictures : GalleryFixture {
+        using GalleryFixture::picture;
+    };
+    auto picture = Pictures::picture(640, 480);
+    for (int i = 0; i < 100000; ++i) {
+        environment.setNow(start + i);
+        handler->saveImage(picture, picture, shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        loop.runUntilIdle();
+        if (i % 3 == 2)
+            pictures->sync([] { });
+    }
+}
+
+TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
+{
+    const char* countText = std::getenv("ORVANE_KILL_LOOP_COUNT");
+    const int kills = countText ? std::max(1, std::atoi(countText)) : 12;
+    // The child's shots are all in this side's past, as they would be on the next start.
+    environment.setNow(test::galleryNow + 1e7);
+    drain();
+    handler.reset();
+    manager.reset();
+
+    std::minstd_rand delays(20261219);
+    int survived = 0, repaired = 0, kept = 0;
+    for (int round = 0; round < kills; ++round) {
+        std::string homeSetting = std::string(killloop::homeVariable) + "=" + home.path().string();
+        std::vector<std::string> environmentText { homeSetting };
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "ORVANE_HOME=", 12) != 0)
+                environmentText.push_back(*e);
+        std::vector<char*> envp;
+        for (auto& text : environmentText)
+            envp.push_back(text.data());
+        envp.push_back(nullptr);
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=GalleryKillLoopChild.SavesShotsUntilKilled";
+        char* argv[] = { self.data(), filter.data(), nullptr };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + delays() % 450));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself in round " << round;
+        ++survived;
+
+        test::ConsoleCapture console;
+        open();
+        if (console.contains("removed a shot whose save was cut short"))
+            ++repaired;
+        auto shots = handler->allImages();
+        for (auto& shot : shots)
+            EXPECT_TRUE(killloop::shotIsWhole(*shot))
+                << shot->imageName() << " is half saved after kill " << round << ": picture "
+                << pf::fileExists(media() / shot->imageName()) << ", thumbnail " << pf::fileExists(media() / shot->thumbName())
+                << ", property list " << pf::fileExists(media() / shot->plistName());
+        EXPECT_TRUE(killloop::leftovers(media()).empty()) << "a temporary file outlived kill " << round;
+        auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
+        EXPECT_TRUE(marks.isError() || marks.value().empty()) << "a save mark outlived the start after kill " << round;
+        kept = int(shots.size());
+        drain();
+        handler.reset();
+        manager.reset();
+    }
+    open();
+    RecordProperty("kills", survived);
+    RecordProperty("shotsKept", kept);
+    RecordProperty("savesSettled", repaired);
+    std::printf("kill loop: %d kills survived, %d shots kept, %d cut-short saves removed\n", survived, kept, repaired);
+    EXPECT_GT(kept, 0) << "the child saved nothing in the time given";
 }
 
 }

@@ -21,6 +21,7 @@
 #include "platform/core/Environment.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/net/PeerTrustStore.h"
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamManager.h"
@@ -170,14 +171,27 @@ struct RemoteFixture : ScreensFixture {
         return shell::Model::create(services);
     }
 
-    std::shared_ptr<nearcast::P2PSessionManager> sessions(const std::string& name, const std::string& id)
+    std::shared_ptr<net::PeerTrustStore> trust { net::PeerTrustStore::create() };
+
+    /// A device's session manager; `paired` puts it among the devices already paired with each other, else it
+    /// starts knowing no one.
+    std::shared_ptr<nearcast::P2PSessionManager> sessions(const std::string& name, const std::string& id, bool paired = true)
     {
         nearcast::P2PSessionManager::Configuration configuration;
         configuration.serviceType = "Remote-" + std::to_string(::getpid());
         configuration.discovery.port = port;
         configuration.discovery.interfaceAddress = "127.0.0.1";
         configuration.discovery.announceIntervalSeconds = 0.1;
-        configuration.localPeerID = net::PeerID(name, id);
+        // The two devices are paired already.
+        (void)id;
+        auto peer = net::PeerID::create(name);
+        configuration.localPeerID = peer;
+        if (paired) {
+            (void)trust->pin(peer.uniqueID(), name);
+            configuration.trust = trust;
+        } else {
+            configuration.trust = net::PeerTrustStore::create();
+        }
         auto manager = nearcast::P2PSessionManager::create(configuration);
         manager->startSession();
         return manager;

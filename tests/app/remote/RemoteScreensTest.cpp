@@ -7,8 +7,13 @@
 #include "app/remote/DevicePick.h"
 #include "app/remote/LittleAlert.h"
 #include "app/remote/OrvaneRemoteMenu.h"
+#include "app/remote/PairingPrompt.h"
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
+#include "app/remote/ViewfinderStreamSender.h"
+#include "app/ui/AlertView.h"
+#include "app/ui/StandardButton.h"
+#include "app/ui/StandardLabel.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/OrvaneStreamHelp.h"
 #include "app/ui/SimpleMenuButton.h"
@@ -16,6 +21,7 @@
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/FlippingLensButton.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
@@ -89,10 +95,12 @@ TEST_F(RemoteScreensTest, BackBeforeAnySenderDropsTheStreamAndClosesAndShotsOfOt
     openReceiver();
     auto other = device(watcherSessions, "Camera B", "cccc");
     auto file = std::make_shared<std::filesystem::path>(home.path() / "1700000000.zip");
+    ASSERT_FALSE(pf::writeFileAtomically(*file, std::string_view("shot")).isError());
     pf::NotificationCenter::defaultCenter().post(
         nearcast::P2PDeviceSession::mediaReceivedNotification, file, { { "senderDevice", other } });
     advance(1);
     EXPECT_FALSE(console.contains("try unzipping this")) << "a shot of a device not shown is not imported";
+    EXPECT_FALSE(pf::fileExists(*file)) << "nor is it kept";
 
     receiver->backWasTouched();
     EXPECT_FALSE(watcherModel->streamManager());
@@ -184,12 +192,23 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     EXPECT_DOUBLE_EQ(list->descriptionLabel()->alpha(), 0);
 
     auto row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
-    EXPECT_EQ(row->headerLabel()->text(), "Video Village");
+    EXPECT_EQ(row->headerLabel()->text(), "Video Village  \u00b7  not paired: switch on to pair");
     EXPECT_FALSE(row->authorised()->isOn());
     row->switched(true);
     row->switched(false);
     row->switched(true);
     ASSERT_EQ(senderModel->approvedDevices().size(), 1u) << "switched off and on again, the device is there once";
+    // Switching on a device not paired yet starts pairing: the code to compare is asked about over the screen.
+    ASSERT_EQ(senderSessions->pairingRequests().size(), 1u) << "one pairing however often it is switched";
+    advance(0.5);
+    ASSERT_TRUE(sender->pairingPrompt() && sender->pairingPrompt()->currentAlert());
+    EXPECT_EQ(sender->pairingPrompt()->currentAlert()->headerLabel()->text(), "PAIR DEVICE?");
+    EXPECT_NE(sender->pairingPrompt()->currentAlert()->mainLabel()->text().find(senderSessions->pairingRequests()[0].code),
+        std::string::npos);
+    saveScreenshot("remote-pairing");
+    sender->pairingPrompt()->currentAlert()->cancelButton()->didTouchUpInside()();
+    advance(1);
+    EXPECT_TRUE(senderSessions->pairingRequests().empty()) << "DON'T PAIR gives the pairing up";
     EXPECT_EQ(senderModel->approvedDevices()[0], stream->peerFor(found));
     row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
     EXPECT_TRUE(row->authorised()->isOn());

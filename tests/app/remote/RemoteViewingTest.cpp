@@ -6,13 +6,19 @@
 
 #include "app/gallery/CameraButton.h"
 #include "app/gallery/SceneFolder.h"
+#include "app/remote/DevicePick.h"
+#include "app/remote/PairingPrompt.h"
+#include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "streaming/P2PStreamView.h"
 
@@ -21,6 +27,50 @@ using namespace orv;
 namespace {
 
 struct RemoteViewingTest : test::RemoteFixture { };
+
+TEST_F(RemoteViewingTest, TwoDevicesPairThroughTheirScreensThenTheWatcherSeesAndShoots)
+{
+    senderSessions = sessions("Camera A", "aaaa", false);
+    watcherSessions = sessions("Video Village", "bbbb", false);
+    ASSERT_TRUE(pumpUntil([&] { return senderSessions->devices().size() == 1 && watcherSessions->devices().size() == 1; }));
+    EXPECT_TRUE(senderSessions->connectedDevices().empty()) << "devices not paired do not connect";
+    viewfinder->overlay = test::StandInViewfinder::frameLines();
+    openReceiver();
+    auto senderScreen = DefaultViewController::create();
+    (void)senderScreen->view();
+    viewfinder->host = senderScreen;
+    sender->startSearchingForDevices();
+    advance(0.5);
+    auto list = sender->listOfRemoteDevices();
+    ASSERT_TRUE(list);
+
+    // Switching the watcher on starts pairing; both screens ask, with one code.
+    auto row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
+    row->switched(true);
+    ASSERT_TRUE(pumpUntil([&] { return receiver->pairingPrompt()->currentAlert() != nullptr; }));
+    auto asked = receiver->pairingPrompt()->currentAlert();
+    auto asking = sender->pairingPrompt()->currentAlert();
+    ASSERT_TRUE(asking);
+    EXPECT_EQ(asked->headerLabel()->text(), "PAIRING REQUEST");
+    EXPECT_EQ(asking->headerLabel()->text(), "PAIR DEVICE?");
+    auto code = senderSessions->pairingRequests().at(0).code;
+    EXPECT_NE(asked->mainLabel()->text().find(code), std::string::npos) << "the watcher shows the sender's code";
+    EXPECT_NE(asking->mainLabel()->text().find(code), std::string::npos);
+    advance(0.5);
+    saveScreenshot("remote-pairing-request");
+    asked->buttons().at(0)->didTouchUpInside()();
+    asking->buttons().at(0)->didTouchUpInside()();
+    ASSERT_TRUE(pumpUntil([&] {
+        return senderSessions->connectedDevices().size() == 1 && watcherSessions->connectedDevices().size() == 1;
+    }));
+
+    sender->startStreaming();
+    ASSERT_TRUE(pumpUntil([&] { return receiver->streamView()->framesShown() >= 2; }));
+    EXPECT_EQ(receiver->transmittingDevice()->name(), "Camera A");
+    advance(0.6);
+    tapView(*receiver->videoCameraButton());
+    ASSERT_TRUE(pumpUntil([&] { return viewfinder->shutters == 1; }));
+}
 
 TEST_F(RemoteViewingTest, TheWatcherSeesTheSenderStepsItsLensAndGetsItsShot)
 {

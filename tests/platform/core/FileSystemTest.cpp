@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,16 +110,38 @@ TEST_F(FileSystemTest, MissingItemsGiveNotFound)
     }
 }
 
+namespace {
+// Runs the work on a thread of its own without the superuser's power to pass file permissions by (capabilities
+// belong to a thread), so permission tests bind when the tests run as root too. False when they cannot be dropped.
+template <class F> bool withoutPermissionOverride(F&& work)
+{
+    bool dropped = false;
+    std::thread([&] {
+        __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+        __user_cap_data_struct data[2] {};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return;
+        for (int capability : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
+            data[capability / 32].effective &= ~(1u << (capability % 32));
+        if (::syscall(SYS_capset, &header, data) != 0)
+            return;
+        dropped = true;
+        work();
+    }).join();
+    return dropped;
+}
+}
+
 TEST_F(FileSystemTest, AReadOnlyFolderRefusesWritesAndKeepsItsFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     auto folder = m_home.path() / "locked";
     ASSERT_FALSE(pf::createDirectories(folder).isError());
     write(folder / "kept.txt", "kept");
     ::chmod(folder.c_str(), 0555);
-    auto written = pf::writeFileAtomically(folder / "kept.txt", "lost");
+    pf::Result<void> written;
+    bool ran = withoutPermissionOverride([&] { written = pf::writeFileAtomically(folder / "kept.txt", "lost"); });
     ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(ran) << "the permission override could not be dropped";
     ASSERT_TRUE(written.isError());
     EXPECT_EQ(written.error().code, pf::ErrorCode::permissionDenied);
     EXPECT_EQ(read(folder / "kept.txt"), "kept");

@@ -133,6 +133,31 @@ TEST(PropertyListTest, ABinaryListThatContainsItselfIsRefused)
     EXPECT_EQ(parsed.error().code, pf::ErrorCode::malformed);
 }
 
+TEST(PropertyListTest, TextsThatAreNotUtf8AreRefusedBothWays)
+{
+    for (const std::string& bad : { std::string("caf\xe9"), std::string("a\0b", 3), std::string("\xc0\xaf"),
+             std::string("\xed\xa0\x80"), std::string("\xf4\x90\x80\x80"), std::string("cut\xe2\x82") }) {
+        SCOPED_TRACE(bad);
+        for (auto format : { pf::PropertyList::Format::xml, pf::PropertyList::Format::binary }) {
+            EXPECT_TRUE(pf::PropertyList(bad).serialize(format).isError());
+            EXPECT_TRUE(pf::PropertyList(pf::PropertyList::Dictionary { { bad, 1 } }).serialize(format).isError());
+        }
+    }
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><string>caf\xe9</string></plist>";
+    auto read = pf::PropertyList::parse(std::string_view(xml));
+    ASSERT_TRUE(read.isError());
+    EXPECT_EQ(read.error().code, pf::ErrorCode::malformed);
+    // Real UTF-8, in all its lengths, goes through both formats unchanged.
+    const std::string good = "caf\u00e9 \u20ac \U0001F3AC";
+    for (auto format : { pf::PropertyList::Format::xml, pf::PropertyList::Format::binary }) {
+        auto bytes = pf::PropertyList(good).serialize(format);
+        ASSERT_FALSE(bytes.isError());
+        auto back = pf::PropertyList::parse(std::span<const uint8_t>(bytes.value()));
+        ASSERT_FALSE(back.isError());
+        EXPECT_EQ(back.value(), pf::PropertyList(good));
+    }
+}
+
 TEST(PropertyListTest, ANullCannotBeWritten)
 {
     PropertyList value(PropertyList::Array { PropertyList(PropertyList::Null {}) });

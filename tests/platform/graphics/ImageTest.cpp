@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <zlib.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -79,6 +82,72 @@ TEST(ImageTest, BadInputGivesErrors)
     EXPECT_EQ(Image::readFile(home.path() / "missing.png").error().code, pf::ErrorCode::notFound);
     EXPECT_TRUE(quarters().writeJpeg(home.path() / "no" / "such.jpg", 0.8).isError());
     EXPECT_TRUE(Image().pngData().isError());
+}
+
+namespace {
+void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data)
+{
+    auto be = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(std::uint8_t(v >> shift));
+    };
+    be(std::uint32_t(data.size()));
+    std::vector<std::uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    be(std::uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+}
+
+// A grey PNG that says it is 20000×20000 pixels; its first rows are there, compressed to almost nothing.
+std::vector<std::uint8_t> pictureBomb()
+{
+    std::vector<std::uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    const std::uint32_t side = 20000;
+    appendChunk(png, "IHDR", { std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
+        std::uint8_t(side), std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
+        std::uint8_t(side), 8, 0, 0, 0, 0 });
+    std::vector<std::uint8_t> rows(size_t(side + 1) * 64, 0);
+    std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf packedLength = uLongf(packed.size());
+    compress2(packed.data(), &packedLength, rows.data(), uLong(rows.size()), 9);
+    packed.resize(packedLength);
+    appendChunk(png, "IDAT", packed);
+    return png;
+}
+
+long peakMemoryKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+}
+
+TEST(ImageTest, APictureBombIsRefusedFromItsHeader)
+{
+    auto bomb = pictureBomb();
+    auto size = imagePixelSize(bomb);
+    ASSERT_FALSE(size.isError());
+    EXPECT_EQ(size.value(), std::make_pair(20000, 20000));
+    const long before = peakMemoryKilobytes();
+    for (auto limits : { ImageLimits::standard(), ImageLimits::remoteOverlay(), ImageLimits::mapTile() }) {
+        auto decoded = Image::decode(bomb, 1, limits);
+        ASSERT_TRUE(decoded.isError());
+        EXPECT_EQ(decoded.error().code, pf::ErrorCode::malformed);
+        EXPECT_NE(decoded.error().message.find("too large"), std::string::npos) << decoded.error().message;
+    }
+    EXPECT_LT(peakMemoryKilobytes() - before, 64 * 1024) << "no picture-sized allocation was made";
+
+    // Within its cap, a picture decodes as before; one just over a use's cap is refused for that use only.
+    auto tile = ImageRenderer({ 1025, 8 }).image([](GraphicsContext& g) { g.setFillColor(Color::white()); });
+    auto png = tile.pngData();
+    ASSERT_FALSE(png.isError());
+    EXPECT_TRUE(Image::decode(png.value(), 1, ImageLimits::mapTile()).isError());
+    EXPECT_FALSE(Image::decode(png.value(), 1, ImageLimits::remoteOverlay()).isError());
+    auto jpeg = tile.jpegData(0.8);
+    ASSERT_FALSE(jpeg.isError());
+    EXPECT_TRUE(Image::decode(jpeg.value(), 1, ImageLimits::mapTile()).isError());
+    EXPECT_EQ(imagePixelSize(jpeg.value()).value(), std::make_pair(1025, 8));
 }
 
 TEST(ImageTest, ResizeAndCrop)

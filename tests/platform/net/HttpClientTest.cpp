@@ -21,6 +21,9 @@ public:
                 request.get_param_value("coordinates") + "|" + request.get_param_value("key"), "text/plain");
         });
         server().Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        server().Get("/large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(3u << 20, 'x'), "application/octet-stream");
+        });
         // Echoes the method, the headers the tests send and the body.
         auto echoRequest = [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.method + "|" + request.get_header_value("Authorization") + "|"
@@ -45,6 +48,22 @@ TEST(HttpClientTest, SendsEscapedQueryAndReadsTheBody)
     EXPECT_EQ(reply.value().body, "51.5,-0.125|AB&CD 12");
     EXPECT_EQ(HttpClient::requestUrl({ "https://h/p", { { "coordinates", "51.5,-0.125" }, { "key", "K" } } }),
         "https://h/p?coordinates=51.5%2C-0.125&key=K");
+}
+
+TEST(HttpClientTest, AReplyLargerThanItsCapIsCutOffWithAnError)
+{
+    LocalServer server;
+    auto client = HttpClient::create();
+    HttpRequest request { server.url("/large") };
+    request.maximumReplyBytes = 1u << 20;
+    auto cut = client->get(request);
+    ASSERT_TRUE(cut.isError());
+    EXPECT_EQ(cut.error().code, pf::ErrorCode::malformed);
+    EXPECT_NE(cut.error().message.find("larger than"), std::string::npos);
+    request.maximumReplyBytes = 4u << 20;
+    auto whole = client->get(request);
+    ASSERT_FALSE(whole.isError()) << whole.error().message;
+    EXPECT_EQ(whole.value().body.size(), size_t(3u << 20));
 }
 
 TEST(HttpClientTest, FailuresSayWhyWithoutTheKey)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 namespace net {
@@ -48,6 +50,21 @@ TEST(KeychainTest, ADamagedFileIsNeverOverwritten)
     EXPECT_EQ(written.error().code, pf::ErrorCode::malformed);
     EXPECT_EQ(written.error().message.find("value"), std::string::npos) << "the secret is not in the message";
     EXPECT_EQ(pf::readTextFile(keychain->folder() / "credentials.plist").valueOr(""), damaged);
+}
+
+TEST(KeychainTest, WithoutASecretServiceTheOwnerOnlyFileIsUsed)
+{
+    test::TempHome home;
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string saved = bus ? bus : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    auto keychain = Keychain::create(home.path() / "Keychain");
+    if (bus)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    EXPECT_EQ(keychain->store(), Keychain::Store::ownerOnlyFile) << "no session bus, no secret service";
+    ASSERT_FALSE(keychain->setPassword("token", "s3cret").isError());
+    EXPECT_EQ(keychain->password("token"), "s3cret");
+    EXPECT_TRUE(pf::fileExists(keychain->folder() / "credentials.plist"));
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/net/PeerAdvertiser.h"
 #include "platform/net/PeerBrowser.h"
+#include "platform/net/PeerCredential.h"
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerSession.h"
 
@@ -15,7 +16,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -87,8 +90,12 @@ struct Side {
     std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> files;
     int found { 0 };
 
-    Side(const std::string& name, const std::string& id, const net::PeerDiscoveryOptions& options, Waiter& w)
-        : peer(name, id)
+    Side(const std::string& name, const net::PeerDiscoveryOptions& options, Waiter& w)
+        : Side(net::PeerID::create(name), options, w)
+    {
+    }
+    Side(net::PeerID identity, const net::PeerDiscoveryOptions& options, Waiter& w)
+        : peer(std::move(identity))
         , waiter(w)
     {
         session = net::PeerSession::create(peer);
@@ -119,7 +126,7 @@ struct Side {
 TEST(PeerIDTest, ArchiveKeepsNameAndIdentity)
 {
     auto peer = net::PeerID::create("Stage Left");
-    EXPECT_EQ(peer.uniqueID().size(), 32u);
+    EXPECT_EQ(peer.uniqueID().size(), 64u);
     EXPECT_NE(peer.uniqueID(), net::PeerID::create("Stage Left").uniqueID());
     auto archive = peer.archived();
     ASSERT_FALSE(archive.isError());
@@ -145,8 +152,8 @@ TEST(PeerSessionTest, TwoPeersFindEachOtherAndShareOneConnection)
     test::TempHome home;
     Waiter waiter;
     auto options = loopbackOptions();
-    Side a("Camera A", "aaaa", options, waiter);
-    Side b("Camera B", "bbbb", options, waiter);
+    Side a("Camera A", options, waiter);
+    Side b("Camera B", options, waiter);
     a.start();
     b.start();
     ASSERT_TRUE(waiter.waitFor([&] {
@@ -189,13 +196,13 @@ TEST(PeerSessionTest, SilentPeerIsLost)
 {
     Waiter waiter;
     auto options = loopbackOptions();
-    Side a("Camera A", "aaaa", options, waiter);
+    Side a("Camera A", options, waiter);
     int lost = 0;
     a.browser->onLostPeer = [&](const net::PeerID&) { waiter.change([&] { ++lost; }); };
     a.browser->onFoundPeer = [&](const net::PeerID&) { waiter.change([&] { ++a.found; }); };
     ASSERT_FALSE(a.browser->startBrowsingForPeers().isError());
-    auto other = net::PeerAdvertiser::create(net::PeerID("Camera B", "bbbb"), testService(), options);
-    auto stranger = net::PeerAdvertiser::create(net::PeerID("Other", "cccc"), "Other-Service", options);
+    auto other = net::PeerAdvertiser::create(net::PeerID::create("Camera B"), testService(), options);
+    auto stranger = net::PeerAdvertiser::create(net::PeerID::create("Other"), "Other-Service", options);
     ASSERT_FALSE(other->startAdvertisingPeer().isError());
     ASSERT_FALSE(stranger->startAdvertisingPeer().isError());
     ASSERT_TRUE(waiter.waitFor([&] { return a.found == 1; }));
@@ -214,7 +221,18 @@ void sendRaw(uint16_t port, const std::vector<uint8_t>& bytes)
     target.sin_port = htons(port);
     inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target), 0);
+    // A peer must show a certificate; any key of its own will do to get as far as its first frame.
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_pubkey(certificate, key);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_sign(certificate, key, EVP_sha256());
+    SSL_CTX_use_certificate(context, certificate);
+    SSL_CTX_use_PrivateKey(context, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
     SSL* ssl = SSL_new(context);
     SSL_set_fd(ssl, fd);
     ASSERT_EQ(SSL_connect(ssl), 1);
@@ -232,7 +250,7 @@ TEST(PeerSessionTest, HostileInvitationsAreDroppedWithALine)
     test::ConsoleCapture console;
     Waiter waiter;
     auto options = loopbackOptions();
-    Side a("Camera A", "aaaa", options, waiter);
+    Side a("Camera A", options, waiter);
     int invitations = 0;
     a.advertiser->onInvitation = [&](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) {
         ++invitations;
@@ -256,4 +274,88 @@ TEST(PeerSessionTest, HostileInvitationsAreDroppedWithALine)
     }
     EXPECT_EQ(invitations, 0);
     EXPECT_EQ(a.session->state(), net::PeerSessionState::notConnected);
+}
+
+TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
+{
+    test::ConsoleCapture console;
+    Waiter waiter;
+    auto options = loopbackOptions();
+    Side a("Camera A", options, waiter);
+    Side b("Video Village", options, waiter);
+    std::vector<std::string> refusals;
+    a.advertiser->onRefused = [&](const net::PeerID& claimed, const std::string&) {
+        waiter.change([&] { refusals.push_back(claimed.uniqueID()); });
+    };
+    a.start();
+    b.start();
+    ASSERT_TRUE(waiter.waitFor([&] {
+        return a.session->state() == net::PeerSessionState::connected
+            && b.session->state() == net::PeerSessionState::connected;
+    }));
+
+    // A third device names the approved viewer's identity (which every device announces) but holds another key.
+    net::PeerID impostor("Video Village", b.peer.uniqueID());
+    auto impostorSession = net::PeerSession::create(impostor);
+    auto impostorBrowser = net::PeerBrowser::create(net::PeerID::create("Impostor"), testService(), options);
+    bool sawA = false;
+    impostorBrowser->onFoundPeer = [&](const net::PeerID& found) {
+        if (found == a.peer)
+            waiter.change([&] { sawA = true; });
+    };
+    ASSERT_FALSE(impostorBrowser->startBrowsingForPeers().isError());
+    ASSERT_TRUE(waiter.waitFor([&] { return sawA; }));
+    impostorBrowser->invitePeer(a.peer, impostorSession, 5, true);
+    ASSERT_TRUE(waiter.waitFor([&] { return refusals.size() == 1; }));
+    EXPECT_EQ(refusals[0], b.peer.uniqueID());
+    EXPECT_TRUE(console.contains("did not prove it is the one it claims to be"));
+    ASSERT_TRUE(waiter.waitFor([&] { return impostorSession->state() == net::PeerSessionState::notConnected; }));
+
+    // The real viewer's key on a second connection is still not let in over the live session.
+    auto newcomer = net::PeerSession::create(b.peer);
+    impostorBrowser->invitePeer(a.peer, newcomer, 5, true);
+    ASSERT_TRUE(waiter.waitFor([&] { return newcomer->state() == net::PeerSessionState::notConnected; }));
+
+    // Dialling a device under an identity it cannot prove is refused on the dialling side too.
+    std::string dialRefusal;
+    auto wrongTarget = net::PeerSession::create(net::PeerID::create("Camera C"));
+    wrongTarget->onRefused = [&](const std::string& reason) { waiter.change([&] { dialRefusal = reason; }); };
+    wrongTarget->invite(net::PeerID("Camera A", b.peer.uniqueID()), "127.0.0.1", a.advertiser->sessionPort(),
+        testService(), 5, true);
+    ASSERT_TRUE(waiter.waitFor([&] { return !dialRefusal.empty(); }));
+
+    const std::vector<uint8_t> frame { 'f', 'r', 'a', 'm', 'e' };
+    ASSERT_FALSE(a.session->send(frame).isError());
+    ASSERT_TRUE(waiter.waitFor([&] { return b.received.size() == 1; }));
+    EXPECT_EQ(a.session->state(), net::PeerSessionState::connected);
+    EXPECT_EQ(a.session->remotePeer(), b.peer);
+    EXPECT_TRUE(a.received.empty()) << "nothing from the impostor reached the session";
+    impostorBrowser->stopBrowsingForPeers();
+}
+
+TEST(PeerCredentialTest, KeyIsKeptOwnerOnlyAndBothSidesShowOneCode)
+{
+    test::TempHome home;
+    auto path = home.path() / "Library" / "key.pem";
+    auto first = net::PeerCredential::loadOrCreate(path);
+    ASSERT_FALSE(first.isError());
+    EXPECT_EQ(first.value()->fingerprint().size(), 64u);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::group_read,
+        std::filesystem::perms::none);
+    auto again = net::PeerCredential::loadOrCreate(path);
+    ASSERT_FALSE(again.isError());
+    EXPECT_EQ(again.value()->fingerprint(), first.value()->fingerprint());
+    {
+        std::ofstream damaged(path, std::ios::trunc);
+        damaged << "not a key";
+    }
+    auto replaced = net::PeerCredential::loadOrCreate(path);
+    ASSERT_FALSE(replaced.isError());
+    EXPECT_NE(replaced.value()->fingerprint(), first.value()->fingerprint());
+
+    auto other = net::PeerCredential::generate();
+    auto code = net::pairingCode(first.value()->fingerprint(), other->fingerprint());
+    EXPECT_EQ(code, net::pairingCode(other->fingerprint(), first.value()->fingerprint()));
+    EXPECT_EQ(code.size(), 7u);
+    EXPECT_NE(code, net::pairingCode(replaced.value()->fingerprint(), other->fingerprint()));
 }

@@ -1,6 +1,7 @@
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SceneArchive.h"
 
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,50 @@ TEST(SceneArchiveTests, SceneReadsBackAndDamagedFilesAreRefused)
     deep += "}";
     EXPECT_FALSE(scene::SceneArchive::decode(std::vector<std::uint8_t>(deep.begin(), deep.end())))
         << "nesting past the limit";
+}
+
+TEST(SceneArchiveTests, WrongTypesAndDeepNestingGiveClearErrorsNeverAnAbort)
+{
+    test::ConsoleCapture console;
+    struct Case {
+        std::string text;
+        const char* message;
+    } refused[] = {
+        { "{\"format\":[]}", "not a scene file: \"format\" is not a text" },
+        { "{\"format\":\"orvane-scene\",\"version\":\"1\"}", "\"version\" is not a whole number" },
+        { "{\"format\":\"orvane-scene\",\"version\":1,\"materials\":{}}", "the materials are not a list" },
+        { "{\"format\":\"orvane-scene\",\"version\":1,\"meshes\":[{\"vertices\":[],\"normals\":[],\"elements\":[],"
+          "\"materials\":7}],\"root\":{}}",
+            "a mesh's materials are not a list" },
+    };
+    for (auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        auto decoded = scene::SceneArchive::decode(std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.error().message.find(c.message), std::string::npos) << decoded.error().message;
+    }
+
+    // A flag or a light kind of the wrong type takes its default and is said once.
+    std::string lenient = "{\"format\":\"orvane-scene\",\"version\":1,\"root\":{\"hidden\":\"yes\","
+                          "\"light\":{\"type\":[2]},\"camera\":{\"automatic\":3}}}";
+    auto read = scene::SceneArchive::decode(std::vector<std::uint8_t>(lenient.begin(), lenient.end()));
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_FALSE(read.value()->rootNode()->isHidden());
+    ASSERT_TRUE(read.value()->rootNode()->light());
+    EXPECT_EQ(int(read.value()->rootNode()->light()->type), 1);
+    EXPECT_TRUE(console.contains("\"hidden\" is not true or false; taken as false"));
+    EXPECT_TRUE(console.contains("\"type\" is not a whole number"));
+
+    // 30,000 levels, well under the size cap: refused while parsing, before the stack is at risk.
+    std::string deep = "{\"format\":\"orvane-scene\",\"version\":1,\"root\":";
+    for (int i = 0; i < 30000; ++i)
+        deep += "{\"children\":[";
+    for (int i = 0; i < 30000; ++i)
+        deep += "]}";
+    deep += "}";
+    auto refusedDeep = scene::SceneArchive::decode(std::vector<std::uint8_t>(deep.begin(), deep.end()));
+    ASSERT_FALSE(refusedDeep);
+    EXPECT_NE(refusedDeep.error().message.find("nests deeper than"), std::string::npos);
 }
 
 }

@@ -1,0 +1,120 @@
+#include "app/remote/PairingPrompt.h"
+
+#include "app/ui/AlertView.h"
+
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/View.h"
+#include "streaming/P2PDeviceSession.h"
+#include "streaming/P2PSessionManager.h"
+
+#include <fmt/core.h>
+
+namespace orv {
+
+std::shared_ptr<PairingPrompt> PairingPrompt::create(
+    std::shared_ptr<nearcast::P2PSessionManager> manager, std::weak_ptr<ui::View> host)
+{
+    std::shared_ptr<PairingPrompt> prompt(new PairingPrompt(std::move(manager), std::move(host)));
+    std::weak_ptr<PairingPrompt> weak = prompt;
+    auto& center = pf::NotificationCenter::defaultCenter();
+    prompt->m_pairingObserver = center.addObserver(
+        nearcast::P2PSessionManager::pairingRequestsDidChangeNotification, [weak](const pf::Notification&) {
+            if (auto self = weak.lock())
+                self->update();
+        });
+    // Device changes are told on the sessions' threads.
+    prompt->m_stateObserver = center.addObserver(
+        nearcast::P2PSessionManager::deviceDidChangeStateNotification, [weak](const pf::Notification&) {
+            pf::DispatchQueue::main().async([weak] {
+                if (auto self = weak.lock())
+                    self->update();
+            });
+        });
+    prompt->update();
+    return prompt;
+}
+
+PairingPrompt::PairingPrompt(std::shared_ptr<nearcast::P2PSessionManager> manager, std::weak_ptr<ui::View> host)
+    : m_manager(std::move(manager))
+    , m_host(std::move(host))
+{
+}
+
+std::shared_ptr<AlertView> PairingPrompt::currentAlert() const
+{
+    auto alert = m_alert.lock();
+    return alert && alert->superview() ? alert : nullptr;
+}
+
+std::string PairingPrompt::title(bool incoming)
+{
+    return incoming ? "PAIRING REQUEST" : "PAIR DEVICE?";
+}
+
+std::string PairingPrompt::message(
+    const std::string& deviceName, const std::string& code, const std::string& fingerprint, bool incoming)
+{
+    return fmt::format("{} Pair only if it shows the same code:\n\n{}\n\nIts key: {}",
+        incoming ? fmt::format("\u201c{}\u201d asks to pair with this device.", deviceName)
+                 : fmt::format("Pairing lets \u201c{}\u201d watch this device.", deviceName),
+        code, fingerprint);
+}
+
+void PairingPrompt::update()
+{
+    auto host = m_host.lock();
+    if (!host || !m_manager)
+        return;
+    auto requests = m_manager->pairingRequests();
+    if (auto shown = currentAlert()) {
+        bool stillWaiting = m_shownRequest == 0;
+        for (const auto& request : requests)
+            stillWaiting = stillWaiting || request.id == m_shownRequest;
+        if (stillWaiting)
+            return;
+        // Answered on the other device, timed out or gone: the question no longer stands.
+        shown->removeFromSuperview();
+    }
+    m_shownRequest = 0;
+
+    std::weak_ptr<PairingPrompt> weak = weak_from_this();
+    for (const auto& request : requests) {
+        if (m_answered.count(request.id))
+            continue;
+        const uint64_t id = request.id;
+        const bool incoming = request.direction == nearcast::PairingRequest::Direction::incoming;
+        auto alert = AlertView::create(title(incoming), { "PAIR", "DON'T PAIR" },
+            message(request.peer.displayName(), request.code, request.fingerprint, incoming),
+            [weak, id] {
+                if (auto self = weak.lock()) {
+                    self->m_answered.insert(id);
+                    self->m_manager->confirmPairing(id);
+                }
+            });
+        alert->completionHandler = [weak, id] {
+            if (auto self = weak.lock()) {
+                self->m_answered.insert(id);
+                self->m_manager->cancelPairing(id);
+            }
+        };
+        host->addSubview(alert);
+        m_alert = alert;
+        m_shownRequest = id;
+        return;
+    }
+
+    for (const auto& device : m_manager->devices()) {
+        auto refusal = device->refusal();
+        if (refusal.empty() || !m_refusalsShown.insert(device->peerID().uniqueID() + refusal).second)
+            continue;
+        auto alert = AlertView::create("DEVICE REFUSED", { "OK" },
+            fmt::format("A device claiming to be \u201c{}\u201d could not prove it is that device, so it was "
+                        "refused. The paired \u201c{}\u201d keeps its place.",
+                device->name(), device->name()));
+        host->addSubview(alert);
+        m_alert = alert;
+        return;
+    }
+}
+
+}

@@ -1,0 +1,76 @@
+#include "platform/net/PeerTrustStore.h"
+
+#include "platform/core/PropertyListStore.h"
+
+namespace net {
+
+namespace {
+bool isFingerprint(const std::string& text)
+{
+    if (text.size() != 64)
+        return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+}
+
+std::shared_ptr<PeerTrustStore> PeerTrustStore::create(std::filesystem::path file)
+{
+    return std::shared_ptr<PeerTrustStore>(new PeerTrustStore(std::move(file)));
+}
+
+PeerTrustStore::PeerTrustStore(std::filesystem::path file)
+{
+    if (!file.empty())
+        m_store = pf::PropertyListStore::create(std::move(file), pf::FileAccess::ownerOnly);
+}
+
+PeerTrustStore::~PeerTrustStore() = default;
+
+bool PeerTrustStore::isPinned(const std::string& fingerprint) const
+{
+    if (!isFingerprint(fingerprint))
+        return false;
+    std::lock_guard lock(m_mutex);
+    return m_store ? m_store->string(fingerprint).has_value() : m_memory.count(fingerprint) > 0;
+}
+
+std::map<std::string, std::string> PeerTrustStore::pinned() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_store)
+        return m_memory;
+    std::map<std::string, std::string> pins;
+    for (const auto& [key, value] : m_store->dictionaryRepresentation())
+        if (isFingerprint(key) && value.asString())
+            pins[key] = *value.asString();
+    return pins;
+}
+
+pf::Result<void> PeerTrustStore::pin(const std::string& fingerprint, const std::string& name)
+{
+    if (!isFingerprint(fingerprint))
+        return pf::Error { pf::ErrorCode::invalidArgument, "not the fingerprint of a device's key" };
+    std::lock_guard lock(m_mutex);
+    if (!m_store) {
+        m_memory[fingerprint] = name;
+        return {};
+    }
+    m_store->set(fingerprint, pf::PropertyList(name));
+    return m_store->synchronize();
+}
+
+pf::Result<void> PeerTrustStore::unpin(const std::string& fingerprint)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_store) {
+        m_memory.erase(fingerprint);
+        return {};
+    }
+    m_store->remove(fingerprint);
+    return m_store->synchronize();
+}
+
+}
