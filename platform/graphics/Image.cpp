@@ -270,6 +270,36 @@ Image Image::resized(Size points) const
     return ImageAccess::wrap(std::move(surface), m_scale);
 }
 
+const std::uint8_t* Image::pixelBytes() const
+{
+    return m_impl ? cairo_image_surface_get_data(m_impl->surface.get()) : nullptr;
+}
+
+int Image::bytesPerRow() const
+{
+    return m_impl ? cairo_image_surface_get_stride(m_impl->surface.get()) : 0;
+}
+
+std::uint64_t Image::alphaDigest(const Rect& pixels) const
+{
+    if (isNull())
+        return 0;
+    Rect area = pixels.integral().intersection({ 0, 0, double(pixelWidth()), double(pixelHeight()) });
+    if (area.isNull() || area.isEmpty())
+        return 0;
+    cairo_surface_t* s = m_impl->surface.get();
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    std::uint64_t hash = 1469598103934665603ull;
+    int x0 = int(area.minX()), x1 = int(area.maxX());
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = x0; x < x1; ++x)
+            hash = (hash ^ (row[x] >> 24)) * 1099511628211ull;
+    }
+    return hash;
+}
+
 Image Image::cropped(const Rect& pixels) const
 {
     if (isNull())

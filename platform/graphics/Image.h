@@ -62,8 +62,15 @@ public:
     /// The stored pixels inside a rectangle in pixels, clipped to the image; null when nothing is left.
     Image cropped(const Rect& pixels) const;
 
+    /// A digest of the alpha of the stored pixels inside a rectangle in pixels (clipped to the image), to tell
+    /// whether a shape changed without keeping a copy of it.
+    std::uint64_t alphaDigest(const Rect& pixels) const;
     /// The straight colour of a stored pixel; clear outside the image.
     Color pixelColor(int x, int y) const;
+    /// The stored pixels as they lie, for a host that hands them to the screen: premultiplied B, G, R, A bytes,
+    /// `bytesPerRow()` a row; null for a null image.
+    const std::uint8_t* pixelBytes() const;
+    int bytesPerRow() const;
     /// Straight RGBA bytes of the stored pixels, 4 × width a row.
     std::vector<std::uint8_t> rgbaBytes() const;
 

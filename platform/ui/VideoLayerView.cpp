@@ -13,9 +13,7 @@ namespace ui {
 
 std::shared_ptr<VideoLayerView> VideoLayerView::create(gfx::Rect frame)
 {
-    auto view = std::shared_ptr<VideoLayerView>(new VideoLayerView(frame));
-    view->m_feed->m_view = view;
-    return view;
+    return std::shared_ptr<VideoLayerView>(new VideoLayerView(frame));
 }
 
 VideoLayerView::VideoLayerView(gfx::Rect frame)
@@ -26,6 +24,15 @@ VideoLayerView::VideoLayerView(gfx::Rect frame)
 }
 
 VideoLayerView::~VideoLayerView() = default;
+
+const std::shared_ptr<VideoLayerView::Feed>& VideoLayerView::feed()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    std::lock_guard lock(m_feed->m_mutex);
+    if (m_feed->m_view.expired())
+        m_feed->m_view = std::static_pointer_cast<VideoLayerView>(shared_from_this());
+    return m_feed;
+}
 
 void VideoLayerView::setPicture(gfx::Image picture)
 {
@@ -62,17 +69,40 @@ int VideoLayerView::pixelHeight() const
     return window() ? int(std::lround(bounds().height() * window()->scale())) : 0;
 }
 
+bool VideoLayerView::fitsPixelSize(double scale) const
+{
+    gfx::Rect bounds = presentedBounds();
+    return !m_picture.isNull() && std::lround(bounds.width() * scale) == m_picture.pixelWidth()
+        && std::lround(bounds.height() * scale) == m_picture.pixelHeight();
+}
+
+bool VideoLayerView::coversBoundsOpaquely() const
+{
+    return window() && fitsPixelSize(window()->scale());
+}
+
 void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
 {
     if (m_picture.isNull())
         return;
     gfx::Rect bounds = presentedBounds();
     double scale = context.baseScale();
-    bool exact = std::lround(bounds.width() * scale) == m_picture.pixelWidth()
-        && std::lround(bounds.height() * scale) == m_picture.pixelHeight();
-    // A picture of the view's pixel size fills it exactly; any other is placed by the content mode.
-    gfx::Rect target = exact ? bounds : placeContent(m_picture.size(), bounds, contentMode());
+    gfx::Rect target;
+    gfx::AffineTransform ctm = context.ctm();
+    bool placedByTranslation = std::fabs(ctm.a - 1) < 1e-9 && std::fabs(ctm.d - 1) < 1e-9 && std::fabs(ctm.b) < 1e-9
+        && std::fabs(ctm.c) < 1e-9;
+    if (fitsPixelSize(scale) && placedByTranslation) {
+        // Pixel for pixel: the picture's corner on the nearest device pixel, so it is copied, never resampled.
+        double x = std::round((ctm.tx + bounds.minX()) * scale) / scale - ctm.tx;
+        double y = std::round((ctm.ty + bounds.minY()) * scale) / scale - ctm.ty;
+        target = { x, y, m_picture.pixelWidth() / scale, m_picture.pixelHeight() / scale };
+    } else {
+        target = fitsPixelSize(scale) ? bounds : placeContent(m_picture.size(), bounds, contentMode());
+    }
+    context.saveState();
+    context.setBlendMode(gfx::BlendMode::copy);
     context.drawImage(m_picture, target);
+    context.restoreState();
     if (!m_pictureShown) {
         m_pictureShown = true;
         ++m_shownCount;
@@ -84,6 +114,7 @@ VideoLayerView::Feed::~Feed() = default;
 void VideoLayerView::Feed::push(gfx::Image picture)
 {
     bool post = false;
+    std::weak_ptr<VideoLayerView> weak;
     {
         std::lock_guard lock(m_mutex);
         ++m_pushed;
@@ -92,10 +123,10 @@ void VideoLayerView::Feed::push(gfx::Image picture)
         post = !m_hasPending;
         m_pending = std::move(picture);
         m_hasPending = true;
+        weak = m_view;
     }
     if (!post)
         return;
-    std::weak_ptr<VideoLayerView> weak = m_view;
     pf::DispatchQueue::main().async([weak] {
         if (auto view = weak.lock())
             view->m_feed->deliver();
@@ -125,6 +156,7 @@ int VideoLayerView::Feed::droppedCount() const
 void VideoLayerView::Feed::deliver()
 {
     gfx::Image picture;
+    std::shared_ptr<VideoLayerView> view;
     {
         std::lock_guard lock(m_mutex);
         if (!m_hasPending)
@@ -132,8 +164,8 @@ void VideoLayerView::Feed::deliver()
         picture = std::move(m_pending);
         m_pending = {};
         m_hasPending = false;
+        view = m_view.lock();
     }
-    auto view = m_view.lock();
     if (!view)
         return;
     if (!picture.isNull() && view->window())

@@ -18,8 +18,9 @@ namespace ui {
 /// the next frame recomposites only the view's area and what lies over it; no other view is asked to draw, and the
 /// view's own draw() is never called. A picture whose pixel size equals `pixelSize()` is copied to the screen as it
 /// is, without a second scale; any other size is placed by the content mode (scale to fill by default) and scaled
-/// once. The background colour shows where no picture is (before the first, or around an aspect-fit one); the
-/// border is drawn over the picture. Main thread only, except `feed()`, which producer threads use.
+/// once. Pictures are taken as opaque (a camera's are): their pixels replace what lies under them. The background
+/// colour shows where no picture is (before the first, or around an aspect-fit one); the border is drawn over the
+/// picture. Main thread only, except `feed()`, which producer threads use.
 class VideoLayerView : public View {
 public:
     /// Where a producer thread hands pictures over: the latest one wins, and the view takes it in the main queue's
@@ -43,7 +44,7 @@ public:
         Feed() = default;
         void deliver();
         mutable std::mutex m_mutex;
-        std::weak_ptr<VideoLayerView> m_view; // Set once at creation.
+        std::weak_ptr<VideoLayerView> m_view; // Guarded by m_mutex; set by the view when it hands the feed out.
         gfx::Image m_pending; // Guarded by m_mutex.
         bool m_hasPending { false }; // Guarded by m_mutex.
         int m_pushed { 0 }; // Guarded by m_mutex.
@@ -70,14 +71,18 @@ public:
     /// Called on the main thread after each new picture is set, before it is drawn.
     std::function<void()> onPicture;
 
-    const std::shared_ptr<Feed>& feed() const { return m_feed; }
+    /// Main thread: the feed to give producer threads.
+    const std::shared_ptr<Feed>& feed();
 
 protected:
     explicit VideoLayerView(gfx::Rect frame);
     void drawPresentation(gfx::GraphicsContext&) override;
     bool isVideoLayer() const override { return true; }
+    bool coversBoundsOpaquely() const override;
 
 private:
+    /// Whether the picture's pixel size is the view's, so it is copied to the screen unscaled.
+    bool fitsPixelSize(double scale) const;
     gfx::Image m_picture;
     int m_pictureCount { 0 };
     int m_shownCount { 0 };
