@@ -10,6 +10,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
@@ -90,6 +91,7 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
 int main(int argc, char** argv)
 {
     pf::markMainThread();
+    pf::keepLargeAllocations();
     endOnTerminationSignals();
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {

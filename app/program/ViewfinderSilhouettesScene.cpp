@@ -28,15 +28,7 @@ void ViewfinderSilhouettesScene::saveSilhouetteImage() { m_scene->saveSilhouette
 std::shared_ptr<ui::View> ViewfinderSilhouettesScene::chooser(gfx::Rect frame)
 {
     auto chooser = ChooseModelView::create(frame);
-    std::weak_ptr<SilhouettesSceneView> weak = m_scene;
-    chooser->delegate.loadAndSaveModel = [weak](int figure, ModelType type) {
-        if (auto scene = weak.lock())
-            scene->loadAndSaveModel(figure, type);
-    };
-    chooser->delegate.loadCharacter = [weak](const SavedModel& character) {
-        if (auto scene = weak.lock())
-            scene->loadCharacter(character);
-    };
+    chooser->delegate = ChoosemodelDelegate::forScene(m_scene);
     return chooser;
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/silhouettes/ChooseModelOptions.h"
+#include "app/silhouettes/SceneUtilities.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/BarHeights.h"
@@ -272,6 +273,27 @@ void SilhouettesSceneView::setStyle(ModelStyle style)
     changed();
 }
 
+std::shared_ptr<AlertView> SilhouettesSceneView::changeFigureType()
+{
+    if (m_colorPicker && m_colorPicker->superview())
+        fadeOutAndRemove(m_colorPicker);
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    auto alert = AlertView::create("Visual Appearence", { "Lit Colored", "Lit Monochrome", "Cancel" }, "",
+        std::vector<AlertView::Action> {
+            [weak] {
+                if (auto self = weak.lock())
+                    self->setStyle(ModelStyle::colored);
+            },
+            [weak] {
+                if (auto self = weak.lock())
+                    self->setStyle(ModelStyle::monochrome);
+            },
+        });
+    auto host = m_overlayView.lock();
+    (host ? host : shared_from_this())->addSubview(alert);
+    return alert;
+}
+
 void SilhouettesSceneView::changed()
 {
     m_scnView->setNeedsDisplay();
@@ -339,8 +361,7 @@ void SilhouettesSceneView::deleteModel()
 void SilhouettesSceneView::deleteAllModels()
 {
     if (m_modelHolder)
-        for (auto& child : std::vector(m_modelHolder->children()))
-            child->removeFromParent();
+        empty(*m_modelHolder);
     if (m_currentlySelected)
         m_currentlySelected->removeFromParent();
     m_loadedModels.clear();
@@ -353,8 +374,7 @@ void SilhouettesSceneView::deleteAllModels()
 void SilhouettesSceneView::removeAllModels()
 {
     if (m_modelHolder) {
-        for (auto& child : std::vector(m_modelHolder->children()))
-            child->removeFromParent();
+        empty(*m_modelHolder);
     } else {
         m_modelHolder = scene::Node::create();
         m_scene->rootNode()->addChild(m_modelHolder);
@@ -534,7 +554,7 @@ void SilhouettesSceneView::resetPosition()
     if (!model)
         return;
     model->setPosition({});
-    model->setScale({ 1, 1, 1 });
+    proportionalScale(*model, 1);
     if (model->person())
         model->person()->setEulerAngles({});
     model->setEulerAngles({});
