@@ -16,11 +16,36 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Window.h"
 
+#include <csignal>
 #include <functional>
 #include <optional>
+#include <pthread.h>
 #include <string>
+#include <thread>
 
 namespace {
+
+// Interrupt and terminate end the program as closing its window does: the run loop stops and everything shuts down
+// in order. The two signals are blocked in every thread (threads inherit the mask of the one that starts them, so
+// this runs first) and taken by one thread of their own, which hands them to the run loop.
+void endOnTerminationSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        for (;;) {
+            int received = 0;
+            if (sigwait(&signals, &received) != 0)
+                continue;
+            auto& loop = pf::RunLoop::main();
+            loop.post([&loop] { loop.stop(); });
+            loop.wakeUp();
+        }
+    }).detach();
+}
 
 int runSnapshot(const std::filesystem::path& path, const std::optional<std::string>& url,
     const host::HostScreen& screen)
@@ -58,6 +83,7 @@ int main(int argc, char** argv)
 {
     pf::markMainThread();
     pf::keepLargeAllocations();
+    endOnTerminationSignals();
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {
         ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }

@@ -711,39 +711,49 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
         return;
     int stride = cairo_image_surface_get_stride(surface);
     unsigned char* data = cairo_image_surface_get_data(surface) + top * stride + left;
-    std::vector<double> kernel(2 * radius + 1);
+    int taps = 2 * radius + 1;
+    std::vector<float> kernel(static_cast<size_t>(taps));
     double sum = 0;
+    std::vector<double> weights(static_cast<size_t>(taps));
     for (int i = -radius; i <= radius; ++i)
-        sum += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
-    for (auto& k : kernel)
-        k /= sum;
-    std::vector<double> line(std::max(w, h));
+        sum += weights[size_t(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
+    for (int i = 0; i < taps; ++i)
+        kernel[size_t(i)] = float(weights[size_t(i)] / sum);
+    auto toByte = [](float value) {
+        return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
+    };
+
+    // Rows: each row copied between clear margins, so the taps need no bounds test.
+    std::vector<float> padded(size_t(w + 2 * radius), 0.0f);
+    std::vector<float> rows(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
-        unsigned char* row = data + y * stride;
-        for (int x = 0; x < w; ++x) {
-            double acc = 0;
-            for (int i = -radius; i <= radius; ++i) {
-                int xx = x + i;
-                if (xx >= 0 && xx < w)
-                    acc += kernel[i + radius] * row[xx];
-            }
-            line[x] = acc;
-        }
+        const unsigned char* row = data + size_t(y) * size_t(stride);
         for (int x = 0; x < w; ++x)
-            row[x] = static_cast<unsigned char>(std::clamp(std::lround(line[x]), 0L, 255L));
-    }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            double acc = 0;
-            for (int i = -radius; i <= radius; ++i) {
-                int yy = y + i;
-                if (yy >= 0 && yy < h)
-                    acc += kernel[i + radius] * data[yy * stride + x];
-            }
-            line[y] = acc;
+            padded[size_t(x + radius)] = row[x];
+        float* out = rows.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const float* from = padded.data() + x;
+            float acc = 0;
+            for (int i = 0; i < taps; ++i)
+                acc += kernel[size_t(i)] * from[i];
+            // Rounded to a byte, as a pass over the surface itself would leave it.
+            out[x] = float(toByte(acc));
         }
-        for (int y = 0; y < h; ++y)
-            data[y * stride + x] = static_cast<unsigned char>(std::clamp(std::lround(line[y]), 0L, 255L));
+    }
+    // Columns, a whole row of outputs at a time so the inner loop runs along memory.
+    std::vector<float> acc(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
+        for (int yy = from; yy <= to; ++yy) {
+            float k = kernel[size_t(yy - y + radius)];
+            const float* in = rows.data() + size_t(yy) * size_t(w);
+            for (int x = 0; x < w; ++x)
+                acc[size_t(x)] += k * in[x];
+        }
+        unsigned char* row = data + size_t(y) * size_t(stride);
+        for (int x = 0; x < w; ++x)
+            row[x] = toByte(acc[size_t(x)]);
     }
 }
 

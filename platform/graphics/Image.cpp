@@ -4,6 +4,7 @@
 
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/GraphicsContextInternal.h"
+#include "platform/graphics/PixelBuffer.h"
 
 #include <cairo.h>
 #include <fmt/core.h>
@@ -18,6 +19,8 @@ namespace gfx {
 
 struct Image::Impl {
     CairoSurfacePtr surface;
+    // Pixels borrowed from elsewhere (a pixel buffer), kept while the surface lives on them.
+    std::shared_ptr<const void> owner;
 };
 
 namespace {
@@ -89,7 +92,22 @@ cairo_surface_t* ImageAccess::surface(const Image& image)
 
 bool ImageAccess::isShared(const Image& image)
 {
-    return image.m_impl && image.m_impl.use_count() > 1;
+    // Borrowed pixels belong to their owner as well, so they are never drawn over in place.
+    return image.m_impl && (image.m_impl.use_count() > 1 || image.m_impl->owner);
+}
+
+Image Image::sharingPixels(std::shared_ptr<const PixelBuffer> buffer, double scale)
+{
+    if (!buffer || buffer->format() != PixelFormat::bgra32)
+        return {};
+    auto* data = const_cast<unsigned char*>(buffer->planeData(0));
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(
+        data, CAIRO_FORMAT_ARGB32, buffer->width(), buffer->height(), buffer->bytesPerRow(0)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    Image image = ImageAccess::wrap(std::move(surface), scale);
+    std::const_pointer_cast<Impl>(image.m_impl)->owner = std::move(buffer);
+    return image;
 }
 
 Image Image::blank(int w, int h, double scale)
@@ -292,6 +310,36 @@ Image Image::resized(Size points) const
     context->drawImage(*this, { 0, 0, w / m_scale, h / m_scale });
     context.reset();
     return ImageAccess::wrap(std::move(surface), m_scale);
+}
+
+const std::uint8_t* Image::pixelBytes() const
+{
+    return m_impl ? cairo_image_surface_get_data(m_impl->surface.get()) : nullptr;
+}
+
+int Image::bytesPerRow() const
+{
+    return m_impl ? cairo_image_surface_get_stride(m_impl->surface.get()) : 0;
+}
+
+std::uint64_t Image::alphaDigest(const Rect& pixels) const
+{
+    if (isNull())
+        return 0;
+    Rect area = pixels.integral().intersection({ 0, 0, double(pixelWidth()), double(pixelHeight()) });
+    if (area.isNull() || area.isEmpty())
+        return 0;
+    cairo_surface_t* s = m_impl->surface.get();
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    std::uint64_t hash = 1469598103934665603ull;
+    int x0 = int(area.minX()), x1 = int(area.maxX());
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = x0; x < x1; ++x)
+            hash = (hash ^ (row[x] >> 24)) * 1099511628211ull;
+    }
+    return hash;
 }
 
 namespace {

@@ -17,6 +17,8 @@
 
 namespace gfx {
 
+class PixelBuffer;
+
 /// How large a picture from outside may be; checked from its header before anything is decoded, so a small file
 /// that claims a huge picture never gets its pixels allocated. A plain value.
 struct ImageLimits {
@@ -49,6 +51,9 @@ public:
     static Image blank(int pixelWidth, int pixelHeight, double scale = 1);
     /// From straight (not premultiplied) RGBA bytes, rows of `stride` bytes.
     static Image fromRGBA(const std::uint8_t* rgba, int pixelWidth, int pixelHeight, int stride, double scale = 1);
+    /// The pixels of a bgra32 buffer, shared without a copy: the image keeps the buffer, which must not be written
+    /// again while any image holds it. A null image for another format.
+    static Image sharingPixels(std::shared_ptr<const PixelBuffer>, double scale = 1);
     /// PNG or JPEG data, told apart by their signatures. A picture whose header exceeds the limits is refused
     /// (Error{malformed}, "... too large ...") before it is decoded.
     static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
@@ -88,8 +93,15 @@ public:
     /// The stored pixels inside a rectangle in pixels, clipped to the image; null when nothing is left.
     Image cropped(const Rect& pixels) const;
 
+    /// A digest of the alpha of the stored pixels inside a rectangle in pixels (clipped to the image), to tell
+    /// whether a shape changed without keeping a copy of it.
+    std::uint64_t alphaDigest(const Rect& pixels) const;
     /// The straight colour of a stored pixel; clear outside the image.
     Color pixelColor(int x, int y) const;
+    /// The stored pixels as they lie, for a host that hands them to the screen: premultiplied B, G, R, A bytes,
+    /// `bytesPerRow()` a row; null for a null image.
+    const std::uint8_t* pixelBytes() const;
+    int bytesPerRow() const;
     /// Straight RGBA bytes of the stored pixels, 4 × width a row.
     std::vector<std::uint8_t> rgbaBytes() const;
 

@@ -19,6 +19,7 @@ struct DesktopHost::Impl {
     SDL_Texture* texture { nullptr };
     int textureWidth { 0 };
     int textureHeight { 0 };
+    bool textureFresh { true }; // Nothing uploaded yet: the whole image goes up.
 
     ~Impl()
     {
@@ -42,6 +43,8 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     };
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
         return pf::Error { pf::ErrorCode::unavailable, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set" };
+    // The program decides what interrupt and terminate do; SDL would only turn them into a close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return pf::Error { pf::ErrorCode::unavailable, std::string("no display: ") + SDL_GetError() };
     auto impl = std::make_unique<Impl>();
@@ -218,14 +221,31 @@ void DesktopHost::present()
         if (m_impl->texture)
             SDL_DestroyTexture(m_impl->texture);
         m_impl->texture
-            = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         m_impl->textureWidth = w;
         m_impl->textureHeight = h;
+        m_impl->textureFresh = true;
     }
     if (!m_impl->texture)
         return;
-    auto bytes = image.rgbaBytes();
-    SDL_UpdateTexture(m_impl->texture, nullptr, bytes.data(), w * 4);
+    // The window's image is opaque, so its premultiplied pixels go to the texture as they lie (ARGB8888 is B, G, R,
+    // A in memory here); only the part the last render repainted is sent again.
+    gfx::Rect repainted = m_window->lastRepaintedArea();
+    double scale = image.scale();
+    SDL_Rect area { 0, 0, w, h };
+    if (!m_impl->textureFresh && repainted.isNull()) {
+        area = { 0, 0, 0, 0 };
+    } else if (!m_impl->textureFresh) {
+        int x0 = std::clamp(int(std::floor(repainted.minX() * scale)), 0, w);
+        int y0 = std::clamp(int(std::floor(repainted.minY() * scale)), 0, h);
+        int x1 = std::clamp(int(std::ceil(repainted.maxX() * scale)), 0, w);
+        int y1 = std::clamp(int(std::ceil(repainted.maxY() * scale)), 0, h);
+        area = { x0, y0, x1 - x0, y1 - y0 };
+    }
+    if (area.w > 0 && area.h > 0)
+        SDL_UpdateTexture(m_impl->texture, &area, image.pixelBytes() + size_t(area.y) * size_t(image.bytesPerRow())
+                + size_t(area.x) * 4, image.bytesPerRow());
+    m_impl->textureFresh = false;
     SDL_RenderClear(m_impl->renderer);
     SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
     SDL_RenderPresent(m_impl->renderer);

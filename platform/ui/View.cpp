@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Window.h"
 
@@ -63,13 +64,14 @@ void View::setFrame(gfx::Rect frame)
     willChangeAnimatableValue("position");
     m_center = frame.center();
     setBounds(gfx::Rect(m_bounds.origin, gfx::Size { frame.width(), frame.height() }));
-    markNeedsFrame();
+    markNeedsFrame(Change::place);
 }
 
 void View::setBounds(gfx::Rect bounds)
 {
     ORV_ASSERT_MAIN_THREAD();
     willChangeAnimatableValue("bounds");
+    gfx::Rect old = m_bounds;
     gfx::Size oldSize = m_bounds.size;
     m_bounds = gfx::Rect(bounds.origin, gfx::Size { bounds.width(), bounds.height() });
     if (oldSize != m_bounds.size) {
@@ -78,7 +80,7 @@ void View::setBounds(gfx::Rect bounds)
         resizeSubviews(oldSize);
         setNeedsLayout();
     }
-    markNeedsFrame();
+    markNeedsFrame(old == m_bounds ? Change::place : Change::look);
 }
 
 void View::setCenter(gfx::Point center)
@@ -86,7 +88,7 @@ void View::setCenter(gfx::Point center)
     ORV_ASSERT_MAIN_THREAD();
     willChangeAnimatableValue("position");
     m_center = center;
-    markNeedsFrame();
+    markNeedsFrame(Change::place);
 }
 
 void View::setTransform(gfx::AffineTransform transform)
@@ -94,7 +96,7 @@ void View::setTransform(gfx::AffineTransform transform)
     ORV_ASSERT_MAIN_THREAD();
     willChangeAnimatableValue("transform");
     m_transform = transform;
-    markNeedsFrame();
+    markNeedsFrame(Change::place);
 }
 
 void View::resizeSubviews(gfx::Size oldSize)
@@ -137,14 +139,14 @@ void View::setAlpha(double alpha)
     ORV_ASSERT_MAIN_THREAD();
     willChangeAnimatableValue("opacity");
     m_alpha = alpha;
-    markNeedsFrame();
+    markNeedsFrame(Change::place);
 }
 
 void View::setHidden(bool hidden)
 {
     ORV_ASSERT_MAIN_THREAD();
     m_hidden = hidden;
-    markNeedsFrame();
+    markNeedsFrame(Change::place);
 }
 
 void View::setBackgroundColor(std::optional<gfx::Color> color)
@@ -338,7 +340,9 @@ void View::setWindowRecursively(Window* window)
 {
     m_window = window;
     m_paintedExtent.reset();
+    m_layer.reset();
     m_damaged = true;
+    m_lookDamaged = true;
     if (window) {
         // Entering a window lays the view out and draws it afresh at the window's scale.
         m_needsLayout = true;
@@ -353,9 +357,12 @@ void View::setWindowRecursively(Window* window)
     }
 }
 
-void View::markNeedsFrame()
+void View::markNeedsFrame(Change change)
 {
     m_damaged = true;
+    m_recompositeOnly = false;
+    if (change == Change::look)
+        m_lookDamaged = true;
     if (m_window)
         m_window->scheduleFrame();
     // A mask is in no window; a change to it is a change to the view it shapes.
@@ -415,6 +422,13 @@ void View::setNeedsDisplay()
 }
 
 void View::draw(gfx::GraphicsContext&, gfx::Rect) {}
+
+void View::setNeedsRecomposite()
+{
+    bool onlyChange = !m_damaged || m_recompositeOnly;
+    markNeedsFrame(Change::place);
+    m_recompositeOnly = onlyChange;
+}
 
 bool View::pointInside(gfx::Point point) const
 {
@@ -522,7 +536,11 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         return;
     if (m_window && m_window->isOutsideRepaint(*this, context))
         return;
-    gfx::Rect bounds = presentedBounds();
+    if (m_window && m_window->isHiddenByOccluder(*this, context))
+        return;
+    // A layer's pixels, shadow and alpha are composited as they were rasterised.
+    if (m_window && m_window->compositeLayer(*this, context, scale))
+        return;
 
     context.saveState();
     context.concatenate(presentedTransformToSuperview());
@@ -540,19 +558,7 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         }
     }
     if (shadowed && m_shadow.path) {
-        // Only the path's shadow shows: the path is filled with its shadow, then the path itself cut away again
-        // (the shadow under the path gives way with it; the view's content covers that part anyway).
-        context.saveState();
-        context.beginTransparencyLayer();
-        context.setShadow(m_shadow.offset, m_shadow.radius,
-            m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
-        context.setFillColor(gfx::Color::black());
-        context.fillPath(*m_shadow.path);
-        context.setShadow({}, 0, std::nullopt);
-        context.setBlendMode(gfx::BlendMode::destinationOut);
-        context.fillPath(*m_shadow.path);
-        context.endTransparencyLayer();
-        context.restoreState();
+        drawPathShadow(context);
         shadowed = false;
     }
     if (shadowed) {
@@ -564,6 +570,33 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.setAlpha(alpha);
         context.beginTransparencyLayer();
     }
+    renderBody(context, scale);
+    if (translucent)
+        context.endTransparencyLayer();
+    if (shadowed)
+        context.endTransparencyLayer();
+    context.restoreState();
+}
+
+void View::drawPathShadow(gfx::GraphicsContext& context)
+{
+    // Only the path's shadow shows: the path is filled with its shadow, then the path itself cut away again
+    // (the shadow under the path gives way with it; the view's content covers that part anyway).
+    context.saveState();
+    context.beginTransparencyLayer();
+    context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
+    context.setFillColor(gfx::Color::black());
+    context.fillPath(*m_shadow.path);
+    context.setShadow({}, 0, std::nullopt);
+    context.setBlendMode(gfx::BlendMode::destinationOut);
+    context.fillPath(*m_shadow.path);
+    context.endTransparencyLayer();
+    context.restoreState();
+}
+
+void View::renderBody(gfx::GraphicsContext& context, double scale)
+{
+    gfx::Rect bounds = presentedBounds();
     // Masked: the mask's pixels first, then the view composited over them keeping only what they cover.
     if (m_maskView) {
         context.beginTransparencyLayer();
@@ -572,7 +605,10 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.beginTransparencyLayer();
     }
 
-    if (auto background = presentedBackgroundColor(); background && background->alpha() > 0) {
+    // What lies under an opaque picture over the repaint is not drawn: only what this view draws over its subviews.
+    bool underPicture = m_window && m_window->isUnderOccluder(*this, context);
+    if (auto background = presentedBackgroundColor();
+        background && background->alpha() > 0 && !underPicture && !coversBoundsOpaquely()) {
         context.setFillColor(*background);
         context.fillPath(boundsPath(bounds, m_cornerRadius));
     }
@@ -583,7 +619,7 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.clipToPath(boundsPath(bounds, m_cornerRadius));
     }
 
-    if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0) {
+    if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0 && !underPicture) {
         if (m_needsDisplay || !m_backingStore || m_backingScale != scale) {
             gfx::ImageRenderer renderer(m_bounds.size, scale);
             gfx::Rect modelBounds = m_bounds;
@@ -599,7 +635,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
             context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
     }
 
-    drawPresentation(context);
+    if (!underPicture)
+        drawPresentation(context);
 
     if (!m_subviews.empty())
         renderSubviews(context, scale);
@@ -618,11 +655,6 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.endTransparencyLayer();
         context.endTransparencyLayer();
     }
-    if (translucent)
-        context.endTransparencyLayer();
-    if (shadowed)
-        context.endTransparencyLayer();
-    context.restoreState();
 }
 
 std::optional<gfx::Rect> View::paintedExtent() const
@@ -889,9 +921,23 @@ void View::stepAnimations(double now, std::vector<std::function<void()>>& stops)
     refreshPresentation(now);
 }
 
+namespace {
+
+// Presented values that move or fade a view without changing its pixels.
+bool changesPlaceOnly(const PresentedValues& values)
+{
+    return std::all_of(values.begin(), values.end(), [](const auto& entry) {
+        std::string_view key = entry.first;
+        return key == "position" || key == "opacity" || key.starts_with("transform");
+    });
+}
+
+}
+
 void View::refreshPresentation(double now)
 {
     bool wasPresentingValue = m_presentingAnimatedValue;
+    bool placeBefore = changesPlaceOnly(m_presented);
     m_presented.clear();
     ModelLookup lookup = [this](std::string_view keyPath) { return modelValue(keyPath); };
     for (auto& entry : m_animations)
@@ -902,7 +948,7 @@ void View::refreshPresentation(double now)
         displayAnimatedValue(std::get<double>(value->second));
     else if (wasPresentingValue)
         displayAnimatedValue(m_animatedValue);
-    markNeedsFrame();
+    markNeedsFrame(placeBefore && changesPlaceOnly(m_presented) ? Change::place : Change::look);
 }
 
 std::optional<AnimationValue> View::presentedValue(std::string_view keyPath) const

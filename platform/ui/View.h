@@ -24,6 +24,7 @@ class GraphicsContext;
 namespace ui {
 
 class GestureRecognizer;
+struct LayerCache;
 class LayoutConstraint;
 class Window;
 struct Touch;
@@ -284,6 +285,14 @@ protected:
     /// How far, in points, what lies behind the view reaches into its drawing (a blur of its backdrop); negative when
     /// its drawing does not depend on what lies behind.
     virtual double backdropReach() const { return -1; }
+    /// True for a view whose content is a picture replaced many times a second (a video layer): its area is
+    /// recomposited, and nothing else asked to draw, when the picture changes.
+    virtual bool isVideoLayer() const { return false; }
+    /// True when the view's own drawing covers its bounds with opaque pixels (a picture of its size): its background
+    /// is not filled, and what lies under it is not drawn where it covers.
+    virtual bool coversBoundsOpaquely() const { return false; }
+    /// The view's content changed without its draw() being needed (a new video picture): its area is recomposited.
+    void setNeedsRecomposite();
     /// True when the view's own presentation strokes lines. A repaint that touches such a view redraws all of it:
     /// the rasteriser places the edges of a stroke cut by a clip a little differently, so it is never cut.
     virtual bool drawsStrokes() const { return false; }
@@ -302,8 +311,15 @@ private:
     /// The transform from this view's bounds space into its superview's space.
     gfx::AffineTransform transformToSuperview() const;
     gfx::AffineTransform transformToWindow() const;
+    /// What changed about a view: where or how strongly it shows (its place, turn, alpha, hidden), or how it looks.
+    /// A view cached as a layer keeps its pixels through changes of place.
+    enum class Change { place, look };
     /// The view looks different: its old and new areas are repainted, and a frame is asked for.
-    void markNeedsFrame();
+    void markNeedsFrame(Change = Change::look);
+    /// Draws what a layer holds: mask, background, content, presentation, subviews and border, in bounds space.
+    void renderBody(gfx::GraphicsContext&, double scale);
+    /// A shadow cast by `shadow().path` alone, drawn in bounds space.
+    void drawPathShadow(gfx::GraphicsContext&);
     void tintColorChangedRecursively();
     void detachChild(View&);
 
@@ -335,8 +351,13 @@ private:
 
     bool m_needsLayout { true };
     bool m_needsDisplay { true };
-    // Since the last render the view's look or place changed; and the window area its subtree painted then.
+    // Since the last render the view's look or place changed (and its look, for a layer's own pixels); and the window
+    // area its subtree painted then.
     bool m_damaged { true };
+    bool m_lookDamaged { true };
+    bool m_recompositeOnly { false }; // The only change since the last render: a new picture in the same place.
+    // The view's subtree rasterised once and composited frame after frame, when the window makes it a layer.
+    std::unique_ptr<LayerCache> m_layer;
     std::optional<gfx::Rect> m_paintedExtent;
     std::optional<gfx::Image> m_backingStore;
     double m_backingScale { 0 };

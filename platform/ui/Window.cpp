@@ -2,11 +2,13 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LayerCache.h"
 #include "platform/ui/ViewController.h"
 
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
+#include "platform/graphics/ShadowImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +139,13 @@ struct Window::DamageScan {
         gfx::Rect painted;
     };
     std::vector<Reach> reaches;
+    // The layers the view being scanned lies in, outermost first; `covered` once their whole damage is known.
+    struct Enclosing {
+        LayerCache* layer;
+        bool covered;
+    };
+    std::vector<Enclosing> layers;
+    bool opaqueAncestors { true };
 };
 
 namespace {
@@ -165,17 +174,42 @@ gfx::Rect toPixels(const gfx::Rect& rect, double scale)
 
 // Above this share of the window a full redraw costs about the same and skips the bookkeeping.
 constexpr double largestRepaint = 0.5;
-// How far, in points, a repaint draws past the damage it keeps.
-constexpr double repaintMargin = 8;
 
 }
 
 void Window::forgetPaintedAreas(View& view)
 {
     view.m_damaged = false;
+    view.m_lookDamaged = false;
     view.m_paintedExtent.reset();
+    view.m_layer.reset();
     for (auto& child : view.m_subviews)
         forgetPaintedAreas(*child);
+}
+
+namespace {
+
+bool isTranslation(const gfx::AffineTransform& t)
+{
+    constexpr double epsilon = 1e-9;
+    return std::fabs(t.a - 1) < epsilon && std::fabs(t.d - 1) < epsilon && std::fabs(t.b) < epsilon
+        && std::fabs(t.c) < epsilon;
+}
+
+bool isWholePixels(double points, double scale)
+{
+    double pixels = points * scale;
+    return std::fabs(pixels - std::round(pixels)) < 1e-6;
+}
+
+// Views whose look is composited as a whole: a shadow, an alpha or a mask applies to everything they draw.
+bool needsGroup(const View& view, double alpha)
+{
+    return (view.shadow().opacity > 0 && !view.clipsToBounds()) || alpha < 1 || view.maskView();
+}
+
+constexpr double largestLayerArea = 4; // In windows: past this a layer is not worth its memory.
+
 }
 
 std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransform& parentToWindow,
@@ -183,11 +217,14 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
 {
     // Mirrors what the render pass draws: presented values, hidden and transparent views skipped, clipping.
     bool damaged = view.m_damaged;
+    bool lookDamaged = view.m_lookDamaged;
     std::optional<gfx::Rect> before = view.m_paintedExtent;
     std::optional<gfx::Rect> painted;
+    bool isLayer = false;
     if (view.m_hidden || view.presentedAlpha() <= 0 || !clip) {
         for (auto& child : view.m_subviews)
             forgetPaintedAreas(*child);
+        view.m_layer.reset();
     } else {
         auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
         painted = within(displaced ? *clip : toWindow.apply(view.drawingExtent()), *clip);
@@ -195,8 +232,76 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         if (view.m_clipsToBounds && !displaced)
             childClip = within(toWindow.apply(view.presentedBounds()), *clip);
         bool childrenDisplaced = displaced || !view.rendersSubviewsInPlace();
+
+        // A view that composites as a group, placed by translation alone, keeps its pixels in a layer.
+        bool candidate = needsGroup(view, view.presentedAlpha()) && !displaced && isTranslation(toWindow)
+            && isTranslation(view.presentedTransformToSuperview()) && view.rendersSubviewsInPlace();
+        if (candidate && !view.m_layer)
+            view.m_layer = std::make_unique<LayerCache>();
+        if (!candidate)
+            view.m_layer.reset();
+        // What changes inside reaches the layers around, unless they are damaged whole already.
+        std::vector<bool> covered;
+        for (auto& enclosing : scan.layers) {
+            covered.push_back(enclosing.covered);
+            enclosing.covered = enclosing.covered || (damaged && !view.m_recompositeOnly);
+        }
+        if (candidate)
+            scan.layers.push_back({ view.m_layer.get(), lookDamaged || !m_tracksDamage });
+        bool opaqueAncestors = scan.opaqueAncestors;
+        scan.opaqueAncestors = opaqueAncestors && view.presentedAlpha() >= 1 && !view.m_maskView;
         for (auto& child : view.m_subviews)
-            unite(painted, scanDamage(*child, toWindow, childClip, ancestorDamaged || damaged, childrenDisplaced, scan));
+            unite(painted, scanDamage(*child, toWindow, childClip,
+                ancestorDamaged || (damaged && !view.m_recompositeOnly), childrenDisplaced, scan));
+        scan.opaqueAncestors = opaqueAncestors;
+        if (candidate)
+            scan.layers.pop_back();
+        for (size_t i = 0; i < covered.size(); ++i)
+            scan.layers[i].covered = covered[i];
+
+        if (candidate) {
+            auto extent = layerExtent(view, toWindow, painted, displaced);
+            isLayer = extent.has_value();
+            if (isLayer) {
+                LayerCache& layer = *view.m_layer;
+                gfx::Point origin { toWindow.tx, toWindow.ty };
+                gfx::Point moved { origin.x - layer.origin.x, origin.y - layer.origin.y };
+                bool whole = layer.image.isNull() || layer.scale != m_scale || lookDamaged || !m_tracksDamage;
+                if (!whole && (moved.x != 0 || moved.y != 0)) {
+                    // A move by whole pixels shows the same pixels elsewhere; any other is rasterised afresh.
+                    if (isWholePixels(moved.x, m_scale) && isWholePixels(moved.y, m_scale) && !layer.damage) {
+                        layer.extent = layer.extent.offsetBy(moved.x, moved.y);
+                        layer.shadowExtent = layer.shadowExtent.offsetBy(moved.x, moved.y);
+                        layer.origin = origin;
+                    } else {
+                        whole = true;
+                    }
+                }
+                if (*extent != layer.extent)
+                    whole = true;
+                if (whole) {
+                    // A shadow kept (the same shape cast it) stays where it lies against the pixels.
+                    layer.shadowExtent = layer.shadowExtent.offsetBy(
+                        extent->minX() - layer.extent.minX(), extent->minY() - layer.extent.minY());
+                    layer.extent = *extent;
+                    layer.origin = origin;
+                    layer.scale = m_scale;
+                    layer.damage = *extent;
+                }
+                layer.toWindow = toWindow;
+                layer.active = true;
+                if (layer.damage)
+                    m_damagedLayers.push_back(view.weak_from_this());
+            } else {
+                view.m_layer.reset();
+            }
+        }
+
+        if (view.coversBoundsOpaquely() && scan.layers.empty() && !displaced && isTranslation(toWindow)
+            && scan.opaqueAncestors && view.presentedAlpha() >= 1 && !view.m_maskView) {
+            if (auto visible = within(pictureArea(view, toWindow), *clip); visible && visible->width() > 0)
+                m_occluders.push_back({ &view, *visible });
+        }
 
         const ViewShadow& shadow = view.m_shadow;
         if (painted && shadow.opacity > 0 && !view.m_clipsToBounds) {
@@ -205,25 +310,185 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             double spread = 1.5 * shadow.radius + 3 * scan.pixel;
             gfx::Rect cast = caster.offsetBy(shadow.offset.x, shadow.offset.y).insetBy(-spread, -spread);
             unite(painted, within(cast.unionWith(caster), *clip));
-            // A path's shadow is drawn exactly under any clip; a layer's shadow blurs the layer as drawn.
-            if (painted && !shadow.path)
+            // A path's shadow is drawn exactly under any clip; a layer's shadow blurs the layer as drawn, which a
+            // cached layer keeps whole.
+            if (painted && !shadow.path && !isLayer)
                 scan.reaches.push_back({ *painted, *painted });
         }
+        // A border on a square view placed by translation is drawn as boxes, the same under any clip.
+        bool squareBorder = view.m_cornerRadius == 0 && isTranslation(toWindow);
         if (auto own = within(toWindow.apply(view.drawingExtent()), *clip);
-            own && (view.m_borderWidth > 0 || view.drawsStrokes()))
+            own && ((view.m_borderWidth > 0 && !squareBorder) || view.drawsStrokes()))
             scan.reaches.push_back({ *own, *own });
         if (double reach = view.backdropReach(); painted && reach >= 0)
             scan.reaches.push_back({ painted->insetBy(-reach, -reach), *painted });
     }
+    // A new picture in the same place changes only the pixels it covers.
+    std::optional<gfx::Rect> changedBefore = before, changedNow = painted;
+    if (damaged && view.m_recompositeOnly && painted && before == painted && !displaced) {
+        auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
+        changedBefore = changedNow = within(pictureArea(view, toWindow), *painted);
+    }
     if (damaged && !ancestorDamaged) {
         if (displaced)
             scan.unknown = true;
-        unite(scan.damage, before);
-        unite(scan.damage, painted);
+        unite(scan.damage, changedBefore);
+        unite(scan.damage, changedNow);
     }
+    if (damaged) {
+        for (auto& enclosing : scan.layers) {
+            if (!enclosing.covered) {
+                unite(enclosing.layer->damage, changedBefore);
+                unite(enclosing.layer->damage, changedNow);
+            }
+        }
+    }
+    view.m_recompositeOnly = false;
     view.m_damaged = false;
+    view.m_lookDamaged = false;
     view.m_paintedExtent = painted;
     return painted;
+}
+
+gfx::Rect Window::pictureArea(const View& view, const gfx::AffineTransform& toWindow) const
+{
+    // Whole device pixels, as a picture of the view's pixel size is drawn.
+    gfx::Rect bounds = toWindow.apply(view.presentedBounds());
+    double s = m_scale;
+    double x = std::round(bounds.minX() * s) / s, y = std::round(bounds.minY() * s) / s;
+    return { x, y, std::round(bounds.width() * s) / s, std::round(bounds.height() * s) / s };
+}
+
+std::optional<gfx::Rect> Window::layerExtent(
+    View& view, const gfx::AffineTransform&, const std::optional<gfx::Rect>& content, bool displaced) const
+{
+    if (!content || displaced)
+        return std::nullopt;
+    gfx::Rect extent = toPixels(*content, m_scale);
+    double windowArea = bounds().width() * bounds().height();
+    if (extent.isEmpty() || extent.width() * extent.height() > largestLayerArea * windowArea)
+        return std::nullopt;
+    (void)view;
+    return extent;
+}
+
+std::optional<gfx::Rect> Window::updateLayer(View& view)
+{
+    if (!view.m_layer || !view.m_layer->active || !view.m_layer->damage)
+        return std::nullopt;
+    LayerCache& layer = *view.m_layer;
+    auto region = within(toPixels(*layer.damage, m_scale), layer.extent);
+    layer.damage.reset();
+    if (!region)
+        return std::nullopt;
+    bool whole = layer.image.isNull() || *region == layer.extent;
+    const ViewShadow& shadow = view.m_shadow;
+    bool layerShadow = shadow.opacity > 0 && !view.m_clipsToBounds && !shadow.path;
+    auto pixelsOf = [&](const gfx::Rect& rect) {
+        return gfx::Rect((rect.minX() - layer.extent.minX()) * m_scale, (rect.minY() - layer.extent.minY()) * m_scale,
+            rect.width() * m_scale, rect.height() * m_scale);
+    };
+    std::uint64_t alphaBefore = layerShadow && !whole ? layer.image.alphaDigest(pixelsOf(*region)) : 0;
+
+    gfx::ImageRenderer renderer(layer.extent.size, m_scale);
+    auto savedContext = m_repaintContext;
+    auto savedArea = m_repaintArea;
+    renderer.redraw(layer.image, [&](gfx::GraphicsContext& context) {
+        context.translate(-layer.extent.minX(), -layer.extent.minY());
+        context.clipToRect(*region);
+        context.clearRect(*region);
+        m_repaintContext = &context;
+        m_repaintArea = *region;
+        context.concatenate(layer.toWindow);
+        view.renderBody(context, m_scale);
+    });
+    m_repaintContext = savedContext;
+    m_repaintArea = savedArea;
+
+    // The shadow is cast again only when the shape that casts it changed.
+    std::optional<gfx::Rect> changed;
+    if (shadow.opacity > 0 && !view.m_clipsToBounds) {
+        LayerCache::ShadowKey key { shadow.color.red(), shadow.color.green(), shadow.color.blue(),
+            shadow.color.alpha() * shadow.opacity, shadow.radius, shadow.offset };
+        bool recast = !layer.shadowKey || *layer.shadowKey != key || layer.shadow.isNull();
+        if (layerShadow) {
+            std::uint64_t digest = whole ? layer.image.alphaDigest({ 0, 0, 1e9, 1e9 })
+                                         : layer.image.alphaDigest(pixelsOf(*region));
+            if (whole ? digest != layer.shadowDigest : digest != alphaBefore)
+                recast = true;
+            if (whole)
+                layer.shadowDigest = digest;
+            else if (recast)
+                layer.shadowDigest = layer.image.alphaDigest({ 0, 0, 1e9, 1e9 });
+        } else if (whole) {
+            recast = true; // The path or the view's look changed.
+        }
+        if (recast) {
+            gfx::Rect old = layer.shadowExtent;
+            gfx::Color color = shadow.color.withAlpha(key.alpha);
+            if (layerShadow) {
+                auto cast = gfx::ShadowImage::cast(layer.image, shadow.radius, color);
+                layer.shadow = cast.image;
+                double pad = cast.padding / m_scale;
+                layer.shadowExtent = layer.extent.insetBy(-pad, -pad).offsetBy(shadow.offset.x, shadow.offset.y);
+            } else {
+                gfx::Rect caster = layer.toWindow.apply(shadow.path->bounds());
+                double spread = 1.5 * shadow.radius + 3 / m_scale;
+                gfx::Rect area = toPixels(
+                    caster.offsetBy(shadow.offset.x, shadow.offset.y).insetBy(-spread, -spread).unionWith(caster),
+                    m_scale);
+                layer.shadow = gfx::ImageRenderer(area.size, m_scale).image([&](gfx::GraphicsContext& context) {
+                    context.translate(-area.minX(), -area.minY());
+                    context.concatenate(layer.toWindow);
+                    view.drawPathShadow(context);
+                });
+                layer.shadowExtent = area;
+            }
+            layer.shadowKey = key;
+            if (!old.isNull() && !old.isEmpty())
+                unite(changed, old);
+            unite(changed, layer.shadowExtent);
+        }
+    } else if (!layer.shadow.isNull()) {
+        unite(changed, layer.shadowExtent);
+        layer.shadow = {};
+        layer.shadowKey.reset();
+        layer.shadowExtent = {};
+    }
+    if (changed) {
+        // The layers this one lies in draw its new shadow too.
+        for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+            if (!ancestor->m_layer || !ancestor->m_layer->active)
+                continue;
+            bool listed = ancestor->m_layer->damage.has_value();
+            unite(ancestor->m_layer->damage, changed);
+            if (!listed)
+                m_damagedLayers.push_back(ancestor);
+        }
+    }
+    return changed;
+}
+
+bool Window::compositeLayer(View& view, gfx::GraphicsContext& context, double scale)
+{
+    if (!view.m_layer || !view.m_layer->active || view.m_layer->image.isNull() || view.m_layer->damage)
+        return false;
+    (void)scale;
+    const LayerCache& layer = *view.m_layer;
+    auto own = view.presentedTransformToSuperview();
+    gfx::Point parentOrigin { layer.toWindow.tx - own.tx, layer.toWindow.ty - own.ty };
+    double alpha = view.presentedAlpha();
+    context.saveState();
+    context.translate(-parentOrigin.x, -parentOrigin.y);
+    if (!layer.shadow.isNull()) {
+        // A path's shadow lies outside the group the view's alpha applies to.
+        context.setAlpha(view.m_shadow.path ? 1 : alpha);
+        context.drawImage(layer.shadow, layer.shadowExtent);
+    }
+    context.setAlpha(alpha);
+    context.drawImage(layer.image, layer.extent);
+    context.restoreState();
+    return true;
 }
 
 gfx::Rect Window::collectDamage()
@@ -235,6 +500,27 @@ gfx::Rect Window::collectDamage()
         scanDamage(*child, gfx::AffineTransform(), scan.window, false, false, scan);
     unite(scan.damage, m_detachedDamage);
     m_detachedDamage.reset();
+    // Effects that read beyond the pixel they paint are repainted whole once the damage touches them; that can
+    // touch another, so settle in a few rounds.
+    auto grow = [&](gfx::Rect area) {
+        for (size_t round = 0; round <= scan.reaches.size(); ++round) {
+            bool grown = false;
+            for (auto& reach : scan.reaches) {
+                if (reach.influence.intersects(area) && !area.contains(reach.painted)) {
+                    area = area.unionWith(reach.painted);
+                    grown = true;
+                }
+            }
+            if (!grown)
+                break;
+        }
+        return area;
+    };
+    // A layer rasterises the same grown area as a window would repaint.
+    for (auto& weak : m_damagedLayers) {
+        if (auto view = weak.lock(); view && view->m_layer && view->m_layer->damage)
+            view->m_layer->damage = grow(*view->m_layer->damage);
+    }
     bool whole = m_redrawAll || m_damaged || scan.unknown;
     m_redrawAll = false;
     m_damaged = false;
@@ -242,81 +528,100 @@ gfx::Rect Window::collectDamage()
         return scan.window;
     if (!scan.damage)
         return gfx::Rect::null();
-    gfx::Rect area = *scan.damage;
-    // Effects that read beyond the pixel they paint are repainted whole once the damage touches them; that can
-    // touch another, so settle in a few rounds.
-    for (size_t round = 0; round <= scan.reaches.size(); ++round) {
-        bool grown = false;
-        for (auto& reach : scan.reaches) {
-            if (reach.influence.intersects(area) && !area.contains(reach.painted)) {
-                area = area.unionWith(reach.painted);
-                grown = true;
-            }
-        }
-        if (!grown)
-            break;
-    }
+    gfx::Rect area = grow(*scan.damage);
     auto clipped = within(toPixels(area, m_scale), scan.window);
     if (!clipped)
         return gfx::Rect::null();
-    if (clipped->width() * clipped->height() > largestRepaint * scan.window.width() * scan.window.height())
+    // An area a picture covers whole is repainted alone however large: little under the picture is drawn.
+    bool underPicture = std::any_of(
+        m_occluders.begin(), m_occluders.end(), [&](const Occluder& occluder) { return occluder.area.contains(*clipped); });
+    if (!underPicture && clipped->width() * clipped->height() > largestRepaint * scan.window.width() * scan.window.height())
         return scan.window;
     return *clipped;
 }
 
 void Window::drawContents(gfx::GraphicsContext& context)
 {
-    context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-    context.fillRect(bounds());
+    if (!m_occluder || &context != m_occlusionContext) {
+        context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
+        context.fillRect(bounds());
+    }
     for (auto& child : subviews())
         child->renderInContext(context, m_scale);
-}
-
-gfx::Image Window::renderWhole()
-{
-    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-    return renderer.image([&](gfx::GraphicsContext& context) {
-        drawContents(context);
-    });
 }
 
 gfx::Image Window::render()
 {
     layoutPass();
+    m_damagedLayers.clear();
+    m_occluders.clear();
     gfx::Rect area = collectDamage();
     gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    // Layers first, inner ones before those holding them; a shadow cast anew widens what the window repaints.
+    for (size_t i = 0; i < m_damagedLayers.size(); ++i) {
+        auto view = m_damagedLayers[i].lock();
+        if (!view)
+            continue;
+        if (auto changed = updateLayer(*view); changed && area != whole) {
+            auto grown = within(toPixels(area.isNull() ? *changed : area.unionWith(*changed), m_scale), whole);
+            if (grown)
+                area = grown->width() * grown->height() > largestRepaint * whole.width() * whole.height() ? whole : *grown;
+        }
+    }
+    m_damagedLayers.clear();
+
     int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
     int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
     bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
         && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
+    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
     if (!reusable || area == whole) {
-        m_image = renderWhole();
+        // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
+        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+            drawContents(context);
+        });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
     } else {
-        // Only views whose painted area meets the damage draw, into a patch a margin wider than it, so the edge
-        // where the patch cuts shapes (which the rasteriser may tessellate a little differently) stays off the
-        // pixels kept. The damaged part of the patch is then copied over the last frame.
-        gfx::Rect padded = toPixels(area.insetBy(-repaintMargin, -repaintMargin), m_scale).intersection(whole);
-        gfx::ImageRenderer patchRenderer(padded.size, m_scale, gfx::ImageOpacity::opaque);
-        m_repaintArea = padded;
-        gfx::Image patch = patchRenderer.image([&](gfx::GraphicsContext& context) {
-            context.translate(-padded.minX(), -padded.minY());
-            m_repaintContext = &context;
-            drawContents(context);
-            m_repaintContext = nullptr;
-        });
-        gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+        // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
+        // The last picture drawn that covers the whole area hides what lies under it.
+        m_occluder = nullptr;
+        for (auto& occluder : m_occluders) {
+            if (occluder.area.contains(area))
+                m_occluder = occluder.view;
+        }
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
-            context.setBlendMode(gfx::BlendMode::copy);
-            context.drawImage(patch, padded);
+            m_repaintContext = &context;
+            m_repaintArea = area;
+            m_occlusionContext = m_occluder ? &context : nullptr;
+            drawContents(context);
+            m_repaintContext = nullptr;
+            m_occlusionContext = nullptr;
+            m_occluder = nullptr;
         });
         m_lastRepainted = area;
     }
+    m_occluders.clear();
     m_needsFrame = false;
     return m_image;
+}
+
+bool Window::isHiddenByOccluder(const View& view, const gfx::GraphicsContext& context)
+{
+    if (!m_occluder || &context != m_occlusionContext)
+        return false;
+    if (&view == m_occluder) {
+        m_occlusionContext = nullptr; // Reached: what follows lies over the picture.
+        return false;
+    }
+    return !m_occluder->isDescendantOf(view);
+}
+
+bool Window::isUnderOccluder(const View& view, const gfx::GraphicsContext& context) const
+{
+    return m_occluder && &context == m_occlusionContext && &view != m_occluder;
 }
 
 void Window::setNeedsFrame()
@@ -503,8 +808,14 @@ void Window::cancelTouchInView(const Touch& touch)
 
 void Window::viewWillDetach(View& view)
 {
-    if (view.m_paintedExtent)
+    if (view.m_paintedExtent) {
         m_detachedDamage = m_detachedDamage ? m_detachedDamage->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
+        // The layers it lay in rasterise that area again.
+        for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+            if (ancestor->m_layer)
+                unite(ancestor->m_layer->damage, view.m_paintedExtent);
+        }
+    }
     if (auto responder = m_firstResponder.lock(); responder && responder->isDescendantOf(view))
         resignFirstResponder(*responder);
     for (auto it = m_touches.begin(); it != m_touches.end();) {

@@ -90,14 +90,27 @@ private:
     void scheduleFrame() { m_needsFrame = true; }
     /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it.
     bool isOutsideRepaint(const View&, const gfx::GraphicsContext&) const;
+    /// While the window repaints an area an opaque picture covers whole: views drawn before the picture are hidden
+    /// by it, and its ancestors draw only what they draw over their subviews.
+    bool isHiddenByOccluder(const View&, const gfx::GraphicsContext&);
+    bool isUnderOccluder(const View&, const gfx::GraphicsContext&) const;
+    /// Draws the view from its layer cache when it is a layer this frame; false when it is drawn as usual.
+    bool compositeLayer(View&, gfx::GraphicsContext&, double scale);
+    /// Rasterises what changed in the view's layer, and its shadow when that changed; returns the window area
+    /// whose look changed beyond the damage already known (a shadow cast anew).
+    std::optional<gfx::Rect> updateLayer(View&);
     struct DamageScan;
     /// Measures where `view` and its subtree paint now, records it, and adds what changed to the scan's damage.
     std::optional<gfx::Rect> scanDamage(View&, const gfx::AffineTransform& parentToWindow,
         const std::optional<gfx::Rect>& clip, bool ancestorDamaged, bool displaced, DamageScan&);
+    /// The window area a picture of the view's pixel size covers.
+    gfx::Rect pictureArea(const View&, const gfx::AffineTransform& toWindow) const;
+    /// Whether the view is composited from a layer this frame, and if so its layer's extent in window points.
+    std::optional<gfx::Rect> layerExtent(View&, const gfx::AffineTransform& toWindow,
+        const std::optional<gfx::Rect>& content, bool displaced) const;
     static void forgetPaintedAreas(View&);
     /// What the next render repaints: the whole window, a part of it, or the null rectangle for nothing.
     gfx::Rect collectDamage();
-    gfx::Image renderWhole();
     /// The window's background and its tree, in window points.
     void drawContents(gfx::GraphicsContext&);
     bool makeFirstResponder(View&);
@@ -121,6 +134,17 @@ private:
     const gfx::GraphicsContext* m_repaintContext { nullptr };
     gfx::Rect m_repaintArea;
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
+    // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
+    // and the one that covers the area being repainted, until the render pass reaches it.
+    struct Occluder {
+        const View* view;
+        gfx::Rect area;
+    };
+    std::vector<Occluder> m_occluders;
+    const View* m_occluder { nullptr };
+    const gfx::GraphicsContext* m_occlusionContext { nullptr };
+    // Layers with something to rasterise this frame, inner ones before the layers that hold them.
+    std::vector<std::weak_ptr<View>> m_damagedLayers;
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
 

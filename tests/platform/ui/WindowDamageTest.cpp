@@ -5,7 +5,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ReplicatorView.h"
 #include "platform/ui/ShapeView.h"
+#include "platform/ui/VideoLayerView.h"
 #include "platform/ui/Window.h"
+
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +118,10 @@ std::string firstDifference(const gfx::Image& a, const gfx::Image& b)
     for (size_t i = 0; i < pa.size(); i += 4) {
         if (!std::equal(pa.begin() + long(i), pa.begin() + long(i) + 4, pb.begin() + long(i))) {
             int x = int(i / 4) % a.pixelWidth(), y = int(i / 4) / a.pixelWidth();
-            return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
+            return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs: " + std::to_string(pa[i]) + ","
+                + std::to_string(pa[i + 1]) + "," + std::to_string(pa[i + 2]) + "," + std::to_string(pa[i + 3]) + " against "
+                + std::to_string(pb[i]) + "," + std::to_string(pb[i + 1]) + "," + std::to_string(pb[i + 2]) + ","
+                + std::to_string(pb[i + 3]);
         }
     }
     return {};
@@ -209,4 +216,172 @@ TEST(WindowDamageTest, AnImageHandedOutKeepsItsPixels)
     gfx::Image second = scene.window->render();
     EXPECT_EQ(first.pixelColor(2 * 115, 2 * 65), before);
     EXPECT_NE(second.pixelColor(2 * 115, 2 * 65), before);
+}
+
+namespace {
+
+// A view that counts how often the render pass asks it to draw.
+class CountingView : public ui::View {
+public:
+    static std::shared_ptr<CountingView> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<CountingView>(new CountingView(frame));
+    }
+    int draws { 0 };
+
+protected:
+    explicit CountingView(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
+    void drawPresentation(gfx::GraphicsContext& context) override
+    {
+        ++draws;
+        context.setFillColor(gfx::Color::fromHex(0xdddd22));
+        context.fillRect({ 2, 2, bounds().width() - 4, bounds().height() - 4 });
+    }
+};
+
+gfx::Image pictureOf(int width, int height, unsigned colour)
+{
+    return gfx::ImageRenderer({ double(width), double(height) }, 1, gfx::ImageOpacity::opaque)
+        .image([&](gfx::GraphicsContext& context) {
+            context.setFillColor(gfx::Color::fromHex(colour));
+            context.fillRect({ 0, 0, double(width) / 3, double(height) });
+        });
+}
+
+// A viewfinder in small: a live picture with a frame line over it, a shadowed bar below with a pill and a label,
+// and a fading badge beside.
+struct Viewfinder {
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::VideoLayerView> video;
+    std::shared_ptr<CountingView> overPicture, inBar, aside;
+    std::shared_ptr<ui::View> bar, pill, badge;
+    std::shared_ptr<ui::Label> label;
+
+    explicit Viewfinder(bool tracksDamage)
+    {
+        window = ui::Window::create({ 320, 240 }, 2);
+        window->setTracksDamage(tracksDamage);
+        window->setBackgroundColor(gfx::Color::fromHex(0x181818));
+        auto root = ui::View::create();
+        window->setRootView(root);
+        video = ui::VideoLayerView::create({ 40, 20, 200, 150 });
+        video->setBackgroundColor(gfx::Color::fromHex(0x303030));
+        video->setBorderWidth(1);
+        video->setBorderColor(gfx::Color::black().withAlpha(0.4));
+        root->addSubview(video);
+        overPicture = CountingView::create({ 60, 40, 80, 50 });
+        root->addSubview(overPicture);
+        bar = ui::View::create({ 4, 184, 312, 50 });
+        bar->setBackgroundColor(gfx::Color::fromHex(0x262626));
+        bar->setShadow({ gfx::Color::black(), 0.6, 8, { 0, -3 }, std::nullopt });
+        root->addSubview(bar);
+        pill = ui::View::create({ 10, 10, 120, 30 });
+        pill->setCornerRadius(15);
+        pill->setBorderWidth(1);
+        pill->setBorderColor(gfx::Color::white());
+        bar->addSubview(pill);
+        label = ui::Label::create({ 10, 4, 100, 22 });
+        label->setText("35 mm");
+        label->setTextColor(gfx::Color::white());
+        pill->addSubview(label);
+        inBar = CountingView::create({ 200, 10, 40, 30 });
+        bar->addSubview(inBar);
+        aside = CountingView::create({ 260, 30, 40, 40 });
+        root->addSubview(aside);
+        badge = ui::View::create({ 255, 100, 50, 50 });
+        badge->setBackgroundColor(gfx::Color::fromHex(0x2e7dff));
+        badge->setCornerRadius(12);
+        badge->setShadow({ gfx::Color::black(), 0.8, 5, { 2, 3 }, std::nullopt });
+        root->addSubview(badge);
+    }
+};
+
+}
+
+TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOverIt)
+{
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder scene(true), whole(false);
+    scene.window->render();
+    whole.window->render();
+    int bar = scene.inBar->draws, aside = scene.aside->draws, over = scene.overPicture->draws;
+
+    for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
+        scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
+        whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+        gfx::Rect repainted = scene.window->lastRepaintedArea();
+        EXPECT_TRUE(gfx::Rect(36, 16, 208, 158).contains(repainted)) << "only the picture's area: " << repainted;
+    }
+    EXPECT_EQ(scene.inBar->draws, bar) << "the bar's layer is composited, not drawn, though its shadow meets the picture";
+    EXPECT_EQ(scene.aside->draws, aside) << "a view beside the picture is left alone";
+    EXPECT_EQ(scene.overPicture->draws, over + 3) << "what lies over the picture is composited over each new one";
+    EXPECT_EQ(scene.video->shownPictureCount(), 3);
+}
+
+TEST(WindowDamageTest, AViewThatDidNotChangeIsNotAskedToDrawAgain)
+{
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder scene(true), whole(false);
+    scene.window->render();
+    whole.window->render();
+    int bar = scene.inBar->draws;
+
+    struct Step {
+        std::function<void(Viewfinder&)> change;
+        const char* why;
+        bool redrawsBar;
+    };
+    const Step steps[] = {
+        { [](Viewfinder& s) { s.label->setText("50 mm"); }, "a label in the bar", false },
+        { [](Viewfinder& s) { s.bar->setCenter({ 160, 199 }); }, "the bar moves by whole pixels", false },
+        { [](Viewfinder& s) { s.bar->setAlpha(0.5); }, "the bar fades", false },
+        { [](Viewfinder& s) { s.badge->setCenter({ 270, 110 }); }, "a shadowed view moves over the bar's shadow", false },
+        { [](Viewfinder& s) { s.bar->setCenter({ 160.25, 199 }); }, "a move by part of a pixel", true },
+        { [](Viewfinder& s) { s.inBar->setNeedsDisplay(); }, "the view itself changes", true },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        step.change(scene);
+        step.change(whole);
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+        EXPECT_EQ(scene.inBar->draws, bar + (step.redrawsBar ? 1 : 0));
+        bar = scene.inBar->draws;
+    }
+
+    scene.label->setText("85 mm");
+    scene.window->render();
+    gfx::Rect repainted = scene.window->lastRepaintedArea();
+    EXPECT_TRUE(gfx::Rect(0, 165, 320, 75).contains(repainted)) << "a label's change stays in the bar: " << repainted;
+    EXPECT_LT(repainted.width() * repainted.height(), 0.1 * 320 * 240) << repainted;
+}
+
+TEST(WindowDamageTest, ACachedShadowLooksAsOneDrawnDirectly)
+{
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder scene(true);
+    gfx::Image frame = scene.window->render();
+    // The badge and its shadow drawn straight through a graphics context, over the same background.
+    gfx::Image direct = gfx::ImageRenderer({ 320, 240 }, 2, gfx::ImageOpacity::opaque)
+                            .image([](gfx::GraphicsContext& context) {
+                                context.setFillColor(gfx::Color::fromHex(0x181818));
+                                context.fillRect({ 0, 0, 320, 240 });
+                                context.setShadow({ 2, 3 }, 5, gfx::Color::black().withAlpha(0.8));
+                                context.setFillColor(gfx::Color::fromHex(0x2e7dff));
+                                context.fillPath(gfx::BezierPath::roundedRect({ 255, 100, 50, 50 }, 12));
+                            });
+    int worst = 0;
+    for (int y = 2 * 92; y < 2 * 162; ++y) {
+        for (int x = 2 * 248; x < 2 * 316; ++x) {
+            gfx::Color a = frame.pixelColor(x, y), b = direct.pixelColor(x, y);
+            for (double d : { a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue() })
+                worst = std::max(worst, int(std::lround(std::fabs(d) * 255)));
+        }
+    }
+    EXPECT_LE(worst, 2) << "within rounding of a shadow drawn directly";
 }

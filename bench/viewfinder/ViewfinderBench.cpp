@@ -1,0 +1,238 @@
+// The viewfinder screen as the program launches it, in the headless host at the default device profile, with the
+// synthetic camera running for some seconds on real time: camera pictures received and shown, and the main thread's
+// frame times (a frame with a new picture composited, any frame); then, with the camera stopped, one label's text
+// changed, the whole window recomposited, and the whole window drawn afresh.
+//
+// One core: run under `taskset -c N`. The figures are counters of one iteration each.
+
+#include "app/capture/CaptureManager.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/program/ProgramLaunch.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "platform/core/Assert.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/VideoLayerView.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Milliseconds since the process started, as the kernel counts it (to a clock tick).
+double millisecondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, whose closing parenthesis ends it; the start time is the 22nd field.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) { }
+    timespec boot {};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    double started = std::stod(field) / double(sysconf(_SC_CLK_TCK));
+    return (double(boot.tv_sec) + boot.tv_nsec / 1e9 - started) * 1000;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+// A fresh home for the run, as a first-time user has, removed afterwards.
+struct FreshHome {
+    std::filesystem::path path;
+    FreshHome()
+    {
+        char pattern[] = "/tmp/orvane-viewfinder-bench-XXXXXX";
+        path = ::mkdtemp(pattern);
+        ::setenv("ORVANE_HOME", path.c_str(), 1);
+    }
+    ~FreshHome()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// The program in a headless window, its run loop on real time; frames are drawn at most 60 times a second, when
+// the window asks for one, as the desktop host draws them.
+struct Launched {
+    FreshHome home;
+    host::HeadlessHost host { host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()),
+        pf::RunLoop::main().now() };
+    std::unique_ptr<orv::ProgramLaunch> program;
+
+    Launched()
+    {
+        media::CameraSource source;
+        source.syntheticOnly = true;
+        source.toneMicrophone = true;
+        media::CaptureDeviceDiscovery::setCameraSource(source);
+        program = orv::ProgramLaunch::create({ host.window(), orv::ProgramLaunch::Role::application, {} });
+        program->launch();
+    }
+    ~Launched()
+    {
+        if (auto viewfinder = program->viewfinder(); viewfinder && viewfinder->captureManager())
+            viewfinder->captureManager()->stopAndTearDownCaptureSession();
+        run(0.3, {});
+        program.reset();
+        media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+    }
+
+    std::shared_ptr<orv::ThreadSafeImageView> preview() const
+    {
+        return program->viewfinder() ? program->viewfinder()->previewView() : nullptr;
+    }
+
+    /// Runs the loop and the frames for `seconds` of real time; `frameDrawn` gets each frame's milliseconds.
+    void run(double seconds, const std::function<void(double)>& frameDrawn)
+    {
+        auto& loop = pf::RunLoop::main();
+        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        auto nextFrame = Clock::now();
+        while (Clock::now() < end) {
+            loop.runUntilIdle();
+            if (Clock::now() >= nextFrame) {
+                nextFrame += std::chrono::microseconds(16667);
+                host.setTime(loop.now());
+                if (host.window()->needsFrame()) {
+                    auto start = Clock::now();
+                    host.window()->render();
+                    if (frameDrawn)
+                        frameDrawn(millisecondsSince(start));
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+};
+
+std::shared_ptr<ui::Label> visibleLabel(const std::shared_ptr<ui::View>& view, bool underShadow)
+{
+    if (view->isHidden() || view->alpha() <= 0)
+        return nullptr;
+    underShadow = underShadow || view->shadow().opacity > 0;
+    auto label = std::dynamic_pointer_cast<ui::Label>(view);
+    if (label && underShadow && !label->text().empty() && label->bounds().width() > 10)
+        return label;
+    for (auto& child : view->subviews()) {
+        if (auto found = visibleLabel(child, underShadow))
+            return found;
+    }
+    return nullptr;
+}
+
+void viewfinderAtCameraRate(benchmark::State& state)
+{
+    pf::markMainThread();
+    for (auto _ : state) {
+        auto started = Clock::now();
+        Launched launched;
+        auto preview = launched.preview();
+        // Until the first picture is on the screen.
+        while (!preview || preview->shownPictureCount() == 0) {
+            launched.run(0.002, {});
+            preview = launched.preview();
+            if (millisecondsSince(started) > 20000) {
+                state.SkipWithError("no camera picture reached the screen");
+                return;
+            }
+        }
+        // The first launch of the process tells the start-up time too.
+        static bool first = true;
+        if (first)
+            state.counters["firstPicture_sinceProcessStart_ms"] = millisecondsSinceProcessStart();
+        first = false;
+        state.counters["firstPicture_sinceLaunch_ms"] = millisecondsSince(started);
+        launched.run(1.0, {});
+
+        std::vector<double> pictureFrames, allFrames;
+        int receivedBefore = preview->pictureCount(), shownBefore = preview->shownPictureCount();
+        int cameraBefore = preview->imageCount();
+        double seconds = double(state.range(0));
+        launched.run(seconds, [&](double milliseconds) {
+            static int lastShown = 0;
+            allFrames.push_back(milliseconds);
+            if (preview->shownPictureCount() != lastShown)
+                pictureFrames.push_back(milliseconds);
+            lastShown = preview->shownPictureCount();
+        });
+        // Camera pictures the preview was given, those rendered and taken into its layer, and those put on screen.
+        state.counters["camera/s"] = (preview->imageCount() - cameraBefore) / seconds;
+        state.counters["received/s"] = (preview->pictureCount() - receivedBefore) / seconds;
+        state.counters["shown/s"] = (preview->shownPictureCount() - shownBefore) / seconds;
+        state.counters["pictureFrame_p50_ms"] = percentile(pictureFrames, 0.5);
+        state.counters["pictureFrame_p99_ms"] = percentile(pictureFrames, 0.99);
+        state.counters["anyFrame_p50_ms"] = percentile(allFrames, 0.5);
+        state.counters["anyFrame_p99_ms"] = percentile(allFrames, 0.99);
+
+        // The camera stops; the screen stays.
+        launched.program->viewfinder()->captureManager()->stopAndTearDownCaptureSession();
+        launched.run(0.5, {});
+        auto& window = *launched.host.window();
+        std::vector<double> labelFrames, recomposites, redraws;
+        if (auto label = visibleLabel(window.rootView(), false)) {
+            std::string text = label->text();
+            for (int i = 0; i < 40; ++i) {
+                label->setText(i % 2 ? text : text + "1");
+                auto start = Clock::now();
+                window.render();
+                labelFrames.push_back(millisecondsSince(start));
+            }
+            state.counters["labelChange_p50_ms"] = percentile(labelFrames, 0.5);
+            state.counters["labelChange_repainted%"] = 100 * window.lastRepaintedArea().width()
+                * window.lastRepaintedArea().height() / (window.bounds().width() * window.bounds().height());
+        }
+        for (int i = 0; i < 20; ++i) {
+            window.setNeedsFrame();
+            auto start = Clock::now();
+            window.render();
+            recomposites.push_back(millisecondsSince(start));
+        }
+        state.counters["wholeRecomposite_p50_ms"] = percentile(recomposites, 0.5);
+        window.setTracksDamage(false);
+        for (int i = 0; i < 10; ++i) {
+            auto start = Clock::now();
+            window.render();
+            redraws.push_back(millisecondsSince(start));
+        }
+        window.setTracksDamage(true);
+        state.counters["fullRedraw_p50_ms"] = percentile(redraws, 0.5);
+    }
+}
+BENCHMARK(viewfinderAtCameraRate)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}
+
+BENCHMARK_MAIN();
