@@ -4,6 +4,7 @@
 
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/GraphicsContextInternal.h"
+#include "platform/graphics/PixelBuffer.h"
 
 #include <cairo.h>
 #include <fmt/core.h>
@@ -17,6 +18,8 @@ namespace gfx {
 
 struct Image::Impl {
     CairoSurfacePtr surface;
+    // Pixels borrowed from elsewhere (a pixel buffer), kept while the surface lives on them.
+    std::shared_ptr<const void> owner;
 };
 
 namespace {
@@ -88,7 +91,22 @@ cairo_surface_t* ImageAccess::surface(const Image& image)
 
 bool ImageAccess::isShared(const Image& image)
 {
-    return image.m_impl && image.m_impl.use_count() > 1;
+    // Borrowed pixels belong to their owner as well, so they are never drawn over in place.
+    return image.m_impl && (image.m_impl.use_count() > 1 || image.m_impl->owner);
+}
+
+Image Image::sharingPixels(std::shared_ptr<const PixelBuffer> buffer, double scale)
+{
+    if (!buffer || buffer->format() != PixelFormat::bgra32)
+        return {};
+    auto* data = const_cast<unsigned char*>(buffer->planeData(0));
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(
+        data, CAIRO_FORMAT_ARGB32, buffer->width(), buffer->height(), buffer->bytesPerRow(0)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    Image image = ImageAccess::wrap(std::move(surface), scale);
+    std::const_pointer_cast<Impl>(image.m_impl)->owner = std::move(buffer);
+    return image;
 }
 
 Image Image::blank(int w, int h, double scale)

@@ -16,6 +16,8 @@
 
 namespace gfx {
 
+class PixelBuffer;
+
 /// A value type sharing its pixels, which are never written once made. Thread-safe.
 class Image {
 public:
@@ -28,6 +30,9 @@ public:
     static Image blank(int pixelWidth, int pixelHeight, double scale = 1);
     /// From straight (not premultiplied) RGBA bytes, rows of `stride` bytes.
     static Image fromRGBA(const std::uint8_t* rgba, int pixelWidth, int pixelHeight, int stride, double scale = 1);
+    /// The pixels of a bgra32 buffer, shared without a copy: the image keeps the buffer, which must not be written
+    /// again while any image holds it. A null image for another format.
+    static Image sharingPixels(std::shared_ptr<const PixelBuffer>, double scale = 1);
     /// PNG or JPEG data, told apart by their signatures.
     static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1);
     static pf::Result<Image> readFile(const std::filesystem::path&, double scale = 1);

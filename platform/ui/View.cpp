@@ -416,6 +416,11 @@ void View::setNeedsDisplay()
 
 void View::draw(gfx::GraphicsContext&, gfx::Rect) {}
 
+void View::setNeedsRecomposite()
+{
+    markNeedsFrame();
+}
+
 bool View::pointInside(gfx::Point point) const
 {
     return point.x >= m_bounds.minX() && point.x < m_bounds.maxX() && point.y >= m_bounds.minY()

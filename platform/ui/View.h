@@ -284,6 +284,11 @@ protected:
     /// How far, in points, what lies behind the view reaches into its drawing (a blur of its backdrop); negative when
     /// its drawing does not depend on what lies behind.
     virtual double backdropReach() const { return -1; }
+    /// True for a view whose content is a picture replaced many times a second (a video layer): its area is
+    /// recomposited, and nothing else asked to draw, when the picture changes.
+    virtual bool isVideoLayer() const { return false; }
+    /// The view's content changed without its draw() being needed (a new video picture): its area is recomposited.
+    void setNeedsRecomposite();
     /// True when the view's own presentation strokes lines. A repaint that touches such a view redraws all of it:
     /// the rasteriser places the edges of a stroke cut by a clip a little differently, so it is never cut.
     virtual bool drawsStrokes() const { return false; }

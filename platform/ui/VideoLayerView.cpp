@@ -1,0 +1,144 @@
+#include "platform/ui/VideoLayerView.h"
+
+#include "platform/ui/Window.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/PixelBuffer.h"
+
+#include <cmath>
+
+namespace ui {
+
+std::shared_ptr<VideoLayerView> VideoLayerView::create(gfx::Rect frame)
+{
+    auto view = std::shared_ptr<VideoLayerView>(new VideoLayerView(frame));
+    view->m_feed->m_view = view;
+    return view;
+}
+
+VideoLayerView::VideoLayerView(gfx::Rect frame)
+    : View(frame)
+    , m_feed(std::shared_ptr<Feed>(new Feed()))
+{
+    setUserInteractionEnabled(true);
+}
+
+VideoLayerView::~VideoLayerView() = default;
+
+void VideoLayerView::setPicture(gfx::Image picture)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (picture.isNull() && m_picture.isNull())
+        return;
+    m_picture = std::move(picture);
+    ++m_pictureCount;
+    m_pictureShown = false;
+    if (onPicture)
+        onPicture();
+    setNeedsRecomposite();
+}
+
+bool VideoLayerView::setPicture(std::shared_ptr<const gfx::PixelBuffer> buffer)
+{
+    if (!buffer) {
+        setPicture(gfx::Image());
+        return true;
+    }
+    if (buffer->format() != gfx::PixelFormat::bgra32)
+        return false;
+    setPicture(gfx::Image::sharingPixels(std::move(buffer), window() ? window()->scale() : 1));
+    return true;
+}
+
+int VideoLayerView::pixelWidth() const
+{
+    return window() ? int(std::lround(bounds().width() * window()->scale())) : 0;
+}
+
+int VideoLayerView::pixelHeight() const
+{
+    return window() ? int(std::lround(bounds().height() * window()->scale())) : 0;
+}
+
+void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
+{
+    if (m_picture.isNull())
+        return;
+    gfx::Rect bounds = presentedBounds();
+    double scale = context.baseScale();
+    bool exact = std::lround(bounds.width() * scale) == m_picture.pixelWidth()
+        && std::lround(bounds.height() * scale) == m_picture.pixelHeight();
+    // A picture of the view's pixel size fills it exactly; any other is placed by the content mode.
+    gfx::Rect target = exact ? bounds : placeContent(m_picture.size(), bounds, contentMode());
+    context.drawImage(m_picture, target);
+    if (!m_pictureShown) {
+        m_pictureShown = true;
+        ++m_shownCount;
+    }
+}
+
+VideoLayerView::Feed::~Feed() = default;
+
+void VideoLayerView::Feed::push(gfx::Image picture)
+{
+    bool post = false;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_pushed;
+        if (m_hasPending)
+            ++m_dropped;
+        post = !m_hasPending;
+        m_pending = std::move(picture);
+        m_hasPending = true;
+    }
+    if (!post)
+        return;
+    std::weak_ptr<VideoLayerView> weak = m_view;
+    pf::DispatchQueue::main().async([weak] {
+        if (auto view = weak.lock())
+            view->m_feed->deliver();
+    });
+}
+
+void VideoLayerView::Feed::push(std::shared_ptr<const gfx::PixelBuffer> buffer)
+{
+    if (buffer && buffer->format() != gfx::PixelFormat::bgra32)
+        return;
+    // The scale is the view's business: it is set when the picture is taken in.
+    push(buffer ? gfx::Image::sharingPixels(std::move(buffer)) : gfx::Image());
+}
+
+int VideoLayerView::Feed::pushedCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pushed;
+}
+
+int VideoLayerView::Feed::droppedCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
+}
+
+void VideoLayerView::Feed::deliver()
+{
+    gfx::Image picture;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_hasPending)
+            return;
+        picture = std::move(m_pending);
+        m_pending = {};
+        m_hasPending = false;
+    }
+    auto view = m_view.lock();
+    if (!view)
+        return;
+    if (!picture.isNull() && view->window())
+        picture = picture.withScale(view->window()->scale());
+    view->setPicture(std::move(picture));
+}
+
+}

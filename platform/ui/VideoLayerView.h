@@ -1,0 +1,88 @@
+#pragma once
+// VideoLayerView: a view whose content is a picture replaced many times a second (a camera's live picture).
+
+#include "platform/ui/View.h"
+
+#include "platform/graphics/Image.h"
+
+#include <memory>
+#include <mutex>
+
+namespace gfx {
+class PixelBuffer;
+}
+
+namespace ui {
+
+/// The picture is a layer of its own in the window's compositor: a new picture replaces the layer's pixels, and
+/// the next frame recomposites only the view's area and what lies over it; no other view is asked to draw, and the
+/// view's own draw() is never called. A picture whose pixel size equals `pixelSize()` is copied to the screen as it
+/// is, without a second scale; any other size is placed by the content mode (scale to fill by default) and scaled
+/// once. The background colour shows where no picture is (before the first, or around an aspect-fit one); the
+/// border is drawn over the picture. Main thread only, except `feed()`, which producer threads use.
+class VideoLayerView : public View {
+public:
+    /// Where a producer thread hands pictures over: the latest one wins, and the view takes it in the main queue's
+    /// next turn. Pictures that arrive faster than the main thread takes them are dropped, never queued.
+    class Feed {
+    public:
+        ~Feed();
+        Feed(const Feed&) = delete;
+        Feed& operator=(const Feed&) = delete;
+        /// Any thread. Premultiplied BGRA pixels (an opaque picture needs no more than that).
+        void push(gfx::Image);
+        /// Any thread. A bgra32 buffer, shown without copying; the buffer stays in use until the view's next
+        /// picture replaces it, so a producer reusing buffers takes back those it alone holds.
+        void push(std::shared_ptr<const gfx::PixelBuffer>);
+        /// Pictures pushed so far, and those dropped because a newer one came before the view took them.
+        int pushedCount() const;
+        int droppedCount() const;
+
+    private:
+        friend class VideoLayerView;
+        Feed() = default;
+        void deliver();
+        mutable std::mutex m_mutex;
+        std::weak_ptr<VideoLayerView> m_view; // Set once at creation.
+        gfx::Image m_pending; // Guarded by m_mutex.
+        bool m_hasPending { false }; // Guarded by m_mutex.
+        int m_pushed { 0 }; // Guarded by m_mutex.
+        int m_dropped { 0 }; // Guarded by m_mutex.
+    };
+
+    static std::shared_ptr<VideoLayerView> create(gfx::Rect frame = {});
+    ~VideoLayerView() override;
+
+    /// Main thread. Replaces the picture; a null image shows the background only.
+    void setPicture(gfx::Image);
+    /// Main thread. A bgra32 buffer, shown without copying (see `Feed::push`); a buffer of another format is refused
+    /// and leaves the picture as it was (false).
+    bool setPicture(std::shared_ptr<const gfx::PixelBuffer>);
+    const gfx::Image& picture() const { return m_picture; }
+    /// The picture's size in pixels that is shown without scaling: the bounds at the window's scale, rounded to whole
+    /// pixels; zero while the view is in no window or has no size.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    /// Pictures set, and of those the ones a render has put on the screen (a picture replaced before the next
+    /// render never shows).
+    int pictureCount() const { return m_pictureCount; }
+    int shownPictureCount() const { return m_shownCount; }
+    /// Called on the main thread after each new picture is set, before it is drawn.
+    std::function<void()> onPicture;
+
+    const std::shared_ptr<Feed>& feed() const { return m_feed; }
+
+protected:
+    explicit VideoLayerView(gfx::Rect frame);
+    void drawPresentation(gfx::GraphicsContext&) override;
+    bool isVideoLayer() const override { return true; }
+
+private:
+    gfx::Image m_picture;
+    int m_pictureCount { 0 };
+    int m_shownCount { 0 };
+    bool m_pictureShown { true };
+    std::shared_ptr<Feed> m_feed;
+};
+
+}

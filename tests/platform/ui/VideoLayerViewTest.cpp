@@ -1,0 +1,105 @@
+#include "platform/ui/VideoLayerView.h"
+
+#include "platform/ui/Window.h"
+
+#include "platform/core/Assert.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
+#include "platform/graphics/ImageRenderer.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// A picture of horizontal stripes one pixel high, so any scaling or offset shows.
+gfx::Image stripes(int width, int height, double scale)
+{
+    return gfx::ImageRenderer({ width / scale, height / scale }, scale, gfx::ImageOpacity::opaque)
+        .image([&](gfx::GraphicsContext& context) {
+            for (int y = 0; y < height; y += 2) {
+                context.setFillColor(gfx::Color::fromHex(0x10c080));
+                context.fillRect({ 0, y / scale, width / scale, 1 / scale });
+            }
+        });
+}
+
+struct VideoWindow {
+    std::shared_ptr<ui::Window> window = ui::Window::create({ 200, 100 }, 2);
+    std::shared_ptr<ui::VideoLayerView> video = ui::VideoLayerView::create({ 20, 10, 120, 80 });
+
+    VideoWindow()
+    {
+        auto root = ui::View::create();
+        window->setRootView(root);
+        video->setBackgroundColor(gfx::Color::fromHex(0x303030));
+        root->addSubview(video);
+    }
+};
+
+}
+
+TEST(VideoLayerViewTest, APictureOfTheViewsPixelSizeIsShownPixelForPixel)
+{
+    pf::markMainThread();
+    VideoWindow scene;
+    ASSERT_EQ(scene.video->pixelWidth(), 240);
+    ASSERT_EQ(scene.video->pixelHeight(), 160);
+    gfx::Image picture = stripes(240, 160, 2);
+    scene.video->setPicture(picture);
+    gfx::Image frame = scene.window->render();
+    for (int y = 0; y < 160; y += 37) {
+        for (int x = 0; x < 240; x += 29)
+            ASSERT_EQ(frame.pixelColor(40 + x, 20 + y), picture.pixelColor(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(scene.video->pictureCount(), 1);
+    EXPECT_EQ(scene.video->shownPictureCount(), 1);
+}
+
+TEST(VideoLayerViewTest, ABufferIsShownWithoutACopyAndOtherFormatsAreRefused)
+{
+    pf::markMainThread();
+    VideoWindow scene;
+    auto buffer = gfx::PixelBuffer::create(240, 160, gfx::PixelFormat::bgra32);
+    for (int y = 0; y < 160; ++y) {
+        auto* row = buffer->planeData(0) + y * buffer->bytesPerRow(0);
+        for (int x = 0; x < 240; ++x) {
+            row[4 * x] = std::uint8_t(x);
+            row[4 * x + 1] = std::uint8_t(y);
+            row[4 * x + 2] = 200;
+            row[4 * x + 3] = 255;
+        }
+    }
+    std::shared_ptr<const gfx::PixelBuffer> shared = buffer;
+    ASSERT_TRUE(scene.video->setPicture(shared));
+    EXPECT_GT(shared.use_count(), 2) << "the view holds the buffer itself";
+    gfx::Image frame = scene.window->render();
+    EXPECT_EQ(frame.pixelColor(40 + 17, 20 + 33), gfx::Color::fromHex(0xc82111));
+
+    EXPECT_FALSE(scene.video->setPicture(gfx::PixelBuffer::create(8, 8, gfx::PixelFormat::yuv420BiPlanar)));
+    EXPECT_EQ(scene.video->pictureCount(), 1) << "the picture stays";
+    scene.video->setPicture(stripes(240, 160, 2));
+    EXPECT_EQ(shared.use_count(), 2) << "a new picture lets the buffer go (this test and the buffer's first owner)";
+}
+
+TEST(VideoLayerViewTest, TheFeedKeepsOnlyTheLatestPictureForTheMainThread)
+{
+    pf::markMainThread();
+    pf::RunLoop::main().discardAll();
+    VideoWindow scene;
+    auto feed = scene.video->feed();
+    std::thread producer([&] {
+        for (int i = 0; i < 5; ++i)
+            feed->push(stripes(240, 160, 2));
+    });
+    producer.join();
+    EXPECT_EQ(scene.video->pictureCount(), 0) << "nothing is taken in off the main thread";
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(scene.video->pictureCount(), 1);
+    EXPECT_EQ(feed->pushedCount(), 5);
+    EXPECT_EQ(feed->droppedCount(), 4);
+    EXPECT_EQ(scene.video->picture().scale(), 2) << "taken in at the window's scale";
+}
