@@ -1,67 +1,65 @@
-// Showing rendered frames and picture recipes in a view.
+// Showing rendered frames and picture recipes in the preview's video layer.
 
 #include "app/capture/ThreadSafeImageView.h"
 
-#include "platform/core/DispatchQueue.h"
-#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/ui/Window.h"
-
-#include <cmath>
 
 namespace orv {
 
 std::shared_ptr<ThreadSafeImageView> ThreadSafeImageView::create(gfx::Rect frame)
 {
-    return std::shared_ptr<ThreadSafeImageView>(new ThreadSafeImageView(frame));
+    std::shared_ptr<ThreadSafeImageView> view(new ThreadSafeImageView(frame));
+    view->m_feed = view->feed();
+    // Each picture taken in checks the size again, so a change of the window's scale is followed within a frame.
+    std::weak_ptr<ThreadSafeImageView> weak = view;
+    view->onPicture = [weak] {
+        if (auto self = weak.lock())
+            self->updatePixelSize();
+    };
+    return view;
 }
 
 void ThreadSafeImageView::imageDidChange()
 {
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    pf::DispatchQueue::main().async([weak] {
-        if (auto view = weak.lock())
-            view->setNeedsDisplay();
-    });
+    if (auto frame = renderedFrame()) {
+        m_feed->push(std::move(frame));
+        return;
+    }
+    auto picture = image();
+    if (picture.isNull()) {
+        m_feed->push(gfx::Image());
+        return;
+    }
+    // A recipe is rendered here, on the thread that set it, straight at the size the layer shows.
+    auto size = pixelSize();
+    if (size.width >= 1 && size.height >= 1)
+        picture = picture.stretched(int(size.width), int(size.height));
+    auto rendered = img::Context().render(picture, m_pool);
+    if (!rendered.isError())
+        m_feed->push(rendered.value());
 }
 
 void ThreadSafeImageView::didMoveToWindow()
 {
+    VideoLayerView::didMoveToWindow();
     updatePixelSize();
 }
 
-void ThreadSafeImageView::boundsSizeDidChange(gfx::Size)
+void ThreadSafeImageView::boundsSizeDidChange(gfx::Size old)
 {
+    VideoLayerView::boundsSizeDidChange(old);
+    updatePixelSize();
+}
+
+void ThreadSafeImageView::layoutSubviews()
+{
+    VideoLayerView::layoutSubviews();
     updatePixelSize();
 }
 
 void ThreadSafeImageView::updatePixelSize()
 {
-    double scale = window() ? window()->scale() : 0;
-    auto size = bounds().size;
-    if (scale <= 0 || size.width <= 0 || size.height <= 0) {
-        setPixelSize({});
-        return;
-    }
-    setPixelSize({ std::round(size.width * scale), std::round(size.height * scale) });
-}
-
-void ThreadSafeImageView::draw(gfx::GraphicsContext& context, gfx::Rect)
-{
-    auto shown = renderedFrame();
-    if (!shown) {
-        auto picture = image();
-        if (picture.isNull())
-            return;
-        auto size = pixelSize();
-        if (size.width >= 1 && size.height >= 1)
-            picture = picture.stretched(int(size.width), int(size.height));
-        auto rendered = img::Context().render(picture, m_pool);
-        if (rendered.isError())
-            return;
-        shown = rendered.value();
-    }
-    context.drawPixelBuffer(*shown, bounds());
+    setPixelSize({ double(pixelWidth()), double(pixelHeight()) });
 }
 
 }

@@ -1,33 +1,34 @@
 #pragma once
-// ThreadSafeImageView: a view that shows the latest picture, which may be set from any thread.
+// ThreadSafeImageView: the preview: a video layer showing the latest picture, which may be set from any thread.
 
 #include "app/capture/GpuImageView.h"
 #include "platform/imaging/Context.h"
-#include "platform/ui/View.h"
+#include "platform/ui/VideoLayerView.h"
 
 namespace orv {
 
-/// Shows the picture stretched to its bounds: a rendered frame as it is, a recipe rendered at the view's pixel size
-/// into reused buffers. Drawing is main thread only; a new picture from any thread asks for a redraw on the main
-/// queue.
-class ThreadSafeImageView final : public ui::View, public GpuImageView {
+/// Shows the picture stretched to its bounds as the window's video layer: a frame rendered at pixelSize() goes to
+/// the screen as it is, without a second scale; a recipe is rendered at that size (on the thread that set it, into
+/// reused buffers) and shown the same way. Pictures are set from any thread; layout and drawing are main thread only.
+class ThreadSafeImageView final : public ui::VideoLayerView, public GpuImageView {
 public:
     static std::shared_ptr<ThreadSafeImageView> create(gfx::Rect frame);
 
 protected:
     explicit ThreadSafeImageView(gfx::Rect frame)
-        : ui::View(frame)
+        : ui::VideoLayerView(frame)
     {
     }
     void imageDidChange() override;
-    bool drawsContent() const override { return true; }
-    void draw(gfx::GraphicsContext&, gfx::Rect dirty) override;
     void didMoveToWindow() override;
     void boundsSizeDidChange(gfx::Size) override;
+    /// Also after a change of the window's scale, which lays the window out again.
+    void layoutSubviews() override;
 
 private:
     void updatePixelSize();
-    img::FramePool m_pool { 2 };
+    std::shared_ptr<ui::VideoLayerView::Feed> m_feed; // Taken on the main thread at creation; any thread pushes.
+    img::FramePool m_pool { 3 };
 };
 
 }

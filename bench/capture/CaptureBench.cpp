@@ -5,6 +5,7 @@
 // camera's own frame time is measured too: camera and chain together must stay well under a frame (33 ms).
 
 #include "app/capture/ThreadSafeImageView.h"
+#include "platform/core/RunLoop.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
@@ -143,8 +144,8 @@ void BM_FrameChain(benchmark::State& state)
     report(state, threads);
 }
 
-// The chain and the preview's path to the window's pixels: the frame handed to the preview view, which draws it
-// into the window's image as a window render does.
+// The chain and the preview's path to the window's pixels: the frame handed to the preview's video layer through
+// its feed, taken in on the main queue, and the window rendered (the layer's area recomposited).
 void BM_FrameChainToPreview(benchmark::State& state)
 {
     int height = int(state.range(0)), width = height == 1440 ? 1920 : 3840, threads = int(state.range(1));
@@ -160,7 +161,7 @@ void BM_FrameChainToPreview(benchmark::State& state)
     for (auto _ : state) {
         auto rendered = context.render(viewfinderPicture(frame, true), pool);
         preview->setRenderedFrame(rendered.value());
-        preview->setNeedsDisplay();
+        pf::RunLoop::main().runUntilIdle();
         auto pixels = window->render();
         benchmark::DoNotOptimize(pixels);
     }

@@ -6,7 +6,6 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/PixelBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -652,43 +651,6 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
         cairo_pattern_destroy(pattern);
         cairo_restore(cr);
     });
-}
-
-void GraphicsContext::drawPixelBuffer(const PixelBuffer& frame, const Rect& rect)
-{
-    if (rect.isEmpty())
-        return;
-    if (frame.format() != PixelFormat::bgra32) {
-        if (auto image = frame.toImage(); !image.isError())
-            drawImage(image.value(), rect);
-        return;
-    }
-    record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
-    // Premultiplied B, G, R, A bytes are Cairo's ARGB32 on a little-endian machine.
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(frame.planeData(0)),
-        CAIRO_FORMAT_ARGB32, frame.width(), frame.height(), frame.bytesPerRow(0));
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return;
-    }
-    double alpha = m_impl->state().alpha;
-    GraphicsContextAccess::paintWithState(*this, [&](cairo_t* cr) {
-        cairo_save(cr);
-        cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
-        cairo_clip(cr);
-        cairo_translate(cr, rect.minX(), rect.minY());
-        cairo_scale(cr, rect.width() / frame.width(), rect.height() / frame.height());
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, pattern);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_pattern_destroy(pattern);
-        cairo_restore(cr);
-    });
-    // Nothing may read the frame after this: a surface that took a reference gets its own copy on finishing.
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
 }
 
 std::optional<PixelRegion> inkBounds(cairo_surface_t* surface)

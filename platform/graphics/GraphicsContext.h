@@ -16,7 +16,6 @@
 namespace gfx {
 
 class Image;
-class PixelBuffer;
 
 /// One fill or stroke as a recording context logs it: the path in base space (the CTM applied), the paint colour
 /// and the state it was painted under.
@@ -102,9 +101,6 @@ public:
         double endRadius, unsigned options = 0);
     /// The image stretched into the rectangle, with its orientation applied.
     void drawImage(const Image&, const Rect&);
-    /// A BGRA frame stretched into the rectangle, read in place (no copy is made or kept, so the frame may be
-    /// written again once this returns); other formats are converted first. At its own pixel size it is a copy.
-    void drawPixelBuffer(const PixelBuffer&, const Rect&);
 
     /// Logs every later paint operation into the list as well as painting it; null stops logging. The list must
     /// outlive the logging. Tests read drawings back through it.

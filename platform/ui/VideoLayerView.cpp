@@ -13,9 +13,7 @@ namespace ui {
 
 std::shared_ptr<VideoLayerView> VideoLayerView::create(gfx::Rect frame)
 {
-    auto view = std::shared_ptr<VideoLayerView>(new VideoLayerView(frame));
-    view->m_feed->m_view = view;
-    return view;
+    return std::shared_ptr<VideoLayerView>(new VideoLayerView(frame));
 }
 
 VideoLayerView::VideoLayerView(gfx::Rect frame)
@@ -26,6 +24,15 @@ VideoLayerView::VideoLayerView(gfx::Rect frame)
 }
 
 VideoLayerView::~VideoLayerView() = default;
+
+const std::shared_ptr<VideoLayerView::Feed>& VideoLayerView::feed()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    std::lock_guard lock(m_feed->m_mutex);
+    if (m_feed->m_view.expired())
+        m_feed->m_view = std::static_pointer_cast<VideoLayerView>(shared_from_this());
+    return m_feed;
+}
 
 void VideoLayerView::setPicture(gfx::Image picture)
 {
@@ -84,6 +91,7 @@ VideoLayerView::Feed::~Feed() = default;
 void VideoLayerView::Feed::push(gfx::Image picture)
 {
     bool post = false;
+    std::weak_ptr<VideoLayerView> weak;
     {
         std::lock_guard lock(m_mutex);
         ++m_pushed;
@@ -92,10 +100,10 @@ void VideoLayerView::Feed::push(gfx::Image picture)
         post = !m_hasPending;
         m_pending = std::move(picture);
         m_hasPending = true;
+        weak = m_view;
     }
     if (!post)
         return;
-    std::weak_ptr<VideoLayerView> weak = m_view;
     pf::DispatchQueue::main().async([weak] {
         if (auto view = weak.lock())
             view->m_feed->deliver();
@@ -125,6 +133,7 @@ int VideoLayerView::Feed::droppedCount() const
 void VideoLayerView::Feed::deliver()
 {
     gfx::Image picture;
+    std::shared_ptr<VideoLayerView> view;
     {
         std::lock_guard lock(m_mutex);
         if (!m_hasPending)
@@ -132,8 +141,8 @@ void VideoLayerView::Feed::deliver()
         picture = std::move(m_pending);
         m_pending = {};
         m_hasPending = false;
+        view = m_view.lock();
     }
-    auto view = m_view.lock();
     if (!view)
         return;
     if (!picture.isNull() && view->window())

@@ -43,7 +43,7 @@ public:
         Feed() = default;
         void deliver();
         mutable std::mutex m_mutex;
-        std::weak_ptr<VideoLayerView> m_view; // Set once at creation.
+        std::weak_ptr<VideoLayerView> m_view; // Guarded by m_mutex; set by the view when it hands the feed out.
         gfx::Image m_pending; // Guarded by m_mutex.
         bool m_hasPending { false }; // Guarded by m_mutex.
         int m_pushed { 0 }; // Guarded by m_mutex.
@@ -70,7 +70,8 @@ public:
     /// Called on the main thread after each new picture is set, before it is drawn.
     std::function<void()> onPicture;
 
-    const std::shared_ptr<Feed>& feed() const { return m_feed; }
+    /// Main thread: the feed to give producer threads.
+    const std::shared_ptr<Feed>& feed();
 
 protected:
     explicit VideoLayerView(gfx::Rect frame);
