@@ -26,6 +26,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -331,8 +332,19 @@ void BM_SyntheticCameraFrame(benchmark::State& state)
     }
 }
 
+// Five runs each, reporting the median and the fastest: on a machine shared with other work the fastest run is the
+// truest figure of what the code costs.
+void repeated(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void inputsAndThreads(benchmark::internal::Benchmark* b)
 {
+    repeated(b);
     b->ArgNames({ "input", "threads" });
     for (int height : { 1440, 2160 })
         for (int threads : { 1, 8 })
@@ -341,12 +353,12 @@ void inputsAndThreads(benchmark::internal::Benchmark* b)
 
 }
 
-BENCHMARK(BM_SyntheticCameraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameChain)->Apply(inputsAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameChainToPreview)->Apply(inputsAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FFmpegFilterGraph)->Apply(inputsAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ScaleOnly)->ArgName("input")->Arg(1440)->Arg(2160)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SwscaleBilinear)->ArgName("input")->Arg(1440)->Arg(2160)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SyntheticCameraFrame)->Apply(repeated);
+BENCHMARK(BM_FrameCopy)->Apply(repeated);
+BENCHMARK(BM_FrameChain)->Apply(inputsAndThreads);
+BENCHMARK(BM_FrameChainToPreview)->Apply(inputsAndThreads);
+BENCHMARK(BM_FFmpegFilterGraph)->Apply(inputsAndThreads);
+BENCHMARK(BM_ScaleOnly)->Apply(repeated)->ArgName("input")->Arg(1440)->Arg(2160);
+BENCHMARK(BM_SwscaleBilinear)->Apply(repeated)->ArgName("input")->Arg(1440)->Arg(2160);
 
 BENCHMARK_MAIN();
