@@ -107,7 +107,7 @@ pf::Result<void> Context::render(const Image& image, gfx::PixelBuffer& into) con
     work->stride = into.bytesPerRow(0);
     work->width = std::min(image.width(), into.width());
     work->height = std::min(image.height(), into.height());
-    // Bands of fewer than 32 rows cost more in set-up than they save. Twice as many bands as threads even out a
+    // Bands of fewer than 32 rows cost more in set-up than they save. Four times as many bands as threads even out a
     // thread that starts late on a busy machine.
     work->bands = std::clamp(work->height / 32, 1, m_threads == 1 ? 1 : m_threads * 4);
     work->helpers = std::min(m_threads, work->bands) - 1;

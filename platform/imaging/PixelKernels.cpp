@@ -133,11 +133,6 @@ inline void sampleInside(
 
 #if ORV_HAVE_X86
 
-__attribute__((target("avx2"))) inline __m256i channel(__m256i pixels, int shift)
-{
-    return _mm256_and_si256(_mm256_srli_epi32(pixels, shift), _mm256_set1_epi32(0xff));
-}
-
 // Four pixels' left and right neighbours, each pair one 8-byte load, in the lanes (a, b | c, d).
 __attribute__((target("avx2"))) inline __m256i pairs(
     const std::uint8_t* row, const std::int32_t* offsets, int a, int b, int c, int d)
@@ -150,6 +145,24 @@ __attribute__((target("avx2"))) inline __m256i pairs(
     return _mm256_set_epi64x(q[3], q[2], q[1], q[0]);
 }
 
+// a·keep + b·weight in 16-bit lanes: bytes under weights summing to 256 stay below 65 536.
+__attribute__((target("avx2"))) inline __m256i across(__m256i a, __m256i b, __m256i keep, __m256i weight)
+{
+    return _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, weight));
+}
+
+// (top·(256 − wy) + bottom·wy + 32768) >> 16 exactly, in 16-bit lanes: with top = 256·th + tl and bottom likewise,
+// the sum is 256·H + L for H = th·(256 − wy) + bh·wy and L = tl·(256 − wy) + bl·wy, so the result is
+// (H + 128 + (L >> 8)) >> 8, which never exceeds 16 bits.
+__attribute__((target("avx2"))) inline __m256i down(__m256i top, __m256i bottom, __m256i keep, __m256i weight)
+{
+    const __m256i low = _mm256_set1_epi16(0xff);
+    __m256i high = across(_mm256_srli_epi16(top, 8), _mm256_srli_epi16(bottom, 8), keep, weight);
+    __m256i rest = across(_mm256_and_si256(top, low), _mm256_and_si256(bottom, low), keep, weight);
+    __m256i sum = _mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(rest, 8)), _mm256_set1_epi16(128));
+    return _mm256_and_si256(_mm256_srli_epi16(sum, 8), low);
+}
+
 // Eight pixels at a time of an opaque source's interior; returns where it stopped.
 __attribute__((target("avx2"))) int sampleInteriorAvx2(
     const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
@@ -159,8 +172,9 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
     const int first = columns.index[begin];
     const std::uint8_t* row0b = s.at(first, row.index);
     const std::uint8_t* row1b = s.at(first, row.index + 1);
-    const __m256i k256 = _mm256_set1_epi32(256), round = _mm256_set1_epi32(32768);
-    const __m256i wy = _mm256_set1_epi32(row.weight), wyKeep = _mm256_set1_epi32(256 - row.weight);
+    const __m256i k256 = _mm256_set1_epi32(256), pairMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i wy16 = _mm256_set1_epi16(std::int16_t(row.weight));
+    const __m256i wyKeep16 = _mm256_set1_epi16(std::int16_t(256 - row.weight));
     const __m256i firstIndex = _mm256_set1_epi32(first), alpha = _mm256_set1_epi32(int(0xff000000u));
     int x = begin;
     for (; x + 8 <= end; x += 8) {
@@ -181,18 +195,17 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
             _mm256_shuffle_ps(_mm256_castsi256_ps(bottom0), _mm256_castsi256_ps(bottom1), _MM_SHUFFLE(2, 0, 2, 0)));
         __m256i p11 = _mm256_castps_si256(
             _mm256_shuffle_ps(_mm256_castsi256_ps(bottom0), _mm256_castsi256_ps(bottom1), _MM_SHUFFLE(3, 1, 3, 1)));
-        __m256i result = alpha;
-        for (int shift = 0; shift < 24; shift += 8) {
-            __m256i top = _mm256_add_epi32(
-                _mm256_mullo_epi32(channel(p00, shift), wxKeep), _mm256_mullo_epi32(channel(p01, shift), wx));
-            __m256i bottom = _mm256_add_epi32(
-                _mm256_mullo_epi32(channel(p10, shift), wxKeep), _mm256_mullo_epi32(channel(p11, shift), wx));
-            __m256i value = _mm256_srli_epi32(
-                _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(top, wyKeep), _mm256_mullo_epi32(bottom, wy)),
-                    round),
-                16);
-            result = _mm256_or_si256(result, _mm256_slli_epi32(value, shift));
-        }
+        // Two channels a lane in 16-bit halves: blue and red, green and alpha. Across: top = a·(256 − wx) + b·wx.
+        __m256i wx2 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+        __m256i wxKeep2 = _mm256_or_si256(wxKeep, _mm256_slli_epi32(wxKeep, 16));
+        __m256i topBR = across(_mm256_and_si256(p00, pairMask), _mm256_and_si256(p01, pairMask), wxKeep2, wx2);
+        __m256i topGA = across(_mm256_and_si256(_mm256_srli_epi32(p00, 8), pairMask),
+            _mm256_and_si256(_mm256_srli_epi32(p01, 8), pairMask), wxKeep2, wx2);
+        __m256i bottomBR = across(_mm256_and_si256(p10, pairMask), _mm256_and_si256(p11, pairMask), wxKeep2, wx2);
+        __m256i bottomGA = across(_mm256_and_si256(_mm256_srli_epi32(p10, 8), pairMask),
+            _mm256_and_si256(_mm256_srli_epi32(p11, 8), pairMask), wxKeep2, wx2);
+        __m256i result = _mm256_or_si256(_mm256_or_si256(down(topBR, bottomBR, wyKeep16, wy16), alpha),
+            _mm256_slli_epi32(down(topGA, bottomGA, wyKeep16, wy16), 8));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(x) * 4), result);
     }
     return x;
