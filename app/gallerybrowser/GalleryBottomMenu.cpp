@@ -1,4 +1,5 @@
 #include "app/gallerybrowser/GalleryBottomMenu.h"
+#include "app/gallerybrowser/MapWithSunPositions.h"
 
 #include "app/gallerybrowser/DetailSwitcher.h"
 #include "app/gallerybrowser/GalleryExportService.h"
@@ -193,6 +194,8 @@ AnyView locationBar(const Bars& bars)
     if (shot) {
         auto exporter = bars.shotPlan;
         row.push_back(iconButton(SimpleButtonType::exportImageButton, appColor(), [weak, exporter] {
+            if (auto s = weak.lock())
+                (void)saveCurrentMapImage(*s);
             // Each tap schedules its own export, of the shot that is current when it runs.
             delay(GalleryBottomMenu::shotPlanDelaySeconds, [weak, exporter] {
                 auto s = weak.lock();

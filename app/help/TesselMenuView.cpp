@@ -1,5 +1,8 @@
 #include "app/help/TesselMenuView.h"
 
+#include "app/foundation/LaunchHooks.h"
+
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallery/GallerySettings.h"
@@ -16,6 +19,7 @@
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
+#include "platform/core/Console.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 
@@ -46,6 +50,11 @@ int randomTenths()
 void TesselMenuView::setCurrentLocationLink(std::function<std::string()> link)
 {
     currentLocationLink() = std::move(link);
+}
+
+namespace {
+[[maybe_unused]] const bool sunPositionLinkHook
+    = registerLaunchHook("TesselMenuView: sun-position link", [] { return bool(currentLocationLink()); });
 }
 
 std::string TesselMenuView::sunAppWebPage()
@@ -197,8 +206,13 @@ void TesselMenuView::jumpToBrisel()
     } else {
         link = sunAppWebPage();
     }
-    if (!isOpenableAddress(link))
+    if (!isOpenableAddress(link)) {
+        if (shell::briselInstalled())
+            pf::console("The sun-position app gave no link for the current place.");
+        else
+            tellNotConfigured("The sun-position app's page", makerSiteSetting);
         return;
+    }
     ui::Application::shared().openURL(link, [](bool) { });
 }
 

@@ -3,38 +3,31 @@
 //   orvane [URL]                   opens the window (a shared set-up file or look file given is opened)
 //   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
 
-#include "app/program/ProgramLaunch.h"
+#include "app/program/ProgramMain.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace {
 
-void printFolders()
-{
-    pf::console("Documents: " + pf::documentsFolder().string());
-    pf::console("Library: " + pf::libraryFolder().string());
-    pf::console("tmp: " + pf::temporaryFolder().string());
-}
-
-int runSnapshot(const std::string& path, const std::optional<std::string>& url, const host::HostScreen& screen)
+int runSnapshot(const std::filesystem::path& path, const std::optional<std::string>& url,
+    const host::HostScreen& screen)
 {
     auto& loop = pf::RunLoop::main();
     host::HeadlessHost headless(screen);
-    auto program = orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application, {} });
+    std::unique_ptr<orv::ProgramLaunch> program;
     int status = 0;
     // The camera's first pictures and the screen's entrances take a moment: frames are drawn for a second and a
     // half of the run loop's time before the snapshot is taken.
@@ -52,8 +45,7 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
         loop.stop();
     };
     loop.post([&] {
-        program->launch(url);
-        printFolders();
+        program = orv::launchProgram(headless.window(), url);
         frame(frames);
     });
     loop.run();
@@ -65,52 +57,42 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
 int main(int argc, char** argv)
 {
     pf::markMainThread();
+    pf::keepLargeAllocations();
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {
         ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }
     } endBackgroundWork;
-    std::optional<std::string> snapshot;
-    std::optional<std::string> url;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--snapshot" && i + 1 < argc)
-            snapshot = argv[++i];
-        else if (!argument.starts_with("-"))
-            url = std::string(argument);
-    }
+    auto arguments = orv::ProgramArguments::parse(argc, argv);
 
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
-    if (snapshot)
-        return runSnapshot(*snapshot, url, screen);
+    if (arguments.snapshot)
+        return runSnapshot(*arguments.snapshot, arguments.url, screen);
 
     auto& loop = pf::RunLoop::main();
-    orv::ProgramLaunch* launched = nullptr;
+    std::unique_ptr<orv::ProgramLaunch> program;
     host::DesktopHost::Options options;
     options.profile = screen;
     // Up/Down or +/- stand in for the volume buttons, which the viewfinder may take as a shutter.
-    options.onVolumeButton = [&launched](host::VolumeButton) {
-        if (launched)
-            launched->volumeButtonPressed();
+    options.onVolumeButton = [&program](host::VolumeButton) {
+        if (program)
+            program->volumeButtonPressed();
     };
     options.now = [&loop] { return loop.now(); };
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = [](host::WindowActivity activity) {
-        auto& application = ui::Application::shared();
         switch (activity) {
-        case host::WindowActivity::focused: application.becomeActive(); break;
-        case host::WindowActivity::unfocused: application.resignActive(); break;
-        case host::WindowActivity::hidden: application.enterBackground(); break;
-        case host::WindowActivity::shown: application.enterForeground(); break;
+        case host::WindowActivity::focused: orv::windowActivityChanged(orv::WindowActivityChange::focused); break;
+        case host::WindowActivity::unfocused: orv::windowActivityChanged(orv::WindowActivityChange::unfocused); break;
+        case host::WindowActivity::hidden: orv::windowActivityChanged(orv::WindowActivityChange::hidden); break;
+        case host::WindowActivity::shown: orv::windowActivityChanged(orv::WindowActivityChange::shown); break;
         }
     };
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {
         // No display here: launch without a window, say where the folders are and end cleanly.
         pf::console("No window can be opened (" + desktop.error().message + "); launching without one.");
-        auto program = orv::ProgramLaunch::create({});
         loop.post([&] {
-            program->launch(url);
-            printFolders();
+            program = orv::launchProgram(nullptr, arguments.url);
             loop.stop();
         });
         loop.run();
@@ -118,12 +100,7 @@ int main(int argc, char** argv)
     }
 
     auto& host = *desktop.value();
-    auto program = orv::ProgramLaunch::create({ host.window(), orv::ProgramLaunch::Role::application, {} });
-    launched = program.get();
-    loop.post([&] {
-        program->launch(url);
-        printFolders();
-    });
+    loop.post([&] { program = orv::launchProgram(host.window(), arguments.url); });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
     loop.setHostHook([&] {
         if (!host.pump())
@@ -131,6 +108,7 @@ int main(int argc, char** argv)
     },
         1.0 / 60);
     loop.run();
-    ui::Application::shared().resignActive();
+    orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
+    program.reset();
     return 0;
 }

@@ -16,6 +16,8 @@
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallerybrowser/Gallery.h"
 #include "app/help/HelpMainPage.h"
+#include "app/help/IntroViewController.h"
+#include "app/help/TesselMenuView.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
 #include "app/location/LocationAndDirection.h"
@@ -31,16 +33,23 @@
 #include "app/remote/RemoteStream.h"
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/AppFonts.h"
+#include "app/ui/BaseScreenServices.h"
+#include "app/ui/DefaultViewController.h"
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/VideoEditServices.h"
+#include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/foundation/ViewSnapshots.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
+#include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
@@ -76,6 +85,29 @@ private:
 
 namespace {
 
+// When the gallery's store file cannot be opened, the run works on an empty store in memory: shots are still written
+// to the media folder with their property lists, but their gallery rows go at exit. The user hears it once per run
+// and can bring the shots the folder holds into this run's gallery; the same recovery rebuilds the rows once the
+// file opens again.
+void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
+{
+    auto manager = GalleryCoreDataManager::sharedCoreDataManager();
+    if (warned || !manager || !manager->isUsingFallbackStore() || !viewfinder.isViewLoaded())
+        return;
+    warned = true;
+    pf::console("The gallery could not be opened; this run keeps its gallery in memory.");
+    std::weak_ptr<OrvaneProViewController> weak
+        = std::static_pointer_cast<OrvaneProViewController>(viewfinder.shared_from_this());
+    viewfinder.view()->addSubview(AlertView::create("GALLERY NOT OPENED", { "RECOVER", "OK" },
+        "The gallery could not be opened, so the shots of this run will not be listed in it after you quit. Their "
+        "files are kept in the media folder: RECOVER lists the shots found there now, and \"Recover Images\" in the "
+        "gallery settings brings them back once the gallery opens again.",
+        [weak] {
+            if (auto screen = weak.lock())
+                screen->recoverLostImages();
+        }));
+}
+
 // "Incoming Message" alerts appear over the top-most screen of the key window.
 void presentMessageAlert(const MessageAlert& alert)
 {
@@ -107,6 +139,13 @@ ProgramLaunch::ProgramLaunch(Options options)
             packageServices.settings = PackageSetup::syncedSettings();
             // The model outlives the package it makes; the launch outlives both.
             packageServices.widestAngleWeCanShow = [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; };
+            // An opened set-up file shows at once on the screens up.
+            packageServices.refreshScreen = [this] { refreshShownScreens(); };
+            // A recorded set-up joins the metadata of feedback reports.
+            packageServices.tellCriticAboutCamera = [this] {
+                if (m_model)
+                    m_model->tellCriticAboutCamera();
+            };
             m_setup = PackageSetup::create(CurrentCameraPackage::create(packageServices));
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
@@ -119,7 +158,14 @@ ProgramLaunch::ProgramLaunch(Options options)
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             installGalleryMoviePlayer(); // The detail cells' movies play.
-            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
+            auto manager = GalleryCoreDataManager::sharedCoreDataManager();
+            // A store that stops saving says so once: the shots' files are still written.
+            manager->onFirstSaveFailure = [](const pf::Error& error) {
+                globalAlert("The gallery could not save its changes (" + error.message
+                    + "). Shots are still written to the media folder; \"Recover Images\" in the gallery settings "
+                      "brings them back.");
+            };
+            return GalleryHandler::create(manager, std::move(galleryServices));
         };
         LensAlertViewWithPicker::setLensBagAccess({
             [] {
@@ -139,12 +185,25 @@ ProgramLaunch::ProgramLaunch(Options options)
         });
         services.makeStreamManager = RemoteStream::makeForModel;
         services.paintOverlay = SimpleOverlayImage::paint; // Silhouettes and frame markings, flattened.
+        // The back-arrow field around a picture shrunk inside the frame, as the viewfinder draws it.
+        services.paintBackArrows = [](gfx::Size size) {
+            auto arrows = BackArrows::create({ 0, 0, size.width, size.height });
+            arrows->addArrows();
+            arrows->updateMask();
+            return imageFromView(*arrows);
+        };
         services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
         installScreens();
         installLocationServices([this] { return locationService(); });
+        // The menu's sun-position entry opens the app at the current place, when the place is known.
+        TesselMenuView::setCurrentLocationLink([this]() -> std::string {
+            auto place = locationService() ? locationService()->locationCoordinate() : std::nullopt;
+            auto& base = BaseScreenServices::shared();
+            return place && base.briselLink ? base.briselLink(std::nullopt, place->latitude, place->longitude) : "";
+        });
         return m_model;
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
@@ -170,22 +229,69 @@ ProgramLaunch::ProgramLaunch(Options options)
         popup.cancelButtonFont = uiFont(look.cancelButtonFont);
         popup.cancelButtonTitleColor = warningRed();
     };
-    environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
-        OrvaneProViewController::Services services;
-        services.location = locationService();
-        services.screens = m_options.screens;
-        fillScreens(services.screens);
-        // The desktop has no audio session: its volume keys are reported as presses at once.
-        services.activateAudioSession = []() -> pf::Result<void> { return {}; };
-        m_viewfinder = OrvaneProViewController::create(std::move(services));
-        m_remote = ViewfinderRemote::install(m_viewfinder);
-        m_navigation = ui::NavigationController::create(m_viewfinder);
+    environment.showWindow = [this](shell::FirstScreen first) -> std::optional<gfx::EdgeInsets> {
+        if (first == shell::FirstScreen::walkthrough) {
+            // The walkthrough asks for the missing access with the program's dialogs and records the answers; its
+            // end replaces the stack by the viewfinder.
+            std::weak_ptr<shell::AppDelegate> delegate = m_delegate;
+            m_navigation = ui::NavigationController::create(IntroViewController::create([delegate] {
+                if (auto owner = delegate.lock())
+                    owner->jumpToOrvane();
+            }));
+        } else {
+            m_navigation = ui::NavigationController::create(makeViewfinder());
+        }
         if (!m_options.window)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
         return m_options.window->safeAreaInsets();
     };
+    environment.showViewfinder = [this] {
+        auto viewfinder = makeViewfinder();
+        if (m_navigation)
+            m_navigation->setViewControllers({ viewfinder }, false);
+        else
+            m_navigation = ui::NavigationController::create(viewfinder);
+    };
+    // A look file opened with the program waits for the screen shown, which asks for the look's name.
+    environment.checkImportedFile = [] {
+        if (auto screen = std::dynamic_pointer_cast<DefaultViewController>(getTopMostViewController()))
+            screen->checkImportedFile();
+    };
     m_delegate = shell::AppDelegate::create(environment);
+    std::weak_ptr<shell::AppDelegate> delegate = m_delegate;
+    BaseScreenServices::shared().curvesLoaded = [delegate]() -> std::optional<std::filesystem::path> {
+        auto owner = delegate.lock();
+        return owner ? owner->takeCurvesLoaded() : std::nullopt;
+    };
+}
+
+std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
+{
+    OrvaneProViewController::Services services;
+    services.location = locationService();
+    services.screens = filledScreens();
+    // The desktop has no audio session: its volume keys are reported as presses at once.
+    services.activateAudioSession = []() -> pf::Result<void> { return {}; };
+    m_viewfinder = OrvaneProViewController::create(std::move(services));
+    m_remote = ViewfinderRemote::install(m_viewfinder);
+    // Once the viewfinder is up, it says when this run's gallery lives only in memory.
+    std::weak_ptr<OrvaneProViewController> shown = m_viewfinder;
+    pf::DispatchQueue::main().asyncAfter(0.5, [shown, warned = m_fallbackWarned] {
+        if (auto viewfinder = shown.lock())
+            warnAboutFallbackGallery(*viewfinder, *warned);
+    });
+    return m_viewfinder;
+}
+
+void ProgramLaunch::refreshShownScreens()
+{
+    // The viewfinder under a pushed screen refreshes too, so it shows the new set-up when it comes back.
+    if (m_viewfinder)
+        m_viewfinder->refreshData();
+    auto top = std::dynamic_pointer_cast<DefaultViewController>(getTopMostViewController());
+    if (top && top != std::static_pointer_cast<DefaultViewController>(m_viewfinder))
+        top->refreshData();
 }
 
 ProgramLaunch::~ProgramLaunch()
@@ -194,6 +300,13 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+ViewfinderScreens ProgramLaunch::filledScreens()
+{
+    auto screens = m_options.screens;
+    fillScreens(screens);
+    return screens;
 }
 
 void ProgramLaunch::fillScreens(ViewfinderScreens& screens)

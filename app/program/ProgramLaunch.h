@@ -60,12 +60,14 @@ public:
     const std::shared_ptr<shell::Model>& model() const { return m_model; }
     /// The set-up in use, once the model has made it.
     const std::shared_ptr<PackageSetup>& setup() const { return m_setup; }
-    /// The first screen's navigation stack, once shown. Until the walkthrough exists, the viewfinder is the first
-    /// screen whatever access was granted.
+    /// The first screen's navigation stack, once shown: the walkthrough while access is missing, else the
+    /// viewfinder.
     const std::shared_ptr<ui::NavigationController>& navigation() const { return m_navigation; }
-    /// The viewfinder at the root of the navigation stack, once shown.
+    /// The viewfinder at the root of the navigation stack, once shown; null while the walkthrough is up.
     const std::shared_ptr<OrvaneProViewController>& viewfinder() const { return m_viewfinder; }
     const std::shared_ptr<LocationAndDirection>& location() const { return m_location; }
+    /// The screens the viewfinder opens, as this launch fills them.
+    ViewfinderScreens filledScreens();
     /// A press of a volume button, which the viewfinder may take as its shutter.
     void volumeButtonPressed();
 
@@ -74,6 +76,10 @@ private:
     class ApplicationDelegate;
     /// Made on first use: by the gallery at start-up or by the first screen.
     const std::shared_ptr<LocationAndDirection>& locationService();
+    /// A new viewfinder with the program's screens, the one the launch keeps.
+    std::shared_ptr<OrvaneProViewController> makeViewfinder();
+    /// Tells the viewfinder and the screen shown that the set-up changed under them.
+    void refreshShownScreens();
     /// Fills the empty entries with the screens of the program's libraries.
     void fillScreens(ViewfinderScreens&);
 
@@ -87,6 +93,8 @@ private:
     std::shared_ptr<LocationAndDirection> m_location;
     std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
     std::optional<std::string> m_launchURL;
+    /// Whether this run said that its gallery lives only in memory.
+    std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
 };
 
 }

@@ -2,6 +2,7 @@
 // DesktopHost: shows a window in an SDL window on the desktop, with the mouse as a finger and keys as volume buttons.
 
 #include "platform/host/HostScreen.h"
+#include "platform/host/Keys.h"
 
 #include "platform/core/Result.h"
 
@@ -18,13 +19,8 @@ class Window;
 
 namespace host {
 
-enum class VolumeButton { up, down };
 /// What happened to the desktop window: keyboard focus gained or lost, hidden (minimised) or shown again.
 enum class WindowActivity { focused, unfocused, hidden, shown };
-
-/// The volume button a key stands for: Up, "+" and "Keypad +" for up; Down, "-" and "Keypad -" for down.
-/// Takes SDL's key names.
-std::optional<VolumeButton> volumeButtonForKeyName(std::string_view);
 
 /// Opens an SDL window of the profile's size in points times `zoom` and draws the ui window into it at the
 /// profile's scale. The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or +/- call
