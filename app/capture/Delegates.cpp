@@ -17,6 +17,7 @@ void GpuImageView::setImage(img::Image image)
     {
         std::lock_guard lock(m_mutex);
         m_image = std::move(image);
+        m_frame.reset();
         ++m_count;
     }
     imageDidChange();
@@ -28,10 +29,39 @@ img::Image GpuImageView::image() const
     return m_image;
 }
 
+void GpuImageView::setRenderedFrame(std::shared_ptr<const gfx::PixelBuffer> frame)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_frame = std::move(frame);
+        m_image = {};
+        ++m_count;
+    }
+    imageDidChange();
+}
+
+std::shared_ptr<const gfx::PixelBuffer> GpuImageView::renderedFrame() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_frame;
+}
+
 int GpuImageView::imageCount() const
 {
     std::lock_guard lock(m_mutex);
     return m_count;
+}
+
+gfx::Size GpuImageView::pixelSize() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pixelSize;
+}
+
+void GpuImageView::setPixelSize(gfx::Size size)
+{
+    std::lock_guard lock(m_mutex);
+    m_pixelSize = size;
 }
 
 }

@@ -22,6 +22,8 @@
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/MultilayerCompositingFilter.h"
 #include "platform/imaging/TransformFilter.h"
+#include "platform/media/CaptureDataOutput.h"
+#include "platform/media/CaptureDevice.h"
 #include "platform/media/SampleBuffer.h"
 
 #include <algorithm>
@@ -126,16 +128,53 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
         std::lock_guard lock(m_mutex);
         m_currentBufferSize = output.size();
     }
+    // Each camera picture is rendered once, straight at the size the preview shows it, in one pass.
+    auto view = renderView();
+    gfx::Size shown = view ? view->pixelSize() : gfx::Size {};
+    if (!(shown.width >= 1 && shown.height >= 1))
+        shown = output.size();
+    auto frame = renderAt(output, shown, m_framePool, nullptr);
+    if (!frame)
+        return;
     if (m_recording)
         if (auto writer = recorder())
-            writer->updateRecorder(buffer, blendImage()(output));
+            if (auto picture = movieFrame(output, frame, writer->size()))
+                writer->updateRecorder(buffer, picture);
     if (auto receiver = delegate())
-        receiver->filterManager(*this, output);
-    std::weak_ptr<GpuImageView> view = renderView();
-    pf::DispatchQueue::main().async([view, output] {
-        if (auto target = view.lock())
-            target->setImage(output);
-    });
+        receiver->filterManager(*this, frame);
+    if (view)
+        view->setRenderedFrame(frame);
+}
+
+std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image& picture, gfx::Size size,
+    img::FramePool& pool, const std::shared_ptr<const gfx::PixelBuffer>& rendered)
+{
+    int width = int(std::lround(size.width)), height = int(std::lround(size.height));
+    if (rendered && rendered->width() == width && rendered->height() == height)
+        return rendered;
+    auto done = m_renderContext.render(picture.stretched(width, height), pool);
+    if (done.isError()) {
+        pf::console("A camera picture could not be rendered: " + done.error().message);
+        return nullptr;
+    }
+    return done.value();
+}
+
+std::shared_ptr<const gfx::PixelBuffer> FilterManager::movieFrame(
+    const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize)
+{
+    // The preview's frame serves when the sizes agree; the overlay then goes over a copy.
+    auto picture = renderAt(output, movieSize, m_moviePool, shown);
+    if (!picture)
+        return nullptr;
+    auto source = img::Image::fromPixelBuffer(picture, img::Alpha::opaque);
+    auto blended = blendImage()(source);
+    if (blended.node() == source.node())
+        return picture;
+    auto done = m_renderContext.render(blended, m_moviePool);
+    if (done.isError())
+        return nullptr;
+    return done.value();
 }
 
 void FilterManager::setUpIntialFilters()
@@ -348,7 +387,10 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
     if (m_recording || m_startPending)
         stopRecording();
     m_movieURL = url;
-    auto made = Recorder::create(url, currentBufferSize());
+    auto camera = videoCamera();
+    auto device = camera ? camera->videoCaptureDevice() : nullptr;
+    double interval = device ? device->activeMinFrameDuration() : 0;
+    auto made = Recorder::create(url, currentBufferSize(), interval > 0 ? int(std::lround(1 / interval)) : 30);
     {
         std::lock_guard lock(m_mutex);
         m_recorder = made;
@@ -367,6 +409,9 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
             return;
         self->m_recording = true;
         auto camera = self->videoCamera();
+        // Every camera picture goes into the movie with its own time: none is dropped for being late meanwhile.
+        if (auto output = camera ? camera->videoDataOuput() : nullptr)
+            output->setAlwaysDiscardsLateVideoFrames(false);
         if (camera)
             camera->setUpAudio();
         bool permitted = camera && camera->haveAudioPermission();
@@ -394,8 +439,11 @@ void FilterManager::stopRecording()
 {
     ORV_ASSERT_MAIN_THREAD();
     m_recording = false;
-    if (auto camera = videoCamera())
+    if (auto camera = videoCamera()) {
         camera->removeAudioInput();
+        if (auto output = camera->videoDataOuput())
+            output->setAlwaysDiscardsLateVideoFrames(true);
+    }
     auto writer = recorder();
     if (!writer)
         return;

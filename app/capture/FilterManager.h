@@ -4,6 +4,7 @@
 
 #include "app/capture/CaptureEnvironment.h"
 #include "platform/graphics/Rect.h"
+#include "platform/imaging/Context.h"
 #include "platform/imaging/ImageFunction.h"
 #include "platform/media/CaptureOutput.h"
 
@@ -124,6 +125,12 @@ protected:
     img::Image fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows);
 
 private:
+    /// The picture rendered at `size` into a buffer of the pool, or `rendered` itself when it has that size.
+    std::shared_ptr<const gfx::PixelBuffer> renderAt(const img::Image&, gfx::Size, img::FramePool&,
+        const std::shared_ptr<const gfx::PixelBuffer>& rendered);
+    /// The movie's picture: the chain's output at the movie's size with the overlay over it.
+    std::shared_ptr<const gfx::PixelBuffer> movieFrame(
+        const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize);
     /// Ends one movie: the viewfinder hears of it, the gallery gets the file when there is one, and the recorder
     /// goes unless a newer movie has replaced it meanwhile.
     void finishMovie(const pf::Result<void>& outcome, const std::shared_ptr<Recorder>&, const std::filesystem::path&);
@@ -136,6 +143,10 @@ private:
     std::shared_ptr<img::ColorLookupFilter> m_colorLookupFilter;
     img::Image m_overlayImage;
     std::optional<std::filesystem::path> m_movieURL;
+    // Used on the video callback queue only.
+    img::Context m_renderContext;
+    img::FramePool m_framePool { 4 };
+    img::FramePool m_moviePool { 4 };
     bool m_forceRegularScale { false };
     int m_startGeneration { 0 }; // A stop before the delayed start cancels it.
     bool m_startPending { false };

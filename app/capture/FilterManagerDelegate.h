@@ -1,8 +1,10 @@
 #pragma once
 // FilterManagerDelegate: the receiver of every processed viewfinder frame while the picture is streamed.
 
-namespace img {
-class Image;
+#include <memory>
+
+namespace gfx {
+class PixelBuffer;
 }
 
 namespace orv {
@@ -13,8 +15,9 @@ class FilterManager;
 class FilterManagerDelegate {
 public:
     virtual ~FilterManagerDelegate();
-    /// The chain's output: scaled, looked and cropped, without the overlay.
-    virtual void filterManager(FilterManager&, const img::Image& didOutputImage) = 0;
+    /// The chain's output as the preview shows it: scaled, looked and cropped, without the overlay, rendered at the
+    /// preview's pixel size. The frame is not written again while the receiver holds it.
+    virtual void filterManager(FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& didOutputFrame) = 0;
 };
 
 }

@@ -1,29 +1,48 @@
 #pragma once
-// GpuImageView: where processed frames are shown: a picture recipe set from any thread, drawn on the main thread.
+// GpuImageView: where processed frames are shown: a picture set from any thread, drawn on the main thread.
 
+#include "platform/graphics/Size.h"
 #include "platform/imaging/Image.h"
 
+#include <memory>
 #include <mutex>
+
+namespace gfx {
+class PixelBuffer;
+}
 
 namespace orv {
 
-/// Keeps the latest picture; the view that shows it renders it when it draws. Thread-safe.
+/// Keeps the latest picture: a frame already rendered at the size the view shows (the camera's path), or a recipe
+/// the view renders when it draws. Thread-safe.
 class GpuImageView {
 public:
     virtual ~GpuImageView();
+    /// A recipe, rendered at the view's pixel size when it draws.
     void setImage(img::Image);
     img::Image image() const;
+    /// A rendered frame, shown as it is: at pixelSize() it needs no second scale. The frame is not written again
+    /// while the view holds it.
+    void setRenderedFrame(std::shared_ptr<const gfx::PixelBuffer>);
+    std::shared_ptr<const gfx::PixelBuffer> renderedFrame() const;
     /// Pictures set so far.
     int imageCount() const;
+    /// The size in pixels the view shows pictures at, so frames can be rendered straight at it; empty until the
+    /// view knows it.
+    gfx::Size pixelSize() const;
 
 protected:
     /// Called after every new picture, on the thread that set it.
     virtual void imageDidChange() { }
+    void setPixelSize(gfx::Size);
 
 private:
     mutable std::mutex m_mutex;
-    img::Image m_image; // Guarded by m_mutex.
-    int m_count { 0 }; // Guarded by m_mutex.
+    // Guarded by m_mutex.
+    img::Image m_image;
+    std::shared_ptr<const gfx::PixelBuffer> m_frame;
+    int m_count { 0 };
+    gfx::Size m_pixelSize;
 };
 
 }

@@ -6,7 +6,6 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/imaging/Image.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SampleBuffer.h"
 
@@ -14,19 +13,20 @@
 
 namespace orv {
 
-Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size)
+Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate)
     : m_outputURL(std::move(outputURL))
     , m_temporary(shell::tempMovieUrl())
     , m_size(size)
+    , m_frameRate(frameRate)
     , m_queue(pf::DispatchQueue::createSerial("recorder"))
 {
 }
 
 Recorder::~Recorder() = default;
 
-std::shared_ptr<Recorder> Recorder::create(std::filesystem::path outputURL, gfx::Size size)
+std::shared_ptr<Recorder> Recorder::create(std::filesystem::path outputURL, gfx::Size size, int frameRate)
 {
-    std::shared_ptr<Recorder> recorder(new Recorder(std::move(outputURL), size));
+    std::shared_ptr<Recorder> recorder(new Recorder(std::move(outputURL), size, frameRate));
     (void)shell::deleteTmpFile();
     return recorder;
 }
@@ -57,15 +57,13 @@ void Recorder::startRecording()
     });
 }
 
-void Recorder::updateRecorder(const media::SampleBuffer& sampleBuffer, const img::Image& inputImage)
+void Recorder::updateRecorder(
+    const media::SampleBuffer& sampleBuffer, const std::shared_ptr<const gfx::PixelBuffer>& picture)
 {
-    int width = int(std::lround(m_size.width)), height = int(std::lround(m_size.height));
-    auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-    if (!frame)
-        return; // No frame of that size can be made: the frame is dropped.
-    if (!inputImage.isNull())
-        (void)m_context.render(inputImage, *frame); // A failed render leaves the frame as it is.
-    append(sampleBuffer.replacingImageBuffer(frame));
+    if (!picture || picture->width() != int(std::lround(m_size.width))
+        || picture->height() != int(std::lround(m_size.height)))
+        return;
+    append(sampleBuffer.replacingImageBuffer(picture));
 }
 
 void Recorder::append(const media::SampleBuffer& sampleBuffer)
@@ -82,6 +80,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
             settings.width = int(std::lround(self->m_size.width));
             settings.height = int(std::lround(self->m_size.height));
             settings.audio = self->recordSound();
+            settings.frameRate = self->m_frameRate;
             auto writer = media::MovieWriter::create(self->m_outputURL, self->m_temporary, settings);
             if (writer.isError()) {
                 pf::console("AVAssetWriter error: " + writer.error().message);

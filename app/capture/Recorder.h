@@ -3,15 +3,14 @@
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Size.h"
-#include "platform/imaging/Context.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 
-namespace img {
-class Image;
+namespace gfx {
+class PixelBuffer;
 }
 
 namespace media {
@@ -34,8 +33,9 @@ public:
     /// Told how the movie ended: an error when nothing could be written to the place.
     using Completion = std::function<void(pf::Result<void>)>;
 
-    /// Removes a temporary movie left from before. `size` is the movie's picture size in pixels.
-    static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size);
+    /// Removes a temporary movie left from before. `size` is the movie's picture size in pixels, `frameRate` the
+    /// camera's pictures a second.
+    static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size, int frameRate = 30);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -48,9 +48,9 @@ public:
     bool isRecording() const;
 
     void startRecording();
-    /// Renders the picture into a frame of the movie's size and appends it with the camera frame's timing. Called
-    /// on the video callback queue.
-    void updateRecorder(const media::SampleBuffer&, const img::Image& inputImage);
+    /// Appends a picture of the movie's size with the camera frame's own time; a picture of another size is
+    /// dropped. Called on the video callback queue; the picture is not written again while the movie holds it.
+    void updateRecorder(const media::SampleBuffer&, const std::shared_ptr<const gfx::PixelBuffer>& picture);
     void append(const media::SampleBuffer&);
     /// Ignored unless recordSound() and the buffer carries sound. Called on the audio callback queue.
     void appendAudio(const media::SampleBuffer&);
@@ -59,12 +59,12 @@ public:
     void stopRecording(Completion);
 
 private:
-    Recorder(std::filesystem::path outputURL, gfx::Size size);
+    Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
 
     std::filesystem::path m_outputURL;
     std::filesystem::path m_temporary;
     gfx::Size m_size;
-    img::Context m_context;
+    int m_frameRate;
     std::shared_ptr<pf::DispatchQueue> m_queue;
 
     mutable std::mutex m_mutex;

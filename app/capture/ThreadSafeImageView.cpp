@@ -1,81 +1,65 @@
-// Showing picture recipes in a view.
+// Showing rendered frames and picture recipes in the preview's video layer.
 
 #include "app/capture/ThreadSafeImageView.h"
 
-#include "platform/core/Assert.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/imaging/Context.h"
+#include "platform/graphics/PixelBuffer.h"
 
 namespace orv {
 
 std::shared_ptr<ThreadSafeImageView> ThreadSafeImageView::create(gfx::Rect frame)
 {
-    auto view = std::shared_ptr<ThreadSafeImageView>(new ThreadSafeImageView(frame));
-    view->m_pictureFeed = view->feed();
+    std::shared_ptr<ThreadSafeImageView> view(new ThreadSafeImageView(frame));
+    view->m_feed = view->feed();
+    // Each picture taken in checks the size again, so a change of the window's scale is followed within a frame.
+    std::weak_ptr<ThreadSafeImageView> weak = view;
+    view->onPicture = [weak] {
+        if (auto self = weak.lock())
+            self->updatePixelSize();
+    };
     return view;
-}
-
-ThreadSafeImageView::ThreadSafeImageView(gfx::Rect frame)
-    : ui::VideoLayerView(frame)
-    , m_renderQueue(pf::DispatchQueue::createSerial("com.zentrova.previewRender"))
-{
-}
-
-ThreadSafeImageView::~ThreadSafeImageView() = default;
-
-void ThreadSafeImageView::noteTargetSize()
-{
-    m_targetWidth = pixelWidth();
-    m_targetHeight = pixelHeight();
-}
-
-void ThreadSafeImageView::layoutSubviews()
-{
-    ui::VideoLayerView::layoutSubviews();
-    noteTargetSize();
-}
-
-void ThreadSafeImageView::didMoveToWindow()
-{
-    ui::VideoLayerView::didMoveToWindow();
-    noteTargetSize();
 }
 
 void ThreadSafeImageView::imageDidChange()
 {
-    if (pf::isMainThread())
-        noteTargetSize();
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_renderPending)
-            return; // The render that is waiting takes the newest recipe when it starts.
-        m_renderPending = true;
-    }
-    std::weak_ptr<ThreadSafeImageView> weak = std::static_pointer_cast<ThreadSafeImageView>(shared_from_this());
-    m_renderQueue->async([weak] {
-        if (auto view = weak.lock())
-            view->renderLatest();
-    });
-}
-
-void ThreadSafeImageView::renderLatest()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_renderPending = false;
+    if (auto frame = renderedFrame()) {
+        m_feed->push(std::move(frame));
+        return;
     }
     auto picture = image();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        m_feed->push(gfx::Image());
         return;
-    auto rendered = img::Context().renderToImage(picture);
-    if (rendered.isError())
-        return;
-    gfx::Image pixels = rendered.value();
-    int width = m_targetWidth, height = m_targetHeight;
-    // Brought to the view's pixel size here, so the main thread shows it without scaling.
-    if (width > 0 && height > 0 && (pixels.pixelWidth() != width || pixels.pixelHeight() != height))
-        pixels = pixels.withScale(1).resized({ double(width), double(height) });
-    m_pictureFeed->push(std::move(pixels));
+    }
+    // A recipe is rendered here, on the thread that set it, straight at the size the layer shows.
+    auto size = pixelSize();
+    if (size.width >= 1 && size.height >= 1)
+        picture = picture.stretched(int(size.width), int(size.height));
+    auto rendered = img::Context().render(picture, m_pool);
+    if (!rendered.isError())
+        m_feed->push(rendered.value());
+}
+
+void ThreadSafeImageView::didMoveToWindow()
+{
+    VideoLayerView::didMoveToWindow();
+    updatePixelSize();
+}
+
+void ThreadSafeImageView::boundsSizeDidChange(gfx::Size old)
+{
+    VideoLayerView::boundsSizeDidChange(old);
+    updatePixelSize();
+}
+
+void ThreadSafeImageView::layoutSubviews()
+{
+    VideoLayerView::layoutSubviews();
+    updatePixelSize();
+}
+
+void ThreadSafeImageView::updatePixelSize()
+{
+    setPixelSize({ double(pixelWidth()), double(pixelHeight()) });
 }
 
 }

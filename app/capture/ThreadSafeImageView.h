@@ -1,43 +1,34 @@
 #pragma once
-// ThreadSafeImageView: a view that shows the latest picture recipe, which may be set from any thread.
+// ThreadSafeImageView: the preview: a video layer showing the latest picture, which may be set from any thread.
 
 #include "app/capture/GpuImageView.h"
+#include "platform/imaging/Context.h"
 #include "platform/ui/VideoLayerView.h"
-
-#include <atomic>
-#include <memory>
-#include <mutex>
-
-namespace pf {
-class DispatchQueue;
-}
 
 namespace orv {
 
-/// A video layer: each new recipe is rendered off the main thread at the view's pixel size (the latest one wins
-/// while a render runs) and handed to the layer, so the main thread only composites the picture. setImage() from
-/// any thread.
+/// Shows the picture stretched to its bounds as the window's video layer: a frame rendered at pixelSize() goes to
+/// the screen as it is, without a second scale; a recipe is rendered at that size (on the thread that set it, into
+/// reused buffers) and shown the same way. Pictures are set from any thread; layout and drawing are main thread only.
 class ThreadSafeImageView final : public ui::VideoLayerView, public GpuImageView {
 public:
     static std::shared_ptr<ThreadSafeImageView> create(gfx::Rect frame);
-    ~ThreadSafeImageView() override;
 
 protected:
-    explicit ThreadSafeImageView(gfx::Rect frame);
+    explicit ThreadSafeImageView(gfx::Rect frame)
+        : ui::VideoLayerView(frame)
+    {
+    }
     void imageDidChange() override;
-    void layoutSubviews() override;
     void didMoveToWindow() override;
+    void boundsSizeDidChange(gfx::Size) override;
+    /// Also after a change of the window's scale, which lays the window out again.
+    void layoutSubviews() override;
 
 private:
-    void noteTargetSize();
-    void renderLatest();
-
-    std::shared_ptr<pf::DispatchQueue> m_renderQueue;
-    std::shared_ptr<Feed> m_pictureFeed; // Taken on the main thread at creation, used by the render queue.
-    std::atomic<int> m_targetWidth { 0 };
-    std::atomic<int> m_targetHeight { 0 };
-    std::mutex m_mutex;
-    bool m_renderPending { false }; // Guarded by m_mutex.
+    void updatePixelSize();
+    std::shared_ptr<ui::VideoLayerView::Feed> m_feed; // Taken on the main thread at creation; any thread pushes.
+    img::FramePool m_pool { 3 };
 };
 
 }

@@ -21,7 +21,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/imaging/Context.h"
 #include "platform/net/PeerSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
@@ -422,21 +421,16 @@ void ViewfinderStreamSender::handle(
     }
 }
 
-void ViewfinderStreamSender::sendFrame(const img::Image& frame)
+void ViewfinderStreamSender::sendFrame(const std::shared_ptr<const gfx::PixelBuffer>& frame)
 {
     std::shared_ptr<nearcast::P2PStreamManager> manager;
     {
         std::lock_guard lock(m_mutex);
         manager = m_frameStream;
     }
-    if (!manager)
-        return;
-    auto rendered = img::Context().render(frame);
-    if (rendered.isError()) {
-        pf::console("A frame could not be rendered for the stream: " + rendered.error().message);
-        return;
-    }
-    manager->sendBuffer(rendered.value());
+    // The preview's own frame: the encoder scales it to the stream's size.
+    if (manager && frame)
+        manager->sendBuffer(frame);
 }
 
 void ViewfinderStreamSender::streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&,

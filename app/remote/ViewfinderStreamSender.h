@@ -72,10 +72,13 @@ public:
     void handle(const RemoteMessages::Dictionary&, const std::shared_ptr<nearcast::P2PDeviceSession>& from);
 
     /// Renders one processed frame and hands it to the stream; a frame that cannot be rendered is dropped.
-    void sendFrame(const img::Image&);
+    void sendFrame(const std::shared_ptr<const gfx::PixelBuffer>&);
 
     // FilterManagerDelegate.
-    void filterManager(FilterManager&, const img::Image& didOutputImage) override { sendFrame(didOutputImage); }
+    void filterManager(FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& didOutputFrame) override
+    {
+        sendFrame(didOutputFrame);
+    }
 
     // P2PStreamManagerDelegate.
     void streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&, const pf::PropertyList::Dictionary&,

@@ -27,6 +27,7 @@ struct BandWork {
     int width { 0 };
     int height { 0 };
     int bands { 1 };
+    int helpers { 0 }; // Background tasks taking bands besides the caller.
     std::atomic<int> next { 0 };
     std::mutex mutex;
     std::condition_variable done;
@@ -53,8 +54,29 @@ struct BandWork {
 
 }
 
-Context::Context(int bands)
-    : m_bands(bands > 0 ? bands : std::clamp(int(std::thread::hardware_concurrency()), 1, 8))
+FramePool::FramePool(int keep)
+    : m_keep(std::max(1, keep))
+{
+}
+
+std::shared_ptr<gfx::PixelBuffer> FramePool::take(int width, int height)
+{
+    std::lock_guard lock(m_mutex);
+    // A buffer only the pool holds can be held by no one else: nobody is left to copy the pointer from.
+    std::erase_if(m_buffers, [&](const auto& b) {
+        return b.use_count() == 1 && (b->width() != width || b->height() != height);
+    });
+    for (const auto& buffer : m_buffers)
+        if (buffer.use_count() == 1)
+            return buffer;
+    auto made = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    if (made && int(m_buffers.size()) < m_keep)
+        m_buffers.push_back(made);
+    return made;
+}
+
+Context::Context(int threads)
+    : m_threads(threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency())))
 {
 }
 
@@ -85,14 +107,29 @@ pf::Result<void> Context::render(const Image& image, gfx::PixelBuffer& into) con
     work->stride = into.bytesPerRow(0);
     work->width = std::min(image.width(), into.width());
     work->height = std::min(image.height(), into.height());
-    // Bands of fewer than 32 rows cost more in set-up than they save.
-    work->bands = std::clamp(work->height / 32, 1, m_bands);
-    for (int i = 1; i < work->bands; ++i)
+    // Bands of fewer than 32 rows cost more in set-up than they save. Four times as many bands as threads even out a
+    // thread that starts late on a busy machine.
+    work->bands = std::clamp(work->height / 32, 1, m_threads == 1 ? 1 : m_threads * 4);
+    work->helpers = std::min(m_threads, work->bands) - 1;
+    for (int i = 0; i < work->helpers; ++i)
         pf::DispatchQueue::global().async([work] { work->run(); });
     work->run();
     std::unique_lock lock(work->mutex);
     work->done.wait(lock, [&] { return work->finished == work->bands; });
     return {};
+}
+
+pf::Result<std::shared_ptr<const gfx::PixelBuffer>> Context::render(const Image& image, FramePool& pool) const
+{
+    if (image.isNull())
+        return pf::Error { pf::ErrorCode::invalidArgument, "nothing to render" };
+    auto buffer = pool.take(image.width(), image.height());
+    if (!buffer)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the picture is too large to render" };
+    auto done = render(image, *buffer);
+    if (done.isError())
+        return done.error();
+    return std::shared_ptr<const gfx::PixelBuffer>(std::move(buffer));
 }
 
 pf::Result<gfx::Image> Context::renderToImage(const Image& image) const

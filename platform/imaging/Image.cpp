@@ -95,6 +95,15 @@ Image Image::resized(int width, int height) const
     return Image(std::make_shared<ResizeNode>(m_node, width, height));
 }
 
+Image Image::stretched(int width, int height) const
+{
+    if (!m_node || width < 1 || height < 1)
+        return {};
+    if (width == this->width() && height == this->height())
+        return *this;
+    return Image(std::make_shared<StretchNode>(m_node, width, height));
+}
+
 Image Image::resizedWithAspectFit(gfx::Size target) const
 {
     if (!m_node)

@@ -47,6 +47,10 @@ public:
 
     /// The picture stretched to exactly `width` by `height` pixels with Lanczos resampling.
     Image resized(int width, int height) const;
+    /// The picture stretched to exactly `width` by `height` pixels with bilinear sampling, edge pixels repeated: for
+    /// live pictures, since it renders in the same pass as the scale, crop and look beneath it (the look then
+    /// applies to the sampled pixels).
+    Image stretched(int width, int height) const;
     /// The largest picture of the same proportions inside `target` (the width ratio when the two ratios agree).
     Image resizedWithAspectFit(gfx::Size target) const;
     /// The picture as a bitmap at scale 1.

@@ -3,6 +3,7 @@
 #include "platform/imaging/LookupTable.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/imaging/PixelKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,7 @@ pf::Result<std::shared_ptr<const LookupTable>> LookupTable::fromLookupImage(cons
                 e[2] = p[2];
             }
     }
-    for (int v = 0; v < 256; ++v) {
-        int scaled = v * (tileSize - 1) * 256 / 255;
-        table->m_index[v] = std::uint16_t(std::min(scaled >> 8, tileSize - 2));
-        table->m_fraction[v] = std::uint16_t(scaled - table->m_index[v] * 256);
-    }
+    table->prepareLevels();
     return std::shared_ptr<const LookupTable>(std::move(table));
 }
 
@@ -54,75 +51,38 @@ pf::Result<std::shared_ptr<const LookupTable>> LookupTable::fromEntries(int size
         float v = std::isfinite(rgb[i]) ? std::clamp(rgb[i], 0.0f, 1.0f) : 0.0f;
         table->m_rgb[i] = std::uint8_t(std::lround(v * 255));
     }
-    for (int v = 0; v < 256; ++v) {
-        int scaled = v * (size - 1) * 256 / 255;
-        table->m_index[v] = std::uint16_t(std::min(scaled >> 8, size - 2));
-        table->m_fraction[v] = std::uint16_t(scaled - table->m_index[v] * 256);
-    }
+    table->prepareLevels();
     return std::shared_ptr<const LookupTable>(std::move(table));
+}
+
+void LookupTable::prepareLevels()
+{
+    const int n = m_size;
+    m_rgb.resize(std::size_t(n) * n * n * 3 + 4, 0);
+    for (int v = 0; v < 256; ++v) {
+        int scaled = v * (n - 1) * 256 / 255;
+        m_index[v] = std::uint16_t(std::min(scaled >> 8, n - 2));
+        m_fraction[v] = std::uint16_t(scaled - m_index[v] * 256);
+    }
+    // The vector look computes the levels: find a multiplier that gives each byte value's 256 × level + fraction.
+    const long long scale = (long long)(n - 1) * 256;
+    const std::uint64_t multiplier = std::uint64_t(scale * (1LL << 18) / 255 + 1);
+    if (multiplier * 255 >= (1ULL << 32) || 3LL * n * n * n >= (1LL << 30))
+        return;
+    for (int v = 0; v < 256; ++v)
+        if (((v * multiplier) >> 18) != std::uint64_t(m_index[v] * 256 + m_fraction[v]))
+            return;
+    m_levelMultiplier = std::uint32_t(multiplier);
 }
 
 void LookupTable::apply(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, int mix) const
 {
-    // Tetrahedral interpolation: four of the cube's corners, chosen by the order of the three fractions. Exact for
-    // tables that are linear inside a cell, as the identity is.
-    const int n = m_size;
-    int fr = m_fraction[red], fg = m_fraction[green], fb = m_fraction[blue];
-    const std::uint8_t* c000 = &m_rgb[((std::size_t(m_index[blue]) * n + m_index[green]) * n + m_index[red]) * 3];
-    const std::ptrdiff_t dr = 3, dg = std::ptrdiff_t(n) * 3, db = std::ptrdiff_t(n) * n * 3;
-    const std::uint8_t *a, *b;
-    int w0, w1, w2, w3;
-    if (fr > fg) {
-        if (fg > fb) {
-            a = c000 + dr, b = c000 + dr + dg, w0 = 256 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
-        } else if (fr > fb) {
-            a = c000 + dr, b = c000 + dr + db, w0 = 256 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
-        } else {
-            a = c000 + db, b = c000 + dr + db, w0 = 256 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
-        }
-    } else {
-        if (fb > fg) {
-            a = c000 + db, b = c000 + dg + db, w0 = 256 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
-        } else if (fb > fr) {
-            a = c000 + dg, b = c000 + dg + db, w0 = 256 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
-        } else {
-            a = c000 + dg, b = c000 + dr + dg, w0 = 256 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
-        }
-    }
-    const std::uint8_t* c111 = c000 + dr + dg + db;
-    int out[3];
-    for (int c = 0; c < 3; ++c)
-        out[c] = (c000[c] * w0 + a[c] * w1 + b[c] * w2 + c111[c] * w3 + 128) >> 8;
-    if (mix >= 256) {
-        red = std::uint8_t(out[0]);
-        green = std::uint8_t(out[1]);
-        blue = std::uint8_t(out[2]);
-        return;
-    }
-    red = std::uint8_t((red * (256 - mix) + out[0] * mix + 128) >> 8);
-    green = std::uint8_t((green * (256 - mix) + out[1] * mix + 128) >> 8);
-    blue = std::uint8_t((blue * (256 - mix) + out[2] * mix + 128) >> 8);
+    kernels::lookPixel(*this, red, green, blue, mix);
 }
 
 void LookupTable::applyToRow(std::uint8_t* bgra, int count, int mix, bool opaque) const
 {
-    if (mix <= 0)
-        return;
-    for (int x = 0; x < count; ++x, bgra += 4) {
-        int a = bgra[3];
-        if (opaque || a == 255) {
-            apply(bgra[2], bgra[1], bgra[0], mix);
-            continue;
-        }
-        if (a == 0)
-            continue;
-        auto straight = [a](int v) { return std::uint8_t(std::min(255, (v * 255 + a / 2) / a)); };
-        std::uint8_t r = straight(bgra[2]), g = straight(bgra[1]), b = straight(bgra[0]);
-        apply(r, g, b, mix);
-        bgra[2] = std::uint8_t((r * a + 127) / 255);
-        bgra[1] = std::uint8_t((g * a + 127) / 255);
-        bgra[0] = std::uint8_t((b * a + 127) / 255);
-    }
+    kernels::lookRow(*this, bgra, count, mix, opaque);
 }
 
 }

@@ -28,6 +28,7 @@ class SourceNode final : public ImageNode {
 public:
     SourceNode(std::shared_ptr<const gfx::PixelBuffer> bgra, bool forceOpaque);
     void render(const Region&, PixelTarget) const override;
+    const std::shared_ptr<const gfx::PixelBuffer>& buffer() const { return m_buffer; }
 
 private:
     std::shared_ptr<const gfx::PixelBuffer> m_buffer;
@@ -43,36 +44,74 @@ private:
     std::array<std::uint8_t, 4> m_bgra;
 };
 
+/// A chain of steps rendered in one pass per output row: a source (a BGRA frame read in place, or any other node
+/// rendered into a band-sized buffer), whole-pixel crops, at most one resampling (a scale about the centre, a
+/// stretch to another size, or both, sampled once and bilinearly) and at most one colour look applied to the sampled
+/// pixel. The crop, look and scale nodes each keep the plan of themselves and what lies under them.
+struct FusedPlan {
+    std::shared_ptr<const gfx::PixelBuffer> buffer; // The source when it is a frame…
+    std::shared_ptr<const ImageNode> node; // …or else the node rendered as the source.
+    Region window; // The part of the source the steps above see, in the source's pixels.
+    bool opaque { false }; // Every alpha taken as 255.
+
+    bool transform { false }; // A scale about the window's centre, then a shift in pixels.
+    double scaleX { 1 }, scaleY { 1 }, shiftX { 0 }, shiftY { 0 };
+    bool stretch { false }; // Above the transform: the picture stretched to another size.
+    double stretchX { 1 }, stretchY { 1 }; // Input pixels per output pixel.
+    int stretchWidth { 0 }, stretchHeight { 0 }; // The stretch's input size.
+    int innerX { 0 }, innerY { 0 }; // Crops between the stretch and the transform.
+    int outerX { 0 }, outerY { 0 }; // Crops above every resampling.
+
+    std::shared_ptr<const LookupTable> table;
+    int mix { 0 }; // 1…256 when there is a table.
+
+    bool resamples() const { return transform || stretch; }
+    /// The plan of a node: its own for the nodes that keep one, else the node itself as a source.
+    static FusedPlan of(const std::shared_ptr<const ImageNode>&);
+    /// Renders `region` of `top` (the node owning the plan), every pixel of it.
+    void render(const ImageNode& top, const Region& region, PixelTarget target) const;
+};
+
 /// Scale about the centre, then a shift in pixels; bilinear, transparent outside the input.
 class TransformNode final : public ImageNode {
 public:
     TransformNode(std::shared_ptr<const ImageNode> input, double scaleX, double scaleY, double shiftX, double shiftY);
     void render(const Region&, PixelTarget) const override;
+    const FusedPlan& plan() const { return m_plan; }
 
 private:
-    std::shared_ptr<const ImageNode> m_input;
-    double m_scaleX, m_scaleY, m_shiftX, m_shiftY;
+    FusedPlan m_plan;
+};
+
+/// The input stretched to another size, bilinear, its edge pixels repeated outward.
+class StretchNode final : public ImageNode {
+public:
+    StretchNode(std::shared_ptr<const ImageNode> input, int width, int height);
+    void render(const Region&, PixelTarget) const override;
+    const FusedPlan& plan() const { return m_plan; }
+
+private:
+    FusedPlan m_plan;
 };
 
 class CropNode final : public ImageNode {
 public:
     CropNode(std::shared_ptr<const ImageNode> input, Region region);
     void render(const Region&, PixelTarget) const override;
+    const FusedPlan& plan() const { return m_plan; }
 
 private:
-    std::shared_ptr<const ImageNode> m_input;
-    Region m_region;
+    FusedPlan m_plan;
 };
 
 class LookupNode final : public ImageNode {
 public:
     LookupNode(std::shared_ptr<const ImageNode> input, std::shared_ptr<const LookupTable>, int mix);
     void render(const Region&, PixelTarget) const override;
+    const FusedPlan& plan() const { return m_plan; }
 
 private:
-    std::shared_ptr<const ImageNode> m_input;
-    std::shared_ptr<const LookupTable> m_table;
-    int m_mix;
+    FusedPlan m_plan;
 };
 
 class CompositeNode final : public ImageNode {

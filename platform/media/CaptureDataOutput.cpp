@@ -46,13 +46,21 @@ bool CaptureDataOutput::deliver(const SampleBuffer& buffer)
         ++m_dropped;
         return false;
     }
+    // Kept frames queue up while the delegate is slow, but only so far: memory must not grow without end.
+    auto queued = m_queued;
+    if (kind() == Kind::videoData && queued->fetch_add(1) >= maxQueuedVideoFrames) {
+        queued->fetch_sub(1);
+        ++m_dropped;
+        return false;
+    }
     auto busy = m_busy;
     ++m_delivered;
-    queue->async([delegate, buffer, busy, late] {
+    queue->async([delegate, buffer, busy, late, queued] {
         if (auto receiver = delegate.lock())
             receiver->captureOutput(buffer);
         if (late)
             busy->store(false);
+        queued->fetch_sub(1);
     });
     return true;
 }

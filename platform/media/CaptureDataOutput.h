@@ -14,9 +14,13 @@ class DispatchQueue;
 namespace media {
 
 /// The delegate is held weakly and called on the given queue, one buffer at a time. A video output that discards
-/// late frames drops a frame while the delegate is still busy with the previous one. Thread-safe.
+/// late frames drops a frame while the delegate is still busy with the previous one; one that keeps them queues
+/// them, up to `maxQueuedVideoFrames`, and drops beyond that. Thread-safe.
 class CaptureDataOutput : public CaptureOutput {
 public:
+    /// About half a second of video at camera rates.
+    static constexpr int maxQueuedVideoFrames = 15;
+
     static std::shared_ptr<CaptureDataOutput> createVideo();
     static std::shared_ptr<CaptureDataOutput> createAudio();
 
@@ -45,6 +49,7 @@ private:
     std::atomic<bool> m_discardLate { true };
     std::atomic<gfx::PixelFormat> m_pixelFormat { gfx::PixelFormat::bgra32 };
     std::shared_ptr<std::atomic<bool>> m_busy { std::make_shared<std::atomic<bool>>(false) };
+    std::shared_ptr<std::atomic<int>> m_queued { std::make_shared<std::atomic<int>>(0) }; // Video buffers handed on, not yet done.
     std::atomic<int> m_delivered { 0 };
     std::atomic<int> m_dropped { 0 };
 };

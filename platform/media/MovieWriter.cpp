@@ -152,8 +152,8 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     v->height = settings.height;
     v->time_base = { 1, settings.timescale };
     // The encoder budgets its bit rate per frame from the frame rate; without one it takes the time base's rate
-    // (thousands of frames a second) and starves every frame. The camera and the writers give about 24 a second.
-    v->framerate = { 24, 1 };
+    // (thousands of frames a second) and starves every frame.
+    v->framerate = { std::clamp(settings.frameRate, 1, 240), 1 };
     v->pix_fmt = AV_PIX_FMT_YUV420P;
     v->bit_rate = settings.videoBitRate;
     v->gop_size = 24;

@@ -19,6 +19,8 @@ struct MovieSettings {
     int height { 0 };
     int videoBitRate { 5242880 };
     int timescale { 24000 };
+    /// Pictures a second the movie is made at (the encoder budgets its bit rate by it); the frames' own times hold.
+    int frameRate { 24 };
     bool audio { false };
     int audioChannels { 1 };
     int audioSampleRate { 44100 };

@@ -6,6 +6,7 @@
 #include "app/capture/Recorder.h"
 #include "app/shell/Permissions.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CaptureDataOutput.h"
 #include "platform/imaging/Context.h"
 #include "platform/imaging/TransformFilter.h"
 #include "platform/media/MovieReader.h"
@@ -46,11 +47,9 @@ protected:
         ASSERT_TRUE(test::pumpUntil(loop, [&] { return view->imageCount() >= target; }));
     }
 
-    std::shared_ptr<gfx::PixelBuffer> renderedPreview()
-    {
-        auto rendered = img::Context().render(view->image());
-        return rendered.isError() ? nullptr : rendered.value();
-    }
+    // The frame the preview was handed, rendered once at the size it shows (the chain's own size here: a view
+    // outside any window has no pixel size).
+    std::shared_ptr<const gfx::PixelBuffer> renderedPreview() { return view->renderedFrame(); }
 
     void TearDown() override
     {
@@ -83,12 +82,11 @@ TEST_F(CaptureManagerTest, SessionShowsFramesOfTheFormatsAspectAtTheLensScale)
     settings.aspect = 2.39;
     settings.lensScale = 0.5;
     startSession();
-    auto image = view->image();
-    EXPECT_EQ(image.width(), 1920);
-    EXPECT_NEAR(double(image.width()) / image.height(), 2.39, 0.01);
-    EXPECT_EQ(manager->filterManager()->currentBufferSize(), image.size());
     auto frame = renderedPreview();
     ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 1920);
+    EXPECT_NEAR(double(frame->width()) / frame->height(), 2.39, 0.01);
+    EXPECT_EQ(manager->filterManager()->currentBufferSize(), (gfx::Size { 1920.0, double(frame->height()) }));
     // Half size in the middle of a transparent frame; the crop still cuts the full frame to the format.
     int middle = frame->height() / 2;
     EXPECT_EQ(alphaAt(*frame, 960, middle), 255);
@@ -156,10 +154,10 @@ namespace {
 
 // Sees every processed frame, as the stream sender does.
 struct FrameWatcher final : orv::FilterManagerDelegate {
-    void filterManager(orv::FilterManager&, const img::Image& image) override
+    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& frame) override
     {
         std::lock_guard lock(mutex);
-        sizes.push_back(image.size());
+        sizes.push_back({ double(frame->width()), double(frame->height()) });
     }
     std::mutex mutex;
     std::vector<gfx::Size> sizes;
@@ -181,8 +179,14 @@ TEST_F(CaptureManagerTest, RecordedMovieAppearsAtItsUrlWithSound)
     EXPECT_EQ(settings.gallery->currentFileName, "2026-12-19 06-40-00");
     loop.advance(0.1);
     ASSERT_TRUE(manager->filterManager()->recording());
+    auto output = manager->videoCamera()->videoDataOuput();
+    ASSERT_TRUE(output);
+    EXPECT_FALSE(output->alwaysDiscardsLateVideoFrames()) << "while recording, every camera picture reaches the movie";
+    int dropped = output->droppedCount();
     waitForFrames(12);
+    EXPECT_EQ(output->droppedCount(), dropped);
     manager->stopRecording();
+    EXPECT_TRUE(output->alwaysDiscardsLateVideoFrames()) << "the preview alone may skip a late picture again";
     EXPECT_FALSE(manager->recordingVideo());
     ASSERT_TRUE(test::pumpUntil(loop, [&] {
         auto& events = settings.gallery->events;

@@ -14,6 +14,8 @@
 #include "app/remote/OrvaneRemoteViewController.h"
 #include "app/remote/RemoteStream.h"
 #include "app/remote/RemoteViewfinder.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/shell/Model.h"
 #include "app/ui/DefaultViewController.h"
@@ -128,7 +130,8 @@ struct RemoteFixture : ScreensFixture {
     std::shared_ptr<orv::ViewfinderStreamSender> sender;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<orv::OrvaneRemoteViewController> receiver;
-    img::Image frame = img::Image::solid(1280, 720, 30, 120, 200, 255);
+    // The preview's rendered frame the sender is handed.
+    std::shared_ptr<const gfx::PixelBuffer> frame = img::Context().render(img::Image::solid(1280, 720, 30, 120, 200, 255)).value();
 
     static int& counter()
     {

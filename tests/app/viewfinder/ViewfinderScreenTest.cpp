@@ -8,6 +8,7 @@
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/graphics/PixelBuffer.h"
 #include "app/ui/BarHeights.h"
 #include "app/ui/GalleryProjectButton.h"
 #include "app/ui/SimpleMenuButton.h"
@@ -253,6 +254,11 @@ TEST_F(ViewfinderScreenTest, TheLaunchShowsTheLivePictureInItsFrame)
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 3; }));
     step(1.5);
+    // Each camera picture is rendered once, straight at the pixels the preview shows: no second scale.
+    auto shown = preview->renderedFrame();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width(), preview->pixelWidth());
+    EXPECT_EQ(shown->height(), preview->pixelHeight());
     m_host->window()->layoutPass();
     auto image = m_host->window()->render();
     // The middle of the picture shows the camera, not the preview's grey back.

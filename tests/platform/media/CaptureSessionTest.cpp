@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -236,14 +238,25 @@ TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)
     }
     EXPECT_FALSE(output->deliver(frame)) << "the delegate is still on the previous frame";
     EXPECT_EQ(output->droppedCount(), 1);
+    // Without discarding, frames queue behind the busy delegate (as while a movie records), but only so many.
+    output->setAlwaysDiscardsLateVideoFrames(false);
+    const int most = media::CaptureDataOutput::maxQueuedVideoFrames;
+    for (int i = 1; i < most; ++i)
+        EXPECT_TRUE(output->deliver(frame)) << i;
+    EXPECT_FALSE(output->deliver(frame)) << "a queue that would grow without end drops instead";
+    EXPECT_EQ(output->droppedCount(), 2);
     {
         std::unique_lock lock(slow->mutex);
         slow->released = true;
         slow->changed.notify_all();
-        slow->changed.wait(lock, [&] { return slow->seen == 1; });
+        slow->changed.wait(lock, [&] { return slow->seen == most; });
     }
-    output->setAlwaysDiscardsLateVideoFrames(false);
-    // The busy mark is cleared just after the delegate returns; without discarding, frames queue regardless.
-    EXPECT_TRUE(output->deliver(frame));
-    EXPECT_TRUE(output->deliver(frame));
+    // The queue counts a frame as done just after the delegate returns.
+    bool taken = false;
+    for (int i = 0; i < 2000 && !taken; ++i) {
+        taken = output->deliver(frame);
+        if (!taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(taken);
 }

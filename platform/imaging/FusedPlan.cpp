@@ -1,0 +1,226 @@
+// The live chain's steps (crops, the scale, the stretch to the shown size, the look) gathered into one plan and
+// rendered in one pass per output row, reading the frame in place.
+
+#include "platform/imaging/NodesInternal.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/LookupTable.h"
+#include "platform/imaging/PixelKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace img {
+
+namespace {
+
+bool within(const Region& inner, int width, int height)
+{
+    return inner.x >= 0 && inner.y >= 0 && inner.width >= 0 && inner.height >= 0 && inner.x + inner.width <= width
+        && inner.y + inner.height <= height;
+}
+
+// The plan of a node taken whole as the source, when the steps above cannot join what lies under it.
+FusedPlan asSource(const std::shared_ptr<const ImageNode>& node)
+{
+    FusedPlan plan;
+    if (auto source = std::dynamic_pointer_cast<const SourceNode>(node))
+        plan.buffer = source->buffer();
+    else
+        plan.node = node;
+    plan.opaque = node->isOpaque();
+    plan.window = { 0, 0, node->width(), node->height() };
+    return plan;
+}
+
+}
+
+FusedPlan FusedPlan::of(const std::shared_ptr<const ImageNode>& node)
+{
+    if (auto n = dynamic_cast<const TransformNode*>(node.get()))
+        return n->plan();
+    if (auto n = dynamic_cast<const StretchNode*>(node.get()))
+        return n->plan();
+    if (auto n = dynamic_cast<const CropNode*>(node.get()))
+        return n->plan();
+    if (auto n = dynamic_cast<const LookupNode*>(node.get()))
+        return n->plan();
+    return asSource(node);
+}
+
+TransformNode::TransformNode(
+    std::shared_ptr<const ImageNode> input, double scaleX, double scaleY, double shiftX, double shiftY)
+    : ImageNode(input->width(), input->height(), false)
+    , m_plan(FusedPlan::of(input))
+{
+    // Sampling happens before the look and only once: anything already resampled or looked is a source here.
+    if (m_plan.resamples() || m_plan.table)
+        m_plan = asSource(input);
+    m_plan.transform = true;
+    m_plan.scaleX = scaleX;
+    m_plan.scaleY = scaleY;
+    m_plan.shiftX = shiftX;
+    m_plan.shiftY = shiftY;
+}
+
+void TransformNode::render(const Region& region, PixelTarget target) const
+{
+    m_plan.render(*this, region, target);
+}
+
+StretchNode::StretchNode(std::shared_ptr<const ImageNode> input, int width, int height)
+    : ImageNode(width, height, input->isOpaque())
+    , m_plan(FusedPlan::of(input))
+{
+    if (m_plan.stretch)
+        m_plan = asSource(input);
+    // Crops above the transform now lie between it and the stretch.
+    m_plan.innerX = m_plan.outerX;
+    m_plan.innerY = m_plan.outerY;
+    m_plan.outerX = m_plan.outerY = 0;
+    m_plan.stretch = true;
+    m_plan.stretchWidth = input->width();
+    m_plan.stretchHeight = input->height();
+    m_plan.stretchX = double(input->width()) / width;
+    m_plan.stretchY = double(input->height()) / height;
+}
+
+void StretchNode::render(const Region& region, PixelTarget target) const
+{
+    m_plan.render(*this, region, target);
+}
+
+CropNode::CropNode(std::shared_ptr<const ImageNode> input, Region region)
+    : ImageNode(region.width, region.height, input->isOpaque())
+    , m_plan(FusedPlan::of(input))
+{
+    bool inside = within(region, input->width(), input->height());
+    if (m_plan.resamples() && inside) {
+        m_plan.outerX += region.x;
+        m_plan.outerY += region.y;
+        return;
+    }
+    if (m_plan.resamples() || (!inside && m_plan.buffer))
+        m_plan = asSource(input); // A node clears what lies outside it; a frame read in place would not.
+    m_plan.window = { m_plan.window.x + region.x, m_plan.window.y + region.y, region.width, region.height };
+}
+
+void CropNode::render(const Region& region, PixelTarget target) const
+{
+    m_plan.render(*this, region, target);
+}
+
+LookupNode::LookupNode(std::shared_ptr<const ImageNode> input, std::shared_ptr<const LookupTable> table, int mix)
+    : ImageNode(input->width(), input->height(), input->isOpaque())
+    , m_plan(FusedPlan::of(input))
+{
+    if (m_plan.table)
+        m_plan = asSource(input);
+    m_plan.table = std::move(table);
+    m_plan.mix = mix;
+}
+
+void LookupNode::render(const Region& region, PixelTarget target) const
+{
+    m_plan.render(*this, region, target);
+}
+
+void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, { 0, 0, top.width(), top.height() }, target);
+    if (inside.isEmpty())
+        return;
+    PixelTarget at = offsetTarget(target, region.x, region.y, inside.x, inside.y);
+    auto look = [&](std::uint8_t* row) {
+        if (table && mix > 0)
+            kernels::lookRow(*table, row, inside.width, mix, false);
+    };
+
+    if (!resamples()) {
+        // Whole pixels: a copy of the window (or the node's rendering of it), then the look.
+        if (node) {
+            node->render({ inside.x + window.x, inside.y + window.y, inside.width, inside.height }, at);
+            for (int row = 0; row < inside.height; ++row)
+                look(at.data + std::ptrdiff_t(row) * at.stride);
+            return;
+        }
+        const int stride = buffer->bytesPerRow(0);
+        for (int row = 0; row < inside.height; ++row) {
+            const std::uint8_t* from = buffer->planeData(0) + std::ptrdiff_t(window.y + inside.y + row) * stride
+                + std::ptrdiff_t(window.x + inside.x) * 4;
+            std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
+            std::memcpy(to, from, std::size_t(inside.width) * 4);
+            if (opaque)
+                for (int x = 0; x < inside.width; ++x)
+                    to[x * 4 + 3] = 255;
+            look(to);
+        }
+        return;
+    }
+
+    // Output pixel centre p shows the transform's input position (p - c - shift) / scale + c, in pixel units; the
+    // stretch maps its output pixels onto its input's, clamped to its edge pixels.
+    const double cx = window.width / 2.0, cy = window.height / 2.0;
+    auto sourceX = [&](double u) { return transform ? (u + 0.5 - cx - shiftX) / scaleX + cx - 0.5 : u; };
+    auto sourceY = [&](double v) { return transform ? (v + 0.5 - cy - shiftY) / scaleY + cy - 0.5 : v; };
+    auto stretchedX = [&](int x) {
+        if (!stretch)
+            return double(x + outerX + innerX);
+        return std::clamp((x + outerX + 0.5) * stretchX - 0.5, 0.0, stretchWidth - 1.0) + innerX;
+    };
+    auto stretchedY = [&](int y) {
+        if (!stretch)
+            return double(y + outerY + innerY);
+        return std::clamp((y + outerY + 0.5) * stretchY - 0.5, 0.0, stretchHeight - 1.0) + innerY;
+    };
+    std::vector<long long> positions(std::size_t(inside.width));
+    if (!stretch) {
+        // Stepped in fixed point across the row, as the scale has always been.
+        const long long first = std::llround(sourceX(stretchedX(inside.x)) * 65536.0);
+        const long long step = std::llround(65536.0 / scaleX);
+        for (int i = 0; i < inside.width; ++i)
+            positions[std::size_t(i)] = first + i * step;
+    } else {
+        for (int i = 0; i < inside.width; ++i)
+            positions[std::size_t(i)] = std::llround(sourceX(stretchedX(inside.x + i)) * 65536.0);
+    }
+
+    kernels::Source source;
+    source.width = window.width;
+    source.height = window.height;
+    source.opaque = opaque;
+    std::unique_ptr<std::uint8_t[]> rendered;
+    if (buffer) {
+        source.stride = buffer->bytesPerRow(0);
+        source.data = buffer->planeData(0) + std::ptrdiff_t(window.y) * source.stride + std::ptrdiff_t(window.x) * 4;
+    } else {
+        // Only the source pixels this band samples, rendered by the node once.
+        int left = int(positions.front() >> 16), right = int(positions.back() >> 16) + 1;
+        int top = int(std::floor(sourceY(stretchedY(inside.y))));
+        int bottom = int(std::floor(sourceY(stretchedY(inside.y + inside.height - 1)))) + 1;
+        Region needed = Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
+            { 0, 0, window.width, window.height });
+        if (!needed.isEmpty()) {
+            rendered.reset(new std::uint8_t[std::size_t(needed.width) * needed.height * 4]);
+            node->render({ needed.x + window.x, needed.y + window.y, needed.width, needed.height },
+                { rendered.get(), needed.width * 4 });
+            source.data = rendered.get();
+            source.stride = needed.width * 4;
+            source.originX = needed.x;
+            source.originY = needed.y;
+        } else {
+            source.width = source.height = 0; // Nothing of the source is seen: all transparent.
+        }
+    }
+
+    kernels::Columns columns;
+    columns.build(source, positions);
+    for (int row = 0; row < inside.height; ++row) {
+        std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
+        kernels::sampleRow(source, columns, kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row))), to);
+        look(to);
+    }
+}
+
+}

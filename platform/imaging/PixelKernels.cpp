@@ -1,0 +1,368 @@
+// Bilinear sampling and the colour look over rows of BGRA pixels: plain loops, and AVX2 forms chosen at run time
+// that give the same bytes.
+
+#include "platform/imaging/PixelKernels.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#    include <immintrin.h>
+#    define ORV_HAVE_X86 1
+#endif
+
+namespace img::kernels {
+
+namespace {
+
+std::atomic<bool> s_vectorsAllowed { true };
+
+}
+
+bool haveAvx2()
+{
+#if ORV_HAVE_X86
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have && s_vectorsAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+void allowVectors(bool allowed)
+{
+    s_vectorsAllowed = allowed;
+}
+
+void Columns::build(const Source& source, const std::vector<long long>& positions)
+{
+    const std::size_t count = positions.size();
+    index.assign(count, 0);
+    weight.assign(count, 0);
+    transparent.assign(count, 0);
+    interiorBegin = interiorEnd = 0;
+    const long long right = (long long)source.width << 16;
+    bool inInterior = false, interiorDone = false;
+    for (std::size_t x = 0; x < count; ++x) {
+        long long fx = positions[x];
+        // Only the source and a one-pixel transparent rim around it contribute.
+        if (fx < -65536 || fx > right || source.width <= 0) {
+            transparent[x] = 1;
+        } else {
+            int ix = std::min(int(fx >> 16), source.width - 1);
+            index[x] = ix;
+            weight[x] = int((fx - ((long long)ix << 16)) >> 8);
+        }
+        bool interior = !transparent[x] && index[x] >= 0 && index[x] + 1 <= source.width - 1;
+        if (interior && !inInterior && !interiorDone) {
+            interiorBegin = int(x);
+            inInterior = true;
+        }
+        if (inInterior && !interior) {
+            interiorEnd = int(x);
+            inInterior = false;
+            interiorDone = true;
+        }
+    }
+    if (inInterior)
+        interiorEnd = int(count);
+}
+
+RowSample RowSample::at(const Source& source, double position)
+{
+    RowSample row;
+    if (!(position >= -1 && position <= source.height) || source.height <= 0) {
+        row.transparent = true;
+        return row;
+    }
+    row.index = std::min(int(std::floor(position)), source.height - 1);
+    row.weight = int((position - row.index) * 256 + 0.5);
+    row.interior = row.index >= 0 && row.index + 1 <= source.height - 1;
+    return row;
+}
+
+namespace {
+
+inline void fetch(const Source& s, int i, int j, std::uint8_t* out)
+{
+    if (i < 0 || j < 0 || i >= s.width || j >= s.height) {
+        std::memset(out, 0, 4);
+        return;
+    }
+    std::memcpy(out, s.at(i, j), 4);
+    if (s.opaque)
+        out[3] = 255;
+}
+
+// Any pixel, the rim and the outside taken as transparent.
+inline void sampleAnywhere(const Source& s, int ix, int wx, const RowSample& row, std::uint8_t* out)
+{
+    std::uint8_t p00[4], p01[4], p10[4], p11[4];
+    fetch(s, ix, row.index, p00);
+    fetch(s, ix + 1, row.index, p01);
+    fetch(s, ix, row.index + 1, p10);
+    fetch(s, ix + 1, row.index + 1, p11);
+    int wy = row.weight;
+    for (int c = 0; c < 4; ++c) {
+        int top = p00[c] * (256 - wx) + p01[c] * wx;
+        int bottom = p10[c] * (256 - wx) + p11[c] * wx;
+        out[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+    }
+}
+
+// A pixel whose four neighbours all lie inside the source.
+inline void sampleInside(
+    const std::uint8_t* row0, const std::uint8_t* row1, int ix, int wx, int wy, bool opaque, std::uint8_t* out)
+{
+    const std::uint8_t* a = row0 + std::ptrdiff_t(ix) * 4;
+    const std::uint8_t* b = row1 + std::ptrdiff_t(ix) * 4;
+    for (int c = 0; c < 3; ++c) {
+        int top = a[c] * (256 - wx) + a[c + 4] * wx;
+        int bottom = b[c] * (256 - wx) + b[c + 4] * wx;
+        out[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+    }
+    if (opaque) {
+        out[3] = 255;
+        return;
+    }
+    int top = a[3] * (256 - wx) + a[7] * wx;
+    int bottom = b[3] * (256 - wx) + b[7] * wx;
+    out[3] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+}
+
+#if ORV_HAVE_X86
+
+// Four pixels' left and right neighbours, each pair one 8-byte load, in the lanes (a, b | c, d).
+__attribute__((target("avx2"))) inline __m256i pairs(
+    const std::uint8_t* row, const std::int32_t* offsets, int a, int b, int c, int d)
+{
+    long long q[4];
+    std::memcpy(&q[0], row + offsets[a], 8);
+    std::memcpy(&q[1], row + offsets[b], 8);
+    std::memcpy(&q[2], row + offsets[c], 8);
+    std::memcpy(&q[3], row + offsets[d], 8);
+    return _mm256_set_epi64x(q[3], q[2], q[1], q[0]);
+}
+
+// a·keep + b·weight in 16-bit lanes: bytes under weights summing to 256 stay below 65 536.
+__attribute__((target("avx2"))) inline __m256i across(__m256i a, __m256i b, __m256i keep, __m256i weight)
+{
+    return _mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, weight));
+}
+
+// (top·(256 − wy) + bottom·wy + 32768) >> 16 exactly, in 16-bit lanes: with top = 256·th + tl and bottom likewise,
+// the sum is 256·H + L for H = th·(256 − wy) + bh·wy and L = tl·(256 − wy) + bl·wy, so the result is
+// (H + 128 + (L >> 8)) >> 8, which never exceeds 16 bits.
+__attribute__((target("avx2"))) inline __m256i down(__m256i top, __m256i bottom, __m256i keep, __m256i weight)
+{
+    const __m256i low = _mm256_set1_epi16(0xff);
+    __m256i high = across(_mm256_srli_epi16(top, 8), _mm256_srli_epi16(bottom, 8), keep, weight);
+    __m256i rest = across(_mm256_and_si256(top, low), _mm256_and_si256(bottom, low), keep, weight);
+    __m256i sum = _mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(rest, 8)), _mm256_set1_epi16(128));
+    return _mm256_and_si256(_mm256_srli_epi16(sum, 8), low);
+}
+
+// Eight pixels at a time of an opaque source's interior; returns where it stopped.
+__attribute__((target("avx2"))) int sampleInteriorAvx2(
+    const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
+{
+    if (end - begin < 8)
+        return begin;
+    const int first = columns.index[begin];
+    const std::uint8_t* row0b = s.at(first, row.index);
+    const std::uint8_t* row1b = s.at(first, row.index + 1);
+    const __m256i k256 = _mm256_set1_epi32(256), pairMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i wy16 = _mm256_set1_epi16(std::int16_t(row.weight));
+    const __m256i wyKeep16 = _mm256_set1_epi16(std::int16_t(256 - row.weight));
+    const __m256i firstIndex = _mm256_set1_epi32(first), alpha = _mm256_set1_epi32(int(0xff000000u));
+    int x = begin;
+    for (; x + 8 <= end; x += 8) {
+        __m256i ix = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.index.data() + x));
+        __m256i offset = _mm256_slli_epi32(_mm256_sub_epi32(ix, firstIndex), 2);
+        __m256i wx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weight.data() + x));
+        __m256i wxKeep = _mm256_sub_epi32(k256, wx);
+        // Loads rather than gathers, which are slow on some processors.
+        alignas(32) std::int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
+        __m256i top0 = pairs(row0b, at, 0, 1, 4, 5), top1 = pairs(row0b, at, 2, 3, 6, 7);
+        __m256i bottom0 = pairs(row1b, at, 0, 1, 4, 5), bottom1 = pairs(row1b, at, 2, 3, 6, 7);
+        __m256i p00 = _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(top0), _mm256_castsi256_ps(top1), _MM_SHUFFLE(2, 0, 2, 0)));
+        __m256i p01 = _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(top0), _mm256_castsi256_ps(top1), _MM_SHUFFLE(3, 1, 3, 1)));
+        __m256i p10 = _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(bottom0), _mm256_castsi256_ps(bottom1), _MM_SHUFFLE(2, 0, 2, 0)));
+        __m256i p11 = _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(bottom0), _mm256_castsi256_ps(bottom1), _MM_SHUFFLE(3, 1, 3, 1)));
+        // Two channels a lane in 16-bit halves: blue and red, green and alpha. Across: top = a·(256 − wx) + b·wx.
+        __m256i wx2 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+        __m256i wxKeep2 = _mm256_or_si256(wxKeep, _mm256_slli_epi32(wxKeep, 16));
+        __m256i topBR = across(_mm256_and_si256(p00, pairMask), _mm256_and_si256(p01, pairMask), wxKeep2, wx2);
+        __m256i topGA = across(_mm256_and_si256(_mm256_srli_epi32(p00, 8), pairMask),
+            _mm256_and_si256(_mm256_srli_epi32(p01, 8), pairMask), wxKeep2, wx2);
+        __m256i bottomBR = across(_mm256_and_si256(p10, pairMask), _mm256_and_si256(p11, pairMask), wxKeep2, wx2);
+        __m256i bottomGA = across(_mm256_and_si256(_mm256_srli_epi32(p10, 8), pairMask),
+            _mm256_and_si256(_mm256_srli_epi32(p11, 8), pairMask), wxKeep2, wx2);
+        __m256i result = _mm256_or_si256(_mm256_or_si256(down(topBR, bottomBR, wyKeep16, wy16), alpha),
+            _mm256_slli_epi32(down(topGA, bottomGA, wyKeep16, wy16), 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(x) * 4), result);
+    }
+    return x;
+}
+
+// Four corners weighted, two channels at once in 16-bit lanes: values up to 255 under weights summing to 256 fit.
+__attribute__((target("avx2"))) inline __m256i weighted(
+    __m256i c000, __m256i c1, __m256i c2, __m256i c111, __m256i w0, __m256i w1, __m256i w2, __m256i w3)
+{
+    __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c000, w0), _mm256_mullo_epi16(c1, w1)),
+        _mm256_add_epi16(_mm256_mullo_epi16(c2, w2), _mm256_mullo_epi16(c111, w3)));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// A lower level and its fraction for eight byte values of one channel, computed as the level table holds them.
+__attribute__((target("avx2"))) inline void levels(
+    __m256i values, __m256i multiplier, __m256i top, __m256i step, __m256i& offset, __m256i& fraction)
+{
+    __m256i scaled = _mm256_srli_epi32(_mm256_mullo_epi32(values, multiplier), 18);
+    __m256i index = _mm256_min_epi32(_mm256_srli_epi32(scaled, 8), top);
+    fraction = _mm256_sub_epi32(scaled, _mm256_slli_epi32(index, 8));
+    offset = _mm256_mullo_epi32(index, step);
+}
+
+// Eight pixels at a time; translucent groups go pixel by pixel.
+__attribute__((target("avx2"))) int lookRowAvx2(const LookupTable& table, std::uint8_t* bgra, int count, int mix,
+    bool opaque)
+{
+    const auto* entries = reinterpret_cast<const int*>(LookupTableAccess::entries(table));
+    const int n = LookupTableAccess::size(table);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), pairMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i dr = _mm256_set1_epi32(3), dg = _mm256_set1_epi32(3 * n), db = _mm256_set1_epi32(3 * n * n);
+    const __m256i all = _mm256_add_epi32(dr, _mm256_add_epi32(dg, db));
+    const __m256i k256 = _mm256_set1_epi32(256), top = _mm256_set1_epi32(n - 2);
+    const __m256i multiplier = _mm256_set1_epi32(int(LookupTableAccess::levelMultiplier(table)));
+    const __m256i mixWeight = _mm256_set1_epi16(std::int16_t(mix)), keepWeight = _mm256_set1_epi16(std::int16_t(256 - mix));
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u)), ones = _mm256_set1_epi32(-1);
+    const __m256i round = _mm256_set1_epi16(128);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::uint8_t* p = bgra + std::ptrdiff_t(x) * 4;
+        __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i alpha = _mm256_and_si256(pixels, alphaMask);
+        if (!opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) != -1) {
+            for (int i = 0; i < 8; ++i)
+                lookBgra(table, p + i * 4, mix);
+            continue;
+        }
+        __m256i b = _mm256_and_si256(pixels, byteMask);
+        __m256i g = _mm256_and_si256(_mm256_srli_epi32(pixels, 8), byteMask);
+        __m256i r = _mm256_and_si256(_mm256_srli_epi32(pixels, 16), byteMask);
+        __m256i offsetR, offsetG, offsetB, fr, fg, fb;
+        levels(r, multiplier, top, dr, offsetR, fr);
+        levels(g, multiplier, top, dg, offsetG, fg);
+        levels(b, multiplier, top, db, offsetB, fb);
+        __m256i base = _mm256_add_epi32(_mm256_add_epi32(offsetR, offsetG), offsetB);
+        // The corners: the largest fraction's axis first, the smallest's last (ties give zero weights).
+        __m256i high = _mm256_max_epi32(fr, _mm256_max_epi32(fg, fb));
+        __m256i low = _mm256_min_epi32(fr, _mm256_min_epi32(fg, fb));
+        __m256i middle = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(_mm256_add_epi32(fr, fg), fb), high), low);
+        __m256i gOverR = _mm256_cmpgt_epi32(fg, fr), bOverR = _mm256_cmpgt_epi32(fb, fr),
+                bOverG = _mm256_cmpgt_epi32(fb, fg);
+        __m256i redHighest = _mm256_xor_si256(_mm256_or_si256(gOverR, bOverR), ones);
+        __m256i greenHighest = _mm256_andnot_si256(redHighest, _mm256_xor_si256(bOverG, ones));
+        __m256i highStep = _mm256_blendv_epi8(_mm256_blendv_epi8(db, dg, greenHighest), dr, redHighest);
+        __m256i blueLowest = _mm256_xor_si256(_mm256_or_si256(bOverG, bOverR), ones);
+        __m256i greenLowest = _mm256_andnot_si256(blueLowest, _mm256_xor_si256(gOverR, ones));
+        __m256i lowStep = _mm256_blendv_epi8(_mm256_blendv_epi8(dr, dg, greenLowest), db, blueLowest);
+        __m256i c000 = _mm256_i32gather_epi32(entries, base, 1);
+        __m256i c1 = _mm256_i32gather_epi32(entries, _mm256_add_epi32(base, highStep), 1);
+        __m256i c2 = _mm256_i32gather_epi32(entries, _mm256_sub_epi32(_mm256_add_epi32(base, all), lowStep), 1);
+        __m256i c111 = _mm256_i32gather_epi32(entries, _mm256_add_epi32(base, all), 1);
+        // Weights in both 16-bit halves of each lane.
+        __m256i w0 = _mm256_sub_epi32(k256, high), w1 = _mm256_sub_epi32(high, middle),
+                w2 = _mm256_sub_epi32(middle, low), w3 = low;
+        w0 = _mm256_or_si256(w0, _mm256_slli_epi32(w0, 16));
+        w1 = _mm256_or_si256(w1, _mm256_slli_epi32(w1, 16));
+        w2 = _mm256_or_si256(w2, _mm256_slli_epi32(w2, 16));
+        w3 = _mm256_or_si256(w3, _mm256_slli_epi32(w3, 16));
+        // Entries hold R, G, B: red and blue as one pair of 16-bit lanes, green (and the spare byte) as another.
+        __m256i redBlue = weighted(_mm256_and_si256(c000, pairMask), _mm256_and_si256(c1, pairMask),
+            _mm256_and_si256(c2, pairMask), _mm256_and_si256(c111, pairMask), w0, w1, w2, w3);
+        __m256i green = weighted(_mm256_and_si256(_mm256_srli_epi32(c000, 8), pairMask),
+            _mm256_and_si256(_mm256_srli_epi32(c1, 8), pairMask), _mm256_and_si256(_mm256_srli_epi32(c2, 8), pairMask),
+            _mm256_and_si256(_mm256_srli_epi32(c111, 8), pairMask), w0, w1, w2, w3);
+        // To the pixel's order: blue in the low half, red in the high one.
+        __m256i blueRed = _mm256_or_si256(_mm256_srli_epi32(redBlue, 16), _mm256_slli_epi32(redBlue, 16));
+        if (mix < 256) {
+            __m256i before = _mm256_and_si256(pixels, pairMask);
+            blueRed = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(before, keepWeight),
+                                                             _mm256_mullo_epi16(blueRed, mixWeight)),
+                                            round),
+                8);
+            green = _mm256_srli_epi16(
+                _mm256_add_epi16(
+                    _mm256_add_epi16(_mm256_mullo_epi16(g, keepWeight), _mm256_mullo_epi16(green, mixWeight)), round),
+                8);
+        }
+        __m256i result = _mm256_or_si256(_mm256_or_si256(blueRed, alpha),
+            _mm256_slli_epi32(_mm256_and_si256(green, byteMask), 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), result);
+    }
+    return x;
+}
+
+#endif
+
+}
+
+void lookRow(const LookupTable& table, std::uint8_t* bgra, int count, int mix, bool opaque)
+{
+    if (mix <= 0)
+        return;
+    int x = 0;
+#if ORV_HAVE_X86
+    if (haveAvx2() && LookupTableAccess::levelMultiplier(table))
+        x = lookRowAvx2(table, bgra, count, mix, opaque);
+#endif
+    for (std::uint8_t* p = bgra + std::ptrdiff_t(x) * 4; x < count; ++x, p += 4) {
+        if (opaque)
+            lookPixel(table, p[2], p[1], p[0], mix);
+        else
+            lookBgra(table, p, mix);
+    }
+}
+
+void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out)
+{
+    const int count = int(columns.index.size());
+    if (row.transparent) {
+        std::memset(out, 0, std::size_t(count) * 4);
+        return;
+    }
+    auto anywhere = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            if (columns.transparent[x])
+                std::memset(out + std::ptrdiff_t(x) * 4, 0, 4);
+            else
+                sampleAnywhere(s, columns.index[x], columns.weight[x], row, out + std::ptrdiff_t(x) * 4);
+        }
+    };
+    if (!row.interior || columns.interiorEnd <= columns.interiorBegin) {
+        anywhere(0, count);
+        return;
+    }
+    anywhere(0, columns.interiorBegin);
+    int x = columns.interiorBegin;
+#if ORV_HAVE_X86
+    if (s.opaque && haveAvx2())
+        x = sampleInteriorAvx2(s, columns, row, out, x, columns.interiorEnd);
+#endif
+    const std::uint8_t* row0 = s.at(s.originX, row.index);
+    const std::uint8_t* row1 = s.at(s.originX, row.index + 1);
+    for (; x < columns.interiorEnd; ++x)
+        sampleInside(row0, row1, columns.index[x] - s.originX, columns.weight[x], row.weight, s.opaque,
+            out + std::ptrdiff_t(x) * 4);
+    anywhere(columns.interiorEnd, count);
+}
+
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The row kernels behind the live chain: bilinear sampling of a BGRA source and the colour look, each in a plain
+// form and, where the processor has AVX2, a vector form giving the same bytes. Internal to platform/imaging.
+
+#include "platform/imaging/LookupTable.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace img {
+
+/// What the kernels read of a table.
+struct LookupTableAccess {
+    static int size(const LookupTable& t) { return t.m_size; }
+    static const std::uint8_t* entries(const LookupTable& t) { return t.m_rgb.data(); }
+    static const std::uint16_t* index(const LookupTable& t) { return t.m_index; }
+    static const std::uint16_t* fraction(const LookupTable& t) { return t.m_fraction; }
+    static std::uint32_t levelMultiplier(const LookupTable& t) { return t.m_levelMultiplier; }
+};
+
+namespace kernels {
+
+/// Whether the vector forms run: the processor has them and they are allowed.
+bool haveAvx2();
+/// Lets tests compare the vector forms with the plain ones; allowed from the start.
+void allowVectors(bool);
+
+/// One opaque colour through the table with tetrahedral interpolation: four of the cube's corners, chosen by the
+/// order of the three fractions, weighted by their differences. `mix` 0…256 blends back towards the colour.
+inline void lookPixel(const LookupTable& table, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, int mix)
+{
+    const int n = LookupTableAccess::size(table);
+    const std::uint16_t* level = LookupTableAccess::index(table);
+    const std::uint16_t* fraction = LookupTableAccess::fraction(table);
+    int fr = fraction[red], fg = fraction[green], fb = fraction[blue];
+    const std::uint8_t* c000 = LookupTableAccess::entries(table)
+        + ((std::size_t(level[blue]) * n + level[green]) * n + level[red]) * 3;
+    const std::ptrdiff_t dr = 3, dg = std::ptrdiff_t(n) * 3, db = std::ptrdiff_t(n) * n * 3;
+    const std::uint8_t *a, *b;
+    int w0, w1, w2, w3;
+    if (fr > fg) {
+        if (fg > fb) {
+            a = c000 + dr, b = c000 + dr + dg, w0 = 256 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
+        } else if (fr > fb) {
+            a = c000 + dr, b = c000 + dr + db, w0 = 256 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
+        } else {
+            a = c000 + db, b = c000 + dr + db, w0 = 256 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
+        }
+    } else {
+        if (fb > fg) {
+            a = c000 + db, b = c000 + dg + db, w0 = 256 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
+        } else if (fb > fr) {
+            a = c000 + dg, b = c000 + dg + db, w0 = 256 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
+        } else {
+            a = c000 + dg, b = c000 + dr + dg, w0 = 256 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
+        }
+    }
+    const std::uint8_t* c111 = c000 + dr + dg + db;
+    int out[3];
+    for (int c = 0; c < 3; ++c)
+        out[c] = (c000[c] * w0 + a[c] * w1 + b[c] * w2 + c111[c] * w3 + 128) >> 8;
+    if (mix >= 256) {
+        red = std::uint8_t(out[0]);
+        green = std::uint8_t(out[1]);
+        blue = std::uint8_t(out[2]);
+        return;
+    }
+    red = std::uint8_t((red * (256 - mix) + out[0] * mix + 128) >> 8);
+    green = std::uint8_t((green * (256 - mix) + out[1] * mix + 128) >> 8);
+    blue = std::uint8_t((blue * (256 - mix) + out[2] * mix + 128) >> 8);
+}
+
+/// One premultiplied pixel through the table: opaque ones directly, translucent ones as their straight colour.
+inline void lookBgra(const LookupTable& table, std::uint8_t* p, int mix)
+{
+    int a = p[3];
+    if (a == 255) {
+        lookPixel(table, p[2], p[1], p[0], mix);
+        return;
+    }
+    if (a == 0)
+        return;
+    auto straight = [a](int v) { return std::uint8_t(std::min(255, (v * 255 + a / 2) / a)); };
+    std::uint8_t r = straight(p[2]), g = straight(p[1]), b = straight(p[0]);
+    lookPixel(table, r, g, b, mix);
+    p[2] = std::uint8_t((r * a + 127) / 255);
+    p[1] = std::uint8_t((g * a + 127) / 255);
+    p[0] = std::uint8_t((b * a + 127) / 255);
+}
+
+/// The table over a row of premultiplied pixels; `opaque` promises every alpha is 255.
+void lookRow(const LookupTable&, std::uint8_t* bgra, int count, int mix, bool opaque);
+
+/// A BGRA picture read in place: pixel (i, j) lives at data + (j - originY) * stride + (i - originX) * 4 and only
+/// pixels inside 0…width × 0…height exist; those outside are transparent. `opaque` takes every alpha as 255.
+struct Source {
+    const std::uint8_t* data { nullptr };
+    std::ptrdiff_t stride { 0 };
+    int originX { 0 }, originY { 0 };
+    int width { 0 }, height { 0 };
+    bool opaque { false };
+
+    const std::uint8_t* at(int i, int j) const
+    {
+        return data + std::ptrdiff_t(j - originY) * stride + std::ptrdiff_t(i - originX) * 4;
+    }
+};
+
+/// The source columns a band's output columns sample: 16.16 fixed-point positions split into the left pixel and the
+/// right pixel's weight (0…256). `transparent` columns fall outside the source's rim; [interiorBegin, interiorEnd)
+/// have both pixels inside the source.
+struct Columns {
+    std::vector<std::int32_t> index;
+    std::vector<std::int32_t> weight;
+    std::vector<std::uint8_t> transparent;
+    int interiorBegin { 0 }, interiorEnd { 0 };
+
+    /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).
+    void build(const Source&, const std::vector<long long>& positions);
+};
+
+/// The source row an output row samples: rows `index` and `index + 1` with the lower one's weight (0…256).
+struct RowSample {
+    bool transparent { false };
+    bool interior { false }; // Both rows inside the source.
+    int index { 0 };
+    int weight { 0 };
+
+    /// The row at a position in source pixels (centres at whole numbers).
+    static RowSample at(const Source&, double position);
+};
+
+/// One output row by bilinear sampling: every pixel of `out`, `columns.index.size()` of them.
+void sampleRow(const Source&, const Columns&, const RowSample&, std::uint8_t* out);
+
+}
+
+}

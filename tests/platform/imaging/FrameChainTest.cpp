@@ -1,0 +1,194 @@
+// The live chain rendered in one pass: the same pixels as the step-by-step chain gave, with and without the vector
+// kernels, and the stretch to the shown size.
+
+#include "platform/imaging/KernelFilter.h"
+#include "platform/imaging/PixelKernels.h"
+#include "tests/platform/imaging/FrameChainCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+using test::Bgra;
+
+namespace {
+
+struct Pixels {
+    int width { 0 }, height { 0 };
+    std::vector<std::uint8_t> bytes;
+};
+
+Pixels readFixture(const std::string& path)
+{
+    Pixels p;
+    std::ifstream in(path, std::ios::binary);
+    int size[2] = { 0, 0 };
+    in.read(reinterpret_cast<char*>(size), sizeof size);
+    p.width = size[0];
+    p.height = size[1];
+    p.bytes.resize(std::size_t(p.width) * p.height * 4);
+    in.read(reinterpret_cast<char*>(p.bytes.data()), std::streamsize(p.bytes.size()));
+    if (!in)
+        p.width = p.height = 0;
+    return p;
+}
+
+Pixels pixelsOf(const gfx::PixelBuffer& buffer)
+{
+    Pixels p { buffer.width(), buffer.height(), {} };
+    for (int y = 0; y < buffer.height(); ++y) {
+        const std::uint8_t* row = buffer.planeData(0) + y * buffer.bytesPerRow(0);
+        p.bytes.insert(p.bytes.end(), row, row + buffer.width() * 4);
+    }
+    return p;
+}
+
+// The largest difference of any byte, and where it is.
+struct Difference {
+    int most { 0 };
+    int x { 0 }, y { 0 };
+};
+
+Difference compare(const Pixels& a, const Pixels& b)
+{
+    Difference d;
+    for (std::size_t i = 0; i < a.bytes.size() && i < b.bytes.size(); ++i) {
+        int diff = std::abs(int(a.bytes[i]) - int(b.bytes[i]));
+        if (diff > d.most) {
+            d.most = diff;
+            d.x = int(i / 4) % a.width;
+            d.y = int(i / 4) / a.width;
+        }
+    }
+    return d;
+}
+
+// Puts the vector kernels back however a test ends.
+struct PlainKernels {
+    PlainKernels() { img::kernels::allowVectors(false); }
+    ~PlainKernels() { img::kernels::allowVectors(true); }
+};
+
+img::Image coordinateFrame(int w, int h)
+{
+    return img::Image::fromPixelBuffer(test::makeFrame(w, h, [](int x, int y) {
+        return Bgra { std::uint8_t(x), std::uint8_t(y), 100, 255 };
+    }));
+}
+
+}
+
+TEST(FrameChainTest, OnePassGivesThePixelsOfTheStepByStepChain)
+{
+    // The fixtures were rendered by the chain as it was before it ran in one pass; within 1 of 255 each byte.
+    for (bool vectors : { true, false }) {
+        img::kernels::allowVectors(vectors);
+        for (const auto& c : test::chainCases()) {
+            SCOPED_TRACE(std::string(c.name) + (vectors ? " with vectors" : " plain"));
+            auto expected = readFixture(test::chainFixturePath(c));
+            ASSERT_GT(expected.width, 0) << "missing fixture " << test::chainFixturePath(c);
+            for (int bands : { 1, 5 }) {
+                auto out = test::render(test::chainOutput(c), bands);
+                ASSERT_TRUE(out);
+                auto actual = pixelsOf(*out);
+                ASSERT_EQ(actual.width, expected.width);
+                ASSERT_EQ(actual.height, expected.height);
+                auto d = compare(actual, expected);
+                EXPECT_LE(d.most, 1) << "at " << d.x << "," << d.y << " in " << bands << " bands";
+            }
+        }
+    }
+    img::kernels::allowVectors(true);
+}
+
+TEST(FrameChainTest, VectorKernelsGiveTheBytesOfThePlainOnes)
+{
+    // Camera-sized pictures across scales, looks and mixes: the vector forms must not differ by a single byte.
+    struct Case {
+        double scale, mix;
+        int tableSize;
+        gfx::Rect crop;
+    };
+    const Case cases[] = {
+        { 1.32, 0.8, 64, { 0, 0.125, 1, 0.75 } },
+        { 0.71, 1.0, 64, { 0, 0, 1, 1 } },
+        { 2.5, 0.3, 17, { 0.2, 0.1, 0.5, 0.6 } },
+        { 1.0, 1.0, 64, { 0, 0.125, 1, 0.75 } },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.scale);
+        test::ChainCase c { "camera", 643, 482, false, k.scale, k.tableSize, k.mix, k.crop };
+        auto picture = test::chainOutput(c).stretched(401, 233);
+        for (const auto& shown : { test::chainOutput(c), picture }) {
+            auto fast = test::render(shown, 3);
+            Pixels plain;
+            {
+                PlainKernels guard;
+                plain = pixelsOf(*test::render(shown, 3));
+            }
+            auto d = compare(pixelsOf(*fast), plain);
+            EXPECT_EQ(d.most, 0) << "at " << d.x << "," << d.y;
+        }
+    }
+}
+
+TEST(FrameChainTest, StepsThatCannotJoinStillRenderAsBefore)
+{
+    // A colour kernel between the scale and the look parts the chain in two; the pixels stay those of one pass.
+    const auto& c = test::chainCases().front();
+    auto identity = img::KernelFilter::create(
+        img::ColorKernel([](std::uint8_t*, int, int, int, int, int, const img::KernelParameters&) {}),
+        [] { return img::KernelParameters {}; });
+    auto scale = img::TransformFilter::create();
+    scale->setScale(c.scale, c.scale);
+    auto look = img::ColorLookupFilter::create();
+    look->setLookupTable(test::chainTable(c.tableSize));
+    look->setIntensity(c.mix);
+    auto crop = img::CropFilter::create();
+    crop->setRegion(c.crop);
+    auto parted = img::compose(
+        img::compose(img::compose(scale->function(), identity->function()), look->function()), crop->function());
+    auto source = img::Image::fromPixelBuffer(test::chainSource(c));
+    auto out = test::render(parted(source), 4);
+    ASSERT_TRUE(out);
+    auto d = compare(pixelsOf(*out), readFixture(test::chainFixturePath(c)));
+    EXPECT_LE(d.most, 1) << "at " << d.x << "," << d.y;
+}
+
+TEST(FrameChainTest, StretchShowsThePictureAtAnotherSizeInOnePass)
+{
+    auto frame = coordinateFrame(200, 100);
+    EXPECT_EQ(frame.stretched(200, 100).node(), frame.node());
+    EXPECT_TRUE(frame.stretched(0, 10).isNull());
+
+    // Half size: output pixel x shows input position 2x + 0.5.
+    auto half = test::render(frame.stretched(100, 50));
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->width(), 100);
+    EXPECT_NEAR(test::pixel(*half, 10, 10)[0], 20.5, 1);
+    EXPECT_NEAR(test::pixel(*half, 10, 10)[1], 20.5, 1);
+
+    // Twice the size: the edges repeat the edge pixels, opaque, rather than fading into a transparent rim.
+    auto twice = test::render(frame.stretched(400, 200));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(test::pixel(*twice, 0, 0), (Bgra { 0, 0, 100, 255 }));
+    EXPECT_EQ(test::pixel(*twice, 399, 199), (Bgra { 199, 99, 100, 255 }));
+
+    // Over the scale and crop: one sampling of the frame lands where the two steps would.
+    auto scale = img::TransformFilter::create();
+    scale->setScale(2, 2);
+    auto crop = img::CropFilter::create();
+    crop->setRegion({ 0, 0.25, 1, 0.5 });
+    auto chain = img::compose(scale->function(), crop->function());
+    auto full = test::render(chain(frame));
+    auto shown = test::render(chain(frame).stretched(100, 25));
+    ASSERT_TRUE(full && shown);
+    EXPECT_EQ(full->height(), 50);
+    for (int x : { 5, 50, 90 }) {
+        // Shown pixel x covers full pixels 2x and 2x + 1.
+        double expected = (test::pixel(*full, 2 * x, 24)[0] + test::pixel(*full, 2 * x + 1, 25)[0]) / 2.0;
+        EXPECT_NEAR(test::pixel(*shown, x, 12)[0], expected, 1) << x;
+    }
+}
