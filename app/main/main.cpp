@@ -1,7 +1,8 @@
 // The program's entry: sets up the platform layer, starts the run loop and hands over to the application.
 //
-//   orvane [URL]                   opens the window (a shared set-up file or look file given is opened)
-//   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
+//   orvane [--zoom FACTOR] [URL]          opens the window (a shared set-up file or look file given is opened)
+//   orvane --snapshot FILE [URL]          launches in a headless window, writes its first frame as PNG and exits
+//   orvane --help                         says how to call it and which device profiles there are
 
 #include "app/program/ProgramLaunch.h"
 
@@ -16,6 +17,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <functional>
 #include <string>
@@ -28,6 +33,47 @@ void printFolders()
     pf::console("Documents: " + pf::documentsFolder().string());
     pf::console("Library: " + pf::libraryFolder().string());
     pf::console("tmp: " + pf::temporaryFolder().string());
+}
+
+constexpr int usageError = 2;
+
+void printUsage(std::FILE* to)
+{
+    std::string text = "usage: orvane [--zoom FACTOR] [FILE]\n"
+                       "       orvane --snapshot IMAGE.png [FILE]\n"
+                       "       orvane --help\n"
+                       "\n"
+                       "  FILE               a shared set-up file (.OrvaneData) or a look file to open\n"
+                       "  --snapshot IMAGE   launch without a window and write the first frame as a PNG picture\n"
+                       "  --zoom FACTOR      the window's pixels per point (default: as large as the display allows;\n"
+                       "                     also ORVANE_ZOOM)\n"
+                       "\n"
+                       "The device the program believes it runs on is ORVANE_DEVICE_PROFILE, one of:\n";
+    const auto& table = pf::shippedDeviceProfiles();
+    for (const auto& profile : table.profiles) {
+        text += "  " + profile.modelIdentifier + " (" + profile.modelName + ")";
+        if (profile.modelIdentifier == table.defaultIdentifier)
+            text += ", the default";
+        text += "\n";
+    }
+    std::fputs(text.c_str(), to);
+}
+
+int usageFailure(const std::string& message)
+{
+    std::fprintf(stderr, "orvane: %s\n", message.c_str());
+    std::fputs("Try 'orvane --help'.\n", stderr);
+    return usageError;
+}
+
+/// A zoom factor as typed: a finite number above 0 and at most 8.
+std::optional<double> parseZoom(std::string_view text)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 || value > 8)
+        return std::nullopt;
+    return value;
 }
 
 int runSnapshot(const std::string& path, const std::optional<std::string>& url, const host::HostScreen& screen)
@@ -71,12 +117,42 @@ int main(int argc, char** argv)
     } endBackgroundWork;
     std::optional<std::string> snapshot;
     std::optional<std::string> url;
+    std::optional<double> zoom;
+    if (const char* named = std::getenv("ORVANE_ZOOM"); named && *named) {
+        zoom = parseZoom(named);
+        if (!zoom)
+            return usageFailure(std::string("ORVANE_ZOOM is not a zoom factor above 0 and at most 8: ") + named);
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument == "--snapshot" && i + 1 < argc)
+        if (argument == "--help" || argument == "-h") {
+            printUsage(stdout);
+            return 0;
+        } else if (argument == "--snapshot") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+                return usageFailure("--snapshot needs the PNG file to write");
             snapshot = argv[++i];
-        else if (!argument.starts_with("-"))
+        } else if (argument == "--zoom") {
+            if (i + 1 >= argc)
+                return usageFailure("--zoom needs a factor");
+            zoom = parseZoom(argv[++i]);
+            if (!zoom)
+                return usageFailure(std::string("--zoom takes a factor above 0 and at most 8, not ") + argv[i]);
+        } else if (argument.starts_with("-")) {
+            return usageFailure("unknown option " + std::string(argument));
+        } else if (url) {
+            return usageFailure("one file at a time: " + *url + " and " + std::string(argument));
+        } else {
             url = std::string(argument);
+        }
+    }
+    // A device profile named by the environment must be one there is: running as another device unasked would
+    // show the wrong screen and cameras.
+    if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE"); named && *named
+        && !pf::shippedDeviceProfiles().find(named)) {
+        std::fprintf(stderr, "orvane: ORVANE_DEVICE_PROFILE names no known device \"%s\".\n\n", named);
+        printUsage(stderr);
+        return usageError;
     }
 
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
@@ -87,6 +163,7 @@ int main(int argc, char** argv)
     orv::ProgramLaunch* launched = nullptr;
     host::DesktopHost::Options options;
     options.profile = screen;
+    options.zoom = zoom;
     // Up/Down or +/- stand in for the volume buttons, which the viewfinder may take as a shutter.
     options.onVolumeButton = [&launched](host::VolumeButton) {
         if (launched)
