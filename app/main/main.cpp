@@ -30,9 +30,9 @@ namespace {
 
 void printFolders()
 {
-    pf::console("Documents: " + pf::documentsFolder().string());
-    pf::console("Library: " + pf::libraryFolder().string());
-    pf::console("tmp: " + pf::temporaryFolder().string());
+    pf::notice("Documents: " + pf::documentsFolder().string());
+    pf::notice("Library: " + pf::libraryFolder().string());
+    pf::notice("tmp: " + pf::temporaryFolder().string());
 }
 
 constexpr int usageError = 2;
@@ -92,7 +92,7 @@ int runSnapshot(const std::string& path, const std::optional<std::string>& url, 
             return;
         }
         if (auto written = headless.writePng(path); written.isError()) {
-            pf::console("The snapshot could not be written: " + written.error().message);
+            pf::notice("The snapshot could not be written: " + written.error().message);
             status = 1;
         }
         loop.stop();
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {
         // No display here: launch without a window, say where the folders are and end cleanly.
-        pf::console("No window can be opened (" + desktop.error().message + "); launching without one.");
+        pf::notice("No window can be opened (" + desktop.error().message + "); launching without one.");
         auto program = orv::ProgramLaunch::create({});
         loop.post([&] {
             program->launch(url);
