@@ -152,6 +152,26 @@ void globalAlert(std::string message)
     showMessageAlert(MessageAlert { "Incoming Message", std::move(message), "OK" });
 }
 
+std::string notConfiguredMessage(std::string_view feature, std::string_view setting)
+{
+    return std::string(feature) + " is not configured here. Set " + std::string(setting) + " to configure it.";
+}
+
+void tellNotConfigured(std::string_view feature, std::string_view setting)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto message = notConfiguredMessage(feature, setting);
+    pf::console(message);
+    MessageAlertPresenter presenter;
+    {
+        auto& state = alertState();
+        std::lock_guard lock(state.mutex);
+        presenter = state.presenter;
+    }
+    if (presenter)
+        presenter(MessageAlert { "Not Configured", std::move(message), "OK" });
+}
+
 void printAllFonts()
 {
     for (const auto& family : gfx::installedFontFamilies()) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -59,6 +60,12 @@ void showMessageAlert(MessageAlert);
 /// Shows "Incoming Message" with the message and one "OK" button that only closes it; shows nothing while no
 /// presenter is installed. Main thread only.
 void globalAlert(std::string message);
+
+/// For a control whose outside address is an empty setting: shows "Not Configured" with "<feature> is not
+/// configured here. Set <setting> to configure it." and prints the same on the console. Main thread only.
+void tellNotConfigured(std::string_view feature, std::string_view setting);
+/// The message `tellNotConfigured` shows.
+std::string notConfiguredMessage(std::string_view feature, std::string_view setting);
 
 /// Prints one line a font family, in ascending order of name: "Family: " + the name + " Font names: " + its faces.
 /// A debugging aid.

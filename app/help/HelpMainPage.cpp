@@ -2,6 +2,7 @@
 
 #include "app/help/HelpTopicIcon.h"
 #include "app/help/MakerSite.h"
+#include "app/foundation/AppFacts.h"
 #include "app/ui/Palette.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
@@ -49,9 +50,15 @@ void HelpMainPage::openMail() const
 void HelpMainPage::open(HelpOptions option) const
 {
     auto address = url(option);
-    if (!m_openURL || !isOpenableAddress(address))
+    if (!isOpenableAddress(address)) {
+        if (option == HelpOptions::tv)
+            tellNotConfigured("The video guides", std::string(videoGuidesSetting) + " (or " + makerSiteSetting + ")");
+        else
+            tellNotConfigured("The guide \"" + title(option) + "\"", makerSiteSetting);
         return;
-    m_openURL(address, [](bool) { });
+    }
+    if (m_openURL)
+        m_openURL(address, [](bool) { });
 }
 
 decl::AnyView HelpMainPage::row(HelpOptions option) const

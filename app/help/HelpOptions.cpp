@@ -2,17 +2,10 @@
 
 #include "app/help/MakerSite.h"
 
-#include <cstdlib>
 
 namespace orv {
 
 namespace {
-
-std::string setting(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string guide(const char* file)
 {
@@ -67,7 +60,7 @@ std::string urlTitle(HelpOptions option)
     case HelpOptions::mail:
         return "";
     case HelpOptions::tv:
-        return setting("ORVANE_VIDEO_GUIDES");
+        return environmentSetting(videoGuidesSetting);
     case HelpOptions::basicUserGuide:
         return guide("Basic_User_Guide.pdf");
     case HelpOptions::recover:

@@ -3,15 +3,24 @@
 #include "app/gallery/GallerySettings.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace orv {
 
 std::string makerWebSite()
 {
     std::string site = GallerySettings::makerWebSite().get();
+    if (site.empty())
+        site = environmentSetting(makerSiteSetting);
     while (!site.empty() && site.back() == '/')
         site.pop_back();
     return site;
+}
+
+std::string environmentSetting(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 bool isOpenableAddress(std::string_view text)

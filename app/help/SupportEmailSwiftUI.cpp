@@ -1,5 +1,7 @@
 #include "app/help/SupportEmailSwiftUI.h"
 
+#include "app/foundation/AppFacts.h"
+#include "app/help/MakerSite.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/ui/BaseScreenServices.h"
 #include "platform/core/Bundle.h"
@@ -66,7 +68,7 @@ std::string SupportEmailSwiftUI::percentEncoded(const std::string& text)
 void SupportEmailSwiftUI::send(const OpenURL& openURL) const
 {
     if (m_toAddress.empty()) {
-        pf::console("No support address is set; the question was not sent.");
+        tellNotConfigured("Support mail", supportMailSetting);
         return;
     }
     if (!openURL)

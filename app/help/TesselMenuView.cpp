@@ -1,5 +1,6 @@
 #include "app/help/TesselMenuView.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallery/GallerySettings.h"
@@ -16,6 +17,7 @@
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
+#include "platform/core/Console.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 
@@ -197,8 +199,13 @@ void TesselMenuView::jumpToBrisel()
     } else {
         link = sunAppWebPage();
     }
-    if (!isOpenableAddress(link))
+    if (!isOpenableAddress(link)) {
+        if (shell::briselInstalled())
+            pf::console("The sun-position app gave no link for the current place.");
+        else
+            tellNotConfigured("The sun-position app's page", makerSiteSetting);
         return;
+    }
     ui::Application::shared().openURL(link, [](bool) { });
 }
 

@@ -16,6 +16,7 @@
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallerybrowser/Gallery.h"
 #include "app/help/HelpMainPage.h"
+#include "app/help/IntroViewController.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
 #include "app/location/LocationAndDirection.h"
@@ -32,6 +33,8 @@
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
 #include "app/ui/AppFonts.h"
+#include "app/ui/BaseScreenServices.h"
+#include "app/ui/DefaultViewController.h"
 #include "app/ui/LensAlertViewWithPicker.h"
 #include "app/ui/Palette.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
@@ -107,6 +110,8 @@ ProgramLaunch::ProgramLaunch(Options options)
             packageServices.settings = PackageSetup::syncedSettings();
             // The model outlives the package it makes; the launch outlives both.
             packageServices.widestAngleWeCanShow = [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; };
+            // An opened set-up file shows at once on the screens up.
+            packageServices.refreshScreen = [this] { refreshShownScreens(); };
             m_setup = PackageSetup::create(CurrentCameraPackage::create(packageServices));
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
@@ -170,22 +175,64 @@ ProgramLaunch::ProgramLaunch(Options options)
         popup.cancelButtonFont = uiFont(look.cancelButtonFont);
         popup.cancelButtonTitleColor = warningRed();
     };
-    environment.showWindow = [this](shell::FirstScreen) -> std::optional<gfx::EdgeInsets> {
-        OrvaneProViewController::Services services;
-        services.location = locationService();
-        services.screens = m_options.screens;
-        fillScreens(services.screens);
-        // The desktop has no audio session: its volume keys are reported as presses at once.
-        services.activateAudioSession = []() -> pf::Result<void> { return {}; };
-        m_viewfinder = OrvaneProViewController::create(std::move(services));
-        m_remote = ViewfinderRemote::install(m_viewfinder);
-        m_navigation = ui::NavigationController::create(m_viewfinder);
+    environment.showWindow = [this](shell::FirstScreen first) -> std::optional<gfx::EdgeInsets> {
+        if (first == shell::FirstScreen::walkthrough) {
+            // The walkthrough asks for the missing access with the program's dialogs and records the answers; its
+            // end replaces the stack by the viewfinder.
+            std::weak_ptr<shell::AppDelegate> delegate = m_delegate;
+            m_navigation = ui::NavigationController::create(IntroViewController::create([delegate] {
+                if (auto owner = delegate.lock())
+                    owner->jumpToOrvane();
+            }));
+        } else {
+            m_navigation = ui::NavigationController::create(makeViewfinder());
+        }
         if (!m_options.window)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
         return m_options.window->safeAreaInsets();
     };
+    environment.showViewfinder = [this] {
+        auto viewfinder = makeViewfinder();
+        if (m_navigation)
+            m_navigation->setViewControllers({ viewfinder }, false);
+        else
+            m_navigation = ui::NavigationController::create(viewfinder);
+    };
+    // A look file opened with the program waits for the screen shown, which asks for the look's name.
+    environment.checkImportedFile = [] {
+        if (auto screen = std::dynamic_pointer_cast<DefaultViewController>(getTopMostViewController()))
+            screen->checkImportedFile();
+    };
     m_delegate = shell::AppDelegate::create(environment);
+    std::weak_ptr<shell::AppDelegate> delegate = m_delegate;
+    BaseScreenServices::shared().curvesLoaded = [delegate]() -> std::optional<std::filesystem::path> {
+        auto owner = delegate.lock();
+        return owner ? owner->takeCurvesLoaded() : std::nullopt;
+    };
+}
+
+std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
+{
+    OrvaneProViewController::Services services;
+    services.location = locationService();
+    services.screens = m_options.screens;
+    fillScreens(services.screens);
+    // The desktop has no audio session: its volume keys are reported as presses at once.
+    services.activateAudioSession = []() -> pf::Result<void> { return {}; };
+    m_viewfinder = OrvaneProViewController::create(std::move(services));
+    m_remote = ViewfinderRemote::install(m_viewfinder);
+    return m_viewfinder;
+}
+
+void ProgramLaunch::refreshShownScreens()
+{
+    // The viewfinder under a pushed screen refreshes too, so it shows the new set-up when it comes back.
+    if (m_viewfinder)
+        m_viewfinder->refreshData();
+    auto top = std::dynamic_pointer_cast<DefaultViewController>(getTopMostViewController());
+    if (top && top != std::static_pointer_cast<DefaultViewController>(m_viewfinder))
+        top->refreshData();
 }
 
 ProgramLaunch::~ProgramLaunch()

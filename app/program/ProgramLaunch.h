@@ -60,10 +60,10 @@ public:
     const std::shared_ptr<shell::Model>& model() const { return m_model; }
     /// The set-up in use, once the model has made it.
     const std::shared_ptr<PackageSetup>& setup() const { return m_setup; }
-    /// The first screen's navigation stack, once shown. Until the walkthrough exists, the viewfinder is the first
-    /// screen whatever access was granted.
+    /// The first screen's navigation stack, once shown: the walkthrough while access is missing, else the
+    /// viewfinder.
     const std::shared_ptr<ui::NavigationController>& navigation() const { return m_navigation; }
-    /// The viewfinder at the root of the navigation stack, once shown.
+    /// The viewfinder at the root of the navigation stack, once shown; null while the walkthrough is up.
     const std::shared_ptr<OrvaneProViewController>& viewfinder() const { return m_viewfinder; }
     const std::shared_ptr<LocationAndDirection>& location() const { return m_location; }
     /// A press of a volume button, which the viewfinder may take as its shutter.
@@ -74,6 +74,10 @@ private:
     class ApplicationDelegate;
     /// Made on first use: by the gallery at start-up or by the first screen.
     const std::shared_ptr<LocationAndDirection>& locationService();
+    /// A new viewfinder with the program's screens, the one the launch keeps.
+    std::shared_ptr<OrvaneProViewController> makeViewfinder();
+    /// Tells the viewfinder and the screen shown that the set-up changed under them.
+    void refreshShownScreens();
     /// Fills the empty entries with the screens of the program's libraries.
     void fillScreens(ViewfinderScreens&);
 

@@ -120,6 +120,21 @@ void SwipeableCameraButton::swipeLeft()
     shell::GlobalSettingsiCloud::recordMovies().set(false);
 }
 
+bool SwipeableCameraButton::switchModeForTap(gfx::Point point)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (m_recording)
+        return false;
+    bool onMoviesHalf = point.x >= bounds().width() / 2;
+    if (onMoviesHalf == recordVideo())
+        return false;
+    if (onMoviesHalf)
+        swipeRight();
+    else
+        swipeLeft();
+    return true;
+}
+
 void SwipeableCameraButton::startRecording()
 {
     ORV_ASSERT_MAIN_THREAD();

@@ -13,15 +13,6 @@
 
 namespace host {
 
-std::optional<VolumeButton> volumeButtonForKeyName(std::string_view name)
-{
-    if (name == "Up" || name == "+" || name == "Keypad +" || name == "=")
-        return VolumeButton::up;
-    if (name == "Down" || name == "-" || name == "Keypad -")
-        return VolumeButton::down;
-    return std::nullopt;
-}
-
 gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom)
 {
     double factor = 1;
@@ -190,21 +181,8 @@ bool DesktopHost::pump(int waitMilliseconds)
             break;
         }
         case SDL_KEYDOWN: {
-            std::string name = SDL_GetKeyName(event.key.keysym.sym);
-            std::string chord = name;
-            if (event.key.keysym.mod & KMOD_SHIFT)
-                chord = "Shift+" + chord;
-            if (event.key.keysym.mod & KMOD_CTRL)
-                chord = "Ctrl+" + name;
-            if (m_window->keyInput(chord))
-                break;
-            // While a text field edits, printable keys are typing, not buttons.
-            if (m_window->isTextInputActive())
-                break;
-            if (auto button = volumeButtonForKeyName(name); button && m_options.onVolumeButton)
-                m_options.onVolumeButton(*button);
-            else if (m_options.onKey)
-                m_options.onKey(name);
+            deliverKeyPress(*m_window, SDL_GetKeyName(event.key.keysym.sym), event.key.keysym.mod & KMOD_SHIFT,
+                event.key.keysym.mod & KMOD_CTRL, m_options.onVolumeButton, m_options.onKey);
             break;
         }
         case SDL_TEXTEDITING:

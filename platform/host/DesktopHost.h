@@ -2,6 +2,7 @@
 // DesktopHost: shows a window in an SDL window on the desktop, with the mouse as a finger and keys as volume buttons.
 
 #include "platform/host/HostScreen.h"
+#include "platform/host/Keys.h"
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Rect.h"
@@ -20,13 +21,8 @@ class Window;
 
 namespace host {
 
-enum class VolumeButton { up, down };
 /// What happened to the desktop window: keyboard focus gained or lost, hidden (minimised) or shown again.
 enum class WindowActivity { focused, unfocused, hidden, shown };
-
-/// The volume button a key stands for: Up, "+" and "Keypad +" for up; Down, "-" and "Keypad -" for down.
-/// Takes SDL's key names.
-std::optional<VolumeButton> volumeButtonForKeyName(std::string_view);
 
 /// The size of a desktop window showing a screen of `points` at the screen's proportions: `points` times `zoom`
 /// when a zoom is given, otherwise as large as fits in `usable` (the display's free area). Never below one pixel.

@@ -80,6 +80,18 @@ void HeadlessHost::drag(gfx::Point from, gfx::Point to, double seconds, int step
     touchUp(to, finger);
 }
 
+void HeadlessHost::key(std::string_view name, bool shift, bool ctrl)
+{
+    m_window->tick(m_now);
+    deliverKeyPress(*m_window, name, shift, ctrl, onVolumeButton, onKey);
+}
+
+bool HeadlessHost::type(const std::string& text)
+{
+    m_window->tick(m_now);
+    return m_window->textInput(text);
+}
+
 gfx::Image HeadlessHost::frame()
 {
     return m_window->render();

@@ -2,6 +2,7 @@
 // HeadlessHost: runs a window without a screen, on a clock moved by hand, with scripted touches and PNG frames.
 
 #include "platform/host/HostScreen.h"
+#include "platform/host/Keys.h"
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Image.h"
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace ui {
 class View;
@@ -46,6 +49,14 @@ public:
     void tap(gfx::Point);
     /// A drag from one point to another in `steps` moves spread over `seconds`.
     void drag(gfx::Point from, gfx::Point to, double seconds = 0.3, int steps = 10, int finger = 1);
+
+    /// A key press as the desktop host delivers one (SDL's key names: "Up", "Return", "A"): the window's key
+    /// commands, then typing, then `onVolumeButton` or `onKey`.
+    void key(std::string_view name, bool shift = false, bool ctrl = false);
+    /// Typed text for the text field that edits; false when none takes it.
+    bool type(const std::string& text);
+    std::function<void(VolumeButton)> onVolumeButton;
+    std::function<void(std::string_view keyName)> onKey;
 
     /// Lays out and draws the window at the profile's scale.
     gfx::Image frame();

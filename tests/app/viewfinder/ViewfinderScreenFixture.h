@@ -16,6 +16,7 @@
 #include "app/location/LocationAndDirection.h"
 #include "app/location/MotionKit.h"
 #include "app/program/ProgramLaunch.h"
+#include "app/shell/Permissions.h"
 #include "app/shell/SettingWrappers.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/FullScreenOverlay.h"
@@ -68,6 +69,10 @@ protected:
     /// Launches the program and runs until the synthetic camera shows pictures.
     void launch()
     {
+        // Access was granted in an earlier run's walkthrough, so the viewfinder is the first screen.
+        for (auto permission :
+            { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+            shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
         m_host = std::make_unique<host::HeadlessHost>(
             host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()), m_loop.now());
         orv::ProgramLaunch::Options options;

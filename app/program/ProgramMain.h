@@ -1,0 +1,45 @@
+#pragma once
+// ProgramMain: what the program's entry does, kept here so that the journey tests launch through the same code: the
+// command line, the one application launch in a window, and the host's keys and activity as the program takes them.
+
+#include "app/program/ProgramLaunch.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+class Window;
+}
+
+namespace orv {
+
+/// `orvane [--zoom FACTOR] [URL]`, `orvane --snapshot FILE [URL]` or `orvane --help`. What the program does not take
+/// (an unknown option, an option without its value, a second URL, a zoom that is no factor above 0 and at most 8)
+/// leaves `error` saying so. `ORVANE_ZOOM` gives the zoom when the command line does not.
+struct ProgramArguments {
+    std::optional<std::filesystem::path> snapshot;
+    std::optional<std::string> url;
+    std::optional<double> zoom;
+    bool help { false };
+    std::optional<std::string> error;
+
+    static ProgramArguments parse(int argc, const char* const* argv);
+    /// How to call the program, with the device profiles it can run as.
+    static std::string usage();
+};
+
+/// The program's one application launch in `window` (null: without a window), made and started on the main thread:
+/// the first screen comes up and a URL the program was started with is opened. The launch owns the application
+/// until it is destroyed.
+std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window, std::optional<std::string> url);
+
+/// Says where the program's folders are, on the console.
+void printProgramFolders();
+
+/// What the host reports of its window, as the application's states: focus is active, hidden is background.
+enum class WindowActivityChange { focused, unfocused, hidden, shown };
+void windowActivityChanged(WindowActivityChange);
+
+}

@@ -1,0 +1,37 @@
+#include "platform/host/Keys.h"
+
+#include "platform/ui/Window.h"
+
+#include <string>
+
+namespace host {
+
+std::optional<VolumeButton> volumeButtonForKeyName(std::string_view name)
+{
+    if (name == "Up" || name == "+" || name == "Keypad +" || name == "=")
+        return VolumeButton::up;
+    if (name == "Down" || name == "-" || name == "Keypad -")
+        return VolumeButton::down;
+    return std::nullopt;
+}
+
+void deliverKeyPress(ui::Window& window, std::string_view name, bool shift, bool ctrl,
+    const std::function<void(VolumeButton)>& onVolumeButton, const std::function<void(std::string_view)>& onKey)
+{
+    std::string chord(name);
+    if (shift)
+        chord = "Shift+" + chord;
+    if (ctrl)
+        chord = "Ctrl+" + std::string(name);
+    if (window.keyInput(chord))
+        return;
+    // While a text field edits, printable keys are typing, not buttons.
+    if (window.isTextInputActive())
+        return;
+    if (auto button = volumeButtonForKeyName(name); button && onVolumeButton)
+        onVolumeButton(*button);
+    else if (onKey)
+        onKey(name);
+}
+
+}

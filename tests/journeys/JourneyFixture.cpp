@@ -1,0 +1,300 @@
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/capture/CaptureManager.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/program/ProgramMain.h"
+#include "app/shell/GlobalSettings.h"
+#include "app/shell/Permissions.h"
+#include "app/shell/SettingWrappers.h"
+#include "app/ui/ViewHelpers.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/core/PropertyListStore.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace test {
+
+// The synthetic cameras (wide and telephoto) and the built-in tone stand in for this machine's devices.
+struct JourneyFixture::Devices {
+    Devices()
+    {
+        media::CameraSource source;
+        source.syntheticOnly = true;
+        source.telephoto = true;
+        source.toneMicrophone = true;
+        media::CaptureDeviceDiscovery::setCameraSource(source);
+    }
+    ~Devices() { media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard()); }
+};
+
+JourneyFixture::JourneyFixture(const char* model)
+    : m_device(model)
+    , m_devices(std::make_unique<Devices>())
+    , m_startOfLoop(m_loop.now())
+{
+    ui::AnimationEngine::shared().reset(m_loop.now());
+}
+
+JourneyFixture::~JourneyFixture()
+{
+    quit();
+}
+
+void JourneyFixture::launch(std::optional<std::string> url)
+{
+    quit();
+    // A new run reads its settings from the home's files, as a new process does.
+    shell::setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()),
+        pf::PropertyListStore::create(pf::KeyValueStore::defaultStore()->file()));
+    m_host = std::make_unique<host::HeadlessHost>(
+        host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()), m_loop.now());
+    // The keys reach the program as the desktop host hands them over.
+    m_host->onVolumeButton = [this](host::VolumeButton) {
+        if (m_program)
+            m_program->volumeButtonPressed();
+    };
+    m_program = orv::launchProgram(m_host->window(), std::move(url));
+    advance(0.5);
+}
+
+void JourneyFixture::quit()
+{
+    if (!m_program)
+        return;
+    if (auto finder = viewfinder(); finder && finder->captureManager())
+        finder->captureManager()->stopAndTearDownCaptureSession();
+    orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
+    // The savers' and the camera's last work lands before the program goes.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < deadline) {
+        m_loop.runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_program.reset();
+    m_host.reset();
+    m_loop.runUntilIdle();
+    orv::resetDeviceFactsForTesting();
+    shell::setSettingsStoresForTesting(nullptr, nullptr);
+}
+
+void JourneyFixture::grantAccess()
+{
+    for (auto permission : { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+        shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
+    shell::GlobalSettings::firstLaunch().set(false);
+}
+
+orv::ProgramLaunch& JourneyFixture::program() const
+{
+    EXPECT_TRUE(m_program) << "the program is not running";
+    return *m_program;
+}
+
+std::shared_ptr<orv::OrvaneProViewController> JourneyFixture::viewfinder() const
+{
+    return m_program ? m_program->viewfinder() : nullptr;
+}
+
+std::shared_ptr<ui::ViewController> JourneyFixture::topScreen() const
+{
+    return m_host ? orv::getTopMostViewController(*m_host->window()) : nullptr;
+}
+
+void JourneyFixture::advance(double seconds)
+{
+    for (double done = 0; done < seconds - 1e-9; done += 1.0 / 30) {
+        m_loop.advance(1.0 / 30);
+        m_environment.setNow(startOfJourney + (m_loop.now() - m_startOfLoop));
+        if (m_host)
+            m_host->setTime(m_loop.now());
+    }
+    m_loop.runUntilIdle();
+}
+
+bool JourneyFixture::waitFor(const std::function<bool()>& condition, double seconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        advance(1.0 / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool JourneyFixture::waitForLivePicture()
+{
+    auto finder = viewfinder();
+    if (!finder || !finder->overlayView())
+        return false;
+    if (!waitFor([&] { return finder->overlayView()->isSafe(); }))
+        return false;
+    auto preview = finder->previewView();
+    if (!preview || !waitFor([&] { return preview->imageCount() >= 2; }))
+        return false;
+    advance(1.2); // The bars' entrances.
+    return true;
+}
+
+void JourneyFixture::tap(gfx::Point point)
+{
+    m_host->tap(point);
+    advance(0.1);
+}
+
+void JourneyFixture::tap(const ui::View& view)
+{
+    auto frame = view.convertRectTo(view.bounds(), nullptr);
+    auto window = m_host->window()->bounds();
+    EXPECT_TRUE(frame.intersects(window)) << "the view is off screen";
+    tap(gfx::Point { frame.midX(), frame.midY() });
+}
+
+bool JourneyFixture::tapText(std::string_view text)
+{
+    auto view = findViewByText(text);
+    if (!view) {
+        std::string shown;
+        for (const auto& each : visibleTexts())
+            shown += "\n  \"" + each + "\"";
+        ADD_FAILURE() << "nothing on screen shows \"" << text << "\"; the screen shows:" << shown;
+        return false;
+    }
+    tap(*view);
+    return true;
+}
+
+void JourneyFixture::drag(gfx::Point from, gfx::Point to, double seconds)
+{
+    m_host->drag(from, to, seconds);
+    advance(0.1);
+}
+
+void JourneyFixture::key(std::string_view name, bool shift, bool ctrl)
+{
+    m_host->key(name, shift, ctrl);
+    advance(0.1);
+}
+
+bool JourneyFixture::type(const std::string& text)
+{
+    bool taken = m_host->type(text);
+    advance(0.1);
+    return taken;
+}
+
+std::string shownText(const ui::View& view)
+{
+    if (auto label = dynamic_cast<const ui::Label*>(&view))
+        return label->text();
+    if (auto button = dynamic_cast<const ui::Button*>(&view))
+        return button->currentTitle().value_or("");
+    if (auto field = dynamic_cast<const ui::TextField*>(&view))
+        return field->text();
+    if (auto textView = dynamic_cast<const ui::TextView*>(&view))
+        return textView->text();
+    return {};
+}
+
+bool drawsSomething(const gfx::Image& image, const gfx::Rect& points, double scale)
+{
+    if (image.isNull())
+        return false;
+    constexpr int samples = 24;
+    std::optional<gfx::Color> first;
+    for (int row = 0; row < samples; ++row) {
+        for (int column = 0; column < samples; ++column) {
+            int x = int((points.minX() + points.width() * (column + 0.5) / samples) * scale);
+            int y = int((points.minY() + points.height() * (row + 0.5) / samples) * scale);
+            auto colour = image.pixelColor(x, y);
+            if (!first)
+                first = colour;
+            else if (std::abs(colour.red() - first->red()) + std::abs(colour.green() - first->green())
+                    + std::abs(colour.blue() - first->blue()) > 0.1)
+                return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+void collectVisible(const std::shared_ptr<ui::View>& view, const gfx::Rect& screen, std::vector<std::shared_ptr<ui::View>>& into)
+{
+    if (view->isHidden() || view->alpha() < 0.01)
+        return;
+    auto frame = view->convertRectTo(view->bounds(), nullptr);
+    if (frame.intersects(screen) && frame.width() > 0 && frame.height() > 0)
+        into.push_back(view);
+    for (const auto& child : view->subviews())
+        collectVisible(child, screen, into);
+}
+
+}
+
+std::vector<std::shared_ptr<ui::View>> JourneyFixture::visibleViews() const
+{
+    std::vector<std::shared_ptr<ui::View>> views;
+    if (!m_host)
+        return views;
+    const auto& window = m_host->window();
+    window->layoutPass();
+    for (const auto& child : window->subviews())
+        collectVisible(child, window->bounds(), views);
+    return views;
+}
+
+std::shared_ptr<ui::View> JourneyFixture::findViewByText(std::string_view text) const
+{
+    std::shared_ptr<ui::View> found;
+    for (const auto& view : visibleViews())
+        if (shownText(*view) == text)
+            found = view;
+    return found;
+}
+
+std::shared_ptr<ui::View> JourneyFixture::findViewContainingText(std::string_view fragment) const
+{
+    std::shared_ptr<ui::View> found;
+    for (const auto& view : visibleViews())
+        if (shownText(*view).find(fragment) != std::string::npos)
+            found = view;
+    return found;
+}
+
+std::vector<std::string> JourneyFixture::visibleTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& view : visibleViews())
+        if (auto text = shownText(*view); !text.empty())
+            texts.push_back(text);
+    return texts;
+}
+
+gfx::Image JourneyFixture::screenshot(const std::string& name)
+{
+    auto image = m_host->frame();
+    auto folder = std::filesystem::path(ORV_BINARY_DIR) / "journeys";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    (void)image.writePng(folder / (name + ".png"));
+    return image;
+}
+
+}

@@ -1,0 +1,130 @@
+#pragma once
+// JourneyFixture: the program launched exactly as its entry launches it (the same launch code, in the headless host,
+// over a temporary home, on the synthetic cameras and a manual clock), with the helpers a journey needs to use it as
+// a user would: touches, drags and keys, the clock moved by hand, views found by the text they show, screenshots.
+
+#include "app/program/ProgramLaunch.h"
+
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/Environment.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
+#include "platform/host/HeadlessHost.h"
+#include "tests/support/ManualRunLoop.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class View;
+class ViewController;
+}
+
+namespace orv {
+class OrvaneProViewController;
+}
+
+namespace test {
+
+class JourneyFixture : public ::testing::Test {
+protected:
+    /// `model` is the device profile the program runs as; the desktop is the one the program picks by default.
+    explicit JourneyFixture(const char* model = "desktop");
+    ~JourneyFixture() override;
+
+    // Launching.
+
+    /// Launches the program as its entry does, with the URL it is started with (a set-up or look file), and lets
+    /// the first screen come up. A launch already running is quit first.
+    void launch(std::optional<std::string> url = {});
+    /// Ends the running launch as the program ends: the camera stops, background work finishes, the application
+    /// shuts down. What it stored stays in the home.
+    void quit();
+    /// The home as a previous run leaves it after the walkthrough: camera, photo-library and microphone access
+    /// granted and the first launch done.
+    void grantAccess();
+    orv::ProgramLaunch& program() const;
+    host::HeadlessHost& host() const { return *m_host; }
+    const std::filesystem::path& home() const { return m_home.path(); }
+    /// The viewfinder at the root of the navigation stack; null while the walkthrough is up.
+    std::shared_ptr<orv::OrvaneProViewController> viewfinder() const;
+    /// The screen the user sees: the top of the stack, or what is presented over it.
+    std::shared_ptr<ui::ViewController> topScreen() const;
+
+    // Time.
+
+    /// Moves the run loop's clock, the wall clock and the window's frames on together, 30 frames a second.
+    void advance(double seconds);
+    /// Advances frame by frame until the condition holds, while the camera's and the savers' threads run; false
+    /// after `seconds` of real time, so a broken path fails the journey instead of hanging it.
+    bool waitFor(const std::function<bool()>& condition, double seconds = 20);
+    /// Waits for the viewfinder's live picture: the camera is up and the preview has shown pictures.
+    bool waitForLivePicture();
+
+    // Input.
+
+    void tap(gfx::Point);
+    /// A tap on the centre of the view, in window points; fails the journey when the view is not on screen.
+    void tap(const ui::View&);
+    /// A tap on the visible view that shows `text`; false (and a failure listing what is on screen) when none does.
+    bool tapText(std::string_view text);
+    void drag(gfx::Point from, gfx::Point to, double seconds = 0.3);
+    /// A key press as the desktop delivers it ("Up" and "Down" are the volume buttons).
+    void key(std::string_view name, bool shift = false, bool ctrl = false);
+    /// Typing into the text field that edits.
+    bool type(const std::string& text);
+
+    // What the screen shows.
+
+    /// The visible view (in the window, not hidden, not transparent, on screen) showing exactly `text`: a label's
+    /// text, a button's title or a text field's text. With several, the one drawn last (top-most).
+    std::shared_ptr<ui::View> findViewByText(std::string_view text) const;
+    /// The same with `fragment` anywhere in the text.
+    std::shared_ptr<ui::View> findViewContainingText(std::string_view fragment) const;
+    /// Every text visible on screen, in drawing order.
+    std::vector<std::string> visibleTexts() const;
+    /// The first visible view of the type (drawing order).
+    template <typename T>
+    std::shared_ptr<T> findView() const
+    {
+        for (const auto& view : visibleViews())
+            if (auto found = std::dynamic_pointer_cast<T>(view))
+                return found;
+        return nullptr;
+    }
+    /// The window drawn now, and kept as `name`.png in the journeys' screenshot folder (build/journeys).
+    gfx::Image screenshot(const std::string& name);
+    std::vector<std::shared_ptr<ui::View>> visibleViews() const;
+
+    ManualRunLoop m_loop;
+    TempHome m_home;
+    pf::ScopedDeviceProfile m_device;
+    pf::ScopedEnvironment m_environment { "en_US", "UTC", startOfJourney };
+    /// The wall-clock time the journeys start at: 14 November 2023, 22:13:20 UTC.
+    static constexpr double startOfJourney = 1'700'000'000.0;
+
+private:
+    struct Devices;
+    std::unique_ptr<Devices> m_devices;
+    std::unique_ptr<host::HeadlessHost> m_host;
+    std::unique_ptr<orv::ProgramLaunch> m_program;
+    double m_startOfLoop;
+};
+
+/// Whether the picture shows more than one colour inside the rectangle (window points at `scale` pixels a point):
+/// something was drawn there over a plain background.
+bool drawsSomething(const gfx::Image&, const gfx::Rect& points, double scale);
+
+/// The text a view shows to the user: a label's text, a button's title, a field's text; empty for other views.
+std::string shownText(const ui::View&);
+
+}

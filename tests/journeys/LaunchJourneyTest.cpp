@@ -1,0 +1,65 @@
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/help/IntroViewController.h"
+#include "app/help/MonkeyDo.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/Permissions.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace test {
+namespace {
+
+using LaunchJourney = JourneyFixture;
+
+TEST_F(LaunchJourney, TheFirstLaunchWalksThroughTheAccessQuestionsAndHandsOverToTheViewfinder)
+{
+    launch();
+    EXPECT_EQ(program().delegate()->viewController(), shell::FirstScreen::walkthrough);
+    auto intro = std::dynamic_pointer_cast<orv::IntroViewController>(topScreen());
+    ASSERT_TRUE(intro) << "the walkthrough is the screen shown";
+    EXPECT_FALSE(viewfinder());
+    ASSERT_TRUE(intro->currentMonkey());
+    auto page = screenshot("first-launch-walkthrough");
+    auto monkey = intro->currentMonkey()->convertRectTo(intro->currentMonkey()->bounds(), nullptr);
+    EXPECT_TRUE(drawsSomething(page, monkey, host().profile().scale)) << "the page's drawing reaches the screen";
+
+    // Camera, photo library and microphone, each asked and allowed in turn.
+    for (const char* question : { "Allow Orvane to use the camera?", "Allow Orvane to save to your photo library?",
+             "Allow Orvane to use the microphone?" }) {
+        ASSERT_TRUE(tapText("Ask Permission"));
+        advance(0.6);
+        ASSERT_TRUE(findViewByText(question)) << question;
+        ASSERT_TRUE(tapText("Allow"));
+        advance(1.5);
+    }
+    ASSERT_TRUE(waitFor([&] { return viewfinder() != nullptr; }, 5)) << "the walkthrough hands over";
+    EXPECT_EQ(topScreen(), viewfinder());
+    EXPECT_EQ(program().navigation()->viewControllers().size(), 1u) << "the viewfinder alone";
+    EXPECT_EQ(program().delegate()->currentViewController(), shell::FirstScreen::viewfinder);
+    ASSERT_TRUE(waitForLivePicture());
+    for (auto permission : { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+        EXPECT_TRUE(shell::isAuthorized(permission)) << "the answers are recorded";
+
+    quit();
+    launch();
+    EXPECT_EQ(program().delegate()->viewController(), shell::FirstScreen::viewfinder) << "and kept for the next run";
+}
+
+TEST_F(LaunchJourney, ASecondLaunchOpensTheViewfinderOnTheLivePicture)
+{
+    launch();
+    grantAccess();
+    quit();
+
+    launch();
+    EXPECT_EQ(program().delegate()->viewController(), shell::FirstScreen::viewfinder);
+    ASSERT_TRUE(viewfinder());
+    EXPECT_EQ(topScreen(), viewfinder()) << "the viewfinder is the screen shown";
+    ASSERT_TRUE(waitForLivePicture()) << "the synthetic camera's picture comes up";
+    auto picture = screenshot("second-launch-viewfinder");
+    EXPECT_EQ(picture.pixelWidth(), int(host().profile().screenSize.width * host().profile().scale));
+}
+
+}
+}
