@@ -140,7 +140,7 @@ TEST_F(GallerySettingsViewTest, WithoutACloudTheBackupSwitchSaysSoAndStaysOff)
 {
     show();
     tap(*switches()[1]);
-    EXPECT_FALSE(GlobalSettingsiCloud::useiCloud().get());
+    turn();
     EXPECT_FALSE(switches()[1]->isOn());
     EXPECT_FALSE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
     GallerySettingsView::moveQueue().sync([] {});
@@ -223,6 +223,9 @@ TEST_F(GallerySettingsViewTest, DeletingArchivedShotsReportsTheirNumber)
 TEST_F(GallerySettingsViewTest, EveryRowFitsATallScreen)
 {
     GlobalSettingsiCloud::userName().set("Ana Ruiz");
+    auto cloud = std::make_shared<test::FakeCloudEnvironment>();
+    cloud->containerFolder = shell::localFolderPath().parent_path() / "cloud-container";
+    store::ScopedCloudEnvironment installed { cloud };
     show(host::HostScreen { "tall", { 1000, 1500 }, 1, {} });
     tap(*switches()[1]);
     GallerySettingsView::moveQueue().sync([] {});

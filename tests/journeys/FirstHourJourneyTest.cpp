@@ -1,0 +1,207 @@
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/cameradata/LensBag.h"
+#include "app/viewfinder/FullScreenLensChange.h"
+#include "app/viewfinder/VideoOverlaysView.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/SettingsEnumerations.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/help/QuickHelp.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace test {
+namespace {
+
+/// The first hour of a new user: the viewfinder's controls, the gallery and the exports as they are first met.
+struct FirstHourJourney : JourneyFixture {
+    explicit FirstHourJourney(const char* model = "desktop")
+        : JourneyFixture(model)
+    {
+    }
+    void start()
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+    }
+    orv::OverlayView& overlay() const { return *viewfinder()->overlayView(); }
+    /// Takes a still with the shutter's stills side, puts the first-still hint away and opens the gallery on it.
+    void stillThenGallery();
+    orv::ProInterfaceOverlay& bars() const { return *overlay().proInterfaceOverlay(); }
+    gfx::Rect onScreen(const ui::View& view) const { return view.convertRectTo(view.bounds(), nullptr); }
+};
+
+/// The mean of one colour channel (0 red, 1 green, 2 blue) over a rectangle of window points.
+double meanLevel(const gfx::Image& image, gfx::Rect points, double scale, int channel)
+{
+    double sum = 0;
+    int count = 0;
+    for (double y = points.minY(); y < points.maxY(); y += 4)
+        for (double x = points.minX(); x < points.maxX(); x += 4) {
+            auto colour = image.pixelColor(int(x * scale), int(y * scale));
+            sum += channel == 0 ? colour.red() : channel == 1 ? colour.green() : colour.blue();
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+int shotCount()
+{
+    auto gallery = orv::GalleryHandler::fromModel();
+    return gallery ? int(gallery->allImages().size()) : 0;
+}
+
+void FirstHourJourney::stillThenGallery()
+{
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; })) << "the still is saved";
+    // The viewfinder takes no other action while the still is being saved.
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    // The first still brings a hint over the screen; a tap puts it away.
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
+    EXPECT_FALSE(findView<orv::QuickHelp>());
+    tap(*bars().galleryButton());
+    bool opened = waitFor([&] { return topScreen() != viewfinder(); }, 10);
+    screenshot("gallery-opened");
+    ASSERT_TRUE(opened) << "the gallery is up";
+}
+
+TEST_F(FirstHourJourney, TheGalleryOpenedAfterAStillOutlivesItsSwipeClip)
+{
+    start();
+    stillThenGallery();
+    // The swipe hint clip plays to its end and clears its flag, which used to reach state that was gone.
+    advance(4);
+    EXPECT_NE(topScreen(), viewfinder()) << "the gallery stays up after the clip";
+    auto picture = screenshot("gallery-after-swipe-clip");
+    EXPECT_TRUE(drawsSomething(picture, { 0, 0, 400, 200 }, host().profile().scale));
+}
+
+TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
+{
+    start();
+    tap(*overlay().rightHandMenu()->exposureButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
+    auto sky = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
+    sky = { sky.minX() + sky.width() * 0.2, sky.minY() + 20, sky.width() * 0.6, 60 };
+    double before = meanLevel(screenshot("exposure-before"), sky, host().profile().scale, 1);
+    // The wheel stands at the right edge; a drag along it moves the exposure away from automatic.
+    auto wheel = onScreen(*viewfinder()->overlayView()).maxX() - 110;
+    drag({ wheel, 500 }, { wheel, 250 }, 0.6);
+    advance(2);
+    double darker = meanLevel(screenshot("exposure-after-drag-up"), sky, host().profile().scale, 1);
+    drag({ wheel, 200 }, { wheel, 700 }, 0.6);
+    advance(2);
+    double brighter = meanLevel(screenshot("exposure-after-drag-down"), sky, host().profile().scale, 1);
+    EXPECT_EQ(shell::GlobalSettingsiCloud::currentExposureSettings().get(), shell::ExposureSettings::simple_Exposure);
+    EXPECT_GT(std::abs(darker - before) + std::abs(brighter - darker), 0.15) << before << " " << darker << " " << brighter;
+}
+
+TEST_F(FirstHourJourney, TheFullScreenReadoutShowsTheLensInUseAtOnce)
+{
+    start();
+    tap(*bars().fullscreenButton());
+    advance(1.5);
+    auto readout = overlay().fullscreenLensMM();
+    ASSERT_TRUE(readout);
+    auto package = orv::currentCameraPackage();
+    ASSERT_TRUE(package && package->lensBag());
+    auto bag = package->lensBag();
+    EXPECT_EQ(readout->lensMM(), bag->lensMMString()) << "not the placeholder until the first lens step";
+    EXPECT_NE(readout->lensMM(), "32mm");
+    EXPECT_TRUE(findViewByText(bag->lensMMString()));
+    screenshot("full-screen-readout");
+}
+
+TEST_F(FirstHourJourney, TheVideoIconChoosesMoviesAndTheTabletsVolumeKeysTakeNoPicture)
+{
+    start();
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
+    advance(0.5);
+    EXPECT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies " << frame.minX() << " " << frame.width() << " " << shutter.bounds().width();
+    EXPECT_EQ(shotCount(), before) << "and took no still";
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    advance(0.5);
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::recordMovies().get());
+    // On a tablet the volume buttons are no shutter, as the README says.
+    key("Up");
+    advance(2);
+    EXPECT_EQ(shotCount(), before);
+}
+
+TEST_F(FirstHourJourney, TheSingleShotSheetsShotPlanGoesThroughTheCheckAndSaysWhereThePdfWent)
+{
+    // The share sheet's folder dialog answers with a folder of the home.
+    auto shared = home() / "Chosen";
+    std::filesystem::create_directories(shared);
+    ui::FileChooser::setBackend([shared](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(shared); });
+    start();
+    stillThenGallery();
+    advance(4);
+    // The export icon at the bottom bar's right, beside the bin.
+    auto size = host().profile().screenSize;
+    tap(gfx::Point { size.width - 82, size.height - 21 });
+    advance(1.5);
+    screenshot("export-sheet");
+    ASSERT_TRUE(tapText("SHOT PLAN"));
+    advance(2);
+    screenshot("shot-plan-check");
+    // The check comes up once the sheet has gone; a shot without a position is sent to its location page first.
+    ASSERT_TRUE(findViewContainingText("Shot Plan requires verification"));
+    ASSERT_TRUE(tapText("EDIT METADATA"));
+    advance(2);
+    screenshot("shot-location-page");
+    // The location page's export, clicked twice: one shot plan.
+    tap(gfx::Point { size.width - 82, size.height - 21 });
+    advance(0.2);
+    tap(gfx::Point { size.width - 82, size.height - 21 });
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20));
+    advance(2);
+    screenshot("shot-plan-exported");
+    auto said = findViewContainingText("Saved in");
+    ASSERT_TRUE(said);
+    EXPECT_NE(shownText(*said).find(shared.string()), std::string::npos) << shownText(*said);
+    int pdfs = 0;
+    for (auto& entry : std::filesystem::directory_iterator(shared))
+        pdfs += entry.path().extension() == ".pdf";
+    EXPECT_EQ(pdfs, 1);
+    ui::FileChooser::setBackend({});
+}
+
+struct PhoneJourney : FirstHourJourney {
+    PhoneJourney()
+        : FirstHourJourney("iPhone14,7")
+    {
+    }
+};
+
+
+}
+}
