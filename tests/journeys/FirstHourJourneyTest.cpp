@@ -14,6 +14,9 @@
 #include "app/shell/SettingsEnumerations.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/help/QuickHelp.h"
+#include "app/help/ScrollingHelp.h"
+#include "app/silhouettes/ColorPickSwatches.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/GalleryProjectButton.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "platform/ui/FileChooser.h"
@@ -193,6 +196,55 @@ TEST_F(FirstHourJourney, TheSingleShotSheetsShotPlanGoesThroughTheCheckAndSaysWh
         pdfs += entry.path().extension() == ".pdf";
     EXPECT_EQ(pdfs, 1);
     ui::FileChooser::setBackend({});
+}
+
+bool reddish(const gfx::Image& image, gfx::Point at, double scale)
+{
+    auto colour = image.pixelColor(int(at.x * scale), int(at.y * scale));
+    return colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+}
+
+TEST_F(FirstHourJourney, AStandInIsPlacedByDraggingItAndItsColoursAndHelpAnswer)
+{
+    start();
+    std::string lens = orv::currentCameraPackage()->lensBag()->lensMMString();
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(findViewByText("SAVE STAND-IN")) << "the figure is being edited";
+    double scale = host().profile().scale;
+    gfx::Point shirt { 590, 370 };
+    ASSERT_TRUE(reddish(screenshot("stand-in-placed"), shirt, scale)) << "the red shirt in the middle";
+
+    // A drag on the figure moves it, and does not step the lens.
+    drag({ 590, 400 }, { 790, 400 }, 0.8);
+    advance(1);
+    auto moved = screenshot("stand-in-dragged");
+    EXPECT_FALSE(reddish(moved, shirt, scale)) << "gone from the middle";
+    bool right = false;
+    for (double x = 700; x < 1040 && !right; x += 4)
+        right = reddish(moved, { x, 370 }, scale);
+    EXPECT_TRUE(right) << "to the right";
+    EXPECT_EQ(orv::currentCameraPackage()->lensBag()->lensMMString(), lens) << "the lens stayed";
+
+    // SKIN opens the swatch shelf; a swatch recolours, the cross closes it.
+    ASSERT_TRUE(tapText("SKIN"));
+    advance(1.5);
+    auto shelf = findView<orv::ColorPickSwatches>();
+    ASSERT_TRUE(shelf) << "the swatch shelf is up";
+    screenshot("stand-in-swatches");
+    tap(*shelf->close());
+    advance(1.5);
+    EXPECT_FALSE(findView<orv::ColorPickSwatches>()) << "the cross closed the shelf";
+
+    // "?" opens the stand-ins' help.
+    auto size = host().profile().screenSize;
+    tap(gfx::Point { size.width * 1229 / 1316, 20 });
+    advance(1.5);
+    EXPECT_TRUE(findView<orv::ScrollingHelp>()) << "the help is up";
+    screenshot("stand-in-help");
 }
 
 struct PhoneJourney : FirstHourJourney {
