@@ -13,6 +13,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/silhouettes/ColorPickSwatches.h"
@@ -245,6 +246,46 @@ TEST_F(FirstHourJourney, AStandInIsPlacedByDraggingItAndItsColoursAndHelpAnswer)
     advance(1.5);
     EXPECT_TRUE(findView<orv::ScrollingHelp>()) << "the help is up";
     screenshot("stand-in-help");
+}
+
+/// The share of a picture's pixels, sampled on a grid, that are the stand-in's red shirt.
+double redShare(const gfx::Image& image)
+{
+    int red = 0, all = 0;
+    for (int y = 0; y < image.pixelHeight(); y += 8)
+        for (int x = 0; x < image.pixelWidth(); x += 8) {
+            auto colour = image.pixelColor(x, y);
+            red += colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+            ++all;
+        }
+    return all ? double(red) / all : 0;
+}
+
+TEST_F(FirstHourJourney, AStillTakenAfterARelaunchCarriesTheSavedStandIn)
+{
+    start();
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 });
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+    quit();
+
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    std::optional<gfx::Image> picture;
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    // The synthetic scene has no such red of its own (its colour bar's red is a small patch): the figure is there.
+    EXPECT_GT(redShare(*picture), 0.02) << "the stand-in is in the still: " << redShare(*picture);
 }
 
 struct PhoneJourney : FirstHourJourney {
