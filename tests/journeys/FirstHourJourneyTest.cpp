@@ -112,17 +112,20 @@ TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
     ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
     auto sky = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
     sky = { sky.minX() + sky.width() * 0.2, sky.minY() + 20, sky.width() * 0.6, 60 };
-    double before = meanLevel(screenshot("exposure-before"), sky, host().profile().scale, 1);
-    // The wheel stands at the right edge; a drag along it moves the exposure away from automatic.
+    auto level = [&] { return meanLevel(host().window()->render(), sky, host().profile().scale, 1); };
+    double before = level();
+    screenshot("exposure-before");
+    // The wheel stands at the right edge; a drag along it moves the exposure away from automatic, and the picture
+    // follows within a few of the camera's frames.
     auto wheel = onScreen(*viewfinder()->overlayView()).maxX() - 110;
     drag({ wheel, 500 }, { wheel, 250 }, 0.6);
-    advance(2);
-    double darker = meanLevel(screenshot("exposure-after-drag-up"), sky, host().profile().scale, 1);
-    drag({ wheel, 200 }, { wheel, 700 }, 0.6);
-    advance(2);
-    double brighter = meanLevel(screenshot("exposure-after-drag-down"), sky, host().profile().scale, 1);
+    EXPECT_TRUE(waitFor([&] { return std::abs(level() - before) > 0.08; }, 10)) << "the first drag shows";
+    double first = level();
+    screenshot("exposure-after-drag-up");
     EXPECT_EQ(shell::GlobalSettingsiCloud::currentExposureSettings().get(), shell::ExposureSettings::simple_Exposure);
-    EXPECT_GT(std::abs(darker - before) + std::abs(brighter - darker), 0.15) << before << " " << darker << " " << brighter;
+    drag({ wheel, 200 }, { wheel, 700 }, 0.6);
+    EXPECT_TRUE(waitFor([&] { return std::abs(level() - first) > 0.08; }, 10)) << "and so does the way back";
+    screenshot("exposure-after-drag-down");
 }
 
 TEST_F(FirstHourJourney, TheFullScreenReadoutShowsTheLensInUseAtOnce)
@@ -295,6 +298,24 @@ struct PhoneJourney : FirstHourJourney {
     }
 };
 
+
+TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
+{
+    start();
+    screenshot("phone-viewfinder");
+    int before = shotCount();
+    key("Up");
+    EXPECT_TRUE(waitFor([&] { return shotCount() == before + 1; })) << "a phone's volume button is a shutter";
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    screenshot("phone-stand-in-chooser");
+    ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+}
 
 }
 }
