@@ -126,6 +126,21 @@ TEST_F(ExportWritersTest, ShotPlanIsOneLetterPageNamedAfterItsScene)
     EXPECT_TRUE(contains(text, "Sun position data for proposed shoot date:"));
 }
 
+TEST_F(ExportWritersTest, ShotPlanOfAShotWithoutAPositionSaysSoInsteadOfTheFiguresOfZeroZero)
+{
+    describeScene();
+    auto shot = saveShot("Opening");
+    shot->setLatitude(0);
+    shot->setLongitude(0);
+    auto written = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    auto text = test::pdfText(written.value());
+    EXPECT_TRUE(contains(text, std::string(MapPDFCreator::unknownPositionText)));
+    EXPECT_TRUE(contains(text, std::string(MapPDFCreator::noSunDataText)));
+    for (const char* part : { "Lat: 0", "Rise ", "Set ", "Sun position data for" })
+        EXPECT_FALSE(contains(text, part)) << part;
+}
+
 TEST_F(ExportWritersTest, ShotPlanOfAShotWithoutAPictureKeepsOnlyTheLogo)
 {
     auto shot = saveShot();
