@@ -212,7 +212,9 @@ pf::PropertyList::Dictionary PhotoMetadata::plistDictionary() const
 
 pf::Result<void> PhotoMetadata::saveAsPlist()
 {
-    auto archive = pf::archiveRootObject(pf::PropertyList(plistDictionary()));
+    // The folder and project identifiers are UUID objects in the file, as the platform's own archives keep them.
+    static const pf::ArchiveKinds kinds { { "projectID", "sceneID" }, {} };
+    auto archive = pf::archiveRootObject(pf::PropertyList(plistDictionary()), pf::PropertyList::Format::binary, kinds);
     if (archive.isError()) {
         pf::console(archive.error().message);
         return archive.error();

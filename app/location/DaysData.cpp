@@ -65,7 +65,8 @@ DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, i
     , sunDate(day)
     , location(place)
     , timeZoneOffset(offset)
-    , m_dayFacts(day, 12, 0, place, offset)
+    , m_sunDay(SunDay::shared(day, place, offset))
+    , m_dayFacts(*m_sunDay, 12, 0)
 {
     ORV_ASSERT(granularity >= 1 && granularity <= 60, "sun samples are 1 to 60 minutes apart");
 
@@ -120,7 +121,8 @@ pf::Result<DaysData> DaysData::forDate(pf::Date date, loc::Coordinate place, con
 
 SunPosition DaysData::positionAt(int hour, int minute) const
 {
-    SunPosition position(sunDate, hour, minute, location, timeZoneOffset);
+    SunPosition position(*m_sunDay, hour, minute);
+    position.sunDate = sunDate;
     position.useMilitaryTime = useMilitaryTime;
     return position;
 }
@@ -291,13 +293,34 @@ void DaysData::updateGoldenHour()
         }
     }
 
-    // The evening mirrors the morning about sunset. A threshold the sun never passes leaves both ends absent.
     morningBlueHourStart = foundBlue ? morningBlue : -1;
-    eveningBlueHourEnd = foundBlue ? t + (s - morningBlue) : -1;
     morningGoldenHourStart = foundGoldenStart ? morningGoldenStart : -1;
-    eveningGoldenHourEnd = foundGoldenStart ? t + (s - morningGoldenStart) : -1;
     morningGoldenHourEnd = morningGoldenEnd;
-    eveningGoldenHourStart = t - (morningGoldenEnd - s);
+
+    // The evening is scanned the same way from midday on: each time is the first minute past its threshold, so a
+    // day whose morning and evening are not alike (high latitudes, the weeks around the solstices) gets its own.
+    // A threshold the sun does not pass before the clock's midnight leaves that time absent.
+    eveningGoldenHourStart = -1;
+    eveningGoldenHourEnd = -1;
+    eveningBlueHourEnd = -1;
+    for (int hour = static_cast<int>(m); hour < 24 && eveningBlueHourEnd < 0; hour++) {
+        for (int minute = 0; minute < 60; minute++) {
+            SunPosition position = positionAt(hour, minute);
+            double time = position.decimalTime();
+            if (!position.isValid() || time <= m)
+                continue;
+            if (eveningGoldenHourStart < 0 && position.elevation < goldenEnd)
+                eveningGoldenHourStart = time;
+            if (eveningGoldenHourEnd < 0 && position.elevation < goldenStart && time > t)
+                eveningGoldenHourEnd = time;
+            if (eveningBlueHourEnd < 0 && position.elevation < blueHour && time > t) {
+                eveningBlueHourEnd = time;
+                break;
+            }
+        }
+    }
+    if (eveningGoldenHourStart < 0)
+        eveningGoldenHourStart = t;
 }
 
 SkyColor DaysData::skyColorForTimeOfDay(double time) const
@@ -318,11 +341,12 @@ SkyColor DaysData::skyColorForTimeOfDay(double time) const
         return interpolate(middayColor, dayEdgeColor, fraction);
     }
 
-    bool hasBlue = morningBlueHourStart >= 0;
-    bool hasGoldenStart = morningGoldenHourStart >= 0;
-    if (hasBlue && (time < morningBlueHourStart || time > eveningBlueHourEnd))
+    // A light time the day does not reach (−1) bounds nothing.
+    auto before = [&](double limit) { return limit >= 0 && time < limit; };
+    auto after = [&](double limit) { return limit >= 0 && time > limit; };
+    if (before(morningBlueHourStart) || after(eveningBlueHourEnd))
         return nightColor;
-    if (hasGoldenStart && (time < morningGoldenHourStart || time > eveningGoldenHourEnd))
+    if (before(morningGoldenHourStart) || after(eveningGoldenHourEnd))
         return blueHourColor;
     if (time < morningGoldenHourEnd || time > eveningGoldenHourStart)
         return goldenHourColor;

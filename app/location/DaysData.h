@@ -112,6 +112,7 @@ private:
     void updateGoldenHour();
     SunPosition positionAt(int hour, int minute) const;
 
+    std::shared_ptr<const SunDay> m_sunDay;
     SunPosition m_dayFacts;
 };
 

@@ -11,68 +11,36 @@
 
 namespace orv {
 
-namespace {
-
-constexpr double fixedDeltaT = 64.797;
-constexpr double fixedPressure = 835;
-constexpr double fixedTemperature = 10;
-constexpr double fixedRefraction = 0.5667;
-constexpr double sunRadius = 0.26667;
-
+SunPosition::SunPosition(const CivilTime& day, int hourValue, int minuteValue, loc::Coordinate place, double offset)
+    : SunPosition(*SunDay::shared(day, place, offset), hourValue, minuteValue)
+{
+    sunDate = day;
 }
 
-SunPosition::SunPosition(const CivilTime& day, int hourValue, int minuteValue, loc::Coordinate place, double offset)
-    : sunDate(day)
-    , timeZoneOffset(offset)
-    , location(place)
+SunPosition::SunPosition(const SunDay& day, int hourValue, int minuteValue)
+    : hour(hourValue)
+    , minute(minuteValue)
+    , sunDate(day.day())
+    , timeZoneOffset(day.timeZoneOffset())
+    , location(day.location())
 {
-    spa_data record;
-    record.year = day.year;
-    record.month = day.month;
-    record.day = day.day;
-    record.hour = hourValue;
-    record.minute = minuteValue;
-    record.second = 0;
-    record.timezone = offset;
-    record.delta_ut1 = 0;
-    record.delta_t = fixedDeltaT;
-    record.longitude = place.longitude;
-    record.latitude = place.latitude;
-    record.elevation = 0;
-    record.pressure = fixedPressure;
-    record.temperature = fixedTemperature;
-    record.slope = 0;
-    record.azm_rotation = 0;
-    record.atmos_refract = fixedRefraction;
-    record.function = SPA_ALL;
-    // NaN fails no range check, so it is refused here.
-    bool finite = std::isfinite(offset) && std::isfinite(place.latitude) && std::isfinite(place.longitude);
-    resultCode = finite ? spa_calculate(&record) : 10;
-
-    hour = hourValue;
-    minute = minuteValue;
+    SunPlace place;
+    resultCode = day.resultCode();
+    if (resultCode == 0)
+        resultCode = day.positionAt(hourValue, minuteValue, place);
     if (resultCode != 0) {
         elevation = 0;
         return;
     }
-    midday = record.suntransit;
-    elevation = record.e;
-    azimuth = record.azimuth;
-    sunrise = record.sunrise;
-    sunset = record.sunset;
+    const auto& events = day.events();
+    elevation = place.elevation;
+    azimuth = place.azimuth;
+    sunrise = events.sunrise;
+    sunset = events.sunset;
+    midday = events.suntransit;
+    lengthOfDay = events.lengthOfDay;
+    dayKind = events.dayKind;
     sf = 1.0 / std::tan(deg2rad(elevation));
-
-    if (sunrise == spaNoRiseOrSet || sunset == spaNoRiseOrSet) {
-        // Which side of the rise altitude the sun stays on follows from the day's declination.
-        double h0 = deg2rad(-(sunRadius + fixedRefraction));
-        double phi = deg2rad(place.latitude);
-        double delta = deg2rad(record.delta);
-        double argument = (std::sin(h0) - std::sin(phi) * std::sin(delta)) / (std::cos(phi) * std::cos(delta));
-        dayKind = argument < 0 ? SunDayKind::polarDay : SunDayKind::polarNight;
-        lengthOfDay = dayKind == SunDayKind::polarDay ? 24 : 0;
-        return;
-    }
-    lengthOfDay = sunset >= sunrise ? sunset - sunrise : sunset + 24 - sunrise;
 }
 
 SunPosition SunPosition::atInstant(pf::Date date, loc::Coordinate place, const std::string& zoneId)

@@ -2,26 +2,22 @@
 // SunPosition: where the sun stands at one local clock minute of a day at one place, with that day's sunrise,
 // solar noon, sunset and length of day.
 
-#include "app/location/PlaceTime.h"
-#include "platform/location/Coordinate.h"
+#include "app/location/SunDay.h"
 
+#include <memory>
 #include <string>
 
 namespace orv {
 
-/// Whether the sun crosses the rise and set altitude on the day.
-enum class SunDayKind {
-    normal, ///< rises and sets
-    polarDay, ///< stays above the rise altitude all day
-    polarNight, ///< stays below it all day
-};
-
-/// One run of the solar position algorithm with the program's fixed atmosphere. A value; any thread, not shared.
+/// The sun at one clock time with the program's fixed atmosphere, and the events of that clock day (the day's
+/// own sunrise, transit and sunset, worked out once per place and day). A value; any thread, not shared.
 struct SunPosition {
     /// The calendar day is `day` (its year, month and day only); hour and minute are the place's clock time, and
     /// timeZoneOffset is how far that clock is from UTC in hours. Inputs the algorithm rejects (hour −1, 24:10, an
     /// offset beyond ±18 h, coordinates out of range) leave an invalid position whose numbers are all 0.
     SunPosition(const CivilTime& day, int hour, int minute, loc::Coordinate location, double timeZoneOffset);
+    /// The same from a day already made, for callers that sample one day many times.
+    SunPosition(const SunDay& day, int hour, int minute);
 
     /// The position at the date's own clock time in the zone (empty id: the device's zone), with the zone's offset
     /// at that date. Invalid when the zone is unknown.

@@ -1,4 +1,5 @@
-// Sun positions per second for one place over a year, minute by minute, and whole days of sun data.
+// Sun positions per second for one place over a year, minute by minute, and whole days of sun data at hourly,
+// half-hourly and minute samples.
 #include "app/location/DaysData.h"
 #include "app/location/SunPosition.h"
 
@@ -29,14 +30,20 @@ void sunPositionsOverAYear(benchmark::State& state)
 }
 BENCHMARK(sunPositionsOverAYear)->Unit(benchmark::kSecond)->Iterations(1);
 
+// A new day every iteration, so the day's events are worked out each time as when the user picks a date.
 void dayOfSunData(benchmark::State& state)
 {
+    int granularity = static_cast<int>(state.range(0));
+    int i = 0;
     for (auto _ : state) {
-        orv::DaysData data(orv::CivilTime { 2025, 6, 21 }, london, 1, 60);
-        benchmark::DoNotOptimize(data.morningGoldenHourEnd);
+        int month = 1 + i % 12;
+        int day = 1 + (i / 12) % 28;
+        i++;
+        orv::DaysData data(orv::CivilTime { 2025, month, day }, london, 1, granularity);
+        benchmark::DoNotOptimize(data.eveningBlueHourEnd);
     }
 }
-BENCHMARK(dayOfSunData)->Unit(benchmark::kMillisecond);
+BENCHMARK(dayOfSunData)->Arg(60)->Arg(30)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -16,6 +16,11 @@ using Uid = PropertyList::Uid;
 
 class Archiver {
 public:
+    explicit Archiver(const ArchiveKinds& kinds)
+        : m_kinds(kinds)
+    {
+    }
+
     Result<void> encodeRoot(const PropertyList& root)
     {
         m_objects.push_back(PropertyList("$null"));
@@ -65,8 +70,29 @@ private:
         return uid;
     }
 
+    Uid uuidUid(std::vector<uint8_t> bytes)
+    {
+        Uid slot = append(PropertyList());
+        Uid cls = classUid("NSUUID");
+        m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
+            { "NS.uuidbytes", PropertyList(std::move(bytes)) },
+            { "$class", PropertyList(cls) },
+        });
+        return slot;
+    }
+
+    // A member under a dictionary key: UUID texts and sets as the key names them.
+    Result<Uid> encodeMember(const std::string& key, const PropertyList& value, int depth)
+    {
+        if (auto text = value.asString(); text && m_kinds.uuidKeys.contains(key)) {
+            if (auto bytes = uuidBytes(*text))
+                return uuidUid(std::move(*bytes));
+        }
+        return encode(value, depth, m_kinds.setKeys.contains(key) ? "NSSet" : "NSArray");
+    }
+
     // Like the platform's archiver: the object takes its slot first, then its members, then its class.
-    Result<Uid> encode(const PropertyList& value, int depth)
+    Result<Uid> encode(const PropertyList& value, int depth, const char* arrayClass = "NSArray")
     {
         if (depth > PropertyList::maximumDepth)
             return Error { ErrorCode::invalidArgument, "The value is nested too deeply to archive" };
@@ -104,7 +130,7 @@ private:
                     return uid;
                 members.push_back(PropertyList(uid.value()));
             }
-            Uid cls = classUid("NSArray");
+            Uid cls = classUid(arrayClass);
             m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
                 { "NS.objects", PropertyList(std::move(members)) },
                 { "$class", PropertyList(cls) },
@@ -117,7 +143,7 @@ private:
             for (const auto& [key, item] : *value.asDictionary())
                 keys.push_back(PropertyList(stringUid(key)));
             for (const auto& [key, item] : *value.asDictionary()) {
-                auto uid = encode(item, depth + 1);
+                auto uid = encodeMember(key, item, depth + 1);
                 if (uid.isError())
                     return uid;
                 objects.push_back(PropertyList(uid.value()));
@@ -134,6 +160,7 @@ private:
         ORV_UNREACHABLE("an archive value without an encoder");
     }
 
+    const ArchiveKinds& m_kinds;
     PropertyList::Array m_objects;
     std::map<std::string, Uid> m_classes;
     std::map<std::string, Uid> m_strings;
@@ -160,7 +187,7 @@ std::optional<uint64_t> referenceOf(const PropertyList& value)
     return static_cast<uint64_t>(*number);
 }
 
-enum class ArchivedClass { dictionary, array, string, date, null };
+enum class ArchivedClass { dictionary, array, string, date, null, uuid, data };
 
 class Unarchiver {
 public:
@@ -231,6 +258,11 @@ private:
             { "NSMutableString", ArchivedClass::string },
             { "NSDate", ArchivedClass::date },
             { "NSNull", ArchivedClass::null },
+            { "NSSet", ArchivedClass::array },
+            { "NSMutableSet", ArchivedClass::array },
+            { "NSUUID", ArchivedClass::uuid },
+            { "NSData", ArchivedClass::data },
+            { "NSMutableData", ArchivedClass::data },
         };
         auto found = known.find(*name->asString());
         if (found == known.end())
@@ -265,6 +297,19 @@ private:
             if (!seconds || !std::isfinite(*seconds))
                 return malformed("date object " + std::to_string(index) + " has no time");
             return PropertyList(Date::fromReferenceDate(*seconds));
+        }
+        case ArchivedClass::uuid: {
+            auto bytes = object.find("NS.uuidbytes");
+            auto data = bytes ? bytes->getIf<PropertyList::Data>() : nullptr;
+            if (!data || data->size() != 16)
+                return malformed("UUID object " + std::to_string(index) + " has no sixteen bytes");
+            return PropertyList(uuidText(std::span<const uint8_t, 16>(data->data(), 16)));
+        }
+        case ArchivedClass::data: {
+            auto bytes = object.find("NS.data");
+            if (!bytes || !bytes->getIf<PropertyList::Data>())
+                return malformed("data object " + std::to_string(index) + " has no bytes");
+            return *bytes;
         }
         case ArchivedClass::string: {
             auto text = object.find("NS.string");
@@ -309,9 +354,55 @@ private:
 
 }
 
-Result<std::vector<uint8_t>> archiveRootObject(const PropertyList& root, PropertyList::Format format)
+std::optional<std::vector<uint8_t>> uuidBytes(const std::string& text)
 {
-    Archiver archiver;
+    if (text.size() != 36)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(16);
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return std::nullopt;
+            i++;
+            continue;
+        }
+        int high = nibble(text[i]), low = nibble(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+        i += 2;
+    }
+    return bytes;
+}
+
+std::string uuidText(std::span<const uint8_t, 16> bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(36);
+    for (size_t i = 0; i < bytes.size(); i++) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text.push_back('-');
+        text.push_back(digits[bytes[i] >> 4]);
+        text.push_back(digits[bytes[i] & 15]);
+    }
+    return text;
+}
+
+Result<std::vector<uint8_t>> archiveRootObject(
+    const PropertyList& root, PropertyList::Format format, const ArchiveKinds& kinds)
+{
+    Archiver archiver(kinds);
     if (auto encoded = archiver.encodeRoot(root); encoded.isError())
         return encoded.error();
     return archiver.archive().serialize(format);

@@ -60,12 +60,12 @@ TEST(DaysDataTest, SunriseSunsetAndLightTimesAtPlacesAndSeasons)
         const char* why;
     };
     const Case cases[] = {
-        { london, 2024, 6, 21, "4:43", "21:22", "16:38", "3:55", "22:09", "mid-latitude summer, daylight saving" },
-        { london, 2024, 12, 21, "8:04", "15:54", "7:50", "7:23", "16:33", "mid-latitude winter" },
-        { singapore, 2024, 3, 20, "7:09", "19:15", "12:07", "6:48", "19:35", "equator at the equinox" },
-        { sydney, 2024, 12, 21, "5:41", "20:06", "14:24", "5:11", "20:35", "southern summer" },
-        { sydney, 2024, 6, 21, "7:00", "16:54", "9:54", "6:32", "17:21", "southern winter" },
-        { apia, 2024, 6, 21, "6:50", "18:08", "11:18", "6:26", "18:31", "thirteen hours ahead of UTC" },
+        { london, 2024, 6, 21, "4:43", "21:22", "16:38", "3:55", "22:10", "mid-latitude summer, daylight saving" },
+        { london, 2024, 12, 21, "8:04", "15:54", "7:50", "7:23", "16:34", "mid-latitude winter" },
+        { singapore, 2024, 3, 20, "7:09", "19:15", "12:07", "6:48", "19:37", "equator at the equinox" },
+        { sydney, 2024, 12, 21, "5:41", "20:06", "14:25", "5:11", "20:35", "southern summer" },
+        { sydney, 2024, 6, 21, "7:00", "16:54", "9:54", "6:32", "17:22", "southern winter" },
+        { apia, 2024, 6, 21, "6:50", "18:08", "11:19", "6:26", "18:32", "thirteen hours ahead of UTC" },
         { tromso, 2024, 6, 21, "—", "—", "24:00", "—", "—", "midnight sun" },
         { tromso, 2024, 12, 21, "—", "—", "0:00", "—", "—", "polar night" },
     };

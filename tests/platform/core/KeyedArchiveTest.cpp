@@ -1,9 +1,13 @@
 #include "platform/core/KeyedArchive.h"
 
+// GCC 12 takes the property lists built inline below for variants read before they are set.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "platform/core/FileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -82,6 +86,100 @@ TEST(KeyedArchiveTest, ReadsMutableClassesAndStringObjects)
             { "saved", pf::Date::fromReferenceDate(788918400) },
             { "extender", PropertyList(PropertyList::Null {}) },
         }));
+}
+
+// The object table of an archive as the platform writes a shot's metadata with a UUID, a data object and a set.
+PropertyList platformArchive(PropertyList::Data uuid)
+{
+    using Uid = PropertyList::Uid;
+    auto ref = [](uint64_t i) { return PropertyList(Uid { i }); };
+    auto cls = [](std::initializer_list<const char*> chain) {
+        PropertyList::Array names;
+        for (auto name : chain)
+            names.push_back(name);
+        return PropertyList(PropertyList::Dictionary { { "$classname", *chain.begin() }, { "$classes", names } });
+    };
+    auto instance = [&](const char* key, PropertyList value, uint64_t classRef) {
+        PropertyList::Dictionary object;
+        object.emplace(key, std::move(value));
+        object.emplace("$class", ref(classRef));
+        return PropertyList(std::move(object));
+    };
+    PropertyList::Array keys { ref(2), ref(3), ref(4) }, values { ref(5), ref(7), ref(9) }, tags { ref(11), ref(12) };
+    PropertyList::Dictionary root;
+    root.emplace("NS.keys", keys);
+    root.emplace("NS.objects", values);
+    root.emplace("$class", ref(13));
+    PropertyList::Array objects;
+    objects.push_back("$null");
+    objects.push_back(PropertyList(std::move(root)));
+    objects.push_back("sceneID");
+    objects.push_back("sharedImage");
+    objects.push_back("tags");
+    objects.push_back(instance("NS.uuidbytes", PropertyList(std::move(uuid)), 6));
+    objects.push_back(cls({ "NSUUID", "NSObject" }));
+    objects.push_back(instance("NS.data", PropertyList(PropertyList::Data { 1, 2, 3 }), 8));
+    objects.push_back(cls({ "NSMutableData", "NSData", "NSObject" }));
+    objects.push_back(instance("NS.objects", PropertyList(tags), 10));
+    objects.push_back(cls({ "NSMutableSet", "NSSet", "NSObject" }));
+    objects.push_back("wide");
+    objects.push_back("night");
+    objects.push_back(cls({ "NSMutableDictionary", "NSDictionary", "NSObject" }));
+    return PropertyList(PropertyList::Dictionary {
+        { "$archiver", "NSKeyedArchiver" },
+        { "$version", 100000 },
+        { "$top", PropertyList::Dictionary { { "root", ref(1) } } },
+        { "$objects", std::move(objects) },
+    });
+}
+
+const PropertyList::Data sceneUuid { 0xE6, 0x21, 0xE1, 0xF8, 0xC3, 0x6C, 0x49, 0x5A, 0x93, 0xFC, 0x0C, 0x24, 0x7A, 0x3E,
+    0x6E, 0x5F };
+
+TEST(KeyedArchiveTest, ReadsTheUuidDataAndSetObjectsOfThePlatform)
+{
+    auto bytes = platformArchive(sceneUuid).serialize(PropertyList::Format::binary).value();
+    auto value = pf::unarchiveRootObject(bytes);
+    ASSERT_FALSE(value.isError()) << value.error();
+    EXPECT_EQ(value.value(),
+        PropertyList(PropertyList::Dictionary {
+            { "sceneID", "E621E1F8-C36C-495A-93FC-0C247A3E6E5F" },
+            { "sharedImage", PropertyList::Data { 1, 2, 3 } },
+            { "tags", PropertyList::Array { "wide", "night" } },
+        }));
+
+    auto shortUuid = platformArchive(PropertyList::Data(15, 0)).serialize(PropertyList::Format::binary).value();
+    auto refused = pf::unarchiveRootObject(shortUuid);
+    ASSERT_TRUE(refused.isError());
+    EXPECT_NE(refused.error().message.find("sixteen bytes"), std::string::npos) << refused.error().message;
+}
+
+TEST(KeyedArchiveTest, WritesUuidsAndSetsUnderTheKeysNamedForThem)
+{
+    PropertyList shot(PropertyList::Dictionary {
+        { "sceneID", "e621e1f8-c36c-495a-93fc-0c247a3e6e5f" },
+        { "projectID", "not a uuid" },
+        { "tags", PropertyList::Array { "wide" } },
+        { "lenses", PropertyList::Array { "wide" } },
+    });
+    pf::ArchiveKinds kinds { { "sceneID", "projectID" }, { "tags" } };
+    auto bytes = pf::archiveRootObject(shot, PropertyList::Format::binary, kinds).value();
+    auto archive = PropertyList::parse(bytes).value();
+    std::set<std::string> classes;
+    PropertyList::Data written;
+    for (const auto& object : *archive.find("$objects")->asArray()) {
+        if (auto name = object.find("$classname"))
+            classes.insert(*name->asString());
+        if (auto uuid = object.find("NS.uuidbytes"))
+            written = *uuid->getIf<PropertyList::Data>();
+    }
+    EXPECT_EQ(classes, (std::set<std::string> { "NSArray", "NSDictionary", "NSSet", "NSUUID" }));
+    EXPECT_EQ(written, sceneUuid);
+    // Read back, the UUID is its upper-case text, the set an array, and a text that is no UUID stays a text.
+    auto back = pf::unarchiveRootObject(bytes).value();
+    EXPECT_EQ(*back.find("sceneID")->asString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+    EXPECT_EQ(*back.find("projectID")->asString(), "not a uuid");
+    EXPECT_EQ(*back.find("tags"), PropertyList(PropertyList::Array { "wide" }));
 }
 
 TEST(KeyedArchiveTest, DamagedArchivesAreRefusedWithTheirDefect)

@@ -1,0 +1,70 @@
+#pragma once
+// SunDay: the sun over one local calendar day at one place: the day's sunrise, solar noon and sunset, worked out
+// once, and the sun's position at any clock minute of that day without running the whole algorithm again.
+
+#include "app/location/PlaceTime.h"
+#include "platform/location/Coordinate.h"
+
+#include <memory>
+
+namespace orv {
+
+/// Whether the sun crosses the rise and set altitude on the day.
+enum class SunDayKind {
+    normal, ///< rises and sets
+    polarDay, ///< stays above the rise altitude all day
+    polarNight, ///< stays below it all day
+};
+
+/// The events of one local calendar day, as clock hours of that day (0 up to 24), or −99999 where the day has none.
+struct SunDayEvents {
+    double sunrise { -99999 };
+    double suntransit { -99999 };
+    double sunset { -99999 };
+    double lengthOfDay { 0 }; ///< hours; 24 on a polar day, 0 on a polar night
+    SunDayKind dayKind { SunDayKind::normal };
+};
+
+/// Where the sun stands at one clock time of the day.
+struct SunPlace {
+    double elevation { 0 }; ///< degrees, refraction included
+    double azimuth { 0 }; ///< degrees clockwise from north
+};
+
+/// One place's local day with the program's fixed atmosphere. Immutable once made, so any thread may read it.
+class SunDay {
+public:
+    /// The calendar day is `day` (year, month and day only); timeZoneOffset is how far the place's clock is from
+    /// UTC in hours. Rise, transit and set are those falling within that clock day, not within the day that starts
+    /// at 0 h UT.
+    SunDay(const CivilTime& day, loc::Coordinate location, double timeZoneOffset);
+
+    /// The day as made before for the same day, place and offset, kept for the few places and days in use.
+    static std::shared_ptr<const SunDay> shared(const CivilTime& day, loc::Coordinate location, double timeZoneOffset);
+
+    /// 0, or the algorithm's code for the input it rejected (an offset beyond ±18 h, coordinates out of range).
+    int resultCode() const { return m_resultCode; }
+    const CivilTime& day() const { return m_day; }
+    loc::Coordinate location() const { return m_location; }
+    double timeZoneOffset() const { return m_offset; }
+    const SunDayEvents& events() const { return m_events; }
+
+    /// The position at the clock time; 0, or the code of a rejected time (hour −1, 24:10), leaving `place` as is.
+    int positionAt(int hour, int minute, SunPlace& place) const;
+
+private:
+    CivilTime m_day;
+    loc::Coordinate m_location;
+    double m_offset { 0 };
+    int m_resultCode { 0 };
+    double m_startJulianDay { 0 };
+    // The geocentric sun at the clock's 0, 12 and 24 h: right ascension (unwrapped), declination, distance, and
+    // the nutation's share of sidereal time. Positions in between are interpolated.
+    double m_alpha[3] {};
+    double m_delta[3] {};
+    double m_radius[3] {};
+    double m_equinoxes[3] {};
+    SunDayEvents m_events;
+};
+
+}
