@@ -1,34 +1,32 @@
 #include "tests/journeys/JourneyFixture.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
-#include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/help/QuickHelp.h"
+#include "app/help/ScrollingHelp.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/SettingsEnumerations.h"
+#include "app/silhouettes/ColorPickSwatches.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/ui/SimpleMenuButton.h"
 #include "app/viewfinder/FullScreenLensChange.h"
-#include "app/viewfinder/VideoOverlaysView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
-#include "app/shell/GlobalSettingsiCloud.h"
-#include "app/shell/SettingsEnumerations.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/help/QuickHelp.h"
-#include "app/help/ScrollingHelp.h"
-#include "app/silhouettes/ColorPickSwatches.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/GalleryProjectButton.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/viewfinder/VideoOverlaysView.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include <typeinfo>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 
 namespace test {
 namespace {
@@ -152,7 +150,7 @@ TEST_F(FirstHourJourney, TheVideoIconChoosesMoviesAndTheTabletsVolumeKeysTakeNoP
     int before = shotCount();
     tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
     advance(0.5);
-    EXPECT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies " << frame.minX() << " " << frame.width() << " " << shutter.bounds().width();
+    EXPECT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies";
     EXPECT_EQ(shotCount(), before) << "and took no still";
     tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
     advance(0.5);
@@ -168,7 +166,8 @@ TEST_F(FirstHourJourney, TheSingleShotSheetsShotPlanGoesThroughTheCheckAndSaysWh
     // The share sheet's folder dialog answers with a folder of the home.
     auto shared = home() / "Chosen";
     std::filesystem::create_directories(shared);
-    ui::FileChooser::setBackend([shared](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(shared); });
+    ui::FileChooser::setBackend(
+        [shared](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(shared); });
     start();
     stillThenGallery();
     advance(4);
@@ -297,7 +296,6 @@ struct PhoneJourney : FirstHourJourney {
     {
     }
 };
-
 
 TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
 {
