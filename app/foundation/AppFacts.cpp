@@ -162,14 +162,7 @@ void tellNotConfigured(std::string_view feature, std::string_view setting)
     ORV_ASSERT_MAIN_THREAD();
     auto message = notConfiguredMessage(feature, setting);
     pf::console(message);
-    MessageAlertPresenter presenter;
-    {
-        auto& state = alertState();
-        std::lock_guard lock(state.mutex);
-        presenter = state.presenter;
-    }
-    if (presenter)
-        presenter(MessageAlert { "Not Configured", std::move(message), "OK" });
+    showMessageAlert(MessageAlert { "Not Configured", std::move(message), "OK" });
 }
 
 void printAllFonts()
