@@ -7,6 +7,7 @@
 #include "app/gallery/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/help/ScrollingHelp.h"
+#include "app/program/ViewfinderRemote.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/silhouettes/ColorPickSwatches.h"
@@ -288,6 +289,23 @@ TEST_F(FirstHourJourney, AStillTakenAfterARelaunchCarriesTheSavedStandIn)
     ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
     // The synthetic scene has no such red of its own (its colour bar's red is a small patch): the figure is there.
     EXPECT_GT(redShare(*picture), 0.02) << "the stand-in is in the still: " << redShare(*picture);
+}
+
+TEST_F(FirstHourJourney, TheOverlaySentToAWatchingDeviceHoldsTheSavedStandIn)
+{
+    start();
+    auto remote = std::dynamic_pointer_cast<orv::ViewfinderRemote>(viewfinder()->streaming());
+    ASSERT_TRUE(remote) << "the viewfinder shares its picture through the remote side";
+    EXPECT_FALSE(remote->flattenedOverlay()) << "nothing over the picture yet: nothing to send";
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 });
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+    auto sent = remote->flattenedOverlay();
+    ASSERT_TRUE(sent) << "grabbed fresh once the figure is saved";
+    EXPECT_GT(redShare(*sent), 0.005) << "the figure is in the overlay, clear elsewhere: " << redShare(*sent);
 }
 
 struct PhoneJourney : FirstHourJourney {
