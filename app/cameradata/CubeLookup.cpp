@@ -2,10 +2,14 @@
 
 #include "app/cameradata/BuiltInLooks.h"
 
+#include "platform/core/Console.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace orv {
@@ -17,60 +21,149 @@ pf::Error malformed(const std::string& message)
     return pf::Error { pf::ErrorCode::malformed, message };
 }
 
+bool isUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+        if (follow < 0 || (follow == 1 && c < 0xc2) || i + std::size_t(follow) >= text.size() + (follow == 0))
+            return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(text[i + std::size_t(k)]) & 0xc0) != 0x80)
+                return false;
+        i += std::size_t(follow) + 1;
+    }
+    return true;
+}
+
+/// The fields between single spaces, empty ones included.
+std::vector<std::string_view> splitAtSpaces(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t space = line.find(' ', start);
+        if (space == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, space - start));
+        start = space + 1;
+    }
+}
+
+/// The longest leading decimal number after white space; 0 when there is none.
+float leadingFloat(std::string_view field)
+{
+    std::string text(field);
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    return end == text.c_str() ? 0.0f : value;
+}
+
+long long leadingInteger(std::string_view field)
+{
+    std::string text(field);
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    return end == text.c_str() ? 0 : value;
+}
+
+
 }
 
 pf::Result<CubeLookup> CubeLookup::parse(std::string_view text)
 {
+    // Lines end at line feeds only: a carriage return stays part of its line, where the number reading skips it.
     CubeLookup lookup;
-    std::istringstream lines { std::string(text) };
-    std::string line;
-    std::size_t expected = 0;
-    while (std::getline(lines, line)) {
-        if (auto hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
+    std::size_t filled = 0;
+    std::size_t capacity = 0;
+    bool sized = false;
+    bool stopped = false;
+    std::size_t pos = 0;
+    while (!stopped && pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty() || line.front() == '#')
             continue;
-        if (first == "TITLE")
-            continue;
-        if (first == "LUT_3D_SIZE") {
-            int size = 0;
-            if (!(words >> size) || size < 2 || size > 128 || lookup.m_size != 0)
-                return malformed("the table's size is missing or out of range");
-            lookup.m_size = size;
-            expected = static_cast<std::size_t>(size) * size * size * 3;
-            lookup.m_entries.reserve(expected);
+        if (static_cast<unsigned char>(line.front()) < ':') {
+            if (!sized) {
+                pf::console("Error: Got data before size in LUT");
+                stopped = true;
+                break;
+            }
+            auto fields = splitAtSpaces(line);
+            if (fields.size() != 3)
+                continue;
+            // Lines beyond the table's size are ignored: they cannot be placed.
+            if (filled >= capacity)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                float value = leadingFloat(fields[std::size_t(c)]);
+                // NaN has no colour; an infinity is clamped like any value out of range when the look is baked.
+                lookup.m_entries.push_back(std::isnan(value) ? 0.0f : value);
+            }
+            ++filled;
             continue;
         }
-        if (first == "DOMAIN_MIN" || first == "DOMAIN_MAX") {
-            double* target = first == "DOMAIN_MIN" ? lookup.m_min : lookup.m_max;
-            for (int i = 0; i < 3; ++i) {
-                if (!(words >> target[i]) || !std::isfinite(target[i]))
-                    return malformed("a domain bound does not read");
+        if (line.starts_with("LUT_3D_SIZE")) {
+            auto fields = splitAtSpaces(line);
+            long long size = fields.size() > 1 ? leadingInteger(fields[1]) : 0;
+            if (size < 2 || size > maximumSize) {
+                pf::console("Error: insane LUT size: " + std::to_string(size));
+                stopped = true;
+                break;
+            }
+            // A second size line starts the table over. Entries are kept as they come, so memory follows the file
+            // and not the size it claims.
+            lookup.m_size = int(size);
+            capacity = std::size_t(size) * std::size_t(size) * std::size_t(size);
+            lookup.m_entries.clear();
+            filled = 0;
+            sized = true;
+            continue;
+        }
+        if (line.starts_with("LUT_1D_SIZE")) {
+            pf::console("Error: 1D LUTs not supported");
+            stopped = true;
+            break;
+        }
+        if (line.starts_with("DOMAIN_MIN") || line.starts_with("DOMAIN_MAX")) {
+            // The domain says which input range the table spans; a table read as 0 to 1 would recolour the wrong
+            // inputs, so it is kept when it reads as three finite numbers each with a larger maximum.
+            auto fields = splitAtSpaces(line);
+            double* target = line.starts_with("DOMAIN_MIN") ? lookup.m_min : lookup.m_max;
+            if (fields.size() >= 4) {
+                double values[3];
+                bool good = true;
+                for (int i = 0; i < 3; ++i) {
+                    values[i] = leadingFloat(fields[std::size_t(i) + 1]);
+                    good = good && std::isfinite(values[i]);
+                }
+                if (good)
+                    std::copy(values, values + 3, target);
             }
             continue;
         }
-        if (first == "LUT_1D_SIZE")
-            return malformed("a 1D table is no 3D lookup");
-        if (lookup.m_size == 0)
-            return malformed("table entries come before the table's size");
-        double values[3];
-        std::istringstream triple(line);
-        for (double& value : values) {
-            if (!(triple >> value) || !std::isfinite(value))
-                return malformed("a table entry does not read");
-        }
-        if (lookup.m_entries.size() >= expected)
-            return malformed("the table holds more entries than its size");
-        for (double value : values)
-            lookup.m_entries.push_back(static_cast<float>(value));
+        // Titles and any other keyword lines are ignored.
     }
-    if (lookup.m_size == 0 || lookup.m_entries.size() != expected)
-        return malformed("the table holds fewer entries than its size");
+    if (!sized) {
+        pf::console("Did not parse LUT successfully");
+        return malformed("Did not parse LUT successfully");
+    }
+    if (filled < capacity)
+        pf::console(fmt::format("The LUT holds {} of its {} entries; the rest keep their own colours", filled, capacity));
     for (int i = 0; i < 3; ++i) {
-        if (!(lookup.m_max[i] > lookup.m_min[i]))
-            return malformed("the table's domain is empty");
+        if (!(lookup.m_max[i] > lookup.m_min[i])) {
+            // An empty domain cannot be spread over the table: the table is read as 0 to 1.
+            std::fill(lookup.m_min, lookup.m_min + 3, 0.0);
+            std::fill(lookup.m_max, lookup.m_max + 3, 1.0);
+            break;
+        }
     }
     return lookup;
 }
@@ -87,6 +180,10 @@ pf::Result<CubeLookup> CubeLookup::read(const std::filesystem::path& path)
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file && !file.eof())
         return pf::Error { pf::ErrorCode::io, "the table file does not read" };
+    if (!isUtf8(text)) {
+        pf::console("Did not parse LUT successfully");
+        return malformed("the table file is not text");
+    }
     return parse(text);
 }
 
@@ -102,7 +199,12 @@ void CubeLookup::apply(double& red, double& green, double& blue) const
         fraction[i] = position - low[i];
     }
     auto entry = [&](int r, int g, int b, int channel) {
-        return static_cast<double>(m_entries[((static_cast<std::size_t>(b) * m_size + g) * m_size + r) * 3 + channel]);
+        std::size_t index = ((static_cast<std::size_t>(b) * m_size + g) * m_size + r) * 3 + channel;
+        if (index < m_entries.size())
+            return static_cast<double>(m_entries[index]);
+        // An entry the file did not fill leaves its colour as it is.
+        int own[3] = { r, g, b };
+        return double(own[channel]) / double(m_size - 1);
     };
     double output[3];
     for (int channel = 0; channel < 3; ++channel) {

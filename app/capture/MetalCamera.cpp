@@ -594,3 +594,20 @@ void MetalCamera::photoOutput(const std::vector<std::uint8_t>& fileData, std::st
 }
 
 }
+
+namespace orv {
+
+gfx::Point focusPointForTap(gfx::Point tapped, gfx::Size layer, gfx::Size crop, double scale)
+{
+    bool usable = crop.width > 0 && crop.height > 0 && scale > 0 && std::isfinite(scale) && layer.width > 0
+        && layer.height > 0 && std::isfinite(tapped.x) && std::isfinite(tapped.y);
+    if (!usable)
+        return { 0.5, 0.5 };
+    double wholeWidth = layer.width / crop.width * scale;
+    double wholeHeight = layer.height / crop.height * scale;
+    double x = ((wholeWidth - layer.width) / 2 + tapped.x) / wholeWidth;
+    double y = ((wholeHeight - layer.height) / 2 + tapped.y) / wholeHeight;
+    return { std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0) };
+}
+
+}

@@ -1,6 +1,7 @@
 #pragma once
 // MetalCamera: the owner of one capture session: the camera and its input, the video, audio and photo outputs.
 
+#include "platform/graphics/Rect.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
 
@@ -32,6 +33,13 @@ class MetalCameraProtocol;
 /// Set-up, output changes, device changes, start and stop run in order on the serial session queue "videoStuff"
 /// and return at once; the configuration operations built on lockConfig() run on the caller's thread under the
 /// device's configuration lock. Failures are printed, never returned. Thread-safe.
+/// Where a tap on the viewfinder lies in the camera's whole picture, in fractions ((0.5, 0.5) the centre). The
+/// layer of `layer` points shows the picture cropped to `crop` (its width and height in fractions of the picture)
+/// and magnified by the lens scale `scale`, centred: the whole picture then spans layer / crop × scale points
+/// around the layer's centre. Worked example: a 600 × 338 layer, a crop of 1 × 0.75 and scale 2 put (300, 169) at
+/// (0.5, 0.5) and (0, 0) at (0.25, 0.3125). An empty crop or a scale that is not positive maps to the centre.
+gfx::Point focusPointForTap(gfx::Point tapped, gfx::Size layer, gfx::Size crop, double scale);
+
 class MetalCamera : public std::enable_shared_from_this<MetalCamera> {
 public:
     using PhotoClosure = std::function<void(const gfx::Image&)>;

@@ -17,20 +17,45 @@
 
 namespace orv {
 
-pf::Result<std::filesystem::path> DetailPortraitPDFCreator::create(
-    const std::vector<std::shared_ptr<PhotoMetadata>>& images, const std::optional<std::string>& title,
-    const PdfClosingHandler& closingHandler)
+pf::Result<std::shared_ptr<DetailPortraitPDFCreator>> DetailPortraitPDFCreator::opened(
+    const std::optional<std::string>& title)
 {
-    DetailPortraitPDFCreator writer;
+    std::shared_ptr<DetailPortraitPDFCreator> writer(new DetailPortraitPDFCreator());
     auto file = title ? temporaryFile(*title + ".pdf") : timeStampedFile();
     gfx::PdfDocumentInfo info;
     info.author = shell::GlobalSettingsiCloud::userName().get();
     info.title = "Storyboard Orvane Pro";
-    auto opened = writer.openDocument(file, info);
-    if (opened.isError())
-        return opened.error();
-    writer.drawShots(images, [&](size_t first) { writer.startPage(images, first); });
-    return writer.finish(closingHandler);
+    auto document = writer->openDocument(file, info);
+    if (document.isError())
+        return document.error();
+    return writer;
+}
+
+pf::Result<std::filesystem::path> DetailPortraitPDFCreator::create(
+    const std::vector<std::shared_ptr<PhotoMetadata>>& images, const std::optional<std::string>& title,
+    const PdfClosingHandler& closingHandler)
+{
+    auto writer = opened(title);
+    if (writer.isError())
+        return writer.error();
+    auto& w = *writer.value();
+    w.drawShots(images, [&](size_t first) { w.startPage(images, first); });
+    return w.finish(closingHandler);
+}
+
+void DetailPortraitPDFCreator::createInSteps(std::vector<std::shared_ptr<PhotoMetadata>> images,
+    const std::optional<std::string>& title, PdfClosingHandler closingHandler, PdfProgress progress,
+    PdfFinished finished)
+{
+    auto writer = opened(title);
+    if (writer.isError()) {
+        if (finished)
+            finished(writer.error());
+        return;
+    }
+    auto* w = writer.value().get();
+    drawShotsInSteps(writer.value(), images, [w, images](size_t first) { w->startPage(images, first); },
+        std::move(closingHandler), std::move(progress), std::move(finished));
 }
 
 void DetailPortraitPDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetadata>>& images, size_t first)
@@ -97,7 +122,7 @@ void DetailPortraitPDFCreator::addBottomLogo()
 
 void DetailPortraitPDFCreator::drawImageAndDetailsAt(PhotoMetadata& meta, int position)
 {
-    auto picture = meta.largestImage();
+    auto picture = pictureOf(meta);
     if (!picture)
         return;
     int perPage = kNumberOfImagesPerPage();

@@ -14,8 +14,12 @@ class DetailPortraitPDFCreator : public PDFCreator {
 public:
     static pf::Result<std::filesystem::path> create(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
         const std::optional<std::string>& title, const PdfClosingHandler& closingHandler);
+    /// The same a page a turn of the main run loop, telling `progress` after each page (see `drawShotsInSteps`).
+    static void createInSteps(std::vector<std::shared_ptr<PhotoMetadata>> images, const std::optional<std::string>& title,
+        PdfClosingHandler, PdfProgress, PdfFinished);
 
     int kNumberOfImagesPerPage() const override { return static_cast<int>(numberRows() * numberColumns()); }
+    gfx::Size pictureSlot() const override { return { blockWidth() / 2, blockHeight() - 30 }; }
     double leftMargin() const override { return kBorderInset + kBorderWidth + kMarginInset + 50; }
     gfx::Size pageSize() const override { return { pageSizeWidth, pageSizeHeight }; }
     void drawImageAndDetailsAt(PhotoMetadata&, int position) override;
@@ -38,6 +42,9 @@ public:
 
 protected:
     DetailPortraitPDFCreator() = default;
+
+private:
+    static pf::Result<std::shared_ptr<DetailPortraitPDFCreator>> opened(const std::optional<std::string>& title);
 
 private:
     void startPage(const std::vector<std::shared_ptr<PhotoMetadata>>&, size_t first);

@@ -1,5 +1,7 @@
 #include "app/export/ExportActions.h"
 
+#include "platform/core/RunLoop.h"
+
 #include "app/export/BurnedInMetaData.h"
 #include "app/export/DetailPortraitPDFCreator.h"
 #include "app/export/DropBoxHandler.h"
@@ -185,10 +187,31 @@ void ExportActions::exportMultipleImagesPDF(ExportType type)
         return;
     auto self = shared_from_this();
     auto handler = [self](const std::filesystem::path& url) { self->exportURLS({ url }, true); };
-    auto written = type == ExportType::pdfList ? DetailPortraitPDFCreator::create(shots, title, handler)
-                                               : LandscapePDFCreator::create(shots, title, handler);
-    if (written.isError())
-        failed(written.error().message);
+    // Pages are written a turn of the run loop at a time; past half a second the sheet shows how far it is and
+    // lets the user stop it.
+    state.exportStopped = false;
+    double started = pf::RunLoop::main().now();
+    auto progress = [self, started](double fraction) {
+        auto& settings = *self->m_settings;
+        if (settings.exportStopped.get())
+            return false;
+        if (pf::RunLoop::main().now() - started > 0.5 || settings.exportProgress.get())
+            settings.exportProgress = fraction;
+        return true;
+    };
+    auto finished = [self](pf::Result<std::filesystem::path> written) {
+        auto& settings = *self->m_settings;
+        settings.exportProgress = std::nullopt;
+        settings.exportStopped = false;
+        if (written.isError() && written.error().code == pf::ErrorCode::cancelled)
+            self->finishedExporting();
+        else if (written.isError())
+            self->failed(written.error().message);
+    };
+    if (type == ExportType::pdfList)
+        DetailPortraitPDFCreator::createInSteps(shots, title, handler, progress, finished);
+    else
+        LandscapePDFCreator::createInSteps(shots, title, handler, progress, finished);
 }
 
 void ExportActions::createPDFForEveryFolder(ExportType type)

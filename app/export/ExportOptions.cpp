@@ -18,10 +18,13 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Layout.h"
+#include "platform/decl/ProgressView.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/State.h"
 #include "platform/decl/Text.h"
+
+#include <fmt/core.h>
 
 namespace orv {
 
@@ -29,12 +32,23 @@ namespace {
 
 using namespace decl;
 
-// The spinner layer, over the content while an export works.
-AnyView withSpinner(AnyView content, bool spinning)
+// The spinner layer over the content while an export works; a long one shows how far it is and can be stopped.
+AnyView withSpinner(AnyView content, const std::shared_ptr<GallerySettings>& settings)
 {
     std::vector<AnyView> layers { ColorView(mainViewBack()).ignoresSafeArea(), std::move(content) };
-    if (spinning)
+    if (auto fraction = settings->exportProgress.get()) {
+        auto stop = [settings] { settings->exportStopped = true; };
+        layers.push_back(ColorView(gfx::Color::black().withAlpha(0.6)).ignoresSafeArea());
+        layers.push_back(VStack(HorizontalAlignment::center, 16,
+            {
+                titleStyle(Text(fmt::format("EXPORTING {}%", static_cast<int>(*fraction * 100))),
+                    MyFont::FontSize::title, gfx::Color::white()),
+                AnyView(ProgressView(*fraction).foregroundColor(galleryAppColor())).frame(260, std::nullopt),
+                AnyView(RoundedButton { "CANCEL", true, false, galleryAppColor(), stop }),
+            }));
+    } else if (settings->showSpinner.get()) {
         layers.push_back(ActivityIndicator().frame(50, 50));
+    }
     return ZStack(std::move(layers));
 }
 
@@ -90,7 +104,7 @@ AnyView ExportOptions::body(Context& context) const
             HStack({ AnyView(RoundedButton { "EDIT METADATA", true, false, galleryAppColor(), toMetadata(settings) }) }),
             Spacer(),
         });
-    return withSpinner(content, settings->showSpinner.get());
+    return withSpinner(content, settings);
 }
 
 AnyView ExportOptionsMultiple::body(Context& context) const
@@ -131,7 +145,7 @@ AnyView ExportOptionsMultiple::body(Context& context) const
     });
     auto content = VStack(HorizontalAlignment::center, std::nullopt,
         std::vector<AnyView> { header, tiles, Spacer(), notice, Spacer() });
-    return withSpinner(content, settings->showSpinner.get());
+    return withSpinner(content, settings);
 }
 
 AnyView exportSheet(const std::shared_ptr<ExportActions>& actions, bool oneShotLayout)

@@ -41,6 +41,22 @@ pf::Result<std::filesystem::path> LandscapePDFCreator::create(const std::vector<
     return writer.finish(closingHandler);
 }
 
+void LandscapePDFCreator::createInSteps(std::vector<std::shared_ptr<PhotoMetadata>> images,
+    const std::optional<std::string>& title, PdfClosingHandler closingHandler, PdfProgress progress,
+    PdfFinished finished)
+{
+    std::shared_ptr<LandscapePDFCreator> writer(new LandscapePDFCreator());
+    auto opened = writer->openDocument(title ? temporaryFile(*title + ".pdf") : timeStampedFile());
+    if (opened.isError()) {
+        if (finished)
+            finished(opened.error());
+        return;
+    }
+    auto* w = writer.get();
+    drawShotsInSteps(writer, images, [w, images](size_t first) { w->startPage(images, first); },
+        std::move(closingHandler), std::move(progress), std::move(finished));
+}
+
 void LandscapePDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetadata>>& images, size_t first)
 {
     beginPage();
@@ -126,7 +142,7 @@ void LandscapePDFCreator::addFooter()
 
 void LandscapePDFCreator::drawImageAndDetailsAt(PhotoMetadata& meta, int position)
 {
-    auto picture = meta.largestImage();
+    auto picture = pictureOf(meta);
     if (!picture)
         return;
     int q = position % kNumberOfImagesPerPage();

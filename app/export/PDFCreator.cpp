@@ -9,11 +9,13 @@
 #include "app/foundation/ViewSnapshots.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/location/DaysData.h"
+#include "app/shell/FileOperations.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
 #include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/BezierPath.h"
@@ -21,6 +23,7 @@
 #include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
+#include <thread>
 #include <cmath>
 
 namespace orv {
@@ -204,25 +207,9 @@ void PDFCreator::drawAttributedText(const gfx::AttributedString& text, const gfx
 
 void PDFCreator::drawImage(const gfx::Image& image, const gfx::Rect& rect)
 {
-    auto* context = gfx::GraphicsContext::current();
-    if (!context || image.isNull())
-        return;
-    // JPEG keeps no transparency: a transparent ground (the logos, the map placeholder) is laid on the white page
-    // first rather than turned black.
-    gfx::ImageRenderer renderer(image.size(), image.scale(), gfx::ImageOpacity::opaque);
-    auto flattened = renderer.image([&](gfx::GraphicsContext& flat) {
-        flat.setFillColor(gfx::Color::white());
-        flat.fillRect({ { 0, 0 }, image.size() });
-        flat.drawImage(image, { { 0, 0 }, image.size() });
-    });
-    auto jpeg = (flattened.isNull() ? image : flattened).jpegData(0.9);
-    if (jpeg.isError()) {
-        // A picture that cannot be encoded is drawn as it is rather than left out.
+    // The page keeps the picture at print resolution, as JPEG where it is opaque.
+    if (auto* context = gfx::GraphicsContext::current(); context && !image.isNull())
         context->drawImage(image, rect);
-        return;
-    }
-    auto decoded = gfx::Image::decode(jpeg.value(), image.scale());
-    context->drawImage(decoded.isError() ? image : decoded.value(), rect);
 }
 
 void PDFCreator::fillThisRect(const gfx::Rect& rect, const gfx::Color& color)
@@ -294,7 +281,7 @@ void PDFCreator::addTitlePage(const std::string& title)
 
 void PDFCreator::drawImageAndDetailsAt(PhotoMetadata& meta, int position)
 {
-    auto image = meta.largestImage();
+    auto image = pictureOf(meta);
     if (!image)
         return;
     int slot = position % std::max(kNumberOfImagesPerPage(), 1);
@@ -367,16 +354,130 @@ pf::Result<std::filesystem::path> PDFCreator::finish(const PdfClosingHandler& cl
     return written;
 }
 
+void PDFCreator::preparePicture(PhotoMetadata& meta)
+{
+    if (m_pictures.contains(&meta))
+        return;
+    // The paths are the store's business and read here; reading and shrinking the pictures is not.
+    std::filesystem::path thumb = shell::fullPathForItem(meta.thumbName());
+    std::filesystem::path full = meta.recordMovies() ? thumb : shell::fullPathForItem(meta.imageName());
+    gfx::Size slot = pictureSlot();
+    auto promise = std::make_shared<std::promise<std::optional<gfx::Image>>>();
+    m_pictures.emplace(&meta, promise->get_future().share());
+    pf::DispatchQueue::global().async([promise, thumb, full, slot] {
+        auto read = [](const std::filesystem::path& path) -> std::optional<gfx::Image> {
+            auto image = gfx::Image::readFile(path);
+            return image.isError() ? std::nullopt : std::optional(std::move(image).value());
+        };
+        // The picture's size when fitted into the slot, which is what the page prints.
+        auto fitted = [&](const gfx::Image& image) {
+            gfx::Size size = image.size();
+            double scale = std::min(slot.width / std::max(size.width, 1e-9), slot.height / std::max(size.height, 1e-9));
+            return gfx::Size { size.width * scale, size.height * scale };
+        };
+        if (full != thumb) {
+            // The thumbnail does when it holds as many pixels as the page prints of it.
+            if (auto small = read(thumb)) {
+                gfx::Size printed = fitted(*small);
+                bool enough = small->pixelWidth() * 72.0 >= 0.98 * printed.width * 300
+                    && small->pixelHeight() * 72.0 >= 0.98 * printed.height * 300;
+                if (enough) {
+                    promise->set_value(small->forPrint(printed));
+                    return;
+                }
+            }
+        }
+        std::optional<gfx::Image> picture;
+        if (auto image = read(full))
+            picture = image->forPrint(fitted(*image));
+        promise->set_value(std::move(picture));
+    });
+}
+
+std::optional<gfx::Image> PDFCreator::pictureOf(PhotoMetadata& meta)
+{
+    auto found = m_pictures.find(&meta);
+    if (found == m_pictures.end())
+        return meta.largestImage();
+    auto picture = found->second.get();
+    m_pictures.erase(found);
+    return picture;
+}
+
+void PDFCreator::drawShot(
+    const std::vector<std::shared_ptr<PhotoMetadata>>& images, size_t i, const std::function<void(size_t)>& startPage)
+{
+    // A few pictures per core are read ahead, so the pages are written while the next pictures are being made and
+    // no more than those are held at once.
+    size_t ahead = 3 * std::max(1u, std::thread::hardware_concurrency());
+    for (; m_scheduled < images.size() && m_scheduled <= i + ahead; ++m_scheduled)
+        if (images[m_scheduled])
+            preparePicture(*images[m_scheduled]);
+    if (i % static_cast<size_t>(std::max(kNumberOfImagesPerPage(), 1)) == 0)
+        startPage(i);
+    if (images[i])
+        drawImageAndDetailsAt(*images[i], static_cast<int>(i));
+}
+
+void PDFCreator::waitForPictures()
+{
+    // Pictures of shots a writer chose not to draw are still waited for, so none outlives the writer.
+    for (auto& [meta, picture] : m_pictures)
+        picture.wait();
+    m_pictures.clear();
+    m_scheduled = 0;
+}
+
 void PDFCreator::drawShots(
     const std::vector<std::shared_ptr<PhotoMetadata>>& images, const std::function<void(size_t first)>& startPage)
 {
-    auto perPage = static_cast<size_t>(std::max(kNumberOfImagesPerPage(), 1));
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (i % perPage == 0)
-            startPage(i);
-        if (images[i])
-            drawImageAndDetailsAt(*images[i], static_cast<int>(i));
-    }
+    for (size_t i = 0; i < images.size(); ++i)
+        drawShot(images, i, startPage);
+    waitForPictures();
+}
+
+void PDFCreator::drawShotsInSteps(std::shared_ptr<PDFCreator> writer, std::vector<std::shared_ptr<PhotoMetadata>> images,
+    std::function<void(size_t first)> startPage, PdfClosingHandler closingHandler, PdfProgress progress,
+    PdfFinished finished)
+{
+    struct Job {
+        std::shared_ptr<PDFCreator> writer;
+        std::vector<std::shared_ptr<PhotoMetadata>> images;
+        std::function<void(size_t)> startPage;
+        PdfClosingHandler closingHandler;
+        PdfProgress progress;
+        PdfFinished finished;
+        size_t next { 0 };
+    };
+    auto job = std::make_shared<Job>(Job { std::move(writer), std::move(images), std::move(startPage),
+        std::move(closingHandler), std::move(progress), std::move(finished) });
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [job, weakStep = std::weak_ptr(step)] {
+        auto& w = *job->writer;
+        size_t perPage = static_cast<size_t>(std::max(w.kNumberOfImagesPerPage(), 1));
+        size_t end = std::min(job->images.size(), job->next + perPage);
+        for (; job->next < end; ++job->next)
+            w.drawShot(job->images, job->next, job->startPage);
+        double done = job->images.empty() ? 1 : double(job->next) / double(job->images.size());
+        bool goOn = !job->progress || job->progress(done);
+        if (!goOn || job->next >= job->images.size()) {
+            w.waitForPictures();
+            pf::Result<std::filesystem::path> result = pf::Error { pf::ErrorCode::cancelled, "The export was stopped" };
+            if (goOn) {
+                result = w.finish(job->closingHandler);
+            } else if (w.m_document) {
+                w.m_document->discard();
+                w.m_document.reset();
+            }
+            if (job->finished)
+                job->finished(std::move(result));
+            return;
+        }
+        if (auto again = weakStep.lock())
+            pf::DispatchQueue::main().async([again] { (*again)(); });
+    };
+    // The chain keeps itself: each turn holds the step it runs.
+    pf::DispatchQueue::main().async([step] { (*step)(); });
 }
 
 std::filesystem::path PDFCreator::temporaryFile(const std::string& name)

@@ -11,6 +11,8 @@
 #include "platform/graphics/Rect.h"
 
 #include <filesystem>
+#include <future>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,10 @@ class PhotoMetadata;
 
 /// What a writer hands on once its file is complete.
 using PdfClosingHandler = std::function<void(const std::filesystem::path&)>;
+/// Told after each page how far an export is, 0 to 1; answering false stops it and leaves no file.
+using PdfProgress = std::function<bool(double fraction)>;
+/// Told once an export in steps is over: the file, or why there is none (ErrorCode::cancelled when stopped).
+using PdfFinished = std::function<void(pf::Result<std::filesystem::path>)>;
 
 /// One instance writes one document. The geometry members are virtual, so a writer that overrides one changes what
 /// the operations compute; the drawing operations draw into the current graphics context (the open page). A writer
@@ -97,7 +103,7 @@ public:
     void drawText(const std::string& text, const gfx::Rect&, const gfx::Color&, const gfx::Font&,
         gfx::TextAlignment = gfx::TextAlignment::left, bool showBAck = false);
     void drawAttributedText(const gfx::AttributedString&, const gfx::Rect&);
-    /// The picture re-encoded as a JPEG of quality 0.9 and drawn stretched into the rectangle.
+    /// The picture drawn stretched into the rectangle; the page keeps it at print resolution (JPEG when opaque).
     void drawImage(const gfx::Image&, const gfx::Rect&);
     void fillThisRect(const gfx::Rect&, const gfx::Color&);
     /// A straight line half a point wide.
@@ -125,12 +131,30 @@ protected:
     /// For each shot in list order: a new page (through `startPage` with the index of its first shot) whenever the
     /// index is a multiple of `kNumberOfImagesPerPage()`, then `drawImageAndDetailsAt`.
     void drawShots(const std::vector<std::shared_ptr<PhotoMetadata>>&, const std::function<void(size_t first)>& startPage);
+    /// The same a page at a time, one page a turn of the main run loop, so the screen keeps moving; then finishes
+    /// the writer's document (or drops it when `progress` says stop) and tells `finished`. The writer is kept
+    /// until then.
+    static void drawShotsInSteps(std::shared_ptr<PDFCreator> writer, std::vector<std::shared_ptr<PhotoMetadata>> images,
+        std::function<void(size_t first)> startPage, PdfClosingHandler, PdfProgress, PdfFinished);
+    /// The largest box a shot's picture takes on a page: `drawShots` makes the pictures ready for that size.
+    virtual gfx::Size pictureSlot() const { return { kImageWidth(), kImageHeight() }; }
+    /// The shot's picture for the page: made ready on other threads while earlier shots are drawn (from the
+    /// thumbnail when that is large enough for the slot, else the full picture), or read now outside `drawShots`.
+    std::optional<gfx::Image> pictureOf(PhotoMetadata&);
     /// `name` in the temporary folder.
     static std::filesystem::path temporaryFile(const std::string& name);
     /// "<time stamp>.pdf" in the temporary folder.
     static std::filesystem::path timeStampedFile();
 
 private:
+    void preparePicture(PhotoMetadata&);
+    // Draws shot i (a new page first when it begins one), with the pictures of the shots after it being made.
+    void drawShot(const std::vector<std::shared_ptr<PhotoMetadata>>&, size_t i, const std::function<void(size_t)>& startPage);
+    void waitForPictures();
+
+    size_t m_scheduled { 0 };
+
+    std::map<const PhotoMetadata*, std::shared_future<std::optional<gfx::Image>>> m_pictures;
     std::vector<std::string> m_cameraTitles;
     std::unique_ptr<gfx::PdfContext> m_document;
     std::filesystem::path m_target;

@@ -87,6 +87,10 @@ public:
     decl::Announced<bool> showFolders { *this, false };
     decl::Announced<bool> exportOptions { *this, false };
     decl::Announced<bool> showSpinner { *this, false };
+    /// How far a long export is (0 to 1), shown with a bar and a way to stop it; none while nothing long runs.
+    decl::Announced<std::optional<double>> exportProgress { *this, std::nullopt };
+    /// The user asked the running export to stop.
+    decl::Announced<bool> exportStopped { *this, false };
     decl::Announced<bool> showGallerySettings { *this, false };
     decl::Announced<bool> editLocation { *this, false };
     decl::Announced<bool> satellite { *this, true };

@@ -31,6 +31,13 @@ public:
     virtual void updateSteadicam(double rollDegrees) = 0;
 };
 
+/// Receives the fused device motion on the main thread.
+class MotionDelegate {
+public:
+    virtual ~MotionDelegate() = default;
+    virtual void updateMotion(const loc::DeviceMotion&) { }
+};
+
 /// What the service depends on, handed over at creation.
 struct LocationServiceParts {
     std::shared_ptr<loc::LocationSource> locationSource;
@@ -64,6 +71,7 @@ public:
 
     std::weak_ptr<SteadicamDelegate> steadicamDelegate;
     std::weak_ptr<TiltDelegate> tiltDelegate;
+    std::weak_ptr<MotionDelegate> motionDelegate;
 
     double currentTilt() const { return m_currentTilt.load(); }
     double currentRoll() const { return m_currentRoll.load(); }
@@ -103,6 +111,10 @@ public:
     /// A decimal clock time as "6:30 AM", hour 0 as 12; a minute that rounds to 60 carries into the hour (23.999
     /// gives 12:00 AM). A negative or non-finite time gives "—".
     static std::string timeToString(float time);
+
+    /// Device motion every 0.01 s, each reading handed to the main thread and on to `motionDelegate`.
+    void startUpdatingMotion();
+    void stopUpdatingMotion();
 
     /// One accelerometer sample in g; public for the motion stream and for tests.
     void handleAccelerometer(double x, double y, double z);

@@ -26,6 +26,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/SimpleMenuButton.h"
 #include "app/ui/StandardLabel.h"
+#include "platform/ui/Label.h"
 #include "app/ui/TimingCurves.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
@@ -626,6 +627,20 @@ void OverlayView::openExposureSlider()
     if (const auto& camera = m_captureManager->videoCamera()) {
         camera->setCameraDelegate(m_exposureView);
         camera->addWhiteBalanceObserver();
+    }
+    if (auto device = videoDevice()) {
+        // A plugged-in camera that lacks some of the wheel's controls has them done on the picture: say which.
+        auto simulated = device->simulatedControls();
+        if (!simulated.empty()) {
+            std::string names;
+            for (std::size_t i = 0; i < simulated.size(); ++i)
+                names += (i == 0 ? "" : i + 1 == simulated.size() ? " and " : ", ") + simulated[i];
+            auto note = ui::Label::create({ 12, 8, std::max(0.0, m_exposureView->scroller()->frame().minX() - 24), 20 });
+            note->setFont(gfx::Font::systemFont(12));
+            note->setTextColor(gfx::Color::white());
+            note->setText("This camera has no " + names + " of its own: done on the picture");
+            m_exposureView->addSubview(note);
+        }
     }
     addSubview(m_exposureView);
 }

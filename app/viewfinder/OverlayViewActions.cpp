@@ -273,13 +273,29 @@ void OverlayView::fixExposureAndFocus()
     lockConfig([](media::CaptureDevice& d) { d.setExposureMode(media::ExposureMode::locked); });
 }
 
-void OverlayView::focus(gfx::Point)
+void OverlayView::focus(gfx::Point tapped)
 {
-    // The device cameras here take no focus point: a tap runs one focus pass over the whole picture.
     auto device = videoDevice();
     if (!device || !device->isFocusModeSupported(media::FocusMode::autoFocus))
         return;
-    lockConfig([](media::CaptureDevice& d) { d.setFocusMode(media::FocusMode::autoFocus); });
+    if (!device->isFocusPointOfInterestSupported()) {
+        // One focus pass over the whole picture, which the user hears about once.
+        static bool said = false;
+        if (!said)
+            pf::console("This camera focuses on the whole picture: it takes no focus point");
+        said = true;
+        lockConfig([](media::CaptureDevice& d) { d.setFocusMode(media::FocusMode::autoFocus); });
+        return;
+    }
+    gfx::Size crop { 1, 1 };
+    if (const auto& filters = m_captureManager->filterManager())
+        crop = filters->regionToCrop().size;
+    auto layer = m_videoOverlaysView ? m_videoOverlaysView->bounds().size : bounds().size;
+    auto point = focusPointForTap(tapped, layer, crop, modelScale());
+    lockConfig([point](media::CaptureDevice& d) {
+        d.setFocusPointOfInterest(point.x, point.y);
+        d.setFocusMode(media::FocusMode::autoFocus);
+    });
 }
 
 void OverlayView::didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&)

@@ -1,4 +1,5 @@
-// How long the gallery takes to open a store of 3,000 shots and list them, and to write one shot's property list.
+// How long the gallery takes to open a store of 3,000 or 10,000 shots and list them, against a bare SQLite read of
+// the same rows, and to write one shot's property list.
 
 #include "app/gallery/GalleryCoreDataManager.h"
 #include "app/gallery/GalleryHandler.h"
@@ -11,44 +12,49 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
+#include <sqlite3.h>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
 
 namespace {
 
-// A home of its own for the whole run, filled once with 3,000 shots spread over 30 scenes.
-const std::filesystem::path& galleryHome()
+// A home of its own for each size, filled once with that many shots spread over 30 scenes.
+const std::filesystem::path& galleryHome(int shots)
 {
-    static const std::filesystem::path home = [] {
-        pf::markMainThread();
-        auto path = std::filesystem::temp_directory_path() / ("orvane-gallery-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        ::setenv("ORVANE_HOME", path.c_str(), 1);
-        auto environment = orv::UserStoreEnvironment::standard();
-        environment.isCloudEnabled = [] { return false; };
-        auto handler = orv::GalleryHandler::create(orv::GalleryCoreDataManager::create(environment));
-        handler->firstLoad();
-        auto project = handler->fetchOrCreateProjectFolderWith("Feature");
-        project->createSequence(1, 30);
-        auto scenes = project->scenes();
-        for (int i = 0; i < 3000; ++i) {
-            auto shot = handler->metaDataClone(*handler->currentMetaData());
-            shot->setTakenDate(1700000000.0 + i);
-            shot->setSavedImageTitle("Shot " + std::to_string(i));
-            shot->setFolder(scenes[static_cast<std::size_t>(i) % scenes.size()]);
-            shot->setFolderOrder(i / 30);
-        }
-        (void)handler->coreDataManager()->saveContext();
-        return path;
-    }();
-    return home;
+    static std::map<int, std::filesystem::path> homes;
+    if (auto found = homes.find(shots); found != homes.end()) {
+        ::setenv("ORVANE_HOME", found->second.c_str(), 1);
+        return found->second;
+    }
+    pf::markMainThread();
+    auto path = std::filesystem::temp_directory_path()
+        / ("orvane-gallery-bench-" + std::to_string(::getpid()) + "-" + std::to_string(shots));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    ::setenv("ORVANE_HOME", path.c_str(), 1);
+    auto environment = orv::UserStoreEnvironment::standard();
+    environment.isCloudEnabled = [] { return false; };
+    auto handler = orv::GalleryHandler::create(orv::GalleryCoreDataManager::create(environment));
+    handler->firstLoad();
+    auto project = handler->fetchOrCreateProjectFolderWith("Feature");
+    project->createSequence(1, 30);
+    auto scenes = project->scenes();
+    for (int i = 0; i < shots; ++i) {
+        auto shot = handler->metaDataClone(*handler->currentMetaData());
+        shot->setTakenDate(1700000000.0 + i);
+        shot->setSavedImageTitle("Shot " + std::to_string(i));
+        shot->setFolder(scenes[static_cast<std::size_t>(i) % scenes.size()]);
+        shot->setFolderOrder(i / 30);
+    }
+    (void)handler->coreDataManager()->saveContext();
+    return homes.emplace(shots, path).first->second;
 }
 
-orv::UserStoreEnvironment benchEnvironment()
+orv::UserStoreEnvironment benchEnvironment(int shots = 3000)
 {
-    galleryHome();
+    galleryHome(shots);
     auto environment = orv::UserStoreEnvironment::standard();
     environment.isCloudEnabled = [] { return false; };
     return environment;
@@ -56,14 +62,53 @@ orv::UserStoreEnvironment benchEnvironment()
 
 void openAndListAllShots(benchmark::State& state)
 {
-    auto environment = benchEnvironment();
+    auto environment = benchEnvironment(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto handler = orv::GalleryHandler::create(orv::GalleryCoreDataManager::create(environment));
         auto shots = handler->allImages();
         benchmark::DoNotOptimize(shots.size());
     }
+    state.counters["per_shot_us"] = benchmark::Counter(static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(openAndListAllShots)->Unit(benchmark::kMillisecond);
+BENCHMARK(openAndListAllShots)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor: SQLite itself opening the same file (one thread, no locking, as the store does) and reading every
+// column of the same rows in the same order.
+void bareSqliteRead(benchmark::State& state)
+{
+    auto home = galleryHome(static_cast<int>(state.range(0)));
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+        if (entry.path().extension() == ".sqlite" && entry.path().filename().string().starts_with("gallery"))
+            file = entry.path();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM PhotoMetadata WHERE currentSettings = 0 ORDER BY takenDate DESC", -1,
+            &statement, nullptr);
+        std::size_t rows = 0, bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
+                    bytes += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))).size();
+                else
+                    bytes += static_cast<std::size_t>(sqlite3_column_double(statement, c) != 0);
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        if (rows == 0)
+            state.SkipWithError("the gallery's table was not found");
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["per_shot_us"] = benchmark::Counter(static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(bareSqliteRead)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void listOneSceneInShotOrder(benchmark::State& state)
 {

@@ -596,6 +596,17 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
 {
     if (image.isNull() || rect.isEmpty())
         return;
+    // A PDF page keeps the picture at print resolution, as JPEG where it is opaque, not the whole bitmap losslessly.
+    if (cairo_surface_get_type(cairo_get_target(m_impl->cr)) == CAIRO_SURFACE_TYPE_PDF && !image.hasPrintEncoding()) {
+        double wx = rect.width(), wy = 0, hx = 0, hy = rect.height();
+        cairo_user_to_device_distance(m_impl->cr, &wx, &wy);
+        cairo_user_to_device_distance(m_impl->cr, &hx, &hy);
+        Image printed = image.forPrint({ std::hypot(wx, wy), std::hypot(hx, hy) });
+        if (!printed.isNull() && (printed.hasPrintEncoding() || printed.pixelWidth() < image.pixelWidth())) {
+            drawImage(printed, rect);
+            return;
+        }
+    }
     record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
     cairo_surface_t* surface = ImageAccess::surface(image);
     double pw = image.pixelWidth(), ph = image.pixelHeight();
@@ -643,7 +654,10 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
         cairo_transform(cr, &m);
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
         cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        // Padding keeps scaled edges from fading on screens; a PDF viewer scales the picture itself, and a padded
+        // picture would lose its JPEG encoding there.
+        bool onPaper = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF;
+        cairo_pattern_set_extend(pattern, onPaper ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern);
         cairo_rectangle(cr, 0, 0, pw, ph);
         cairo_clip(cr);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace gfx {
 
@@ -250,6 +251,116 @@ Image Image::resized(Size points) const
     context->drawImage(*this, { 0, 0, w / m_scale, h / m_scale });
     context.reset();
     return ImageAccess::wrap(std::move(surface), m_scale);
+}
+
+namespace {
+
+const cairo_user_data_key_t printCopyKey {};
+
+// The last print copy made of a surface, kept on it so a picture placed on many pages is embedded once.
+struct PrintCopy {
+    int width { 0 };
+    int height { 0 };
+    Image image;
+};
+
+bool isOpaque(cairo_surface_t* s)
+{
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xff)
+                return false;
+    }
+    return true;
+}
+
+}
+
+Image Image::forPrint(Size points, double dotsPerInch) const
+{
+    if (isNull())
+        return {};
+    // The stored pixels' own width and height on the page: the quarter turns swap them.
+    bool swaps = m_orientation == ImageOrientation::left || m_orientation == ImageOrientation::right
+        || m_orientation == ImageOrientation::leftMirrored || m_orientation == ImageOrientation::rightMirrored;
+    double placedW = std::fabs(swaps ? points.height : points.width) * dotsPerInch / 72;
+    double placedH = std::fabs(swaps ? points.width : points.height) * dotsPerInch / 72;
+    double factor = std::min(1.0, std::max(placedW / pixelWidth(), placedH / pixelHeight()));
+    int w = std::max(1, static_cast<int>(std::ceil(pixelWidth() * factor)));
+    int h = std::max(1, static_cast<int>(std::ceil(pixelHeight() * factor)));
+    if (hasPrintEncoding() && w >= pixelWidth())
+        return *this;
+
+    cairo_surface_t* source = m_impl->surface.get();
+    static std::mutex keptCopies;
+    std::unique_lock lock(keptCopies);
+    if (auto* kept = static_cast<PrintCopy*>(cairo_surface_get_user_data(source, &printCopyKey));
+        kept && kept->width == w && kept->height == h) {
+        Image copy = kept->image;
+        copy.m_scale = m_scale * w / pixelWidth();
+        copy.m_orientation = m_orientation;
+        return copy;
+    }
+    lock.unlock();
+
+    CairoSurfacePtr surface;
+    if (w == pixelWidth() && h == pixelHeight()) {
+        // Small enough already: only an opaque picture gains anything, its JPEG encoding.
+        if (!isOpaque(source))
+            return *this;
+        surface = newSurface(w, h);
+        if (!surface)
+            return *this;
+        cairo_t* cr = cairo_create(surface.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    } else {
+        surface = newSurface(w, h);
+        if (!surface)
+            return *this;
+        cairo_t* cr = cairo_create(surface.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_scale(cr, double(w) / pixelWidth(), double(h) / pixelHeight());
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_paint(cr);
+        cairo_pattern_destroy(pattern);
+        cairo_destroy(cr);
+    }
+    cairo_surface_t* pixels = surface.get();
+    Image printed = ImageAccess::wrap(std::move(surface), m_scale * w / pixelWidth(), m_orientation);
+    if (isOpaque(pixels)) {
+        auto jpeg = printed.jpegData(0.85);
+        if (!jpeg.isError()) {
+            auto* bytes = new std::vector<std::uint8_t>(std::move(jpeg).value());
+            cairo_surface_set_mime_data(pixels, CAIRO_MIME_TYPE_JPEG, bytes->data(), bytes->size(),
+                [](void* data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, bytes);
+        }
+    }
+    lock.lock();
+    auto* kept = new PrintCopy { w, h, printed };
+    if (cairo_surface_set_user_data(source, &printCopyKey, kept, [](void* data) { delete static_cast<PrintCopy*>(data); })
+        != CAIRO_STATUS_SUCCESS)
+        delete kept;
+    return printed;
+}
+
+bool Image::hasPrintEncoding() const
+{
+    if (isNull())
+        return false;
+    const unsigned char* data = nullptr;
+    unsigned long length = 0;
+    cairo_surface_get_mime_data(m_impl->surface.get(), CAIRO_MIME_TYPE_JPEG, &data, &length);
+    return data && length > 0;
 }
 
 Image Image::cropped(const Rect& pixels) const

@@ -54,6 +54,14 @@ public:
 
     /// The upright picture stretched to a size in points, at this image's scale.
     Image resized(Size points) const;
+    /// The picture as a printed page needs it when placed at `points` (its size on the page): no more pixels than
+    /// `dotsPerInch` asks for and never more than its own, the stored orientation and scale kept so it draws the
+    /// same. An opaque picture also carries its JPEG encoding, which PDF pages embed as it is (a photograph then
+    /// costs a tenth of its lossless size); a transparent one stays lossless. Thread-safe, so pictures can be
+    /// made ready on other threads before a page is drawn.
+    Image forPrint(Size points, double dotsPerInch = 300) const;
+    /// Whether the image carries the JPEG encoding of its pixels for PDF pages.
+    bool hasPrintEncoding() const;
     /// The stored pixels inside a rectangle in pixels, clipped to the image; null when nothing is left.
     Image cropped(const Rect& pixels) const;
 

@@ -135,4 +135,21 @@ pf::Result<void> PdfContext::close()
     return {};
 }
 
+void PdfContext::discard()
+{
+    if (m_impl->closed)
+        return;
+    if (m_impl->page) {
+        GraphicsContext::pop();
+        m_impl->page.reset();
+    }
+    m_impl->closed = true;
+    cairo_surface_finish(m_impl->surface);
+    cairo_surface_destroy(m_impl->surface);
+    m_impl->surface = nullptr;
+    std::fclose(m_impl->file);
+    m_impl->file = nullptr;
+    std::remove(m_impl->partial.c_str());
+}
+
 }

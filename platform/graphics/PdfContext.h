@@ -39,6 +39,8 @@ public:
 
     /// Ends an open page and finishes the file.
     pf::Result<void> close();
+    /// Stops writing and removes what was written: no file is left at the path.
+    void discard();
 
 private:
     struct Impl;

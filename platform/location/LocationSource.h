@@ -10,6 +10,8 @@
 
 namespace loc {
 
+class MotionSource;
+
 /// Whether the user lets the program read its position.
 enum class LocationAuthorization {
     notDetermined,
@@ -59,7 +61,10 @@ protected:
 
 /// The best source of this machine: gpsd when one answers (on the local port, or at ORVANE_GPSD "host:port"), else
 /// the fixed position of the setting ORVANE_FIXED_LOCATION ("latitude,longitude"), else none, whose requests fail
-/// with "unavailable".
+/// with "unavailable". Headings come from the machine's motion sensors (createSystemMotionSource()) when it has a
+/// magnetometer: tilt-compensated magnetic headings, true ones once a fix tells the place's declination.
 std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster);
+/// The same with the compass fused from the given motion source's device motion (tests give a fake one).
+std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster, std::shared_ptr<MotionSource> compass);
 
 }

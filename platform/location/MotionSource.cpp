@@ -1,6 +1,7 @@
 // The machine's motion sensors through the industrial-I/O subsystem, and the scripted source of tests.
 #include "platform/location/MotionSource.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,12 @@ namespace loc {
 
 MotionSource::~MotionSource() = default;
 
+bool MotionSource::isDeviceMotionAvailable() const
+{
+    return isAvailable(MotionSensor::accelerometer)
+        && (isAvailable(MotionSensor::gyroscope) || isAvailable(MotionSensor::magnetometer));
+}
+
 namespace {
 
 constexpr double standardGravity = 9.80665;
@@ -28,81 +35,171 @@ std::optional<double> readNumber(const std::filesystem::path& path)
     return value;
 }
 
-// An IIO accelerometer: in_accel_{x,y,z}_raw times in_accel_scale gives metres per second squared.
-class IioMotionSource final : public MotionSource {
-public:
-    static std::shared_ptr<IioMotionSource> create(const std::string& devicesFolder)
+/// One IIO sensor: the folder and the file prefix of its channels ("in_accel", "in_anglvel", "in_magn").
+struct IioChannel {
+    std::filesystem::path dir;
+    std::string prefix;
+    double unit { 1 }; // From the IIO unit (after scale) to ours.
+
+    /// One sample; none when a file is missing or does not read.
+    std::optional<Vector3> read() const
     {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(devicesFolder, error)) {
-            auto dir = entry.path();
-            if (std::filesystem::exists(dir / "in_accel_x_raw", error)
-                && std::filesystem::exists(dir / "in_accel_scale", error))
-                return std::shared_ptr<IioMotionSource>(new IioMotionSource(dir));
+        auto common = readNumber(dir / (prefix + "_scale"));
+        auto commonOffset = readNumber(dir / (prefix + "_offset"));
+        double values[3];
+        const char* axes[3] = { "x", "y", "z" };
+        for (int i = 0; i < 3; ++i) {
+            std::string axis = prefix + "_" + axes[i];
+            auto raw = readNumber(dir / (axis + "_raw"));
+            auto scale = readNumber(dir / (axis + "_scale"));
+            auto offset = readNumber(dir / (axis + "_offset"));
+            if (!raw || !(scale || common))
+                return std::nullopt;
+            values[i] = (*raw + offset.value_or(commonOffset.value_or(0))) * scale.value_or(common.value_or(1)) * unit;
         }
-        return nullptr;
+        return Vector3 { values[0], values[1], values[2] };
     }
+};
 
-    ~IioMotionSource() override { stop(MotionSensor::accelerometer); }
-
-    bool isAvailable(MotionSensor sensor) const override { return sensor == MotionSensor::accelerometer; }
-
-    void start(MotionSensor sensor, double intervalSeconds, Handler handler) override
-    {
-        if (sensor != MotionSensor::accelerometer)
-            return;
-        stop(sensor);
-        std::lock_guard lock(m_mutex);
-        m_running = true;
-        m_thread
-            = std::thread([this, intervalSeconds, handler = std::move(handler)] { run(intervalSeconds, handler); });
+std::optional<IioChannel> findChannel(const std::string& devicesFolder, const std::string& prefix, double unit)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devicesFolder, error)) {
+        auto dir = entry.path();
+        bool scaled = std::filesystem::exists(dir / (prefix + "_scale"), error)
+            || std::filesystem::exists(dir / (prefix + "_x_scale"), error);
+        if (std::filesystem::exists(dir / (prefix + "_x_raw"), error) && scaled)
+            return IioChannel { dir, prefix, unit };
     }
+    return std::nullopt;
+}
 
-    void stop(MotionSensor sensor) override
+/// A thread that calls its work at an interval until stopped. The thread keeps its own share of the state, so one
+/// stopped from its own work (and so left to end by itself) never touches a ticker that is gone.
+class Ticker {
+public:
+    ~Ticker() { stop(); }
+    void start(double intervalSeconds, std::function<void()> work)
     {
-        if (sensor != MotionSensor::accelerometer)
-            return;
+        stop();
+        std::lock_guard lock(m_state->mutex);
+        m_state->running = true;
+        auto generation = ++m_state->generation;
+        m_thread = std::thread([state = m_state, generation, intervalSeconds, work = std::move(work)] {
+            auto interval = std::chrono::duration<double>(std::max(intervalSeconds, 0.005));
+            auto mine = [&] { return state->running && state->generation == generation; };
+            std::unique_lock lock(state->mutex);
+            while (mine()) {
+                lock.unlock();
+                work();
+                lock.lock();
+                state->wake.wait_for(lock, interval, [&] { return !mine(); });
+            }
+        });
+    }
+    void stop()
+    {
         std::thread thread;
         {
-            std::lock_guard lock(m_mutex);
-            m_running = false;
+            std::lock_guard lock(m_state->mutex);
+            m_state->running = false;
             thread = std::move(m_thread);
         }
-        m_wake.notify_all();
-        if (thread.joinable())
+        m_state->wake.notify_all();
+        if (!thread.joinable())
+            return;
+        // Stopped from its own work (a single reading that ends its stream): it ends when the work returns.
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach();
+        else
             thread.join();
     }
 
 private:
-    explicit IioMotionSource(std::filesystem::path dir)
-        : m_dir(std::move(dir))
-    {
-    }
-
-    void run(double intervalSeconds, const Handler& handler)
-    {
-        auto interval = std::chrono::duration<double>(std::max(intervalSeconds, 0.005));
-        std::unique_lock lock(m_mutex);
-        while (m_running) {
-            lock.unlock();
-            auto scale = readNumber(m_dir / "in_accel_scale");
-            auto x = readNumber(m_dir / "in_accel_x_raw");
-            auto y = readNumber(m_dir / "in_accel_y_raw");
-            auto z = readNumber(m_dir / "in_accel_z_raw");
-            if (scale && x && y && z && handler)
-                handler(
-                    { *x * *scale / standardGravity, *y * *scale / standardGravity, *z * *scale / standardGravity });
-            lock.lock();
-            m_wake.wait_for(lock, interval, [this] { return !m_running; });
-        }
-    }
-
-    std::filesystem::path m_dir;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    // Guarded by m_mutex.
-    bool m_running { false };
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool running { false }; // Guarded by mutex.
+        std::uint64_t generation { 0 }; // Guarded by mutex; a thread runs while its generation is the current one.
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
     std::thread m_thread;
+};
+
+// The IIO sensors, each read by its own thread while its stream runs, and all three by the device-motion thread.
+class IioMotionSource final : public MotionSource {
+public:
+    static std::shared_ptr<IioMotionSource> create(const std::string& devicesFolder)
+    {
+        auto source = std::shared_ptr<IioMotionSource>(new IioMotionSource);
+        // IIO gives m/s², rad/s and gauss.
+        source->m_channels[0] = findChannel(devicesFolder, "in_accel", 1 / standardGravity);
+        source->m_channels[1] = findChannel(devicesFolder, "in_anglvel", 1);
+        source->m_channels[2] = findChannel(devicesFolder, "in_magn", 100);
+        if (!source->m_channels[0] && !source->m_channels[1] && !source->m_channels[2])
+            return nullptr;
+        return source;
+    }
+
+    ~IioMotionSource() override
+    {
+        stopDeviceMotion();
+        for (auto& ticker : m_tickers)
+            ticker.stop();
+    }
+
+    bool isAvailable(MotionSensor sensor) const override { return m_channels[int(sensor)].has_value(); }
+
+    void start(MotionSensor sensor, double intervalSeconds, Handler handler) override
+    {
+        if (!isAvailable(sensor))
+            return;
+        m_tickers[int(sensor)].start(intervalSeconds, [channel = *m_channels[int(sensor)], handler = std::move(handler)] {
+            if (auto sample = channel.read(); sample && handler)
+                handler(*sample);
+        });
+    }
+
+    void stop(MotionSensor sensor) override { m_tickers[int(sensor)].stop(); }
+
+    void startDeviceMotion(double intervalSeconds, MotionHandler handler) override
+    {
+        if (!isDeviceMotionAvailable())
+            return;
+        // The work holds copies of what it reads, so it needs nothing of the source while it finishes.
+        auto fusion = std::make_shared<MotionFusion>();
+        auto channels = std::make_shared<std::array<std::optional<IioChannel>, 3>>();
+        for (int i = 0; i < 3; ++i)
+            (*channels)[std::size_t(i)] = m_channels[i];
+        auto last = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+        m_motion.start(intervalSeconds, [fusion, channels, last, handler = std::move(handler)] {
+            auto now = std::chrono::steady_clock::now();
+            double seconds = *last ? std::chrono::duration<double>(now - **last).count() : 0;
+            *last = now;
+            auto& [accelerometer, gyroscope, magnetometer] = *channels;
+            if (gyroscope)
+                if (auto rate = gyroscope->read())
+                    fusion->addGyroscope(*rate, seconds);
+            if (magnetometer)
+                if (auto field = magnetometer->read())
+                    fusion->addMagnetometer(*field);
+            auto acceleration = accelerometer->read();
+            if (!acceleration)
+                return;
+            fusion->addAccelerometer(*acceleration);
+            if (handler)
+                handler(fusion->current());
+        });
+    }
+
+    void stopDeviceMotion() override { m_motion.stop(); }
+
+private:
+    IioMotionSource() = default;
+
+    std::optional<IioChannel> m_channels[3];
+    Ticker m_tickers[3];
+    Ticker m_motion;
 };
 
 class NoMotionSource final : public MotionSource {
@@ -110,6 +207,8 @@ public:
     bool isAvailable(MotionSensor) const override { return false; }
     void start(MotionSensor, double, Handler) override { }
     void stop(MotionSensor) override { }
+    void startDeviceMotion(double, MotionHandler) override { }
+    void stopDeviceMotion() override { }
 };
 
 }
@@ -179,6 +278,56 @@ double FakeMotionSource::interval(MotionSensor sensor) const
 {
     std::lock_guard lock(m_mutex);
     return m_streams[static_cast<int>(sensor)].interval;
+}
+
+void FakeMotionSource::startDeviceMotion(double intervalSeconds, MotionHandler handler)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_streams[0].available || (!m_streams[1].available && !m_streams[2].available))
+        return;
+    m_motionRunning = true;
+    m_motionInterval = intervalSeconds;
+    m_motionHandler = std::move(handler);
+    m_fusion.reset();
+}
+
+void FakeMotionSource::stopDeviceMotion()
+{
+    std::lock_guard lock(m_mutex);
+    m_motionRunning = false;
+    m_motionHandler = nullptr;
+}
+
+void FakeMotionSource::deliverMotion(Vector3 acceleration, Vector3 rotationRate, Vector3 magneticField, double seconds)
+{
+    MotionHandler handler;
+    DeviceMotion motion;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_motionRunning)
+            return;
+        if (m_streams[1].available)
+            m_fusion.addGyroscope(rotationRate, seconds);
+        if (m_streams[2].available)
+            m_fusion.addMagnetometer(magneticField);
+        m_fusion.addAccelerometer(acceleration);
+        motion = m_fusion.current();
+        handler = m_motionHandler;
+    }
+    if (handler)
+        handler(motion);
+}
+
+bool FakeMotionSource::isDeviceMotionRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_motionRunning;
+}
+
+double FakeMotionSource::deviceMotionInterval() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_motionInterval;
 }
 
 }

@@ -1,6 +1,8 @@
 // The machine's own position sources: gpsd through libgps when a gpsd answers, else a fixed position from the
 // settings, else none.
 #include "platform/location/LocationSource.h"
+#include "platform/location/DeviceMotion.h"
+#include "platform/location/MotionSource.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
@@ -55,33 +57,96 @@ std::optional<Coordinate> parseCoordinate(std::string_view text)
     return coordinate;
 }
 
-// Shared by the sources below: authorisation is always granted (the desktop has no permission prompt) and there
-// is no compass.
+// Shared by the sources below: authorisation is always granted (the desktop has no permission prompt); the
+// compass is the machine's magnetometer fused with its accelerometer (and gyroscope), when it has them.
 class DesktopSource : public LocationSource {
 public:
+    ~DesktopSource() override
+    {
+        *m_alive = false;
+        stopUpdatingHeading();
+    }
     LocationAuthorization authorizationStatus() const override { return LocationAuthorization::authorizedWhenInUse; }
     void requestWhenInUseAuthorization() override { }
     void setDesiredAccuracy(double meters) override { m_desiredAccuracy = meters; }
     double desiredAccuracy() const override { return m_desiredAccuracy; }
-    bool headingAvailable() const override { return false; }
-    void startUpdatingHeading(double) override { }
-    void stopUpdatingHeading() override { }
+    bool headingAvailable() const override
+    {
+        return m_motion && m_motion->isAvailable(MotionSensor::magnetometer) && m_motion->isDeviceMotionAvailable();
+    }
+    void startUpdatingHeading(double filterDegrees) override
+    {
+        if (!headingAvailable())
+            return;
+        m_headingFilter = std::max(0.0, filterDegrees);
+        m_lastHeading.reset();
+        m_motion->startDeviceMotion(0.05, [this, alive = m_alive, poster = m_poster](const DeviceMotion& motion) {
+            if (!motion.magneticHeading)
+                return;
+            double magnetic = *motion.magneticHeading;
+            double accuracy = motion.magneticAccuracy == MagneticFieldAccuracy::medium ? 5 : -1;
+            poster([this, alive, magnetic, accuracy] {
+                if (*alive)
+                    deliverHeading(magnetic, accuracy);
+            });
+        });
+    }
+    void stopUpdatingHeading() override
+    {
+        if (m_motion)
+            m_motion->stopDeviceMotion();
+    }
 
 protected:
-    explicit DesktopSource(Poster poster)
+    explicit DesktopSource(Poster poster, std::shared_ptr<MotionSource> motion)
         : m_poster(std::move(poster))
+        , m_motion(std::move(motion))
     {
+    }
+    void deliverFix(const Location& fix)
+    {
+        m_lastPlace = fix.coordinate;
+        if (onLocations)
+            onLocations({ fix });
+    }
+    /// On the main thread: a magnetic heading, made true with the declination where the last fix was.
+    void deliverHeading(double magnetic, double accuracy)
+    {
+        if (m_lastHeading) {
+            double change = std::abs(std::remainder(magnetic - *m_lastHeading, 360.0));
+            if (change < m_headingFilter)
+                return;
+        }
+        m_lastHeading = magnetic;
+        Heading heading;
+        heading.magneticHeading = magnetic;
+        heading.headingAccuracy = accuracy;
+        heading.timestamp = pf::Date::now();
+        if (m_lastPlace) {
+            double year = 1970 + heading.timestamp.secondsSince1970 / (365.2425 * 86400);
+            double north = magnetic + magneticDeclination(*m_lastPlace, year);
+            heading.trueHeading = north - 360 * std::floor(north / 360);
+        }
+        if (onHeading)
+            onHeading(heading);
     }
     Poster m_poster;
     double m_desiredAccuracy { 0 };
+
+private:
+    std::shared_ptr<MotionSource> m_motion;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::optional<Coordinate> m_lastPlace;
+    std::optional<double> m_lastHeading;
+    double m_headingFilter { 0 };
 };
 
 // A position the user typed into the settings; one fix per request.
 class FixedSource final : public DesktopSource, public std::enable_shared_from_this<FixedSource> {
 public:
-    static std::shared_ptr<FixedSource> create(Poster poster, Coordinate coordinate)
+    static std::shared_ptr<FixedSource> create(Poster poster, std::shared_ptr<MotionSource> motion, Coordinate coordinate)
     {
-        return std::shared_ptr<FixedSource>(new FixedSource(std::move(poster), coordinate));
+        return std::shared_ptr<FixedSource>(new FixedSource(std::move(poster), std::move(motion), coordinate));
     }
     void requestLocation() override
     {
@@ -93,15 +158,15 @@ public:
             fix.coordinate = self->m_coordinate;
             fix.horizontalAccuracy = 100;
             fix.timestamp = pf::Date::now();
-            self->onLocations({ fix });
+            self->deliverFix(fix);
         });
     }
     void startMonitoringSignificantLocationChanges() override { }
     const char* sourceName() const override { return "fixed position"; }
 
 private:
-    FixedSource(Poster poster, Coordinate coordinate)
-        : DesktopSource(std::move(poster))
+    FixedSource(Poster poster, std::shared_ptr<MotionSource> motion, Coordinate coordinate)
+        : DesktopSource(std::move(poster), std::move(motion))
         , m_coordinate(coordinate)
     {
     }
@@ -111,9 +176,9 @@ private:
 // No way to know where the machine is: each request is answered with one failure.
 class NoSource final : public DesktopSource, public std::enable_shared_from_this<NoSource> {
 public:
-    static std::shared_ptr<NoSource> create(Poster poster)
+    static std::shared_ptr<NoSource> create(Poster poster, std::shared_ptr<MotionSource> motion)
     {
-        return std::shared_ptr<NoSource>(new NoSource(std::move(poster)));
+        return std::shared_ptr<NoSource>(new NoSource(std::move(poster), std::move(motion)));
     }
     void requestLocation() override
     {
@@ -128,8 +193,8 @@ public:
     const char* sourceName() const override { return "none"; }
 
 private:
-    explicit NoSource(Poster poster)
-        : DesktopSource(std::move(poster))
+    NoSource(Poster poster, std::shared_ptr<MotionSource> motion)
+        : DesktopSource(std::move(poster), std::move(motion))
     {
     }
 };
@@ -139,9 +204,10 @@ private:
 // monitoring, when the position has moved.
 class GpsdSource final : public DesktopSource, public std::enable_shared_from_this<GpsdSource> {
 public:
-    static std::shared_ptr<GpsdSource> create(Poster poster, const std::string& host, const std::string& port)
+    static std::shared_ptr<GpsdSource> create(
+        Poster poster, std::shared_ptr<MotionSource> motion, const std::string& host, const std::string& port)
     {
-        auto source = std::shared_ptr<GpsdSource>(new GpsdSource(std::move(poster)));
+        auto source = std::shared_ptr<GpsdSource>(new GpsdSource(std::move(poster), std::move(motion)));
         if (gps_open(host.c_str(), port.c_str(), &source->m_gps) != 0)
             return nullptr;
         source->m_open = true;
@@ -174,8 +240,8 @@ public:
     const char* sourceName() const override { return "gpsd"; }
 
 private:
-    explicit GpsdSource(Poster poster)
-        : DesktopSource(std::move(poster))
+    GpsdSource(Poster poster, std::shared_ptr<MotionSource> motion)
+        : DesktopSource(std::move(poster), std::move(motion))
     {
     }
 
@@ -209,7 +275,7 @@ private:
             m_poster([weak, fix] {
                 auto self = weak.lock();
                 if (self && self->onLocations)
-                    self->onLocations({ fix });
+                    self->deliverFix(fix);
             });
         }
     }
@@ -242,6 +308,12 @@ private:
 
 std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster)
 {
+    return createSystemLocationSource(std::move(poster), createSystemMotionSource());
+}
+
+std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster, std::shared_ptr<MotionSource> compass)
+{
+    auto& motion = compass;
 #if ORV_HAVE_LIBGPS
     // ORVANE_GPSD names another gpsd as "host:port"; the local one is the default.
     std::string host = "localhost", port = DEFAULT_GPSD_PORT;
@@ -252,15 +324,15 @@ std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster)
         if (colon != std::string_view::npos)
             port = std::string(text.substr(colon + 1));
     }
-    if (auto source = GpsdSource::create(poster, host, port))
+    if (auto source = GpsdSource::create(poster, motion, host, port))
         return source;
 #endif
     if (const char* fixed = std::getenv("ORVANE_FIXED_LOCATION"); fixed && *fixed) {
         if (auto coordinate = parseCoordinate(fixed))
-            return FixedSource::create(std::move(poster), *coordinate);
+            return FixedSource::create(std::move(poster), std::move(motion), *coordinate);
         pf::notice("ORVANE_FIXED_LOCATION is not \"latitude,longitude\"; no position source");
     }
-    return NoSource::create(std::move(poster));
+    return NoSource::create(std::move(poster), std::move(motion));
 }
 
 }

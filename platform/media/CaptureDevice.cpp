@@ -2,10 +2,13 @@
 
 #include "platform/media/CaptureDevice.h"
 
+#include "platform/core/Console.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CameraControls.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace media {
@@ -126,6 +129,9 @@ void CaptureDevice::setExposureMode(ExposureMode mode)
             m_lockedBias = m_bias;
         }
         m_exposureMode = mode;
+        // A camera switched to manual keeps the exposure its automatic left it at.
+        hardwareSet(int(CameraControl::exposureAuto),
+            mode == ExposureMode::continuousAutoExposure || mode == ExposureMode::autoExpose ? 1 : 0);
     }
 }
 
@@ -156,6 +162,9 @@ double CaptureDevice::exposureTargetOffset() const
 double CaptureDevice::exposureDuration() const
 {
     std::lock_guard lock(m_mutex);
+    if (hardwareHas(int(CameraControl::exposureTime)))
+        if (auto time = m_hardware->value(CameraControl::exposureTime); !time.isError())
+            return time.value() / 10000.0;
     return m_duration;
 }
 
@@ -173,6 +182,30 @@ void CaptureDevice::setExposureModeCustom(double durationSeconds, double iso)
     m_exposureMode = ExposureMode::custom;
     m_duration = std::clamp(finiteOr(durationSeconds, 1.0 / 60), minExposureDuration(), maxExposureDuration());
     m_iso = std::clamp(finiteOr(iso, 100), minISO(), maxISO());
+    if (hardwareHas(int(CameraControl::exposureAuto)) && hardwareHas(int(CameraControl::exposureTime))) {
+        hardwareSet(int(CameraControl::exposureAuto), 0);
+        hardwareSet(int(CameraControl::exposureTime), int(std::lround(m_duration * 10000)));
+    }
+}
+
+bool CaptureDevice::isFocusPointOfInterestSupported() const
+{
+    return isFocusModeSupported(FocusMode::autoFocus);
+}
+
+void CaptureDevice::setFocusPointOfInterest(double x, double y)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_locked || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    m_focusPoint[0] = std::clamp(x, 0.0, 1.0);
+    m_focusPoint[1] = std::clamp(y, 0.0, 1.0);
+}
+
+std::array<double, 2> CaptureDevice::focusPointOfInterest() const
+{
+    std::lock_guard lock(m_mutex);
+    return { m_focusPoint[0], m_focusPoint[1] };
 }
 
 bool CaptureDevice::isFocusModeSupported(FocusMode) const
@@ -189,13 +222,28 @@ FocusMode CaptureDevice::focusMode() const
 void CaptureDevice::setFocusMode(FocusMode mode)
 {
     std::lock_guard lock(m_mutex);
-    if (m_locked && isFocusModeSupported(mode))
-        m_focusMode = mode;
+    if (!m_locked || !isFocusModeSupported(mode))
+        return;
+    m_focusMode = mode;
+    if (mode == FocusMode::autoFocus && hardwareHas(int(CameraControl::focusStart))) {
+        // One run, after which the camera holds its focus.
+        hardwareSet(int(CameraControl::focusAuto), 0);
+        hardwareSet(int(CameraControl::focusStart), 1);
+    } else {
+        hardwareSet(int(CameraControl::focusAuto), mode == FocusMode::locked ? 0 : 1);
+    }
 }
 
 double CaptureDevice::lensPosition() const
 {
     std::lock_guard lock(m_mutex);
+    if (hardwareHas(int(CameraControl::focusPosition))) {
+        // The camera's unit grows nearer; ours runs from 0 nearest to 1 farthest.
+        auto range = *m_hardware->range(CameraControl::focusPosition);
+        auto value = m_hardware->value(CameraControl::focusPosition);
+        if (!value.isError() && range.maximum > range.minimum)
+            return std::clamp(double(range.maximum - value.value()) / (range.maximum - range.minimum), 0.0, 1.0);
+    }
     return m_lensPosition;
 }
 
@@ -210,6 +258,12 @@ void CaptureDevice::setFocusModeLocked(double lensPosition)
         double position = std::clamp(finiteOr(lensPosition, m_lensPosition), 0.0, 1.0);
         changed = position != m_lensPosition;
         m_lensPosition = position;
+        if (hardwareHas(int(CameraControl::focusPosition))) {
+            auto range = *m_hardware->range(CameraControl::focusPosition);
+            hardwareSet(int(CameraControl::focusAuto), 0);
+            hardwareSet(int(CameraControl::focusPosition),
+                int(std::lround(range.maximum - position * (range.maximum - range.minimum))));
+        }
     }
     if (changed)
         notify(DeviceKey::lensPosition);
@@ -252,8 +306,10 @@ WhiteBalanceMode CaptureDevice::whiteBalanceMode() const
 void CaptureDevice::setWhiteBalanceMode(WhiteBalanceMode mode)
 {
     std::lock_guard lock(m_mutex);
-    if (m_locked && isWhiteBalanceModeSupported(mode))
-        m_whiteBalanceMode = mode;
+    if (!m_locked || !isWhiteBalanceModeSupported(mode))
+        return;
+    m_whiteBalanceMode = mode;
+    hardwareSet(int(CameraControl::whiteBalanceAuto), mode == WhiteBalanceMode::locked ? 0 : 1);
 }
 
 WhiteBalanceGains CaptureDevice::deviceWhiteBalanceGains() const
@@ -274,6 +330,11 @@ void CaptureDevice::setWhiteBalanceModeLocked(WhiteBalanceGains gains)
         m_whiteBalanceMode = WhiteBalanceMode::locked;
         changed = !(clamped == m_gains);
         m_gains = clamped;
+        if (hardwareHas(int(CameraControl::whiteBalanceTemperature))) {
+            hardwareSet(int(CameraControl::whiteBalanceAuto), 0);
+            hardwareSet(int(CameraControl::whiteBalanceTemperature),
+                int(std::lround(temperatureAndTintValues(clamped).temperature)));
+        }
     }
     if (changed)
         notify(DeviceKey::deviceWhiteBalanceGains);
@@ -310,7 +371,14 @@ void CaptureDevice::setVideoZoomFactor(double zoom)
     std::lock_guard lock(m_mutex);
     if (!m_locked || m_formats.empty())
         return;
-    m_zoom = std::clamp(finiteOr(zoom, 1), 1.0, m_formats[m_activeFormat].videoMaxZoomFactor);
+    double maxZoom = m_formats[m_activeFormat].videoMaxZoomFactor;
+    m_zoom = std::clamp(finiteOr(zoom, 1), 1.0, maxZoom);
+    if (hardwareHas(int(CameraControl::zoom))) {
+        // Zoom factors spread evenly over the camera's own range.
+        auto range = *m_hardware->range(CameraControl::zoom);
+        double through = maxZoom > 1 ? (m_zoom - 1) / (maxZoom - 1) : 0;
+        hardwareSet(int(CameraControl::zoom), int(std::lround(range.minimum + through * (range.maximum - range.minimum))));
+    }
 }
 
 int CaptureDevice::addObserver(DeviceKey key, Observer observer)
@@ -380,18 +448,45 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
             changed.push_back(DeviceKey::exposureTargetOffset);
         }
         state.exposureGain = exposure / meteredExposure;
+        if (hardwareHas(int(CameraControl::exposureAuto)) && hardwareHas(int(CameraControl::exposureTime))) {
+            // The camera exposes itself; the bias of automatic exposure and the ISO of a custom one stay ours.
+            state.exposureGain = m_exposureMode == ExposureMode::locked ? 1
+                : m_exposureMode == ExposureMode::custom                ? m_iso / 100
+                                                                        : std::pow(2.0, m_bias);
+        }
 
-        auto neutral = deviceWhiteBalanceGainsFor(sceneLight());
+        bool ownWhiteBalance = hardwareHas(int(CameraControl::whiteBalanceAuto))
+            && hardwareHas(int(CameraControl::whiteBalanceTemperature));
+        TemperatureAndTint light = sceneLight();
+        if (ownWhiteBalance)
+            if (auto kelvin = m_hardware->value(CameraControl::whiteBalanceTemperature); !kelvin.isError())
+                light = { double(kelvin.value()), 0 };
+        auto neutral = deviceWhiteBalanceGainsFor(light);
         if (m_whiteBalanceMode != WhiteBalanceMode::locked && !(m_gains == neutral)) {
             m_gains = neutral;
             changed.push_back(DeviceKey::deviceWhiteBalanceGains);
         }
         state.gainsOverNeutral = { m_gains.redGain / neutral.redGain, m_gains.greenGain / neutral.greenGain,
             m_gains.blueGain / neutral.blueGain };
+        if (ownWhiteBalance)
+            state.gainsOverNeutral = {}; // The camera balances its own picture.
 
-        if (m_focusMode != FocusMode::locked) {
+        bool ownFocus = hardwareHas(int(CameraControl::focusPosition));
+        if (ownFocus) {
+            // The lens is real: report where the camera has it, blur nothing.
+            auto range = *m_hardware->range(CameraControl::focusPosition);
+            auto value = m_hardware->value(CameraControl::focusPosition);
+            if (!value.isError() && range.maximum > range.minimum) {
+                double position
+                    = std::clamp(double(range.maximum - value.value()) / (range.maximum - range.minimum), 0.0, 1.0);
+                if (position != m_lensPosition) {
+                    m_lensPosition = position;
+                    changed.push_back(DeviceKey::lensPosition);
+                }
+            }
+        } else if (m_focusMode != FocusMode::locked) {
             // Focus hunts towards the sharp position, a tenth of the travel a frame.
-            double aim = sceneFocusPosition();
+            double aim = sceneFocusPosition(m_focusPoint[0], m_focusPoint[1]);
             double step = std::clamp(aim - m_lensPosition, -0.1, 0.1);
             if (step != 0) {
                 double position = m_lensPosition + step;
@@ -399,8 +494,10 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
                 changed.push_back(DeviceKey::lensPosition);
             }
         }
-        state.defocus = std::min(1.0, std::abs(m_lensPosition - sceneFocusPosition()) * 2);
-        state.zoom = m_zoom;
+        state.defocus = ownFocus
+            ? 0
+            : std::min(1.0, std::abs(m_lensPosition - sceneFocusPosition(m_focusPoint[0], m_focusPoint[1])) * 2);
+        state.zoom = hardwareHas(int(CameraControl::zoom)) ? 1 : m_zoom;
     }
     for (auto key : changed)
         notify(key);
@@ -449,6 +546,108 @@ pf::Result<std::shared_ptr<const gfx::PixelBuffer>> CaptureDevice::captureStill(
     if (!frame)
         return pf::Error { pf::ErrorCode::unavailable, "the camera delivered no picture" };
     return frame;
+}
+
+// Running sums over BGRA rows, then columns.
+void CaptureDevice::blur(gfx::PixelBuffer& buffer, int radius)
+{
+    int w = buffer.width(), h = buffer.height(), stride = buffer.bytesPerRow(0);
+    std::uint8_t* data = buffer.planeData(0);
+    int length = std::max(w, h);
+    std::vector<std::uint8_t> line(std::size_t(length) * 4);
+    auto pass = [&](int count, int steps, std::ptrdiff_t along, std::ptrdiff_t across) {
+        for (int i = 0; i < count; ++i) {
+            std::uint8_t* start = data + i * across;
+            for (int k = 0; k < steps; ++k)
+                std::memcpy(&line[std::size_t(k) * 4], start + k * along, 4);
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int k = -radius; k <= radius; ++k)
+                    sum += line[std::size_t(std::clamp(k, 0, steps - 1)) * 4 + c];
+                int window = 2 * radius + 1;
+                for (int k = 0; k < steps; ++k) {
+                    start[k * along + c] = std::uint8_t(sum / window);
+                    sum += line[std::size_t(std::min(k + radius + 1, steps - 1)) * 4 + c];
+                    sum -= line[std::size_t(std::max(k - radius, 0)) * 4 + c];
+                }
+            }
+        }
+    };
+    pass(h, w, 4, stride);
+    pass(w, h, stride, 4);
+}
+
+std::shared_ptr<gfx::PixelBuffer> CaptureDevice::zoomAndDefocus(
+    std::shared_ptr<gfx::PixelBuffer> buffer, const PictureState& state)
+{
+    if (!buffer)
+        return buffer;
+    int w = buffer->width(), h = buffer->height();
+    if (state.zoom > 1 + 1e-6) {
+        auto zoomed = gfx::PixelBuffer::create(w, h, gfx::PixelFormat::bgra32);
+        if (!zoomed)
+            return buffer;
+        // Nearest sample of the centre, enlarged: cheap enough for every frame of a live camera.
+        double inv = 1 / state.zoom;
+        std::vector<int> columns(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x)
+            columns[std::size_t(x)] = std::clamp(int((w - w * inv) / 2 + (x + 0.5) * inv), 0, w - 1);
+        for (int y = 0; y < h; ++y) {
+            int from = std::clamp(int((h - h * inv) / 2 + (y + 0.5) * inv), 0, h - 1);
+            const std::uint32_t* in
+                = reinterpret_cast<const std::uint32_t*>(buffer->planeData(0) + std::ptrdiff_t(from) * buffer->bytesPerRow(0));
+            auto* out = reinterpret_cast<std::uint32_t*>(zoomed->planeData(0) + std::ptrdiff_t(y) * zoomed->bytesPerRow(0));
+            for (int x = 0; x < w; ++x)
+                out[x] = in[columns[std::size_t(x)]];
+        }
+        buffer = std::move(zoomed);
+    }
+    int radius = int(std::lround(state.defocus * w / 60));
+    if (radius > 0)
+        blur(*buffer, radius);
+    return buffer;
+}
+
+void CaptureDevice::setHardwareControls(std::shared_ptr<CameraControls> controls)
+{
+    std::lock_guard lock(m_mutex);
+    m_hardware = std::move(controls);
+    if (!m_hardware)
+        return;
+    // Start as the camera's own automatics would: exposure, white balance and focus automatic.
+    hardwareSet(int(CameraControl::exposureAuto), 1);
+    hardwareSet(int(CameraControl::whiteBalanceAuto), 1);
+    hardwareSet(int(CameraControl::focusAuto), 1);
+}
+
+bool CaptureDevice::hardwareHas(int control) const
+{
+    return m_hardware && m_hardware->has(CameraControl(control));
+}
+
+void CaptureDevice::hardwareSet(int control, int value)
+{
+    if (!hardwareHas(control))
+        return;
+    if (auto set = m_hardware->setValue(CameraControl(control), value); set.isError())
+        pf::console("The camera refused a setting: " + set.error().message);
+}
+
+std::vector<std::string> CaptureDevice::simulatedControls() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> simulated;
+    if (!m_hardware)
+        return simulated;
+    if (!hardwareHas(int(CameraControl::exposureAuto)) || !hardwareHas(int(CameraControl::exposureTime)))
+        simulated.push_back("exposure");
+    if (!hardwareHas(int(CameraControl::whiteBalanceAuto)) || !hardwareHas(int(CameraControl::whiteBalanceTemperature)))
+        simulated.push_back("white balance");
+    if (!hardwareHas(int(CameraControl::focusPosition)))
+        simulated.push_back("focus");
+    if (!hardwareHas(int(CameraControl::zoom)))
+        simulated.push_back("zoom");
+    return simulated;
 }
 
 }

@@ -19,6 +19,8 @@ class PixelBuffer;
 
 namespace media {
 
+class CameraControls;
+
 /// Controls change only between lockForConfiguration() and unlockForConfiguration(); a setter called without the
 /// lock is ignored. Observers are called on the thread that changed the value, outside the device's lock.
 /// Thread-safe.
@@ -74,6 +76,13 @@ public:
     void setExposureModeCustom(double durationSeconds, double iso);
 
     // Focus.
+    /// Whether the camera focuses on a point it is given (the synthetic camera, a V4L2 camera with a focus-area
+    /// control); one that does not focuses on the whole picture.
+    virtual bool isFocusPointOfInterestSupported() const;
+    /// In fractions of the picture, (0.5, 0.5) the centre; clamped to the picture. Takes effect at the next
+    /// auto-focus run.
+    void setFocusPointOfInterest(double x, double y);
+    std::array<double, 2> focusPointOfInterest() const;
     bool isFocusModeSupported(FocusMode) const;
     FocusMode focusMode() const;
     void setFocusMode(FocusMode);
@@ -102,6 +111,12 @@ public:
     double videoZoomFactor() const;
     /// Clamped to 1…the active format's maximum.
     void setVideoZoomFactor(double);
+
+    // The camera's own controls.
+    /// Which of exposure, white balance, focus and zoom this camera lacks and has done on its pictures instead,
+    /// by name ("exposure", "white balance", "focus", "zoom"). Empty for the stand-in cameras (synthetic or a
+    /// file), which are simulations through and through, and for a camera that has all four.
+    std::vector<std::string> simulatedControls() const;
 
     // Reports.
     int addObserver(DeviceKey, Observer);
@@ -134,15 +149,27 @@ protected:
     static ToneTables toneTables(const PictureState&);
     /// Whether the state leaves pictures as they are.
     static bool isNeutral(const PictureState&);
+    /// A separable box blur of the given radius, in place.
+    static void blur(gfx::PixelBuffer&, int radius);
+    /// The state's zoom and defocus done on a picture: the centre enlarged, then blurred. The same buffer when
+    /// neither applies.
+    static std::shared_ptr<gfx::PixelBuffer> zoomAndDefocus(std::shared_ptr<gfx::PixelBuffer>, const PictureState&);
+    /// Hands exposure, white balance, focus and zoom to the camera's own controls where it has them; called once,
+    /// before the device is shared. What the controls lack stays simulated on the picture.
+    void setHardwareControls(std::shared_ptr<CameraControls>);
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
-    /// Which lens position the scene is sharp at.
-    virtual double sceneFocusPosition() const { return 0.5; }
+    /// Which lens position the scene is sharp at, at a point of the picture in fractions.
+    virtual double sceneFocusPosition(double /*x*/, double /*y*/) const { return 0.5; }
 
 private:
     PictureState pictureState(); // Steps the automatic controls towards their aims.
     void notify(DeviceKey);
 
+    void hardwareSet(int control, int value); // Under m_mutex; control is a CameraControl.
+    bool hardwareHas(int control) const;
+
+    std::shared_ptr<CameraControls> m_hardware; // Set before the device is shared, never changed after.
     std::string m_uniqueID;
     std::string m_localizedName;
     DeviceType m_deviceType;
@@ -164,6 +191,7 @@ private:
     double m_targetOffset { 0 };
     FocusMode m_focusMode { FocusMode::continuousAutoFocus };
     double m_lensPosition { 1 };
+    double m_focusPoint[2] { 0.5, 0.5 };
     AutoFocusRangeRestriction m_rangeRestriction { AutoFocusRangeRestriction::none };
     WhiteBalanceMode m_whiteBalanceMode { WhiteBalanceMode::continuousAutoWhiteBalance };
     WhiteBalanceGains m_gains;

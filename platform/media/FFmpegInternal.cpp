@@ -3,6 +3,7 @@
 #include "platform/media/FFmpegInternal.h"
 
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/SampleBuffer.h"
 
 extern "C" {
 #include <libavdevice/avdevice.h>
@@ -10,6 +11,8 @@ extern "C" {
 }
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace media {
 
@@ -51,6 +54,99 @@ std::string ffmpegError(int code)
     return text;
 }
 
+pf::Result<InputPtr> openMovieInput(const std::filesystem::path& path)
+{
+    prepareFFmpeg();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return pf::Error { pf::ErrorCode::notFound, fmt::format("no movie at {}", path.string()) };
+    AVFormatContext* raw = nullptr;
+    int status = avformat_open_input(&raw, ("file:" + path.string()).c_str(), nullptr, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::malformed, fmt::format("cannot open {}: {}", path.string(), ffmpegError(status)) };
+    InputPtr input(raw);
+    status = avformat_find_stream_info(raw, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::malformed, "cannot read the movie: " + ffmpegError(status) };
+    return input;
+}
+
+
+pf::Result<std::unique_ptr<AudioDecoder>> AudioDecoder::open(const std::filesystem::path& path, int sampleRate, int channels)
+{
+    auto opened = openMovieInput(path);
+    if (opened.isError())
+        return opened.error();
+    auto d = std::unique_ptr<AudioDecoder>(new AudioDecoder);
+    d->m_input = std::move(opened.value());
+    d->m_stream = av_find_best_stream(d->m_input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (d->m_stream < 0)
+        return pf::Error { pf::ErrorCode::notFound, "the movie has no sound" };
+    AVCodecParameters* p = d->m_input->streams[d->m_stream]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(p->codec_id);
+    if (!codec)
+        return pf::Error { pf::ErrorCode::unsupported, "no decoder for the movie's sound" };
+    d->m_codec.reset(avcodec_alloc_context3(codec));
+    avcodec_parameters_to_context(d->m_codec.get(), p);
+    int status = avcodec_open2(d->m_codec.get(), codec, nullptr);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::unsupported, "cannot decode the movie's sound: " + ffmpegError(status) };
+    AVChannelLayout out {};
+    av_channel_layout_default(&out, channels);
+    SwrContext* swr = nullptr;
+    status = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, sampleRate, &d->m_codec->ch_layout,
+        d->m_codec->sample_fmt, d->m_codec->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&out);
+    if (status < 0 || !swr || swr_init(swr) < 0) {
+        swr_free(&swr);
+        return pf::Error { pf::ErrorCode::unsupported, "cannot convert the movie's sound" };
+    }
+    d->m_resample.reset(swr);
+    d->m_frame.reset(av_frame_alloc());
+    d->m_packet.reset(av_packet_alloc());
+    d->m_rate = sampleRate;
+    d->m_channels = channels;
+    return d;
+}
+
+AudioDecoder::~AudioDecoder() = default;
+
+std::optional<AudioSamples> AudioDecoder::next(double& seconds)
+{
+    while (true) {
+        int status = avcodec_receive_frame(m_codec.get(), m_frame.get());
+        if (status == 0) {
+            AVFrame* f = m_frame.get();
+            AVRational base = m_input->streams[m_stream]->time_base;
+            std::int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : 0;
+            seconds = pts * av_q2d(base);
+            AudioSamples sound;
+            sound.channels = m_channels;
+            sound.sampleRate = m_rate;
+            int capacity = swr_get_out_samples(m_resample.get(), f->nb_samples);
+            sound.samples.resize(std::size_t(std::max(0, capacity)) * m_channels);
+            std::uint8_t* out[1] = { reinterpret_cast<std::uint8_t*>(sound.samples.data()) };
+            int made = swr_convert(m_resample.get(), out, capacity,
+                const_cast<const std::uint8_t**>(f->extended_data), f->nb_samples);
+            av_frame_unref(f);
+            sound.samples.resize(std::size_t(std::max(0, made)) * m_channels);
+            return sound;
+        }
+        if (status != AVERROR(EAGAIN) || m_draining)
+            return std::nullopt;
+        status = av_read_frame(m_input.get(), m_packet.get());
+        if (status < 0) {
+            m_draining = true;
+            avcodec_send_packet(m_codec.get(), nullptr);
+            continue;
+        }
+        if (m_packet->stream_index == m_stream)
+            avcodec_send_packet(m_codec.get(), m_packet.get());
+        av_packet_unref(m_packet.get());
+    }
+}
+
+
 pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& url, const char* inputFormat)
 {
     prepareFFmpeg();
@@ -74,8 +170,10 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& 
     if (decoder->m_stream < 0 || !codec)
         return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no video", url) };
     for (unsigned i = 0; i < raw->nb_streams; ++i)
-        if (raw->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+        if (raw->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && !decoder->m_hasAudio) {
             decoder->m_hasAudio = true;
+            decoder->m_audioChannels = raw->streams[i]->codecpar->ch_layout.nb_channels;
+        }
     decoder->m_codec.reset(avcodec_alloc_context3(codec));
     if (!decoder->m_codec)
         return pf::Error { pf::ErrorCode::unknown, "out of memory" };
@@ -169,6 +267,18 @@ pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& se
 pf::Result<void> VideoDecoder::rewind()
 {
     int status = av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD);
+    if (status < 0)
+        return pf::Error { pf::ErrorCode::unsupported, ffmpegError(status) };
+    avcodec_flush_buffers(m_codec.get());
+    m_draining = false;
+    return {};
+}
+
+pf::Result<void> VideoDecoder::seek(double seconds)
+{
+    AVStream* stream = m_input->streams[m_stream];
+    std::int64_t target = std::int64_t(std::max(0.0, seconds) / av_q2d(stream->time_base));
+    int status = av_seek_frame(m_input.get(), m_stream, target, AVSEEK_FLAG_BACKWARD);
     if (status < 0)
         return pf::Error { pf::ErrorCode::unsupported, ffmpegError(status) };
     avcodec_flush_buffers(m_codec.get());

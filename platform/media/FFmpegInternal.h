@@ -7,11 +7,13 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gfx {
@@ -50,6 +52,12 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
+struct ResampleDeleter {
+    void operator()(SwrContext* c) const { swr_free(&c); }
+};
+using ResamplePtr = std::unique_ptr<SwrContext, ResampleDeleter>;
+
+struct AudioSamples;
 
 /// Moves a finished movie onto its target: a rename, or across file systems a copy beside the target renamed over
 /// it, so the target is never half written. The source is gone afterwards either way.
@@ -59,6 +67,32 @@ pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::fil
 void prepareFFmpeg();
 /// An FFmpeg error code as text.
 std::string ffmpegError(int code);
+
+/// A movie file on disk opened with its streams found; the "file:" prefix keeps FFmpeg from reading a name as a
+/// network or protocol address.
+pf::Result<InputPtr> openMovieInput(const std::filesystem::path&);
+
+/// The sound of a movie decoded into 16-bit samples of a chosen rate and channel count (resampled and remixed by
+/// libswresample). One thread at a time.
+class AudioDecoder {
+public:
+    static pf::Result<std::unique_ptr<AudioDecoder>> open(const std::filesystem::path&, int sampleRate, int channels);
+    ~AudioDecoder();
+    /// The next stretch of sound and its start in seconds; none at the end.
+    std::optional<AudioSamples> next(double& seconds);
+
+private:
+    AudioDecoder() = default;
+    InputPtr m_input;
+    CodecPtr m_codec;
+    FramePtr m_frame;
+    PacketPtr m_packet;
+    ResamplePtr m_resample;
+    int m_stream { -1 };
+    int m_rate { 44100 };
+    int m_channels { 1 };
+    bool m_draining { false };
+};
 
 /// The video stream of a file or device, decoded frame by frame into BGRA buffers. One thread at a time.
 class VideoDecoder {
@@ -75,10 +109,14 @@ public:
     double duration() const;
     double frameRate() const;
     bool hasAudio() const { return m_hasAudio; }
+    /// The sound's channel count, 0 without sound.
+    int audioChannels() const { return m_audioChannels; }
     /// The next frame and its presentation time in seconds; null at the end.
     pf::Result<std::shared_ptr<gfx::PixelBuffer>> nextFrame(double& seconds);
     /// Back to the first frame.
     pf::Result<void> rewind();
+    /// Places the decoder on the key frame at or before the time, so that nextFrame() gives the frames from there.
+    pf::Result<void> seek(double seconds);
 
 private:
     VideoDecoder() = default;
@@ -89,6 +127,7 @@ private:
     ScalePtr m_scale;
     int m_stream { -1 };
     bool m_hasAudio { false };
+    int m_audioChannels { 0 };
     bool m_draining { false };
 };
 

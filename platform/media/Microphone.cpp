@@ -3,6 +3,7 @@
 #include "platform/media/Microphone.h"
 
 #include "platform/media/CaptureSession.h"
+#include "platform/media/SdlAudioInternal.h"
 
 #include <SDL.h>
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int sampleRate = 44100;
 constexpr int bufferFrames = 1024;
-
-bool audioSubsystemReady()
-{
-    static const bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return ready;
-}
 
 class SdlMicrophone final : public Microphone {
 public:
@@ -172,7 +167,7 @@ Microphone::Microphone(std::string uniqueID, std::string name)
 
 std::shared_ptr<Microphone> Microphone::systemDefault()
 {
-    if (!audioSubsystemReady())
+    if (!sdlAudioReady())
         return nullptr;
     int count = SDL_GetNumAudioDevices(1);
     if (count <= 0)

@@ -8,7 +8,6 @@
 
 extern "C" {
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
 }
 
 #include <fmt/format.h>
@@ -23,29 +22,6 @@ namespace media {
 
 namespace {
 
-struct ResampleDeleter {
-    void operator()(SwrContext* c) const { swr_free(&c); }
-};
-using ResamplePtr = std::unique_ptr<SwrContext, ResampleDeleter>;
-
-pf::Result<InputPtr> openInput(const fs::path& path)
-{
-    prepareFFmpeg();
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return pf::Error { pf::ErrorCode::notFound, fmt::format("no movie at {}", path.string()) };
-    AVFormatContext* raw = nullptr;
-    // The "file:" prefix keeps FFmpeg from reading a name as a network or protocol address.
-    int status = avformat_open_input(&raw, ("file:" + path.string()).c_str(), nullptr, nullptr);
-    if (status < 0)
-        return pf::Error { pf::ErrorCode::malformed, fmt::format("cannot open {}: {}", path.string(), ffmpegError(status)) };
-    InputPtr input(raw);
-    status = avformat_find_stream_info(raw, nullptr);
-    if (status < 0)
-        return pf::Error { pf::ErrorCode::malformed, "cannot read the movie: " + ffmpegError(status) };
-    return input;
-}
-
 /// What a movie holds, as far as cutting and joining need it.
 struct MovieFacts {
     bool hasVideo { false };
@@ -59,7 +35,7 @@ struct MovieFacts {
 
 pf::Result<MovieFacts> readFacts(const fs::path& path)
 {
-    auto opened = openInput(path);
+    auto opened = openMovieInput(path);
     if (opened.isError())
         return opened.error();
     AVFormatContext* input = opened.value().get();
@@ -91,95 +67,6 @@ pf::Result<MovieFacts> readFacts(const fs::path& path)
     }
     return facts;
 }
-
-/// The sound of a movie decoded into 16-bit samples of a chosen rate and channel count.
-class AudioDecoder {
-public:
-    static pf::Result<std::unique_ptr<AudioDecoder>> open(const fs::path& path, int sampleRate, int channels)
-    {
-        auto opened = openInput(path);
-        if (opened.isError())
-            return opened.error();
-        auto d = std::unique_ptr<AudioDecoder>(new AudioDecoder);
-        d->m_input = std::move(opened.value());
-        d->m_stream = av_find_best_stream(d->m_input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-        if (d->m_stream < 0)
-            return pf::Error { pf::ErrorCode::notFound, "the movie has no sound" };
-        AVCodecParameters* p = d->m_input->streams[d->m_stream]->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(p->codec_id);
-        if (!codec)
-            return pf::Error { pf::ErrorCode::unsupported, "no decoder for the movie's sound" };
-        d->m_codec.reset(avcodec_alloc_context3(codec));
-        avcodec_parameters_to_context(d->m_codec.get(), p);
-        int status = avcodec_open2(d->m_codec.get(), codec, nullptr);
-        if (status < 0)
-            return pf::Error { pf::ErrorCode::unsupported, "cannot decode the movie's sound: " + ffmpegError(status) };
-        AVChannelLayout out {};
-        av_channel_layout_default(&out, channels);
-        SwrContext* swr = nullptr;
-        status = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, sampleRate, &d->m_codec->ch_layout,
-            d->m_codec->sample_fmt, d->m_codec->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&out);
-        if (status < 0 || !swr || swr_init(swr) < 0) {
-            swr_free(&swr);
-            return pf::Error { pf::ErrorCode::unsupported, "cannot convert the movie's sound" };
-        }
-        d->m_resample.reset(swr);
-        d->m_frame.reset(av_frame_alloc());
-        d->m_packet.reset(av_packet_alloc());
-        d->m_rate = sampleRate;
-        d->m_channels = channels;
-        return d;
-    }
-
-    /// The next stretch of sound and its start in seconds; none at the end.
-    std::optional<AudioSamples> next(double& seconds)
-    {
-        while (true) {
-            int status = avcodec_receive_frame(m_codec.get(), m_frame.get());
-            if (status == 0) {
-                AVFrame* f = m_frame.get();
-                AVRational base = m_input->streams[m_stream]->time_base;
-                std::int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : 0;
-                seconds = pts * av_q2d(base);
-                AudioSamples sound;
-                sound.channels = m_channels;
-                sound.sampleRate = m_rate;
-                int capacity = swr_get_out_samples(m_resample.get(), f->nb_samples);
-                sound.samples.resize(std::size_t(std::max(0, capacity)) * m_channels);
-                std::uint8_t* out[1] = { reinterpret_cast<std::uint8_t*>(sound.samples.data()) };
-                int made = swr_convert(m_resample.get(), out, capacity,
-                    const_cast<const std::uint8_t**>(f->extended_data), f->nb_samples);
-                av_frame_unref(f);
-                sound.samples.resize(std::size_t(std::max(0, made)) * m_channels);
-                return sound;
-            }
-            if (status != AVERROR(EAGAIN) || m_draining)
-                return std::nullopt;
-            status = av_read_frame(m_input.get(), m_packet.get());
-            if (status < 0) {
-                m_draining = true;
-                avcodec_send_packet(m_codec.get(), nullptr);
-                continue;
-            }
-            if (m_packet->stream_index == m_stream)
-                avcodec_send_packet(m_codec.get(), m_packet.get());
-            av_packet_unref(m_packet.get());
-        }
-    }
-
-private:
-    AudioDecoder() = default;
-    InputPtr m_input;
-    CodecPtr m_codec;
-    FramePtr m_frame;
-    PacketPtr m_packet;
-    ResamplePtr m_resample;
-    int m_stream { -1 };
-    int m_rate { 44100 };
-    int m_channels { 1 };
-    bool m_draining { false };
-};
 
 /// Encodes the stretch [start, end) of one movie into the writer, shifted to begin at `offset`; gives the length
 /// the stretch took in the new movie.
@@ -269,7 +156,7 @@ fs::path partialPath(const fs::path& target)
 
 pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, double start, double end)
 {
-    auto opened = openInput(source);
+    auto opened = openMovieInput(source);
     if (opened.isError())
         return opened.error();
     AVFormatContext* input = opened.value().get();

@@ -1,22 +1,48 @@
-// Playing a movie's pictures in a view, frame by frame on the window clock.
+// Playing a movie in a view, frame by frame on the window clock, with its sound following.
 
 #include "platform/media/MoviePlayerView.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/media/MovieReader.h"
+#include "platform/media/SoundOutput.h"
 #include "platform/ui/ContentMode.h"
 #include "platform/ui/DisplayLink.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 namespace media {
 
 struct MoviePlayerView::Frame {
     gfx::Image image;
     double time { 0 };
+};
+
+/// The decoded sound track and where the output pulls next; shared with the output's thread.
+struct MoviePlayerView::Sound {
+    AudioSamples track;
+    std::atomic<std::int64_t> head { 0 }; // The track's frame the next pull starts at.
+
+    void fill(std::int16_t* out, int frames)
+    {
+        std::int64_t at = head.fetch_add(frames);
+        int channels = track.channels;
+        std::int64_t total = track.frameCount();
+        for (int i = 0; i < frames; ++i) {
+            std::int64_t from = at + i;
+            for (int c = 0; c < channels; ++c)
+                out[std::ptrdiff_t(i) * channels + c]
+                    = from >= 0 && from < total ? track.samples[std::size_t(from * channels + c)] : 0;
+        }
+    }
 };
 
 MoviePlayerView::MoviePlayerView(gfx::Rect frame)
@@ -28,6 +54,7 @@ MoviePlayerView::~MoviePlayerView()
 {
     if (m_link)
         m_link->invalidate();
+    closeSound();
 }
 
 std::shared_ptr<MoviePlayerView> MoviePlayerView::create(gfx::Rect frame)
@@ -56,13 +83,113 @@ pf::Result<void> MoviePlayerView::load(const std::filesystem::path& path)
         m_duration = m_shown->time + m_interval;
     m_time = 0;
     m_shownTime = m_shown->time;
+    openSound();
     setNeedsDisplay();
     return {};
+}
+
+/// The sound track being decoded on the background queue.
+struct MoviePlayerView::PendingSound {
+    int channels { 2 };
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<pf::Result<AudioSamples>> result; // Guarded by mutex.
+};
+
+void MoviePlayerView::openSound()
+{
+    if (!m_reader->hasAudio())
+        return;
+    auto pending = std::make_shared<PendingSound>();
+    // Mono stays mono (the device layer spreads it over the speakers): half the memory of a recorded movie's sound.
+    pending->channels = m_reader->audioChannels() == 1 ? 1 : 2;
+    pf::DispatchQueue::global().async([pending, path = m_path] {
+        auto track = MovieReader::readSound(path, soundSampleRate, pending->channels);
+        std::lock_guard lock(pending->mutex);
+        pending->result = std::move(track);
+        pending->done.notify_all();
+    });
+    m_pending = std::move(pending);
+}
+
+void MoviePlayerView::awaitSound()
+{
+    adoptSound(true);
+}
+
+void MoviePlayerView::adoptSound(bool wait)
+{
+    if (!m_pending)
+        return;
+    std::optional<pf::Result<AudioSamples>> track;
+    {
+        std::unique_lock lock(m_pending->mutex);
+        if (!m_pending->result && wait)
+            m_pending->done.wait(lock, [this] { return m_pending->result.has_value(); });
+        if (!m_pending->result)
+            return;
+        track = std::move(m_pending->result);
+    }
+    int channels = m_pending->channels;
+    m_pending.reset();
+    if (track->isError()) {
+        pf::console("The movie plays without sound: " + track->error().message);
+        return;
+    }
+    auto output = makeSoundOutput();
+    if (!output)
+        return;
+    auto sound = std::make_shared<Sound>();
+    sound->track = std::move(track->value());
+    auto opened
+        = output->open(soundSampleRate, channels, [sound](std::int16_t* out, int frames) { sound->fill(out, frames); });
+    if (opened.isError()) {
+        static bool said = false;
+        if (!said)
+            pf::console("Movies play without sound: " + opened.error().message);
+        said = true;
+        return;
+    }
+    m_sound = std::move(sound);
+    m_output = std::move(output);
+    syncSound(true);
+    if (m_playing)
+        m_output->setPaused(false);
+}
+
+void MoviePlayerView::closeSound()
+{
+    m_pending.reset();
+    if (m_output)
+        m_output->close();
+    m_output.reset();
+    m_sound.reset();
+}
+
+bool MoviePlayerView::hasSound() const
+{
+    return m_sound && m_output;
+}
+
+double MoviePlayerView::soundTime() const
+{
+    if (!hasSound())
+        return m_time;
+    return double(m_sound->head.load()) / soundSampleRate - m_output->latency() + m_output->secondsSincePull();
+}
+
+void MoviePlayerView::syncSound(bool force)
+{
+    if (!hasSound())
+        return;
+    if (force || std::abs(soundTime() - m_time) > m_interval / 2)
+        m_sound->head = std::llround((m_time + m_output->latency()) * soundSampleRate);
 }
 
 void MoviePlayerView::unload()
 {
     pause();
+    closeSound();
     m_reader.reset();
     m_shown.reset();
     m_next.reset();
@@ -91,6 +218,11 @@ void MoviePlayerView::play()
     if (m_atEnd && !m_looping)
         seek(0);
     m_playing = true;
+    adoptSound(false);
+    if (hasSound()) {
+        syncSound(true);
+        m_output->setPaused(false);
+    }
     std::weak_ptr<View> weak = weak_from_this();
     m_link = ui::DisplayLink::create([weak](ui::DisplayLink& link) {
         if (auto self = std::static_pointer_cast<MoviePlayerView>(weak.lock()))
@@ -101,6 +233,8 @@ void MoviePlayerView::play()
 void MoviePlayerView::pause()
 {
     m_playing = false;
+    if (hasSound())
+        m_output->setPaused(true);
     if (m_link) {
         m_link->invalidate();
         m_link.reset();
@@ -117,6 +251,8 @@ void MoviePlayerView::seek(double seconds)
     m_atEnd = false;
     m_time = seconds;
     showFrameAt(seconds);
+    adoptSound(false);
+    syncSound(true);
 }
 
 bool MoviePlayerView::decodeNext()
@@ -144,13 +280,22 @@ bool MoviePlayerView::decodeNext()
 
 void MoviePlayerView::showFrameAt(double seconds)
 {
-    if (m_shown && seconds + 1e-9 < m_shown->time) {
-        // Back in time: start over and decode forward.
-        if (m_reader->rewind().isError())
+    // Back in time, or more than a second ahead: jump to the key frame before the time and decode forward.
+    bool back = m_shown && seconds + 1e-9 < m_shown->time;
+    bool farAhead = m_next && seconds > m_next->time + 1;
+    if (back || farAhead) {
+        if (m_reader->seek(seconds).isError() && m_reader->rewind().isError())
             return;
-        m_shown.reset();
         m_lastDecoded = -1;
         decodeNext();
+        if (m_next && m_next->time > seconds + 1e-9) {
+            // The container's key frame lies after the time: only the start can give the frame before it.
+            if (m_reader->rewind().isError())
+                return;
+            decodeNext();
+        }
+        if (!m_next)
+            return;
         m_shown = std::move(m_next);
         decodeNext();
     }
@@ -170,6 +315,7 @@ void MoviePlayerView::step(double elapsed)
 {
     if (!m_playing || !m_reader)
         return;
+    adoptSound(false);
     double time = m_time + std::max(0.0, elapsed);
     // Decoding up to the time first finds the end, which tells the last frame's own length.
     showFrameAt(std::min(time, m_duration));
@@ -194,6 +340,7 @@ void MoviePlayerView::step(double elapsed)
     } else {
         m_time = std::min(time, m_duration);
     }
+    syncSound(false);
     if (auto timed = onTime)
         timed(m_time);
 }

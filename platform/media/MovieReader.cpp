@@ -5,9 +5,14 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/FFmpegInternal.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace media {
 
 struct MovieReader::Impl {
+    std::filesystem::path path;
     std::unique_ptr<VideoDecoder> decoder;
 };
 
@@ -25,6 +30,7 @@ pf::Result<std::unique_ptr<MovieReader>> MovieReader::open(const std::filesystem
         return decoder.error();
     auto impl = std::make_unique<Impl>();
     impl->decoder = std::move(decoder.value());
+    impl->path = path;
     return std::unique_ptr<MovieReader>(new MovieReader(std::move(impl)));
 }
 
@@ -53,6 +59,11 @@ bool MovieReader::hasAudio() const
     return m_impl->decoder->hasAudio();
 }
 
+int MovieReader::audioChannels() const
+{
+    return m_impl->decoder->audioChannels();
+}
+
 pf::Result<SampleBuffer> MovieReader::nextVideoSample()
 {
     double seconds = 0;
@@ -67,6 +78,49 @@ pf::Result<SampleBuffer> MovieReader::nextVideoSample()
 pf::Result<void> MovieReader::rewind()
 {
     return m_impl->decoder->rewind();
+}
+
+pf::Result<void> MovieReader::seek(double seconds)
+{
+    return m_impl->decoder->seek(seconds);
+}
+
+pf::Result<AudioSamples> MovieReader::readSound(int sampleRate, int channels) const
+{
+    if (!hasAudio())
+        return pf::Error { pf::ErrorCode::notFound, "the movie has no sound" };
+    return readSound(m_impl->path, sampleRate, channels);
+}
+
+pf::Result<AudioSamples> MovieReader::readSound(const std::filesystem::path& path, int sampleRate, int channels)
+{
+    if (sampleRate < 8000 || channels < 1 || channels > 2)
+        return pf::Error { pf::ErrorCode::invalidArgument, "a sound format the reader does not make" };
+    auto decoder = AudioDecoder::open(path, sampleRate, channels);
+    if (decoder.isError())
+        return decoder.error();
+    AudioSamples track;
+    track.sampleRate = sampleRate;
+    track.channels = channels;
+    // Each stretch goes where its time says, so a stretch the encoder placed before the start (its priming) or
+    // after a gap lands right; stretches that follow each other without a jump of more than a sample join up.
+    std::int64_t end = 0;
+    double seconds = 0;
+    while (auto stretch = decoder.value()->next(seconds)) {
+        std::int64_t at = std::int64_t(std::llround(seconds * sampleRate));
+        if (std::llabs(at - end) <= 1)
+            at = end;
+        std::int64_t frames = stretch->frameCount();
+        std::int64_t skip = at < 0 ? std::min(frames, -at) : 0;
+        at = std::max<std::int64_t>(at, 0);
+        std::size_t need = std::size_t(at + frames - skip) * std::size_t(channels);
+        if (need > track.samples.size())
+            track.samples.resize(need, 0);
+        std::copy(stretch->samples.begin() + std::ptrdiff_t(skip * channels), stretch->samples.end(),
+            track.samples.begin() + std::ptrdiff_t(at * channels));
+        end = at + frames - skip;
+    }
+    return track;
 }
 
 }

@@ -1,5 +1,5 @@
 #pragma once
-// MovieReader: reads the video frames of a movie file one after another.
+// MovieReader: reads the video frames of a movie file one after another, and its sound.
 
 #include "platform/core/Result.h"
 #include "platform/media/SampleBuffer.h"
@@ -9,7 +9,7 @@
 
 namespace media {
 
-/// Confined to the thread that uses it.
+/// Reads pictures and sound. Confined to the thread that uses it.
 class MovieReader {
 public:
     static pf::Result<std::unique_ptr<MovieReader>> open(const std::filesystem::path&);
@@ -23,9 +23,20 @@ public:
     double duration() const;
     double frameRate() const;
     bool hasAudio() const;
+    /// The sound's channel count, 0 without sound.
+    int audioChannels() const;
     /// The next frame as opaque BGRA with its presentation time; an invalid buffer at the end.
     pf::Result<SampleBuffer> nextVideoSample();
     pf::Result<void> rewind();
+    /// Places the reader on the key frame at or before the time; the next samples come from there.
+    pf::Result<void> seek(double seconds);
+
+    /// The whole sound track at the given rate and channel count, sample 0 at movie time 0 (sound the file places
+    /// before that is dropped, gaps are silent). Reads the file afresh, leaving the pictures where they were.
+    /// notFound when the movie has no sound.
+    pf::Result<AudioSamples> readSound(int sampleRate, int channels) const;
+    /// The same from a file, on any thread.
+    static pf::Result<AudioSamples> readSound(const std::filesystem::path&, int sampleRate, int channels);
 
 private:
     struct Impl;

@@ -2,7 +2,9 @@
 
 #include "platform/media/StreamCamera.h"
 
+#include "platform/core/Console.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/CameraControls.h"
 #include "platform/media/FFmpegInternal.h"
 
 #include <mutex>
@@ -55,14 +57,43 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::file
 
 pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(const std::string& devicePath)
 {
+    std::shared_ptr<CameraControls> controls;
+    if (auto driver = openV4l2Driver(devicePath); !driver.isError())
+        controls = V4l2Controls::create(driver.value());
+    return openV4l2(devicePath, std::move(controls));
+}
+
+pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(
+    const std::string& devicePath, std::shared_ptr<CameraControls> controls)
+{
     auto decoder = VideoDecoder::open(devicePath, "video4linux2");
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();
     auto formats = formatsOf(*decoder.value());
+    // Zoom goes as far as the camera's own does (its unit is commonly a hundredth of the factor), or four times
+    // when it is done on the picture.
+    double maxZoom = 4;
+    if (controls)
+        if (auto range = controls->range(CameraControl::zoom); range && range->maximum > range->minimum)
+            maxZoom = range->minimum > 0 ? double(range->maximum) / range->minimum : 4;
+    for (auto& format : formats)
+        format.videoMaxZoomFactor = std::max(1.0, maxZoom);
     impl->decoder = std::move(decoder.value());
-    return std::shared_ptr<StreamCamera>(new StreamCamera(
+    auto camera = std::shared_ptr<StreamCamera>(new StreamCamera(
         "v4l2:" + devicePath, devicePath, DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));
+    if (controls) {
+        camera->setHardwareControls(std::move(controls));
+        auto simulated = camera->simulatedControls();
+        if (!simulated.empty()) {
+            std::string names;
+            for (const auto& name : simulated)
+                names += (names.empty() ? "" : ", ") + name;
+            pf::console("The camera " + devicePath + " has no control of its own for " + names
+                + ": done on the picture instead");
+        }
+    }
+    return camera;
 }
 
 std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, int, const PictureState& state)
@@ -74,6 +105,8 @@ std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, i
         frame = m_impl->decoder->nextFrame(seconds);
     if (frame.isError() || !frame.value())
         return m_impl->loops ? m_impl->last : nullptr;
+    if (!m_impl->loops)
+        frame = zoomAndDefocus(std::move(frame.value()), state); // A file stands in as it is; a camera lacks these.
     if (!isNeutral(state)) {
         // Exposure and white balance act on the decoded picture as a camera's would on its sensor.
         auto tone = toneTables(state);

@@ -7,13 +7,18 @@
 
 namespace media {
 
-/// One format, at the stream's own size. Exposure and white balance act on the decoded pictures; focus and zoom
-/// are kept but do not change them. A file plays in a loop. Thread-safe.
+/// One format, at the stream's own size. A V4L2 camera's own exposure, white-balance, focus and zoom controls
+/// take those settings where it has them (see simulatedControls()); the rest act on the decoded pictures, as do
+/// all of them on a file, which plays in a loop. Neither takes a focus point. Thread-safe.
 class StreamCamera final : public CaptureDevice {
 public:
     static pf::Result<std::shared_ptr<StreamCamera>> openFile(const std::filesystem::path&);
     /// A V4L2 video device such as /dev/video0.
     static pf::Result<std::shared_ptr<StreamCamera>> openV4l2(const std::string& devicePath);
+    /// The same with the camera's controls reached through `controls` (tests give a fake device node's).
+    static pf::Result<std::shared_ptr<StreamCamera>> openV4l2(
+        const std::string& devicePath, std::shared_ptr<CameraControls> controls);
+    bool isFocusPointOfInterestSupported() const override { return false; }
     ~StreamCamera() override;
 
 protected:

@@ -23,34 +23,6 @@ using Rgb = std::array<std::uint8_t, 3>;
 constexpr std::array<Rgb, 7> bars { Rgb { 235, 235, 235 }, Rgb { 235, 235, 16 }, Rgb { 16, 235, 235 },
     Rgb { 16, 235, 16 }, Rgb { 235, 16, 235 }, Rgb { 235, 16, 16 }, Rgb { 16, 16, 235 } };
 
-// Separable box blur of the given radius over BGRA rows, done in place with running sums.
-void boxBlur(gfx::PixelBuffer& buffer, int radius)
-{
-    int w = buffer.width(), h = buffer.height(), stride = buffer.bytesPerRow(0);
-    std::uint8_t* data = buffer.planeData(0);
-    int length = std::max(w, h);
-    std::vector<std::uint8_t> line(std::size_t(length) * 4);
-    auto pass = [&](int count, int steps, std::ptrdiff_t along, std::ptrdiff_t across) {
-        for (int i = 0; i < count; ++i) {
-            std::uint8_t* start = data + i * across;
-            for (int k = 0; k < steps; ++k)
-                std::memcpy(&line[std::size_t(k) * 4], start + k * along, 4);
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int k = -radius; k <= radius; ++k)
-                    sum += line[std::size_t(std::clamp(k, 0, steps - 1)) * 4 + c];
-                int window = 2 * radius + 1;
-                for (int k = 0; k < steps; ++k) {
-                    start[k * along + c] = std::uint8_t(sum / window);
-                    sum += line[std::size_t(std::min(k + radius + 1, steps - 1)) * 4 + c];
-                    sum -= line[std::size_t(std::max(k - radius, 0)) * 4 + c];
-                }
-            }
-        }
-    };
-    pass(h, w, 4, stride);
-    pass(w, h, stride, 4);
-}
 
 }
 
@@ -79,6 +51,17 @@ SyntheticCamera::SyntheticCamera(
     : CaptureDevice(std::move(uniqueID), std::move(name), type, position, standardFormats(fieldOfView))
     , m_fieldOfView(fieldOfView)
 {
+}
+
+double SyntheticCamera::sceneFocusPosition(double, double y) const
+{
+    if (!std::isfinite(y))
+        return 0.5;
+    if (y < 0.4)
+        return 0.5 + (0.4 - y) / 0.4 * 0.5;
+    if (y <= 0.55)
+        return 0.5;
+    return 0.5 - (std::min(y, 1.0) - 0.55) / 0.45 * 0.3;
 }
 
 std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
@@ -139,7 +122,7 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     }
     int radius = int(std::lround(state.defocus * width / 60));
     if (radius > 0)
-        boxBlur(*buffer, radius);
+        blur(*buffer, radius);
     return buffer;
 }
 

@@ -19,6 +19,9 @@ public:
 protected:
     std::shared_ptr<const gfx::PixelBuffer> renderFrame(
         double seconds, int width, int height, const PictureState&) override;
+    /// The scene's depth: the sky far (1), the bars at the middle distance (0.5), the ground coming nearer towards
+    /// the bottom (0.2 at the lowest row).
+    double sceneFocusPosition(double x, double y) const override;
 
 private:
     SyntheticCamera(std::string uniqueID, std::string name, DeviceType, DevicePosition, double fieldOfView);

@@ -149,6 +149,8 @@ pf::Result<std::shared_ptr<Container>> Container::open(
 
     bool readOnly = options.mode == OpenMode::readOnly;
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The connection lives on the main thread alone, so SQLite need not lock it around every call.
+    flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     impl->db.reset(raw);

@@ -65,7 +65,7 @@ struct Context::State {
         auto object = entity.factory()(ObjectSeed(connection->model, &entity, self));
         int column = 1;
         for (std::size_t i = 0; i < entity.attributes().size(); ++i)
-            object->m_values[i] = row.column(column++, entity.attributes()[i].type);
+            row.readColumn(column++, entity.attributes()[i].type, object->m_values[i]);
         for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
             if (entity.relationships()[i].kind == RelationshipKind::toOne)
                 object->m_relations[i].storedKey = row.columnIsNull(column) ? 0 : row.columnInteger(column);

@@ -111,36 +111,52 @@ std::int64_t Statement::columnInteger(int index) const
     return sqlite3_column_int64(m_statement.get(), index);
 }
 
-Value Statement::column(int index, AttributeType type) const
+void Statement::readColumn(int index, AttributeType type, Value& into) const
 {
     sqlite3_stmt* s = m_statement.get();
     int stored = sqlite3_column_type(s, index);
-    if (stored == SQLITE_NULL)
-        return {};
-    switch (type) {
-    case AttributeType::text: {
-        if (stored == SQLITE_BLOB)
-            return {};
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, index)));
+    if (stored == SQLITE_NULL) {
+        into.assignNull();
+        return;
     }
+    switch (type) {
+    case AttributeType::text:
+        if (stored == SQLITE_BLOB) {
+            into.assignNull();
+        } else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
+            into.assignText({ text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, index)) });
+        }
+        return;
     case AttributeType::boolean:
-        return sqlite3_column_int64(s, index) != 0;
+        into.assignBool(sqlite3_column_int64(s, index) != 0);
+        return;
     case AttributeType::integer64:
-        return static_cast<std::int64_t>(sqlite3_column_int64(s, index));
+        into.assignInteger(sqlite3_column_int64(s, index));
+        return;
     case AttributeType::double64:
-        return sqlite3_column_double(s, index);
+        into.assignReal(sqlite3_column_double(s, index));
+        return;
     case AttributeType::float32:
-        return static_cast<float>(sqlite3_column_double(s, index));
+        into.assignReal(static_cast<float>(sqlite3_column_double(s, index)));
+        return;
     case AttributeType::date:
-        return pf::Date { sqlite3_column_double(s, index) };
+        into.assignDate(pf::Date { sqlite3_column_double(s, index) });
+        return;
     case AttributeType::binary: {
         const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, index));
         auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, index));
-        return Bytes(bytes, bytes + size);
+        into = Value(Bytes(bytes, bytes + size));
+        return;
     }
     }
-    return {};
+}
+
+Value Statement::column(int index, AttributeType type) const
+{
+    Value value;
+    readColumn(index, type, value);
+    return value;
 }
 
 pf::Result<void> execute(sqlite3* db, const std::string& sql, const std::vector<Value>& binds)

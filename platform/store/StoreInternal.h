@@ -37,6 +37,8 @@ public:
     /// SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     Value column(int index, AttributeType) const;
+    /// The same read into a value in place, sparing a copy of texts.
+    void readColumn(int index, AttributeType, Value& into) const;
     std::int64_t columnInteger(int index) const;
     bool columnIsNull(int index) const;
     sqlite3_stmt* handle() const { return m_statement.get(); }

@@ -80,6 +80,22 @@ public:
     pf::Date asDate() const;
     const Bytes& asBytes() const;
 
+    /// Makes the value this text, reusing the storage of a text it holds (rows read into objects this way).
+    void assignText(std::string_view text)
+    {
+        if (auto* held = std::get_if<std::string>(&m_state))
+            held->assign(text.data(), text.size());
+        else
+            m_state.emplace<std::string>(text);
+    }
+
+    /// Makes the value a number, a date or null in place.
+    void assignNull() { m_state.emplace<std::monostate>(); }
+    void assignBool(bool value) { m_state.emplace<bool>(value); }
+    void assignInteger(std::int64_t value) { m_state.emplace<std::int64_t>(value); }
+    void assignReal(double value) { m_state.emplace<double>(value); }
+    void assignDate(pf::Date value) { m_state.emplace<pf::Date>(value); }
+
     bool operator==(const Value&) const = default;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/ui/GestureRecognizer.h"
 
+#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -158,7 +159,15 @@ void GestureRecognizer::setState(GestureState state)
     GestureState previous = m_state;
     bool recognizing
         = previous == GestureState::possible && (state == GestureState::began || state == GestureState::ended);
-    if (recognizing && shouldBegin && !shouldBegin(*this))
+    if (recognizing && yieldsToTrackingControls()) {
+        auto owner = view();
+        for (auto touched = touchedView(); touched && touched != owner; touched = touched->superview())
+            if (auto* control = dynamic_cast<Control*>(touched.get()); control && control->isTracking()) {
+                state = GestureState::failed;
+                break;
+            }
+    }
+    if (recognizing && state != GestureState::failed && shouldBegin && !shouldBegin(*this))
         state = GestureState::failed;
     m_state = state;
     if (state == GestureState::began || state == GestureState::ended)

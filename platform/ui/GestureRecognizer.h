@@ -63,6 +63,11 @@ public:
     bool hasClaimedTouches() const { return m_claimed; }
 
 protected:
+    /// Whether the recognizer fails, rather than take the touch, when a control under the finger (between the
+    /// touched view and the recognizer's view) is tracking it: a drag on a slider's thumb moves the thumb, not the
+    /// page or list around it.
+    virtual bool yieldsToTrackingControls() const { return false; }
+
     GestureRecognizer() = default;
 
     virtual void touchBegan(const Touch&) { }
@@ -150,6 +155,7 @@ public:
 protected:
     PanGestureRecognizer() = default;
     bool isContinuous() const override { return true; }
+    bool yieldsToTrackingControls() const override { return true; }
     void touchBegan(const Touch&) override;
     void touchMoved(const Touch&) override;
     void touchEnded(const Touch&) override;

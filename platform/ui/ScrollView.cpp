@@ -44,16 +44,10 @@ void ScrollView::setup()
 {
     m_pan = PanGestureRecognizer::create();
     std::weak_ptr<View> weak = weak_from_this();
-    m_pan->shouldBegin = [weak](GestureRecognizer& recognizer) {
+    m_pan->shouldBegin = [weak](GestureRecognizer&) {
         auto self = std::static_pointer_cast<ScrollView>(weak.lock());
-        if (!self || !self->m_scrollEnabled)
-            return false;
-        // A control already tracking its touch (a slider's thumb) keeps it.
-        for (auto view = recognizer.touchedView(); view && view != self; view = view->superview()) {
-            if (auto* control = dynamic_cast<Control*>(view.get()); control && control->isTracking())
-                return false;
-        }
-        return true;
+        // A control already tracking its touch (a slider's thumb) keeps it: the pan yields to it by itself.
+        return self && self->m_scrollEnabled;
     };
     m_pan->addAction([weak](GestureRecognizer&) {
         if (auto self = std::static_pointer_cast<ScrollView>(weak.lock()))

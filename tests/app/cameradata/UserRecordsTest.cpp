@@ -126,7 +126,7 @@ TEST_F(UserRecordsTest, ACubeFileBecomesALookAndTheUsersOwnFileStays)
 
     auto broken = m_home.path() / "Inbox" / "broken.cube";
     std::filesystem::create_directories(broken.parent_path());
-    std::ofstream(broken) << "LUT_3D_SIZE 2\n0 0 0\n";
+    std::ofstream(broken) << "0 0 0\nLUT_3D_SIZE 2\n";
     EXPECT_FALSE(m_user->new3dCubeFilter(broken, "Broken", { m_home.path() / "Inbox" }));
     EXPECT_TRUE(std::filesystem::exists(broken));
 }

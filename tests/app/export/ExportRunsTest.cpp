@@ -160,6 +160,7 @@ TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
     export_->settings()->setImagesForExport({ shots[2], shots[0], shots[1] });
     EXPECT_TRUE(export_->settings()->exportOptions.get());
     export_->exportMultipleImagesPDF(ExportType::pdfList);
+    drain();
     ASSERT_EQ(fake.offers.size(), 1u);
     EXPECT_EQ(fake.offers[0][0].filename(), "My Project_Sc1_SL.pdf");
     EXPECT_EQ(export_->settings()->imagesForExport().front(), shots[0]) << "sorted by the order in the folder";
@@ -169,6 +170,7 @@ TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
     export_->settings()->galleryDataType = GalleryDataType::date;
     export_->settings()->setImagesForExport({ shots[2], shots[0] });
     export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
+    drain();
     ASSERT_EQ(fake.offers.size(), 2u);
     EXPECT_NE(fake.offers[1][0].filename().string().find("1700000"), std::string::npos)
         << "other listings give no title, so the time stamp names it";

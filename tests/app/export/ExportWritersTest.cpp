@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
+
 namespace orv {
 namespace {
 
@@ -215,6 +218,61 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
     ASSERT_FALSE(untitled.isError());
     EXPECT_EQ(test::pdfPageCount(untitled.value()), 1);
     EXPECT_TRUE(contains(test::pdfText(untitled.value()), "Shots 1 - 1 of 1"));
+}
+
+TEST_F(ExportWritersTest, ShotListPicturesArePrintSizedJpegs)
+{
+    // A large photograph-like still: the page keeps it at about 300 dpi of its box, as a JPEG.
+    std::vector<std::shared_ptr<PhotoMetadata>> shots { saveShot("Big", "Alexa Mini", "Master Prime 35mm", 3000, 2000) };
+    auto written = DetailPortraitPDFCreator::create(shots, std::string("Print"), {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    auto images = test::runTool("pdfimages", { "-list", written.value().string() });
+    bool found = false;
+    std::istringstream lines(images);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string page, number, type, width, height, colour, comp, bpc, encoding;
+        fields >> page >> number >> type >> width >> height >> colour >> comp >> bpc >> encoding;
+        if (type != "image" || encoding != "jpeg")
+            continue;
+        found = true;
+        EXPECT_LT(std::stoi(width), 3000) << "shrunk to what the page prints";
+        EXPECT_GT(std::stoi(width), 600) << "still sharp at print size";
+    }
+    EXPECT_TRUE(found) << images;
+}
+
+TEST_F(ExportWritersTest, AShotListInStepsTellsItsProgressAndCanBeStopped)
+{
+    auto shots = saveShots(9);
+    std::vector<double> told;
+    std::optional<pf::Result<std::filesystem::path>> result;
+    DetailPortraitPDFCreator::createInSteps(
+        shots, std::string("Stopped"), {},
+        [&](double fraction) {
+            told.push_back(fraction);
+            return told.size() < 2;
+        },
+        [&](pf::Result<std::filesystem::path> r) { result = std::move(r); });
+    EXPECT_FALSE(result) << "nothing is written before the run loop turns";
+    loop.runUntilIdle();
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->isError());
+    EXPECT_EQ(result->error().code, pf::ErrorCode::cancelled);
+    ASSERT_EQ(told.size(), 2u) << "a page a step, and none after the stop";
+    EXPECT_NEAR(told[0], 4.0 / 9, 1e-9);
+    for (const auto& entry : std::filesystem::directory_iterator(pf::temporaryFolder()))
+        EXPECT_EQ(entry.path().filename().string().find("Stopped"), std::string::npos) << entry.path();
+
+    result.reset();
+    told.clear();
+    DetailPortraitPDFCreator::createInSteps(
+        shots, std::string("Whole"), {}, [&](double fraction) { told.push_back(fraction); return true; },
+        [&](pf::Result<std::filesystem::path> r) { result = std::move(r); });
+    loop.runUntilIdle();
+    ASSERT_TRUE(result && !result->isError());
+    EXPECT_EQ(test::pdfPageCount(result->value()), 3);
+    EXPECT_EQ(told.back(), 1);
 }
 
 TEST_F(ExportWritersTest, StoryboardPrintsNineShotsAPageWithTheCameraKey)

@@ -11,6 +11,10 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/media/MoviePlayerView.h"
+#include "platform/media/SoundOutput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/store/CloudEnvironment.h"
 #include "tests/app/gallerybrowser/GalleryBrowserFixture.h"
 #include "tests/app/gallerybrowser/TestMovies.h"
@@ -105,6 +109,75 @@ TEST_F(MoviePageTest, AMovieOfALocalGalleryPlaysInThePlayer)
     EXPECT_GT(view->player()->currentTime(), 0.3);
     tap(*view);
     EXPECT_FALSE(view->player()->isPlaying());
+}
+
+TEST_F(MoviePageTest, TheTransportPlaysPausesAndScrubsTheMovieWithItsSound)
+{
+    auto sound = media::FakeSoundOutput::create();
+    media::setSoundOutputMaker([sound] { return sound; });
+    auto shot = addMovieRow(3600);
+    test::writeTestMovie(shot->moviePath(), 320, 180, 72, true); // three seconds
+    shot->setMeasuredDuration(3);
+    showMovie(shot);
+    auto* view = player();
+    ASSERT_TRUE(view);
+    view->player()->awaitSound();
+    ASSERT_TRUE(view->player()->hasSound()) << "the movie's sound goes to the sound device";
+    EXPECT_EQ(view->currentTimeLabel()->text(), "0:00");
+    EXPECT_EQ(view->lengthLabel()->text(), "0:03");
+    EXPECT_TRUE(sound->isPaused());
+    screenshot("gallery-movie-page.png");
+
+    tap(*view->playButton());
+    EXPECT_TRUE(view->player()->isPlaying());
+    EXPECT_FALSE(sound->isPaused()) << "sound plays with the picture";
+    run(1.2);
+    EXPECT_EQ(view->currentTimeLabel()->text(), "0:01");
+    EXPECT_NEAR(view->scrubBar()->value(), view->player()->currentTime(), 1e-3) << "the scrub bar follows";
+    tap(*view->playButton());
+    EXPECT_FALSE(view->player()->isPlaying());
+    EXPECT_TRUE(sound->isPaused());
+
+    // Drag the thumb to three quarters of the bar: the picture follows the finger, then rests there.
+    auto& bar = *view->scrubBar();
+    auto thumb = bar.convertRectTo(bar.thumbRect(), nullptr);
+    auto track = frameOf(bar);
+    double aim = 2.25;
+    auto target = bar.convertRectTo(bar.thumbRect(float(aim)), nullptr);
+    host->drag({ thumb.midX(), thumb.midY() }, { target.midX(), track.midY() }, 0.3, 10);
+    turn();
+    turn();
+    EXPECT_NEAR(view->player()->currentTime(), aim, 1.0 / 24);
+    EXPECT_NEAR(view->player()->shownFrameTime(), view->player()->currentTime(), 1.0 / 24 + 1e-6)
+        << "seeking lands within a frame";
+    EXPECT_EQ(view->currentTimeLabel()->text(), "0:02");
+    EXPECT_FALSE(view->player()->isPlaying()) << "a paused movie stays paused after the scrub";
+    EXPECT_NEAR(view->player()->soundTime(), view->player()->currentTime(), 0.5 / 24) << "the sound jumped along";
+    screenshot("gallery-movie-page-scrubbed.png");
+    media::setSoundOutputMaker({});
+}
+
+TEST_F(MoviePageTest, AMovieThatCannotBeOpenedSaysSoInTheBar)
+{
+    auto shot = addMovieRow(3600);
+    ASSERT_FALSE(pf::writeFileAtomically(shot->moviePath(), std::string("not a movie")).isError());
+    showMovie(shot);
+    auto* view = player();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->player()->hasMovie());
+    EXPECT_EQ(view->lengthLabel()->text(), "Cannot play this movie");
+    EXPECT_FALSE(view->playButton()->isEnabled());
+    screenshot("gallery-movie-unplayable.png");
+}
+
+TEST(TransportTimeTextTest, ShowsMinutesAndSecondsAndHoursOnlyWhenThereAreSome)
+{
+    EXPECT_EQ(transportTimeText(0), "0:00");
+    EXPECT_EQ(transportTimeText(7.9), "0:07");
+    EXPECT_EQ(transportTimeText(750), "12:30");
+    EXPECT_EQ(transportTimeText(3723), "1:02:03");
+    EXPECT_EQ(transportTimeText(-3), "0:00");
+    EXPECT_EQ(transportTimeText(std::nan("")), "0:00");
 }
 
 class CloudMoviePageTest : public MoviePageTest {

@@ -6,17 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
 namespace test {
 
-/// `frames` frames at 24 a second of width × height pixels.
-inline void writeTestMovie(const std::filesystem::path& path, int width, int height, int frames)
+/// `frames` frames at 24 a second of width × height pixels; with `sound`, a quiet 440 Hz tone in mono at 44.1 kHz
+/// all the way through.
+inline void writeTestMovie(const std::filesystem::path& path, int width, int height, int frames, bool sound = false)
 {
     media::MovieSettings settings;
     settings.width = width;
     settings.height = height;
+    settings.audio = sound;
     auto writer = media::MovieWriter::create(path, {}, settings);
     ASSERT_FALSE(writer.isError()) << writer.error().message;
     for (int i = 0; i < frames; ++i) {
@@ -31,6 +34,13 @@ inline void writeTestMovie(const std::filesystem::path& path, int width, int hei
                 p[3] = 255;
             }
         ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
+        if (sound) {
+            media::AudioSamples tone;
+            int from = int(i / 24.0 * 44100), to = int((i + 1) / 24.0 * 44100);
+            for (int k = from; k < to; ++k)
+                tone.samples.push_back(std::int16_t(3000 * std::sin(2 * M_PI * 440 * k / 44100.0)));
+            ASSERT_FALSE(writer.value()->appendAudio(tone, media::Time::seconds(from / 44100.0)).isError());
+        }
     }
     ASSERT_FALSE(writer.value()->finish().isError());
 }

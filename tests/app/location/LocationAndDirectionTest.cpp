@@ -461,3 +461,89 @@ TEST_F(LocationAndDirectionTest, SunTextsUseTheServicesPlace)
 
 }
 }
+
+namespace orv {
+namespace {
+
+/// Collects the device-motion messages it is sent.
+class RecordingMotionDelegate : public MotionKitDelegate {
+public:
+    void getGravityAccelerationValFromDeviceMotion(double x, double y, double z) override { gravity.push_back({ x, y, z }); }
+    void getMagneticFieldFromDeviceMotion(double x, double y, double z) override { fields.push_back({ x, y, z }); }
+    std::vector<loc::Vector3> gravity;
+    std::vector<loc::Vector3> fields;
+};
+
+}
+
+TEST(MotionKitTest, DeviceMotionReadingsFlowToCallbacksAndDelegateAndSingleReadingsStop)
+{
+    auto motion = loc::FakeMotionSource::create();
+    auto kit = MotionKit::create(motion);
+    ASSERT_TRUE(kit->isDeviceMotionAvailable);
+    auto delegate = std::make_shared<RecordingMotionDelegate>();
+    kit->delegate = delegate;
+
+    std::vector<loc::Vector3> gravity;
+    kit->getGravityAccelerationFromDeviceMotion(0.01, [&](double x, double y, double z) { gravity.push_back({ x, y, z }); });
+    EXPECT_DOUBLE_EQ(motion->deviceMotionInterval(), 0.01);
+    // Recorded lying flat, screen up, top to magnetic north.
+    motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 0, 19.5, -45 }, 0.01);
+    motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 0, 19.5, -45 }, 0.01);
+    ASSERT_EQ(gravity.size(), 2u);
+    EXPECT_DOUBLE_EQ(gravity[1].z, -1);
+    EXPECT_EQ(delegate->gravity.size(), 2u);
+
+    // A single reading takes over the shared stream at half a second, delivers once and ends it for everyone.
+    std::vector<loc::Vector3> field;
+    kit->getMageticFieldAtCurrentInstant([&](double x, double y, double z) { field.push_back({ x, y, z }); });
+    EXPECT_DOUBLE_EQ(motion->deviceMotionInterval(), 0.5);
+    motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 1, 19.5, -45 }, 0.5);
+    motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 2, 19.5, -45 }, 0.5);
+    ASSERT_EQ(field.size(), 1u);
+    EXPECT_DOUBLE_EQ(field[0].x, 1);
+    EXPECT_EQ(delegate->fields.size(), 1u) << "the delegate hears of it after the stop";
+    EXPECT_FALSE(motion->isDeviceMotionRunning());
+    EXPECT_EQ(gravity.size(), 2u);
+
+    std::optional<loc::Attitude> attitude;
+    kit->getAttitudeAtCurrentInstant([&](const loc::Attitude& a) { attitude = a; });
+    motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 0, 19.5, -45 }, 0.5);
+    ASSERT_TRUE(attitude);
+    EXPECT_NEAR(attitude->yaw, 0, 1e-9);
+    EXPECT_NEAR(attitude->pitch, 0, 1e-9);
+}
+
+TEST(MotionKitTest, WithoutTheSensorsNothingStarts)
+{
+    auto motion = loc::FakeMotionSource::create();
+    motion->setAvailable(loc::MotionSensor::gyroscope, false);
+    motion->setAvailable(loc::MotionSensor::magnetometer, false);
+    auto kit = MotionKit::create(motion);
+    EXPECT_FALSE(kit->isDeviceMotionAvailable);
+    bool called = false;
+    kit->getDeviceMotionObject(0.01, [&](const loc::DeviceMotion&) { called = true; });
+    EXPECT_FALSE(motion->isDeviceMotionRunning());
+    motion->deliverMotion({ 0, 0, -1 }, {}, {}, 0.01);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(LocationAndDirectionTest, DeviceMotionReachesTheMotionDelegateOnTheMainThread)
+{
+    struct Receiver : MotionDelegate {
+        void updateMotion(const loc::DeviceMotion& motion) override { headings.push_back(motion.magneticHeading); }
+        std::vector<std::optional<double>> headings;
+    };
+    auto receiver = std::make_shared<Receiver>();
+    service->motionDelegate = receiver;
+    service->startUpdatingMotion();
+    EXPECT_DOUBLE_EQ(motion->deviceMotionInterval(), 0.01);
+    motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 19.5, 0, -45 }, 0.01);
+    EXPECT_TRUE(receiver->headings.empty()) << "handed over through the main queue";
+    ASSERT_TRUE(queue.runUntil([&] { return !receiver->headings.empty(); }));
+    ASSERT_TRUE(receiver->headings[0]);
+    service->stopUpdatingMotion();
+    EXPECT_FALSE(motion->isDeviceMotionRunning());
+}
+
+}

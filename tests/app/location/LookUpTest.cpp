@@ -90,7 +90,7 @@ TEST(MotionKitTest, SamplesReachCallbackAndDelegate)
     auto delegate = std::make_shared<RecordingDelegate>();
     kit->delegate = delegate;
     EXPECT_FALSE(kit->isGyroAvailable);
-    EXPECT_FALSE(kit->isDeviceMotionAvailable);
+    EXPECT_TRUE(kit->isDeviceMotionAvailable) << "the accelerometer and the magnetometer fuse without a gyroscope";
 
     int calls = 0;
     kit->getAccelerometerValues(0.1, [&](double, double, double z) {

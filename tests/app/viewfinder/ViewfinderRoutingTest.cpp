@@ -366,6 +366,31 @@ TEST_F(ViewfinderMenuTest, ResetAsksAndThenClearsFrameLinesLooksAndTheWhiteBalan
 
 namespace {
 
+TEST_F(ViewfinderMenuTest, ATapOnThePictureFocusesTheCameraThere)
+{
+    launch();
+    auto& host = overlay();
+    auto device = host.videoDevice();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(device->isFocusPointOfInterestSupported());
+    auto guide = host.videoOverlaysView()->thirdsView();
+    auto at = [&](double fx, double fy) {
+        return guide->convertPointTo({ guide->bounds().width() * fx, guide->bounds().height() * fy }, nullptr);
+    };
+    m_host->tap(at(0.5, 0.5));
+    step(0.3);
+    EXPECT_NEAR(device->focusPointOfInterest()[0], 0.5, 0.02) << "the middle of the frame is the picture's middle";
+    EXPECT_NEAR(device->focusPointOfInterest()[1], 0.5, 0.02);
+    EXPECT_EQ(device->focusMode(), media::FocusMode::autoFocus) << "one focus run";
+
+    step(1);
+    m_host->tap(at(0.3, 0.7));
+    step(0.3);
+    auto low = device->focusPointOfInterest();
+    EXPECT_LT(low[0], 0.5);
+    EXPECT_GT(low[1], 0.5) << "a tap low on the left focuses low on the left";
+}
+
 TEST_F(ViewfinderMenuTest, WhileStandInsAreEditedTapsOnThePictureNeitherFocusNorStepTheLens)
 {
     launch();

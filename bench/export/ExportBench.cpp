@@ -1,0 +1,160 @@
+// The shot list of a feature's day: 300 stills of photographic content in a gallery of 10,000 shots, exported as
+// the four-shots-a-page PDF. Reports the time, the file's size and its pages.
+
+#include "app/export/DetailPortraitPDFCreator.h"
+#include "app/gallery/GalleryCoreDataManager.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/gallery/ProjectFolder.h"
+#include "app/gallery/SceneFolder.h"
+#include "app/shell/FileOperations.h"
+#include "platform/core/Environment.h"
+#include "platform/core/FileSystem.h"
+#include "platform/graphics/Image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int galleryShots = 10000;
+constexpr int exportedShots = 300;
+constexpr int distinctPictures = 24;
+
+// A 1920x1080 picture with what a camera gives: smooth light, edges of objects and sensor noise, so it
+// compresses as a photograph does rather than as flat colour.
+gfx::Image photograph(unsigned seed)
+{
+    constexpr int w = 1920, h = 1080;
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0, 6);
+    std::uniform_real_distribution<double> unit(0, 1);
+    double fx = 1 + 3 * unit(random), fy = 1 + 3 * unit(random), phase = 6.28 * unit(random);
+    struct Blob {
+        double x, y, r, red, green, blue;
+    };
+    std::vector<Blob> blobs;
+    for (int i = 0; i < 40; i++)
+        blobs.push_back({ w * unit(random), h * unit(random), 20 + 200 * unit(random), 255 * unit(random),
+            255 * unit(random), 255 * unit(random) });
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            double u = double(x) / w, v = double(y) / h;
+            double light = 0.5 + 0.5 * std::sin(fx * u * 6.28 + phase) * std::cos(fy * v * 6.28);
+            double r = 40 + 150 * light, g = 60 + 120 * light * v, b = 90 + 100 * (1 - light) * u;
+            for (const auto& blob : blobs) {
+                double dx = x - blob.x, dy = y - blob.y;
+                if (dx * dx + dy * dy < blob.r * blob.r) {
+                    r = 0.4 * r + 0.6 * blob.red;
+                    g = 0.4 * g + 0.6 * blob.green;
+                    b = 0.4 * b + 0.6 * blob.blue;
+                }
+            }
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            auto channel = [&](double value) {
+                return static_cast<uint8_t>(std::clamp(value + noise(random), 0.0, 255.0));
+            };
+            p[0] = channel(r);
+            p[1] = channel(g);
+            p[2] = channel(b);
+            p[3] = 255;
+        }
+    }
+    return gfx::Image::fromRGBA(rgba.data(), w, h, w * 4);
+}
+
+struct Gallery {
+    std::shared_ptr<orv::GalleryHandler> handler;
+    std::vector<std::shared_ptr<orv::PhotoMetadata>> exported;
+};
+
+// A home of its own, with 10,000 shots over 100 scenes; the first 300 have stills and thumbnails on disk.
+Gallery& gallery()
+{
+    static Gallery made = [] {
+        pf::markMainThread();
+        auto path = std::filesystem::temp_directory_path() / ("orvane-export-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        ::setenv("ORVANE_HOME", path.c_str(), 1);
+        auto environment = orv::UserStoreEnvironment::standard();
+        environment.isCloudEnabled = [] { return false; };
+        Gallery g;
+        g.handler = orv::GalleryHandler::create(orv::GalleryCoreDataManager::create(environment));
+        g.handler->firstLoad();
+        auto project = g.handler->fetchOrCreateProjectFolderWith("Feature");
+        project->createSequence(1, 100);
+        auto scenes = project->scenes();
+        for (int i = 0; i < galleryShots; ++i) {
+            auto shot = g.handler->metaDataClone(*g.handler->currentMetaData());
+            shot->setTakenDate(1700000000.0 + i);
+            shot->setSavedImageTitle("Shot " + std::to_string(i + 1) + " take 1");
+            shot->setCameraTitle("Alexa 35");
+            shot->setLensTitle("Signature Prime 40mm");
+            shot->setFolder(scenes[static_cast<size_t>(i) % scenes.size()]);
+            shot->setFolderOrder(i / 100);
+            if (i < exportedShots)
+                g.exported.push_back(shot);
+        }
+        (void)g.handler->coreDataManager()->saveContext();
+
+        // The pictures are made on every core; each distinct one serves several shots.
+        std::vector<std::vector<uint8_t>> pngs(distinctPictures), thumbs(distinctPictures);
+        std::vector<std::thread> makers;
+        for (int t = 0; t < distinctPictures; t++)
+            makers.emplace_back([&, t] {
+                auto picture = photograph(static_cast<unsigned>(t + 1));
+                pngs[t] = picture.pngData().value();
+                thumbs[t] = picture.resized({ 340, 340.0 * 1080 / 1920 }).pngData().value();
+            });
+        for (auto& maker : makers)
+            maker.join();
+        for (int i = 0; i < exportedShots; ++i) {
+            auto& shot = *g.exported[static_cast<size_t>(i)];
+            (void)pf::writeFileAtomically(shell::fullPathForItem(shot.imageName()), pngs[i % distinctPictures]);
+            (void)pf::writeFileAtomically(shell::fullPathForItem(shot.thumbName()), thumbs[i % distinctPictures]);
+        }
+        return g;
+    }();
+    return made;
+}
+
+void shotListOf300Stills(benchmark::State& state)
+{
+    auto& g = gallery();
+    double bytes = 0, processSeconds = 0;
+    for (auto _ : state) {
+        std::clock_t started = std::clock();
+        auto written = orv::DetailPortraitPDFCreator::create(g.exported, std::string("Day 12"), [](auto&) { });
+        if (written.isError()) {
+            state.SkipWithError(written.error().message.c_str());
+            return;
+        }
+        bytes = static_cast<double>(std::filesystem::file_size(written.value()));
+        state.PauseTiming();
+        processSeconds += double(std::clock() - started) / CLOCKS_PER_SEC;
+        if (const char* keep = std::getenv("ORVANE_BENCH_KEEP_PDF"))
+            std::filesystem::copy_file(written.value(), keep, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(written.value());
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = bytes / 1e6;
+    // The work of every thread, which is what the export costs a machine whatever its number of cores.
+    state.counters["cpu_s"] = processSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(shotListOf300Stills)->Unit(benchmark::kSecond)->Iterations(2);
+
+}
+
+BENCHMARK_MAIN();
