@@ -47,7 +47,8 @@ TEST(ExportKindsTest, TheSixKindsWithTheirTexts)
         EXPECT_EQ(static_cast<size_t>(allExportTypes()[i]), i);
     EXPECT_EQ(title(ExportType::none), "CLEAN");
     EXPECT_EQ(fileNameSuffix(ExportType::none), "RAW");
-    EXPECT_EQ(iconType(ExportType::none), SimpleButtonType::pdfIcon);
+    EXPECT_EQ(iconType(ExportType::none), SimpleButtonType::imageIcon) << "the clean kind writes a picture";
+    EXPECT_EQ(iconType(ExportType::shotplan), SimpleButtonType::pdfIcon);
     EXPECT_EQ(iconType(ExportType::meta), SimpleButtonType::imageIcon);
     EXPECT_EQ(photoLibraryTitle(ExportType::none), "NO METTADTA");
     auto shotPlan = desc(ExportType::shotplan);
