@@ -1,5 +1,12 @@
 #include "app/calibration/FOVHelp.h"
 
+#include "app/calibration/FovScene.h"
+#include "app/foundation/Dispatch.h"
+#include "app/ui/SceneRenderView.h"
+#include "platform/core/Bundle.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Transaction.h"
+
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
@@ -11,152 +18,61 @@
 #include "app/ui/TextStyling.h"
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewMotion.h"
-#include "platform/graphics/BezierPath.h"
-#include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace orv {
 
 namespace {
 
-// The set-up seen from above: the picture on the wall at the top, the device at the bottom with its view opening
-// towards the wall, and the page's marker.
-class SetUpPlan final : public ui::View {
-public:
-    static std::shared_ptr<SetUpPlan> create(gfx::Rect frame)
-    {
-        return std::shared_ptr<SetUpPlan>(new SetUpPlan(frame));
-    }
-    /// The distance and width markers grow from nothing over a second and shrink back over the next, endlessly,
-    /// starting again from nothing on every change.
-    void setMarker(FOVHelp::Marker marker)
-    {
-        m_marker = marker;
-        removeAnimation("pulse");
-        m_pulse = 1;
-        if (marker == FOVHelp::Marker::distance || marker == FOVHelp::Marker::width)
-            pulse();
-        setNeedsDisplay();
-    }
+float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
-protected:
-    using ui::View::View;
-    void displayAnimatedValue(double value) override
-    {
-        // Each half of the swing eases in and out.
-        m_pulse = value * value * (3 - 2 * value);
-        setNeedsDisplay();
-    }
-    void pulse()
-    {
-        auto animation = ui::KeyframeAnimation::create("animatedValue");
-        animation->values = { 0.0, 1.0, 0.0 };
-        animation->setDuration(2);
-        animation->setTimingFunction(ui::TimingFunction::linear());
-        std::weak_ptr<SetUpPlan> weak = std::static_pointer_cast<SetUpPlan>(shared_from_this());
-        animation->onStop = [weak](bool finished) {
-            if (auto self = weak.lock(); self && finished)
-                self->pulse();
-        };
-        addAnimation(animation, "pulse");
-    }
-    bool drawsContent() const override { return true; }
-    void draw(gfx::GraphicsContext& context, gfx::Rect) override
-    {
-        double w = bounds().size.width;
-        double h = bounds().size.height;
-        double wall = 0.25 * h;
-        gfx::Point lens { w / 2, 0.78 * h };
-        double left = 0.32 * w, right = 0.68 * w;
+/// Runs `changes` so that they animate over `seconds`, then `completion` once they have.
+void transaction(double seconds, const std::function<void()>& changes, std::function<void()> completion = {})
+{
+    scene::Transaction::begin();
+    scene::Transaction::setAnimationDuration(seconds);
+    if (completion)
+        scene::Transaction::setCompletionBlock(std::move(completion));
+    changes();
+    scene::Transaction::commit();
+}
 
-        gfx::BezierPath view;
-        view.moveTo(lens);
-        view.lineTo({ 0.12 * w, wall });
-        view.lineTo({ 0.88 * w, wall });
-        view.close();
-        context.setFillColor(hilightBlue().withAlpha(0.25));
-        context.fillPath(view);
+void setEulerY(scene::Node& node, float radiansY)
+{
+    auto e = node.eulerAngles();
+    e.y = radiansY;
+    node.setEulerAngles(e);
+}
 
-        context.setFillColor(gfx::Color::lightGray());
-        context.fillRect({ 0.05 * w, wall - 8, 0.9 * w, 8 });
-        context.setFillColor(gfx::Color::fromHex(0x5A3B24));
-        context.fillRect({ left, wall, right - left, 10 });
+/// A step of its own over `seconds` with t from 0 to 1, eased in and out.
+scene::Action pulse(double seconds, std::function<void(scene::Node&, float t)> step)
+{
+    return scene::Action::custom(seconds,
+        [seconds, step = std::move(step)](scene::Node& node, double elapsed) { step(node, float(elapsed / seconds)); })
+        .withTimingMode(scene::TimingMode::easeInEaseOut);
+}
 
-        auto line = [&](gfx::Point from, gfx::Point to, const gfx::Color& color, double width) {
-            gfx::BezierPath path;
-            path.moveTo(from);
-            path.lineTo(to);
-            path.setLineWidth(width);
-            context.setStrokeColor(color);
-            context.strokePath(path);
-        };
-        auto arrow = [&](gfx::Point from, gfx::Point to) {
-            line(from, to, puffinBeak(), 3);
-            for (auto [tip, tail] : { std::pair { from, to }, std::pair { to, from } }) {
-                double dx = tail.x - tip.x, dy = tail.y - tip.y;
-                double length = std::hypot(dx, dy);
-                if (length <= 0)
-                    continue;
-                dx /= length;
-                dy /= length;
-                gfx::BezierPath head;
-                head.moveTo(tip);
-                head.lineTo({ tip.x + 14 * dx - 7 * dy, tip.y + 14 * dy + 7 * dx });
-                head.lineTo({ tip.x + 14 * dx + 7 * dy, tip.y + 14 * dy - 7 * dx });
-                head.close();
-                context.setFillColor(puffinBeak());
-                context.fillPath(head);
-            }
-        };
-        switch (m_marker) {
-        case FOVHelp::Marker::lines:
-            line(lens, { left, wall + 10 }, appColor(), 2);
-            line(lens, { right, wall + 10 }, appColor(), 2);
-            break;
-        case FOVHelp::Marker::distance: {
-            double middle = (wall + 16 + lens.y - 12) / 2, half = (lens.y - 12 - wall - 16) / 2 * m_pulse;
-            arrow({ w / 2, middle - half }, { w / 2, middle + half });
-            break;
-        }
-        case FOVHelp::Marker::width: {
-            double half = (right - left) / 2 * m_pulse;
-            arrow({ w / 2 - half, wall + 26 }, { w / 2 + half, wall + 26 });
-            break;
-        }
-        case FOVHelp::Marker::adapter:
-        case FOVHelp::Marker::none:
-            break;
-        }
-
-        double phoneWidth = 0.22 * w;
-        context.setFillColor(gfx::Color::darkGray());
-        context.fillPath(gfx::BezierPath::roundedRect({ lens.x - phoneWidth / 2, lens.y, phoneWidth, 14 }, 5));
-        context.setFillColor(gfx::Color::black());
-        context.fillPath(gfx::BezierPath::oval({ lens.x - 6, lens.y - 4, 12, 8 }));
-        if (m_marker == FOVHelp::Marker::adapter) {
-            context.setFillColor(appColor());
-            context.fillPath(gfx::BezierPath::roundedRect({ lens.x - 16, lens.y - 16, 32, 12 }, 4));
-        }
-        context.setStrokeColor(gfx::Color::darkGray());
-        for (double spread : { -0.08, 0.0, 0.08 }) {
-            gfx::BezierPath leg;
-            leg.moveTo({ lens.x, lens.y + 14 });
-            leg.lineTo({ lens.x + spread * w, 0.95 * h });
-            leg.setLineWidth(3);
-            context.strokePath(leg);
-        }
-    }
-
-private:
-    FOVHelp::Marker m_marker { FOVHelp::Marker::none };
-    double m_pulse { 1 };
-};
+/// The average colour of a picture: the renderer paints surfaces in one colour each.
+std::optional<gfx::Color> averageColor(const gfx::Image& image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    auto bytes = image.rgbaBytes();
+    double sum[3] = { 0, 0, 0 };
+    std::size_t n = bytes.size() / 4;
+    if (n == 0)
+        return std::nullopt;
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            sum[k] += bytes[i * 4 + std::size_t(k)];
+    return gfx::Color::rgba(sum[0] / n / 255, sum[1] / n / 255, sum[2] / n / 255);
+}
 
 }
 
@@ -184,16 +100,34 @@ void FOVHelp::addHelpNotes()
     m_explanation.push_back("Now measure the width of the picture using the width button to enter it in.");
 }
 
-void FOVHelp::setUp()
+void FOVHelp::setUpScenekit()
 {
     double w = bounds().size.width;
     double h = bounds().size.height;
     double sceneWidth = isIpad() ? 0.6 * w : w / 2;
 
-    m_sceneView = SetUpPlan::create({ 0, 0, sceneWidth, h });
-    m_sceneView->setBackgroundColor(gfx::Color::white());
-    addSubview(m_sceneView);
-    verticallyCenterInSuperView(*m_sceneView);
+    m_sceneKitView = SceneRenderView::create({ 0, 0, sceneWidth, h });
+    auto fovScene = makeFovScene();
+    m_sceneKitView->setScene(fovScene);
+    m_sceneKitView->setBackgroundColor(gfx::Color::white());
+    addSubview(m_sceneKitView);
+    verticallyCenterInSuperView(*m_sceneKitView);
+
+    auto root = fovScene->rootNode();
+    m_camera = root->childNode("camera");
+    m_sceneKitView->setPointOfView(m_camera);
+    m_distance = root->childNode("distance");
+    m_objectWidth = root->childNode("width");
+    m_phone = root->childNode("phone");
+    m_lines = root->childNode("lines");
+    m_picture = root->childNode("picture");
+    if (m_phone) {
+        m_initialPhonePosition = m_phone->position();
+        m_camera2 = m_phone->childNode("camera2");
+    }
+    for (auto* hidden : { &m_distance, &m_objectWidth, &m_lines })
+        if (*hidden)
+            (*hidden)->setHidden(true);
 
     addHelpNotes();
 
@@ -273,34 +207,169 @@ void FOVHelp::scrollViewDidEndDecelerating()
 {
     int page = currentPage(*m_scrollView);
     m_pageControl->setCurrentPage(page);
-    m_marker = markerForPage(page);
-    static_cast<SetUpPlan&>(*m_sceneView).setMarker(m_marker);
+    for (auto* marker : { &m_objectWidth, &m_distance })
+        if (*marker)
+            (*marker)->removeAllActions();
+    if (m_objectWidth)
+        m_objectWidth->setHidden(true);
+    if (m_lines) {
+        m_lines->setHidden(true);
+        m_lines->setOpacity(0);
+    }
+    if (m_distance)
+        m_distance->setHidden(true);
+    animatePhone = false;
+    animateToNext(page);
+    m_sceneKitView->setNeedsDisplay();
 }
 
-FOVHelp::Marker FOVHelp::markerForPage(int page) const
+void FOVHelp::animateToNext(double pageNumber)
 {
-    switch (page) {
-    case 2:
-        return Marker::lines;
-    case 3:
-        return Marker::distance;
-    case 4:
-        return Marker::width;
-    default:
-        return Marker::none;
+    int page = int(std::lround(pageNumber));
+    if (page == 1)
+        return animateCamera();
+    if (page == 2)
+        return animateCameraStill();
+    if (page != 0 && page != 3 && page != 4)
+        return;
+    if (!m_usingCamera1)
+        animateCameraBack();
+    if (page == 3)
+        animateDistance();
+    if (page == 4) {
+        if (m_objectWidth)
+            m_objectWidth->setHidden(false);
+        animateWidth();
     }
 }
 
-FOVHelp::Marker AddLensHelp::markerForPage(int page) const
+void FOVHelp::animateCamera()
 {
-    switch (page) {
+    m_usingCamera1 = false;
+    transaction(2, [&] {
+        if (m_camera2)
+            m_sceneKitView->setPointOfView(m_camera2);
+        if (m_phone)
+            setEulerY(*m_phone, radians(-5));
+    });
+    auto swing = scene::Action::repeatForever(scene::Action::sequence({
+        pulse(2, [](scene::Node& node, float t) { setEulerY(node, radians(-5 + 10 * t)); }),
+        pulse(2, [](scene::Node& node, float t) { setEulerY(node, radians(5 - 10 * t)); }),
+    }));
+    std::weak_ptr<scene::Node> phone = m_phone;
+    std::weak_ptr<SceneRenderView> view = m_sceneKitView;
+    delay(2, [phone, view, swing] {
+        if (auto node = phone.lock())
+            node->runAction(swing);
+        if (auto shown = view.lock())
+            shown->setNeedsDisplay();
+    });
+}
+
+void FOVHelp::animateCameraStill()
+{
+    if (m_lines) {
+        m_lines->setHidden(false);
+        m_lines->setOpacity(0);
+    }
+    m_usingCamera1 = false;
+    if (m_phone)
+        m_phone->removeAllActions();
+    transaction(2, [&] {
+        if (m_phone)
+            setEulerY(*m_phone, 0);
+        if (m_lines)
+            m_lines->setOpacity(1);
+        if (m_camera2)
+            m_sceneKitView->setPointOfView(m_camera2);
+    });
+}
+
+void FOVHelp::animateCameraBack()
+{
+    m_usingCamera1 = true;
+    if (m_phone)
+        m_phone->removeAllActions();
+    transaction(1, [&] {
+        if (m_camera)
+            m_sceneKitView->setPointOfView(m_camera);
+        if (m_phone)
+            setEulerY(*m_phone, 0);
+    });
+}
+
+void FOVHelp::animateTelephoto()
+{
+    if (!m_phone)
+        return;
+    std::weak_ptr<FOVHelp> weak = std::static_pointer_cast<FOVHelp>(shared_from_this());
+    transaction(
+        2,
+        [&] {
+            auto p = m_phone->position();
+            p.z = -3;
+            m_phone->setPosition(p);
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->animatePhoneBack();
+        });
+}
+
+void FOVHelp::animatePhoneBack()
+{
+    if (!m_phone)
+        return;
+    m_phone->removeAllActions();
+    transaction(1, [&] {
+        if (m_initialPhonePosition)
+            m_phone->setPosition(*m_initialPhonePosition);
+    });
+}
+
+void FOVHelp::animateNode(const std::shared_ptr<scene::Node>& node, float amount)
+{
+    if (!node)
+        return;
+    auto setY = [](scene::Node& target, float y) {
+        auto s = target.scale();
+        s.y = y;
+        target.setScale(s);
+    };
+    node->runAction(scene::Action::repeatForever(scene::Action::sequence({
+        pulse(1, [amount, setY](scene::Node& target, float t) { setY(target, amount * t); }),
+        pulse(1, [amount, setY](scene::Node& target, float t) { setY(target, amount - amount * t); }),
+    })));
+}
+
+void FOVHelp::animateWidth()
+{
+    if (!m_objectWidth)
+        return;
+    m_objectWidth->setHidden(false);
+    animateNode(m_objectWidth, 0.45f);
+}
+
+void FOVHelp::animateDistance()
+{
+    if (!m_distance)
+        return;
+    m_distance->setHidden(false);
+    animateNode(m_distance, 0.33f);
+}
+
+void AddLensHelp::animateToNext(double pageNumber)
+{
+    switch (int(std::lround(pageNumber))) {
+    case 1:
+        return animateCamera();
     case 2:
     case 4:
-        return Marker::lines;
+        return animateCameraStill();
     case 3:
-        return Marker::adapter;
+        return animateTelephoto();
     default:
-        return Marker::none;
+        return;
     }
 }
 
@@ -322,6 +391,13 @@ void AddLensHelp::addHelpNotes()
                             "detection with the lens and without.");
     m_explanation.push_back("Starting with the lens on, press next when it has detected the corners.");
     m_explanation.push_back("Remove the lens and press 'Done' when it has detected the new corners again.");
+    if (!picture() || !picture()->geometry() || picture()->geometry()->materials().empty())
+        return;
+    auto photograph = gfx::Image::readFile(pf::Bundle::main()->pathForResource("images/chimp.jpg"));
+    if (photograph.isError())
+        return;
+    if (auto colour = averageColor(photograph.value()))
+        picture()->geometry()->materials().front()->setDiffuse(*colour);
 }
 
 }

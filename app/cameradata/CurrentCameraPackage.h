@@ -45,6 +45,8 @@ struct CurrentCameraPackageServices {
 class CurrentCameraPackage : public std::enable_shared_from_this<CurrentCameraPackage> {
 public:
     static std::shared_ptr<CurrentCameraPackage> create(CurrentCameraPackageServices);
+    /// What the package was made with.
+    const CurrentCameraPackageServices& services() const { return m_services; }
     ~CurrentCameraPackage();
     CurrentCameraPackage(const CurrentCameraPackage&) = delete;
     CurrentCameraPackage& operator=(const CurrentCameraPackage&) = delete;

@@ -65,4 +65,18 @@ std::optional<OrvaneCamera> OrvaneCamera::fromDictionary(const pf::PropertyList&
     return camera;
 }
 
+pf::PropertyList jsonValue(const OrvaneCamera& camera)
+{
+    return camera.dictionary();
+}
+
+pf::Result<void> fromJsonValue(const pf::PropertyList& tree, OrvaneCamera& camera)
+{
+    auto read = OrvaneCamera::fromDictionary(tree);
+    if (!read)
+        return pf::Error { pf::ErrorCode::malformed, "not a camera format" };
+    camera = *read;
+    return {};
+}
+
 }

@@ -2,6 +2,7 @@
 // OrvaneCamera: the camera format in use, copied from a reference camera or a custom camera.
 
 #include "platform/core/PropertyList.h"
+#include "platform/core/Result.h"
 
 #include <optional>
 #include <string>
@@ -42,5 +43,9 @@ public:
 
     bool operator==(const OrvaneCamera&) const = default;
 };
+
+/// The JSON form: the six properties by name (the set-up export writes it through `dict`).
+pf::PropertyList jsonValue(const OrvaneCamera&);
+pf::Result<void> fromJsonValue(const pf::PropertyList&, OrvaneCamera&);
 
 }

@@ -3,6 +3,7 @@
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/SetupSettings.h"
+#include "app/foundation/LaunchHooks.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
@@ -14,6 +15,23 @@ std::shared_ptr<CurrentCameraPackage> currentCameraPackage()
 {
     auto setup = std::dynamic_pointer_cast<PackageSetup>(shell::Model::sharedInstance()->currentCameraPackage());
     return setup ? setup->package() : nullptr;
+}
+
+namespace {
+
+// The set-up in use tells the screens and the feedback metadata what changed; the program fills both at launch.
+[[maybe_unused]] const bool packageServicesHook = [] {
+    auto hook = [](const char* name, auto member) {
+        return registerLaunchHook(std::string("CurrentCameraPackageServices: ") + name, [member] {
+            auto package = currentCameraPackage();
+            return package && bool(package->services().*member);
+        });
+    };
+    hook("widestAngleWeCanShow", &CurrentCameraPackageServices::widestAngleWeCanShow);
+    hook("tellCriticAboutCamera", &CurrentCameraPackageServices::tellCriticAboutCamera);
+    return hook("refreshScreen", &CurrentCameraPackageServices::refreshScreen);
+}();
+
 }
 
 std::shared_ptr<PackageSetup> PackageSetup::create(std::shared_ptr<CurrentCameraPackage> package)

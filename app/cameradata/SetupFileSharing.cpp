@@ -8,6 +8,7 @@
 #include "app/cameradata/RangeExtender.h"
 #include "app/cameradata/SetupLimits.h"
 #include "app/cameradata/UniqueStamp.h"
+#include "app/foundation/JsonCoding.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
@@ -161,10 +162,11 @@ std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSha
 std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSharing(const std::filesystem::path& folder)
 {
     Plist::Dictionary root;
-    if (m_currentCamera)
-        root.emplace("currentCamera", m_currentCamera->dictionary());
-    if (m_cameraMatch)
-        root.emplace("cameraMatch", m_cameraMatch->dictionary());
+    // The two cameras go in by their JSON form, read back as dictionaries.
+    if (auto camera = m_currentCamera ? dict(*m_currentCamera) : std::nullopt)
+        root.emplace("currentCamera", std::move(*camera));
+    if (auto match = m_cameraMatch ? dict(*m_cameraMatch) : std::nullopt)
+        root.emplace("cameraMatch", std::move(*match));
     if (m_lensBag)
         root.emplace("lensBag", m_lensBag->returnDictionary());
     if (m_rangeExtender)

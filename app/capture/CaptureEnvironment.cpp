@@ -1,6 +1,7 @@
 // The pipeline's view of the settings, the model and the user database.
 
 #include "app/capture/CaptureEnvironment.h"
+#include "app/foundation/LaunchHooks.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/LutObject.h"
@@ -32,6 +33,11 @@ std::function<std::shared_ptr<CaptureGallery>()>& standardGallery()
 void CaptureEnvironment::setStandardGallery(std::function<std::shared_ptr<CaptureGallery>()> gallery)
 {
     standardGallery() = std::move(gallery);
+}
+
+namespace {
+[[maybe_unused]] const bool galleryHook
+    = registerLaunchHook("CaptureEnvironment: gallery", [] { return bool(standardGallery()); });
 }
 
 CaptureEnvironment CaptureEnvironment::standard()

@@ -25,6 +25,8 @@ pf::Result<std::shared_ptr<DetailPortraitPDFCreator>> DetailPortraitPDFCreator::
     gfx::PdfDocumentInfo info;
     info.author = shell::GlobalSettingsiCloud::userName().get();
     info.title = "Storyboard Orvane Pro";
+    info.subject = DetailPortraitPDFCreator::documentSubject;
+    info.keywords = "SCENE:0";
     auto document = writer->openDocument(file, info);
     if (document.isError())
         return document.error();

@@ -12,6 +12,9 @@ namespace orv {
 /// shots are numbered by their place in the list from 1. Main thread (views are rendered).
 class DetailPortraitPDFCreator : public PDFCreator {
 public:
+    /// The subject every shot list carries: one fixed identifier of the program's shot lists.
+    static constexpr const char* documentSubject = "3A6DA17F-79D2-440C-AAAA-969355646A03";
+
     static pf::Result<std::filesystem::path> create(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
         const std::optional<std::string>& title, const PdfClosingHandler& closingHandler);
     /// The same a page a turn of the main run loop, telling `progress` after each page (see `drawShotsInSteps`).

@@ -45,11 +45,10 @@ void PalettePDFCreator::drawPage(PhotoMetadata& meta, const ColourBookLookup& pa
     drawText("PANTONE", { x3, y, w, 20 }, black, heads);
 
     auto colors = meta.paletteColors();
-    if (!colors || !pantones)
+    if (!colors)
         return;
-    auto names = pantones(*colors);
-    if (!names)
-        return;
+    // The swatch, hex and RGB of every colour print whatever colour book there is; its numbers when there is one.
+    auto names = pantones ? pantones(*colors) : std::nullopt;
     auto small = uiFont(shell::defaultFont(10));
     double row = y + 30;
     for (size_t i = 0; i < colors->size(); ++i) {
@@ -58,7 +57,7 @@ void PalettePDFCreator::drawPage(PhotoMetadata& meta, const ColourBookLookup& pa
         drawText(hexString(color), { x1, row + 8, w, 20 }, black, small);
         drawText(std::to_string(r(color)) + ", " + std::to_string(g(color)) + ", " + std::to_string(b(color)),
             { x2, row, w, 20 }, black, small);
-        if (i < names->size())
+        if (names && i < names->size())
             drawText((*names)[i], { x3, row, w, 20 }, black, small);
         row += 30;
     }

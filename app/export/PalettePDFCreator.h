@@ -16,7 +16,8 @@ using ColourBookLookup = std::function<std::optional<std::vector<std::string>>(c
 /// a second page. Main thread (views are rendered).
 class PalettePDFCreator : public PDFCreator {
 public:
-    /// `title` is accepted and not printed. Without a lookup, or when it gives no numbers, the table stays empty.
+    /// `title` is accepted and not printed. Without a lookup, or when it gives no numbers, the rows carry no
+    /// colour-book numbers.
     static pf::Result<std::filesystem::path> create(const std::string& title, PhotoMetadata& meta,
         const PdfClosingHandler& closingHandler, const ColourBookLookup& pantones = {});
 

@@ -1,6 +1,7 @@
 // The shot detail cell: its views, filling it from a shot, the notes panel and the embedded movie.
 
 #include "app/gallery/DetailCollectionViewCell.h"
+#include "app/foundation/LaunchHooks.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallery/GalleryCellParts.h"
@@ -44,6 +45,11 @@ bool notesShown()
 void DetailCollectionViewCell::setPlayerViewMaker(PlayerViewMaker maker)
 {
     playerViewMaker() = std::move(maker);
+}
+
+namespace {
+[[maybe_unused]] const bool moviePlayerHook
+    = registerLaunchHook("DetailCollectionViewCell: movie player", [] { return bool(playerViewMaker()); });
 }
 
 std::shared_ptr<DetailCollectionViewCell> DetailCollectionViewCell::create(gfx::Rect frame)

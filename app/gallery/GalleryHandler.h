@@ -163,6 +163,8 @@ public:
     std::shared_ptr<PhotoMetadata> saveAndReturnClone(const PhotoMetadata&, const gfx::Image& newThumb);
     /// Queues the PNG write into the media folders and returns at once.
     void saveImageToDocumentsDirectory(const gfx::Image&, const std::string& imagename);
+    /// The same, written before it returns (after the pictures queued before it), for a file read at once.
+    void saveImageToDocumentsDirectoryNow(const gfx::Image&, const std::string& imagename);
     /// Write one PNG file at once into one folder; a failed write posts "savingImageError". Any thread.
     static pf::Result<void> saveToiCloudDirectory(const gfx::Image&, const std::string& imagename);
     static pf::Result<void> saveToLocalDirectory(const gfx::Image&, const std::string& imagename);

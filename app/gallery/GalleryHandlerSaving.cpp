@@ -127,6 +127,15 @@ void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, cons
         pf::DispatchQueue::global().async(std::move(work));
 }
 
+void GalleryHandler::saveImageToDocumentsDirectoryNow(const gfx::Image& image, const std::string& imagename)
+{
+    auto work = [image, imagename] { writePicture(image, imagename); };
+    if (m_pictureQueue)
+        m_pictureQueue->sync(work);
+    else
+        work();
+}
+
 void GalleryHandler::writePicture(const gfx::Image& image, const std::string& imagename)
 {
     bool cloud = shell::isCloudEnabled();

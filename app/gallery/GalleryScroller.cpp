@@ -7,6 +7,8 @@
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/GalleryScrollerCollectionViewFlowLayout.h"
 #include "app/gallery/PhotoMetadata.h"
+#include "app/gallery/ThumbnailCache.h"
+#include "app/shell/FileOperations.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/PlainIcon.h"
 #include "app/ui/StandardLabel.h"
@@ -89,9 +91,27 @@ std::shared_ptr<ui::CollectionViewCell> GalleryScroller::cellForItem(ui::Collect
     cell->durationLabel()->setText(length);
     cell->notesIcon()->setHidden(shot->isDefaultTitle());
     cell->lensLabel()->setText(shot->lensMM());
-    // A thumbnail that does not load leaves the cell's picture as it was.
-    if (auto thumb = shot->imageThumb())
+    // The thumbnail is read off the main thread and kept; one that does not load leaves the cell's picture as it
+    // was. A cell reused for another shot by the time it arrives is left alone.
+    cell->setIndex(path.item);
+    auto file = shell::fullPathForItem(shot->thumbName());
+    if (auto thumb = ThumbnailCache::shared().cached(file)) {
         cell->updateWithImage(*thumb);
+    } else {
+        std::weak_ptr<GalleryCollectionCell> weakCell = cell;
+        std::weak_ptr<GalleryScroller> weakStrip = std::static_pointer_cast<GalleryScroller>(shared_from_this());
+        std::weak_ptr<PhotoMetadata> weakShot = shot;
+        int item = path.item;
+        ThumbnailCache::shared().load(file, [weakCell, weakStrip, weakShot, item](std::optional<gfx::Image> thumb) {
+            auto shown = weakCell.lock();
+            auto strip = weakStrip.lock();
+            auto wanted = weakShot.lock();
+            if (!thumb || !shown || !strip || !wanted || shown->index() != item
+                || std::size_t(item) >= strip->m_data.size() || strip->m_data[std::size_t(item)] != wanted)
+                return;
+            shown->updateWithImage(*thumb);
+        });
+    }
     return cell;
 }
 

@@ -1,5 +1,6 @@
 #include "app/gallery/GallerySettings.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallery/GalleryHandler.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 
@@ -530,12 +532,15 @@ void GallerySettings::openAppStore()
 {
     ORV_ASSERT_MAIN_THREAD();
     auto site = makerWebSite().get();
+    if (site.empty())
+        if (const char* fallback = std::getenv(makerSiteSetting))
+            site = fallback;
     while (!site.empty() && site.back() == '/')
         site.pop_back();
     bool web = site.starts_with("https://") || site.starts_with("http://");
     bool hasHost = web && site.find("://") + 3 < site.size();
     if (!hasHost || site.find_first_of(" \t\r\n") != std::string::npos) {
-        pf::console("no web site to open the sun-position page on");
+        orv::tellNotConfigured("The sun-position app's page", makerSiteSetting);
         return;
     }
     ui::Application::shared().openURL(site + sunAppPagePath, [](bool) {});

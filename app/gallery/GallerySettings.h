@@ -211,6 +211,8 @@ public:
     static constexpr const char* sunAppPagePath = "/app%20Pages/BriselPro.php";
     /// Scheme and host of the maker's web site ("https://host"), a device setting, empty by default.
     static const shell::UserDefault<std::string>& makerWebSite();
+    /// The environment setting that stands in for `makerWebSite` while that is empty.
+    static constexpr const char* makerSiteSetting = "ORVANE_MAKER_SITE";
 
 protected:
     explicit GallerySettings(std::shared_ptr<GalleryHandler>);

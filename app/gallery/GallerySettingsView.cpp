@@ -10,8 +10,11 @@
 #include "app/shell/MediaFolders.h"
 #include "app/shell/SettingWrappers.h"
 #include "app/shell/TextFaces.h"
+#include "app/ui/CustomAlertHandler.h"
 #include "app/ui/Palette.h"
+#include "app/ui/SegmentedPicker.h"
 #include "app/ui/SimpleButtonType.h"
+#include "app/ui/TextFieldClearButton.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
@@ -19,6 +22,7 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/ProgressView.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Shapes.h"
@@ -41,11 +45,11 @@ namespace {
 using decl::AnyView;
 
 // The gallery's colours and bar height.
-const gfx::Color galleryAppColor = gfx::Color::fromHex(0xf0a830);
-const gfx::Color topBarColor = gfx::Color::fromHex(0x1b1b1d);
-const gfx::Color mainViewBack = gfx::Color::fromHex(0x111113);
-const gfx::Color titleGrey = gfx::Color::fromHex(0x9a9a9e);
-constexpr double galleryTopMenuHeight = 40;
+const gfx::Color settingsAccent = gfx::Color::fromHex(0xf0a830);
+const gfx::Color topBarFill = gfx::Color::fromHex(0x1b1b1d);
+const gfx::Color screenBack = gfx::Color::fromHex(0x111113);
+const gfx::Color rowTitleGrey = gfx::Color::fromHex(0x9a9a9e);
+constexpr double topBarHeight = 40;
 constexpr double rowHeight = 60;
 
 gfx::Font appFont(double size, bool bold = false)
@@ -85,7 +89,7 @@ AnyView rowTitle(const std::string& title)
 {
     return decl::Text(title)
         .font(appFont(14))
-        .foregroundColor(titleGrey)
+        .foregroundColor(rowTitleGrey)
         .frame({ .maxWidth = 400 }, decl::Alignment::leading)
         .padding(decl::edgesHorizontal, 20);
 }
@@ -100,28 +104,16 @@ AnyView header(const std::string& title)
         .padding(decl::edgesVertical, 10);
 }
 
-/// A row of titled segments; the index tapped is written through the binding.
+/// A row of titled segments: the kit's segmented picker, whose highlight slides to the index tapped and writes it
+/// through the binding.
 AnyView segment(const std::string& title, const std::vector<std::string>& titles, decl::Binding<std::int64_t> variable)
 {
-    std::vector<AnyView> segments;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        bool chosen = variable.get() == static_cast<std::int64_t>(i);
-        segments.push_back(
-            decl::Button(decl::Text(titles[i])
-                             .font(appFont(12, chosen))
-                             .foregroundColor(chosen ? gfx::Color::black() : titleGrey)
-                             .lineLimit(1)
-                             .frame({ .maxWidth = decl::infinity, .minHeight = 30, .maxHeight = 30 })
-                             .background(chosen ? AnyView(decl::RoundedRectangle(6).fill(galleryAppColor))
-                                                : AnyView(decl::ColorView(gfx::Color::clear()))),
-                [variable, i] { variable.set(static_cast<std::int64_t>(i)); }));
-    }
+    auto index = variable.project<int>([](const std::int64_t& value) { return static_cast<int>(value); },
+        [](std::int64_t& value, int chosen) { value = chosen; });
     return decl::HStack({
                             rowTitle(title),
                             decl::Spacer(),
-                            decl::HStack(decl::VerticalAlignment::center, 2, std::move(segments))
-                                .padding(2)
-                                .background(decl::RoundedRectangle(8).stroke(galleryAppColor, 1))
+                            AnyView(SegmentedPicker { .items = titles, .selection = index })
                                 .frame({ .maxWidth = 300 }),
                         })
         .frame(std::nullopt, rowHeight);
@@ -144,9 +136,9 @@ AnyView button(const std::string& title, const std::string& buttonTitle, std::fu
                             decl::Spacer(),
                             decl::Button(decl::Text(buttonTitle)
                                              .font(appFont(13))
-                                             .foregroundColor(galleryAppColor)
+                                             .foregroundColor(settingsAccent)
                                              .frame(100, 32)
-                                             .background(decl::Capsule().stroke(galleryAppColor, 1)),
+                                             .background(decl::Capsule().stroke(settingsAccent, 1)),
                                 std::move(completion))
                                 .padding(decl::edgesHorizontal, 2),
                         })
@@ -159,40 +151,33 @@ AnyView textInput(const std::string& title, decl::Binding<std::string> toEdit)
         {
             decl::Text(title)
                 .font(appFont(14))
-                .foregroundColor(titleGrey)
+                .foregroundColor(rowTitleGrey)
                 .frame({ .maxWidth = 400 }, decl::Alignment::leading)
                 .frame(std::nullopt, 30)
                 .lineLimit(2)
                 .padding(decl::edgesHorizontal, 20),
             decl::Spacer(),
-            decl::HStack({
-                             decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()),
-                             decl::Button(decl::Text("✕").foregroundColor(titleGrey), [toEdit] { toEdit.set({}); })
-                                 .opacity(toEdit.get().empty() ? 0 : 1),
-                         })
+            TextFieldClearButton { toEdit }
+                .body(decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()))
                 .padding(10)
                 .frame({ .minWidth = 300, .maxWidth = 600 })
                 .background(gfx::Color::fromHex(0x8e8e93).withAlpha(0.2))
-                .cornerRadius(5),
+                .cornerRadius(5)
+                .submitLabel(decl::SubmitLabel::done),
         })
         .frame(std::nullopt, rowHeight);
 }
 
-/// A report card over a dimmed screen, until its "OK".
+/// A report in the kit's custom alert, until its "OK" (which closes it and clears the flag).
 AnyView report(const std::string& message, decl::State<bool> flag)
 {
-    return decl::ZStack({
-        decl::ColorView(gfx::Color::black().withAlpha(0.5)).ignoresSafeArea(),
-        decl::VStack(decl::HorizontalAlignment::center, 20,
-            {
-                decl::Text(message).font(appFont(16, true)).foregroundColor(titleGrey),
-                decl::Button(decl::Text("OK").font(appFont(14)).foregroundColor(gfx::Color::white()),
-                    decl::ButtonRole::cancel, [flag] { flag.set(false); }),
-            })
-            .padding(24)
-            .frame({ .minWidth = 280 })
-            .background(decl::RoundedRectangle(14).fill(gfx::Color::fromHex(0x2c2c2e))),
-    });
+    return customAlert(
+        decl::Text(""), std::nullopt, flag.binding(),
+        [message] { return decl::AnyView(decl::Text(message).font(appFont(16, true)).foregroundColor(rowTitleGrey)); },
+        [] {
+            return decl::AnyView(decl::Button(decl::Text("OK").font(appFont(14)).foregroundColor(gfx::Color::white()),
+                decl::ButtonRole::cancel, [] {}));
+        });
 }
 
 bool storedUseiCloud()
@@ -353,9 +338,9 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
                 Text("GALLERY SETTINGS")
                     .foregroundColor(gfx::Color::white())
                     .frame(
-                        { .maxWidth = infinity, .minHeight = galleryTopMenuHeight, .maxHeight = galleryTopMenuHeight })
-                    .background(topBarColor),
-                ColorView(mainViewBack),
+                        { .maxWidth = infinity, .minHeight = topBarHeight, .maxHeight = topBarHeight })
+                    .background(topBarFill),
+                ColorView(screenBack),
             })
             .ignoresSafeArea(),
         VStack(HorizontalAlignment::center, 0,

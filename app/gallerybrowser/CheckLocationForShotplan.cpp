@@ -3,6 +3,7 @@
 #include "app/gallerybrowser/StretchyRoundedButton.h"
 
 #include "app/gallerybrowser/GalleryExportService.h"
+#include "app/gallerybrowser/MapWithSunPositions.h"
 
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
@@ -51,6 +52,12 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
     auto shot = context.state(meta).get();
     if (!settings)
         return decl::ColorView(mainViewBack()).ignoresSafeArea();
+    // The page shows the map image the plan will print: saved again from the map once, before it is first read.
+    auto mapSaved = context.state(std::make_shared<bool>(false)).get();
+    if (!*mapSaved) {
+        *mapSaved = true;
+        (void)saveCurrentMapImage(*settings);
+    }
 
     std::weak_ptr<GallerySettings> weak = settings;
     auto edit = [weak] {

@@ -1,6 +1,7 @@
 // The picker's search state: debounced three-word suggestions, address completions and place look-ups.
 #include "app/gallerybrowser/ContentViewModel.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
@@ -72,6 +73,11 @@ void ContentViewModel::searchAddress(const std::string& text)
         if (!self)
             return;
         if (reply.isError()) {
+            if (reply.error().code == pf::ErrorCode::notConfigured && !self->m_toldNotConfigured) {
+                self->m_toldNotConfigured = true;
+                tellNotConfigured("Address search", "ORVANE_GEOCODER_URL");
+                return;
+            }
             pf::console("address completion failed: " + reply.error().message);
             return;
         }

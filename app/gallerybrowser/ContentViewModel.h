@@ -56,6 +56,8 @@ private:
     void requestSuggestions(const std::string& text);
 
     std::shared_ptr<const LocationServices> m_services;
+    /// Whether the user heard that address search is not configured, so typing does not repeat it.
+    bool m_toldNotConfigured { false };
     decl::Subscription m_cancellable;
     std::shared_ptr<int> m_generation { std::make_shared<int>(0) };
 };

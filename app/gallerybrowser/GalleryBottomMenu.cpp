@@ -1,4 +1,5 @@
 #include "app/gallerybrowser/GalleryBottomMenu.h"
+#include "app/gallerybrowser/MapWithSunPositions.h"
 
 #include "app/gallerybrowser/DetailSwitcher.h"
 #include "app/gallerybrowser/GalleryExportService.h"
@@ -206,6 +207,7 @@ AnyView locationBar(const Bars& bars)
                 return;
             }
             s->showSpinner = true;
+            (void)saveCurrentMapImage(*s);
             // The export is of the shot that is current when it runs.
             delay(GalleryBottomMenu::shotPlanDelaySeconds, [weak, exporter] {
                 if (auto s = weak.lock())

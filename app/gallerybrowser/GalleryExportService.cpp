@@ -2,6 +2,7 @@
 
 #include "app/export/ExportActions.h"
 #include "app/gallery/GallerySettings.h"
+#include "app/gallerybrowser/MapWithSunPositions.h"
 
 #include "platform/ui/NavigationController.h"
 
@@ -29,7 +30,13 @@ ShotPlanExporter shotPlanExporter(const decl::EnvironmentValues& environment)
     auto exports = exportService(environment);
     if (!exports)
         return {};
-    return [exports] { exports->exportImage(ExportType::shotplan); };
+    std::weak_ptr<GallerySettings> weak = environment.object<GallerySettings>();
+    return [exports, weak] {
+        // The plan prints the map image, so it is saved again from the map as it stands right before.
+        if (auto settings = weak.lock())
+            (void)saveCurrentMapImage(*settings);
+        exports->exportImage(ExportType::shotplan);
+    };
 }
 
 FileSharer fileSharer(const decl::EnvironmentValues& environment)

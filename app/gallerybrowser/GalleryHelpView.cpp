@@ -2,6 +2,7 @@
 
 #include "app/gallery/GalleryViewOption.h"
 #include "app/gallerybrowser/GalleryPalette.h"
+#include "app/gallerybrowser/GalleryTopMenu.h"
 #include "app/gallerybrowser/RotatingCloseButton.h"
 #include "app/ui/IconView.h"
 #include "app/ui/MyFont.h"
@@ -43,8 +44,9 @@ decl::AnyView GalleryHelpView::body(decl::Context&) const
     rows.push_back(HelpPoint { SimpleButtonType::sort, "Sort Order - by Shot Number, User Order or Date" });
     rows.push_back(HelpPoint { SimpleButtonType::allImages, "All Images & Videos View - in total or by Project" });
     rows.push_back(decl::Divider());
-    decl::AnyView toggle = photoVideoButton ? photoVideoButton() : decl::EmptyView();
-    rows.push_back(decl::HStack({ toggle.frame(120, std::nullopt).allowsHitTesting(false),
+    // The gallery's own toggle, which takes its state from the environment; it takes no touches here.
+    decl::AnyView toggle = PhotoVideoButton {};
+    rows.push_back(decl::HStack({ toggle.frame(120, std::nullopt).clipped().allowsHitTesting(false),
                                     caption("Toggle between Images and Videos"), decl::Spacer() })
                        .padding(decl::edgesVertical, 10));
     rows.push_back(caption("Press, hold, then drag thumbnails to reorder videos or create shot sequences of images.\n"

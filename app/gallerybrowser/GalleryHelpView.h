@@ -5,7 +5,6 @@
 
 #include "platform/decl/Context.h"
 
-#include <functional>
 #include <string>
 
 namespace orv {
@@ -22,9 +21,6 @@ struct GalleryHelpView {
 
         decl::AnyView body(decl::Context&) const;
     };
-
-    /// The gallery's images/videos toggle; empty shows nothing in its place.
-    std::function<decl::AnyView()> photoVideoButton;
 
     decl::AnyView body(decl::Context&) const;
 };

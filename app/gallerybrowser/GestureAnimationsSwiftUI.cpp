@@ -48,12 +48,12 @@ decl::AnyView GestureAnimationsSwiftUI::body(decl::Context& context) const
         player->setLooping(false);
         std::weak_ptr<media::MoviePlayerView> weak = player;
         player->onPlayedToEnd = [weak, hide] {
-            // Heard once: a later end of another clip in this player is not this one's. Clearing the callback ends
-            // this closure, so what it still needs is taken out first.
-            auto hideNow = hide;
+            // Heard once: a later end of another clip in this player is not this one's. Clearing the handler
+            // destroys this closure, so what runs after it is taken out first.
+            auto then = hide;
             if (auto player = weak.lock())
                 player->onPlayedToEnd = nullptr;
-            hideNow();
+            then();
         };
         player->play();
     });

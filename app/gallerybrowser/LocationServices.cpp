@@ -55,9 +55,8 @@ pf::Result<nlohmann::json> parsed(const pf::Result<net::HttpResponse>& reply)
     return json;
 }
 
-pf::Result<W3WSquare> squareFromReply(const pf::Result<net::HttpResponse>& reply)
+pf::Result<W3WSquare> squareFromJson(const pf::Result<nlohmann::json>& json)
 {
-    auto json = parsed(reply);
     if (json.isError())
         return json.error();
     auto words = textField(json.value(), "words");
@@ -68,7 +67,31 @@ pf::Result<W3WSquare> squareFromReply(const pf::Result<net::HttpResponse>& reply
     auto lng = numberField(body["coordinates"], "lng");
     if (!lat || !lng)
         return pf::Error { pf::ErrorCode::malformed, "the reply holds no square" };
-    return W3WSquare { *words, { *lat, *lng } };
+    W3WSquare square { *words, { *lat, *lng }, std::nullopt };
+    // The square's own corners, kept when they are whole and make a square round the centre's side.
+    if (body.contains("square") && body["square"].is_object()) {
+        const auto& corners = body["square"];
+        auto corner = [&](const char* name) -> std::optional<loc::Coordinate> {
+            if (!corners.contains(name))
+                return std::nullopt;
+            auto cornerLat = numberField(corners[name], "lat");
+            auto cornerLng = numberField(corners[name], "lng");
+            if (!cornerLat || !cornerLng)
+                return std::nullopt;
+            return loc::Coordinate { *cornerLat, *cornerLng };
+        };
+        auto southwest = corner("southwest");
+        auto northeast = corner("northeast");
+        if (southwest && northeast && southwest->latitude < northeast->latitude
+            && southwest->longitude < northeast->longitude)
+            square.square = W3WBounds { *southwest, *northeast };
+    }
+    return square;
+}
+
+pf::Result<W3WSquare> squareFromReply(const pf::Result<net::HttpResponse>& reply)
+{
+    return squareFromJson(parsed(reply));
 }
 
 /// The what3words v3 web interface. The key goes into requests only.
@@ -248,6 +271,14 @@ void firstPlaceAt(
         if (!reply.value().empty())
             found(reply.value().front());
     });
+}
+
+pf::Result<W3WSquare> threeWordsSquare(const std::string& reply)
+{
+    auto json = nlohmann::json::parse(reply, nullptr, false);
+    if (json.is_discarded())
+        return pf::Error { pf::ErrorCode::malformed, "the reply is not JSON" };
+    return squareFromJson(pf::Result<nlohmann::json>(std::move(json)));
 }
 
 std::string nauticalTimeZone(double longitude)

@@ -13,10 +13,17 @@
 
 namespace orv {
 
-/// One what3words square: its words and the coordinate of its centre.
+/// The corners of a what3words square as the service gives them.
+struct W3WBounds {
+    loc::Coordinate southwest;
+    loc::Coordinate northeast;
+};
+
+/// One what3words square: its words, the coordinate of its centre and, when the service sent them, its corners.
 struct W3WSquare {
     std::string words;
     loc::Coordinate coordinates;
+    std::optional<W3WBounds> square;
 };
 
 /// One autosuggest answer; every field may be missing from a reply.
@@ -76,6 +83,9 @@ void firstPlaceAt(PlaceGeocoder&, loc::Coordinate, std::function<void(const Plac
 
 /// The nautical zone of a longitude ("Etc/GMT-1" for 15° east): the time zone of a place whose geocoder names none.
 std::string nauticalTimeZone(double longitude);
+
+/// The square of a three-word service's conversion reply (its words, centre and, when whole, its corners).
+pf::Result<W3WSquare> threeWordsSquare(const std::string& reply);
 
 /// What the picker and the page reach outside the program. Empty parts mean the service isn't there: its look-ups
 /// fail and nothing changes. Main thread only.

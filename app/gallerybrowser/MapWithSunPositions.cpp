@@ -2,6 +2,7 @@
 #include "app/gallerybrowser/MapWithSunPositions.h"
 
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallerybrowser/DirectionView.h"
 #include "app/gallerybrowser/MapSunPositionView.h"
@@ -76,7 +77,7 @@ void setCurrentMapView(const std::shared_ptr<PhotoMetadata>& shot, std::shared_p
     held[shot.get()] = { shot, std::move(view) };
 }
 
-bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& handler)
+bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& handler, bool now)
 {
     if (!shot)
         return false;
@@ -85,8 +86,18 @@ bool saveMapImage(const std::shared_ptr<PhotoMetadata>& shot, GalleryHandler& ha
         return false;
     auto image = view->renderImage();
     pf::console("map image");
-    handler.saveImageToDocumentsDirectory(image, shot->mapImageName());
+    if (now)
+        handler.saveImageToDocumentsDirectoryNow(image, shot->mapImageName());
+    else
+        handler.saveImageToDocumentsDirectory(image, shot->mapImageName());
     return true;
+}
+
+bool saveCurrentMapImage(const GallerySettings& settings)
+{
+    auto handler = settings.handler();
+    auto shot = *settings.currentDetail;
+    return handler && shot && saveMapImage(shot, *handler, true);
 }
 
 }

@@ -13,6 +13,7 @@ namespace orv {
 
 class DirectionView;
 class GalleryHandler;
+class GallerySettings;
 class MapSunPositionView;
 class PhotoMetadata;
 class ThreeWordsService;
@@ -44,7 +45,12 @@ private:
 std::shared_ptr<ui::View> currentMapView(const PhotoMetadata&);
 void setCurrentMapView(const std::shared_ptr<PhotoMetadata>&, std::shared_ptr<ui::View>);
 /// Renders the shot's current map view at the screen's scale and has the gallery store write it as the shot's map
-/// image; nothing without a map view or while it has no size. True when an image went to the store.
-bool saveMapImage(const std::shared_ptr<PhotoMetadata>&, GalleryHandler&);
+/// image; nothing without a map view or while it has no size. True when an image went to the store. `now`: the
+/// file is written before the call returns, for a reader right after.
+bool saveMapImage(const std::shared_ptr<PhotoMetadata>&, GalleryHandler&, bool now = false);
+/// Saves the map image of the gallery's current shot again, so what the shot plan shows is the map as it stands
+/// now (a square picked since the page appeared included), written before the call returns; false when nothing
+/// was saved.
+bool saveCurrentMapImage(const GallerySettings&);
 
 }

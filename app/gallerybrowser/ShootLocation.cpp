@@ -1,6 +1,7 @@
 // The shoot location page, its sun information column, the three-word explanation and the date cover.
 #include "app/gallerybrowser/ShootLocation.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -26,15 +27,13 @@
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
+#include "platform/decl/DatePicker.h"
 #include "platform/decl/ForEach.h"
 #include "platform/decl/GeometryReader.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
-#include "platform/decl/ViewRepresentable.h"
-#include "platform/ui/ControlEvents.h"
-#include "platform/ui/DatePicker.h"
 
 #include <algorithm>
 #include <charconv>
@@ -130,8 +129,8 @@ struct Page {
 
     void open(const std::string& link) const
     {
-        if (services->openUrl)
-            services->openUrl(link);
+        if (!services->openUrl || !services->openUrl(link))
+            globalAlert("The route could not be opened: this desktop opens no web addresses.");
     }
     void copy(const std::string& text) const
     {
@@ -278,27 +277,15 @@ AnyView w3wExplanation(const Page& page)
 AnyView dateCover(const Page& page)
 {
     auto showDatePicker = page.showDatePicker;
-    auto chosenDate = page.chosenDate;
-    auto date = *chosenDate;
-    auto picker = decl::ViewRepresentable::of<ui::DatePicker>(
-        [chosenDate] {
-            auto picker = ui::DatePicker::create({});
-            picker->addAction(static_cast<unsigned>(ui::ControlEvent::valueChanged),
-                [chosenDate](ui::Control& control, ui::ControlEvent) {
-                    chosenDate.set(static_cast<ui::DatePicker&>(control).date());
-                });
-            return picker;
-        },
-        [date](ui::DatePicker& picker, const decl::EnvironmentValues&) {
-            if (picker.date() != date)
-                picker.setDate(date);
-        });
+    // The calendar writes only when a day is tapped; moving between months changes nothing.
+    AnyView calendar = decl::DatePicker("", page.chosenDate.binding())
+                           .environment<decl::AccentColorKey>(galleryAppColor());
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
         decl::VStack({ decl::HStack({ decl::Spacer(),
                            decl::Button(AnyView(IconView { appColor(), SimpleButtonType::closeButton }).frame(40, 40),
                                [showDatePicker] { showDatePicker.set(false); }) }),
             decl::Spacer() }),
-        AnyView(picker).frame(320, 216) });
+        calendar });
 }
 
 AnyView travelAlert(const AnyView& view, const Page& page)
@@ -324,15 +311,17 @@ AnyView travelAlert(const AnyView& view, const Page& page)
 
 }
 
+// The map apps' own schemes open nothing on the desktop: the route opens in their web maps.
 std::string ShootLocation::appleMapsLink(const PhotoMetadata& shot)
 {
-    return "maps://?saddr=&daddr=" + shortestText(shot.latitude()) + "," + shortestText(shot.longitude());
+    return "https://maps.apple.com/?saddr=&daddr=" + shortestText(shot.latitude()) + ","
+        + shortestText(shot.longitude());
 }
 
 std::string ShootLocation::googleMapsLink(const PhotoMetadata& shot)
 {
-    return "comgooglemaps://?saddr=&daddr=" + shortestText(shot.latitude()) + "," + shortestText(shot.longitude())
-        + "&directionsmode=driving";
+    return "https://www.google.com/maps/dir/?api=1&destination=" + shortestText(shot.latitude()) + ","
+        + shortestText(shot.longitude()) + "&travelmode=driving";
 }
 
 std::string ShootLocation::copiedLatLong(const PhotoMetadata& shot)

@@ -25,7 +25,7 @@ struct ShootLocation {
     std::shared_ptr<PhotoMetadata> meta;
     std::shared_ptr<map::TileCache> tiles;
 
-    /// The directions links: the start left empty, so the maps app starts from where the device is.
+    /// The directions links, routes in the web maps: the start left empty, so the map starts from where the user is.
     static std::string appleMapsLink(const PhotoMetadata&);
     static std::string googleMapsLink(const PhotoMetadata&);
     /// "latitude, longitude" in the shortest text that reads back as the same numbers.

@@ -17,11 +17,14 @@
 
 namespace orv {
 
-/// The three-metre grid, everywhere on the map; squares are cut from the map plane at the local scale.
+/// The grid of three-word squares, everywhere on the map: lines through the corners of the last square the
+/// service named, one square's side of latitude and of longitude apart; before any, squares cut from the map plane
+/// at the local scale.
 class W3WGridOverlay final : public map::MapOverlay {
 public:
     map::MapRect boundingMapRect() const override { return { { 0, 0 }, { map::worldSize, map::worldSize } }; }
     gfx::Color color { gfx::Color::white() };
+    std::optional<W3WBounds> anchor;
 };
 
 namespace {
@@ -45,6 +48,10 @@ public:
     void draw(gfx::GraphicsContext& context, const map::MapProjection& projection) override
     {
         auto grid = std::static_pointer_cast<W3WGridOverlay>(overlay());
+        if (grid->anchor) {
+            drawFromSquare(context, projection, *grid);
+            return;
+        }
         auto centre = map::coordinateForMapPoint(projection.visible.center());
         double side = squareSide(centre.latitude);
         // Squares under eight points would only grey the picture out.
@@ -60,10 +67,47 @@ public:
             lines.moveTo(projection.point(map::MapPoint { visible.minX(), y }));
             lines.lineTo(projection.point(map::MapPoint { visible.maxX(), y }));
         }
+        stroke(context, lines, grid->color);
+    }
+
+private:
+    static void stroke(gfx::GraphicsContext& context, const gfx::BezierPath& lines, gfx::Color color)
+    {
         context.saveState();
-        context.setStrokeColor(grid->color);
+        context.setStrokeColor(color);
         context.strokePath(lines);
         context.restoreState();
+    }
+    /// Lines of latitude and longitude through the named square's corners, its side apart.
+    static void drawFromSquare(gfx::GraphicsContext& context, const map::MapProjection& projection,
+        const W3WGridOverlay& grid)
+    {
+        const auto& square = *grid.anchor;
+        double dLat = square.northeast.latitude - square.southwest.latitude;
+        double dLng = square.northeast.longitude - square.southwest.longitude;
+        const auto& visible = projection.visible;
+        auto topLeft = map::coordinateForMapPoint(visible.origin);
+        auto bottomRight = map::coordinateForMapPoint({ visible.maxX(), visible.maxY() });
+        auto corner = map::mapPointForCoordinate(square.southwest);
+        auto across = map::mapPointForCoordinate(square.northeast);
+        // Squares under eight points would only grey the picture out; so would more lines than pixels.
+        if (std::abs(across.x - corner.x) * projection.scale < 8 || std::abs(across.y - corner.y) * projection.scale < 8)
+            return;
+        gfx::BezierPath lines;
+        double firstLng = square.southwest.longitude + std::floor((topLeft.longitude - square.southwest.longitude) / dLng) * dLng;
+        for (double lng = firstLng; lng <= bottomRight.longitude + dLng; lng += dLng) {
+            double x = map::mapPointForCoordinate({ square.southwest.latitude, lng }).x;
+            lines.moveTo(projection.point(map::MapPoint { x, visible.minY() }));
+            lines.lineTo(projection.point(map::MapPoint { x, visible.maxY() }));
+        }
+        double firstLat
+            = square.southwest.latitude + std::floor((bottomRight.latitude - square.southwest.latitude) / dLat) * dLat;
+        for (double lat = firstLat; lat <= topLeft.latitude + dLat; lat += dLat) {
+            double y = map::mapPointForCoordinate({ lat, square.southwest.longitude }).y;
+            lines.moveTo(projection.point(map::MapPoint { visible.minX(), y }));
+            lines.lineTo(projection.point(map::MapPoint { visible.maxX(), y }));
+        }
+        stroke(context, lines, grid.color);
     }
 };
 
@@ -112,7 +156,7 @@ std::shared_ptr<W3WMapUIView> W3WMapUIView::create(gfx::Rect frame, std::optiona
             auto self = weak.lock();
             if (!self || reply.isError() || reply.value().words.empty())
                 return;
-            self->mark(start, false);
+            self->mark(start, reply.value().square, false);
             self->centre(start);
         });
     }
@@ -220,7 +264,8 @@ void W3WMapUIView::updateForNewLocation(loc::Coordinate coordinate)
             return;
         }
         auto words = reply.value().words;
-        mainThread([weak, coordinate, words] {
+        auto square = reply.value().square;
+        mainThread([weak, coordinate, words, square] {
             auto self = weak.lock();
             if (!self || words.empty())
                 return;
@@ -232,16 +277,18 @@ void W3WMapUIView::updateForNewLocation(loc::Coordinate coordinate)
                 delegate->locationUpdated(coordinate);
                 delegate->w3wUpdated(words);
             }
-            self->mark(coordinate, true);
+            self->mark(coordinate, square, true);
         });
     });
 }
 
-void W3WMapUIView::mark(loc::Coordinate coordinate, bool zoomIn)
+void W3WMapUIView::mark(loc::Coordinate coordinate, const std::optional<W3WBounds>& named, bool zoomIn)
 {
     if (m_marker)
         m_mapView->removeOverlay(m_marker);
-    auto square = squareHolding(coordinate);
+    // The square the service named, and the grid through it; a reply without corners falls back to the local cell.
+    m_grid->anchor = named;
+    auto square = named ? map::mapRectHolding({ named->southwest, named->northeast }) : squareHolding(coordinate);
     std::vector<loc::Coordinate> corners {
         map::coordinateForMapPoint(square.origin),
         map::coordinateForMapPoint({ square.maxX(), square.minY() }),
@@ -254,6 +301,7 @@ void W3WMapUIView::mark(loc::Coordinate coordinate, bool zoomIn)
         centre(map::coordinateForMapPoint(square.center()));
         zoom(20);
     }
+    m_mapView->setNeedsDisplay();
 }
 
 std::optional<map::MapRect> W3WMapUIView::markedSquare() const

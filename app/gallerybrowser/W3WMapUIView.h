@@ -19,6 +19,7 @@ namespace orv {
 
 class ThreeWordsService;
 class W3WGridOverlay;
+struct W3WBounds;
 
 /// Told of each picked square, on the main thread: the coordinate that was looked up, then its square's words.
 class W3WMapProtocol {
@@ -28,8 +29,8 @@ public:
     virtual void w3wUpdated(const std::string& words) = 0;
 };
 
-/// A north-up map filling the view, the grid of three-metre squares drawn over it once the squares are large enough
-/// to see. A tap looks up the square under the finger: when the service answers with words the delegate hears the
+/// A north-up map filling the view, the grid of three-word squares drawn over it once the squares are large enough
+/// to see: through the corners of the square the service last named (before any, three-metre cells of the map). A tap looks up the square under the finger: when the service answers with words the delegate hears the
 /// tapped coordinate and the words, and the square is marked in red with the map zoomed to it; a failed look-up
 /// changes nothing. Setting `targetLocation` jumps there and looks it up the same way. Main thread only.
 class W3WMapUIView : public ui::View {
@@ -54,7 +55,7 @@ public:
     void updateForNewLocation(loc::Coordinate);
     void updateGridColors();
     gfx::Color gridColor() const;
-    /// The marked square's corners; none before a square is marked.
+    /// The marked square's corners (the service's square when it sent them); none before a square is marked.
     std::optional<map::MapRect> markedSquare() const;
     /// Moves the camera without animation; kept for when the view first gets a size.
     void centre(loc::Coordinate);
@@ -70,7 +71,7 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void mark(loc::Coordinate, bool zoomIn);
+    void mark(loc::Coordinate, const std::optional<W3WBounds>& named, bool zoomIn);
     void tapped(gfx::Point inMap);
 
     std::shared_ptr<ThreeWordsService> m_api;

@@ -7,7 +7,7 @@
 namespace orv {
 
 /// The environment settings that hold the outside addresses no build can know, named as the user sets them.
-inline constexpr const char* makerSiteSetting = "ORVANE_MAKER_SITE";
+inline constexpr const char* makerSiteSetting = "ORVANE_MAKER_SITE"; // As GallerySettings::makerSiteSetting.
 inline constexpr const char* videoGuidesSetting = "ORVANE_VIDEO_GUIDES";
 inline constexpr const char* supportMailSetting = "ORVANE_SUPPORT_MAIL";
 inline constexpr const char* reviewPageSetting = "ORVANE_REVIEW_PAGE";

@@ -1,14 +1,18 @@
 #include "app/help/SpinningGlobe.h"
 
+#include "app/art/MenuButtons.h"
 #include "app/foundation/NumberRounding.h"
-#include "app/ui/ColorConversions.h"
+#include "app/foundation/SceneGeometry.h"
+#include "app/shell/FileOperations.h"
+#include "app/ui/ArtDrawing.h"
 #include "app/ui/Palette.h"
+#include "app/ui/SceneRenderView.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
-#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/DisplayLink.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/SceneArchive.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,33 +25,230 @@ constexpr double pi = std::numbers::pi;
 /// Where the viewer starts: far enough to see the whole globe with room around it.
 constexpr float startingDistance = 1.2f;
 
-double radians(double degrees) { return degrees * pi / 180; }
-double degrees(double radians) { return radians * 180 / pi; }
+/// The land of the globe: the continents the globe icon draws, a face of the earth seen from above the place
+/// below, mapped back onto the sphere. The far side of that face is sea.
+class LandMap {
+public:
+    static const LandMap& shared()
+    {
+        static const LandMap map;
+        return map;
+    }
 
-struct Vec {
-    double x, y, z;
+    bool isLand(double latitude, double longitude) const
+    {
+        if (m_radius <= 0)
+            return false;
+        double phi = latitude * pi / 180, lambda = (longitude - centreLongitude) * pi / 180;
+        double phi0 = centreLatitude * pi / 180;
+        double facing = std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda);
+        if (facing <= 0.05)
+            return false;
+        double x = std::cos(phi) * std::sin(lambda);
+        double y = std::cos(phi0) * std::sin(phi) - std::sin(phi0) * std::cos(phi) * std::cos(lambda);
+        int px = int(std::lround(m_centreX + x * m_radius)), py = int(std::lround(m_centreY - y * m_radius));
+        if (px < 0 || py < 0 || px >= size || py >= size)
+            return false;
+        return m_alpha[std::size_t(py) * size + std::size_t(px)] > 127;
+    }
+
+private:
+    static constexpr int size = 512;
+    /// The place the icon's face is seen from: the middle of the Americas.
+    static constexpr double centreLongitude = -78;
+    static constexpr double centreLatitude = 12;
+
+    LandMap()
+    {
+        std::vector<std::uint8_t> pixels(std::size_t(size) * size * 4, 0);
+        auto context = gfx::GraphicsContext::forPixels(pixels.data(), size, size, size * 4, 1);
+        if (!context)
+            return;
+        gfx::GraphicsContext::push(*context);
+        DrawingArguments arguments;
+        arguments.frame = { 0, 0, double(size), double(size) };
+        arguments.fillColor = gfx::Color::white();
+        drawArt(MenuButtons::className, makeSelector("drawGlobe", { "frame", "fillColor" }), arguments);
+        gfx::GraphicsContext::pop();
+        context.reset();
+        m_alpha.resize(std::size_t(size) * size);
+        int minX = size, maxX = -1, minY = size, maxY = -1;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                std::uint8_t a = pixels[(std::size_t(y) * size + std::size_t(x)) * 4 + 3];
+                m_alpha[std::size_t(y) * size + std::size_t(x)] = a;
+                if (a > 127) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        if (maxX < minX)
+            return;
+        // The icon's rim is the edge of the face: its box is the disc.
+        m_centreX = (minX + maxX) / 2.0;
+        m_centreY = (minY + maxY) / 2.0;
+        m_radius = std::max(maxX - minX, maxY - minY) / 2.0;
+    }
+
+    std::vector<std::uint8_t> m_alpha;
+    double m_centreX { 0 }, m_centreY { 0 }, m_radius { 0 };
 };
 
-Vec rotateX(Vec v, double angle)
+/// A sphere of land and sea: element 0 the sea, element 1 the land, each quad of the latitude and longitude grid
+/// given to the one its middle lies in. Quads the coast runs through are split finer, so the coast is drawn in
+/// steps a quarter the size. Positions follow the bars' placement, so a bar stands on its own land.
+std::shared_ptr<scene::Geometry> globeGeometry(float radius)
 {
-    double c = std::cos(angle), s = std::sin(angle);
-    return { v.x, v.y * c - v.z * s, v.y * s + v.z * c };
+    constexpr int rings = 72, sectors = 144, split = 4;
+    auto geometry = scene::Geometry::create();
+    auto& vertices = geometry->vertices();
+    auto& normals = geometry->normals();
+    auto vertex = [&](double latitude, double longitude) {
+        auto p = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, radius);
+        vertices.push_back(p);
+        normals.push_back(p.normalized());
+        return std::uint32_t(vertices.size() - 1);
+    };
+    auto latitudeOf = [](double row) { return 90 - 180.0 * row / rings; };
+    auto longitudeOf = [](double column) { return -180 + 360.0 * column / sectors; };
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s <= sectors; ++s)
+            vertex(latitudeOf(r), longitudeOf(s));
+    geometry->elements().resize(2);
+    const auto& land = LandMap::shared();
+    // One quad between two rows and two columns (fractions of the grid), as two triangles facing out.
+    auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, bool isLand, bool top, bool bottom) {
+        auto& element = geometry->elements()[isLand ? 1 : 0].indices;
+        scene::Vector3 n = (vertices[b] - vertices[a]).cross(vertices[c] - vertices[a]);
+        bool outward = n.dot(vertices[a] + vertices[c]) >= 0;
+        if (!bottom)
+            outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
+        if (!top)
+            outward ? element.insert(element.end(), { a, c, d }) : element.insert(element.end(), { a, d, c });
+    };
+    auto index = [&](int r, int s) { return std::uint32_t(r * (sectors + 1) + s); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sectors; ++s) {
+            bool middle = land.isLand(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
+            bool mixed = false;
+            for (auto [dr, ds] : { std::pair { 0.0, 0.0 }, { 1.0, 0.0 }, { 0.0, 1.0 }, { 1.0, 1.0 } })
+                mixed = mixed || land.isLand(latitudeOf(r + dr), longitudeOf(s + ds)) != middle;
+            if (!mixed || r == 0 || r == rings - 1) {
+                quad(index(r, s), index(r + 1, s), index(r + 1, s + 1), index(r, s + 1), middle, r == 0, r == rings - 1);
+                continue;
+            }
+            // The quad's own corners stay shared; the points inside and along its sides are its own.
+            std::uint32_t grid[split + 1][split + 1];
+            for (int i = 0; i <= split; ++i)
+                for (int j = 0; j <= split; ++j) {
+                    bool corner = (i == 0 || i == split) && (j == 0 || j == split);
+                    grid[i][j] = corner ? index(r + i / split, s + j / split)
+                                        : vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
+                }
+            for (int i = 0; i < split; ++i)
+                for (int j = 0; j < split; ++j) {
+                    bool isLand = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
+                    quad(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1], isLand, false, false);
+                }
+        }
+    auto sea = scene::Material::create(gfx::Color::fromHex(0x1f4e8a));
+    sea->setName("sea");
+    auto ground = scene::Material::create(gfx::Color::fromHex(0x6f9a4c));
+    ground->setName("land");
+    geometry->setMaterials({ sea, ground });
+    return geometry;
 }
 
-Vec rotateY(Vec v, double angle)
+std::shared_ptr<scene::Node> makeBar(double latitude, double longitude, double count)
 {
-    double c = std::cos(angle), s = std::sin(angle);
-    return { v.x * c + v.z * s, v.y, -v.x * s + v.z * c };
+    auto bar = scene::Node::create();
+    bar->setName("inner " + std::to_string(static_cast<long long>(count)));
+    double h = count / 3000;
+    auto cylinder = scene::Geometry::cylinder(0.001f, float(h), 6);
+    cylinder->setMaterials({ scene::Material::create(appColor()) });
+    bar->setGeometry(cylinder);
+    bar->setPosition(compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, h / 2 + SpinningGlobe::radius));
+    auto angles = bar->eulerAngles();
+    angles.y = float(degreesToRadians(longitude));
+    bar->setEulerAngles(angles);
+    angles.x = degreesToRadians(float(90 - latitude));
+    bar->setEulerAngles(angles);
+    return bar;
+}
+
+/// Reads the resource list of places and calls `add` for each usable entry in file order.
+void readPlaces(const std::function<void(double, double, double)>& add)
+{
+    auto path = pf::Bundle::main()->pathForResource("newLocations.plist");
+    auto bytes = pf::readFile(path);
+    if (bytes.isError())
+        return;
+    auto list = pf::PropertyList::parse(std::span<const uint8_t>(bytes.value()));
+    const auto* entries = list.isError() ? nullptr : list.value().asArray();
+    for (const auto& entry : entries ? *entries : pf::PropertyList::Array {}) {
+        auto number = [&](const char* key) -> std::optional<double> {
+            const auto* value = entry.find(key);
+            return value ? value->asReal() : std::nullopt;
+        };
+        auto latitude = number("lat");
+        auto longitude = number("long");
+        auto count = number("count");
+        if (!latitude || !longitude || !count || !std::isfinite(*latitude) || !std::isfinite(*longitude)
+            || !std::isfinite(*count) || *count < 0)
+            continue;
+        add(*latitude, *longitude, *count);
+    }
+}
+
+void spin(scene::Node& node)
+{
+    node.removeAllActions();
+    node.runAction(scene::Action::repeatForever(scene::Action::rotateBy({ 0, 0.8f, 0 }, 4)));
 }
 
 }
 
-std::array<float, 3> compassToSceneKitCoordinates(double azimuth, double elevation, double radius)
+bool isLandOnGlobe(double latitude, double longitude)
 {
-    double a = radians(azimuth + 90);
-    double e = radians(elevation);
-    return { float(-radius * std::cos(a) * std::cos(e)), float(radius * std::sin(e)),
-        float(-radius * std::sin(a) * std::cos(e)) };
+    return LandMap::shared().isLand(latitude, longitude);
+}
+
+std::shared_ptr<scene::Scene> makeGlobeScene()
+{
+    auto globeScene = scene::Scene::create();
+    auto root = globeScene->rootNode();
+    auto tilt = scene::Node::create();
+    tilt->setName("tilt");
+    auto longitude = scene::Node::create();
+    longitude->setName("longitude");
+    auto globeWithDot = scene::Node::create();
+    globeWithDot->setName("globeWithDot");
+    auto globe = scene::Node::create();
+    globe->setName("globe");
+    globe->setGeometry(globeGeometry(float(SpinningGlobe::radius)));
+    root->addChild(tilt);
+    tilt->addChild(longitude);
+    longitude->addChild(globeWithDot);
+    globeWithDot->addChild(globe);
+
+    // The sun stands still while the globe turns under it, upper left and a little in front.
+    auto sun = scene::Node::create();
+    sun->setName("sun");
+    sun->setLight(scene::Light { scene::Light::Type::directional, gfx::Color::white(), 1.05 });
+    sun->setEulerAngles({ float(-0.45), float(-0.75), 0 });
+    root->addChild(sun);
+    auto ambient = scene::Node::create();
+    ambient->setLight(scene::Light { scene::Light::Type::ambient, gfx::Color::white(), 0.18 });
+    root->addChild(ambient);
+
+    auto camera = scene::Node::create();
+    camera->setName("currentLocation");
+    camera->setCamera(scene::Camera { 45, 0.05, 20, false });
+    camera->setPosition({ 0, 0, startingDistance });
+    root->addChild(camera);
+    return globeScene;
 }
 
 SpinningGlobe::SpinningGlobe(gfx::Rect frame)
@@ -58,65 +259,75 @@ SpinningGlobe::SpinningGlobe(gfx::Rect frame)
 std::shared_ptr<SpinningGlobe> SpinningGlobe::create(gfx::Rect frame)
 {
     std::shared_ptr<SpinningGlobe> globe(new SpinningGlobe(frame));
-    globe->setUpScene();
+    globe->setUpScenekit();
     return globe;
 }
 
-void SpinningGlobe::setUpScene()
+void SpinningGlobe::setUpScenekit()
 {
-    m_camera.position = { 0, 0, startingDistance };
-    std::weak_ptr<SpinningGlobe> weak = std::static_pointer_cast<SpinningGlobe>(shared_from_this());
-    m_spin = ui::DisplayLink::create([weak](ui::DisplayLink& link) {
-        auto self = weak.lock();
-        if (!self || !self->m_spinning)
-            return;
-        self->m_globeWithDot.eulerAngles[1] = float(self->m_globeWithDot.eulerAngles[1] + spinRate * link.duration());
-        self->setNeedsDisplay();
-    });
+    m_sceneKitView = SceneRenderView::create(bounds());
+    m_sceneKitView->setBackgroundColor(gfx::Color::clear());
+    m_sceneKitView->setUserInteractionEnabled(false);
+    addSubview(m_sceneKitView);
+    m_scene = makeGlobeScene();
+    m_sceneKitView->setScene(m_scene);
+    auto root = m_scene->rootNode();
+    m_tilt = root->childNode("tilt");
+    m_longitude = m_tilt->childNode("longitude");
+    m_globeWithDot = m_longitude->childNode("globeWithDot");
+    m_globe = m_globeWithDot->childNode("globe");
+    m_camera = root->childNode("currentLocation");
+    m_sceneKitView->setPointOfView(m_camera);
     addPanGestures();
     addPoints();
     setBackgroundColor(gfx::Color::black());
 }
 
+void SpinningGlobe::layoutSubviews()
+{
+    ui::View::layoutSubviews();
+    if (m_sceneKitView)
+        m_sceneKitView->setFrame(bounds());
+}
+
+std::vector<std::shared_ptr<scene::Node>> SpinningGlobe::bars() const
+{
+    std::vector<std::shared_ptr<scene::Node>> found;
+    for (auto& child : m_globeWithDot->children())
+        if (child != m_globe)
+            found.push_back(child);
+    return found;
+}
+
+bool SpinningGlobe::isSpinning() const
+{
+    return m_globeWithDot->hasActions();
+}
+
 void SpinningGlobe::startSpinning()
 {
-    m_spinning = true;
+    spin(*m_globeWithDot);
+    m_sceneKitView->setNeedsDisplay();
 }
 
 void SpinningGlobe::addPoints()
 {
-    auto path = pf::Bundle::main()->pathForResource("newLocations.plist");
-    auto bytes = pf::readFile(path);
-    if (!bytes.isError()) {
-        auto list = pf::PropertyList::parse(std::span<const uint8_t>(bytes.value()));
-        const auto* entries = list.isError() ? nullptr : list.value().asArray();
-        for (const auto& entry : entries ? *entries : pf::PropertyList::Array {}) {
-            auto number = [&](const char* key) -> std::optional<double> {
-                const auto* value = entry.find(key);
-                return value ? value->asReal() : std::nullopt;
-            };
-            auto latitude = number("lat");
-            auto longitude = number("long");
-            auto count = number("count");
-            if (!latitude || !longitude || !count || !std::isfinite(*latitude) || !std::isfinite(*longitude)
-                || !std::isfinite(*count) || *count < 0)
-                continue;
-            addItem(*latitude, *longitude, *count);
-        }
-    }
+    readPlaces([this](double latitude, double longitude, double count) { addItem(latitude, longitude, count); });
     startSpinning();
 }
 
 void SpinningGlobe::addItem(double latitude, double longitude, double count)
 {
-    Node bar;
-    bar.name = "inner " + std::to_string(static_cast<long long>(count));
-    bar.height = count / 3000;
-    bar.position = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, bar.height / 2 + radius);
-    bar.eulerAngles[1] = float(radians(longitude));
-    bar.eulerAngles[0] = float(radians(float(90 - latitude)));
-    m_bars.push_back(std::move(bar));
-    setNeedsDisplay();
+    m_globeWithDot->addChild(makeBar(latitude, longitude, count));
+    m_sceneKitView->setNeedsDisplay();
+}
+
+pf::Result<void> SpinningGlobe::saveMesh()
+{
+    auto saved = scene::Scene::create();
+    saved->rootNode()->addChild(m_tilt);
+    m_sceneKitView->setNeedsDisplay();
+    return scene::SceneArchive::write(*saved, shell::fullURLforTempItem("globe.scn"));
 }
 
 void SpinningGlobe::addPanGestures()
@@ -141,20 +352,24 @@ void SpinningGlobe::addPanGestures()
 
 void SpinningGlobe::panned(ui::GestureState state, gfx::Point translation)
 {
-    m_spinning = false;
+    m_globeWithDot->removeAllActions();
     switch (state) {
     case ui::GestureState::began:
         if (movementIntiatedClosure)
             movementIntiatedClosure();
-        m_startTilt = float(degrees(m_tilt.eulerAngles[0]));
-        m_startLongitude = float(degrees(m_longitude.eulerAngles[1]));
+        m_startTilt = radiansToDegrees(m_tilt->eulerAngles().x);
+        m_startLongitude = radiansToDegrees(m_longitude->eulerAngles().y);
         break;
-    case ui::GestureState::changed:
-        m_longitude.eulerAngles[1]
-            = float(radians(std::floor(standardiseDegrees(float(translation.x) + m_startLongitude))));
-        m_tilt.eulerAngles[0] = float(radians(std::floor(standardiseDegrees(float(translation.y) + m_startTilt))));
-        setNeedsDisplay();
+    case ui::GestureState::changed: {
+        auto turn = m_longitude->eulerAngles();
+        turn.y = degreesToRadians(std::floor(standardiseDegrees(float(translation.x) + m_startLongitude)));
+        m_longitude->setEulerAngles(turn);
+        auto lean = m_tilt->eulerAngles();
+        lean.x = degreesToRadians(std::floor(standardiseDegrees(float(translation.y) + m_startTilt)));
+        m_tilt->setEulerAngles(lean);
+        m_sceneKitView->setNeedsDisplay();
         break;
+    }
     case ui::GestureState::ended:
         startSpinning();
         break;
@@ -168,102 +383,42 @@ void SpinningGlobe::pinched(ui::GestureState state, double scale)
     if (state == ui::GestureState::began) {
         if (movementIntiatedClosure)
             movementIntiatedClosure();
-        m_startZ = m_camera.position[2];
-        m_spinning = false;
+        m_startZ = m_camera->position().z;
+        m_globeWithDot->removeAllActions();
     } else if (state == ui::GestureState::ended) {
         startSpinning();
     }
-    m_camera.position[2] = float(m_startZ - (scale - 1) / 4);
-    setNeedsDisplay();
+    auto p = m_camera->position();
+    p.z = float(m_startZ - (scale - 1) / 4);
+    m_camera->setPosition(p);
+    m_sceneKitView->setNeedsDisplay();
 }
 
-void SpinningGlobe::draw(gfx::GraphicsContext& context, gfx::Rect)
+std::shared_ptr<SpiningGlobeNode> SpiningGlobeNode::create()
 {
-    double width = bounds().size.width;
-    double height = bounds().size.height;
-    double focal = std::min(width, height) * 0.9;
-    double cameraZ = m_camera.position[2];
-    auto place = [&](Vec p) {
-        p = rotateY(p, m_globeWithDot.eulerAngles[1]);
-        p = rotateY(p, m_longitude.eulerAngles[1]);
-        return rotateX(p, m_tilt.eulerAngles[0]);
-    };
-    // A point of the globe faces the viewer when the viewer lies above its tangent plane.
-    auto facing = [&](Vec p) { return p.x * -p.x + p.y * -p.y + p.z * (cameraZ - p.z) > 0; };
-    auto project = [&](Vec p) -> std::optional<gfx::Point> {
-        double depth = cameraZ - p.z;
-        if (depth <= 0.01)
-            return std::nullopt;
-        return gfx::Point { width / 2 + focal * p.x / depth, height / 2 - focal * p.y / depth };
-    };
+    std::shared_ptr<SpiningGlobeNode> node(new SpiningGlobeNode);
+    auto globeScene = makeGlobeScene();
+    node->m_tilt = globeScene->rootNode()->childNode("tilt");
+    node->addChild(node->m_tilt);
+    node->m_globeWithDot = node->m_tilt->childNode("globeWithDot");
+    node->addPoints();
+    return node;
+}
 
-    if (cameraZ > radius) {
-        double outline = focal * radius / std::sqrt(cameraZ * cameraZ - radius * radius);
-        context.setFillColor(gfx::Color::fromHex(0x1c2733));
-        context.fillPath(gfx::BezierPath::oval({ width / 2 - outline, height / 2 - outline, 2 * outline, 2 * outline }));
-    }
+void SpiningGlobeNode::startSpinning()
+{
+    spin(*m_globeWithDot);
+}
 
-    auto line = [&](const std::vector<Vec>& points, gfx::Color color, double thickness) {
-        gfx::BezierPath path;
-        bool open = false;
-        for (const auto& point : points) {
-            auto placed = place(point);
-            auto projected = facing(placed) ? project(placed) : std::nullopt;
-            if (!projected) {
-                open = false;
-                continue;
-            }
-            if (open)
-                path.lineTo(*projected);
-            else
-                path.moveTo(*projected);
-            open = true;
-        }
-        path.setLineWidth(thickness);
-        context.setStrokeColor(color);
-        context.strokePath(path);
-    };
-    auto grid = colorByChangingAlphaTo(gfx::Color::white(), 0.18);
-    for (int latitude = -60; latitude <= 60; latitude += 30) {
-        std::vector<Vec> ring;
-        for (int step = 0; step <= 72; ++step) {
-            auto p = compassToSceneKitCoordinates(step * 5.0, latitude, radius);
-            ring.push_back({ p[0], p[1], p[2] });
-        }
-        line(ring, grid, 1);
-    }
-    for (int azimuth = 0; azimuth < 360; azimuth += 30) {
-        std::vector<Vec> meridian;
-        for (int step = -18; step <= 18; ++step) {
-            auto p = compassToSceneKitCoordinates(azimuth, step * 5.0, radius);
-            meridian.push_back({ p[0], p[1], p[2] });
-        }
-        line(meridian, grid, 1);
-    }
+void SpiningGlobeNode::addPoints()
+{
+    readPlaces([this](double latitude, double longitude, double count) { addItem(latitude, longitude, count); });
+    startSpinning();
+}
 
-    context.setStrokeColor(appColor());
-    for (const auto& bar : m_bars) {
-        Vec centre { bar.position[0], bar.position[1], bar.position[2] };
-        double length = std::sqrt(centre.x * centre.x + centre.y * centre.y + centre.z * centre.z);
-        if (length <= 0)
-            continue;
-        Vec direction { centre.x / length, centre.y / length, centre.z / length };
-        Vec foot { direction.x * radius, direction.y * radius, direction.z * radius };
-        Vec tip { direction.x * (radius + bar.height), direction.y * (radius + bar.height),
-            direction.z * (radius + bar.height) };
-        auto placedFoot = place(foot);
-        if (!facing(placedFoot))
-            continue;
-        auto from = project(placedFoot);
-        auto to = project(place(tip));
-        if (!from || !to)
-            continue;
-        gfx::BezierPath path;
-        path.moveTo(*from);
-        path.lineTo(*to);
-        path.setLineWidth(1.5);
-        context.strokePath(path);
-    }
+void SpiningGlobeNode::addItem(double latitude, double longitude, double count)
+{
+    m_globeWithDot->addChild(makeBar(latitude, longitude, count));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "app/help/SunAppPopUp.h"
 
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/AppIcon.h"
@@ -77,7 +78,8 @@ std::string BriselPopUp::storePageAddress()
     auto id = environment("ORVANE_SUN_APP_STORE_ID");
     if (host.empty() || id.empty())
         return "";
-    return "itms://" + host + "/us/app/apple-store/id" + id + "?mt=8";
+    // The store's own scheme opens nothing on the desktop: its web page does.
+    return "https://" + host + "/us/app/apple-store/id" + id + "?mt=8";
 }
 
 std::shared_ptr<BriselPopUp> BriselPopUp::create(gfx::Rect frame)
@@ -131,7 +133,7 @@ std::shared_ptr<BriselPopUp> BriselPopUp::create(gfx::Rect frame)
     more->setDidTouchUpInside([] {
         auto address = storePageAddress();
         if (address.empty()) {
-            pf::console("The sun-position app's store page is not configured.");
+            tellNotConfigured("The sun-position app's store page", "ORVANE_SUN_APP_STORE_HOST and ORVANE_SUN_APP_STORE_ID");
             return;
         }
         ui::Application::shared().openURL(address);

@@ -1,5 +1,7 @@
 #include "app/help/TesselMenuView.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -48,6 +50,11 @@ int randomTenths()
 void TesselMenuView::setCurrentLocationLink(std::function<std::string()> link)
 {
     currentLocationLink() = std::move(link);
+}
+
+namespace {
+[[maybe_unused]] const bool sunPositionLinkHook
+    = registerLaunchHook("TesselMenuView: sun-position link", [] { return bool(currentLocationLink()); });
 }
 
 std::string TesselMenuView::sunAppWebPage()

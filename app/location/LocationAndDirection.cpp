@@ -205,7 +205,8 @@ void LocationAndDirection::didUpdateHeading(const loc::Heading& heading)
         return;
     // A negative true heading means true north is unknown; the magnetic one is then the best there is.
     double north = heading.trueHeading >= 0 ? heading.trueHeading : heading.magneticHeading;
-    double roll = rawRoll();
+    // A compass of the top edge is turned by the roll into where the camera looks; a fused one already is.
+    double roll = heading.followsCamera ? 0 : rawRoll();
     m_compassBearing = standardiseDegrees(m_parts.orvanePro ? north + roll : north - roll);
     if (m_metaData)
         m_metaData->setCompassDirection(m_compassBearing);

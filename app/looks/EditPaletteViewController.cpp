@@ -1,6 +1,10 @@
 // EditPaletteViewController: the layout, saving the palette, the title dialogue and the palette page.
 
 #include "app/looks/EditPaletteViewController.h"
+#include "app/looks/PantoneColors.h"
+
+#include "app/help/OrvaneInstructions.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 
 #include "app/export/PalettePDFCreator.h"
 #include "app/foundation/DeviceFacts.h"
@@ -70,6 +74,21 @@ void EditPaletteViewController::viewDidLoad()
     setRightX(*m_exportButton, x(*m_saveButton) - 10);
 }
 
+void EditPaletteViewController::viewDidAppear(bool animated)
+{
+    DefaultViewController::viewDidAppear(animated);
+    const auto& shown = shell::GlobalSettingsiCloud::paletteChoiceHelpShown();
+    if (!m_paletteView || shown.get())
+        return;
+    auto tour = OrvaneInstructions::create();
+    tour->coachMarksViews = { m_paletteView };
+    tour->coachMarkText = { "Choose a color and drag the dropper to select your preferred color from the image" };
+    tour->coachMarksArrowPosition = { CoachMark::ArrowOrientation::bottom };
+    m_orvaneInstructions = tour;
+    tour->start();
+    shown.set(true);
+}
+
 void EditPaletteViewController::updateWithImage(const gfx::Image& picture)
 {
     m_imageView->updateForImage(picture);
@@ -135,12 +154,21 @@ void EditPaletteViewController::exportPalette()
     if (!m_meta)
         return;
     std::weak_ptr<EditPaletteViewController> weak = self<EditPaletteViewController>();
-    auto written = PalettePDFCreator::create("", *m_meta, [weak](const std::filesystem::path& file) {
-        pf::DispatchQueue::main().async([weak, file] {
-            if (auto screen = weak.lock())
-                screen->exportPDF(file);
-        });
-    });
+    auto book = [](const std::vector<gfx::Color>& colors) {
+        std::vector<std::string> names;
+        for (const auto& entry : PantoneColors().pantones(colors))
+            names.push_back(entry.name);
+        return std::optional<std::vector<std::string>>(std::move(names));
+    };
+    auto written = PalettePDFCreator::create(
+        "", *m_meta,
+        [weak](const std::filesystem::path& file) {
+            pf::DispatchQueue::main().async([weak, file] {
+                if (auto screen = weak.lock())
+                    screen->exportPDF(file);
+            });
+        },
+        book);
     if (!written)
         pf::console("The palette page could not be written: " + written.error().message);
 }

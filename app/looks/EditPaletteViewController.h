@@ -12,6 +12,8 @@
 
 namespace orv {
 
+class OrvaneInstructions;
+
 class PhotoMetadata;
 class SimpleMenuButton;
 class StandardButton;
@@ -40,9 +42,14 @@ public:
     /// Stores the strip's colours in the shot; false when there is no shot or no strip.
     bool storePalette();
 
+    /// The first-use tour of the strip while it runs.
+    const std::shared_ptr<OrvaneInstructions>& orvaneInstructions() const { return m_orvaneInstructions; }
+
 protected:
     EditPaletteViewController() = default;
     void viewDidLoad() override;
+    /// The first time the screen is ever shown with a strip, a one-step tour points at it.
+    void viewDidAppear(bool animated) override;
 
 private:
     void savePalette();
@@ -55,6 +62,7 @@ private:
     std::shared_ptr<TopMenuBar> m_topMenu;
     std::shared_ptr<StandardButton> m_saveButton;
     std::shared_ptr<SimpleMenuButton> m_exportButton;
+    std::shared_ptr<OrvaneInstructions> m_orvaneInstructions;
 };
 
 }

@@ -2,6 +2,9 @@
 
 #include "app/looks/NextGrowingTextView.h"
 
+#include "platform/ui/EditMenu.h"
+#include "platform/ui/Window.h"
+
 #include <cmath>
 #include <limits>
 
@@ -24,6 +27,12 @@ std::shared_ptr<NextGrowingTextView> NextGrowingTextView::create(gfx::Rect frame
 
 void NextGrowingTextView::setup()
 {
+    std::weak_ptr<NextGrowingTextView> observer = std::static_pointer_cast<NextGrowingTextView>(shared_from_this());
+    m_menuObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        ui::EditMenu::willShowMenuNotification, [observer](const pf::Notification& notification) {
+            if (auto view = observer.lock())
+                view->willShowMenu(notification);
+        });
     m_textView->setTextContainerInset({ 4, 0, 4, 0 });
     m_textView->setFont(gfx::Font::systemFont(16));
     m_textView->setBackgroundColor(gfx::Color::clear());
@@ -126,6 +135,23 @@ void NextGrowingTextView::layoutSubviews()
         m_previousFrame = frame();
         fitToScrollView();
     }
+}
+
+void NextGrowingTextView::willShowMenu(const pf::Notification& notification)
+{
+    auto menu = std::static_pointer_cast<ui::EditMenu>(notification.object);
+    auto parent = superview();
+    if (!menu || menu != ui::EditMenu::shared() || !parent || m_isFixingMenuPosition || !m_textView->isFirstResponder()
+        || !window())
+        return;
+    auto inWindow = parent->convertRectTo(frame(), window());
+    if (inWindow.intersects(menu->menuFrame()))
+        return;
+    auto target = menu->target();
+    m_isFixingMenuPosition = true;
+    menu->hideMenu();
+    menu->showMenu(*parent, frame(), target);
+    m_isFixingMenuPosition = false;
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "app/looks/NextGrowingInternalTextView.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/ScrollView.h"
 
 #include <functional>
@@ -56,6 +57,10 @@ public:
     void updateMinimumAndMaximumHeight();
     /// The height of a sample of n lines in the current font and insets.
     double simulateHeight(int lines);
+    bool isFixingMenuPosition() const { return m_isFixingMenuPosition; }
+    /// The edit menu is about to show: while this field is edited, a menu away from the field is shown again next
+    /// to it, once.
+    void willShowMenu(const pf::Notification&);
 
 protected:
     explicit NextGrowingTextView(gfx::Rect frame);
@@ -73,6 +78,8 @@ private:
     double m_maxHeight { 0 };
     double m_minHeight { 0 };
     gfx::Rect m_previousFrame;
+    bool m_isFixingMenuPosition { false };
+    pf::ObserverToken m_menuObserver;
 };
 
 }

@@ -1,11 +1,18 @@
 // PaintingViewController: building the screen, its answer to the canvas, the tools and the saving.
 
 #include "app/looks/PaintingViewController.h"
+#include "app/foundation/LaunchHooks.h"
 
 #include "app/looks/ChooseArrowsView.h"
 #include "app/looks/MultiLineText.h"
 #include "app/looks/StoryBoardView.h"
 #include "app/looks/TextBoxEditor.h"
+
+#include "app/help/OrvaneInstructions.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/ui/BarHeights.h"
+#include "app/ui/ViewMotion.h"
+#include "platform/core/Console.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -121,12 +128,72 @@ void PaintingViewController::addTypeTool()
                 target->addImage(image);
         });
         holder->addSubview(editor);
+        // The first use of the text tool, on any device sharing the settings, tours the editor once.
+        const auto& shown = shell::GlobalSettingsiCloud::drawingHelpShown();
+        if (!shown.get()) {
+            auto tour = OrvaneInstructions::create();
+            tour->coachMarksViews = { editor->marchingAnts(), editor->dragHandle(), editor->textBox() };
+            tour->coachMarkText = { "Drag this text box to position it.", "Drag this handle to resize box and text.",
+                "Press and hold text to edit." };
+            screen->m_orvaneInstructions = tour;
+            tour->start();
+            shown.set(true);
+        }
     });
     holder->addSubview(entry);
 }
 
+namespace {
+
+StoryboardFiguresMaker& figuresMaker()
+{
+    static StoryboardFiguresMaker s_maker;
+    return s_maker;
+}
+
+}
+
+void PaintingViewController::setFiguresMaker(StoryboardFiguresMaker maker)
+{
+    figuresMaker() = std::move(maker);
+}
+
+bool PaintingViewController::hasFiguresMaker()
+{
+    return bool(figuresMaker());
+}
+
+namespace {
+[[maybe_unused]] const bool standInsSceneHook
+    = registerLaunchHook("PaintingViewController: stand-ins scene", [] { return bool(figuresMaker()); });
+}
+
 void PaintingViewController::addModel()
 {
+    auto holder = everythingHolder();
+    if (!figuresMaker()) {
+        pf::console("The stand-ins are not part of this program.");
+        return;
+    }
+    gfx::Rect area = m_canvas->convertRectTo(m_canvas->bounds(), holder.get());
+    std::weak_ptr<PaintingViewController> weak = self<PaintingViewController>();
+    auto figures = figuresMaker()(area, bottomBarHeight(), holder, [weak](const gfx::Image& image) {
+        if (auto screen = weak.lock())
+            screen->returnImaged(image);
+    });
+    if (!figures.scene)
+        return;
+    m_silhouetteHolder = figures.scene;
+    holder->addSubview(figures.scene);
+    if (figures.chooser)
+        view()->addSubview(figures.chooser(view()->bounds()));
+}
+
+void PaintingViewController::returnImaged(const gfx::Image& image)
+{
+    m_canvas->addImage(image);
+    if (m_silhouetteHolder)
+        fadeOutAndRemove(m_silhouetteHolder);
 }
 
 void PaintingViewController::addBoardOptions()

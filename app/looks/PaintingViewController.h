@@ -15,10 +15,21 @@
 
 namespace orv {
 
+class OrvaneInstructions;
 class PhotoMetadata;
 class StandardButton;
 class TopMenuBar;
 class FrameLineMenuBottomSlider;
+
+/// The stand-ins' scene in drawing mode over the canvas and its figure chooser, which live above this library: the
+/// program makes them. `scene` covers `frame` with its menus in `host`, shows its figures on a clear background and
+/// hands the snapshot of its figures to `returned` when the user saves; `chooser(frame)` adds figures to it.
+struct StoryboardFigures {
+    std::shared_ptr<ui::View> scene;
+    std::function<std::shared_ptr<ui::View>(gfx::Rect frame)> chooser;
+};
+using StoryboardFiguresMaker = std::function<StoryboardFigures(gfx::Rect frame, double menuHeight,
+    std::weak_ptr<ui::View> host, std::function<void(const gfx::Image&)> returned)>;
 
 /// The drawing lives in the canvas and its history; the screen keeps no copy and nothing of it survives the screen.
 /// The canvas and the tool bar hold the screen weakly. Main thread only.
@@ -45,8 +56,16 @@ public:
     void didUpdateDrawing(Canvas&, const std::shared_ptr<Drawing>&, const gfx::Image&) override;
     void showOptions(DrawingButtonType) override;
     void addTypeTool() override;
-    /// The silhouette scene is not part of this program yet: nothing opens.
+    /// Installed by the program at launch; empty, the stand-in tool says it is missing.
+    static void setFiguresMaker(StoryboardFiguresMaker);
+    static bool hasFiguresMaker();
+    /// Opens the stand-ins' scene over the canvas and the figure chooser over the whole screen.
     void addModel();
+    /// Stamps the saved figures into the canvas and closes their scene.
+    void returnImaged(const gfx::Image&);
+    const std::shared_ptr<ui::View>& silhouetteHolder() const { return m_silhouetteHolder; }
+    /// The text tool's first-use tour while it runs.
+    const std::shared_ptr<OrvaneInstructions>& orvaneInstructions() const { return m_orvaneInstructions; }
     void addBoardOptions();
     void addArrows(StoryBoardView::StoryboardType) override;
 
@@ -70,6 +89,8 @@ private:
     std::shared_ptr<TopMenuBar> m_topMenu;
     std::shared_ptr<StandardButton> m_saveButton;
     std::weak_ptr<FrameLineMenuBottomSlider> m_panel;
+    std::shared_ptr<ui::View> m_silhouetteHolder;
+    std::shared_ptr<OrvaneInstructions> m_orvaneInstructions;
 };
 
 }

@@ -10,6 +10,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
@@ -58,6 +60,7 @@ int runSnapshot(const std::filesystem::path& path, const std::optional<std::stri
 int main(int argc, char** argv)
 {
     pf::markMainThread();
+    pf::keepLargeAllocations();
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {
         ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }

@@ -9,6 +9,7 @@
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
@@ -18,6 +19,7 @@ decl::AnyView AddCustomLens::body(decl::Context& context) const
 {
     using namespace decl;
     auto settings = context.environmentObject<PickCameraSettings>();
+    auto markedIsFocussed = context.state(false);
     auto explanation = hilightWords(
         "The Marked Focal Length of a lens will always be a bit different to the Actual or Real Focal Length of a "
         "lens. You can thefore increase the accuracy in Orvane by conducting tests and entering the Real Focal "
@@ -30,9 +32,12 @@ decl::AnyView AddCustomLens::body(decl::Context& context) const
     };
     auto card = VStack({
                            HStack({
-                               clearableField("MARKED FOCAL LENGTH", settings->markedLengthBinding(), 200),
-                               clearableField("REAL FOCAL LENGTH", settings->actualLengthBinding(), 200),
-                           }),
+                               clearableField("MARKED FOCAL LENGTH", settings->markedLengthBinding(), 200,
+                                   markedIsFocussed.binding()),
+                               clearableField("REAL FOCAL LENGTH", settings->actualLengthBinding(), 200,
+                                   markedIsFocussed.binding()),
+                           })
+                               .keyboardType(KeyboardType::decimalPad),
                            Text(explanation),
                            HStack({
                                button("Add Custom Focal Length", galleryAppColor(),

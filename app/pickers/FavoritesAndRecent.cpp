@@ -20,6 +20,7 @@
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/ForEach.h"
 #include "platform/decl/HostingController.h"
 #include "platform/decl/ScrollView.h"
@@ -66,6 +67,7 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
     auto editTitle = context.state(false);
     auto newTitle = context.state(std::string());
     auto offset = context.state(-200.0);
+    auto focussed = context.state(false);
     auto regular = MyFont::FontSize::regular;
 
     auto header = ZStack({
@@ -142,6 +144,8 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
                                 .background(gfx::Color::black().withAlpha(0.2))
                                 .cornerRadius(5),
         regular)
+                     .submitLabel(SubmitLabel::done)
+                     .focused(focussed.binding())
                      .padding(edgesHorizontal, 40)
                      .onSubmit(submit);
     auto card = ZStack({
@@ -155,7 +159,11 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
                     .frame(400, 100)
                     .offset(0, offset.get())
                     .animation(Animation::timingCurve(0, 1, 0.8, 1, 0.5), offset.get())
-                    .onAppear([offset] { offset.set(0); })
+                    .onAppear([offset, focussed] {
+                        // The card slides in with the keyboard up for the new title.
+                        focussed.set(true);
+                        offset.set(0);
+                    })
                     .onDisappear([offset] { offset.set(-200); });
     return ZStack({
         screen,

@@ -2,10 +2,12 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/pickers/PickCameraSettings.h"
+#include "app/pickers/SectionIndexTitles.h"
 #include "app/ui/GalleryColors.h"
 #include "app/ui/MyFont.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/List.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -67,37 +69,25 @@ decl::AnyView LensManufacturer::body(decl::Context& context) const
     auto settings = context.environmentObject<PickCameraSettings>();
     auto names = settings->filterResults();
     return ScrollViewReader([settings, names](ScrollViewProxy proxy) {
-        std::vector<AnyView> strip;
-        for (const auto& title : retrieveSectionTitles(names)) {
-            strip.push_back(
-                titleStyle(Text(title), MyFont::FontSize::small, gfx::Color::white())
-                    .padding(isIphone6OrSmaller() ? 2 : 5)
-                    .onTapGesture([proxy, title] { proxy.scrollTo(ViewId(title), ScrollAnchor::top, true); }));
-        }
         std::vector<AnyView> list;
         for (const auto& section : sections(names)) {
-            std::vector<AnyView> rows {
-                HStack({ titleStyle(Text(section.letter), MyFont::FontSize::regular, gfx::Color::white()), Spacer() })
-                    .padding(edgesVertical, 6),
-            };
+            std::vector<AnyView> rows;
             for (const auto& name : section.names) {
                 auto shown = shownName(name);
-                rows.push_back(HStack({
-                                          titleStyle(Text(shown), MyFont::FontSize::regular, galleryAppColor())
-                                              .padding(edgesVertical, 8)
-                                              .onTapGesture([settings, shown] {
-                                                  withAnimation([&] { settings->updateForSelection(shown); });
-                                              }),
-                                          Spacer(),
-                                      })
-                                   .padding(edgeLeading, 16)
+                rows.push_back(titleStyle(Text(shown), MyFont::FontSize::regular, galleryAppColor())
+                                   .onTapGesture([settings, shown] {
+                                       withAnimation([&] { settings->updateForSelection(shown); });
+                                   })
+                                   .listRowBackground(gfx::Color::clear())
                                    .id(ViewId(name)));
             }
-            list.push_back(VStack(HorizontalAlignment::leading, 0, std::move(rows)).id(ViewId(section.letter)));
+            AnyView header
+                = HStack({ titleStyle(Text(section.letter), MyFont::FontSize::regular, gfx::Color::white()), Spacer() });
+            list.push_back(Section(std::move(rows), header).id(ViewId(section.letter)));
         }
         return VStack({
-            HStack(std::move(strip)).padding(10),
-            ScrollView(VStack(HorizontalAlignment::leading, 12, std::move(list)).padding(edgesHorizontal, 40)),
+            AnyView(SectionIndexTitles { proxy, retrieveSectionTitles(names), nullptr }).padding(10),
+            List(std::move(list), ListStyle::insetGrouped, gfx::Color::clear()),
         });
     });
 }

@@ -6,6 +6,7 @@
 #include "app/ui/SimpleButtonType.h"
 #include "app/ui/TextFieldClearButton.h"
 #include "platform/decl/Controls.h"
+#include "platform/decl/Focus.h"
 
 namespace orv {
 
@@ -14,7 +15,8 @@ decl::ViewId objectId(const store::Object& object)
     return decl::ViewId(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object)));
 }
 
-decl::AnyView clearableField(const std::string& placeholder, decl::Binding<std::string> text, double width)
+decl::AnyView clearableField(
+    const std::string& placeholder, decl::Binding<std::string> text, double width, decl::Binding<bool> focus)
 {
     using namespace decl;
     auto field = TextFieldClearButton { text }
@@ -22,7 +24,11 @@ decl::AnyView clearableField(const std::string& placeholder, decl::Binding<std::
                      .padding(10)
                      .frame(width, std::nullopt)
                      .background(gfx::Color::gray().withAlpha(0.2));
-    return titleStyle(field, MyFont::FontSize::small, gfx::Color::white()).cornerRadius(5).padding(10);
+    return titleStyle(field, MyFont::FontSize::small, gfx::Color::white())
+        .cornerRadius(5)
+        .submitLabel(SubmitLabel::done)
+        .focused(std::move(focus))
+        .padding(10);
 }
 
 decl::AnyView trashSymbol(double size)

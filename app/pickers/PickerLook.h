@@ -22,8 +22,10 @@ inline constexpr gfx::Color systemRed = gfx::Color::fromHex(0xff3b30);
 decl::ViewId objectId(const store::Object&);
 
 /// A one-line field with its clear button on a grey box with rounded corners, typed text in white 12 points,
-/// `width` points wide, with 10 points round the box. Main thread only.
-decl::AnyView clearableField(const std::string& placeholder, decl::Binding<std::string> text, double width);
+/// `width` points wide, with 10 points round the box. Its return key says Done and only ends the editing; the
+/// keyboard focus follows `focus`. Main thread only.
+decl::AnyView clearableField(
+    const std::string& placeholder, decl::Binding<std::string> text, double width, decl::Binding<bool> focus);
 
 /// A symbol drawn by an icon view, `size` points square. Main thread only.
 decl::AnyView trashSymbol(double size = 22);

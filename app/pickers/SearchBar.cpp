@@ -16,7 +16,10 @@ decl::AnyView SearchBar::body(decl::Context& context) const
     using namespace decl;
     auto settings = context.environmentObject<PickCameraSettings>();
     auto term = settings->searchTermBinding();
-    auto field = clearableField("SEARCH FOR CAMERA", term, isIphone6OrSmaller() ? 400 : 500);
+    auto nameIsFocused = context.state(false);
+    // The field takes the focus as soon as the bar is on screen, so the keyboard comes up at once.
+    auto field = clearableField("SEARCH FOR CAMERA", term, isIphone6OrSmaller() ? 400 : 500, nameIsFocused.binding())
+                     .onAppear([nameIsFocused] { nameIsFocused.set(true); });
     std::vector<AnyView> result;
     if (!settings->searchTerm().empty()) {
         result.push_back(titleStyle(Text(std::to_string(settings->searchResults().size()) + " found"),

@@ -17,6 +17,7 @@
 #include "app/gallerybrowser/Gallery.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/IntroViewController.h"
+#include "app/help/TesselMenuView.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
 #include "app/location/LocationAndDirection.h"
@@ -32,6 +33,7 @@
 #include "app/remote/RemoteStream.h"
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/DefaultViewController.h"
@@ -40,10 +42,14 @@
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/VideoEditServices.h"
+#include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/foundation/ViewSnapshots.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
+#include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
@@ -79,6 +85,29 @@ private:
 
 namespace {
 
+// When the gallery's store file cannot be opened, the run works on an empty store in memory: shots are still written
+// to the media folder with their property lists, but their gallery rows go at exit. The user hears it once per run
+// and can bring the shots the folder holds into this run's gallery; the same recovery rebuilds the rows once the
+// file opens again.
+void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
+{
+    auto manager = GalleryCoreDataManager::sharedCoreDataManager();
+    if (warned || !manager || !manager->isUsingFallbackStore() || !viewfinder.isViewLoaded())
+        return;
+    warned = true;
+    pf::console("The gallery could not be opened; this run keeps its gallery in memory.");
+    std::weak_ptr<OrvaneProViewController> weak
+        = std::static_pointer_cast<OrvaneProViewController>(viewfinder.shared_from_this());
+    viewfinder.view()->addSubview(AlertView::create("GALLERY NOT OPENED", { "RECOVER", "OK" },
+        "The gallery could not be opened, so the shots of this run will not be listed in it after you quit. Their "
+        "files are kept in the media folder: RECOVER lists the shots found there now, and \"Recover Images\" in the "
+        "gallery settings brings them back once the gallery opens again.",
+        [weak] {
+            if (auto screen = weak.lock())
+                screen->recoverLostImages();
+        }));
+}
+
 // "Incoming Message" alerts appear over the top-most screen of the key window.
 void presentMessageAlert(const MessageAlert& alert)
 {
@@ -112,6 +141,11 @@ ProgramLaunch::ProgramLaunch(Options options)
             packageServices.widestAngleWeCanShow = [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; };
             // An opened set-up file shows at once on the screens up.
             packageServices.refreshScreen = [this] { refreshShownScreens(); };
+            // A recorded set-up joins the metadata of feedback reports.
+            packageServices.tellCriticAboutCamera = [this] {
+                if (m_model)
+                    m_model->tellCriticAboutCamera();
+            };
             m_setup = PackageSetup::create(CurrentCameraPackage::create(packageServices));
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
         };
@@ -124,7 +158,14 @@ ProgramLaunch::ProgramLaunch(Options options)
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             installGalleryMoviePlayer(); // The detail cells' movies play.
-            return GalleryHandler::create(GalleryCoreDataManager::sharedCoreDataManager(), std::move(galleryServices));
+            auto manager = GalleryCoreDataManager::sharedCoreDataManager();
+            // A store that stops saving says so once: the shots' files are still written.
+            manager->onFirstSaveFailure = [](const pf::Error& error) {
+                globalAlert("The gallery could not save its changes (" + error.message
+                    + "). Shots are still written to the media folder; \"Recover Images\" in the gallery settings "
+                      "brings them back.");
+            };
+            return GalleryHandler::create(manager, std::move(galleryServices));
         };
         LensAlertViewWithPicker::setLensBagAccess({
             [] {
@@ -144,12 +185,25 @@ ProgramLaunch::ProgramLaunch(Options options)
         });
         services.makeStreamManager = RemoteStream::makeForModel;
         services.paintOverlay = SimpleOverlayImage::paint; // Silhouettes and frame markings, flattened.
+        // The back-arrow field around a picture shrunk inside the frame, as the viewfinder draws it.
+        services.paintBackArrows = [](gfx::Size size) {
+            auto arrows = BackArrows::create({ 0, 0, size.width, size.height });
+            arrows->addArrows();
+            arrows->updateMask();
+            return imageFromView(*arrows);
+        };
         services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
         installScreens();
         installLocationServices([this] { return locationService(); });
+        // The menu's sun-position entry opens the app at the current place, when the place is known.
+        TesselMenuView::setCurrentLocationLink([this]() -> std::string {
+            auto place = locationService() ? locationService()->locationCoordinate() : std::nullopt;
+            auto& base = BaseScreenServices::shared();
+            return place && base.briselLink ? base.briselLink(std::nullopt, place->latitude, place->longitude) : "";
+        });
         return m_model;
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
@@ -217,12 +271,17 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
 {
     OrvaneProViewController::Services services;
     services.location = locationService();
-    services.screens = m_options.screens;
-    fillScreens(services.screens);
+    services.screens = filledScreens();
     // The desktop has no audio session: its volume keys are reported as presses at once.
     services.activateAudioSession = []() -> pf::Result<void> { return {}; };
     m_viewfinder = OrvaneProViewController::create(std::move(services));
     m_remote = ViewfinderRemote::install(m_viewfinder);
+    // Once the viewfinder is up, it says when this run's gallery lives only in memory.
+    std::weak_ptr<OrvaneProViewController> shown = m_viewfinder;
+    pf::DispatchQueue::main().asyncAfter(0.5, [shown, warned = m_fallbackWarned] {
+        if (auto viewfinder = shown.lock())
+            warnAboutFallbackGallery(*viewfinder, *warned);
+    });
     return m_viewfinder;
 }
 
@@ -242,6 +301,13 @@ ProgramLaunch::~ProgramLaunch()
         setMessageAlertPresenter({});
         ui::Application::shared().shutDown();
     }
+}
+
+ViewfinderScreens ProgramLaunch::filledScreens()
+{
+    auto screens = m_options.screens;
+    fillScreens(screens);
+    return screens;
 }
 
 void ProgramLaunch::fillScreens(ViewfinderScreens& screens)

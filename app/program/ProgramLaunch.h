@@ -66,6 +66,8 @@ public:
     /// The viewfinder at the root of the navigation stack, once shown; null while the walkthrough is up.
     const std::shared_ptr<OrvaneProViewController>& viewfinder() const { return m_viewfinder; }
     const std::shared_ptr<LocationAndDirection>& location() const { return m_location; }
+    /// The screens the viewfinder opens, as this launch fills them.
+    ViewfinderScreens filledScreens();
     /// A press of a volume button, which the viewfinder may take as its shutter.
     void volumeButtonPressed();
 
@@ -91,6 +93,8 @@ private:
     std::shared_ptr<LocationAndDirection> m_location;
     std::shared_ptr<ApplicationDelegate> m_applicationDelegate;
     std::optional<std::string> m_launchURL;
+    /// Whether this run said that its gallery lives only in memory.
+    std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
 };
 
 }

@@ -17,9 +17,12 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/gallery/GalleryHandler.h"
+#include "app/gallery/GallerySettingsView.h"
+#include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
 #include "app/location/SunTimes.h"
 #include "app/looks/FCColorPickerViewController.h"
+#include "app/looks/PaintingViewController.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
@@ -64,6 +67,8 @@ void installBaseScreenServices()
         return returnBriselProStringForDate(date, loc::Coordinate { latitude, longitude }, pf::currentTimeZoneId());
     };
     services.makeBriselPopUp = [](gfx::Rect frame) -> std::shared_ptr<ui::View> { return BriselPopUp::create(frame); };
+    // The support mailbox is a setting: no build can know it.
+    services.supportAddress = environmentSetting(supportMailSetting);
 }
 
 }
@@ -78,6 +83,18 @@ void installScreens()
     installBaseScreenServices();
     OverlayView::setShotSizeCalculator(openShotSizeCalculator);
     OverlayView::setSilhouettesMaker(ViewfinderSilhouettesScene::maker());
+    // The storyboard's stand-in tool: the same scene in drawing mode, its figures saved as a picture for the canvas.
+    PaintingViewController::setFiguresMaker([](gfx::Rect frame, double menuHeight, std::weak_ptr<ui::View> host,
+                                                std::function<void(const gfx::Image&)> returned) {
+        auto scene = SilhouettesSceneView::create(frame, menuHeight, std::move(host), true);
+        scene->setShowAddButton(false);
+        scene->delegate().returnImaged = std::move(returned);
+        StoryboardFigures figures;
+        figures.scene = scene;
+        std::weak_ptr<SilhouettesSceneView> weak = scene;
+        figures.chooser = [weak](gfx::Rect bounds) { return figureChooser(bounds, weak); };
+        return figures;
+    });
     // A saved silhouette scene rebuilds the overlay the picture is blended with.
     SilhouettesSceneView::setSnapshotWritten([] { shell::Model::sharedInstance()->updateImageOverlays(); });
 }
@@ -92,6 +109,7 @@ GalleryScreens programGalleryScreens()
     screens.shootLocation
         = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(ShootLocation { shot, nullptr }); };
     screens.trimVideo = [] { return decl::AnyView(TrimVideoView {}); };
+    screens.gallerySettings = [] { return decl::AnyView(GallerySettingsView {}); };
     // The sheets find the gallery's export service in the environment they are shown in.
     screens.exportOptions = [] {
         return decl::AnyView(decl::Body([](decl::Context& context) {

@@ -45,16 +45,13 @@ void ViewfinderSilhouettesScene::saveSilhouetteImage() { m_scene->saveSilhouette
 
 std::shared_ptr<ui::View> ViewfinderSilhouettesScene::chooser(gfx::Rect frame)
 {
+    return figureChooser(frame, m_scene);
+}
+
+std::shared_ptr<ui::View> figureChooser(gfx::Rect frame, std::weak_ptr<SilhouettesSceneView> weak)
+{
     auto chooser = ChooseModelView::create(frame);
-    std::weak_ptr<SilhouettesSceneView> weak = m_scene;
-    chooser->delegate.loadAndSaveModel = [weak](int figure, ModelType type) {
-        if (auto scene = weak.lock())
-            scene->loadAndSaveModel(figure, type);
-    };
-    chooser->delegate.loadCharacter = [weak](const SavedModel& character) {
-        if (auto scene = weak.lock())
-            scene->loadCharacter(character);
-    };
+    chooser->delegate = ChoosemodelDelegate::forScene(weak);
     return chooser;
 }
 

@@ -25,4 +25,7 @@ private:
     std::shared_ptr<SilhouettesSceneView> m_scene;
 };
 
+/// The figure chooser over `frame`; a pick goes to the scene, while it lives.
+std::shared_ptr<ui::View> figureChooser(gfx::Rect frame, std::weak_ptr<SilhouettesSceneView>);
+
 }

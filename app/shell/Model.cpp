@@ -1,5 +1,7 @@
 #include "app/shell/Model.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
@@ -62,6 +64,28 @@ bool isReachable()
 void setIsReachable(bool reachable)
 {
     s_isReachable.store(reachable);
+}
+
+namespace {
+
+// The makers the program must give the shared model: reachability and the maps key may stay empty (this machine's
+// routing tables; no maps key is needed by the tile servers here).
+[[maybe_unused]] const bool modelServicesHook = [] {
+    auto hook = [](const char* name, auto member) {
+        return orv::registerLaunchHook(std::string("ModelServices: ") + name, [member] {
+            auto model = Model::sharedInstance();
+            return model && bool(model->services().*member);
+        });
+    };
+    hook("makeCameraPackage", &ModelServices::makeCameraPackage);
+    hook("makeGalleryHandler", &ModelServices::makeGalleryHandler);
+    hook("makeDeviceCameraAngles", &ModelServices::makeDeviceCameraAngles);
+    hook("makeStreamManager", &ModelServices::makeStreamManager);
+    hook("paintBackArrows", &ModelServices::paintBackArrows);
+    hook("paintOverlay", &ModelServices::paintOverlay);
+    return hook("playClick", &ModelServices::playClick);
+}();
+
 }
 
 std::shared_ptr<Model> Model::sharedInstance()

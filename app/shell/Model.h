@@ -86,6 +86,8 @@ public:
     /// Makes a model made elsewhere the shared one (the launch's), so every reader of the shared model sees it.
     static void setSharedInstance(std::shared_ptr<Model>);
     static std::shared_ptr<Model> create(ModelServices = {});
+    /// What the model was made with.
+    const ModelServices& services() const { return m_services; }
     ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;

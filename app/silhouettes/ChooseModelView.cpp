@@ -1,9 +1,12 @@
 #include "app/silhouettes/ChooseModelView.h"
 
 #include "app/foundation/DeviceFacts.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/silhouettes/ChooseModelOptions.h"
 #include "app/silhouettes/FigureModels.h"
+#include "app/silhouettes/SilhouettesSceneView.h"
+#include "app/silhouettes/ZoomAndSnapFlowLayout.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/Palette.h"
 #include "app/ui/StandardButton.h"
@@ -12,6 +15,8 @@
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/ViewLook.h"
 #include "app/ui/ViewMotion.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -43,6 +48,86 @@ const std::vector<int>& silhouetteItems(SilhouetteType type)
         { 1, 2, 3, 4, 5, 6, 7, 8, 9 },
     };
     return items[int(type)];
+}
+
+ChoosemodelDelegate ChoosemodelDelegate::forScene(std::weak_ptr<SilhouettesSceneView> scene)
+{
+    ChoosemodelDelegate d;
+    d.loadAndSaveModel = [scene](int figure, ModelType type) {
+        if (auto target = scene.lock())
+            target->loadAndSaveModel(figure, type);
+    };
+    d.loadCharacter = [scene](const SavedModel& character) {
+        if (auto target = scene.lock())
+            target->loadCharacter(character);
+    };
+    return d;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionViewCell::create(gfx::Rect frame)
+{
+    std::shared_ptr<CollectionViewCell> cell(new CollectionViewCell(frame));
+    // Added once the cell is owned, so the content view knows the cell as its superview.
+    cell->contentView()->addSubview(cell->m_imageView);
+    return cell;
+}
+
+CollectionViewCell::CollectionViewCell(gfx::Rect frame)
+    : ui::CollectionViewCell(frame)
+    , m_imageView(ui::ImageView::create({ 0, 0, frame.width(), frame.height() }))
+{
+    m_imageView->setUserInteractionEnabled(false);
+    addShadow(*m_imageView, gfx::Color::black(), 2, 0.2, { 1, 1 });
+}
+
+void CollectionViewCell::layoutSubviews()
+{
+    ui::CollectionViewCell::layoutSubviews();
+    m_imageView->setFrame(bounds());
+}
+
+int CollectionDataSource::numberOfItems(ui::CollectionView&, int)
+{
+    return int(data().size());
+}
+
+std::string CollectionDataSource::thumbnailName(int number, SilhouetteType type)
+{
+    return "art.scnassets/images/" + std::string(isVehicle(type) ? "v_" : "m_") + leftPadding(std::to_string(number), 2, "0")
+        + ".jpg";
+}
+
+std::shared_ptr<ui::CollectionViewCell> CollectionDataSource::cellForItem(
+    ui::CollectionView& view, const ui::IndexPath& path)
+{
+    auto cell = std::dynamic_pointer_cast<CollectionViewCell>(view.dequeueReusableCell("Cell", path));
+    if (!cell || path.item < 0 || std::size_t(path.item) >= data().size())
+        return cell;
+    int number = data()[std::size_t(path.item)];
+    // A picture shipped among the resources, else the figure itself drawn once.
+    auto shipped = gfx::Image::readFile(pf::Bundle::main()->pathForResource(thumbnailName(number, type)));
+    cell->imageView()->setImage(shipped.isError()
+            ? ChooseModelView::thumbnail(number, modelTypeOf(type), ChooseModelView::thumbnailSize(view.frame().width()))
+            : shipped.value());
+    return cell;
+}
+
+/// Hands the grid's taps to the chooser.
+struct ChooseModelView::GridDelegate : ui::CollectionViewDelegate {
+    std::weak_ptr<ChooseModelView> chooser;
+    void didSelectItem(ui::CollectionView&, const ui::IndexPath& path) override
+    {
+        if (auto self = chooser.lock())
+            self->didSelectItem(std::size_t(path.item));
+    }
+};
+
+std::shared_ptr<ChooseModelView> ChooseModelView::openOver(ui::View& host, std::weak_ptr<SilhouettesSceneView> scene)
+{
+    auto chooser = create(host.bounds());
+    chooser->delegate = ChoosemodelDelegate::forScene(std::move(scene));
+    host.addSubview(chooser);
+    return chooser;
 }
 
 std::shared_ptr<ChooseModelView> ChooseModelView::create(gfx::Rect frame)
@@ -99,8 +184,27 @@ void ChooseModelView::build()
 {
     double w = bounds().size.width, h = bounds().size.height;
     setBackgroundColor(shell::isDravon() ? gfx::Color::white() : universalGreyBack());
-    m_collectionView = ui::ScrollView::create({ safeArea().left + 10, 50, w - 2 * leftInset() - 150, h - 50 });
+    m_collectionDataSource = std::make_shared<CollectionDataSource>();
+    m_flowLayout = ZoomAndSnapFlowLayout::create();
+    auto grid = ui::CollectionViewFlowLayout::create();
+    m_collectionView = ui::CollectionView::create({ safeArea().left + 10, 50, w - 2 * leftInset() - 150, h - 50 }, grid);
+    std::weak_ptr<ui::CollectionView> gridView = m_collectionView;
+    grid->sizeForItem = [gridView](const ui::IndexPath&) {
+        auto view = gridView.lock();
+        return thumbnailSize(view ? view->frame().width() : 0);
+    };
     m_collectionView->setBackgroundColor(gfx::Color::clear());
+    m_collectionView->dataSource = m_collectionDataSource;
+    m_gridDelegate = std::make_shared<GridDelegate>();
+    m_gridDelegate->chooser = std::static_pointer_cast<ChooseModelView>(shared_from_this());
+    m_collectionView->delegate = m_gridDelegate;
+    m_collectionView->registerCell("Cell", [] { return CollectionViewCell::create(); });
+    m_collectionView->onEndDragging = [](ui::ScrollView&, bool willDecelerate) {
+        if (!willDecelerate)
+            pf::console("SCROLL scrollViewDidEndDragging");
+    };
+    m_collectionView->onEndScrollingAnimation
+        = [](ui::ScrollView&) { pf::console("SCROLL scrollViewDidEndScrollingAnimation"); };
     addSubview(m_collectionView);
 
     auto title = StandardLabel::create({ 0, 0, 200, 40 }, 12, gfx::TextAlignment::center, "3D VIRTUAL STANDINS");
@@ -141,7 +245,7 @@ void ChooseModelView::build()
             chooser->loadCharacterSnapShot();
     });
     m_loadCharactersButton->setHidden(m_characters.models().empty());
-    reloadData();
+    m_collectionView->reloadData();
     setAlpha(0);
     fadeIn(*this);
 }
@@ -172,46 +276,16 @@ void ChooseModelView::loadCharacterSnapShot()
 
 void ChooseModelView::select(SilhouetteType type)
 {
-    m_type = type;
-    reloadData();
+    m_collectionDataSource->type = type;
+    m_collectionView->reloadData();
     m_collectionView->setContentOffset({ 0, 0 }, false);
-}
-
-void ChooseModelView::reloadData()
-{
-    for (auto& old : std::vector(m_collectionView->subviews()))
-        old->removeFromSuperview();
-    double gridWidth = m_collectionView->bounds().size.width;
-    gfx::Size cell = thumbnailSize(gridWidth);
-    // A flow of equal cells, 10 points apart, as many to a row as fit.
-    constexpr double gap = 10;
-    int perRow = std::max(1, int((gridWidth + gap) / (cell.width + gap)));
-    const auto& items = data();
-    std::weak_ptr<ChooseModelView> weak = std::static_pointer_cast<ChooseModelView>(shared_from_this());
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        gfx::Rect frame { double(row % perRow) * (cell.width + gap), double(row / perRow) * (cell.height + gap),
-            cell.width, cell.height };
-        auto button = ui::Button::create(ui::ButtonType::custom, frame);
-        auto picture = ui::ImageView::create({ 0, 0, cell.width, cell.height });
-        picture->setImage(thumbnail(items[row], modelTypeOf(m_type), cell));
-        picture->setUserInteractionEnabled(false);
-        addShadow(*picture, gfx::Color::black(), 2, 0.2, { 1, 1 });
-        button->addSubview(picture);
-        button->addAction(ui::touchUpInside, [weak, row](ui::Control&, ui::ControlEvent) {
-            if (auto self = weak.lock())
-                self->didSelectItem(row);
-        });
-        m_collectionView->addSubview(button);
-    }
-    std::size_t rows = (items.size() + perRow - 1) / perRow;
-    m_collectionView->setContentSize({ gridWidth, double(rows) * (cell.height + gap) });
 }
 
 void ChooseModelView::didSelectItem(std::size_t row)
 {
     const auto& items = data();
     if (row < items.size() && delegate.loadAndSaveModel)
-        delegate.loadAndSaveModel(items[row], modelTypeOf(m_type));
+        delegate.loadAndSaveModel(items[row], modelTypeOf(type()));
     fadeOutAndRemove(shared_from_this());
 }
 

@@ -1,11 +1,14 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/foundation/NumberRounding.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/silhouettes/ChooseModelOptions.h"
+#include "app/silhouettes/SceneUtilities.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/BarHeights.h"
@@ -56,6 +59,11 @@ std::function<void()>& snapshotWritten()
 void SilhouettesSceneView::setSnapshotWritten(std::function<void()> action)
 {
     snapshotWritten() = std::move(action);
+}
+
+namespace {
+[[maybe_unused]] const bool snapshotWrittenHook
+    = registerLaunchHook("SilhouettesSceneView: snapshot written", [] { return bool(snapshotWritten()); });
 }
 
 std::shared_ptr<SilhouettesSceneView> SilhouettesSceneView::create(
@@ -272,6 +280,27 @@ void SilhouettesSceneView::setStyle(ModelStyle style)
     changed();
 }
 
+std::shared_ptr<AlertView> SilhouettesSceneView::changeFigureType()
+{
+    if (m_colorPicker && m_colorPicker->superview())
+        fadeOutAndRemove(m_colorPicker);
+    std::weak_ptr<SilhouettesSceneView> weak = std::static_pointer_cast<SilhouettesSceneView>(shared_from_this());
+    auto alert = AlertView::create("Visual Appearence", { "Lit Colored", "Lit Monochrome", "Cancel" }, "",
+        std::vector<AlertView::Action> {
+            [weak] {
+                if (auto self = weak.lock())
+                    self->setStyle(ModelStyle::colored);
+            },
+            [weak] {
+                if (auto self = weak.lock())
+                    self->setStyle(ModelStyle::monochrome);
+            },
+        });
+    auto host = m_overlayView.lock();
+    (host ? host : shared_from_this())->addSubview(alert);
+    return alert;
+}
+
 void SilhouettesSceneView::changed()
 {
     m_scnView->setNeedsDisplay();
@@ -339,8 +368,7 @@ void SilhouettesSceneView::deleteModel()
 void SilhouettesSceneView::deleteAllModels()
 {
     if (m_modelHolder)
-        for (auto& child : std::vector(m_modelHolder->children()))
-            child->removeFromParent();
+        empty(*m_modelHolder);
     if (m_currentlySelected)
         m_currentlySelected->removeFromParent();
     m_loadedModels.clear();
@@ -353,8 +381,7 @@ void SilhouettesSceneView::deleteAllModels()
 void SilhouettesSceneView::removeAllModels()
 {
     if (m_modelHolder) {
-        for (auto& child : std::vector(m_modelHolder->children()))
-            child->removeFromParent();
+        empty(*m_modelHolder);
     } else {
         m_modelHolder = scene::Node::create();
         m_scene->rootNode()->addChild(m_modelHolder);
@@ -534,7 +561,7 @@ void SilhouettesSceneView::resetPosition()
     if (!model)
         return;
     model->setPosition({});
-    model->setScale({ 1, 1, 1 });
+    proportionalScale(*model, 1);
     if (model->person())
         model->person()->setEulerAngles({});
     model->setEulerAngles({});

@@ -6,7 +6,7 @@
 #include "app/silhouettes/LoadedModel.h"
 #include "app/silhouettes/ModelAppearanceMenu.h"
 #include "app/silhouettes/SavedModels.h"
-#include "app/silhouettes/SceneRenderView.h"
+#include "app/ui/SceneRenderView.h"
 #include "app/silhouettes/SilhouetteMenu.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace orv {
+
+class AlertView;
 
 /// What the host hears of the scene view; each member may be empty, and an empty one is skipped.
 struct SilhouetteSceneDelegate {
@@ -61,6 +63,8 @@ public:
     ModelStyle style() const { return m_style; }
     /// Restyles every figure and keeps the look under "ModelStyle".
     void setStyle(ModelStyle);
+    /// Closes the colour shelf and offers the two looks in an alert over the host view (this view without one).
+    std::shared_ptr<AlertView> changeFigureType();
     /// The current gallery folder / "savedScene2.scn".
     std::filesystem::path sceneURL() const;
     static std::filesystem::path snapshotURL();

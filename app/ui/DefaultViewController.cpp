@@ -2,6 +2,9 @@
 // disk check.
 
 #include "app/ui/DefaultViewController.h"
+#include "app/ui/ImagePickerController.h"
+
+#include "app/foundation/LaunchHooks.h"
 
 #include "app/ui/BaseScreenServices.h"
 
@@ -21,11 +24,12 @@
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
+#include "platform/core/LocaleNames.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FileChooser.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PdfViewer.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
@@ -44,6 +48,28 @@ BaseScreenServices& BaseScreenServices::shared()
 {
     static BaseScreenServices services;
     return services;
+}
+
+namespace {
+
+// Every service is the program's to fill at launch; the support address is a setting and may stay empty.
+[[maybe_unused]] const bool baseScreenServicesHook = [] {
+    using S = BaseScreenServices;
+    auto hook = [](const char* name, auto member) {
+        return registerLaunchHook(std::string("BaseScreenServices: ") + name,
+            [member] { return bool(S::shared().*member); });
+    };
+    hook("curvesLoaded", &S::curvesLoaded);
+    hook("new3dCubeFilter", &S::new3dCubeFilter);
+    hook("newCurves", &S::newCurves);
+    hook("recoverAllFiles", &S::recoverAllFiles);
+    hook("currentSnapshotForSharing", &S::currentSnapshotForSharing);
+    hook("iphoneHAngle", &S::iphoneHAngle);
+    hook("fieldsOfView", &S::fieldsOfView);
+    hook("briselLink", &S::briselLink);
+    return hook("makeBriselPopUp", &S::makeBriselPopUp);
+}();
+
 }
 
 namespace {
@@ -279,7 +305,7 @@ std::string DefaultViewController::deviceReport()
     struct utsname system {};
     if (uname(&system) == 0)
         report += std::string("System Version: ") + system.sysname + " " + system.release + "\n";
-    report += "System Locale: " + pf::currentLocaleId();
+    report += "System Locale: " + pf::localeDisplayName(pf::currentLocaleId());
     return report;
 }
 
@@ -425,12 +451,15 @@ void DefaultViewController::recoverLostImages(std::function<void()> completion)
 void DefaultViewController::openImagePicker(std::function<void(const gfx::Image&)> completion)
 {
     std::weak_ptr<DefaultViewController> weak = self<DefaultViewController>();
-    ui::FileChooser::chooseImage("Choose an image", [weak, completion = std::move(completion)](pf::Result<gfx::Image> image) {
-        if (auto screen = weak.lock())
-            screen->stopSpinner();
-        if (!image.isError() && completion)
-            completion(image.value());
-    });
+    auto picker = ImagePickerController::create(std::make_shared<CustomLayoutUIDelegate>(),
+        [weak, completion = std::move(completion)](std::vector<gfx::Image> picked) {
+            if (auto screen = weak.lock())
+                screen->stopSpinner();
+            // Only the first picked image counts.
+            if (!picked.empty() && completion)
+                completion(picked.front());
+        });
+    present(ui::NavigationController::create(picker), true);
 }
 
 void DefaultViewController::openInBriselPro(std::optional<pf::Date> sunDate, double latitude, double longitude)

@@ -29,7 +29,9 @@ decl::AnyView InlineAlert::body() const
     return decl::Body(
         [card, radius = radius](decl::Context& context) {
             bool dark = context.environment<ColorSchemeKey>() == ColorScheme::dark;
+            // Inside a list the card fills its row edge to edge.
             return card.background(decl::ColorView(secondaryGroupedBackground(dark)).ignoresSafeArea())
+                .listRowInsets(decl::EdgeInsets {})
                 .cornerRadius(radius);
         },
         typeid(InlineAlert));

@@ -1,6 +1,7 @@
 // The lens alert.
 
 #include "app/ui/LensAlertViewWithPicker.h"
+#include "app/foundation/LaunchHooks.h"
 
 #include "app/foundation/NumberTexts.h"
 #include "app/ui/ColorConversions.h"
@@ -19,6 +20,11 @@ LensBagAccess& access()
 }
 
 void LensAlertViewWithPicker::setLensBagAccess(LensBagAccess bag) { access() = std::move(bag); }
+
+namespace {
+[[maybe_unused]] const bool lensBagHook
+    = registerLaunchHook("LensAlertViewWithPicker: lens bag", [] { return bool(access().lensesInOrder) && bool(access().setCurrentLensto); });
+}
 
 const LensBagAccess& LensAlertViewWithPicker::lensBagAccess() { return access(); }
 

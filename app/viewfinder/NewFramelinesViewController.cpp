@@ -1,5 +1,7 @@
 #include "app/viewfinder/NewFramelinesViewController.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/viewfinder/FrameLineMenuBottomSlider.h"
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/OverlaysViewController.h"
@@ -83,6 +85,11 @@ void NewFramelinesViewController::install()
 void NewFramelinesViewController::setColorPickerMaker(ColorPickerMaker maker)
 {
     colorPickerMaker() = std::move(maker);
+}
+
+namespace {
+[[maybe_unused]] const bool colourPickerHook
+    = registerLaunchHook("NewFramelinesViewController: colour picker", [] { return bool(colorPickerMaker()); });
 }
 
 void NewFramelinesViewController::adopt(std::shared_ptr<FramelineMarkings> markings)

@@ -1,5 +1,7 @@
 #include "app/viewfinder/OverlayView.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/FOVFUllView.h"
@@ -8,10 +10,12 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
+#include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallery/GalleryScroller.h"
 #include "app/gallery/IpadGalleryScroller.h"
+#include "app/help/MakerSite.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
 #include "app/location/LocationAndDirection.h"
@@ -46,6 +50,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/media/CaptureDevice.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -249,7 +254,7 @@ void OverlayView::updateCameraMatch()
         return;
     }
     m_cameraMatchView->lensLabel()->setText(CameraMatchView::lensText(package->cameraMatchLens()));
-    m_cameraMatchView->header()->setText(package->cameraMatch()->fullTitle());
+    m_cameraMatchView->titleLabel()->setText(package->cameraMatch()->fullTitle());
     m_cameraMatchView->setHidden(false);
     double holderHeight = height(*m_cameraMatchHolder);
     setY(*m_cameraMatchView, holderHeight + 20);
@@ -310,16 +315,25 @@ void OverlayView::menuItemTouched(TesselMenuChoice choice)
     case TesselMenuChoice::calibration: moveAway(MoveAwayOptions::calibration); break;
     case TesselMenuChoice::metaData: moveAway(MoveAwayOptions::editMetaData); break;
     case TesselMenuChoice::help:
-    case TesselMenuChoice::settings:
-    case TesselMenuChoice::brisel: break;
+        if (delegate)
+            delegate->showHelp();
+        break;
+    case TesselMenuChoice::settings: moveAway(MoveAwayOptions::settings); break;
+    case TesselMenuChoice::brisel: break; // The menu opened the sun-position app or said what it lacks.
     case TesselMenuChoice::resetAll: resetEverything(); break;
     case TesselMenuChoice::iPro: openIpro(); break;
     case TesselMenuChoice::remoteConnection: moveAway(MoveAwayOptions::connectToRemote); break;
     case TesselMenuChoice::orvaneGlobe: moveAway(MoveAwayOptions::globe); break;
     case TesselMenuChoice::bugReport: moveAway(MoveAwayOptions::feedBack); break;
-    case TesselMenuChoice::review:
-        // The review page needs the store's address, which this program has no setting for.
+    case TesselMenuChoice::review: {
+        // The store's review page is a setting: no build can know it.
+        auto page = environmentSetting(reviewPageSetting);
+        if (isOpenableAddress(page))
+            ui::Application::shared().openURL(page, [](bool) { });
+        else
+            tellNotConfigured("The review page", reviewPageSetting);
         break;
+    }
     case TesselMenuChoice::shareSetup:
         if (delegate)
             delegate->shareSetup();
@@ -423,6 +437,11 @@ void OverlayView::setShotSizeCalculator(std::function<void(FOVFUllView&)> calcul
     shotSizeCalculator() = std::move(calculator);
 }
 
+namespace {
+[[maybe_unused]] const bool shotSizeCalculatorHook
+    = registerLaunchHook("OverlayView: shot-size calculator", [] { return bool(shotSizeCalculator()); });
+}
+
 void OverlayView::fovTouched()
 {
     auto top = getTopMostViewController();
@@ -464,6 +483,11 @@ void OverlayView::remoteTouched()
 void OverlayView::setSilhouettesMaker(ViewfinderSilhouettes::Maker maker)
 {
     silhouettesMaker() = std::move(maker);
+}
+
+namespace {
+[[maybe_unused]] const bool standInsSceneHook
+    = registerLaunchHook("OverlayView: stand-ins scene", [] { return bool(silhouettesMaker()); });
 }
 
 void OverlayView::standinTouched()

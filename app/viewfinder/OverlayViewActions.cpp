@@ -31,6 +31,8 @@
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/viewfinder/WireBoxes.h"
 #include "platform/core/Assert.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/core/Console.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -126,14 +128,34 @@ void OverlayView::stopRecordingifYouNeedTo()
 
 void OverlayView::updateOverlayImage()
 {
-    // The flattened frame markings burnt into the movie: the layer's format rectangle as it is drawn now.
-    if (!m_captureManager->filterManager())
+    // What is burnt into the movie: the back arrows around a shrunk picture, the stand-ins and the frame markings,
+    // as the stills get them; the frame markings alone, as the layer draws them, when nothing was flattened.
+    const auto& filters = m_captureManager->filterManager();
+    if (!filters)
         return;
-    if (!shell::thereAreFrameMarkings()) {
-        m_captureManager->filterManager()->setUpOverlayImage(gfx::Image());
+    auto model = shell::Model::sharedInstance();
+    gfx::Image arrows, flattened;
+    if (model) {
+        model->updateImageOverlays();
+        if (modelScale() < 1 && !m_showVirtualWide) {
+            model->addBackArrows();
+            arrows = model->backArrows();
+        }
+        flattened = model->currentOverlay();
+    }
+    if (arrows.isNull() && flattened.isNull()) {
+        filters->setUpOverlayImage(shell::thereAreFrameMarkings()
+                ? m_videoOverlaysView->aspectCroppedView()->renderImage(1)
+                : gfx::Image());
         return;
     }
-    m_captureManager->filterManager()->setUpOverlayImage(m_videoOverlaysView->aspectCroppedView()->renderImage(1));
+    const auto& base = arrows.isNull() ? flattened : arrows;
+    auto size = base.size();
+    filters->setUpOverlayImage(gfx::ImageRenderer(size, 1).image([&](gfx::GraphicsContext& context) {
+        for (const auto* layer : { &arrows, &flattened })
+            if (!layer->isNull())
+                context.drawImage(*layer, { 0, 0, size.width, size.height });
+    }));
 }
 
 void OverlayView::didSaveMedia()

@@ -1,5 +1,7 @@
 #include "app/viewfinder/OverlaysViewController.h"
 
+#include "app/foundation/LaunchHooks.h"
+
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/foundation/DeviceFacts.h"
@@ -40,6 +42,11 @@ OverlaysViewController::EditorMaker& editorMaker()
 void OverlaysViewController::setEditorMaker(EditorMaker maker)
 {
     editorMaker() = std::move(maker);
+}
+
+namespace {
+[[maybe_unused]] const bool frameLineEditorHook
+    = registerLaunchHook("OverlaysViewController: frame-line editor", [] { return bool(editorMaker()); });
 }
 
 std::shared_ptr<OverlaysViewController> OverlaysViewController::create()

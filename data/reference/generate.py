@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the reference camera and lens data (Camera.json, RangeExtender.json, LensCollection.json,
-LensObject.json, LastUpdate.json) from the tables below. See FORMAT.md for the files and SOURCES.md
-for where the figures come from.
+LensObject.json, LastUpdate.json) and the source of every figure (Sources.json) from the tables below.
+See FORMAT.md for the files and SOURCES.md for where the figures come from.
 
 Run from anywhere: python3 data/reference/generate.py
 With --check it writes nothing and fails when the committed JSON differs from what the tables give.
@@ -53,6 +53,7 @@ ALEXA_35 = [
     fmt("4K 2:1", px(4096, 2048, ARRI_ALEV4)),
     fmt("3.8K 16:9 UHD", px(3840, 2160, ARRI_ALEV4)),
     fmt("3.3K 6:5", px(3328, 2790, ARRI_ALEV4), "Anamorphic 2x"),
+    fmt("3K 1:1", px(3072, 3072, ARRI_ALEV4), "Anamorphic 2x"),
     fmt("2.7K 8:9", px(2743, 3086, ARRI_ALEV4), "Anamorphic 2x"),
     fmt("2K 16:9 S16", px(2048, 1152, ARRI_ALEV4)),
 ]
@@ -191,10 +192,10 @@ RAVEN = [
 ]
 
 VENICE_6K = [
-    fmt("6K 3:2", (36.0, 24.0)),
+    fmt("6K 3:2", (35.9, 24.0)),
     fmt("6K 17:9", (36.0, 19.0)),
     fmt("6K 2.39:1", (36.0, 15.1)),
-    fmt("5.7K 16:9", (33.8, 19.0)),
+    fmt("5.7K 16:9", (33.7, 19.0)),
     fmt("4K 6:5", (24.3, 20.4), "Anamorphic 2x"),
     fmt("4K 4:3", (24.3, 18.0)),
     fmt("4K 4:3", (24.3, 18.0), "Anamorphic 2x"),
@@ -267,7 +268,6 @@ FS7 = [
 CANON_C500II = [
     fmt("5.9K FF 17:9", (38.1, 20.1)),
     fmt("5.9K FF 2.39:1", (38.1, 15.9)),
-    fmt("4.4K FF 6:5", (28.2, 23.5), "Anamorphic 2x"),
     fmt("4K S35 17:9", (26.2, 13.8)),
     fmt("2K S16 17:9", (13.1, 6.9)),
 ]
@@ -335,7 +335,6 @@ BM_46K = [
     fmt("4.6K 2.4:1", px(4608, 1920, 5.5)),
     fmt("4K 17:9", px(4096, 2160, 5.5)),
     fmt("4K 16:9 UHD", px(3840, 2160, 5.5)),
-    fmt("4K 4:3", px(3584, 2688, 5.5), "Anamorphic 2x"),
     fmt("HD 16:9", px(1920, 1080, 5.5)),
 ]
 
@@ -354,12 +353,13 @@ BM_POCKET_4K = [
     fmt("HD 16:9", px(1920, 1080, 4.63)),
 ]
 
+BM_FF_6K = 36.0 / 6048 * 1000.0    # Cinema Camera 6K, PYXIS 6K: 36 x 24 mm over 6048 x 4032
 BM_CINEMA_6K = [
-    fmt("6K 3:2 Open Gate", (35.6, 23.8)),
-    fmt("6K 2.4:1", (35.6, 14.8)),
-    fmt("6K 17:9", (35.6, 18.8)),
-    fmt("4.8K 6:5", (28.5, 23.8), "Anamorphic 2x"),
-    fmt("4K S35 17:9", (24.1, 12.7)),
+    fmt("6K 3:2 Open Gate", px(6048, 4032, BM_FF_6K)),
+    fmt("6K 2.4:1", px(6048, 2520, BM_FF_6K)),
+    fmt("6K 17:9", px(6048, 3200, BM_FF_6K)),
+    fmt("4.8K 6:5", (24.0 * 6 / 5, 24.0), "Anamorphic 2x"),
+    fmt("4K S35 17:9", px(4096, 2160, BM_FF_6K)),
 ]
 
 BM_ORIGINAL_POCKET = [
@@ -369,6 +369,24 @@ BM_ORIGINAL_POCKET = [
 BM_CINEMA_25K = [
     fmt("2.5K 16:9", (15.81, 8.88)),
     fmt("HD 16:9", (14.1, 7.94)),
+]
+
+BM_URSA_CINE_17K = [
+    fmt("17K 65 Open Gate", px(17520, 8040, 2.9)),
+    fmt("12K 3:2 LF Open Gate", px(12288, 8040, 2.9)),
+]
+
+CANON_C500 = [
+    fmt("4K 17:9", (26.2, 13.8)),
+    fmt("4K 16:9 UHD", (24.6, 13.8)),
+]
+
+CANON_C100 = [
+    fmt("HD 16:9", (24.6, 13.8)),
+]
+
+SONY_TWO_THIRDS_HD = [
+    fmt("HD 16:9 2/3-inch", (9.59, 5.39)),
 ]
 
 PANA_VARICAM = [
@@ -465,14 +483,23 @@ DIGITAL_CAMERAS = [
     ("ARRI", "ALEXA SXT", ALEXA_SXT),
     ("ARRI", "ALEXA XT", ALEXA_SXT),
     ("ARRI", "ALEXA Classic", ALEXA_CLASSIC),
+    ("ARRI", "ALEXA Plus 4:3", ALEXA_CLASSIC),
+    ("ARRI", "ALEXA Studio", ALEXA_CLASSIC),
+    ("ARRI", "ALEXA M", ALEXA_CLASSIC),
     ("ARRI", "AMIRA", AMIRA),
     ("RED", "V-RAPTOR 8K VV", VRAPTOR_VV),
     ("RED", "V-RAPTOR [X] 8K VV", VRAPTOR_VV),
     ("RED", "V-RAPTOR 8K S35", VRAPTOR_S35),
+    ("RED", "V-RAPTOR XL 8K VV", VRAPTOR_VV),
+    ("RED", "V-RAPTOR XL [X] 8K VV", VRAPTOR_VV),
+    ("RED", "V-RAPTOR XL 8K S35", VRAPTOR_S35),
     ("RED", "KOMODO 6K", KOMODO),
     ("RED", "KOMODO-X 6K", KOMODO),
     ("RED", "DSMC2 MONSTRO 8K VV", MONSTRO_VV),
+    ("RED", "WEAPON MONSTRO 8K VV", MONSTRO_VV),
     ("RED", "DSMC2 HELIUM 8K S35", HELIUM_S35),
+    ("RED", "WEAPON HELIUM 8K S35", HELIUM_S35),
+    ("RED", "EPIC-W HELIUM 8K S35", HELIUM_S35),
     ("RED", "DSMC2 GEMINI 5K S35", GEMINI_S35),
     ("RED", "DSMC2 DRAGON-X 6K S35", DRAGON_S35),
     ("RED", "EPIC DRAGON 6K", DRAGON_S35),
@@ -491,6 +518,8 @@ DIGITAL_CAMERAS = [
     ("Sony", "F65", F65),
     ("Sony", "FS7 II", FS7),
     ("Sony", "FS7", FS7),
+    ("Sony", "F23", SONY_TWO_THIRDS_HD),
+    ("Sony", "HDW-F900R", SONY_TWO_THIRDS_HD),
     ("Canon", "EOS C500 Mark II", CANON_C500II),
     ("Canon", "EOS C700 FF", CANON_C700FF),
     ("Canon", "EOS C400", CANON_C400),
@@ -500,19 +529,27 @@ DIGITAL_CAMERAS = [
     ("Canon", "EOS C300 Mark II", CANON_C300II),
     ("Canon", "EOS C200", CANON_C200),
     ("Canon", "EOS C300", CANON_C300),
+    ("Canon", "EOS C500", CANON_C500),
+    ("Canon", "EOS C100 Mark II", CANON_C100),
+    ("Canon", "EOS C100", CANON_C100),
+    ("Blackmagic Design", "URSA Cine 17K 65", BM_URSA_CINE_17K),
     ("Blackmagic Design", "URSA Cine 12K LF", BM_URSA_CINE_12K),
     ("Blackmagic Design", "URSA Mini Pro 12K", BM_12K),
+    ("Blackmagic Design", "URSA Mini Pro 12K OLPF", BM_12K),
     ("Blackmagic Design", "URSA Mini Pro 4.6K G2", BM_46K),
+    ("Blackmagic Design", "URSA Mini Pro 4.6K", BM_46K),
     ("Blackmagic Design", "URSA Mini 4.6K", BM_46K),
     ("Blackmagic Design", "Cinema Camera 6K", BM_CINEMA_6K),
     ("Blackmagic Design", "PYXIS 6K", BM_CINEMA_6K),
     ("Blackmagic Design", "Pocket Cinema Camera 6K Pro", BM_POCKET_6K),
     ("Blackmagic Design", "Pocket Cinema Camera 6K G2", BM_POCKET_6K),
+    ("Blackmagic Design", "Pocket Cinema Camera 6K", BM_POCKET_6K),
     ("Blackmagic Design", "Pocket Cinema Camera 4K", BM_POCKET_4K),
     ("Blackmagic Design", "Pocket Cinema Camera", BM_ORIGINAL_POCKET),
     ("Blackmagic Design", "Micro Cinema Camera", BM_ORIGINAL_POCKET),
     ("Blackmagic Design", "Cinema Camera 2.5K", BM_CINEMA_25K),
     ("Panasonic", "VariCam 35", PANA_VARICAM),
+    ("Panasonic", "VariCam Pure", PANA_VARICAM),
     ("Panasonic", "VariCam LT", PANA_VARICAM),
     ("Panasonic", "AU-EVA1", PANA_EVA1),
     ("Panasonic", "LUMIX S1H", PANA_S1H),
@@ -544,7 +581,7 @@ FILM_CAMERAS = [
         fmt("1.85:1 Academy", (0.825 * IN, 0.446 * IN)),
         fmt("Scope Camera Aperture", (0.864 * IN, 0.732 * IN), "Anamorphic 2x"),
         fmt("2.39:1 Scope Projection", (0.825 * IN, 0.690 * IN), "Anamorphic 2x"),
-        fmt("1.85:1 Scope Aperture", (0.864 * IN, 0.732 * IN), "Anamorphic 1.3x"),
+        fmt("Scope Aperture", (0.864 * IN, 0.732 * IN), "Anamorphic 1.3x"),
     ]),
     ("35mm Film", "Super 35 4-Perf", [
         fmt("Full Aperture", (0.980 * IN, 0.735 * IN)),
@@ -570,13 +607,13 @@ FILM_CAMERAS = [
         fmt("2.39:1 Extraction", (1.485 * IN, 0.621 * IN)),
     ]),
     ("65mm Film", "65mm 5-Perf", [
-        fmt("Full Aperture", (2.072 * IN, 0.906 * IN)),
+        fmt("Full Aperture", (2.066 * IN, 0.906 * IN)),
         fmt("2.20:1 Todd-AO", (1.912 * IN, 0.870 * IN)),
-        fmt("2.39:1 Extraction", (2.072 * IN, 0.867 * IN)),
-        fmt("Ultra Panavision 70", (2.072 * IN, 0.906 * IN), "Anamorphic 1.25x"),
+        fmt("2.39:1 Extraction", (2.066 * IN, 2.066 / 2.39 * IN)),
+        fmt("Ultra Panavision 70", (2.066 * IN, 0.906 * IN), "Anamorphic 1.25x"),
     ]),
     ("65mm Film", "65mm 8-Perf", [
-        fmt("Full Aperture", (2.072 * IN, 1.485 * IN)),
+        fmt("Full Aperture", (2.066 * IN, 1.485 * IN)),
     ]),
     ("65mm Film", "65mm 15-Perf (IMAX)", [
         fmt("Full Aperture", (2.772 * IN, 2.072 * IN)),
@@ -587,6 +624,7 @@ FILM_CAMERAS = [
         fmt("Full Aperture", (0.404 * IN, 0.295 * IN)),
         fmt("1.66:1 Extraction", (0.404 * IN, 0.243 * IN)),
         fmt("1.85:1 Extraction", (0.404 * IN, 0.218 * IN)),
+        fmt("Projection Aperture", (0.380 * IN, 0.284 * IN)),
     ]),
     ("16mm Film", "Super 16mm", [
         fmt("Full Aperture", (0.493 * IN, 0.292 * IN)),
@@ -600,6 +638,7 @@ FILM_CAMERAS = [
     ]),
     ("8mm Film", "Standard 8mm", [
         fmt("Full Aperture", (0.192 * IN, 0.145 * IN)),
+        fmt("Projection Aperture", (0.172 * IN, 0.129 * IN)),
     ]),
     ("8mm Film", "Super 8mm", [
         fmt("Full Aperture", (0.228 * IN, 0.158 * IN)),
@@ -616,7 +655,22 @@ FILM_CAMERAS = [
         fmt("Super 35 3-Perf", (24.89, 13.87)),
         fmt("Academy 4-Perf", (21.95, 16.0)),
     ]),
+    ("ARRI Film", "ARRIFLEX 235", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+        fmt("Academy 4-Perf", (21.95, 16.0)),
+    ]),
+    ("ARRI Film", "ARRIFLEX 535B", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+        fmt("Academy 4-Perf", (21.95, 16.0)),
+        fmt("Anamorphic 4-Perf", (21.95, 18.59), "Anamorphic 2x"),
+    ]),
     ("ARRI Film", "ARRIFLEX 416", [
+        fmt("Super 16", (12.52, 7.41)),
+        fmt("Standard 16", (10.26, 7.49)),
+    ]),
+    ("ARRI Film", "ARRIFLEX 16SR3", [
         fmt("Super 16", (12.52, 7.41)),
         fmt("Standard 16", (10.26, 7.49)),
     ]),
@@ -628,12 +682,26 @@ FILM_CAMERAS = [
         fmt("Super 35 3-Perf", (24.89, 13.87)),
         fmt("Anamorphic 4-Perf", (21.95, 18.59), "Anamorphic 2x"),
     ]),
+    ("Panavision Film", "Panaflex Millennium", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Super 35 3-Perf", (24.89, 13.87)),
+        fmt("Academy 4-Perf", (21.95, 16.0)),
+        fmt("Anamorphic 4-Perf", (21.95, 18.59), "Anamorphic 2x"),
+    ]),
+    ("Panavision Film", "Panaflex Platinum", [
+        fmt("Super 35 4-Perf", (24.89, 18.66)),
+        fmt("Academy 4-Perf", (21.95, 16.0)),
+        fmt("Anamorphic 4-Perf", (21.95, 18.59), "Anamorphic 2x"),
+    ]),
     ("Panavision Film", "Panaflex System 65", [
         fmt("65mm 5-Perf", (52.48, 23.01)),
     ]),
     ("Aaton", "XTR Prod", [
         fmt("Super 16", (12.52, 7.41)),
         fmt("Standard 16", (10.26, 7.49)),
+    ]),
+    ("Aaton", "A-Minima", [
+        fmt("Super 16", (12.52, 7.41)),
     ]),
     ("Aaton", "Penelope", [
         fmt("Super 35 2-Perf", (24.89, 9.47)),
@@ -658,10 +726,13 @@ def stills(photo, video=None, extra=()):
 FF = (36.0, 24.0)
 FF_VIDEO = (36.0, 20.25)
 SONY_APSC = (23.5, 15.6)
-CANON_APSC = (22.3, 14.9)
+SONY_APSC_NEW = (23.3, 15.5)    # Alpha 6700, FX30
+CANON_APSC = (22.3, 14.8)
 FUJI_APSC = (23.5, 15.6)
 MFT = (17.3, 13.0)
 MFT_VIDEO = (17.3, 9.73)
+OLYMPUS_MFT = (17.4, 13.0)      # as OM System and Olympus publish the Four Thirds sensor
+OLYMPUS_MFT_VIDEO = (17.4, 9.79)
 GFX = (43.8, 32.9)
 ONE_INCH = (13.2, 8.8)
 
@@ -671,7 +742,7 @@ STILLS_CAMERAS = [
     ("Canon Stills", "EOS R6 Mark II", stills(FF, (36.0, 20.25))),
     ("Canon Stills", "EOS R3", stills(FF, (36.0, 20.25))),
     ("Canon Stills", "EOS R7", stills(CANON_APSC, (22.3, 12.5))),
-    ("Canon Stills", "EOS 5D Mark IV", stills((36.0, 24.0), (36.0, 20.25), [fmt("4K 17:9 Crop", (27.7, 14.6))])),
+    ("Canon Stills", "EOS 5D Mark IV", stills((36.0, 24.0), (36.0, 20.25), [fmt("4K 17:9 Crop", px(4096, 2160, 36.0 / 6720 * 1000.0))])),
     ("Canon Stills", "EOS 90D", stills(CANON_APSC, (22.3, 12.5))),
     ("Nikon", "Z9", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
     ("Nikon", "Z8", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
@@ -683,7 +754,7 @@ STILLS_CAMERAS = [
     ("Sony Stills", "Alpha 7R V", stills((35.7, 23.8), (35.7, 20.1), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7 IV", stills((35.9, 23.9), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7S III", stills((35.6, 23.8), (35.6, 20.0))),
-    ("Sony Stills", "Alpha 6700", stills(SONY_APSC, (23.3, 13.1))),
+    ("Sony Stills", "Alpha 6700", stills(SONY_APSC_NEW, (23.3, 13.1))),
     ("Sony Stills", "RX100 VII", stills(ONE_INCH, (13.2, 7.4))),
     ("Fujifilm", "GFX100 II", stills(GFX, (43.8, 24.6), [fmt("35mm Crop 3:2", (36.0, 24.0))])),
     ("Fujifilm", "GFX100S", stills(GFX, (43.8, 24.6))),
@@ -694,9 +765,9 @@ STILLS_CAMERAS = [
     ("Panasonic Stills", "LUMIX S5 II", stills((35.6, 23.8), (35.6, 20.0), [fmt("APS-C Crop 3:2", (23.5, 15.7))])),
     ("Panasonic Stills", "LUMIX S1R", stills((36.0, 24.0), (36.0, 20.25))),
     ("Panasonic Stills", "LUMIX G9 II", stills(MFT, MFT_VIDEO)),
-    ("OM System", "OM-1", stills(MFT, MFT_VIDEO)),
-    ("OM System", "OM-5", stills(MFT, MFT_VIDEO)),
-    ("Olympus", "OM-D E-M1 Mark III", stills(MFT, MFT_VIDEO)),
+    ("OM System", "OM-1", stills(OLYMPUS_MFT, OLYMPUS_MFT_VIDEO)),
+    ("OM System", "OM-5", stills(OLYMPUS_MFT, OLYMPUS_MFT_VIDEO)),
+    ("Olympus", "OM-D E-M1 Mark III", stills(OLYMPUS_MFT, OLYMPUS_MFT_VIDEO)),
     ("Leica", "SL3", stills((36.0, 24.0), (36.0, 20.25))),
     ("Leica", "M11", stills((36.0, 24.0))),
     ("Leica", "Q3", stills((36.0, 24.0), (36.0, 20.25))),
@@ -720,9 +791,9 @@ STILLS_CAMERAS = [
         fmt("6x9", (84.0, 56.0)),
     ]),
     ("Sensor Formats", "Full Frame", [fmt("3:2", (36.0, 24.0)), fmt("16:9", (36.0, 20.25))]),
-    ("Sensor Formats", "APS-H", [fmt("3:2", (28.7, 19.0))]),
+    ("Sensor Formats", "APS-H", [fmt("3:2", (27.9, 18.6))]),
     ("Sensor Formats", "APS-C", [fmt("3:2", (23.5, 15.6)), fmt("16:9", (23.5, 13.2))]),
-    ("Sensor Formats", "APS-C (Canon)", [fmt("3:2", (22.3, 14.9))]),
+    ("Sensor Formats", "APS-C (Canon)", [fmt("3:2", CANON_APSC)]),
     ("Sensor Formats", "Micro Four Thirds", [fmt("4:3", MFT), fmt("16:9", MFT_VIDEO)]),
     ("Sensor Formats", "1-inch", [fmt("3:2", ONE_INCH)]),
     ("Sensor Formats", "Medium Format 44x33", [fmt("4:3", GFX)]),
@@ -762,6 +833,7 @@ LENS_SERIES = [
     ("ARRI", "Signature Zoom 45-135", 1.0, True, 46.3, [45, 65, 85, 100, 135], [45, 135]),
     ("ARRI", "Signature Zoom 65-300", 1.0, True, 46.3, [65, 100, 150, 200, 300], [65, 300]),
     ("ARRI", "Alura Zoom 15.5-45", 1.0, True, 31.1, [15.5, 20, 25, 35, 45], [15.5, 45]),
+    ("ARRI", "Alura Zoom 18-80", 1.0, True, 31.1, [18, 25, 35, 50, 80], [18, 80]),
     ("ARRI", "Alura Zoom 30-80", 1.0, True, 31.1, [30, 40, 50, 65, 80], [30, 80]),
     ("ARRI", "Alura Zoom 45-250", 1.0, True, 31.1, [45, 65, 100, 150, 250], [45, 250]),
     ("ARRI", "Ultra Wide Zoom 9.5-18", 1.0, True, 31.1, [9.5, 12, 15, 18], [9.5, 18]),
@@ -776,6 +848,8 @@ LENS_SERIES = [
      [10, 12, 14, 16, 20, 24, 28, 32, 40, 50, 85], [16, 24, 32, 50, 85]),
     ("Zeiss", "Nano Prime", 1.0, False, 43.3, [18, 24, 35, 50, 75, 100], [18, 24, 35, 50, 75, 100]),
     ("Zeiss", "Lightweight Zoom LWZ.3 21-100", 1.0, True, 31.1, [21, 35, 50, 70, 100], [21, 100]),
+    ("Zeiss", "Lightweight Zoom LWZ.2 15.5-45", 1.0, True, 31.1, [15.5, 20, 28, 35, 45], [15.5, 45]),
+    ("Zeiss", "Compact Zoom CZ.2 15-30", 1.0, True, 43.3, [15, 18, 21, 25, 30], [15, 30]),
     ("Zeiss", "Compact Zoom CZ.2 28-80", 1.0, True, 43.3, [28, 35, 50, 65, 80], [28, 80]),
     ("Zeiss", "Compact Zoom CZ.2 70-200", 1.0, True, 43.3, [70, 100, 135, 200], [70, 200]),
     ("Cooke", "S4/i", 1.0, False, 33.0,
@@ -784,13 +858,22 @@ LENS_SERIES = [
      [16, 18, 21, 25, 27, 32, 40, 50, 65, 75, 100, 135, 180, 300], [18, 25, 32, 50, 75, 100]),
     ("Cooke", "S8/i Full Frame Plus", 1.0, False, 46.3,
      [18, 21, 25, 32, 40, 50, 65, 75, 100, 135], [21, 32, 50, 75]),
+    ("Cooke", "5/i", 1.0, False, 33.0, [18, 25, 32, 40, 50, 65, 75, 100, 135], [18, 25, 32, 50, 75]),
+    ("Cooke", "SP3", 1.0, False, 43.3, [25, 32, 50, 75, 100], [25, 32, 50, 75, 100]),
     ("Cooke", "Panchro/i Classic", 1.0, False, 31.1,
      [18, 25, 32, 40, 50, 65, 75, 100, 135, 152], [18, 25, 32, 50, 75]),
     ("Cooke", "miniS4/i", 1.0, False, 31.1, [18, 21, 25, 32, 40, 50, 65, 75, 100, 135], [18, 25, 32, 50, 75]),
     ("Cooke", "Anamorphic/i", 2.0, False, 31.1,
      [25, 28, 32, 40, 50, 65, 75, 100, 135, 180, 300], [32, 40, 50, 75, 100]),
+    ("Cooke", "Anamorphic/i SF", 2.0, False, 31.1,
+     [25, 28, 32, 40, 50, 65, 75, 100, 135, 180, 300], [32, 40, 50, 75, 100]),
     ("Cooke", "Anamorphic/i Full Frame Plus", 1.8, False, 46.3,
      [32, 40, 50, 75, 100, 135, 180, 300], [40, 50, 75, 100]),
+    ("Cooke", "Anamorphic/i Full Frame Plus SF", 1.8, False, 46.3,
+     [32, 40, 50, 75, 100, 135, 180, 300], [40, 50, 75, 100]),
+    ("Cooke", "Anamorphic/i Zoom 35-140", 2.0, True, 31.1, [35, 50, 70, 100, 140], [35, 140]),
+    ("Cooke", "18-100 T3.0", 1.0, True, 31.1, [18, 25, 35, 50, 75, 100], [18, 100]),
+    ("Cooke", "25-250 T3.7 Mk III", 1.0, True, 31.1, [25, 50, 100, 150, 250], [25, 250]),
     ("Cooke", "Varotal/i Full Frame 19-40", 1.0, True, 46.3, [19, 25, 30, 40], [19, 40]),
     ("Cooke", "Varotal/i Full Frame 30-95", 1.0, True, 46.3, [30, 40, 50, 75, 95], [30, 95]),
     ("Cooke", "Varotal/i Full Frame 85-215", 1.0, True, 46.3, [85, 100, 135, 180, 215], [85, 215]),
@@ -818,7 +901,12 @@ LENS_SERIES = [
     ("Panavision", "Ultra Vista", 1.65, False, 46.0, [35, 40, 50, 65, 75, 100, 150], [40, 50, 75, 100]),
     ("Panavision", "Primo Zoom 17.5-75", 1.0, True, 31.1, [17.5, 25, 35, 50, 75], [17.5, 75]),
     ("Panavision", "Primo Zoom 24-275", 1.0, True, 31.1, [24, 50, 100, 150, 275], [24, 275]),
+    ("Angenieux", "Optimo Prime", 1.0, False, 46.3,
+     [18, 21, 24, 28, 32, 40, 50, 60, 75, 100, 135, 200], [21, 28, 40, 50, 75, 100]),
     ("Angenieux", "Optimo 24-290", 1.0, True, 31.4, [24, 35, 50, 100, 200, 290], [24, 290]),
+    ("Angenieux", "Optimo 28-340", 1.0, True, 31.4, [28, 50, 100, 200, 340], [28, 340]),
+    ("Angenieux", "Optimo 19.5-94", 1.0, True, 31.4, [19.5, 24, 35, 50, 75, 94], [19.5, 94]),
+    ("Angenieux", "Optimo 17-80", 1.0, True, 31.4, [17, 24, 35, 50, 80], [17, 80]),
     ("Angenieux", "Optimo 28-76", 1.0, True, 31.4, [28, 35, 50, 76], [28, 76]),
     ("Angenieux", "Optimo 15-40", 1.0, True, 31.4, [15, 20, 28, 40], [15, 40]),
     ("Angenieux", "Optimo 45-120", 1.0, True, 31.4, [45, 60, 85, 120], [45, 120]),
@@ -827,6 +915,8 @@ LENS_SERIES = [
     ("Angenieux", "Optimo Style 16-40", 1.0, True, 31.4, [16, 24, 30, 40], [16, 40]),
     ("Angenieux", "Optimo Style 30-76", 1.0, True, 31.4, [30, 40, 55, 76], [30, 76]),
     ("Angenieux", "Optimo Style 48-130", 1.0, True, 31.4, [48, 65, 85, 130], [48, 130]),
+    ("Angenieux", "Optimo Ultra Compact 21-56", 1.0, True, 46.3, [21, 28, 35, 56], [21, 56]),
+    ("Angenieux", "Optimo Ultra Compact 37-102", 1.0, True, 46.3, [37, 50, 75, 102], [37, 102]),
     ("Angenieux", "EZ-1 30-90", 1.0, True, 30.0, [30, 45, 60, 90], [30, 90]),
     ("Angenieux", "EZ-2 15-40", 1.0, True, 30.0, [15, 22, 30, 40], [15, 40]),
     ("Angenieux", "Optimo Anamorphic 30-72 A2S", 2.0, True, 31.4, [30, 40, 50, 72], [30, 72]),
@@ -837,9 +927,20 @@ LENS_SERIES = [
     ("Canon", "K-35", 1.0, False, 31.1, [18, 24, 35, 55, 85], [18, 24, 35, 55, 85]),
     ("Canon", "CN-E 14.5-60", 1.0, True, 31.1, [14.5, 24, 35, 60], [14.5, 60]),
     ("Canon", "CN-E 30-300", 1.0, True, 31.1, [30, 50, 100, 200, 300], [30, 300]),
+    ("Canon", "CN-E 15.5-47", 1.0, True, 31.1, [15.5, 24, 35, 47], [15.5, 47]),
+    ("Canon", "CN-E 30-105", 1.0, True, 31.1, [30, 50, 70, 105], [30, 105]),
+    ("Canon", "CN-E 18-80 Compact Servo", 1.0, True, 31.1, [18, 24, 35, 50, 80], [18, 80]),
+    ("Canon", "CN-E 70-200 Compact Servo", 1.0, True, 31.1, [70, 100, 135, 200], [70, 200]),
+    ("Canon", "CN-E Flex Zoom 20-50 FF", 1.0, True, 43.3, [20, 24, 35, 50], [20, 50]),
+    ("Canon", "CN-E Flex Zoom 45-135 FF", 1.0, True, 43.3, [45, 50, 85, 135], [45, 135]),
     ("Canon", "CN7x17 KAS S 17-120", 1.0, True, 31.1, [17, 35, 50, 85, 120], [17, 120]),
+    ("Canon", "CN10x25 IAS S 25-250", 1.0, True, 43.3, [25, 50, 100, 150, 250], [25, 250]),
+    ("Canon", "CN20x50 IAS H 50-1000", 1.0, True, 43.3, [50, 100, 200, 400, 700, 1000], [50, 1000]),
     ("Sigma", "Cine FF High Speed Prime", 1.0, False, 43.3,
      [14, 20, 24, 28, 35, 40, 50, 85, 105, 135], [20, 24, 35, 50, 85]),
+    ("Sigma", "Cine FF Classic Prime", 1.0, False, 43.3,
+     [14, 20, 24, 28, 35, 40, 50, 85, 105, 135], [20, 24, 35, 50, 85]),
+    ("Sigma", "Cine 24-35 T2.2 FF", 1.0, True, 43.3, [24, 28, 35], [24, 35]),
     ("Sigma", "Cine 18-35 T2", 1.0, True, 28.4, [18, 24, 28, 35], [18, 35]),
     ("Sigma", "Cine 50-100 T2", 1.0, True, 28.4, [50, 70, 85, 100], [50, 100]),
     ("Fujinon", "Premista 19-45", 1.0, True, 46.3, [19, 25, 35, 45], [19, 45]),
@@ -847,7 +948,12 @@ LENS_SERIES = [
     ("Fujinon", "Premista 80-250", 1.0, True, 46.3, [80, 100, 150, 200, 250], [80, 250]),
     ("Fujinon", "Cabrio 19-90", 1.0, True, 31.5, [19, 28, 50, 90], [19, 90]),
     ("Fujinon", "Cabrio 25-300", 1.0, True, 31.5, [25, 50, 100, 200, 300], [25, 300]),
+    ("Fujinon", "Cabrio 14-35", 1.0, True, 31.5, [14, 20, 24, 35], [14, 35]),
+    ("Fujinon", "Cabrio 20-120", 1.0, True, 31.5, [20, 35, 50, 85, 120], [20, 120]),
+    ("Fujinon", "Cabrio 85-300", 1.0, True, 31.5, [85, 100, 150, 200, 300], [85, 300]),
+    ("Fujinon", "HK Premier 18-85", 1.0, True, 31.1, [18, 25, 35, 50, 85], [18, 85]),
     ("Fujinon", "HK Premier 24-180", 1.0, True, 31.1, [24, 50, 100, 180], [24, 180]),
+    ("Fujinon", "HK Premier 25-300", 1.0, True, 31.1, [25, 50, 100, 200, 300], [25, 300]),
     ("Fujinon", "MK 18-55", 1.0, True, 28.5, [18, 25, 35, 55], [18, 55]),
     ("Fujinon", "MK 50-135", 1.0, True, 28.5, [50, 75, 100, 135], [50, 135]),
     ("Tokina", "Vista Prime", 1.0, False, 46.7,
@@ -918,6 +1024,232 @@ RANGE_EXTENDERS = [
 ]
 
 
+# --- Sources -----------------------------------------------------------------------------------------
+# Every figure names where it comes from: a source is a title and the place in it. Cameras take the
+# source of their sensor (one table of the maker usually covers a family), a format may name its own;
+# lens series and extenders take their maker's line-up unless a series names its own. generate.py
+# refuses a record without a source and a source nothing uses; the list is written to Sources.json.
+
+# (key, title, where in it)
+SOURCES = [
+    ("arri-alexa35", "ARRI ALEXA 35 Formats and Resolutions (ARRI technical documentation)",
+     "recording formats table: photosites and sensor area per format; ALEV 4 photosite pitch 6.075 um"),
+    ("arri-alev3", "ARRI ALEXA Mini, ALEXA SXT/XT/Classic and AMIRA Formats and Data Rates (ARRI)",
+     "sensor modes table: photosites and active image area per recording format, ALEV III 8.25 um"),
+    ("arri-lf", "ARRI ALEXA LF and ALEXA Mini LF Formats and Data Rates (ARRI)",
+     "sensor modes table: LF Open Gate 4448 x 3096, LF 2.39:1, LF 16:9 UHD, S35 modes"),
+    ("arri-65", "ARRI ALEXA 65 and ALEXA 265 technical data (ARRI)",
+     "sensor modes: 65 Open Gate 6560 x 3100, 5.1K, LF and 4.3K modes; 8.25 um pitch"),
+    ("red-vv", "RED V-RAPTOR 8K VV, V-RAPTOR XL and DSMC2/WEAPON MONSTRO 8K VV tech specs (red.com)",
+     "sensor: 40.96 x 21.60 mm, 8192 x 4320, 5 um; format list: resolutions per format"),
+    ("red-s35-8k", "RED V-RAPTOR 8K S35 and V-RAPTOR XL 8K S35 tech specs (red.com)",
+     "sensor: 26.21 x 13.82 mm, 8192 x 4320, 3.2 um; format list"),
+    ("red-helium", "RED HELIUM 8K S35 tech specs (DSMC2, WEAPON, EPIC-W; red.com)",
+     "sensor: 29.90 x 15.77 mm, 8192 x 4320, 3.65 um; format list"),
+    ("red-gemini", "RED DSMC2 GEMINI 5K S35 tech specs (red.com)", "sensor: 30.72 x 18.0 mm, 5120 x 3000, 6 um"),
+    ("red-dragon", "RED DRAGON 6K S35 tech specs (EPIC DRAGON, DSMC2 DRAGON-X; red.com)",
+     "sensor: 30.7 x 15.8 mm, 6144 x 3160, 5 um; format list"),
+    ("red-komodo", "RED KOMODO 6K and KOMODO-X 6K tech specs (red.com)",
+     "sensor: 27.03 x 14.26 mm, 6144 x 3240, 4.4 um; format list"),
+    ("red-mx", "RED EPIC MYSTERIUM-X tech specs (red.com)", "sensor: 27.7 x 14.6 mm, 5120 x 2700, 5.4 um"),
+    ("red-raven", "RED RAVEN 4.5K tech specs (red.com)", "sensor: 23.04 x 10.8 mm, 4608 x 2160, 5 um"),
+    ("panavision-dxl", "Panavision Millennium DXL and DXL2 specifications (panavision.com)",
+     "sensor: RED 8K VV, 40.96 x 21.60 mm; recording formats"),
+    ("sony-venice", "Sony VENICE and VENICE 2 6K specifications (Sony data sheet)",
+     "imager modes: effective picture area in mm per mode (6K 3:2 35.9 x 24.0 ... 3.8K 16:9 22.8 x 12.8)"),
+    ("sony-venice2-8k", "Sony VENICE 2 8K specifications (Sony data sheet)",
+     "imager modes: effective picture area in mm per mode"),
+    ("sony-burano", "Sony BURANO specifications (Sony data sheet)", "imager modes: effective picture area per mode"),
+    ("sony-fx", "Sony Cinema Line FX9, FX6, FX3 and FX30 specifications (Sony product pages)",
+     "image sensor: effective picture area per full-frame and Super 35/APS-C scan"),
+    ("sony-f", "Sony PMW-F55, PMW-F5 and F65 specifications (Sony data sheets)",
+     "imager: effective picture area, 4K 17:9 and UHD"),
+    ("sony-fs7", "Sony PXW-FS7 and FS7 II specifications (Sony data sheets)", "imager: effective picture area"),
+    ("sony-23-hd", "Sony HDW-F900R and F23 specifications (Sony data sheets)",
+     "imager: three 2/3-type CCDs; the 2/3-inch 16:9 image area 9.59 x 5.39 mm"),
+    ("canon-cinema-ff", "Canon Cinema EOS full-frame specifications (EOS C500 Mark II, C700 FF, C400, C80)",
+     "image sensor: effective area and the recorded area per sensor mode (FF, S35 crop, S16 crop)"),
+    ("canon-cinema-s35", "Canon Cinema EOS Super 35 specifications (EOS C300 Mark III, C70, C300 Mark II, C200, "
+     "C300, C500, C100, C100 Mark II)", "image sensor: effective area 26.2 x 13.8 mm (4K DCI), 24.6 x 13.8 mm (UHD)"),
+    ("bmd-12k", "Blackmagic Design URSA Mini Pro 12K tech specs (blackmagicdesign.com)",
+     "sensor size 27.03 x 14.25 mm; recording resolutions"),
+    ("bmd-ursa-cine", "Blackmagic Design URSA Cine 12K LF and URSA Cine 17K 65 tech specs (blackmagicdesign.com)",
+     "sensor size (35.64 x 23.32 mm; 50.81 x 23.32 mm) and recording resolutions, 2.9 um photosites"),
+    ("bmd-46k", "Blackmagic Design URSA Mini 4.6K and URSA Mini Pro 4.6K (G2) tech specs (blackmagicdesign.com)",
+     "sensor size 25.34 x 14.25 mm; recording resolutions"),
+    ("bmd-ff-6k", "Blackmagic Design Cinema Camera 6K and PYXIS 6K tech specs (blackmagicdesign.com)",
+     "sensor size 36 x 24 mm, 6048 x 4032; recording resolutions"),
+    ("bmd-pocket", "Blackmagic Design Pocket Cinema Camera 4K / 6K / 6K G2 / 6K Pro tech specs "
+     "(blackmagicdesign.com)", "sensor size (18.96 x 10.00 mm; 23.10 x 12.99 mm) and recording resolutions"),
+    ("bmd-s16", "Blackmagic Design Pocket Cinema Camera, Micro Cinema Camera and Cinema Camera 2.5K tech specs "
+     "(blackmagicdesign.com)", "sensor size (12.48 x 7.02 mm; 15.81 x 8.88 mm)"),
+    ("pana-cine", "Panasonic VariCam 35 / Pure / LT and AU-EVA1 specifications (Panasonic)",
+     "image sensor: effective area per recording format"),
+    ("pana-lumix", "Panasonic LUMIX S1H, BS1H, GH5S, GH6 and GH7 specifications (Panasonic)",
+     "image sensor size and the recording area of the video modes"),
+    ("dji", "DJI Ronin 4D (Zenmuse X9-8K) and Zenmuse X7 specifications (dji.com)", "camera: sensor and recording area"),
+    ("kinefinity", "Kinefinity MAVO Edge 8K and 6K specifications (kinefinity.com)", "sensor size and format list"),
+    ("zcam", "Z CAM E2-F8 and E2-F6 specifications (z-cam.com)", "sensor size and format list"),
+    ("smpte-35-camera", "SMPTE ST 59, 35 mm motion-picture film: camera aperture images and usage",
+     "aperture dimensions: full aperture, Academy and anamorphic camera apertures, in inches"),
+    ("smpte-35-projection", "SMPTE ST 195, 35 mm motion-picture prints: projectable image area",
+     "projector aperture dimensions: 1.37, 1.66, 1.85 and anamorphic 2.39, in inches"),
+    ("kodak-formats", "Kodak, The Essential Reference Guide for Filmmakers",
+     "film formats: camera aperture and extraction dimensions of Super 35 (4-, 3- and 2-perf), VistaVision, 65 mm, "
+     "16 mm, Super 16, Ultra 16, 8 mm and Super 8"),
+    ("smpte-16", "SMPTE ST 7 (16 mm camera aperture) and SMPTE ST 233 (16 mm projectable image area)",
+     "aperture dimensions, in inches"),
+    ("arri-film", "ARRI film camera ground glass and gate specifications (ARRICAM, ARRIFLEX 235/435/535B/416/16SR3/765)",
+     "camera apertures in mm per format"),
+    ("panavision-film", "Panavision camera specifications (Millennium XL2, Millennium, Platinum, System 65)",
+     "camera apertures per format"),
+    ("aaton", "Aaton XTR Prod, A-Minima and Penelope specifications", "camera apertures per format"),
+    ("imax", "IMAX 15/70 camera aperture (IMAX Corporation)", "camera aperture 2.772 x 2.072 in"),
+    ("still-film", "Nominal frame sizes of the still film formats (camera makers' manuals)",
+     "image size: 35 mm 36 x 24, half frame, panoramic; 120 roll film 6 x 4.5, 6 x 6, 6 x 7, 6 x 9"),
+    ("sensor-classes", "Sensor sizes of each class as the makers of its cameras publish them",
+     "Full Frame 36 x 24 mm; APS-H as Canon EOS-1D Mark IV 27.9 x 18.6 mm; APS-C 23.5 x 15.6 mm (Sony, Fujifilm); "
+     "Canon APS-C 22.3 x 14.8 mm (EOS R7, 90D); Micro Four Thirds 17.3 x 13.0 mm; 1-inch 13.2 x 8.8 mm; "
+     "medium format 43.8 x 32.9 mm and 53.4 x 40.0 mm"),
+    ("generic-lenses", "This data's own generic lens sets (SOURCES.md, \"Generic\")",
+     "focal lengths and coverage typical of each kind; no maker's figure"),
+]
+
+# (source, sensors it covers)
+CAMERA_SOURCES = [
+    ("arri-alexa35", ["ALEXA 35"]),
+    ("arri-alev3", ["ALEXA Mini", "ALEXA SXT", "ALEXA XT", "ALEXA Classic", "ALEXA Plus 4:3", "ALEXA Studio",
+                    "ALEXA M", "AMIRA"]),
+    ("arri-lf", ["ALEXA LF", "ALEXA Mini LF"]),
+    ("arri-65", ["ALEXA 65", "ALEXA 265"]),
+    ("red-vv", ["V-RAPTOR 8K VV", "V-RAPTOR [X] 8K VV", "V-RAPTOR XL 8K VV", "V-RAPTOR XL [X] 8K VV",
+                "DSMC2 MONSTRO 8K VV", "WEAPON MONSTRO 8K VV"]),
+    ("red-s35-8k", ["V-RAPTOR 8K S35", "V-RAPTOR XL 8K S35"]),
+    ("red-helium", ["DSMC2 HELIUM 8K S35", "WEAPON HELIUM 8K S35", "EPIC-W HELIUM 8K S35"]),
+    ("red-gemini", ["DSMC2 GEMINI 5K S35"]),
+    ("red-dragon", ["DSMC2 DRAGON-X 6K S35", "EPIC DRAGON 6K"]),
+    ("red-komodo", ["KOMODO 6K", "KOMODO-X 6K"]),
+    ("red-mx", ["EPIC MYSTERIUM-X 5K"]),
+    ("red-raven", ["RAVEN 4.5K"]),
+    ("panavision-dxl", ["Millennium DXL2", "Millennium DXL"]),
+    ("sony-venice", ["VENICE 2 6K", "VENICE"]),
+    ("sony-venice2-8k", ["VENICE 2 8.6K"]),
+    ("sony-burano", ["BURANO"]),
+    ("sony-fx", ["FX9", "FX6", "FX3", "FX30"]),
+    ("sony-f", ["F55", "F5", "F65"]),
+    ("sony-fs7", ["FS7 II", "FS7"]),
+    ("sony-23-hd", ["F23", "HDW-F900R"]),
+    ("canon-cinema-ff", ["EOS C500 Mark II", "EOS C700 FF", "EOS C400", "EOS C80"]),
+    ("canon-cinema-s35", ["EOS C300 Mark III", "EOS C70", "EOS C300 Mark II", "EOS C200", "EOS C300", "EOS C500",
+                          "EOS C100 Mark II", "EOS C100"]),
+    ("bmd-ursa-cine", ["URSA Cine 17K 65", "URSA Cine 12K LF"]),
+    ("bmd-12k", ["URSA Mini Pro 12K", "URSA Mini Pro 12K OLPF"]),
+    ("bmd-46k", ["URSA Mini Pro 4.6K G2", "URSA Mini Pro 4.6K", "URSA Mini 4.6K"]),
+    ("bmd-ff-6k", ["Cinema Camera 6K", "PYXIS 6K"]),
+    ("bmd-pocket", ["Pocket Cinema Camera 6K Pro", "Pocket Cinema Camera 6K G2", "Pocket Cinema Camera 6K",
+                    "Pocket Cinema Camera 4K"]),
+    ("bmd-s16", ["Pocket Cinema Camera", "Micro Cinema Camera", "Cinema Camera 2.5K"]),
+    ("pana-cine", ["VariCam 35", "VariCam Pure", "VariCam LT", "AU-EVA1"]),
+    ("pana-lumix", ["LUMIX S1H", "LUMIX BS1H", "LUMIX GH6", "LUMIX GH7", "LUMIX GH5S"]),
+    ("dji", ["Ronin 4D Zenmuse X9-8K", "Zenmuse X7"]),
+    ("kinefinity", ["MAVO Edge 8K", "MAVO Edge 6K"]),
+    ("zcam", ["E2-F8", "E2-F6"]),
+    ("smpte-35-camera", ["Standard 35mm Film"]),
+    ("kodak-formats", ["Super 35 4-Perf", "Super 35 3-Perf", "Super 35 2-Perf (Techniscope)", "VistaVision 8-Perf",
+                       "65mm 5-Perf", "65mm 8-Perf", "Ultra 16mm", "Standard 8mm", "Super 8mm"]),
+    ("smpte-16", ["Standard 16mm", "Super 16mm"]),
+    ("imax", ["65mm 15-Perf (IMAX)", "IMAX MSM 9802"]),
+    ("arri-film", ["ARRICAM LT / ST", "ARRIFLEX 435", "ARRIFLEX 235", "ARRIFLEX 535B", "ARRIFLEX 416",
+                   "ARRIFLEX 16SR3", "ARRIFLEX 765"]),
+    ("panavision-film", ["Millennium XL2", "Panaflex Millennium", "Panaflex Platinum", "Panaflex System 65"]),
+    ("aaton", ["XTR Prod", "A-Minima", "Penelope"]),
+    ("still-film", ["35mm Still Film", "120 Medium Format Film"]),
+    ("sensor-classes", ["Full Frame", "APS-H", "APS-C", "APS-C (Canon)", "Micro Four Thirds", "1-inch",
+                        "Medium Format 44x33", "Medium Format 54x40"]),
+]
+
+# Formats whose figure comes from elsewhere than their sensor's source: (sensor, format) -> source
+FORMAT_SOURCES = {
+    ("Standard 35mm Film", "1.37:1 Academy Projection"): "smpte-35-projection",
+    ("Standard 35mm Film", "1.66:1 Academy"): "smpte-35-projection",
+    ("Standard 35mm Film", "1.78:1 Academy"): "smpte-35-projection",
+    ("Standard 35mm Film", "1.85:1 Academy"): "smpte-35-projection",
+    ("Standard 35mm Film", "2.39:1 Scope Projection"): "smpte-35-projection",
+    ("65mm 5-Perf", "2.20:1 Todd-AO"): "kodak-formats",
+    ("65mm 5-Perf", "Full Aperture"): "arri-film",
+    ("65mm 5-Perf", "2.39:1 Extraction"): "arri-film",
+    ("65mm 5-Perf", "Ultra Panavision 70"): "panavision-film",
+}
+
+# Stills cameras: each model's own specifications page.
+STILLS_SOURCE_WHERE = "specifications: image sensor size; movie recording: the recorded area of the video modes"
+STILLS_MAKER_NAMES = {"Canon Stills": "Canon", "Sony Stills": "Sony", "Panasonic Stills": "Panasonic"}
+
+LENS_MAKER_WHERE = "lens line-up and each series' data sheet: focal lengths, squeeze and image circle"
+LENS_SERIES_SOURCES = {}    # series -> source, where a series does not take its maker's line-up
+EXTENDER_WHERE = "product specifications: magnification or anamorphic squeeze"
+
+
+def source_tables():
+    """The source list and the source key of every camera format, lens series and range extender."""
+    sources = {key: (title, where) for key, title, where in SOURCES}
+    if len(sources) != len(SOURCES):
+        raise SystemExit("a source key is listed twice")
+    sensor_source = {}
+    for key, sensors in CAMERA_SOURCES:
+        for sensor in sensors:
+            if sensor_source.setdefault(sensor, key) != key:
+                raise SystemExit(f"{sensor}: two sources")
+    for maker, sensor, _ in STILLS_CAMERAS:
+        if maker in ("Still Film Formats", "Sensor Formats"):
+            continue
+        key = "stills-" + re.sub(r"[^a-z0-9]+", "-", f"{maker} {sensor}".lower()).strip("-")
+        sources[key] = (f"{STILLS_MAKER_NAMES.get(maker, maker)} {sensor} specifications (maker's product page)",
+                        STILLS_SOURCE_WHERE)
+        sensor_source[sensor] = key
+    series_source = {}
+    for maker, series, *_ in LENS_SERIES:
+        key = LENS_SERIES_SOURCES.get(series)
+        if not key:
+            key = "generic-lenses" if maker == "Generic" else "lenses-" + re.sub(r"[^a-z0-9]+", "-", maker.lower())
+            if key not in sources:
+                sources[key] = (f"{maker} cinema lens line-up (maker's catalogue and data sheets)", LENS_MAKER_WHERE)
+        series_source[series] = key
+    extender_source = {}
+    for maker, model, *_ in RANGE_EXTENDERS:
+        if maker == "Generic":
+            key = "generic-extenders"
+            sources.setdefault(key, ("This data's own generic extenders and adapters (SOURCES.md, \"Generic\")",
+                                     "the common magnifications and squeezes; no maker's figure"))
+        else:
+            key = "extender-" + re.sub(r"[^a-z0-9]+", "-", f"{maker} {model}".lower()).strip("-")
+            sources[key] = (f"{maker} {model} specifications (maker's product page)", EXTENDER_WHERE)
+        extender_source[model] = key
+    return sources, sensor_source, series_source, extender_source
+
+
+# Formats whose label changed with a corrected area keep the id they had, so that a saved current camera
+# still finds them: (sensor, label now) -> the label the id was made from.
+KEPT_IDS = {
+    ("VENICE 2 6K", "1.77:1 (5.7K 16:9)"): "1.78:1 (5.7K 16:9)",
+    ("VENICE", "1.77:1 (5.7K 16:9)"): "1.78:1 (5.7K 16:9)",
+    ("Cinema Camera 6K", "2.40:1 (6K 2.4:1)"): "2.41:1 (6K 2.4:1)",
+    ("PYXIS 6K", "2.40:1 (6K 2.4:1)"): "2.41:1 (6K 2.4:1)",
+    ("Standard 35mm Film", "1.18:1 (Scope Aperture, Anamorphic 1.3x)"): "1.85:1 (Scope Aperture, Anamorphic 1.3x)",
+    ("65mm 5-Perf", "2.28:1 (Full Aperture)"): "2.29:1 (Full Aperture)",
+    ("65mm 5-Perf", "2.28:1 (Ultra Panavision 70, Anamorphic 1.25x)"): "2.29:1 (Ultra Panavision 70, Anamorphic 1.25x)",
+    ("65mm 8-Perf", "1.39:1 (Full Aperture)"): "1.40:1 (Full Aperture)",
+    ("EOS R7", "1.51:1 (3:2 Photo)"): "1.50:1 (3:2 Photo)",
+    ("EOS 90D", "1.51:1 (3:2 Photo)"): "1.50:1 (3:2 Photo)",
+    ("Alpha 6700", "1.50:1 (3:2 Photo)"): "1.51:1 (3:2 Photo)",
+    ("OM-1", "1.34:1 (4:3 Photo)"): "1.33:1 (4:3 Photo)",
+    ("OM-5", "1.34:1 (4:3 Photo)"): "1.33:1 (4:3 Photo)",
+    ("OM-D E-M1 Mark III", "1.34:1 (4:3 Photo)"): "1.33:1 (4:3 Photo)",
+    ("APS-H", "1.50:1 (3:2)"): "1.51:1 (3:2)",
+    ("APS-C (Canon)", "1.51:1 (3:2)"): "1.50:1 (3:2)",
+}
+
+
 # --- Writing -----------------------------------------------------------------------------------------
 
 def name_id(*parts):
@@ -947,8 +1279,11 @@ def label_for(desc, width, height, anamorphic):
     return text + ")"
 
 
-def build_cameras():
+def build_cameras(sensor_source):
+    """The camera records, and the source key of each (by the record's uuid)."""
     cameras = []
+    camera_source = {}
+    format_keys = set()
     order = 0
     sensor_order = 0
     seen_sensors = {}
@@ -968,7 +1303,14 @@ def build_cameras():
                 if (sensor, desc) == STARTUP_CAMERA and not anamorphic:
                     camera_id = STARTUP_CAMERA_ID
                 else:
-                    camera_id = name_id("camera", maker, sensor, label)
+                    camera_id = name_id("camera", maker, sensor, KEPT_IDS.get((sensor, label), label))
+                if camera_id in camera_source:
+                    raise SystemExit(f"{sensor} {label}: the format is listed twice")
+                source = FORMAT_SOURCES.get((sensor, desc)) or sensor_source.get(sensor)
+                if not source:
+                    raise SystemExit(f"{sensor} {label}: no source")
+                camera_source[camera_id] = source
+                format_keys.add((sensor, desc))
                 cameras.append({
                     "uuid": camera_id,
                     "defaultCamera": camera_id == STARTUP_CAMERA_ID,
@@ -985,7 +1327,11 @@ def build_cameras():
                     "showInPro": True,
                     "showInTesselXL": width <= TESSEL_XL_WIDTH,
                 })
-    return cameras
+    stray = set(FORMAT_SOURCES) - format_keys
+    stray |= set(KEPT_IDS) - {(c["sensorName"], c["aspectRatio"]) for c in cameras}
+    if stray:
+        raise SystemExit(f"sources or kept ids named for formats that do not exist: {sorted(stray)}")
+    return cameras, camera_source
 
 
 def build_extenders():
@@ -1050,9 +1396,9 @@ def render(records):
 STALE = []
 
 
-def write(name, records):
+def write(name, records, renderer=render):
     path = os.path.join(HERE, name)
-    text = render(records)
+    text = renderer(records)
     if "--check" in sys.argv:
         try:
             with open(path, encoding="utf-8") as current:
@@ -1066,16 +1412,54 @@ def write(name, records):
         out.write(text)
 
 
+def build_sources(sources, camera_source, series_source, extender_source, extenders):
+    """Sources.json: the sources once, then the source of every camera format, lens series and extender."""
+    used = set(camera_source.values()) | set(series_source.values()) | set(extender_source.values())
+    unknown = used - set(sources)
+    if unknown:
+        raise SystemExit(f"sources used but not listed: {', '.join(sorted(unknown))}")
+    unused = set(sources) - used
+    if unused:
+        raise SystemExit(f"sources listed but not used: {', '.join(sorted(unused))}")
+    by_model = {extender["model"]: extender["uuid"] for extender in extenders}
+    return {
+        "sources": [{"key": key, "title": title, "where": where}
+                    for key, (title, where) in sources.items()],
+        "Camera": camera_source,
+        "LensCollection": series_source,
+        "RangeExtender": {by_model[model]: key for model, key in extender_source.items()},
+    }
+
+
+def render_sources(table):
+    parts = ['{\n  "sources": [\n']
+    parts.append(",\n".join("    " + json.dumps(entry, ensure_ascii=False, separators=(", ", ": "))
+                             for entry in table["sources"]))
+    parts.append("\n  ]")
+    for entity in ("Camera", "LensCollection", "RangeExtender"):
+        parts.append(f',\n  "{entity}": {{\n')
+        parts.append(",\n".join(f"    {json.dumps(name, ensure_ascii=False)}: {json.dumps(key)}"
+                                 for name, key in table[entity].items()))
+        parts.append("\n  }")
+    return "".join(parts) + "\n}\n"
+
+
 def main():
-    cameras = build_cameras()
+    sources, sensor_source, series_source, extender_source = source_tables()
+    cameras, camera_source = build_cameras(sensor_source)
     if STARTUP_CAMERA_ID not in {c["uuid"] for c in cameras}:
         raise SystemExit("the start-up camera is missing")
     collections, lenses = build_lenses()
+    extenders = build_extenders()
+    if len({e["model"] for e in extenders}) != len(extenders):
+        raise SystemExit("an extender model is listed twice")
     write("Camera.json", cameras)
-    write("RangeExtender.json", build_extenders())
+    write("RangeExtender.json", extenders)
     write("LensCollection.json", collections)
     write("LensObject.json", lenses)
     write("LastUpdate.json", [{"lastUpdate": LAST_UPDATE}])
+    write("Sources.json", build_sources(sources, camera_source, series_source, extender_source, extenders),
+          render_sources)
     if STALE:
         raise SystemExit(f"out of date with generate.py: {', '.join(STALE)}")
     print(f"{len(cameras)} camera formats, {len(collections)} lens series, {len(lenses)} lenses, "

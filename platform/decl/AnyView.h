@@ -29,6 +29,8 @@ struct ButtonStyleConfiguration;
 struct DragGestureValue;
 struct DropDelegate;
 enum class TruncationMode;
+enum class SubmitLabel;
+enum class KeyboardType;
 
 /// A type is a component when it describes its content in `AnyView body(Context&) const`; its state lives with the
 /// element it is mounted as, so the value itself may be copied and rebuilt freely.
@@ -145,6 +147,18 @@ public:
     AnyView onDrop(DropDelegate) const;
     /// Runs when Return is pressed in a text field inside.
     AnyView onSubmit(std::function<void()>) const;
+    /// Binds the keyboard focus of the text fields inside to a focus state (see Focus.h).
+    AnyView focused(Binding<bool> isFocused) const;
+    /// Labels the return key of the text fields inside.
+    AnyView submitLabel(SubmitLabel) const;
+    /// The keyboard of the text fields inside.
+    AnyView keyboardType(KeyboardType) const;
+
+    // Rows of a list (see List.h); outside a list they change nothing.
+    /// The room the row this view is in leaves round its content; none: the list's default.
+    AnyView listRowInsets(std::optional<EdgeInsets>) const;
+    /// What the row this view is in is drawn on.
+    AnyView listRowBackground(gfx::Color) const;
     /// Runs each time the view appears in a window (once per appearance), in the next turn of the run loop.
     AnyView onAppear(std::function<void()>) const;
     /// Runs when a view that appeared leaves its window or the tree, in the next turn of the run loop.

@@ -22,6 +22,16 @@ public:
         return Binding([value] { return value; }, [](T) {});
     }
 
+    /// What the binding reads and writes, when its maker names it (a state does): two bindings of one identity
+    /// reach one value. Null when unknown.
+    const void* identity() const { return m_identity; }
+    Binding withIdentity(const void* identity) const
+    {
+        auto copy = *this;
+        copy.m_identity = identity;
+        return copy;
+    }
+
     T get() const { return m_get(); }
     T operator*() const { return m_get(); }
     void set(T value) const { m_set(std::move(value)); }
@@ -41,6 +51,7 @@ public:
 private:
     std::function<T()> m_get;
     std::function<void(T)> m_set;
+    const void* m_identity = nullptr;
 };
 
 }

@@ -41,7 +41,8 @@ public:
     Binding<T> binding() const
     {
         auto self = *this;
-        return Binding<T>([self] { return self.get(); }, [self](T value) { self.set(std::move(value)); });
+        return Binding<T>([self] { return self.get(); }, [self](T value) { self.set(std::move(value)); })
+            .withIdentity(m_box.get());
     }
 
     /// For Context: the element the state belongs to.

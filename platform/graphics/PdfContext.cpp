@@ -68,6 +68,10 @@ pf::Result<std::unique_ptr<PdfContext>> PdfContext::create(
         cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
     if (!info.creator.empty())
         cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    if (!info.subject.empty())
+        cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
+    if (!info.keywords.empty())
+        cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_KEYWORDS, info.keywords.c_str());
     return std::unique_ptr<PdfContext>(new PdfContext(std::move(impl)));
 }
 

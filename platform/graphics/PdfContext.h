@@ -16,6 +16,8 @@ struct PdfDocumentInfo {
     std::string title;
     std::string author;
     std::string creator;
+    std::string subject;
+    std::string keywords;
 };
 
 /// One document being written. Confined to the thread that made it.

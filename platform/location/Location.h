@@ -24,6 +24,9 @@ struct Heading {
     /// Maximum error in degrees; 0 or negative when the reading is not valid.
     double headingAccuracy { -1 };
     pf::Date timestamp;
+    /// The heading is where the back camera looks, already turned with the device's roll (a fused compass); a
+    /// compass that reports its top edge's heading leaves the roll to the reader.
+    bool followsCamera { false };
 
     bool operator==(const Heading&) const = default;
 };

@@ -122,6 +122,7 @@ protected:
         heading.magneticHeading = magnetic;
         heading.headingAccuracy = accuracy;
         heading.timestamp = pf::Date::now();
+        heading.followsCamera = true;
         if (m_lastPlace) {
             double year = 1970 + heading.timestamp.secondsSince1970 / (365.2425 * 86400);
             double north = magnetic + magneticDeclination(*m_lastPlace, year);

@@ -4,6 +4,7 @@
 #include "platform/graphics/Color.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace scene {
@@ -31,6 +32,13 @@ public:
     bool isConstant() const { return m_constant; }
     void setConstant(bool value) { m_constant = value; }
 
+    /// Light of its own, added to the lit colour whatever the lights (self-illumination).
+    const std::optional<gfx::Color>& emission() const { return m_emission; }
+    void setEmission(std::optional<gfx::Color> color) { m_emission = color; }
+    /// False draws the surface over everything drawn before it, whatever lies nearer.
+    bool readsFromDepthBuffer() const { return m_readsFromDepthBuffer; }
+    void setReadsFromDepthBuffer(bool value) { m_readsFromDepthBuffer = value; }
+
     std::shared_ptr<Material> copy() const;
 
 protected:
@@ -46,6 +54,8 @@ private:
     bool m_doubleSided { false };
     FillMode m_fillMode { FillMode::fill };
     bool m_constant { false };
+    std::optional<gfx::Color> m_emission;
+    bool m_readsFromDepthBuffer { true };
 };
 
 }

@@ -1,5 +1,7 @@
 #include "platform/scene/Node.h"
 
+#include "platform/scene/Transaction.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,126 @@ void Node::setOrientation(Quaternion q)
         roll = std::atan2(-r.m[1][0], r.m[0][0]);
     }
     m_eulerAngles = { pitch, yaw, roll };
+}
+
+void Node::animateChange(const char* keyPath, float from, float to)
+{
+    double duration = Transaction::animationDuration();
+    if (!(duration > 0) || from == to || !std::isfinite(from) || !std::isfinite(to))
+        return;
+    KeyframeAnimation animation { keyPath, { from, to }, duration, false, Transaction::currentCompletion() };
+    Transaction::noteAnimationAdded();
+    addAnimation(std::move(animation), std::string("transaction.") + keyPath);
+}
+
+void Node::setPosition(Vector3 position)
+{
+    if (Transaction::animationDuration() > 0) {
+        animateChange("position.x", animatedValue("position.x", m_position.x, m_time), position.x);
+        animateChange("position.y", animatedValue("position.y", m_position.y, m_time), position.y);
+        animateChange("position.z", animatedValue("position.z", m_position.z, m_time), position.z);
+    }
+    m_position = position;
+}
+
+void Node::setEulerAngles(Vector3 angles)
+{
+    if (Transaction::animationDuration() > 0) {
+        animateChange("eulerAngles.x", animatedValue("eulerAngles.x", m_eulerAngles.x, m_time), angles.x);
+        animateChange("eulerAngles.y", animatedValue("eulerAngles.y", m_eulerAngles.y, m_time), angles.y);
+        animateChange("eulerAngles.z", animatedValue("eulerAngles.z", m_eulerAngles.z, m_time), angles.z);
+    }
+    m_eulerAngles = angles;
+}
+
+void Node::setScale(Vector3 scale)
+{
+    if (Transaction::animationDuration() > 0) {
+        animateChange("transform.scale.x", animatedValue("transform.scale.x", m_scale.x, m_time), scale.x);
+        animateChange("transform.scale.y", animatedValue("transform.scale.y", m_scale.y, m_time), scale.y);
+        animateChange("transform.scale.z", animatedValue("transform.scale.z", m_scale.z, m_time), scale.z);
+    }
+    m_scale = scale;
+}
+
+void Node::setOpacity(float opacity)
+{
+    opacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f;
+    animateChange("opacity", animatedValue("opacity", m_opacity, m_time), opacity);
+    m_opacity = opacity;
+}
+
+float Node::presentationOpacity(double time) const
+{
+    float own = animatedValue("opacity", m_opacity, time);
+    auto parent = m_parent.lock();
+    return parent ? own * parent->presentationOpacity(time) : own;
+}
+
+void Node::setTransform(const Matrix4& matrix)
+{
+    Vector3 columns[3];
+    for (int c = 0; c < 3; ++c)
+        columns[c] = { matrix.m[c][0], matrix.m[c][1], matrix.m[c][2] };
+    Vector3 scale { columns[0].length(), columns[1].length(), columns[2].length() };
+    // A mirrored matrix keeps its mirror in the x scale.
+    if (columns[0].cross(columns[1]).dot(columns[2]) < 0)
+        scale.x = -scale.x;
+    Matrix4 rotation;
+    for (int c = 0; c < 3; ++c) {
+        float s = c == 0 ? scale.x : c == 1 ? scale.y : scale.z;
+        for (int r = 0; r < 3; ++r)
+            rotation.m[c][r] = s != 0 ? matrix.m[c][r] / s : (c == r ? 1.0f : 0.0f);
+    }
+    // The rotation matrix to a quaternion (Shepperd's method).
+    const auto& m = rotation.m;
+    float trace = m[0][0] + m[1][1] + m[2][2];
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1) * 2;
+        q = { (m[1][2] - m[2][1]) / s, (m[2][0] - m[0][2]) / s, (m[0][1] - m[1][0]) / s, s / 4 };
+    } else if (m[0][0] > m[1][1] && m[0][0] > m[2][2]) {
+        float s = std::sqrt(1 + m[0][0] - m[1][1] - m[2][2]) * 2;
+        q = { s / 4, (m[1][0] + m[0][1]) / s, (m[2][0] + m[0][2]) / s, (m[1][2] - m[2][1]) / s };
+    } else if (m[1][1] > m[2][2]) {
+        float s = std::sqrt(1 + m[1][1] - m[0][0] - m[2][2]) * 2;
+        q = { (m[1][0] + m[0][1]) / s, s / 4, (m[2][1] + m[1][2]) / s, (m[2][0] - m[0][2]) / s };
+    } else {
+        float s = std::sqrt(1 + m[2][2] - m[0][0] - m[1][1]) * 2;
+        q = { (m[2][0] + m[0][2]) / s, (m[2][1] + m[1][2]) / s, s / 4, (m[0][1] - m[1][0]) / s };
+    }
+    setPosition({ matrix.m[3][0], matrix.m[3][1], matrix.m[3][2] });
+    setScale(scale);
+    setOrientation(q);
+}
+
+Matrix4 Node::constrained(const Matrix4& local, double time) const
+{
+    auto target = m_lookAtTarget.lock();
+    if (!target)
+        return local;
+    auto parent = m_parent.lock();
+    Matrix4 parentWorld = parent ? parent->presentationWorldTransform(time) : Matrix4::identity();
+    Vector3 from = (parentWorld * local).transformPoint({});
+    Vector3 to = target->presentationWorldTransform(time).transformPoint({});
+    Vector3 back = (from - to).normalized(); // the node's +z
+    if (back.length() == 0)
+        return local;
+    Vector3 up { 0, 1, 0 };
+    if (std::abs(back.dot(up)) > 0.9999f)
+        up = { 0, 0, back.y > 0 ? -1.0f : 1.0f };
+    Vector3 right = up.cross(back).normalized();
+    Vector3 trueUp = back.cross(right);
+    Matrix4 world;
+    world.m[0] = { right.x, right.y, right.z, 0 };
+    world.m[1] = { trueUp.x, trueUp.y, trueUp.z, 0 };
+    world.m[2] = { back.x, back.y, back.z, 0 };
+    world.m[3] = { from.x, from.y, from.z, 1 };
+    // Keep the node's own scale.
+    Vector3 s = m_scale;
+    world = world * Matrix4::scaling(s);
+    auto inverseParent = parentWorld.inverted();
+    return inverseParent ? *inverseParent * world : world;
 }
 
 void Node::addChild(std::shared_ptr<Node> child)
@@ -147,14 +269,14 @@ float Node::animatedValue(const std::string& keyPath, float value, double time) 
 Matrix4 Node::presentationLocalTransform(double time) const
 {
     if (m_animations.empty())
-        return localTransform();
+        return constrained(localTransform(), time);
     Vector3 p { animatedValue("position.x", m_position.x, time), animatedValue("position.y", m_position.y, time),
         animatedValue("position.z", m_position.z, time) };
     Vector3 e { animatedValue("eulerAngles.x", m_eulerAngles.x, time),
         animatedValue("eulerAngles.y", m_eulerAngles.y, time), animatedValue("eulerAngles.z", m_eulerAngles.z, time) };
     Vector3 s { animatedValue("transform.scale.x", m_scale.x, time),
         animatedValue("transform.scale.y", m_scale.y, time), animatedValue("transform.scale.z", m_scale.z, time) };
-    return compose(p, e, s);
+    return constrained(compose(p, e, s), time);
 }
 
 Matrix4 Node::presentationWorldTransform(double time) const
@@ -187,15 +309,62 @@ void Node::runRotationForever(Vector3 radiansPerSecond)
     m_rotationRate = radiansPerSecond;
 }
 
+void Node::runAction(Action action, std::string key)
+{
+    if (!key.empty())
+        removeAction(key);
+    static std::uint64_t s_nextId = 0;
+    m_actions.push_back({ std::move(action), std::move(key), std::nullopt, 0, ++s_nextId });
+}
+
+void Node::removeAllActions()
+{
+    m_rotationRate.reset();
+    m_actions.clear();
+}
+
+void Node::removeAction(const std::string& key)
+{
+    std::erase_if(m_actions, [&](auto& a) { return a.key == key; });
+}
+
 void Node::advance(double previousTime, double time)
 {
+    m_time = time;
     for (auto& running : m_animations)
         if (!running.beginTime)
             running.beginTime = previousTime;
-    std::erase_if(
-        m_animations, [time](auto& r) { return !r.animation.repeats && time - *r.beginTime >= r.animation.duration; });
+    std::vector<std::shared_ptr<std::function<void()>>> finished;
+    std::erase_if(m_animations, [&](auto& r) {
+        bool done = !r.animation.repeats && time - *r.beginTime >= r.animation.duration;
+        if (done && r.animation.completion
+            && std::find(finished.begin(), finished.end(), r.animation.completion) == finished.end())
+            finished.push_back(r.animation.completion);
+        return done;
+    });
     if (m_rotationRate)
         m_eulerAngles = m_eulerAngles + *m_rotationRate * float(time - previousTime);
+    // Actions change the node's own values. A step may add or remove actions, so each is found again by its id.
+    std::vector<std::uint64_t> ids;
+    for (auto& running : m_actions)
+        ids.push_back(running.id);
+    for (auto id : ids) {
+        auto find = [&] { return std::find_if(m_actions.begin(), m_actions.end(), [&](auto& a) { return a.id == id; }); };
+        auto it = find();
+        if (it == m_actions.end())
+            continue;
+        if (!it->beginTime)
+            it->beginTime = previousTime;
+        Action action = it->action;
+        double from = it->elapsed, to = time - *it->beginTime;
+        it->elapsed = to;
+        action.run(*this, from, to);
+    }
+    std::erase_if(m_actions, [](auto& a) { return a.beginTime && a.elapsed >= a.action.durationSeconds(); });
+    // A transaction's completion runs when the last of its animations, on any node, has finished.
+    for (auto& completion : finished)
+        if (completion.use_count() == 1 && *completion)
+            (*completion)();
 }
 
 std::shared_ptr<Node> Node::makeCopy() const
@@ -212,6 +381,8 @@ void Node::copyFieldsTo(Node& other) const
     other.m_eulerAngles = m_eulerAngles;
     other.m_scale = m_scale;
     other.m_hidden = m_hidden;
+    other.m_opacity = m_opacity;
+    other.m_renderingOrder = m_renderingOrder;
     other.m_castsShadow = m_castsShadow;
     other.m_geometry = m_geometry;
     other.m_camera = m_camera;

@@ -1,11 +1,13 @@
 #pragma once
 // Node: one node of the scene graph, with its transform, children, and the mesh, camera or light it carries.
 
+#include "platform/scene/Action.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/Matrix4.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +24,8 @@ struct KeyframeAnimation {
     std::vector<float> values;
     double duration { 1 };
     bool repeats { false };
+    /// Runs when the animation has run its course (not when it is removed).
+    std::shared_ptr<std::function<void()>> completion;
 };
 
 /// A reference type made by create() (subclasses add their own fields and archive keys). The transform is position,
@@ -36,14 +40,24 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
 
+    // Inside a transaction with a duration (Transaction.h), the four setters below animate to the new value.
     Vector3 position() const { return m_position; }
-    void setPosition(Vector3 position) { m_position = position; }
+    void setPosition(Vector3);
     Vector3 eulerAngles() const { return m_eulerAngles; }
-    void setEulerAngles(Vector3 angles) { m_eulerAngles = angles; }
+    void setEulerAngles(Vector3);
     Quaternion orientation() const;
     void setOrientation(Quaternion);
     Vector3 scale() const { return m_scale; }
-    void setScale(Vector3 scale) { m_scale = scale; }
+    void setScale(Vector3);
+    /// 1 is opaque, 0 invisible; multiplies the opacity of every descendant.
+    float opacity() const { return m_opacity; }
+    void setOpacity(float);
+    /// Position, rotation and scale as one matrix; setting it takes them apart again (no shear).
+    Matrix4 transform() const { return localTransform(); }
+    void setTransform(const Matrix4&);
+    /// Nodes of a higher order are drawn after those of a lower one.
+    int renderingOrder() const { return m_renderingOrder; }
+    void setRenderingOrder(int order) { m_renderingOrder = order; }
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden) { m_hidden = hidden; }
     bool castsShadow() const { return m_castsShadow; }
@@ -78,15 +92,29 @@ public:
     /// mesh.
     bool boundingBox(Vector3& min, Vector3& max) const;
 
+    // Constraints. A look-at constraint turns the drawn node so that its −z axis points at the target's world
+    // position, y up; the node's own values stay as they are.
+    std::shared_ptr<Node> lookAtTarget() const { return m_lookAtTarget.lock(); }
+    void setLookAtConstraint(const std::shared_ptr<Node>& target) { m_lookAtTarget = target; }
+    void removeAllConstraints() { m_lookAtTarget.reset(); }
+
     // Motion.
     void addAnimation(KeyframeAnimation, std::string key);
     void removeAllAnimations();
     bool hasAnimations() const { return !m_animations.empty(); }
     /// Turns the node forever by `radiansPerSecond` about each axis of its Euler angles.
     void runRotationForever(Vector3 radiansPerSecond);
-    void removeAllActions() { m_rotationRate.reset(); }
-    /// Animations or actions are running, so the node looks different as the scene's time moves on.
-    bool isMoving() const { return !m_animations.empty() || m_rotationRate.has_value(); }
+    /// Runs the action from the scene's next step on; a running action of the same non-empty key is replaced.
+    void runAction(Action, std::string key = {});
+    bool hasActions() const { return !m_actions.empty() || m_rotationRate.has_value(); }
+    void removeAllActions();
+    void removeAction(const std::string& key);
+    /// Animations, actions or a constraint are running, so the node looks different as the scene's time moves on.
+    bool isMoving() const { return !m_animations.empty() || hasActions() || !m_lookAtTarget.expired(); }
+    /// The scene time this node last moved to (0 before its scene's clock first moved it).
+    double sceneTime() const { return m_time; }
+    /// The opacity as drawn at the scene time, with its ancestors'.
+    float presentationOpacity(double time) const;
     /// Moves this node's actions and animations to the scene time; called by the scene for every node.
     void advance(double previousTime, double time);
 
@@ -105,12 +133,24 @@ private:
         std::string key;
         std::optional<double> beginTime;
     };
+    struct RunningAction {
+        Action action;
+        std::string key;
+        std::optional<double> beginTime;
+        double elapsed { 0 };
+        std::uint64_t id { 0 };
+    };
     float animatedValue(const std::string& keyPath, float value, double time) const;
+    /// Adds the animations of a change made inside a transaction.
+    void animateChange(const char* keyPath, float from, float to);
+    Matrix4 constrained(const Matrix4& local, double time) const;
 
     std::string m_name;
     Vector3 m_position;
     Vector3 m_eulerAngles;
     Vector3 m_scale { 1, 1, 1 };
+    float m_opacity { 1 };
+    int m_renderingOrder { 0 };
     bool m_hidden { false };
     bool m_castsShadow { true };
     std::shared_ptr<Geometry> m_geometry;
@@ -120,6 +160,10 @@ private:
     std::weak_ptr<Node> m_parent;
     std::vector<RunningAnimation> m_animations;
     std::optional<Vector3> m_rotationRate;
+    std::vector<RunningAction> m_actions;
+    std::weak_ptr<Node> m_lookAtTarget;
+    /// The scene time this node last moved to; changes in a transaction animate from what was drawn then.
+    double m_time { 0 };
 };
 
 }

@@ -4,6 +4,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Point.h"
+#include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 #include "platform/scene/Scene.h"
 
@@ -34,6 +35,15 @@ public:
 
     static gfx::Image render(const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView = nullptr);
     static gfx::Image render(
+        const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView, const Options&);
+
+    /// The picture cut to the part anything was drawn in (the whole picture under a background colour), with
+    /// where that part lies in points; a null image when nothing is drawn.
+    struct RenderedArea {
+        gfx::Image image;
+        gfx::Rect area;
+    };
+    static RenderedArea renderArea(
         const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView, const Options&);
 
     /// Every mesh under the point (in points of a picture of `size`), nearest first.

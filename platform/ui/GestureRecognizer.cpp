@@ -457,6 +457,11 @@ std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(unsigned 
 
 void SwipeGestureRecognizer::touchBegan(const Touch& touch)
 {
+    // A swipe is one finger: a second one (a pinch) is no swipe, whatever the two travel between them.
+    if (touches().size() > 1) {
+        setState(GestureState::failed);
+        return;
+    }
     m_start = touch.locationInWindow;
     m_startTime = touch.timestamp;
 }

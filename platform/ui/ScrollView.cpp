@@ -94,7 +94,11 @@ void ScrollView::setContentOffset(gfx::Point offset, bool animated)
         return;
     }
     std::weak_ptr<View> weak = weak_from_this();
-    View::animate(0.3, 0, AnimationOptions {}, [&] { applyOffset(offset); });
+    View::animate(0.3, 0, AnimationOptions {}, [&] { applyOffset(offset); }, [weak](bool finished) {
+        auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (self && finished && self->onEndScrollingAnimation)
+            self->onEndScrollingAnimation(*self);
+    });
 }
 
 void ScrollView::setScrollEnabled(bool enabled)
@@ -135,7 +139,10 @@ void ScrollView::handlePan()
         m_dragging = false;
         gfx::Point most = maximumContentOffset();
         gfx::Point velocity = m_pan->velocity(this);
-        decelerate({ most.x > 0 ? -velocity.x : 0, most.y > 0 ? -velocity.y : 0 });
+        gfx::Point moving { most.x > 0 ? -velocity.x : 0, most.y > 0 ? -velocity.y : 0 };
+        if (onEndDragging)
+            onEndDragging(*this, std::hypot(moving.x, moving.y) >= stopSpeed);
+        decelerate(moving);
         break;
     }
     default:

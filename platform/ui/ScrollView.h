@@ -39,6 +39,10 @@ public:
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return m_pan; }
     /// Runs after every change of the content offset.
     std::function<void(ScrollView&)> onScroll;
+    /// Runs when a drag ends, told whether the content goes on moving by itself.
+    std::function<void(ScrollView&, bool willDecelerate)> onEndDragging;
+    /// Runs when an animated setContentOffset() has come to its end.
+    std::function<void(ScrollView&)> onEndScrollingAnimation;
 
 protected:
     explicit ScrollView(gfx::Rect frame);

@@ -35,6 +35,8 @@ public:
 enum class TextBorderStyle { none, roundedRect };
 enum class KeyboardType { standard = 0, numbersAndPunctuation = 2, decimalPad = 8 };
 enum class ClearButtonMode { never, whileEditing, unlessEditing, always };
+/// What the return key says it does (an on-screen keyboard labels its key with it); Return works alike for all.
+enum class ReturnKeyType { defaultKey, go, next, search, send, done };
 
 /// Editing starts when the field becomes first responder (a tap on it, or a request, which waits for the window
 /// when made before the field is in one) and ends when it resigns. Typed text replaces the selection at the caret.
@@ -57,6 +59,8 @@ public:
     void setBorderStyle(TextBorderStyle);
     KeyboardType keyboardType() const { return m_keyboardType; }
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
+    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
     bool autocorrection() const { return m_autocorrection; }
     void setAutocorrection(bool value) { m_autocorrection = value; }
     ClearButtonMode clearButtonMode() const { return m_clearButtonMode; }
@@ -129,6 +133,7 @@ private:
     gfx::TextAlignment m_alignment { gfx::TextAlignment::left };
     TextBorderStyle m_borderStyle { TextBorderStyle::none };
     KeyboardType m_keyboardType { KeyboardType::standard };
+    ReturnKeyType m_returnKeyType { ReturnKeyType::defaultKey };
     bool m_autocorrection { true };
     ClearButtonMode m_clearButtonMode { ClearButtonMode::never };
     std::shared_ptr<Button> m_clearButton;

@@ -174,11 +174,19 @@ void TextView::didResignFirstResponder()
 {
     if (!m_editing)
         return;
+    if (EditMenu::shared()->target().get() == this)
+        EditMenu::shared()->hideMenu();
     auto keep = shared_from_this();
     m_editing = false;
     setNeedsDisplay();
     if (auto d = delegate.lock())
         d->textViewDidEndEditing(*this);
+}
+
+void TextView::touchesBegan(const std::vector<Touch>& touches)
+{
+    if (!touches.empty())
+        m_touchBegan = touches.front().timestamp;
 }
 
 void TextView::touchesEnded(const std::vector<Touch>& touches)
@@ -195,6 +203,74 @@ void TextView::touchesEnded(const std::vector<Touch>& touches)
     gfx::Rect box = textBox();
     m_editor.placeCaret(displayedText().offsetAtPoint({ at.x - box.minX(), at.y - box.minY() }, { box.width(), 0 }));
     setNeedsDisplay();
+    bool held = touches.front().timestamp - m_touchBegan >= 0.5;
+    if (held || touches.front().tapCount >= 2)
+        showEditMenu();
+}
+
+void TextView::copy()
+{
+    m_editor.copy();
+}
+
+void TextView::cut()
+{
+    if (m_editor.cut())
+        setNeedsDisplay();
+}
+
+void TextView::paste()
+{
+    if (m_editor.paste())
+        setNeedsDisplay();
+}
+
+void TextView::selectAll()
+{
+    m_editor.selectAll();
+    setNeedsDisplay();
+}
+
+void TextView::showEditMenu()
+{
+    if (!m_editing)
+        return;
+    auto self = std::static_pointer_cast<TextView>(shared_from_this());
+    EditMenu::shared()->showMenu(*this, textBox(), std::weak_ptr<EditMenuTarget>(self));
+}
+
+bool TextView::canPerformEditCommand(EditCommand command) const
+{
+    bool selected = m_editor.selection().length > 0;
+    switch (command) {
+    case EditCommand::cut:
+        return m_editing && selected;
+    case EditCommand::copy:
+        return selected;
+    case EditCommand::paste:
+        return m_editing;
+    case EditCommand::selectAll:
+        return !m_editor.text().empty() && m_editor.selection().length < m_editor.text().size();
+    }
+    return false;
+}
+
+void TextView::performEditCommand(EditCommand command)
+{
+    switch (command) {
+    case EditCommand::cut:
+        cut();
+        break;
+    case EditCommand::copy:
+        copy();
+        break;
+    case EditCommand::paste:
+        paste();
+        break;
+    case EditCommand::selectAll:
+        selectAll();
+        break;
+    }
 }
 
 void TextView::draw(gfx::GraphicsContext& context, gfx::Rect)

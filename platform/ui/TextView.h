@@ -2,6 +2,7 @@
 // TextView: a view that shows, and when editable edits, several lines of plain or attributed text.
 
 #include "platform/ui/TextEditor.h"
+#include "platform/ui/EditMenu.h"
 #include "platform/ui/View.h"
 
 #include "platform/graphics/AttributedString.h"
@@ -31,7 +32,7 @@ public:
 /// Text wraps at the width less `textContainerInset`, from the top. Editable text views become first responder
 /// on a tap (or on request, which waits for a window); Return types a line break. Attributed text shows as given;
 /// typing into it continues in the view's font and colour. Text set from code asks nothing. Main thread only.
-class TextView : public View {
+class TextView : public View, public EditMenuTarget {
 public:
     static std::shared_ptr<TextView> create(gfx::Rect frame = {});
 
@@ -57,6 +58,15 @@ public:
     void setSelectedRange(TextRange);
     void insertText(const std::string&);
     void deleteBackward();
+    void copy();
+    void cut();
+    void paste();
+    void selectAll();
+
+    /// While editing, a press held half a second or a double tap shows the edit menu for the text box.
+    void showEditMenu();
+    bool canPerformEditCommand(EditCommand) const override;
+    void performEditCommand(EditCommand) override;
 
     /// The text as drawn, with the view's font, colour and alignment where runs say nothing.
     gfx::AttributedString displayedText() const;
@@ -71,6 +81,7 @@ protected:
     explicit TextView(gfx::Rect frame);
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
+    void touchesBegan(const std::vector<Touch>&) override;
     void touchesEnded(const std::vector<Touch>&) override;
     bool drawsContent() const override { return true; }
     void draw(gfx::GraphicsContext&, gfx::Rect) override;
@@ -86,6 +97,7 @@ private:
     gfx::EdgeInsets m_inset { 8, 5, 8, 5 };
     bool m_editable { true };
     bool m_editing { false };
+    double m_touchBegan { 0 };
 };
 
 }

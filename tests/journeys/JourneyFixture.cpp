@@ -23,6 +23,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -117,8 +118,10 @@ std::shared_ptr<ui::ViewController> JourneyFixture::topScreen() const
 
 void JourneyFixture::advance(double seconds)
 {
-    for (double done = 0; done < seconds - 1e-9; done += 1.0 / 30) {
-        m_loop.advance(1.0 / 30);
+    for (double left = seconds; left > 1e-9;) {
+        double frame = std::min(1.0 / 30, left);
+        left -= frame;
+        m_loop.advance(frame);
         m_environment.setNow(startOfJourney + (m_loop.now() - m_startOfLoop));
         if (m_host)
             m_host->setTime(m_loop.now());
@@ -182,7 +185,14 @@ bool JourneyFixture::tapText(std::string_view text)
 
 void JourneyFixture::drag(gfx::Point from, gfx::Point to, double seconds)
 {
-    m_host->drag(from, to, seconds);
+    // Frame by frame, so the run loop's clock and the window's stay together while the finger moves.
+    int steps = std::max(2, int(seconds * 30));
+    m_host->touchDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        m_host->touchMove(from + (to - from) * (double(i) / steps));
+    }
+    m_host->touchUp(to);
     advance(0.1);
 }
 
@@ -197,19 +207,6 @@ bool JourneyFixture::type(const std::string& text)
     bool taken = m_host->type(text);
     advance(0.1);
     return taken;
-}
-
-std::string shownText(const ui::View& view)
-{
-    if (auto label = dynamic_cast<const ui::Label*>(&view))
-        return label->text();
-    if (auto button = dynamic_cast<const ui::Button*>(&view))
-        return button->currentTitle().value_or("");
-    if (auto field = dynamic_cast<const ui::TextField*>(&view))
-        return field->text();
-    if (auto textView = dynamic_cast<const ui::TextView*>(&view))
-        return textView->text();
-    return {};
 }
 
 bool drawsSomething(const gfx::Image& image, const gfx::Rect& points, double scale)

@@ -12,6 +12,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/host/HeadlessHost.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/app/ui/ShownTexts.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,5 @@ private:
 /// something was drawn there over a plain background.
 bool drawsSomething(const gfx::Image&, const gfx::Rect& points, double scale);
 
-/// The text a view shows to the user: a label's text, a button's title, a field's text; empty for other views.
-std::string shownText(const ui::View&);
 
 }

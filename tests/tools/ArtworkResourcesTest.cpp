@@ -30,6 +30,7 @@ TEST(ArtworkResources, PicturesHaveTheSizesTheScreensExpect)
         { "deer.png", 1024, 768, "the random introduction reads it under its short name" },
         { "images/trees.png", 1024, 576, "the focus help's landscape" },
         { "images/unicorn.png", 800, 600, "the focus help's second picture" },
+        { "images/unicorn.jpg", 800, 600, "the streaming teaser's framed picture" },
         { "images/layout.png", 1024, 576, "the measurement help's plan of the set-up" },
         { "images/zebra.png", 1024, 1024, "the accuracy page shows its chart square" },
         { "images/largeGorilla.jpg", 1024, 576, "the storyboard's grey backdrop when no shot is given" },

@@ -508,6 +508,8 @@ std::vector<Picture> pictures()
         { "deer.png", 1024, 768, deer },
         { "images/trees.png", 1024, 576, trees },
         { "images/unicorn.png", 800, 600, unicorn },
+        // The streaming teaser frames the same picture, which it loads as a JPEG.
+        { "images/unicorn.jpg", 800, 600, unicorn },
         { "images/layout.png", 1024, 576, layout },
         { "images/zebra.png", 1024, 1024, zebra },
         { "images/largeGorilla.jpg", 1024, 576, greyBackdrop },

@@ -254,6 +254,18 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
         });
         std::string file = std::string(ORV_BINARY_DIR) + "/" + closeUps + "/" + name(tile) + ".png";
         EXPECT_FALSE(icon.writePng(file).isError());
+
+        // Every registered drawing paints something: on a clear page some pixel is no longer clear.
+        gfx::Image alone = gfx::ImageRenderer({ 128, 128 }).image([&](gfx::GraphicsContext&) {
+            DrawingArguments arguments = tile.arguments;
+            arguments.frame = tile.frame ? *tile.frame : gfx::Rect { 0, 0, 128, 128 };
+            DrawingRegistry::shared().send(tile.className, tile.selector, arguments);
+        });
+        bool painted = false;
+        for (int y = 0; y < alone.pixelHeight() && !painted; y += 2)
+            for (int x = 0; x < alone.pixelWidth() && !painted; x += 2)
+                painted = alone.pixelColor(x, y).alpha() > 0.02;
+        EXPECT_TRUE(painted) << tile.className << " " << tile.selector << " drew nothing";
     }
 }
 

@@ -4,8 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,16 +20,42 @@ using nlohmann::json;
 constexpr const char* kStartupCameraId = "c3736493-fdbc-4e98-81d6-82b4146b9eba";
 constexpr const char* kDefaultLensSeries = "Spherical Primes";
 
-json loadEntity(const std::string& entity)
+json loadFile(const std::string& name)
 {
-    std::string path = std::string(ORV_SOURCE_DIR) + "/data/reference/" + entity + ".json";
+    std::string path = std::string(ORV_SOURCE_DIR) + "/data/reference/" + name + ".json";
     std::ifstream in(path);
     if (!in)
         ADD_FAILURE() << "cannot open " << path;
-    json value = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    return json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+json loadEntity(const std::string& entity)
+{
+    json value = loadFile(entity);
     if (!value.is_array())
-        ADD_FAILURE() << path << " does not hold a JSON array";
+        ADD_FAILURE() << entity << ".json does not hold a JSON array";
     return value;
+}
+
+// "2.39:1 (Scope Projection, Anamorphic 2x)": the ratio in front and the squeeze named at the end, if any.
+struct FormatLabel {
+    double ratio = 0;
+    std::optional<double> squeeze;
+};
+
+std::optional<FormatLabel> parseLabel(const std::string& label)
+{
+    static const std::regex shape(R"(^(\d+\.\d+):1 \((.+)\)$)");
+    static const std::regex anamorphic(R"(, Anamorphic (\d+(\.\d+)?)x$)");
+    std::smatch match;
+    if (!std::regex_match(label, match, shape))
+        return std::nullopt;
+    FormatLabel result { std::strtod(match[1].str().c_str(), nullptr), std::nullopt };
+    std::string description = match[2].str();
+    std::smatch squeeze;
+    if (std::regex_search(description, squeeze, anamorphic))
+        result.squeeze = std::strtod(squeeze[1].str().c_str(), nullptr);
+    return result;
 }
 
 enum class Kind { text, optionalText, boolean, integer, number, optionalDate };
@@ -173,6 +202,82 @@ TEST_F(ReferenceDataTest, CameraGroupsAreThePickersAndFormTree)
         EXPECT_TRUE(camera.value("showInPro", false));
     }
     EXPECT_EQ(groupsSeen, groups);
+}
+
+// The ratio a format is labelled with is its area's, or for an anamorphic format the area's unsqueezed.
+TEST_F(ReferenceDataTest, LabelledRatiosAgreeWithTheAreas)
+{
+    for (const json& camera : m_cameras) {
+        std::string label = camera.value("aspectRatio", "");
+        SCOPED_TRACE(camera.value("sensorName", "") + " " + label);
+        auto parsed = parseLabel(label);
+        ASSERT_TRUE(parsed) << "label is not \"R:1 (description)\"";
+        double area = camera.value("horozontalSize", 0.0) / camera.value("verticalSize", 1.0);
+        bool matchesArea = std::abs(parsed->ratio / area - 1.0) < 0.01;
+        bool matchesUnsqueezed = parsed->squeeze && std::abs(parsed->ratio / (area * *parsed->squeeze) - 1.0) < 0.01;
+        EXPECT_TRUE(matchesArea || matchesUnsqueezed) << "the area is " << area << ":1";
+        if (parsed->squeeze) {
+            EXPECT_GT(*parsed->squeeze, 1.0);
+        }
+    }
+}
+
+// The finder flags follow the recording width as FORMAT.md states them.
+TEST_F(ReferenceDataTest, FinderFlagsFollowTheWidth)
+{
+    for (const json& camera : m_cameras) {
+        SCOPED_TRACE(camera.value("sensorName", "") + " " + camera.value("aspectRatio", ""));
+        double width = camera.value("horozontalSize", 0.0);
+        EXPECT_EQ(camera.value("showInTessel", false), width <= 34.5);
+        EXPECT_EQ(camera.value("showInTesselXL", false), width <= 70.0);
+        EXPECT_EQ(camera.value("showInImax", false), width >= 52.0);
+    }
+}
+
+// Every camera format, lens series and extender names a listed source, and every listed source is used.
+TEST_F(ReferenceDataTest, EveryFigureHasASource)
+{
+    json table = loadFile("Sources");
+    ASSERT_TRUE(table.is_object());
+    ASSERT_TRUE(table.contains("sources") && table["sources"].is_array());
+    std::set<std::string> listed;
+    for (const json& source : table["sources"]) {
+        std::string key = source.value("key", "");
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(key.empty());
+        EXPECT_FALSE(source.value("title", "").empty());
+        EXPECT_FALSE(source.value("where", "").empty()) << "a source says where in it the figure is";
+        EXPECT_TRUE(listed.insert(key).second) << "source listed twice";
+    }
+
+    struct Case {
+        const char* entity;
+        const json* records;
+        const char* naturalKey;
+    };
+    std::set<std::string> used;
+    for (const Case& test : { Case { "Camera", &m_cameras, "uuid" },
+             Case { "LensCollection", &m_collections, "lensSeries" },
+             Case { "RangeExtender", &m_extenders, "uuid" } }) {
+        SCOPED_TRACE(test.entity);
+        ASSERT_TRUE(table.contains(test.entity) && table[test.entity].is_object());
+        const json& sourceOf = table[test.entity];
+        std::set<std::string> records;
+        for (const json& record : *test.records) {
+            std::string key = record.value(test.naturalKey, "");
+            records.insert(key);
+            auto found = sourceOf.find(key);
+            if (found == sourceOf.end() || !found->is_string()) {
+                ADD_FAILURE() << key << " has no source";
+                continue;
+            }
+            EXPECT_TRUE(listed.contains(found->get<std::string>())) << key << " names an unlisted source";
+            used.insert(found->get<std::string>());
+        }
+        for (const auto& [key, value] : sourceOf.items())
+            EXPECT_TRUE(records.contains(key)) << "a source for a record that does not exist: " << key;
+    }
+    EXPECT_EQ(used, listed) << "a listed source nothing uses";
 }
 
 TEST_F(ReferenceDataTest, SizesAndFactorsAreFiniteAndPositive)

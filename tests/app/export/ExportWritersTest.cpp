@@ -185,7 +185,9 @@ TEST_F(ExportWritersTest, PaletteSheetListsEveryColourWhenAColourBookIsGiven)
     EXPECT_NE(bare.value(), written.value()) << "every sheet gets a new time-stamped name";
     text = test::pdfText(bare.value());
     EXPECT_TRUE(contains(text, "PANTONE"));
-    EXPECT_FALSE(contains(text, "#c82a1e")) << "without a colour book the table stays empty";
+    EXPECT_TRUE(contains(text, "#c82a1e")) << "without a colour book the rows still print";
+    EXPECT_TRUE(contains(text, "200, 42, 30"));
+    EXPECT_FALSE(contains(text, "PMS 100")) << "but carry no colour-book numbers";
 }
 
 TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
@@ -208,6 +210,8 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
     auto info = test::pdfInfo(written.value());
     EXPECT_TRUE(contains(info, "Sam Director")) << "the author is the user's name";
     EXPECT_TRUE(contains(info, "Storyboard Orvane Pro"));
+    EXPECT_TRUE(contains(info, DetailPortraitPDFCreator::documentSubject)) << "the fixed subject: " << info;
+    EXPECT_TRUE(contains(info, "SCENE:0")) << "the keywords: " << info;
     test::renderFirstPage(written.value(), "shot_list");
 
     auto hostile = DetailPortraitPDFCreator::create({ shots[0] }, std::string("../../Night/Day"), {});

@@ -4,6 +4,7 @@
 #include "app/gallery/PhotoMetadata.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "app/ui/AlertWindow.h"
 #include "platform/core/FileSystem.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
@@ -65,10 +66,11 @@ protected:
         for (auto& child : view.subviews())
             walk(*child, visit);
     }
+    /// The first label of the text in the window: on the screen or in a custom alert over it.
     ui::Label* label(const std::string& text)
     {
         ui::Label* found = nullptr;
-        walk(*hosting, [&](ui::View& view) {
+        walk(*host->window(), [&](ui::View& view) {
             if (auto* l = dynamic_cast<ui::Label*>(&view); l && !found && l->text() == text)
                 found = l;
         });
@@ -93,7 +95,7 @@ protected:
     void tapLabel(const std::string& text, int nth = 0)
     {
         std::vector<ui::Label*> all;
-        walk(*hosting, [&](ui::View& view) {
+        walk(*host->window(), [&](ui::View& view) {
             if (auto* l = dynamic_cast<ui::Label*>(&view); l && l->text() == text)
                 all.push_back(l);
         });
@@ -210,7 +212,9 @@ TEST_F(GallerySettingsViewTest, DeletingArchivedShotsReportsTheirNumber)
     EXPECT_TRUE(handler->allArchivedImages().empty());
     EXPECT_TRUE(label(GallerySettingsView::deletedReport(2)));
     EXPECT_EQ(GallerySettingsView::deletedReport(2), "WE DELETED 2 ARCHIVED FILES");
+    EXPECT_EQ(AlertWindow::count(), 1u) << "the report is the kit's custom alert, over the screen";
     tapLabel("OK");
+    EXPECT_EQ(AlertWindow::count(), 0u) << "its OK closes it";
 
     test::ConsoleCapture console;
     tapLabel("RECOVER");

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <string>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace orv {
@@ -82,7 +84,16 @@ TEST_F(GalleryStripTest, ListsTheSceneNewestFirstAndHandsATappedShotOnAfterTheTa
     EXPECT_EQ(layout->attributesForItem({ 0, 1 })->frame, (gfx::Rect { 121, 0, 120, 80 }));
     EXPECT_EQ(cell(*strip, 0)->lensLabel()->text(), "29mm");
     EXPECT_EQ(cell(*strip, 2)->lensLabel()->text(), "27mm");
+    // Thumbnails are read off the main thread and arrive on the main queue.
+    EXPECT_TRUE(cell(*strip, 0)->thumb()->image().isNull()) << "the main thread does not wait on the file";
+    for (int turn = 0; turn < 2000 && cell(*strip, 0)->thumb()->image().isNull(); ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loop.runUntilIdle();
+    }
     EXPECT_FALSE(cell(*strip, 0)->thumb()->image().isNull()) << "the thumbnail file was read";
+    strip->collectionView()->reloadData();
+    window->layoutPass();
+    EXPECT_FALSE(cell(*strip, 0)->thumb()->image().isNull()) << "and kept, so a reload shows it at once";
 
     window->tap({ 2 * 121 + 60, 40 });
     EXPECT_TRUE(tapped.empty()) << "the shot is handed on from the main queue, after the tap";
@@ -174,9 +185,16 @@ TEST_F(GalleryStripTest, TheTabletBandSitsAtTheBottomAndTellsItsDelegateTheTaken
     EXPECT_EQ(panel->galleryScroller()->itemSize(), (gfx::Size { 120, 100 }));
     EXPECT_EQ(panel->backgroundColor(), gfx::Color::black().withAlpha(0.4));
 
+    // A delegate that went away: the tap reaches nobody and opens nothing over the window.
+    {
+        auto gone = std::make_shared<Opener>();
+        panel->setDelegate(gone);
+    }
+    auto shown = window->subviews().size();
     window->tap({ 60, 718 });
     loop.runUntilIdle();
-    SUCCEED() << "no delegate: the tap does nothing";
+    EXPECT_EQ(window->subviews().size(), shown) << "no delegate: the tap opens nothing";
+    EXPECT_EQ(panel->galleryScroller()->data().size(), 2u);
 
     auto opener = std::make_shared<Opener>();
     panel->setDelegate(opener);

@@ -27,6 +27,8 @@ template <class T, class Completion> void replyLater(Completion completion, T va
 class FakeThreeWords final : public orv::ThreeWordsService {
 public:
     std::map<std::string, loc::Coordinate> squares;
+    /// The corners sent with a square's words, for the squares that have them.
+    std::map<std::string, orv::W3WBounds> corners;
     std::vector<orv::W3WSuggestion> suggestions;
     bool refused { false };
     std::vector<std::string> autosuggestInputs;
@@ -44,7 +46,7 @@ public:
                 = std::abs(centre.latitude - coordinate.latitude) + std::abs(centre.longitude - coordinate.longitude);
             if (d < bestDistance) {
                 bestDistance = d;
-                best = orv::W3WSquare { words, centre };
+                best = orv::W3WSquare { words, centre, cornersOf(words) };
             }
         }
         answer(best, std::move(completion));
@@ -52,7 +54,8 @@ public:
     void convertToCoordinates(const std::string& words, SquareCompletion completion) override
     {
         auto found = squares.find(words);
-        answer(found == squares.end() ? std::nullopt : std::optional(orv::W3WSquare { words, found->second }),
+        answer(found == squares.end() ? std::nullopt
+                                      : std::optional(orv::W3WSquare { words, found->second, cornersOf(words) }),
             std::move(completion));
     }
     void autosuggest(
@@ -64,6 +67,11 @@ public:
     }
 
 private:
+    std::optional<orv::W3WBounds> cornersOf(const std::string& words) const
+    {
+        auto found = corners.find(words);
+        return found == corners.end() ? std::nullopt : std::optional(found->second);
+    }
     void answer(std::optional<orv::W3WSquare> square, SquareCompletion completion)
     {
         replyLater(completion, square.value_or(orv::W3WSquare {}), refused || !square);

@@ -1,5 +1,6 @@
 #include "app/gallerybrowser/AbsolutePositionReader.h"
 #include "app/gallerybrowser/AnimationType.h"
+#include "app/gallery/GallerySettings.h"
 #include "app/gallerybrowser/GalleryHelpView.h"
 #include "app/gallerybrowser/GestureAnimationsSwiftUI.h"
 #include "app/gallerybrowser/RotatingCloseButton.h"
@@ -172,8 +173,9 @@ TEST_F(SharedViewsTest, TheHelpPageListsTheLayoutsAndClosesFromItsTopCorner)
 {
     // The close button dismisses the top-most screen of the program's window.
     ASSERT_TRUE(ui::Application::shared().launch(host.window(), pf::DeviceProfile::builtInDesktop(), {}));
+    auto gallery = GallerySettings::create();
     GalleryHelpView help;
-    show(decl::AnyView(help));
+    show(decl::AnyView(help).environmentObject(gallery));
     step(3);
     std::filesystem::path out = std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "gallery-help.png";
     std::filesystem::create_directories(out.parent_path());
@@ -182,6 +184,9 @@ TEST_F(SharedViewsTest, TheHelpPageListsTheLayoutsAndClosesFromItsTopCorner)
     std::vector<std::string> texts;
     for (auto* found : labels())
         texts.push_back(found->text());
+    // The toggle's own counts of shots stand before its caption.
+    ASSERT_NE(std::find(texts.begin(), texts.end(), "0"), texts.end()) << "the real toggle, with its counts";
+    std::erase(texts, "0");
     std::vector<std::string> expected { "Single Image / Single Video View", "Multi-Image / Multi Video View",
         "Map View - Images & Videos shown by location", "Shot Metadata - details and notes for export",
         "Location Metadata - define location and proposed shoot date prior to exporting a Shot Plan",
@@ -191,6 +196,22 @@ TEST_F(SharedViewsTest, TheHelpPageListsTheLayoutsAndClosesFromItsTopCorner)
     ASSERT_GE(texts.size(), expected.size() + 1);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + long(expected.size())), expected);
     EXPECT_EQ(std::count(texts.back().begin(), texts.back().end(), '\n'), 2) << "the tips keep their line breaks";
+
+    // The toggle row shows the gallery's own images/videos toggle, which takes no touches here.
+    SwiftUIPlainIcon* films = nullptr;
+    std::function<void(ui::View&)> walk = [&](ui::View& view) {
+        if (auto* icon = dynamic_cast<SwiftUIPlainIcon*>(&view); icon && icon->simpleButtonType() == SimpleButtonType::filmStrip)
+            films = icon;
+        for (const auto& child : view.subviews())
+            walk(*child);
+    };
+    walk(*host.window());
+    ASSERT_TRUE(films) << "the toggle's videos side";
+    bool images = *gallery->showImages;
+    auto side = films->convertRectTo(films->bounds(), nullptr);
+    tapAt({ side.midX(), side.midY() });
+    step(1);
+    EXPECT_EQ(*gallery->showImages, images) << "a touch on the copy changes nothing";
 
     // The close button sits 10 points below the top, at the right; the content in front lets its touches through.
     auto size = host.profile().screenSize;

@@ -1,6 +1,8 @@
 #include "app/gallerybrowser/ShootLocation.h"
 
 #include "app/gallery/PhotoMetadata.h"
+#include "app/export/ExportActions.h"
+#include "app/gallerybrowser/GalleryExportService.h"
 #include "app/gallerybrowser/MapSunPositionView.h"
 #include "app/gallerybrowser/MapWithSunPositions.h"
 #include "app/gallerybrowser/W3WMapUIView.h"
@@ -8,8 +10,7 @@
 #include "app/shell/GlobalFlags.h"
 #include "app/ui/SwiftUIPlainIcon.h"
 #include "platform/map/MapView.h"
-#include "platform/ui/ControlEvents.h"
-#include "platform/ui/DatePicker.h"
+#include "platform/core/Calendar.h"
 #include "tests/app/gallerybrowser/LocationFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,18 +64,26 @@ TEST_F(ShootLocationTest, TheFirstVisitStoresTheTakenDateFindsTheAddressAndShows
     ASSERT_EQ(edits.size(), 2u);
     tap(*edits.back());
     run(0.5);
-    auto pickers = all<ui::DatePicker>();
-    ASSERT_EQ(pickers.size(), 1u);
-    auto december = pf::Date::fromSecondsSince1970(1701432000); // 1 December 2023 12:00 UTC
-    pickers.front()->setDate(december);
-    pickers.front()->sendActions(static_cast<unsigned>(ui::ControlEvent::valueChanged));
+    // The calendar opens on the proposed day's month; turning to another month saves nothing.
+    auto calendar = pf::Calendar::current();
+    double before = shot->chosenDate();
+    auto proposed = calendar.components(pf::Date::fromSecondsSince1970(before));
+    auto next = calendar.components(
+        calendar.adding(calendar.date(proposed.year, proposed.month, 1, 12, 0, 0), pf::CalendarUnit::month, 1));
+    ASSERT_EQ(labels("›").size(), 1u);
+    tap(*labels("›").front());
+    run(0.3);
+    EXPECT_DOUBLE_EQ(shot->chosenDate(), before) << "turning the month saves nothing";
+    EXPECT_FALSE(labels("15").empty()) << "and leaves the calendar open";
+    tap(*labels("15").front());
     run(0.8);
-    EXPECT_DOUBLE_EQ(shot->chosenDate(), december.secondsSince1970) << "the picked day is written into the shot";
-    EXPECT_TRUE(all<ui::DatePicker>().empty()) << "picking a day closes the calendar";
+    auto picked = calendar.date(next.year, next.month, 15, proposed.hour, proposed.minute, proposed.second);
+    EXPECT_DOUBLE_EQ(shot->chosenDate(), picked.secondsSince1970) << "the picked day is written into the shot";
+    EXPECT_TRUE(labels("›").empty()) << "picking a day closes the calendar";
     EXPECT_TRUE(shows(sunriseText(*shot))) << "the sun path follows the new day";
     auto maps = all<MapSunPositionView>();
     ASSERT_EQ(maps.size(), 1u);
-    EXPECT_EQ(maps.front()->daysData()->sunDate.month, 12) << "the overlay's sun is that of the new day";
+    EXPECT_EQ(maps.front()->daysData()->sunDate.month, next.month) << "the overlay's sun is that of the new day";
 }
 
 TEST_F(ShootLocationTest, AStoredAddressIsKeptAndATapOnTheMapMovesTheShotOnce)
@@ -96,6 +105,50 @@ TEST_F(ShootLocationTest, AStoredAddressIsKeptAndATapOnTheMapMovesTheShotOnce)
     EXPECT_TRUE(shows("index.home.raft"));
     EXPECT_EQ(shot->address(), "Somewhere");
     EXPECT_TRUE(currentMapView(*shot)) << "the page's map is the shot's map view";
+}
+
+TEST_F(ShootLocationTest, AShotPlanExportedAfterPickingASquareShowsThatSquare)
+{
+    auto shot = placedShot();
+    showPage(shot);
+    run(1.0);
+    drain();
+    auto before = shot->theMapImage();
+    ASSERT_TRUE(before) << "the page saved its map when it appeared";
+    settings->currentDetail = shot;
+
+    auto maps = all<W3WMapUIView>();
+    ASSERT_EQ(maps.size(), 1u);
+    // A second square where the user taps, off the map's centre.
+    auto& mapView = *maps.front()->mapView();
+    gfx::Point spot { mapView.bounds().midX() + mapView.bounds().width() / 4,
+        mapView.bounds().midY() - mapView.bounds().height() / 4 };
+    threeWords->squares["filled.count.soap"] = mapView.convert(spot);
+    auto frame = frameOf(mapView);
+    tapAt({ frame.minX() + spot.x - mapView.bounds().minX(), frame.minY() + spot.y - mapView.bounds().minY() });
+    run(0.3);
+    ASSERT_EQ(shot->threeWords(), "filled.count.soap") << "the tap picked the other square";
+
+    std::vector<std::uint8_t> printed;
+    auto exports = ExportActions::create(settings);
+    exports->share = [&](const std::vector<std::filesystem::path>& urls, std::function<void()> done) {
+        EXPECT_EQ(urls.size(), 1u);
+        if (auto map = shot->theMapImage())
+            printed = map->rgbaBytes();
+        done();
+        return true;
+    };
+    decl::EnvironmentValues environment;
+    environment.setObject<GallerySettings>(settings);
+    environment.setObject<ExportActions>(exports);
+    auto exporter = shotPlanExporter(environment);
+    ASSERT_TRUE(exporter);
+    exporter();
+    run(0.5);
+    drain();
+    ASSERT_FALSE(printed.empty()) << "the plan was written with a map image";
+    EXPECT_NE(printed, before->rgbaBytes()) << "the map image was saved again, with the picked square";
+    EXPECT_EQ(printed, currentMapView(*shot)->renderImage().rgbaBytes()) << "it is the map as it stands";
 }
 
 TEST_F(ShootLocationTest, EditOpensThePickerAndAFailedLookUpStoresNothing)
@@ -155,9 +208,9 @@ TEST_F(ShootLocationTest, DirectionsAndCopiedCoordinatesUseTheShortestNumbers)
         const char* why;
     };
     const Case cases[] = {
-        { 51.5007, -0.1246, "maps://?saddr=&daddr=51.5007,-0.1246", "51.5007, -0.1246", "decimals as stored" },
-        { 0, 0, "maps://?saddr=&daddr=0.0,0.0", "0.0, 0.0", "no place still gives a link" },
-        { 48, 0.00001, "maps://?saddr=&daddr=48.0,1e-05", "48.0, 1e-05", "whole and tiny numbers" },
+        { 51.5007, -0.1246, "https://maps.apple.com/?saddr=&daddr=51.5007,-0.1246", "51.5007, -0.1246", "decimals as stored" },
+        { 0, 0, "https://maps.apple.com/?saddr=&daddr=0.0,0.0", "0.0, 0.0", "no place still gives a link" },
+        { 48, 0.00001, "https://maps.apple.com/?saddr=&daddr=48.0,1e-05", "48.0, 1e-05", "whole and tiny numbers" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -162,6 +162,74 @@ TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
     EXPECT_EQ(map->gridColor(), gfx::Color::white());
 }
 
+TEST_F(SunMapTest, TheMarkAndTheGridAreTheSquareTheServiceNames)
+{
+    // The service's square lies off the local three-metre cells: a little south-west of the coordinate, and larger.
+    W3WBounds named { { test::edinburgh.latitude - 0.00002, test::edinburgh.longitude - 0.00003 },
+        { test::edinburgh.latitude + 0.00001, test::edinburgh.longitude + 0.00002 } };
+    threeWords->corners["castle.rock.view"] = named;
+    auto map = W3WMapUIView::create({ 0, 0, 300, 300 }, std::nullopt, threeWords);
+    map->setTargetLocation(test::edinburgh);
+    loop.runUntilIdle();
+    ASSERT_TRUE(map->markedSquare());
+    auto expected = map::mapRectHolding({ named.southwest, named.northeast });
+    EXPECT_NEAR(map->markedSquare()->origin.x, expected.origin.x, 1e-6) << "the red square is the service's";
+    EXPECT_NEAR(map->markedSquare()->origin.y, expected.origin.y, 1e-6);
+    EXPECT_NEAR(map->markedSquare()->size.width, expected.size.width, 1e-6);
+
+    // The grid's lines run one square's side of longitude apart from the named square's edges: a square to the
+    // west, its left edge has a line and its middle has none.
+    map->layoutIfNeeded();
+    auto image = map->mapView()->renderImage();
+    ASSERT_GT(image.pixelWidth(), 0);
+    auto bytes = image.rgbaBytes();
+    auto brightness = [&](loc::Coordinate place) {
+        auto p = map->mapView()->convert(place);
+        int total = 0;
+        // The line is a point wide wherever it falls; take the brightest pixel across it.
+        for (int dx = -1; dx <= 1; ++dx) {
+            int x = static_cast<int>(std::floor(p.x * image.scale())) + dx, y = static_cast<int>(p.y * image.scale());
+            if (x < 0 || y < 0 || x >= image.pixelWidth() || y >= image.pixelHeight())
+                continue;
+            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.pixelWidth()) + static_cast<size_t>(x)) * 4;
+            total = std::max(total, bytes[i] + bytes[i + 1] + bytes[i + 2]);
+        }
+        return total;
+    };
+    double dLng = named.northeast.longitude - named.southwest.longitude;
+    double midLat = (named.southwest.latitude + named.northeast.latitude) / 2;
+    int onLine = brightness({ midLat, named.southwest.longitude - dLng });
+    int between = brightness({ midLat, named.southwest.longitude - dLng / 2 });
+    EXPECT_GT(onLine, between + 30) << "a grid line where the service's squares meet: " << onLine << " vs " << between;
+}
+
+TEST(ThreeWordsReplyTest, KeepsTheSquaresCornersWhenWhole)
+{
+    auto whole = threeWordsSquare(R"({"words":"index.home.raft","coordinates":{"lat":51.52,"lng":-0.19},
+        "square":{"southwest":{"lat":51.519,"lng":-0.191},"northeast":{"lat":51.521,"lng":-0.189}}})");
+    ASSERT_FALSE(whole.isError());
+    EXPECT_EQ(whole.value().words, "index.home.raft");
+    ASSERT_TRUE(whole.value().square);
+    EXPECT_DOUBLE_EQ(whole.value().square->southwest.latitude, 51.519);
+    EXPECT_DOUBLE_EQ(whole.value().square->northeast.longitude, -0.189);
+    struct Case {
+        const char* reply;
+        const char* why;
+    } partial[] = {
+        { R"({"words":"a.b.c","coordinates":{"lat":1,"lng":2}})", "no square" },
+        { R"({"words":"a.b.c","coordinates":{"lat":1,"lng":2},"square":{"southwest":{"lat":1}}})", "a corner short" },
+        { R"({"words":"a.b.c","coordinates":{"lat":1,"lng":2},
+            "square":{"southwest":{"lat":2,"lng":3},"northeast":{"lat":1,"lng":2}}})", "corners the wrong way" },
+    };
+    for (const auto& c : partial) {
+        auto square = threeWordsSquare(c.reply);
+        ASSERT_FALSE(square.isError()) << c.why;
+        EXPECT_FALSE(square.value().square) << c.why;
+    }
+    EXPECT_TRUE(threeWordsSquare("{\"words\": ").isError());
+    EXPECT_TRUE(threeWordsSquare(R"({"coordinates":{"lat":1,"lng":2}})").isError());
+}
+
 TEST_F(SunMapTest, TheCurrentShotsMapWritesOnlyWhenThereIsACurrentShot)
 {
     auto w3w = std::make_shared<std::string>("before");

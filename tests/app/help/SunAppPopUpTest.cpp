@@ -48,7 +48,7 @@ TEST_F(SunAppPopUpTest, WithoutAStorePageNothingIsOpened)
     EXPECT_EQ(orv::BriselPopUp::storePageAddress(), "");
     setenv("ORVANE_SUN_APP_STORE_HOST", "store.example", 1);
     setenv("ORVANE_SUN_APP_STORE_ID", "123", 1);
-    EXPECT_EQ(orv::BriselPopUp::storePageAddress(), "itms://store.example/us/app/apple-store/id123?mt=8");
+    EXPECT_EQ(orv::BriselPopUp::storePageAddress(), "https://store.example/us/app/apple-store/id123?mt=8");
     unsetenv("ORVANE_SUN_APP_STORE_HOST");
     unsetenv("ORVANE_SUN_APP_STORE_ID");
 }

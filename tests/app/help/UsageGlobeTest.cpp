@@ -3,6 +3,9 @@
 
 #include "app/help/SpinningGlobe.h"
 #include "app/help/SpinningGlobeViewController.h"
+#include "app/foundation/NumberRounding.h"
+#include "app/foundation/SceneGeometry.h"
+#include "platform/scene/Renderer.h"
 #include "app/ui/BlurredLabel.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/ui/ViewGeometry.h"
@@ -22,7 +25,7 @@ namespace {
 
 double degreesOf(float radians) { return double(radians) * 180 / std::numbers::pi; }
 
-double distance(const std::array<float, 3>& p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); }
+double distance(scene::Vector3 p) { return p.length(); }
 
 struct UsageGlobeTest : test::ScreensFixture {
     test::TempHome home;
@@ -45,17 +48,20 @@ TEST_F(UsageGlobeTest, BarsStandOnTheSphereAsLongAsTheirCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         globe->addItem(c.latitude, c.longitude, c.count);
-        const auto& bar = globe->bars().back();
-        EXPECT_EQ(bar.name, c.name);
-        EXPECT_NEAR(bar.height, c.count / 3000, 1e-12);
-        EXPECT_NEAR(distance(bar.position), c.centre, 1e-6);
-        EXPECT_NEAR(bar.position[1], c.centre * std::sin(c.latitude * std::numbers::pi / 180), 1e-6);
-        EXPECT_NEAR(degreesOf(bar.eulerAngles[0]), 90 - c.latitude, 1e-4);
-        EXPECT_NEAR(degreesOf(bar.eulerAngles[1]), c.longitude, 1e-4);
+        auto bar = globe->bars().back();
+        EXPECT_EQ(bar->name(), c.name);
+        EXPECT_EQ(bar->parent(), globe->globeWithDot());
+        scene::Vector3 lo, hi;
+        ASSERT_TRUE(bar->geometry()->boundingBox(lo, hi));
+        EXPECT_NEAR(hi.y - lo.y, c.count / 3000, 1e-6);
+        EXPECT_NEAR(distance(bar->position()), c.centre, 1e-6);
+        EXPECT_NEAR(bar->position().y, c.centre * std::sin(c.latitude * std::numbers::pi / 180), 1e-6);
+        EXPECT_NEAR(degreesOf(bar->eulerAngles().x), 90 - c.latitude, 1e-4);
+        EXPECT_NEAR(degreesOf(bar->eulerAngles().y), c.longitude, 1e-4);
+        // The bar points straight out of the globe: its axis runs along its position.
+        auto axis = bar->orientation().rotate({ 0, 1, 0 });
+        EXPECT_NEAR(axis.dot(bar->position().normalized()), 1, 1e-4);
     }
-    auto east = compassToSceneKitCoordinates(90, 0, 1);
-    EXPECT_NEAR(east[0], 1, 1e-6);
-    EXPECT_NEAR(east[2], 0, 1e-6);
 }
 
 TEST_F(UsageGlobeTest, DragsTurnInWholeDegreesAndStopTheSpin)
@@ -78,8 +84,8 @@ TEST_F(UsageGlobeTest, DragsTurnInWholeDegreesAndStopTheSpin)
         globe->panned(GestureState::began, { 0, 0 });
         EXPECT_FALSE(globe->isSpinning());
         globe->panned(GestureState::changed, c.drag);
-        EXPECT_NEAR(degreesOf(globe->longitude().eulerAngles[1]), c.longitude, 1e-4);
-        EXPECT_NEAR(degreesOf(globe->tilt().eulerAngles[0]), c.tilt, 1e-4);
+        EXPECT_NEAR(degreesOf(globe->longitude()->eulerAngles().y), c.longitude, 1e-4);
+        EXPECT_NEAR(degreesOf(globe->tilt()->eulerAngles().x), c.tilt, 1e-4);
         globe->panned(GestureState::ended, c.drag);
         EXPECT_TRUE(globe->isSpinning());
     }
@@ -94,18 +100,18 @@ TEST_F(UsageGlobeTest, DragsTurnInWholeDegreesAndStopTheSpin)
 
 TEST_F(UsageGlobeTest, PinchesMoveTheViewerAndTheSpinTurnsTheGlobe)
 {
-    float start = globe->camera().position[2];
+    float start = globe->camera()->position().z;
     globe->pinched(GestureState::began, 1);
     globe->pinched(GestureState::changed, 2);
-    EXPECT_NEAR(globe->camera().position[2], start - 0.25, 1e-6) << "spreading brings the viewer closer";
+    EXPECT_NEAR(globe->camera()->position().z, start - 0.25, 1e-6) << "spreading brings the viewer closer";
     globe->pinched(GestureState::ended, 0.5);
-    EXPECT_NEAR(globe->camera().position[2], start + 0.125, 1e-6);
+    EXPECT_NEAR(globe->camera()->position().z, start + 0.125, 1e-6);
 
     globe = SpinningGlobe::create({ 0, 37, 667, 338 });
     root->addSubview(globe);
-    float before = globe->globeWithDot().eulerAngles[1];
+    float before = globe->globeWithDot()->eulerAngles().y;
     advance(2);
-    EXPECT_NEAR(globe->globeWithDot().eulerAngles[1] - before, 0.4, 0.02) << "0.2 radians a second";
+    EXPECT_NEAR(globe->globeWithDot()->eulerAngles().y - before, 0.4, 0.02) << "0.2 radians a second";
 }
 
 TEST_F(UsageGlobeTest, TheHintGoesAtTheFirstDrag)
@@ -125,6 +131,61 @@ TEST_F(UsageGlobeTest, TheHintGoesAtTheFirstDrag)
     advance(1);
     EXPECT_EQ(screen->label()->superview(), nullptr);
     saveScreenshot("usage-globe");
+}
+
+}
+
+namespace {
+
+TEST(UsageGlobePicture, LandIsLitOnTheSunSideAndBarsStandWhereThePlacesLie)
+{
+    test::TempHome home;
+    auto globeScene = makeGlobeScene();
+    auto spinning = globeScene->rootNode()->childNode("globeWithDot");
+    auto camera = globeScene->rootNode()->childNode("currentLocation");
+    // Turn the Americas towards the viewer.
+    spinning->setEulerAngles({ 0, float(100 * std::numbers::pi / 180), 0 });
+    gfx::Size size { 300, 300 };
+    auto image = scene::Renderer::render(*globeScene, size, 1, camera);
+    ASSERT_FALSE(image.isNull());
+    auto place = [&](double latitude, double longitude, double above) {
+        auto local = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, SpinningGlobe::radius + above);
+        auto world = spinning->worldTransform().transformPoint(local);
+        EXPECT_GT(world.z, 0.1) << "the place faces the viewer";
+        auto p = scene::Renderer::projectPoint(*globeScene, size, world, camera);
+        return image.pixelColor(int(p.x), int(p.y));
+    };
+    ASSERT_TRUE(isLandOnGlobe(40, -100)) << "the middle of North America";
+    ASSERT_FALSE(isLandOnGlobe(25, -50)) << "the Atlantic";
+    auto land = place(40, -100, 0);
+    auto sea = place(25, -50, 0);
+    EXPECT_GT(land.green(), land.blue()) << "land is green";
+    EXPECT_GT(sea.blue(), sea.green()) << "sea is blue";
+    // The sun shines from the upper left: the sea on the left is brighter than the same sea on the right.
+    auto sunSide = place(25, -135, 0);
+    auto farSide = place(25, -65, 0);
+    ASSERT_FALSE(isLandOnGlobe(25, -135));
+    ASSERT_FALSE(isLandOnGlobe(25, -65));
+    EXPECT_GT(sunSide.blue(), farSide.blue() + 0.1);
+
+    // A bar of 600 uses at the place stands 0.2 out of the globe: its middle is in the accent colour.
+    auto node = SpiningGlobeNode::create();
+    EXPECT_TRUE(node->globeWithDot() && node->globeWithDot()->hasActions()) << "the node form spins too";
+    auto globe = SpinningGlobe::create({ 0, 0, 300, 300 });
+    globe->addItem(40, -100, 600);
+    globe->globeWithDot()->removeAllActions();
+    globe->globeWithDot()->setEulerAngles({ 0, float(100 * std::numbers::pi / 180), 0 });
+    auto barImage = scene::Renderer::render(*globe->scene(), size, 2, globe->camera());
+    auto local = compassToSceneKitCoordinates(normaliseDegrees(280.0), 40, SpinningGlobe::radius + 0.1);
+    auto world = globe->globeWithDot()->worldTransform().transformPoint(local);
+    auto p = scene::Renderer::projectPoint(*globe->scene(), size, world, globe->camera());
+    bool accent = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            auto c = barImage.pixelColor(int(p.x * 2) + dx, int(p.y * 2) + dy);
+            accent = accent || (c.red() > c.blue() + 0.3 && c.red() > 0.5);
+        }
+    EXPECT_TRUE(accent) << "the bar is drawn at its place";
 }
 
 }

@@ -360,13 +360,14 @@ TEST_F(LocationAndDirectionTest, HeadingFollowsRollAndFallsBackToMagneticNorth)
         { { 10, 290, 5 }, 0, "true heading plus roll folds past north" },
         { { 300, -1, 5 }, 10, "true north unknown: magnetic heading" },
         { { 100, 100, -1 }, 10, "an invalid reading is ignored" },
+        { { 200, 210, 5, {}, true }, 210, "a fused compass already follows the camera: no roll on top" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         source->deliverHeading(c.heading);
         EXPECT_NEAR(service->compassBearing(), c.expected, 1e-6);
     }
-    EXPECT_NEAR(row->compassDirection, 10, 1e-6);
+    EXPECT_NEAR(row->compassDirection, 210, 1e-6);
     EXPECT_EQ(source->headingFilter(), 1);
 }
 

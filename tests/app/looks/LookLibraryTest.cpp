@@ -31,6 +31,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/TempHome.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,8 @@ TEST_F(LookLibraryTest, Screenshots)
     auto library = open(LUTSViewController::create());
     advance(1);
     saveScreenshot("lut-library");
+    for (const char* text : { "NO LOOK APPLIED", "IMPORT LUT", "CREATE LUT" })
+        EXPECT_TRUE(test::showsText(*window, text)) << text;
     auto builder = CustomLUTSViewController::create();
     navigation->pushViewController(builder, false);
     advance(2.5);
@@ -292,6 +295,8 @@ TEST_F(LookLibraryTest, Screenshots)
     builder->sliders()->sliders()[5]->sliderChanged(3500);
     advance(0.5);
     saveScreenshot("lut-builder");
+    EXPECT_FALSE(test::showsText(*window, "IMPORT LUT")) << "the builder covers the library";
+    EXPECT_FALSE(test::shownTexts(*builder->view()).empty()) << "the builder names its sliders";
 }
 
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "tests/app/looks/LooksFixture.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -183,8 +184,12 @@ TEST_F(PaintingViewControllerTest, ScreenWithAnOptionPanelForAPerson)
     screen->showOptions(Type::opacity);
     advance(0.6);
     writeScreenshot(window->render(), "storyboard-panel.png");
+    ASSERT_TRUE(screen->openPanel());
+    EXPECT_TRUE(test::showsText(*screen->openPanel(), "OPACITY"));
     screen->openPanel()->removeMe();
     screen->showOptions(Type::brushType);
     advance(0.6);
     writeScreenshot(window->render(), "storyboard-styles.png");
+    ASSERT_TRUE(screen->openPanel());
+    EXPECT_TRUE(test::showsText(*screen->openPanel(), "DRAWING TYPE"));
 }

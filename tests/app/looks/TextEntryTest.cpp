@@ -2,6 +2,8 @@
 
 #include "app/looks/MultiLineText.h"
 #include "app/looks/NextGrowingTextView.h"
+#include "platform/ui/EditMenu.h"
+#include "platform/ui/TextView.h"
 
 #include "tests/app/looks/LooksFixture.h"
 
@@ -147,4 +149,40 @@ TEST_F(TextEntryTest, AWidthChangeRefitsAndScrollingToTheEndIsOptIn)
     field->setContentOffset({ 0, field->contentSize().height - field->frame().height() });
     field->textView()->setText("1\n2\n3\n4\n5\n6\n7");
     EXPECT_DOUBLE_EQ(field->contentOffset().y, field->contentSize().height - field->frame().height());
+}
+
+TEST_F(TextEntryTest, AnEditMenuAwayFromTheFieldIsShownAgainNextToIt)
+{
+    auto holder = ui::View::create({ 0, 200, 667, 100 });
+    window->addSubview(holder);
+    auto field = orv::NextGrowingTextView::create({ 20, 30, 300, 36 });
+    holder->addSubview(field);
+    field->becomeFirstResponder();
+    field->textView()->insertText("Dawn");
+    auto& menu = ui::EditMenu::shared();
+
+    // Shown for somewhere far above the field, the menu moves to the field, once.
+    auto elsewhere = ui::View::create({ 300, 0, 100, 40 });
+    window->addSubview(elsewhere);
+    menu->showMenu(*elsewhere, elsewhere->bounds(), std::weak_ptr<ui::EditMenuTarget>(field->textView()));
+    ASSERT_TRUE(menu->isMenuVisible());
+    auto fieldInWindow = holder->convertRectTo(field->frame(), window.get());
+    EXPECT_EQ(menu->targetRectInWindow(), fieldInWindow) << "shown again for the field's frame";
+    EXPECT_LE(menu->menuFrame().maxY(), fieldInWindow.minY()) << "just above it";
+    EXPECT_FALSE(field->isFixingMenuPosition());
+
+    // A menu that already meets the field stays where it is.
+    menu->showMenu(*holder, field->frame().insetBy(0, 10), std::weak_ptr<ui::EditMenuTarget>(field->textView()));
+    auto near = menu->targetRectInWindow();
+    EXPECT_EQ(near, holder->convertRectTo(field->frame().insetBy(0, 10), window.get()));
+
+    // Not being edited, the field leaves the menu alone.
+    field->resignFirstResponder();
+    auto other = ui::TextView::create({ 300, 0, 100, 40 });
+    window->addSubview(other);
+    other->becomeFirstResponder();
+    other->insertText("x");
+    other->showEditMenu();
+    EXPECT_EQ(menu->targetRectInWindow().minY(), 0 + other->textContainerInset().top) << "the other view's own place";
+    menu->hideMenu();
 }

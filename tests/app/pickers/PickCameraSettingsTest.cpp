@@ -208,7 +208,7 @@ TEST_F(PickCameraSettingsTest, SearchNeedsThreeCharactersAndEveryWordInTheNameOr
     // Spaces alone have no words: every reference camera, by sensor order then format order.
     settings->setSearchTerm("   ");
     auto all = only<orv::Camera>(settings->searchResults());
-    EXPECT_EQ(all.size(), 502u);
+    EXPECT_EQ(all.size(), m_referenceContainer->viewContext()->count(store::FetchRequest::of("Camera")).value());
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) {
         return a->sensorOrder() != b->sensorOrder() ? a->sensorOrder() < b->sensorOrder() : a->order() < b->order();
     }));

@@ -1,11 +1,13 @@
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CustomCamera.h"
 #include "app/cameradata/RangeExtender.h"
+#include "app/pickers/LensManufacturer.h"
 #include "app/pickers/PickCamera.h"
 #include "platform/decl/HostingView.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/app/pickers/PickerFixture.h"
@@ -91,6 +93,51 @@ protected:
         settle();
     }
 
+    /// Every visible label showing the text, in window frames, depth first.
+    std::vector<gfx::Rect> findAll(const std::string& text)
+    {
+        std::vector<gfx::Rect> found;
+        std::function<void(const ui::View&)> search = [&](const ui::View& view) {
+            if (view.isHidden())
+                return;
+            if (auto* label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text)
+                found.push_back(view.convertRectTo(view.bounds(), nullptr));
+            for (const auto& child : view.subviews())
+                search(*child);
+        };
+        search(*m_host->window());
+        return found;
+    }
+    /// The visible text field with the placeholder.
+    ui::TextField* field(const std::string& placeholder)
+    {
+        ui::TextField* found = nullptr;
+        std::function<void(ui::View&)> search = [&](ui::View& view) {
+            if (view.isHidden())
+                return;
+            if (auto* text = dynamic_cast<ui::TextField*>(&view); text && text->placeholder() == placeholder)
+                found = text;
+            for (const auto& child : view.subviews())
+                search(*child);
+        };
+        search(*m_host->window());
+        return found;
+    }
+    /// The largest scroll view on screen.
+    ui::ScrollView* mainScroll()
+    {
+        ui::ScrollView* best = nullptr;
+        std::function<void(ui::View&)> search = [&](ui::View& view) {
+            if (auto* scroll = dynamic_cast<ui::ScrollView*>(&view);
+                scroll && (!best || scroll->bounds().height() > best->bounds().height()))
+                best = scroll;
+            for (const auto& child : view.subviews())
+                search(*child);
+        };
+        search(*m_host->window());
+        return best;
+    }
+
     std::unique_ptr<host::HeadlessHost> m_host;
     std::shared_ptr<decl::HostingView> m_hosting;
     std::shared_ptr<orv::PickCameraSettings> m_settings;
@@ -140,6 +187,45 @@ TEST_F(PickerScreensTest, TapsWalkFromMakerToSensorToFormatAndAskAboutLenses)
     EXPECT_EQ(m_settings->stage(), NewCameraStage::lensSeries);
     tap("ARRI");
     EXPECT_EQ(m_settings->stage(), NewCameraStage::lensManufacturer);
+}
+
+TEST_F(PickerScreensTest, TheLensMakersIndexStripJumpsOnATapAndFollowsADrag)
+{
+    open(NewCameraStage::lensManufacturer);
+    auto titles = orv::LensManufacturer::retrieveSectionTitles(m_settings->filterResults());
+    ASSERT_GE(titles.size(), 5u);
+    auto* scroll = mainScroll();
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    writeScreenshot("lens-makers-list.png");
+    // The section header of a letter is the second label with it: the first stands in the strip.
+    auto headerTop = [&](const std::string& letter) {
+        auto all = findAll(letter);
+        return all.size() >= 2 ? std::optional(all[1].minY()) : std::nullopt;
+    };
+    auto listTop = scroll->convertRectTo(scroll->bounds(), nullptr).minY();
+
+    const auto& third = titles[2];
+    tap(third);
+    ASSERT_TRUE(headerTop(third));
+    EXPECT_NEAR(*headerTop(third), listTop, 30) << "a tap brings its section to the top";
+    double afterTap = scroll->contentOffset().y;
+    EXPECT_GT(afterTap, 0);
+
+    // A drag along the strip scrolls to each title it passes; back over an earlier one scrolls back.
+    auto strip = [&](const std::string& title) { return findAll(title).front(); };
+    auto from = strip(titles[0]);
+    auto to = strip(titles[4]);
+    m_host->drag({ from.midX(), from.midY() }, { to.midX(), to.midY() }, 0.5, 20);
+    settle();
+    EXPECT_GT(scroll->contentOffset().y, afterTap) << "the drag went further down the list";
+    ASSERT_TRUE(headerTop(titles[4]));
+    EXPECT_NEAR(*headerTop(titles[4]), listTop, 30);
+    auto back = strip(titles[1]);
+    m_host->drag({ to.midX(), to.midY() }, { back.midX(), back.midY() }, 0.5, 20);
+    settle();
+    ASSERT_TRUE(headerTop(titles[1]));
+    EXPECT_NEAR(*headerTop(titles[1]), listTop, 30) << "and back up to an earlier section";
 }
 
 TEST_F(PickerScreensTest, TheBCameraIsChosenAsTheMatchAndClosesThePicker)
@@ -238,13 +324,23 @@ TEST_F(PickerScreensTest, TheSearchKindShowsTheFieldTheCountAndTheHits)
     open(NewCameraStage::cameraManufacturer);
     tap("SEARCH");
     ASSERT_TRUE(find("SEARCH FOR CAMERA"));
-    m_settings->setSearchTerm("alexa 16:9");
+    auto* search = field("SEARCH FOR CAMERA");
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isFirstResponder()) << "the field takes the focus as the bar appears";
+    EXPECT_EQ(search->returnKeyType(), ui::ReturnKeyType::done);
+    m_host->window()->textInput("alexa 16:9");
     settle();
+    EXPECT_EQ(m_settings->searchTerm(), "alexa 16:9") << "typing goes straight into the focused field";
     auto hits = m_settings->searchResults().size();
     ASSERT_GT(hits, 0u);
     EXPECT_TRUE(find(std::to_string(hits) + " found"));
     EXPECT_TRUE(find("ALEXA 35 1.78:1 (4.6K 16:9)"));
     writeScreenshot("camera-search.png");
+    m_host->window()->keyInput("Return");
+    settle();
+    EXPECT_FALSE(search->isFirstResponder()) << "Done ends the editing";
+    EXPECT_EQ(m_settings->searchTerm(), "alexa 16:9") << "and keeps the term";
+    EXPECT_EQ(m_settings->searchResults().size(), hits);
 }
 
 TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
@@ -319,6 +415,19 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
     tap("CUSTOM FOCAL LENGTH");
     ASSERT_TRUE(m_settings->addCustomLens());
     writeScreenshot("custom-focal-length.png");
+    // Both fields share one focus: a tap on either edits it, Done ends the editing.
+    for (const char* placeholder : { "MARKED FOCAL LENGTH", "REAL FOCAL LENGTH" }) {
+        auto* entry = field(placeholder);
+        ASSERT_TRUE(entry) << placeholder;
+        EXPECT_EQ(entry->returnKeyType(), ui::ReturnKeyType::done);
+        EXPECT_EQ(entry->keyboardType(), ui::KeyboardType::decimalPad);
+        tap(placeholder);
+        EXPECT_TRUE(entry->isFirstResponder()) << placeholder;
+    }
+    m_host->window()->keyInput("Return");
+    settle();
+    EXPECT_FALSE(field("REAL FOCAL LENGTH")->isFirstResponder());
+    EXPECT_TRUE(m_settings->addCustomLens()) << "Done only ends the editing";
     m_settings->setMarkedLength("50");
     m_settings->setActualLength("52.14");
     tap("Cancel");

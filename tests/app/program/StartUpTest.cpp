@@ -6,6 +6,8 @@
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/cameradata/StaticCoreDataManager.h"
 #include "app/foundation/DeviceFacts.h"
+#include "app/help/IntroViewController.h"
+#include "app/viewfinder/OrvaneProViewController.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/shell/AppDelegate.h"
@@ -95,6 +97,9 @@ TEST_F(StartUpTest, AFreshHomeLaunchesIntoAWindowAndASecondLaunchReadsBackTheFir
     EXPECT_EQ(orv::mySafeAreaInsets(), first.host->window()->safeAreaInsets());
     EXPECT_EQ(orv::mySafeAreaInsets(), (gfx::EdgeInsets { 0, 47, 21, 47 }));
     EXPECT_EQ(first.program->delegate()->viewController(), FirstScreen::walkthrough);
+    EXPECT_TRUE(std::dynamic_pointer_cast<orv::IntroViewController>(first.program->navigation()->topViewController()))
+        << "the walkthrough is the screen shown";
+    EXPECT_FALSE(first.program->viewfinder());
     auto picture = first.host->frame();
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(picture.pixelWidth(), 844 * 3) << "the window fills the device's landscape screen";
@@ -117,6 +122,9 @@ TEST_F(StartUpTest, AFreshHomeLaunchesIntoAWindowAndASecondLaunchReadsBackTheFir
 
     auto second = launch();
     EXPECT_EQ(second.program->delegate()->viewController(), FirstScreen::viewfinder) << "the answers were kept";
+    ASSERT_TRUE(second.program->viewfinder());
+    EXPECT_EQ(second.program->navigation()->topViewController(), second.program->viewfinder())
+        << "the viewfinder is the screen shown";
     ASSERT_TRUE(second.program->setup() && second.program->setup()->package()->currentCamera());
     EXPECT_EQ(second.program->setup()->package()->currentCamera()->uuid, otherCamera);
     EXPECT_FALSE(GlobalSettings::firstLaunch().get());

@@ -24,6 +24,7 @@
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/Switch.h"
+#include "tests/app/ui/ShownTexts.h"
 
 using namespace orv;
 
@@ -295,6 +296,8 @@ TEST_F(RemoteScreensTest, TheStreamingMenu)
     root->addSubview(hosting);
     advance(0.5);
     saveScreenshot("streaming-menu");
+    for (const char* text : { "ORVANE STREAM", "Share your screen with nearby crew members:", "SHARE STREAM" })
+        EXPECT_TRUE(test::showsText(*window, text)) << text;
 }
 
 }

@@ -7,6 +7,7 @@
 #include "app/remote/StreamHelp.h"
 #include "app/remote/Unicorn.h"
 #include "app/ui/StandardLabel.h"
+#include "platform/ui/ImageView.h"
 
 using namespace orv;
 
@@ -31,6 +32,9 @@ TEST_F(StreamHelpTest, TheTeaserExplainsOnTheRightAndGoesOnATap)
     EXPECT_DOUBLE_EQ(rings->radius(), 0.75 * w / 2);
     EXPECT_DOUBLE_EQ(rings->period(), 6) << "the rings run at half speed";
     EXPECT_EQ(rings->center(), panel->animation()->picture()->center());
+    auto picture = panel->animation()->picture();
+    ASSERT_FALSE(picture->imageView()->image().isNull()) << "the teaser's picture is among the program's pictures";
+    EXPECT_NEAR(picture->frame().height(), picture->frame().width() * 600 / 800, 1) << "at the picture's own shape";
     EXPECT_DOUBLE_EQ(rings->progress(0, 1.5), 0.25);
     EXPECT_DOUBLE_EQ(rings->progress(4, 1.5), 0) << "a later pulse has not started yet";
     EXPECT_DOUBLE_EQ(rings->progress(4, 4.5), 0.25);

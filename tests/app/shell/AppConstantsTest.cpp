@@ -1,6 +1,8 @@
 // The app-wide constants, text faces, nearest-value searches, edition flags and sibling-app tests.
 
 #include "app/shell/AppConstants.h"
+
+#include "app/foundation/DeviceModel.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 
@@ -17,7 +19,8 @@ TEST(AppConstantsTest, StartupCameraAndDefaultSeries)
     EXPECT_STREQ(defaultLensSeries, "Spherical Primes");
     EXPECT_EQ(topMenuHeight, 37);
     EXPECT_EQ(arbitraryDistance, 1000.0);
-    EXPECT_EQ(universalSavedImageSize(), universalSavedImageSize());
+    // Saved pictures are 2000 points wide, 1000 on the older devices of the model table.
+    EXPECT_EQ(universalSavedImageSize(), orv::Device::current().isOlderDevice() ? 1000.0 : 2000.0);
 }
 
 TEST(AppConstantsTest, TextFacesByName)

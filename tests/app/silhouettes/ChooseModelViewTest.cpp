@@ -1,5 +1,6 @@
 #include "app/silhouettes/ChooseModelView.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
+#include "platform/ui/ImageView.h"
 #include "app/ui/StandardButton.h"
 
 #include "tests/app/ui/ControlsFixture.h"
@@ -57,22 +58,84 @@ TEST_F(ChooseModelViewTest, TappedThumbnailAddsThatFigureAndTheChooserGoes)
     chooser->delegate.loadAndSaveModel = [&](int n, ModelType t) { scene->loadAndSaveModel(n, t); };
     root->addSubview(chooser);
     EXPECT_EQ(chooser->type(), SilhouetteType::men);
-    EXPECT_EQ(chooser->collectionView()->subviews().size(), 17u);
     advance(1);
+    EXPECT_EQ(chooser->collectionView()->numberOfItems(0), 17);
+    EXPECT_EQ(orv::CollectionDataSource::thumbnailName(5, SilhouetteType::men), "art.scnassets/images/m_05.jpg");
+    EXPECT_EQ(orv::CollectionDataSource::thumbnailName(1, SilhouetteType::vehicles), "art.scnassets/images/v_01.jpg");
+    auto first = std::dynamic_pointer_cast<orv::CollectionViewCell>(chooser->collectionView()->cellForItem({ 0, 0 }));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->imageView()->image().isNull()) << "the figure drawn when no picture is shipped";
     std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/screenshots");
     ASSERT_TRUE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/silhouette-chooser.png"));
 
     tapView(*chooser->categoryButtons()[4]);
     EXPECT_EQ(chooser->type(), SilhouetteType::vehicles);
-    ASSERT_EQ(chooser->collectionView()->subviews().size(), 9u);
+    advance(0.1);
+    ASSERT_EQ(chooser->collectionView()->numberOfItems(0), 9);
     ASSERT_TRUE(
         window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/silhouette-chooser-vehicles.png"));
-    tapView(*chooser->collectionView()->subviews()[2]);
+    auto third = chooser->collectionView()->cellForItem({ 0, 2 });
+    ASSERT_TRUE(third);
+    tapView(*third);
     advance(0.5);
     ASSERT_EQ(scene->loadedModels().size(), 1u);
     EXPECT_EQ(scene->loadedModels()[0]->whichModel(), 3);
     EXPECT_EQ(scene->loadedModels()[0]->modelType(), ModelType::vehicle);
     EXPECT_FALSE(chooser->superview()) << "the chooser faded out and left";
+}
+
+TEST_F(ChooseModelViewTest, OpenedOverAHostItTellsThatScene)
+{
+    auto root = ui::View::create({ 0, 0, 844, 390 });
+    window->addSubview(root);
+    auto scene = orv::SilhouettesSceneView::create({ 0, 0, 844, 390 }, 40, root, true);
+    root->addSubview(scene);
+    auto chooser = ChooseModelView::openOver(*root, scene);
+    EXPECT_EQ(root->subviews().back(), chooser) << "topmost";
+    EXPECT_EQ(chooser->frame(), root->bounds());
+    advance(1);
+    chooser->select(SilhouetteType::children);
+    advance(0.1);
+    auto cell = chooser->collectionView()->cellForItem({ 0, 0 });
+    ASSERT_TRUE(cell);
+    tapView(*cell);
+    advance(0.5);
+    ASSERT_EQ(scene->loadedModels().size(), 1u);
+    EXPECT_EQ(scene->loadedModels()[0]->whichModel(), 3) << "m_03 under CHILDREN";
+    EXPECT_EQ(scene->loadedModels()[0]->modelType(), ModelType::person);
+}
+
+TEST_F(ChooseModelViewTest, ADragThatStopsBeforeItEndsSaysSoOnce)
+{
+    auto root = ui::View::create({ 0, 0, 844, 390 });
+    window->addSubview(root);
+    auto chooser = ChooseModelView::create(root->bounds());
+    root->addSubview(chooser);
+    advance(1);
+    auto grid = chooser->collectionView();
+    gfx::Point start = grid->convertPointTo(grid->bounds().center(), nullptr);
+    auto drag = [&](double speed) {
+        press(start);
+        for (int step = 1; step <= 10; ++step) {
+            advance(1.0 / 60);
+            move({ start.x, start.y - speed * step });
+        }
+        if (speed < 3.5) {
+            advance(0.5); // held still before lifting
+            move({ start.x, start.y - speed * 10 });
+        }
+        lift({ start.x, start.y - speed * 10 });
+        advance(2);
+    };
+    auto said = [&] {
+        auto lines = console.lines();
+        return std::count(lines.begin(), lines.end(), "SCROLL scrollViewDidEndDragging");
+    };
+    drag(3);
+    EXPECT_EQ(said(), 1) << "a drag held still before it ends";
+    grid->setContentOffset({ 0, 0 }, false);
+    drag(4);
+    EXPECT_EQ(said(), 1) << "a flick that goes on moving says nothing, nor when it stops";
 }
 
 }

@@ -1,8 +1,11 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/ui/AlertView.h"
 #include "app/ui/ColorConversions.h"
 #include "app/ui/Palette.h"
+#include "app/ui/StandardButton.h"
+#include "app/ui/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/scene/Renderer.h"
@@ -206,6 +209,36 @@ TEST_F(SilhouettesTest, LooksColourTheFiguresFromThePalette)
     EXPECT_EQ(model->materials()[2]->diffuse(), gfx::Color::rgba(0, 1, 0)) << "the shirt took the colour";
     view->colorChosen(99, gfx::Color::rgba(0, 0, 1)); // no such material
     EXPECT_EQ(model->materials()[2]->diffuse(), gfx::Color::rgba(0, 1, 0));
+}
+
+TEST_F(SilhouettesTest, TheAppearanceAlertOffersTheTwoLooks)
+{
+    struct Case {
+        std::size_t button;
+        ModelStyle expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 1, ModelStyle::monochrome, "\"Lit Monochrome\" makes every figure one colour" },
+        { 0, ModelStyle::colored, "\"Lit Colored\" gives them their own colours" },
+        { 2, ModelStyle::colored, "\"Cancel\" changes nothing" },
+    };
+    auto view = makeView();
+    view->loadAndSaveModel(3, ModelType::person);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto alert = view->changeFigureType();
+        ASSERT_EQ(alert->superview(), host) << "over the host view";
+        EXPECT_EQ(alert->headerLabel()->text(), "Visual Appearence");
+        ASSERT_EQ(alert->buttons().size(), 3u);
+        EXPECT_EQ(alert->buttons()[0]->currentTitle(), "Lit Colored");
+        EXPECT_EQ(alert->buttons()[1]->currentTitle(), "Lit Monochrome");
+        EXPECT_EQ(alert->buttons()[2]->currentTitle(), "Cancel");
+        alert->buttons()[c.button]->didTouchUpInside()();
+        advance(0.5);
+        EXPECT_EQ(view->style(), c.expected);
+        EXPECT_EQ(alert->superview(), nullptr) << "the alert closes";
+    }
 }
 
 TEST_F(SilhouettesTest, MonochromeRecolouringTouchesOnlyTheSingleMaterial)

@@ -11,6 +11,7 @@
 #include "app/ui/ViewGeometry.h"
 #include "app/ui/WideAlertViewWithTextInput.h"
 #include "platform/ui/DatePicker.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,10 @@ TEST_F(AlertInputTest, Screenshot)
     setX(*input->alertView(), 360);
     input->setBackgroundColor(gfx::Color::clear());
     saveScreenshot("alerts");
+    for (const char* text : { "DELETE SHOT", "The shot and its files will be removed.", "DELETE", "LOOK NAME", "SAVE",
+             "Night exterior" })
+        EXPECT_TRUE(test::showsText(*window, text)) << text;
+    EXPECT_FALSE(message->alertView()->frame().intersects(input->alertView()->frame())) << "side by side";
 }
 
 }

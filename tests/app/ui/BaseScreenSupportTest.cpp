@@ -1,17 +1,25 @@
 // The base screen's support and sharing: the feedback dialog, the bug-report and question mails, the no-mail alert,
 // the text dialogue and its content, and the shared file that is deleted when the sheet closes.
 
+#include "platform/core/Environment.h"
+#include "platform/core/LocaleNames.h"
 #include "tests/app/ui/ScreensFixture.h"
 
 #include "app/ui/AlertView.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/CustomTextField.h"
 #include "app/ui/DefaultViewController.h"
+#include "app/ui/ImagePickerController.h"
+#include "app/ui/Palette.h"
+#include "app/ui/StandardButton.h"
 #include "app/ui/NewAlertViewWithTextInput.h"
 #include "app/ui/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/PdfViewer.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
@@ -83,7 +91,8 @@ TEST_F(BaseScreenSupportTest, TheBugReportCarriesTheDeviceReport)
     std::string report(attachment.data.begin(), attachment.data.end());
     EXPECT_EQ(report.rfind("Reported FOVs: FOV 69.4\nReported FOV Wide: 69.40\n\n", 0), 0u) << report;
     EXPECT_NE(report.find("Device Model: iPhone 6s\n"), std::string::npos);
-    EXPECT_NE(report.find("System Locale: "), std::string::npos);
+    EXPECT_NE(report.find("System Locale: " + pf::localeDisplayName(pf::currentLocaleId())), std::string::npos)
+        << "the locale by its name in US English";
 }
 
 TEST_F(BaseScreenSupportTest, TheQuestionMailHasTheEditionsSubject)
@@ -193,6 +202,63 @@ TEST_F(BaseScreenSupportTest, APdfShowsInPlace)
     } else {
         EXPECT_TRUE(presented<ui::ShareSheet>()) << "started by the system: shared";
     }
+}
+
+}
+
+namespace {
+
+TEST_F(BaseScreenSupportTest, TheImagePickerHasTheProgramsBarAndItsDoneHandsOverTheChosenImage)
+{
+    auto file = home.path() / "look.png";
+    auto picture = gfx::Image::blank(8, 6);
+    ASSERT_FALSE(picture.writePng(file).isError());
+    ui::FileChooser::setBackend([file](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(file); });
+
+    std::vector<gfx::Image> handed;
+    screen->openImagePicker([&](const gfx::Image& image) { handed.push_back(image); });
+    advance(1.0);
+    auto navigation = presented<ui::NavigationController>();
+    ASSERT_TRUE(navigation);
+    auto picker = std::dynamic_pointer_cast<ImagePickerController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    auto done = picker->navigationItem().rightBarButtonItem();
+    ASSERT_TRUE(done) << "one button at the right of the bar";
+    auto button = std::dynamic_pointer_cast<StandardButton>(done->customView());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), "DONE");
+    EXPECT_EQ(button->frame().size, gfx::Size(100, 30));
+    EXPECT_DOUBLE_EQ(button->cornerRadius(), 15) << "rounded";
+    const auto& theme = ui::NavigationBar::appearance();
+    EXPECT_EQ(theme.barTintColor, universalGreyBack()) << "every bar from now on";
+    EXPECT_EQ(theme.backgroundColor, universalGreyBack());
+    EXPECT_EQ(theme.titleColor, gfx::Color::white());
+    EXPECT_DOUBLE_EQ(theme.titleFont.pointSize(), 15);
+    saveScreenshot("image-picker");
+
+    picker->choose();
+    advance(0.1);
+    ASSERT_TRUE(picker->selection());
+    EXPECT_EQ(picker->selection()->pixelWidth(), 8);
+    button->sendActions(ui::touchUpInside);
+    button->sendActions(ui::touchUpInside);
+    advance(1.0);
+    EXPECT_FALSE(screen->presentedViewController()) << "DONE closes the picker";
+    ASSERT_EQ(handed.size(), 1u) << "and hands the image over, once";
+    EXPECT_EQ(handed.front().pixelHeight(), 6);
+}
+
+TEST_F(BaseScreenSupportTest, DoneWithNothingChosenHandsNothingOver)
+{
+    int handed = 0;
+    screen->openImagePicker([&](const gfx::Image&) { ++handed; });
+    advance(1.0);
+    auto navigation = presented<ui::NavigationController>();
+    ASSERT_TRUE(navigation);
+    std::dynamic_pointer_cast<ImagePickerController>(navigation->topViewController())->done();
+    advance(1.0);
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_EQ(handed, 0);
 }
 
 }

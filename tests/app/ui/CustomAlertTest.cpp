@@ -4,6 +4,7 @@
 #include "app/ui/CustomAlert.h"
 #include "app/ui/CustomAlertHandler.h"
 #include "app/ui/InlineAlert.h"
+#include "platform/decl/List.h"
 #include "app/ui/MultiButton.h"
 
 #include "platform/decl/Button.h"
@@ -255,6 +256,14 @@ TEST_F(CustomAlertTest, InlineAlertShowsInPlaceWithADividerAboveEachAction)
     frames(root(), *hosting, all);
     EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](auto& e) { return e.second.height() == 1; }))
         << "no actions, no divider";
+
+    // As a row of a list the card touches the row's edges.
+    show(decl::List({ decl::Text("Above"), alert.body() }), { 400, 400 });
+    turn();
+    buttons = buttonFrames(root(), *hosting);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0].minX(), 0) << "no row insets at the leading edge";
+    EXPECT_EQ(buttons[0].width(), 400) << "nor at the trailing one";
 }
 
 TEST_F(CustomAlertTest, ButtonStyleColoursByRoleAndHighlightsByScheme)

@@ -23,6 +23,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,9 @@ TEST_F(BaseScreenTest, Screenshot)
     spinner->setCenter({ 520, 200 });
     advance(1.2);
     saveScreenshot("base-screen");
+    for (const char* text : { "CAMERA SETTINGS", "SAVE", "ADD COLOUR", "Screen content",
+             "Updating library. Please be patient." })
+        EXPECT_TRUE(test::showsText(*window, text)) << text;
 }
 
 }

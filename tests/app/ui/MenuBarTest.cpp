@@ -102,11 +102,19 @@ TEST_F(MenuBarTest, ADelegateThatTakesNothingHearsNothing)
     bar->delegate = silent;
     bar->addHelpButton();
     advance(1.0);
+    auto shown = root->subviews().size();
     tapView(*bar->button());
     tapView(*bar->helpButton());
+    advance(0.6);
+    EXPECT_EQ(root->subviews().size(), shown) << "nothing opens over the screen";
+    EXPECT_EQ(bar->superview().get(), root.get()) << "and the bar stays";
+    EXPECT_FALSE(bar->isHidden());
     bar->delegate.reset();
     advance(0.6);
     tapView(*bar->button());
+    advance(0.6);
+    EXPECT_EQ(root->subviews().size(), shown) << "without a delegate the close button does nothing either";
+    EXPECT_EQ(bar->superview().get(), root.get());
 }
 
 TEST_F(MenuBarTest, Restyles)

@@ -20,6 +20,7 @@
 #include "app/ui/TintOverlayView.h"
 #include "app/ui/ViewGeometry.h"
 #include "platform/core/Environment.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,8 @@ TEST_F(SliderPanelTest, Screenshot)
     press(filter->slider()->convertPointTo(filter->slider()->thumbRect().center(), nullptr));
     advance(0.5);
     saveScreenshot("sliders");
+    for (const char* text : { "GAIN", "WB", "TINT", "LIFT", "NIGHT LOOK" })
+        EXPECT_TRUE(test::showsText(*window, text)) << text;
     lift({ 0, 0 });
 }
 

@@ -3,7 +3,10 @@
 #include "tests/app/viewfinder/FrameLineEditorFixture.h"
 
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/viewfinder/FrameLineMenuBottomSlider.h"
 #include "app/viewfinder/FramelinesHolder.h"
+
+#include <cmath>
 
 using namespace orv;
 using Type = NewFramelinesViewController::ButtonType;
@@ -26,6 +29,28 @@ struct FrameLineEditorScreenshotTest : test::FrameLineEditorFixture {
         advance(1);
         loop.runUntilIdle();
     }
+
+    /// The panel opened last is up, holds its controls, and the screen changed where its grey strip lies.
+    void expectPanelShown(const gfx::Image& before)
+    {
+        const auto& panel = editor->slider();
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->window()) << "the panel is on screen";
+        const auto& strip = panel->greyHolder();
+        EXPECT_FALSE(strip->subviews().empty()) << "the panel holds its controls";
+        auto after = window->render();
+        auto area = strip->convertRectTo(strip->bounds(), nullptr);
+        double scale = window->scale();
+        int changed = 0;
+        for (int i = 1; i < 20; ++i) {
+            int x = int((area.minX() + area.width() * i / 20) * scale);
+            int y = int(area.midY() * scale);
+            auto a = before.pixelColor(x, y), b = after.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 0.05)
+                ++changed;
+        }
+        EXPECT_GT(changed, 5) << "the panel is drawn over the editor";
+    }
 };
 
 TEST_F(FrameLineEditorScreenshotTest, TheEditorOverTheLivePicture)
@@ -42,9 +67,11 @@ TEST_F(FrameLineEditorScreenshotTest, TheEditorOverTheLivePicture)
 TEST_F(FrameLineEditorScreenshotTest, TheMovePanelOverTheEditor)
 {
     openOnLivePicture();
+    auto before = window->render();
     tapView(*editor->button(Type::move));
     advance(1);
     saveScreenshot("frame-line-editor-move");
+    expectPanelShown(before);
 }
 
 }
@@ -54,9 +81,11 @@ namespace {
 TEST_F(FrameLineEditorScreenshotTest, TheCentreCrossPanelOverTheEditor)
 {
     openOnLivePicture();
+    auto before = window->render();
     tapView(*editor->button(Type::cross));
     advance(1);
     saveScreenshot("frame-line-editor-cross");
+    expectPanelShown(before);
 }
 
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/TempHome.h"
+#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,9 @@ TEST_F(OverlaysScreenTest, Screenshot)
     stored("Academy", 1.37, true);
     open();
     saveScreenshot("frame-line-list");
+    // The named set-ups are listed by their names.
+    EXPECT_TRUE(test::showsText(*window, "Scope 2.39"));
+    EXPECT_TRUE(test::showsText(*window, "Academy"));
 }
 
 }

@@ -71,9 +71,16 @@ TEST_F(TesselIpadGalleryScrollerTest, TheShutterTakesTheLeftSquareAndTapsReachTh
     EXPECT_EQ(band->backgroundColor(), gfx::Color::black().withAlpha(0.4));
     ASSERT_EQ(band->galleryScroller()->data().size(), 2u);
 
+    // A delegate that went away: the tap reaches nobody and opens nothing over the window.
+    {
+        auto gone = std::make_shared<Opener>();
+        band->setDelegate(gone);
+    }
+    auto shown = window->subviews().size();
     window->tap({ 80 + 60, 40 });
     loop.runUntilIdle();
-    SUCCEED() << "no delegate: the tap does nothing";
+    EXPECT_EQ(window->subviews().size(), shown) << "no delegate: the tap opens nothing";
+    EXPECT_EQ(band->galleryScroller()->data().size(), 2u);
 
     auto opener = std::make_shared<Opener>();
     band->setDelegate(opener);

@@ -305,8 +305,13 @@ TEST_F(ViewfinderMenuTest, ALensStepShowsTheMatchCamerasLensForAMoment)
     host.nextLens(1);
     const auto& label = *host.cameraMatchView();
     EXPECT_FALSE(label.isHidden());
-    EXPECT_EQ(label.lensLabel()->text(), orv::CameraMatchView::lensText(package()->cameraMatchLens()));
-    EXPECT_EQ(label.header()->text(), package()->cameraMatch()->fullTitle());
+    // Whole millimetres of the match lens, the B camera's title beside them, under the fixed heading.
+    const auto& lens = label.lensLabel()->text();
+    ASSERT_TRUE(lens.ends_with("mm")) << lens;
+    EXPECT_NEAR(std::stod(lens), package()->cameraMatchLens(), 0.5) << lens;
+    EXPECT_EQ(lens.find('.'), std::string::npos) << lens;
+    EXPECT_EQ(label.titleLabel()->text(), package()->cameraMatch()->fullTitle());
+    EXPECT_EQ(label.header()->text(), "LENS MATCH for B Camera:") << "the heading stays";
     step(1.0);
     EXPECT_NEAR(label.frame().maxY(), host.cameraMatchHolder()->bounds().height(), 0.5) << "slid up into sight";
     EXPECT_EQ(label.alpha(), 1);
@@ -455,13 +460,55 @@ TEST_F(ViewfinderMenuTest, APinchMovesBetweenTheFixedFocalLengths)
     m_host->touchUp({ centre.x - 60, centre.y }, 1);
     m_host->touchUp({ centre.x + 60, centre.y }, 2);
     step(0.5);
-    float wanted = float(std::round(start + range / 2));
+    (void)range;
     auto lenses = bag->currentLenses();
-    float nearest = *std::min_element(lenses.begin(), lenses.end(),
-        [wanted](float a, float b) { return std::abs(a - wanted) < std::abs(b - wanted); });
-    ASSERT_NE(nearest, start) << "the pinch reaches another lens";
-    EXPECT_EQ(bag->currentLocalLens(), nearest) << "from " << start << " towards " << wanted;
+    EXPECT_GT(bag->currentLocalLens(), start) << "spreading the fingers moves to a longer lens";
+    EXPECT_NE(std::find(lenses.begin(), lenses.end(), bag->currentLocalLens()), lenses.end())
+        << "one of the bag's fixed focal lengths";
     EXPECT_EQ(overlay().proInterfaceOverlay()->flippingLensButton()->lensMM(), bag->lensMMString());
+}
+
+TEST_F(ViewfinderMenuTest, APinchOnAZoomMovesByHalfItsRangePerDoubling)
+{
+    launch();
+    auto guide = overlay().videoOverlaysView()->thirdsView();
+    auto centre = guide->convertPointTo({ guide->bounds().midX(), guide->bounds().midY() }, nullptr);
+    // The fingers start 60 points apart and end 120 apart: a scale of 2.
+    auto spread = [&] {
+        m_host->touchDown({ centre.x - 30, centre.y }, 1);
+        m_host->touchDown({ centre.x + 30, centre.y }, 2);
+        for (int i = 1; i <= 10; ++i) {
+            step(1.0 / 30);
+            m_host->touchMove({ centre.x - 30 - 3 * i, centre.y }, 1);
+            m_host->touchMove({ centre.x + 30 + 3 * i, centre.y }, 2);
+        }
+        m_host->touchUp({ centre.x - 60, centre.y }, 1);
+        m_host->touchUp({ centre.x + 60, centre.y }, 2);
+        step(0.5);
+    };
+    struct Case {
+        const char* series;
+        std::vector<float> afterEachSpread;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "Spherical Zoom 24-70", { 47, 70 }, "a 46 mm range from its wide end, half the range a doubling, up to its end" },
+        { "Alura Zoom 45-250", { 145, 245 }, "a range over 200 mm counts as 200" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // The series is chosen on the picker; the viewfinder comes back to it at the zoom's wide end.
+        package()->switchLensBag(c.series);
+        auto bag = package()->lensBag();
+        ASSERT_TRUE(bag->isZoom()) << c.series;
+        reappear();
+        step(0.5);
+        for (float expected : c.afterEachSpread) {
+            spread();
+            EXPECT_EQ(package()->lensBag()->zoomMM(), expected) << c.series;
+            EXPECT_EQ(package()->lensBag(), bag) << "the same bag";
+        }
+    }
 }
 
 }

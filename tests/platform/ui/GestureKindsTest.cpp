@@ -106,3 +106,29 @@ TEST_F(GestureFixture, SwipeNeedsDirectionDistanceAndSpeed)
         time += 10;
     }
 }
+
+TEST_F(GestureFixture, TwoFingersSpreadingApartAreAPinchAndNoSwipe)
+{
+    auto swipeLeft = ui::SwipeGestureRecognizer::create(ui::swipeLeft);
+    auto swipeRight = ui::SwipeGestureRecognizer::create(ui::swipeRight);
+    auto pinch = ui::PinchGestureRecognizer::create();
+    int swipes = 0;
+    for (const auto& swipe : { swipeLeft, swipeRight }) {
+        swipe->addAction([&](ui::GestureRecognizer&) { ++swipes; });
+        view->addGestureRecognizer(swipe);
+    }
+    view->addGestureRecognizer(pinch);
+    window->tick(10);
+    // Each finger travels 30 points, but each is 60 to 90 points from where the other came down.
+    window->touchDown(1, { 170, 200 });
+    window->touchDown(2, { 230, 200 });
+    for (int step = 1; step <= 10; ++step) {
+        window->tick(10 + step / 30.0);
+        window->touchMove(1, { 170.0 - 3 * step, 200 });
+        window->touchMove(2, { 230.0 + 3 * step, 200 });
+    }
+    EXPECT_DOUBLE_EQ(pinch->scale(), 2);
+    window->touchUp(1, { 140, 200 });
+    window->touchUp(2, { 260, 200 });
+    EXPECT_EQ(swipes, 0) << "a pinch on the viewfinder does not also step the lens";
+}

@@ -1,0 +1,179 @@
+#include "app/ui/SceneRenderView.h"
+
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/scene/Transaction.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+scene::Quaternion slerp(scene::Quaternion a, scene::Quaternion b, float t)
+{
+    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (dot < 0) {
+        b = { -b.x, -b.y, -b.z, -b.w };
+        dot = -dot;
+    }
+    if (dot > 0.9995f)
+        return scene::Quaternion { a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+            a.w + (b.w - a.w) * t }
+            .normalized();
+    float theta = std::acos(dot);
+    float s = std::sin(theta);
+    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return { a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb };
+}
+
+/// Supersampling enough for smooth edges: a screen of two pixels a point needs less than one of one.
+int supersamplingFor(double scale)
+{
+    return scale >= 2 ? 1 : 2;
+}
+
+}
+
+std::shared_ptr<SceneRenderView> SceneRenderView::create(gfx::Rect frame)
+{
+    return std::shared_ptr<SceneRenderView>(new SceneRenderView(frame));
+}
+
+SceneRenderView::SceneRenderView(gfx::Rect frame)
+    : ui::View(frame)
+{
+}
+
+void SceneRenderView::setScene(std::shared_ptr<scene::Scene> scene)
+{
+    m_scene = std::move(scene);
+    m_glide.reset();
+    setNeedsDisplay();
+}
+
+void SceneRenderView::setPointOfView(std::shared_ptr<scene::Node> node)
+{
+    double duration = scene::Transaction::animationDuration();
+    auto current = drawingCamera();
+    if (duration > 0 && m_scene && current && node && node != m_pointOfView) {
+        auto from = current->presentationWorldTransform(m_scene->time());
+        m_glide = Glide { translation(from), orientation(from), current->camera()->fieldOfView, m_scene->time(),
+            duration };
+    } else {
+        m_glide.reset();
+    }
+    m_pointOfView = std::move(node);
+    setNeedsDisplay();
+}
+
+bool SceneRenderView::isGliding() const
+{
+    return m_glide && m_scene && m_scene->time() < m_glide->startTime + m_glide->duration;
+}
+
+std::shared_ptr<scene::Node> SceneRenderView::drawingCamera() const
+{
+    if (!m_scene)
+        return nullptr;
+    auto target = scene::Renderer::pointOfView(*m_scene, m_pointOfView);
+    if (!target || !isGliding())
+        return target;
+    double t = std::clamp((m_scene->time() - m_glide->startTime) / m_glide->duration, 0.0, 1.0);
+    auto to = target->presentationWorldTransform(m_scene->time());
+    auto toPosition = translation(to);
+    auto stand = scene::Node::create();
+    stand->setPosition(m_glide->fromPosition + (toPosition - m_glide->fromPosition) * float(t));
+    stand->setOrientation(slerp(m_glide->fromOrientation, orientation(to), float(t)));
+    auto camera = *target->camera();
+    camera.fieldOfView = m_glide->fromFieldOfView + (camera.fieldOfView - m_glide->fromFieldOfView) * t;
+    stand->setCamera(camera);
+    return stand;
+}
+
+void SceneRenderView::advance(double seconds)
+{
+    if (!m_scene)
+        return;
+    bool moving = m_scene->isMoving() || isGliding();
+    m_scene->advance(seconds);
+    if (moving)
+        setNeedsDisplay();
+}
+
+gfx::Image SceneRenderView::snapshot(double scale) const
+{
+    if (!m_scene)
+        return gfx::Image::blank(int(bounds().size.width * scale), int(bounds().size.height * scale), scale);
+    scene::Renderer::Options options;
+    options.supersampling = supersamplingFor(scale);
+    return scene::Renderer::render(*m_scene, bounds().size, scale, drawingCamera(), options);
+}
+
+std::vector<scene::HitResult> SceneRenderView::hitTest3D(gfx::Point point) const
+{
+    if (!m_scene)
+        return {};
+    return scene::Renderer::hitTest(*m_scene, bounds().size, point, m_pointOfView);
+}
+
+scene::Vector3 SceneRenderView::projectPoint(scene::Vector3 world) const
+{
+    if (!m_scene)
+        return {};
+    return scene::Renderer::projectPoint(*m_scene, bounds().size, world, m_pointOfView);
+}
+
+scene::Vector3 SceneRenderView::unprojectPoint(scene::Vector3 point) const
+{
+    if (!m_scene)
+        return {};
+    return scene::Renderer::unprojectPoint(*m_scene, bounds().size, point, m_pointOfView);
+}
+
+std::optional<HitTestRay> SceneRenderView::hitTestRayFromScreenPos(gfx::Point point) const
+{
+    if (!m_scene)
+        return std::nullopt;
+    auto camera = scene::Renderer::pointOfView(*m_scene, m_pointOfView);
+    if (!camera)
+        return std::nullopt;
+    auto origin = camera->worldTransform().transformPoint({});
+    auto far = unprojectPoint({ float(point.x), float(point.y), 1 });
+    return HitTestRay { origin, (far - origin).normalized() };
+}
+
+void SceneRenderView::didMoveToWindow()
+{
+    if (!window()) {
+        if (m_clock)
+            m_clock->invalidate();
+        m_clock.reset();
+        return;
+    }
+    if (m_clock)
+        return;
+    std::weak_ptr<SceneRenderView> weak = std::static_pointer_cast<SceneRenderView>(shared_from_this());
+    m_clock = ui::DisplayLink::create([weak](ui::DisplayLink& link) {
+        auto self = weak.lock();
+        if (!self || !self->m_scene || !(self->m_scene->isMoving() || self->isGliding()))
+            return;
+        self->advance(link.duration());
+    });
+}
+
+void SceneRenderView::draw(gfx::GraphicsContext& context, gfx::Rect)
+{
+    if (!m_scene)
+        return;
+    double scale = window() ? window()->scale() : 1;
+    // Only the part anything is drawn in is rendered and put on the screen.
+    scene::Renderer::Options options;
+    options.supersampling = supersamplingFor(scale);
+    auto drawn = scene::Renderer::renderArea(*m_scene, bounds().size, scale, drawingCamera(), options);
+    if (!drawn.image.isNull())
+        context.drawImage(drawn.image, drawn.area);
+}
+
+}

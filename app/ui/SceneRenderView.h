@@ -1,0 +1,64 @@
+#pragma once
+// SceneRenderView: a view that shows a 3D scene as its point of view sees it, over its own background.
+
+#include "app/foundation/SceneGeometry.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/DisplayLink.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <optional>
+
+namespace orv {
+
+/// Shows nothing until given a scene. The picture is drawn at the window's scale; call setNeedsDisplay() after
+/// changing the scene outside an animation. While the view is in a window, the scene's clock follows the window's
+/// frames whenever something in it moves, and the view redraws each of those frames. Main thread only.
+class SceneRenderView : public ui::View {
+public:
+    static std::shared_ptr<SceneRenderView> create(gfx::Rect frame);
+
+    const std::shared_ptr<scene::Scene>& scene() const { return m_scene; }
+    void setScene(std::shared_ptr<scene::Scene>);
+    /// The camera node the scene is seen from; none means the first camera of the scene.
+    const std::shared_ptr<scene::Node>& pointOfView() const { return m_pointOfView; }
+    /// Inside a transaction with a duration the view glides from where it looks now to the new camera.
+    void setPointOfView(std::shared_ptr<scene::Node>);
+    /// Moves the scene's clock on, as the window's frames do.
+    void advance(double seconds);
+    /// The picture as the view shows it now, at `scale` pixels per point; blank without a scene.
+    gfx::Image snapshot(double scale) const;
+    /// The meshes under a point of the view, nearest first.
+    std::vector<scene::HitResult> hitTest3D(gfx::Point) const;
+    /// Scene positions of a point of the view: x and y in points, z the depth (0 at the near plane, 1 at the far).
+    scene::Vector3 projectPoint(scene::Vector3) const;
+    scene::Vector3 unprojectPoint(scene::Vector3) const;
+    /// The ray from the camera through a point of the view; none without a scene or a camera.
+    std::optional<HitTestRay> hitTestRayFromScreenPos(gfx::Point) const;
+
+    void draw(gfx::GraphicsContext&, gfx::Rect dirty) override;
+    bool drawsContent() const override { return true; }
+    void didMoveToWindow() override;
+
+protected:
+    explicit SceneRenderView(gfx::Rect frame);
+
+private:
+    struct Glide {
+        scene::Vector3 fromPosition;
+        scene::Quaternion fromOrientation;
+        double fromFieldOfView { 60 };
+        double startTime { 0 };
+        double duration { 0 };
+    };
+    /// The camera to draw from now: the point of view, or a stand-in between two during a glide.
+    std::shared_ptr<scene::Node> drawingCamera() const;
+    bool isGliding() const;
+
+    std::shared_ptr<scene::Scene> m_scene;
+    std::shared_ptr<scene::Node> m_pointOfView;
+    std::optional<Glide> m_glide;
+    std::shared_ptr<ui::DisplayLink> m_clock;
+};
+
+}

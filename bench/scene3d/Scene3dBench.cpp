@@ -1,0 +1,118 @@
+// The 3D scenes as the window shows them at the default device profile: 60 frames of the usage globe spinning,
+// and a second (60 frames) of the field-of-view help's scene gliding into the device's view. Each frame is the
+// window's own: its clock ticks a sixtieth of a second, the scene moves on, and the window renders.
+
+#include "app/calibration/FOVHelp.h"
+#include "app/help/SpinningGlobe.h"
+#include "app/shell/AppConstants.h"
+#include "platform/core/DeviceProfile.h"
+#include "platform/core/MemoryPolicy.h"
+#include "platform/scene/Renderer.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+struct Frames {
+    std::shared_ptr<ui::Window> window;
+    double now { 0 };
+
+    Frames()
+    {
+        const auto& profile = pf::shippedDeviceProfiles().defaultProfile();
+        window = ui::Window::create({ std::max(profile.screenWidth, profile.screenHeight), std::min(profile.screenWidth, profile.screenHeight) }, profile.scale);
+        window->setRootView(ui::View::create(window->bounds()));
+        window->render();
+    }
+
+    /// Renders `count` frames, returning the slowest and the mean in milliseconds.
+    std::pair<double, double> run(int count)
+    {
+        double worst = 0, total = 0;
+        for (int i = 0; i < count; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            now += 1.0 / 60;
+            window->tick(now);
+            benchmark::DoNotOptimize(window->render());
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            worst = std::max(worst, ms);
+            total += ms;
+        }
+        return { worst, total / count };
+    }
+};
+
+void report(benchmark::State& state, double worst, double mean, int frames, gfx::Size size, double scale)
+{
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["mean_frame_ms"] = mean;
+    state.counters["frames"] = frames;
+    state.counters["pixels"] = size.width * scale * size.height * scale;
+}
+
+void globeSpin(benchmark::State& state)
+{
+    Frames frames;
+    auto bounds = frames.window->bounds();
+    gfx::Rect area { 0, shell::topMenuHeight, bounds.width(), bounds.height() - shell::topMenuHeight };
+    auto globe = orv::SpinningGlobe::create(area);
+    frames.window->rootView()->addSubview(globe);
+    frames.window->layoutPass();
+    frames.window->render();
+    double worst = 0, mean = 0;
+    for (auto _ : state) {
+        auto [w, m] = frames.run(60);
+        worst = std::max(worst, w);
+        mean = m;
+    }
+    report(state, worst, mean, 60, area.size, frames.window->scale());
+    scene::Renderer::Options options;
+    options.supersampling = 1;
+    auto drawn = scene::Renderer::renderArea(*globe->scene(), area.size, frames.window->scale(), globe->camera(), options);
+    state.counters["drawn_area_pct"] = 100 * drawn.area.width() * drawn.area.height() / (area.size.width * area.size.height);
+    state.counters["bars"] = double(globe->bars().size());
+}
+BENCHMARK(globeSpin)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// A second of the help's scene after settling on a page: page 1 glides from the overview into the device's view.
+void helpScene(benchmark::State& state, int page)
+{
+    Frames frames;
+    auto help = orv::FOVHelp::create(frames.window->bounds());
+    frames.window->rootView()->addSubview(help);
+    frames.window->layoutPass();
+    frames.run(30); // the fade-in
+    double worst = 0, mean = 0;
+    for (auto _ : state) {
+        help->showPage(0, false);
+        help->scrollViewDidEndDecelerating();
+        frames.run(90);
+        help->showPage(page, false);
+        help->scrollViewDidEndDecelerating();
+        auto [w, m] = frames.run(60);
+        worst = std::max(worst, w);
+        mean = m;
+    }
+    report(state, worst, mean, 60, help->bounds().size, frames.window->scale());
+}
+
+void helpGlideIntoTheDevice(benchmark::State& state) { helpScene(state, 1); }
+BENCHMARK(helpGlideIntoTheDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
+}
+
+int main(int argc, char** argv)
+{
+    // As the program does at start-up: frame-sized buffers stay with the process between frames.
+    pf::keepLargeAllocations();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
