@@ -168,11 +168,11 @@ TEST_F(GallerySettingsViewTest, TheICloudSwitchShowsTheBackupRowsAndReportsTheMo
     EXPECT_TRUE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
     GallerySettingsView::moveQueue().sync([] {});
     turn();
+    host->advance(1);
+    turn();
     ui::Label* moved = nullptr;
-    walk(*hosting, [&](ui::View& view) {
-        if (auto* l = dynamic_cast<ui::Label*>(&view); l && !moved && l->text().starts_with("WE MOVED "))
-            moved = l;
-    });
+    for (int count = 0; count < 5 && !moved; ++count)
+        moved = label(GallerySettingsView::movedReport(count));
     ASSERT_TRUE(moved) << "the move is reported";
     tapLabel("OK");
     GlobalSettingsiCloud::useiCloud().set(false);
