@@ -104,13 +104,19 @@ void CalibrationExplanation::build()
     std::weak_ptr<CalibrationExplanation> weak = std::static_pointer_cast<CalibrationExplanation>(shared_from_this());
     setBackgroundColor(helpBlue());
 
-    auto picture = ui::ImageView::create({ 0, 0, 0.8 * h, 0.8 * h });
+    // The stripe picture and the checklist share the width: the picture is 0.8 of the height where that leaves the
+    // list its half, and no wider than keeps both on screen apart; the list takes what is right of the picture.
+    constexpr double gap = 20;
+    double side = std::min(0.8 * h, w / 2 - 2 * gap);
+    auto picture = ui::ImageView::create({ 0, 0, side, side });
     if (auto image = gfx::Image::readFile(pf::Bundle::main()->pathForResource("images/zebra.png")); !image.isError())
         picture->setImage(image.value());
+    picture->setContentMode(ui::ContentMode::scaleAspectFit);
     addSubview(picture);
-    picture->setCenter({ w / 4, h / 2 });
+    picture->setCenter({ std::max(w / 4, side / 2 + gap), h / 2 });
 
-    m_holderView = ui::ScrollView::create({ 0, 0, w / 2, h });
+    double listWidth = std::min(w / 2, w - rightX(*picture) - 2 * gap);
+    m_holderView = ui::ScrollView::create({ 0, 0, listWidth, h });
     addSubview(m_holderView);
     addHeader(
         "If you believe Orvane is not \ngiving you accurate results\nPLEASE CHECK FIRST:", small ? 15 : 20, 3, 20);

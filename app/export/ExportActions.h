@@ -4,13 +4,17 @@
 #include "app/gallery/ExportType.h"
 #include "app/gallery/ExportImagesType.h"
 
+#include "app/foundation/AppFacts.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
 class ViewController;
+struct ShareResult;
 }
 
 namespace orv {
@@ -29,6 +33,9 @@ public:
     using Share = std::function<bool(const std::vector<std::filesystem::path>&, std::function<void()> done)>;
 
     static std::shared_ptr<ExportActions> create(std::shared_ptr<GallerySettings>);
+    /// What the user is told once the share sheet is done: where the files were saved, or why they were not;
+    /// nothing for a sheet the user cancelled.
+    static std::optional<MessageAlert> shareReport(const ui::ShareResult&);
 
     const std::shared_ptr<GallerySettings>& settings() const { return m_settings; }
     const std::shared_ptr<DropBoxHandler>& dropBoxHandler() const { return m_dropBoxHandler; }

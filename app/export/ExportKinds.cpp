@@ -184,8 +184,10 @@ gfx::Image sampleImage(ExportType type)
 
 SimpleButtonType iconType(ExportType type)
 {
-    return type == ExportType::simple || type == ExportType::meta ? SimpleButtonType::imageIcon
-                                                                   : SimpleButtonType::pdfIcon;
+    // The badge says what the file is: the clean kind writes a picture, like the two captioned kinds.
+    return type == ExportType::simple || type == ExportType::meta || type == ExportType::none
+        ? SimpleButtonType::imageIcon
+        : SimpleButtonType::pdfIcon;
 }
 
 ExportType globalMetadataType()

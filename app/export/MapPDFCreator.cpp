@@ -144,10 +144,10 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
             box);
         v = box.maxY();
     }
-    if (!meta.noLatLong())
-        v = calculateAndDraw(meta.latLongString(), { r, v, h, titleSpace() }, font(shell::defaultFont(8)), black,
-            gfx::TextAlignment::right)
-                .maxY();
+    // A shot taken without a position has none: it is said, rather than the figures of latitude 0, longitude 0.
+    v = calculateAndDraw(meta.noLatLong() ? std::string(unknownPositionText) : meta.latLongString(),
+        { r, v, h, titleSpace() }, font(shell::defaultFont(8)), black, gfx::TextAlignment::right)
+            .maxY();
 
     // The lower columns: map, sun line and sun path on the right; reference image and notes on the left.
     double xRight = g.midX() + 5;
@@ -166,21 +166,27 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     auto sunImage = imageFromRetinaView(*sunpath);
     gfx::Rect sunFrame { xRight, mapFrame.maxY() + 20, c, c / aspect(sunImage) };
     auto p = fitImageInRect(sunImage, sunFrame);
-    drawImage(sunImage, p);
+    if (meta.noLatLong()) {
+        // The sun's times depend on the place: without one there are none to print.
+        calculateAndDraw(std::string(noSunDataText), { xRight, mapFrame.maxY() + 5, c, 10 },
+            font(shell::defaultFont(8)), black);
+    } else {
+        drawImage(sunImage, p);
 
-    DaysData day = meta.hasSunInfo() ? meta.daysData() : meta.todaysData();
-    gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
-    calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
-    calculateAndDraw("Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black,
-        gfx::TextAlignment::center);
-    calculateAndDraw("Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black,
-        gfx::TextAlignment::right);
-    calculateAndDraw("Day L. " + day.prettyLengthOfDay(), { p.minX(), p.minY() + 2, p.width() - 5, 10 },
-        font(shell::defaultFont(6)), white, gfx::TextAlignment::right);
-    std::string caption = meta.hasSunInfo() ? "Sun position data for proposed shoot date: "
-                                            : "Sun position data for date plan was created: ";
-    calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)), black,
-        gfx::TextAlignment::right);
+        DaysData day = meta.hasSunInfo() ? meta.daysData() : meta.todaysData();
+        gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
+        calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
+        calculateAndDraw("Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black,
+            gfx::TextAlignment::center);
+        calculateAndDraw("Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black,
+            gfx::TextAlignment::right);
+        calculateAndDraw("Day L. " + day.prettyLengthOfDay(), { p.minX(), p.minY() + 2, p.width() - 5, 10 },
+            font(shell::defaultFont(6)), white, gfx::TextAlignment::right);
+        std::string caption = meta.hasSunInfo() ? "Sun position data for proposed shoot date: "
+                                                : "Sun position data for date plan was created: ";
+        calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)),
+            black, gfx::TextAlignment::right);
+    }
 
     if (auto author = meta.sentBy())
         calculateAndDraw(*author, { leftMargin(), b - 15, c, 10 }, font(shell::defaultFont(8)), black);

@@ -9,6 +9,9 @@ namespace orv {
 /// one. A shot without a picture gives a page with the side logo only. Main thread (views are rendered).
 class MapPDFCreator : public PDFCreator {
 public:
+    /// Printed for a shot without a position, in place of its coordinates and of the sun's times.
+    static constexpr std::string_view unknownPositionText = "Position unknown";
+    static constexpr std::string_view noSunDataText = "No sun data: the shot has no position";
     /// `title` is accepted and not printed.
     static pf::Result<std::filesystem::path> create(
         const std::string& title, PhotoMetadata& meta, const PdfClosingHandler& closingHandler);

@@ -134,7 +134,7 @@ void setMessageAlertPresenter(MessageAlertPresenter presenter)
     state.presenter = std::move(presenter);
 }
 
-void globalAlert(std::string message)
+void showMessageAlert(MessageAlert alert)
 {
     ORV_ASSERT_MAIN_THREAD();
     MessageAlertPresenter presenter;
@@ -144,7 +144,12 @@ void globalAlert(std::string message)
         presenter = state.presenter;
     }
     if (presenter)
-        presenter(MessageAlert { "Incoming Message", std::move(message), "OK" });
+        presenter(alert);
+}
+
+void globalAlert(std::string message)
+{
+    showMessageAlert(MessageAlert { "Incoming Message", std::move(message), "OK" });
 }
 
 std::string notConfiguredMessage(std::string_view feature, std::string_view setting)
@@ -157,14 +162,7 @@ void tellNotConfigured(std::string_view feature, std::string_view setting)
     ORV_ASSERT_MAIN_THREAD();
     auto message = notConfiguredMessage(feature, setting);
     pf::console(message);
-    MessageAlertPresenter presenter;
-    {
-        auto& state = alertState();
-        std::lock_guard lock(state.mutex);
-        presenter = state.presenter;
-    }
-    if (presenter)
-        presenter(MessageAlert { "Not Configured", std::move(message), "OK" });
+    showMessageAlert(MessageAlert { "Not Configured", std::move(message), "OK" });
 }
 
 void printAllFonts()

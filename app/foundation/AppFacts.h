@@ -55,6 +55,8 @@ struct MessageAlert {
 /// Installed by the ui layer once a key window exists: presents the alert over the top-most presented screen.
 using MessageAlertPresenter = std::function<void(const MessageAlert&)>;
 void setMessageAlertPresenter(MessageAlertPresenter);
+/// Presents the alert as it stands; shows nothing while no presenter is installed. Main thread only.
+void showMessageAlert(MessageAlert);
 /// Shows "Incoming Message" with the message and one "OK" button that only closes it; shows nothing while no
 /// presenter is installed. Main thread only.
 void globalAlert(std::string message);

@@ -7,6 +7,7 @@
 #include "app/gallery/GallerySettings.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
 #include "app/shell/SettingWrappers.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/CustomAlertHandler.h"
@@ -32,6 +33,7 @@
 #include "platform/decl/ViewRepresentable.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/store/CloudEnvironment.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -197,6 +199,11 @@ std::string GallerySettingsView::movedReport(int count)
     return uppercased("We moved " + std::to_string(count) + " files");
 }
 
+std::string GallerySettingsView::cloudUnavailableReport()
+{
+    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS";
+}
+
 std::string GallerySettingsView::deletedReport(int count)
 {
     return uppercased("We deleted " + std::to_string(count) + " archived files");
@@ -257,8 +264,15 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
         if (handler)
             handler->clearUpDuplicates();
     };
+    auto showCloudUnavailable = context.state(false);
     Binding<bool> iCloudSwitch([useiCloud] { return *useiCloud; },
-        [useiCloud, handler, showIndicator, numberRecovered, showMoveAlert](bool toiCloud) {
+        [useiCloud, handler, showIndicator, numberRecovered, showMoveAlert, showCloudUnavailable](bool toiCloud) {
+            // Without a signed-in cloud account and its container there is nowhere to move the gallery: the switch
+            // stays off and says so, rather than reporting a move of nothing.
+            if (toiCloud && !(store::CloudEnvironment::current()->ubiquityIdentityToken() && shell::canAccessCloud())) {
+                showCloudUnavailable.set(true);
+                return;
+            }
             useiCloud.set(toiCloud);
             shell::GlobalSettingsiCloud::useiCloud().set(toiCloud);
             showIndicator.set(true);
@@ -349,6 +363,8 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
         layers.push_back(report(recoveredReport(*numberRecovered), showRecoverAlert));
     if (*showMoveAlert)
         layers.push_back(report(movedReport(*numberRecovered), showMoveAlert));
+    if (*showCloudUnavailable)
+        layers.push_back(report(cloudUnavailableReport(), showCloudUnavailable));
     if (*showDeleteAlert)
         layers.push_back(report(deletedReport(*numberRecovered), showDeleteAlert));
     return ZStack(std::move(layers)).navigationBarHidden(true);

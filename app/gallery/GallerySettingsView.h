@@ -29,6 +29,8 @@ struct GallerySettingsView {
     static std::string recoveredReport(int count);
     static std::string movedReport(int count);
     static std::string deletedReport(int count);
+    /// Said when the backup switch is turned on with no cloud to reach; the switch stays off.
+    static std::string cloudUnavailableReport();
     /// Where the copies between the cloud and the local folder run: one serial queue, so two flips never copy the
     /// same files at once.
     static pf::DispatchQueue& moveQueue();

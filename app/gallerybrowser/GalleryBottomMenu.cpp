@@ -28,6 +28,7 @@
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 
+#include "platform/core/Console.h"
 #include "platform/ui/NavigationController.h"
 
 #include <fmt/core.h>
@@ -194,12 +195,22 @@ AnyView locationBar(const Bars& bars)
     if (shot) {
         auto exporter = bars.shotPlan;
         row.push_back(iconButton(SimpleButtonType::exportImageButton, appColor(), [weak, exporter] {
-            if (auto s = weak.lock())
-                (void)saveCurrentMapImage(*s);
-            // Each tap schedules its own export, of the shot that is current when it runs.
+            auto s = weak.lock();
+            if (!s)
+                return;
+            // One shot plan at a time: a second tap while one is on its way writes no second file. The export
+            // ends the busy state however it ends.
+            if (*s->showSpinner)
+                return;
+            if (!exporter) {
+                pf::console("No export service for the shot plan");
+                return;
+            }
+            s->showSpinner = true;
+            (void)saveCurrentMapImage(*s);
+            // The export is of the shot that is current when it runs.
             delay(GalleryBottomMenu::shotPlanDelaySeconds, [weak, exporter] {
-                auto s = weak.lock();
-                if (s && exporter)
+                if (auto s = weak.lock())
                     exporter();
             });
         }));

@@ -117,13 +117,18 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
         }
     };
 
+    // The labels' column is wide enough for the longest, "SCENE INT / EXT", in the title face.
+    constexpr double labels = 200;
     AnyView editor = decl::VStack(decl::HorizontalAlignment::center, 0,
-        { bar, TextInputSegment { title, "SCENE TITLE" }, TextInputSegment { location, "SCENE LOCATION" },
+        { bar, TextInputSegment { title, "SCENE TITLE", labels },
+            TextInputSegment { location, "SCENE LOCATION", labels },
             SegmentView { .todIndex = static_cast<int>(scene->tod()),
+                .leftWidth = labels,
                 .title = "SCENE TIME",
                 .titles = names(SceneFolder::allTimesOfDay()),
                 .completion = pickTime },
             SegmentView { .todIndex = static_cast<int>(scene->intExt()),
+                .leftWidth = labels,
                 .title = "SCENE INT / EXT",
                 .titles = names(SceneFolder::allInteriorExterior()),
                 .completion = pickSide,

@@ -58,7 +58,17 @@ void HelpMainPage::open(HelpOptions option) const
         return;
     }
     if (m_openURL)
-        m_openURL(address, [](bool) { });
+        m_openURL(address, [address](bool opened) {
+            if (opened)
+                return;
+            // Said on screen: a help topic that silently does nothing leaves the user guessing.
+            bool opener = ui::Application::shared().canOpenURL(address);
+            showMessageAlert(MessageAlert { "Cannot Open",
+                address + " could not be opened here: "
+                    + (opener ? std::string("the desktop could not open it.")
+                              : std::string("no program to open it is installed (xdg-open, from xdg-utils).")),
+                "OK" });
+        });
 }
 
 decl::AnyView HelpMainPage::row(HelpOptions option) const

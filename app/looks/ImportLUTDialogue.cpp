@@ -15,7 +15,7 @@ std::shared_ptr<ImportLUTDialogue> ImportLUTDialogue::create()
 
 void ImportLUTDialogue::viewDidLoad()
 {
-    constexpr double width = 500;
+    constexpr double width = contentWidth;
     constexpr double sideMargin = 20;
     auto& root = view();
 

@@ -12,6 +12,8 @@ namespace orv {
 class ImportLUTDialogue : public ui::ViewController {
 public:
     static std::shared_ptr<ImportLUTDialogue> create();
+    /// The width its texts are laid out for.
+    static constexpr double contentWidth = 500;
 
 protected:
     ImportLUTDialogue() = default;

@@ -260,6 +260,8 @@ void LUTSViewController::importLuts()
     options.buttonAlignment = ui::PopupButtonAlignment::horizontal;
     options.tapOutsideDismisses = true;
     options.panDismisses = false;
+    // The explanation is laid out for its own width; the dialog takes that width where the window has room.
+    options.preferredWidth = ImportLUTDialogue::contentWidth;
     auto dialog = ui::PopupDialog::create(ImportLUTDialogue::create(), options);
     std::weak_ptr<LUTSViewController> weak = me();
     dialog->addButtons({

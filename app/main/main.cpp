@@ -1,7 +1,8 @@
 // The program's entry: sets up the platform layer, starts the run loop and hands over to the application.
 //
-//   orvane [URL]                   opens the window (a shared set-up file or look file given is opened)
+//   orvane [--zoom FACTOR] [URL]   opens the window (a shared set-up file or look file given is opened)
 //   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
+//   orvane --help                  says how to call it and which device profiles there are
 
 #include "app/program/ProgramMain.h"
 
@@ -17,6 +18,8 @@
 #include "platform/ui/Window.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <pthread.h>
@@ -64,7 +67,7 @@ int runSnapshot(const std::filesystem::path& path, const std::optional<std::stri
             return;
         }
         if (auto written = headless.writePng(path); written.isError()) {
-            pf::console("The snapshot could not be written: " + written.error().message);
+            pf::notice("The snapshot could not be written: " + written.error().message);
             status = 1;
         }
         loop.stop();
@@ -89,6 +92,23 @@ int main(int argc, char** argv)
         ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }
     } endBackgroundWork;
     auto arguments = orv::ProgramArguments::parse(argc, argv);
+    constexpr int usageError = 2;
+    if (arguments.error) {
+        std::fprintf(stderr, "orvane: %s\nTry 'orvane --help'.\n", arguments.error->c_str());
+        return usageError;
+    }
+    if (arguments.help) {
+        std::fputs(orv::ProgramArguments::usage().c_str(), stdout);
+        return 0;
+    }
+    // A device profile named by the environment must be one there is: running as another device unasked would
+    // show the wrong screen and cameras.
+    if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE");
+        named && *named && !pf::shippedDeviceProfiles().find(named)) {
+        std::fprintf(stderr, "orvane: ORVANE_DEVICE_PROFILE names no known device \"%s\".\n\n%s", named,
+            orv::ProgramArguments::usage().c_str());
+        return usageError;
+    }
 
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
     if (arguments.snapshot)
@@ -98,6 +118,7 @@ int main(int argc, char** argv)
     std::unique_ptr<orv::ProgramLaunch> program;
     host::DesktopHost::Options options;
     options.profile = screen;
+    options.zoom = arguments.zoom;
     // Up/Down or +/- stand in for the volume buttons, which the viewfinder may take as a shutter.
     options.onVolumeButton = [&program](host::VolumeButton) {
         if (program)
@@ -116,7 +137,7 @@ int main(int argc, char** argv)
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {
         // No display here: launch without a window, say where the folders are and end cleanly.
-        pf::console("No window can be opened (" + desktop.error().message + "); launching without one.");
+        pf::notice("No window can be opened (" + desktop.error().message + "); launching without one.");
         loop.post([&] {
             program = orv::launchProgram(nullptr, arguments.url);
             loop.stop();

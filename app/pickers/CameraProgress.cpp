@@ -39,8 +39,11 @@ decl::AnyView CameraProgress::body(decl::Context& context) const
             settings->setFirstOffset(0);
         });
     };
-    auto prompt
-        = [&](const char* text) { return slideFirst(titleStyle(Text(text), MyFont::FontSize::small).padding(10)); };
+    // Each stage's prompt is an element of its own, so that it slides in (and its offset is cleared) every time
+    // its stage begins, not only for the first prompt shown in this place.
+    auto prompt = [&](const char* text) {
+        return slideFirst(titleStyle(Text(text), MyFont::FontSize::small).padding(10)).id(std::string(text));
+    };
 
     std::vector<AnyView> row;
     if (stage == NewCameraStage::lensManufacturer)

@@ -230,7 +230,8 @@ ProgramLaunch::ProgramLaunch(Options options)
         popup.buttonTitleColor = look.buttonTitleColor;
         popup.buttonColor = look.buttonColor;
         popup.cancelButtonFont = uiFont(look.cancelButtonFont);
-        popup.cancelButtonTitleColor = warningRed();
+        // Cancel reads red on the dark buttons, light enough to stand out from them (4.5:1).
+        popup.cancelButtonTitleColor = warningRedOnDark();
     };
     environment.showWindow = [this](shell::FirstScreen first) -> std::optional<gfx::EdgeInsets> {
         if (first == shell::FirstScreen::walkthrough) {

@@ -1,24 +1,88 @@
 #include "app/program/ProgramMain.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/Application.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace orv {
 
+namespace {
+
+/// A zoom factor as typed: a finite number above 0 and at most 8.
+std::optional<double> parseZoom(std::string_view text)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 || value > 8)
+        return std::nullopt;
+    return value;
+}
+
+}
+
 ProgramArguments ProgramArguments::parse(int argc, const char* const* argv)
 {
     ProgramArguments arguments;
+    auto fail = [&](std::string message) {
+        arguments.error = std::move(message);
+        return arguments;
+    };
+    if (const char* named = std::getenv("ORVANE_ZOOM"); named && *named) {
+        arguments.zoom = parseZoom(named);
+        if (!arguments.zoom)
+            return fail(std::string("ORVANE_ZOOM is not a zoom factor above 0 and at most 8: ") + named);
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument == "--snapshot" && i + 1 < argc)
+        if (argument == "--help" || argument == "-h") {
+            arguments.help = true;
+        } else if (argument == "--snapshot") {
+            if (i + 1 >= argc || !*argv[i + 1])
+                return fail("--snapshot needs the PNG file to write");
             arguments.snapshot = std::filesystem::path(argv[++i]);
-        else if (!argument.starts_with("-"))
+        } else if (argument == "--zoom") {
+            if (i + 1 >= argc)
+                return fail("--zoom needs a factor");
+            arguments.zoom = parseZoom(argv[++i]);
+            if (!arguments.zoom)
+                return fail(std::string("--zoom takes a factor above 0 and at most 8, not ") + argv[i]);
+        } else if (argument.starts_with("-")) {
+            return fail("unknown option " + std::string(argument));
+        } else if (arguments.url) {
+            return fail("one file at a time: " + *arguments.url + " and " + std::string(argument));
+        } else {
             arguments.url = std::string(argument);
+        }
     }
     return arguments;
+}
+
+std::string ProgramArguments::usage()
+{
+    std::string text = "usage: orvane [--zoom FACTOR] [FILE]\n"
+                       "       orvane --snapshot IMAGE.png [FILE]\n"
+                       "       orvane --help\n"
+                       "\n"
+                       "  FILE               a shared set-up file (.OrvaneData) or a look file to open\n"
+                       "  --snapshot IMAGE   launch without a window and write the first frame as a PNG picture\n"
+                       "  --zoom FACTOR      the window's pixels per point (default: as large as the display allows;\n"
+                       "                     also ORVANE_ZOOM)\n"
+                       "\n"
+                       "The device the program believes it runs on is ORVANE_DEVICE_PROFILE, one of:\n";
+    const auto& table = pf::shippedDeviceProfiles();
+    for (const auto& profile : table.profiles) {
+        text += "  " + profile.modelIdentifier + " (" + profile.modelName + ")";
+        if (profile.modelIdentifier == table.defaultIdentifier)
+            text += ", the default";
+        text += "\n";
+    }
+    return text;
 }
 
 std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window, std::optional<std::string> url)
@@ -34,9 +98,9 @@ std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window,
 
 void printProgramFolders()
 {
-    pf::console("Documents: " + pf::documentsFolder().string());
-    pf::console("Library: " + pf::libraryFolder().string());
-    pf::console("tmp: " + pf::temporaryFolder().string());
+    pf::notice("Documents: " + pf::documentsFolder().string());
+    pf::notice("Library: " + pf::libraryFolder().string());
+    pf::notice("tmp: " + pf::temporaryFolder().string());
 }
 
 void windowActivityChanged(WindowActivityChange activity)

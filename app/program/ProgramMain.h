@@ -15,12 +15,19 @@ class Window;
 
 namespace orv {
 
-/// `orvane [URL]` or `orvane --snapshot FILE [URL]`; options the program does not know are ignored.
+/// `orvane [--zoom FACTOR] [URL]`, `orvane --snapshot FILE [URL]` or `orvane --help`. What the program does not take
+/// (an unknown option, an option without its value, a second URL, a zoom that is no factor above 0 and at most 8)
+/// leaves `error` saying so. `ORVANE_ZOOM` gives the zoom when the command line does not.
 struct ProgramArguments {
     std::optional<std::filesystem::path> snapshot;
     std::optional<std::string> url;
+    std::optional<double> zoom;
+    bool help { false };
+    std::optional<std::string> error;
 
     static ProgramArguments parse(int argc, const char* const* argv);
+    /// How to call the program, with the device profiles it can run as.
+    static std::string usage();
 };
 
 /// The program's one application launch in `window` (null: without a window), made and started on the main thread:

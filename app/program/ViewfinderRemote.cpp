@@ -9,9 +9,11 @@
 #include "app/remote/OrvaneRemoteViewController.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/shell/Model.h"
+#include "app/silhouettes/SilhouetteScreenGrab.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/VideoOverlaysView.h"
 
 namespace orv {
 
@@ -48,10 +50,17 @@ RemoteReadouts ViewfinderRemote::currentReadouts()
 
 std::optional<gfx::Image> ViewfinderRemote::flattenedOverlay()
 {
-    const auto& overlay = shell::Model::sharedInstance()->currentOverlay();
-    if (overlay.isNull())
+    // Grabbed fresh over the picture area, from the frame lines and stand-ins as they stand now.
+    auto viewfinder = m_viewfinder.lock();
+    if (!viewfinder || !viewfinder->overlayView())
         return std::nullopt;
-    return overlay;
+    auto grab = SilhouetteScreenGrab::create(viewfinder->overlayView()->videoOverlaysView()->bounds());
+    if (!grab->thereIsAnOverlay())
+        return std::nullopt;
+    auto image = grab->screenGrabOfSilhouetteView();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
 }
 
 void ViewfinderRemote::nextLens(int step)

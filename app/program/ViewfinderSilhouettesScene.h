@@ -15,6 +15,7 @@ public:
 
     std::shared_ptr<ui::View> view() override;
     void editLast() override;
+    void pressed(gfx::Point) override;
     void removeAllModels() override;
     void saveSilhouetteImage() override;
     std::shared_ptr<ui::View> chooser(gfx::Rect frame) override;

@@ -28,6 +28,8 @@ const gfx::Color& offWhite();
 const gfx::Color& textgrey();
 const gfx::Color& tesselGreyFont();
 const gfx::Color& warningRed();
+/// The warning red lightened for text on the dark alert buttons, where the warning red itself reads too faintly.
+const gfx::Color& warningRedOnDark();
 const gfx::Color& hilightBlue();
 const gfx::Color& brightBlue();
 const gfx::Color& helpBlue();

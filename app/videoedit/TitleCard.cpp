@@ -68,6 +68,9 @@ void LayoutTextForPreRoll::layOut(PhotoMetadata& shot)
     if (auto project = shot.projectName())
         line(*project, shell::courierBold(size), { margin, cursor, column, 120 }, gfx::Color::white());
     line(shot.sceneAndSceneDescription(), shell::courier(size), { margin, cursor, column, 120 }, gfx::Color::white());
+    // The title the user gave the shot (in the title-card alert or the metadata), when it is one of their own.
+    if (!shot.isDefaultTitle() && !shot.savedImageTitle().empty())
+        line(shot.savedImageTitle(), shell::courier(size), { margin, cursor, column, 120 }, gfx::Color::white());
 
     cursor += 10;
     auto rule = ui::View::create({ margin, cursor, column, 2 });

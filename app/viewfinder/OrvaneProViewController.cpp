@@ -167,6 +167,8 @@ void OrvaneProViewController::toggleFullScreen()
         m_previewView->setBorderColor(appColor().withAlpha(0.5));
         m_previewView->setBorderWidth(1);
         shell::setScreenMode(shell::ScreenMode::full);
+        // The readout shows the lens in use from the moment it appears, not only after the next lens step.
+        overlay.updateLensInfo();
     } else {
         if (m_locationButton)
             m_locationButton->setHidden(false);
@@ -235,6 +237,10 @@ void OrvaneProViewController::viewWillAppear(bool animated)
     ui::Application::shared().setIdleTimerDisabled(true);
     resizeVideoScreen();
     m_overlayView->updateOverlays();
+    // The overlay that stills and movies carry (stand-ins, frame lines) follows what was chosen while this screen
+    // was away, and after a relaunch what was kept from the last run.
+    if (auto model = shell::Model::sharedInstance())
+        model->updateImageOverlays();
     // A camera or lens chosen on another screen reaches the live shot settings, which the next shot copies.
     m_overlayView->updateLensInfo();
     startEverythingUp();

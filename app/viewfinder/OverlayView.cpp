@@ -20,6 +20,7 @@
 #include "app/help/ProMenuView.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/Model.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/ui/AlertView.h"
 #include "app/ui/ArkUI.h"
@@ -375,6 +376,8 @@ void OverlayView::resetVisialOverlays()
     if (isSafe())
         m_captureManager->resetFilters();
     updateOverlays();
+    if (auto model = shell::Model::sharedInstance())
+        model->updateImageOverlays();
 }
 
 void OverlayView::hideMainMenu()

@@ -448,8 +448,13 @@ void OverlayView::addGestures()
 {
     auto guide = m_videoOverlaysView->thirdsView();
     std::weak_ptr<OverlayView> weak = weakSelf();
-    // A stand-in picked by a long press is edited by the stand-in scene, once it is part of the program.
-    guide->addGestureRecognizer(gestureRecognizer<ui::LongPressGestureRecognizer>([](auto&) {}));
+    // A long press on a stand-in picks it for editing in the stand-ins' scene, which then takes the touches.
+    guide->addGestureRecognizer(gestureRecognizer<ui::LongPressGestureRecognizer>([weak](auto& press) {
+        auto self = weak.lock();
+        if (!self || press.state() != ui::GestureState::began || !self->m_silhouettes)
+            return;
+        self->m_silhouettes->pressed(press.location(self->m_silhouetteHolder.get()));
+    }));
     auto swipe = [weak](ProInterfaceButtonType kind) {
         return [weak, kind](ui::SwipeGestureRecognizer& recognizer) {
             if (recognizer.state() != ui::GestureState::recognized)

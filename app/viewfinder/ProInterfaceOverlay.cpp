@@ -140,10 +140,14 @@ void ProInterfaceOverlay::build(gfx::Rect interiorFrame)
     setRightX(*m_swipableCameraButton, x(*m_plus) - gap());
     centreInBand(*m_swipableCameraButton);
     std::weak_ptr<ProInterfaceOverlay> weak = std::static_pointer_cast<ProInterfaceOverlay>(shared_from_this());
-    m_swipableCameraButton->addGestureRecognizer(gestureRecognizer<ui::TapGestureRecognizer>([weak](auto&) {
+    m_swipableCameraButton->addGestureRecognizer(gestureRecognizer<ui::TapGestureRecognizer>([weak](auto& tap) {
         auto overlay = weak.lock();
         auto delegate = overlay ? overlay->delegate() : nullptr;
         if (!delegate)
+            return;
+        // A tap on the other mode's icon chooses that mode (the swipe's work, for a mouse); elsewhere it shoots.
+        auto& button = overlay->m_swipableCameraButton;
+        if (button->switchModeForTap(tap.location(button.get())))
             return;
         if (shell::GlobalSettingsiCloud::recordMovies().get())
             delegate->recordVideo();

@@ -120,6 +120,26 @@ void SwipeableCameraButton::swipeLeft()
     shell::GlobalSettingsiCloud::recordMovies().set(false);
 }
 
+bool SwipeableCameraButton::switchModeForTap(gfx::Point point)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (m_recording)
+        return false;
+    // The middle of the button is the shutter's whatever the mode: only a tap well on the other icon's side
+    // switches.
+    double w = bounds().width();
+    if (point.x > w * 0.45 && point.x < w * 0.55)
+        return false;
+    bool onMoviesHalf = point.x >= w * 0.55;
+    if (onMoviesHalf == recordVideo())
+        return false;
+    if (onMoviesHalf)
+        swipeRight();
+    else
+        swipeLeft();
+    return true;
+}
+
 void SwipeableCameraButton::startRecording()
 {
     ORV_ASSERT_MAIN_THREAD();

@@ -39,6 +39,9 @@ public:
     void stopRecording();
     void swipeRight();
     void swipeLeft();
+    /// A tap at a point of the button on the other mode's icon switches to that mode, as the swipe does, and is
+    /// taken (true); a tap on the current mode's side or the middle, or while recording, is the shutter's (false).
+    bool switchModeForTap(gfx::Point);
     static std::string timeString(double time);
 
 protected:

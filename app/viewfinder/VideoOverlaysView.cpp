@@ -32,13 +32,21 @@ VideoOverlaysView::Sources VideoOverlaysView::standardSources()
 
 std::shared_ptr<VideoOverlaysView> VideoOverlaysView::create(gfx::Rect frame, Sources sources)
 {
-    return std::shared_ptr<VideoOverlaysView>(new VideoOverlaysView(frame, std::move(sources)));
+    std::shared_ptr<VideoOverlaysView> view(new VideoOverlaysView(frame, std::move(sources)));
+    view->build();
+    return view;
 }
 
 VideoOverlaysView::VideoOverlaysView(gfx::Rect frame, Sources sources)
     : View(frame)
     , m_sources(std::move(sources))
 {
+}
+
+void VideoOverlaysView::build()
+{
+    // Built once the view is owned: a subview added in the constructor would not know its superview, and what
+    // lies on the picture (the stand-ins' scene, their shelves and help) could not find the screen it is on.
     m_aspectCroppedView = ui::View::create(bounds());
     m_aspectCroppedView->setClipsToBounds(true);
     addSubview(m_aspectCroppedView);

@@ -44,6 +44,7 @@ public:
 
 protected:
     VideoOverlaysView(gfx::Rect frame, Sources);
+    void build();
     void layoutSubviews() override;
 
 private:

@@ -25,6 +25,8 @@ public:
     virtual std::shared_ptr<ui::View> view() = 0;
     /// Re-opens the last edited figure for editing.
     virtual void editLast() = 0;
+    /// The long press on the picture, at a point of the scene's view: the figure there, if any, is edited.
+    virtual void pressed(gfx::Point) = 0;
     virtual void removeAllModels() = 0;
     /// Flattens the figures into the overlay the picture is blended with.
     virtual void saveSilhouetteImage() = 0;

@@ -1,8 +1,10 @@
 #include "platform/core/Console.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace pf {
 
@@ -19,9 +21,16 @@ ConsoleState& state()
     return s_state;
 }
 
+bool tracing()
+{
+    static const bool on = [] {
+        const char* value = std::getenv("ORVANE_TRACE");
+        return value && *value && std::string_view(value) != "0";
+    }();
+    return on;
 }
 
-void console(std::string_view line)
+void write(std::string_view line, bool always)
 {
     auto& s = state();
     std::lock_guard lock(s.mutex);
@@ -29,9 +38,23 @@ void console(std::string_view line)
         s.sink(line);
         return;
     }
+    if (!always && !tracing())
+        return;
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+}
+
+void console(std::string_view line)
+{
+    write(line, false);
+}
+
+void notice(std::string_view line)
+{
+    write(line, true);
 }
 
 ConsoleSink setConsoleSink(ConsoleSink sink)

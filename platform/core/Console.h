@@ -6,8 +6,14 @@
 
 namespace pf {
 
-/// Writes one line to standard output. Thread-safe; lines from different threads never interleave.
+/// The program's trace: one line for its developer. Written to standard output only while the environment sets
+/// ORVANE_TRACE (to anything but empty or "0"); a sink, when set, sees every line. Thread-safe; lines from
+/// different threads never interleave.
 void console(std::string_view line);
+
+/// One line its user or operator needs (where the folders are, a setting that cannot be read, why no window
+/// opened): always written, to standard output, or to the sink when one is set. Thread-safe.
+void notice(std::string_view line);
 
 /// Replaces where console lines go (tests read them); an empty function restores standard output.
 /// Returns the previous sink.

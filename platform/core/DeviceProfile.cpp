@@ -293,7 +293,7 @@ const DeviceProfileTable& shippedDeviceProfiles()
         auto loaded = DeviceProfileTable::load(bundle->pathForResource("devices/profiles.json"));
         if (!loaded.isError())
             return std::move(loaded).value();
-        console(fmt::format("The device profiles cannot be read ({}); running as the built-in desktop window.",
+        notice(fmt::format("The device profiles cannot be read ({}); running as the built-in desktop window.",
             loaded.error().message));
         auto desktop = DeviceProfile::builtInDesktop();
         return DeviceProfileTable { desktop.modelIdentifier, { desktop } };
@@ -313,7 +313,7 @@ const DeviceProfile& chooseDeviceProfile(const DeviceProfileTable& table,
             continue;
         if (const auto* profile = table.find(**choice))
             return *profile;
-        console(fmt::format("{} names no known device \"{}\"; passing it over.", source, **choice));
+        notice(fmt::format("{} names no known device \"{}\"; passing it over.", source, **choice));
     }
     return table.defaultProfile();
 }

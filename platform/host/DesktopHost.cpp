@@ -13,6 +13,25 @@
 
 namespace host {
 
+gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom)
+{
+    double factor = 1;
+    if (zoom && *zoom > 0)
+        factor = *zoom;
+    else if (points.width > 0 && points.height > 0 && usable.width > 0 && usable.height > 0)
+        factor = std::min(usable.width / points.width, usable.height / points.height);
+    return { std::max(1.0, std::floor(points.width * factor)), std::max(1.0, std::floor(points.height * factor)) };
+}
+
+gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window)
+{
+    if (points.width <= 0 || points.height <= 0 || window.width <= 0 || window.height <= 0)
+        return { 0, 0, std::max(0.0, window.width), std::max(0.0, window.height) };
+    double factor = std::min(window.width / points.width, window.height / points.height);
+    gfx::Size shown { points.width * factor, points.height * factor };
+    return { (window.width - shown.width) / 2, (window.height - shown.height) / 2, shown.width, shown.height };
+}
+
 struct DesktopHost::Impl {
     SDL_Window* window { nullptr };
     SDL_Renderer* renderer { nullptr };
@@ -48,11 +67,13 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return pf::Error { pf::ErrorCode::unavailable, std::string("no display: ") + SDL_GetError() };
     auto impl = std::make_unique<Impl>();
-    double zoom = options.zoom > 0 ? options.zoom : 1;
-    int width = std::max(1, int(std::lround(options.profile.screenSize.width * zoom)));
-    int height = std::max(1, int(std::lround(options.profile.screenSize.height * zoom)));
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-        height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // As large as the display's free area allows (what the desktop's bars leave), unless a zoom is asked for.
+    SDL_Rect usable { 0, 0, 0, 0 };
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        SDL_GetDisplayBounds(0, &usable);
+    auto size = desktopWindowSize(options.profile.screenSize, { double(usable.w), double(usable.h) }, options.zoom);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        int(size.width), int(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
     impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
@@ -71,8 +92,6 @@ DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
     , m_window(
           ui::Window::create(m_options.profile.screenSize, m_options.profile.scale, m_options.profile.safeAreaInsets))
 {
-    if (m_options.zoom <= 0)
-        m_options.zoom = 1;
     m_window->tick(now());
     // Copy and paste go through the desktop's clipboard while the host is open.
     auto& pasteboard = ui::Pasteboard::general();
@@ -99,6 +118,18 @@ void DesktopHost::setRootView(const std::shared_ptr<ui::View>& view)
     m_window->setRootView(view);
 }
 
+gfx::Point DesktopHost::toPoints(int x, int y) const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_impl->window, &width, &height);
+    auto points = m_options.profile.screenSize;
+    auto shown = desktopContentRect(points, { double(width), double(height) });
+    if (shown.size.width <= 0 || shown.size.height <= 0)
+        return {};
+    return { (x - shown.origin.x) * points.width / shown.size.width,
+        (y - shown.origin.y) * points.height / shown.size.height };
+}
+
 double DesktopHost::now() const
 {
     if (m_options.now)
@@ -118,7 +149,6 @@ bool DesktopHost::pump(int waitMilliseconds)
 {
     SDL_Event event;
     bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) : SDL_PollEvent(&event);
-    auto toPoints = [&](int x, int y) { return gfx::Point { x / m_options.zoom, y / m_options.zoom }; };
     while (have) {
         m_window->tick(now());
         switch (event.type) {
@@ -168,6 +198,7 @@ bool DesktopHost::pump(int waitMilliseconds)
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
                 m_window->setNeedsFrame();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -246,8 +277,15 @@ void DesktopHost::present()
         SDL_UpdateTexture(m_impl->texture, &area, image.pixelBytes() + size_t(area.y) * size_t(image.bytesPerRow())
                 + size_t(area.x) * 4, image.bytesPerRow());
     m_impl->textureFresh = false;
+    // The content keeps its proportions in a resized window: scaled to fit, centred, black around it.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(m_impl->renderer, &outputWidth, &outputHeight);
+    auto shown = desktopContentRect(m_options.profile.screenSize, { double(outputWidth), double(outputHeight) });
+    SDL_Rect target { int(std::lround(shown.origin.x)), int(std::lround(shown.origin.y)),
+        int(std::lround(shown.size.width)), int(std::lround(shown.size.height)) };
+    SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_impl->renderer);
-    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
+    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, &target);
     SDL_RenderPresent(m_impl->renderer);
 }
 

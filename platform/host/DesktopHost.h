@@ -5,6 +5,8 @@
 #include "platform/host/Keys.h"
 
 #include "platform/core/Result.h"
+#include "platform/graphics/Rect.h"
+#include "platform/graphics/Size.h"
 
 #include <functional>
 #include <memory>
@@ -22,15 +24,24 @@ namespace host {
 /// What happened to the desktop window: keyboard focus gained or lost, hidden (minimised) or shown again.
 enum class WindowActivity { focused, unfocused, hidden, shown };
 
-/// Opens an SDL window of the profile's size in points times `zoom` and draws the ui window into it at the
-/// profile's scale. The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or +/- call
-/// `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when unset),
-/// and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread only.
+/// The size of a desktop window showing a screen of `points` at the screen's proportions: `points` times `zoom`
+/// when a zoom is given, otherwise as large as fits in `usable` (the display's free area). Never below one pixel.
+gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom);
+
+/// Where a screen of `points` lies in a window of `window` (any unit): scaled to fit whole, centred, the rest bare.
+gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
+
+/// Opens a resizable SDL window of the profile's proportions, `zoom` times its size in points, or as large as the
+/// display allows when no zoom is given, and draws the ui window into it at the profile's scale; a resized window
+/// scales the content to fit, centred. The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or
+/// +/- call `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when
+/// unset), and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread
+/// only.
 class DesktopHost {
 public:
     struct Options {
         HostScreen profile { HostScreen::tablet() };
-        double zoom { 0.5 };
+        std::optional<double> zoom;
         std::string title { "Orvane" };
         std::function<double()> now;
         std::function<void(double now)> onFrame;
@@ -65,6 +76,8 @@ private:
     DesktopHost(Options, std::unique_ptr<Impl>);
     double now() const;
     void present();
+    /// A point of the window's own coordinates (as the mouse reports them) in the screen's points.
+    gfx::Point toPoints(int x, int y) const;
 
     Options m_options;
     std::unique_ptr<Impl> m_impl;

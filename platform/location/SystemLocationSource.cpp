@@ -331,7 +331,7 @@ std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster, std::s
     if (const char* fixed = std::getenv("ORVANE_FIXED_LOCATION"); fixed && *fixed) {
         if (auto coordinate = parseCoordinate(fixed))
             return FixedSource::create(std::move(poster), std::move(motion), *coordinate);
-        pf::console("ORVANE_FIXED_LOCATION is not \"latitude,longitude\"; no position source");
+        pf::notice("ORVANE_FIXED_LOCATION is not \"latitude,longitude\"; no position source");
     }
     return NoSource::create(std::move(poster), std::move(motion));
 }

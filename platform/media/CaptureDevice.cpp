@@ -124,8 +124,10 @@ void CaptureDevice::setExposureMode(ExposureMode mode)
         std::lock_guard lock(m_mutex);
         if (!m_locked || !isExposureModeSupported(mode))
             return;
-        if (mode == ExposureMode::locked && m_exposureMode != ExposureMode::locked)
+        if (mode == ExposureMode::locked && m_exposureMode != ExposureMode::locked) {
             m_lockedExposure = m_duration * m_iso / meteredExposure;
+            m_lockedBias = m_bias;
+        }
         m_exposureMode = mode;
         // A camera switched to manual keeps the exposure its automatic left it at.
         hardwareSet(int(CameraControl::exposureAuto),
@@ -431,7 +433,9 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
             exposure = m_duration * m_iso;
             break;
         case ExposureMode::locked:
-            exposure = m_lockedExposure * meteredExposure;
+            // The locked exposure holds against the scene, and the bias moved since still brightens or darkens
+            // the picture by its stops, as a camera's locked exposure with compensation does.
+            exposure = m_lockedExposure * meteredExposure * std::pow(2.0, m_bias - m_lockedBias);
             break;
         case ExposureMode::custom:
             break;

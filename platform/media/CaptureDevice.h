@@ -187,6 +187,7 @@ private:
     double m_duration { 1.0 / 60 };
     double m_iso { 100 };
     double m_lockedExposure { 1 }; // duration × iso at the moment the exposure was locked, over the metered value.
+    double m_lockedBias { 0 }; // the bias at that moment: a later bias acts on the locked exposure by the difference.
     double m_targetOffset { 0 };
     FocusMode m_focusMode { FocusMode::continuousAutoFocus };
     double m_lensPosition { 1 };

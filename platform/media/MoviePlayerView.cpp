@@ -328,18 +328,21 @@ void MoviePlayerView::step(double elapsed)
             m_time = m_duration;
             m_atEnd = true;
             pause();
-            if (onTime)
-                onTime(m_time);
-            if (onPlayedToEnd)
-                onPlayedToEnd();
+            // The callbacks may clear or replace themselves, or let go of this view: each runs from its own copy,
+            // with the view kept alive until both are done.
+            auto keep = shared_from_this();
+            if (auto timed = onTime)
+                timed(m_time);
+            if (auto ended = onPlayedToEnd)
+                ended();
             return;
         }
     } else {
         m_time = std::min(time, m_duration);
     }
     syncSound(false);
-    if (onTime)
-        onTime(m_time);
+    if (auto timed = onTime)
+        timed(m_time);
 }
 
 void MoviePlayerView::draw(gfx::GraphicsContext& context, gfx::Rect)

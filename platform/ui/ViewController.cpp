@@ -226,14 +226,25 @@ bool ViewController::present(
     const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion)
 {
     ORV_ASSERT(controller, "present() needs a screen");
-    auto* presenter = outermost();
     auto refuse = [&](std::string_view why) {
         pf::console(std::string("Cannot present the screen: ") + std::string(why));
         return false;
     };
-    if (presenter->m_presented)
-        return refuse("it presents another one already");
-    if (controller->presentingViewController() || controller->parent() || controller.get() == presenter)
+    if (controller->presentingViewController() || controller->parent() || controller.get() == outermost())
+        return refuse("it is shown elsewhere already");
+    // A screen that presents one already hands the new one to the top of its chain, so it comes over what the
+    // user sees. A screen on its way out cannot present: the new one waits until it is gone.
+    auto* presenter = outermost();
+    while (presenter->m_presented && !presenter->m_presented->m_beingDismissed)
+        presenter = presenter->m_presented->outermost();
+    if (presenter->m_presented) {
+        for (const auto& waiting : presenter->m_waitingPresentations)
+            if (waiting.controller == controller)
+                return refuse("it is waiting to be shown already");
+        presenter->m_waitingPresentations.push_back({ controller, animated, std::move(completion) });
+        return true;
+    }
+    if (controller.get() == presenter)
         return refuse("it is shown elsewhere already");
     Window* window = presenter->isViewLoaded() ? presenter->m_view->window() : nullptr;
     if (!window)
@@ -348,6 +359,13 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
         (void)animated;
         if (completion)
             completion();
+        // What waited for this screen to leave is shown now, in the order it was asked for.
+        if (presenter && !presenter->m_presented && !presenter->m_waitingPresentations.empty()) {
+            auto waiting = std::move(presenter->m_waitingPresentations);
+            presenter->m_waitingPresentations.clear();
+            for (auto& next : waiting)
+                presenter->present(next.controller, next.animated, std::move(next.completion));
+        }
     };
 
     auto* container = static_cast<PresentationContainer*>(presented->m_presentationContainer.get());

@@ -78,8 +78,10 @@ public:
     std::shared_ptr<NavigationController> navigationController() const;
 
     // Modal presentation.
-    /// Presents over the outermost screen containing this one. Refused (with a console line, completion not run)
-    /// when that screen already presents one, is not in a window, or `controller` already has a presenter or parent.
+    /// Presents over the outermost screen containing this one; when that screen presents one already, over the
+    /// top of its chain of presented screens, and when the top one is being dismissed, once it is gone (true is
+    /// returned then too). Refused (with a console line, completion not run) when the screen is not in a window or
+    /// `controller` already has a presenter or parent.
     bool present(
         const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
     /// Dismisses the screen this one presents, or else the presented screen this one is (or is inside). The
@@ -140,6 +142,13 @@ private:
     std::vector<std::shared_ptr<ViewController>> m_children;
 
     std::shared_ptr<ViewController> m_presented;
+    struct WaitingPresentation {
+        std::shared_ptr<ViewController> controller;
+        bool animated { false };
+        std::function<void()> completion;
+    };
+    /// Screens asked for while the one this presents was leaving.
+    std::vector<WaitingPresentation> m_waitingPresentations;
     std::weak_ptr<ViewController> m_presenting;
     std::shared_ptr<View> m_presentationContainer; // Held by the presented screen: the backdrop its view sits in.
     bool m_beingPresented { false };

@@ -8,6 +8,7 @@
 #include "app/ui/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/calibration/MeasurementFixture.h"
 
@@ -151,4 +152,25 @@ TEST_F(CalibrationExplanationTest, Screenshot)
     typeAngle(page, "65");
     advance(1);
     saveScreenshot("fov-accuracy-angles");
+}
+
+TEST_F(CalibrationExplanationTest, TheChecklistsButtonsStayOnScreenBesideThePicture)
+{
+    auto page = open();
+    double width = page->bounds().width();
+    auto everyButtonFits = [&](const char* stage) {
+        for (const auto& candidate : find<orv::StandardButton>(*page)) {
+            auto frame = candidate->convertRectTo(candidate->bounds(), page.get());
+            EXPECT_LE(frame.maxX(), width + 0.5) << stage << ": " << candidate->text().value_or("");
+        }
+    };
+    everyButtonFits("the checklist");
+    for (const auto& picture : find<ui::ImageView>(*page)) {
+        if (picture->superview() != page)
+            continue;
+        EXPECT_LE(picture->frame().maxX(), page->holderView()->frame().minX()) << "the picture leaves the list alone";
+        EXPECT_GE(picture->frame().minX(), 0);
+    }
+    toAngles(page);
+    everyButtonFits("the angles");
 }

@@ -5,6 +5,7 @@
 #include "app/gallery/ExportType.h"
 #include "app/gallery/ProjectFolder.h"
 #include "platform/core/Folders.h"
+#include "platform/ui/ShareSheet.h"
 #include "tests/app/export/ExportFixture.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,32 @@ TEST_F(ExportRunsTest, WithoutAShareSheetTheExportEndsAndLeavesNoFile)
     auto empty = actions();
     empty->exportSelectedVideos();
     EXPECT_TRUE(fake.offers.empty()) << "no selected movie, nothing to share";
+}
+
+}
+}
+
+namespace orv {
+namespace {
+
+TEST(ExportReportTest, SaysWhereTheFilesWentOrWhyNot)
+{
+    ui::ShareResult one { ui::ShareOutcome::saved, { "/home/u/Shared/plan.pdf" }, std::nullopt };
+    auto report = ExportActions::shareReport(one);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->message, "Saved in /home/u/Shared:\nplan.pdf");
+
+    ui::ShareResult two { ui::ShareOutcome::saved, { "/d/a.jpg", "/d/b 2.jpg" }, std::nullopt };
+    EXPECT_EQ(ExportActions::shareReport(two)->message, "Saved 2 files in /d:\na.jpg\nb 2.jpg");
+
+    ui::ShareResult apart { ui::ShareOutcome::saved, { "/d/a.jpg", "/e/b.jpg" }, std::nullopt };
+    EXPECT_EQ(ExportActions::shareReport(apart)->message, "Saved as:\n/d/a.jpg\n/e/b.jpg");
+
+    ui::ShareResult failed { ui::ShareOutcome::failed, {}, pf::Error { pf::ErrorCode::diskFull, "the disk is full" } };
+    EXPECT_EQ(ExportActions::shareReport(failed)->title, "EXPORT FAILED");
+    EXPECT_EQ(ExportActions::shareReport(failed)->message, "the disk is full");
+
+    EXPECT_FALSE(ExportActions::shareReport({ ui::ShareOutcome::cancelled, {}, std::nullopt })) << "nothing to say";
 }
 
 }

@@ -47,7 +47,8 @@ TEST(ExportKindsTest, TheSixKindsWithTheirTexts)
         EXPECT_EQ(static_cast<size_t>(allExportTypes()[i]), i);
     EXPECT_EQ(title(ExportType::none), "CLEAN");
     EXPECT_EQ(fileNameSuffix(ExportType::none), "RAW");
-    EXPECT_EQ(iconType(ExportType::none), SimpleButtonType::pdfIcon);
+    EXPECT_EQ(iconType(ExportType::none), SimpleButtonType::imageIcon) << "the clean kind writes a picture";
+    EXPECT_EQ(iconType(ExportType::shotplan), SimpleButtonType::pdfIcon);
     EXPECT_EQ(iconType(ExportType::meta), SimpleButtonType::imageIcon);
     EXPECT_EQ(photoLibraryTitle(ExportType::none), "NO METTADTA");
     auto shotPlan = desc(ExportType::shotplan);
@@ -127,6 +128,21 @@ TEST_F(ExportWritersTest, ShotPlanIsOneLetterPageNamedAfterItsScene)
     text = test::pdfText(again.value());
     EXPECT_FALSE(contains(text, "///")) << "the three-word line follows its setting";
     EXPECT_TRUE(contains(text, "Sun position data for proposed shoot date:"));
+}
+
+TEST_F(ExportWritersTest, ShotPlanOfAShotWithoutAPositionSaysSoInsteadOfTheFiguresOfZeroZero)
+{
+    describeScene();
+    auto shot = saveShot("Opening");
+    shot->setLatitude(0);
+    shot->setLongitude(0);
+    auto written = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    auto text = test::pdfText(written.value());
+    EXPECT_TRUE(contains(text, std::string(MapPDFCreator::unknownPositionText)));
+    EXPECT_TRUE(contains(text, std::string(MapPDFCreator::noSunDataText)));
+    for (const char* part : { "Lat: 0", "Rise ", "Set ", "Sun position data for" })
+        EXPECT_FALSE(contains(text, part)) << part;
 }
 
 TEST_F(ExportWritersTest, ShotPlanOfAShotWithoutAPictureKeepsOnlyTheLogo)

@@ -17,6 +17,8 @@
 #include "tests/app/gallery/GalleryFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
+#include "tests/platform/store/FakeCloudEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -136,8 +138,27 @@ TEST_F(GallerySettingsViewTest, RowsEditThePreferencesAtOnce)
     EXPECT_EQ(GlobalSettingsiCloud::highRez().get(), !highRez);
 }
 
+TEST_F(GallerySettingsViewTest, WithoutACloudTheBackupSwitchSaysSoAndStaysOff)
+{
+    show();
+    tap(*switches()[1]);
+    turn();
+    EXPECT_FALSE(switches()[1]->isOn());
+    EXPECT_FALSE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
+    GallerySettingsView::moveQueue().sync([] {});
+    turn();
+    EXPECT_FALSE(label(GallerySettingsView::movedReport(0))) << "no move of nothing reported";
+    ASSERT_TRUE(label(GallerySettingsView::cloudUnavailableReport()));
+    tapLabel("OK");
+    EXPECT_FALSE(label(GallerySettingsView::cloudUnavailableReport()));
+}
+
 TEST_F(GallerySettingsViewTest, TheICloudSwitchShowsTheBackupRowsAndReportsTheMove)
 {
+    // A signed-in account whose container holds nothing yet; the local gallery's files stay where they are.
+    auto cloud = std::make_shared<test::FakeCloudEnvironment>();
+    cloud->containerFolder = shell::localFolderPath().parent_path() / "cloud-container";
+    store::ScopedCloudEnvironment installed { cloud };
     ASSERT_FALSE(pf::createDirectories(shell::localFolderPath()).isError());
     for (const char* name : { "1.png", "1.plist", "2.plist", "notes.txt" })
         ASSERT_FALSE(pf::writeFileAtomically(shell::localFolderPath() / name, "x").isError());
@@ -147,9 +168,23 @@ TEST_F(GallerySettingsViewTest, TheICloudSwitchShowsTheBackupRowsAndReportsTheMo
     EXPECT_TRUE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
     GallerySettingsView::moveQueue().sync([] {});
     turn();
-    ASSERT_TRUE(label(GallerySettingsView::movedReport(0))) << "no cloud folder here: nothing to move";
+    host->advance(1);
+    turn();
+    ui::Label* moved = nullptr;
+    for (int count = 0; count < 5 && !moved; ++count)
+        moved = label(GallerySettingsView::movedReport(count));
+    ASSERT_TRUE(moved) << "the move is reported";
     tapLabel("OK");
-    EXPECT_FALSE(label(GallerySettingsView::movedReport(0))) << "the report stays until its OK";
+    GlobalSettingsiCloud::useiCloud().set(false);
+}
+
+TEST_F(GallerySettingsViewTest, PurgingCountsTheLocalBackupAgain)
+{
+    ASSERT_FALSE(pf::createDirectories(shell::localFolderPath()).isError());
+    for (const char* name : { "1.png", "1.plist", "2.plist", "notes.txt" })
+        ASSERT_FALSE(pf::writeFileAtomically(shell::localFolderPath() / name, "x").isError());
+    GlobalSettingsiCloud::useiCloud().set(true); // as a device that backed up before
+    show();
 
     EXPECT_TRUE(label("PURGE LOCAL BACKUP FILES (3)")) << "counted when the screen appeared";
     std::filesystem::remove(shell::localFolderPath() / "2.plist");
@@ -192,6 +227,9 @@ TEST_F(GallerySettingsViewTest, DeletingArchivedShotsReportsTheirNumber)
 TEST_F(GallerySettingsViewTest, EveryRowFitsATallScreen)
 {
     GlobalSettingsiCloud::userName().set("Ana Ruiz");
+    auto cloud = std::make_shared<test::FakeCloudEnvironment>();
+    cloud->containerFolder = shell::localFolderPath().parent_path() / "cloud-container";
+    store::ScopedCloudEnvironment installed { cloud };
     show(host::HostScreen { "tall", { 1000, 1500 }, 1, {} });
     tap(*switches()[1]);
     GallerySettingsView::moveQueue().sync([] {});

@@ -276,5 +276,20 @@ TEST_F(GalleryMenusTest, LocationBarExportsTheShotPlanHalfASecondLater)
     EXPECT_EQ(exports->shared().front().extension(), ".pdf");
 }
 
+TEST_F(GalleryMenusTest, ASecondTapOnTheLocationBarsExportWritesNoSecondShotPlan)
+{
+    stills(1);
+    showWithMenus();
+    layout(GalleryViewOption::location);
+    ASSERT_TRUE(tapIcon(SimpleButtonType::exportImageButton));
+    run(0.2);
+    ASSERT_TRUE(tapIcon(SimpleButtonType::exportImageButton)) << "while the first is on its way";
+    run(0.7);
+    drain();
+    turn();
+    EXPECT_EQ(exports->shared().size(), 1u);
+    EXPECT_FALSE(*settings->showSpinner) << "the export ended the busy state";
+}
+
 } // namespace
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "app/gallery/GallerySettings.h"
 #include "app/help/HelpMainPage.h"
+#include "app/foundation/AppFacts.h"
 #include "app/help/HelpOptions.h"
 #include "app/help/SupportEmailSwiftUI.h"
 #include "app/ui/BaseScreenServices.h"
@@ -98,6 +99,25 @@ TEST_F(HelpPageTest, RowsOpenTheirAddressesAndTheMailRowComposesTheEmail)
     advance(0.2);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[1].starts_with("mailto:help@maker.example?subject=Orvane%20Pro%20Question&body="));
+}
+
+TEST_F(HelpPageTest, AGuideThatCannotBeOpenedSaysSoOnScreen)
+{
+    std::vector<MessageAlert> shown;
+    setMessageAlertPresenter([&](const MessageAlert& alert) { shown.push_back(alert); });
+    accept = false;
+    auto controller = decl::HostingController::create(HelpMainPage(recorder()));
+    window->setRootViewController(controller);
+    advance(0.2);
+    auto guide = labelWithText(*controller->view(), title(HelpOptions::basicUserGuide));
+    ASSERT_TRUE(guide);
+    tapView(*guide);
+    advance(0.2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Cannot Open");
+    EXPECT_TRUE(shown[0].message.starts_with("https://maker.example/pdfs/Basic_User_Guide.pdf could not be opened here"))
+        << shown[0].message;
+    setMessageAlertPresenter({});
 }
 
 TEST_F(HelpPageTest, TheSupportEmailEscapesItsSubjectAndBody)

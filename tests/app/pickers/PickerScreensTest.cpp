@@ -346,9 +346,13 @@ TEST_F(PickerScreensTest, TheSearchKindShowsTheFieldTheCountAndTheHits)
 TEST_F(PickerScreensTest, AnExtenderIsAddedFromTheLensListAndRemovedFromIt)
 {
     open(NewCameraStage::lensPicker);
+    auto lensPrompt = find("If you see lenses in red,\nthey are too wide for this device");
     tap("ADD EXTENDER");
     EXPECT_EQ(m_settings->stage(), NewCameraStage::extenderManufacturer);
-    EXPECT_TRUE(find("Pick your Extender Manufacturer"));
+    auto extenderPrompt = find("Pick your Extender Manufacturer");
+    ASSERT_TRUE(extenderPrompt);
+    ASSERT_TRUE(lensPrompt);
+    EXPECT_LT(extenderPrompt->minX(), lensPrompt->minX() + 20) << "slid into its place, not left 100 points right";
     tap("Generic");
     EXPECT_EQ(m_settings->stage(), NewCameraStage::extender);
     tap("2x Extender");

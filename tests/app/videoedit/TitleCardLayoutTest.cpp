@@ -109,6 +109,18 @@ TEST_F(TitleCardLayoutTest, AShotOutsideAFolderStartsWithAnEmptySceneLine)
         << "without an address the card names the position";
 }
 
+TEST_F(TitleCardLayoutTest, ATitleTheUserGaveShowsUnderTheScene)
+{
+    auto shot = movie();
+    shot->setSavedImageTitle("Harbour wide at dawn");
+    auto card = orv::LayoutTextForPreRoll::create({ 0, 0, 1296, 736 }, *shot);
+    auto lines = labels(*card);
+    ASSERT_EQ(lines.size(), 6u) << "project, scene, title, camera, lens, recording";
+    EXPECT_EQ(lines[2]->text(), "Harbour wide at dawn");
+    EXPECT_EQ(lines[2]->frame().minY(), lines[1]->frame().maxY() + 10);
+    EXPECT_GT(ruleOf(*card)->frame().minY(), lines[2]->frame().maxY()) << "above the rule";
+}
+
 TEST_F(TitleCardLayoutTest, TextSizeFollowsThePicturesShape)
 {
     struct Case {

@@ -178,15 +178,20 @@ TEST_F(ViewfinderPartsTest, TheBarsReportTheirControlsAndTheShutterFollowsTheMov
 
     auto delegate = std::make_shared<RecordingBarsDelegate>();
     bars->setDelegate(delegate);
-    auto shutter = bars->swipableCameraButton()->convertPointTo({ 60, 10 }, nullptr);
+    // The shutter is the current mode's half of the button; the other half's icon chooses that mode.
+    auto stillsHalf = bars->swipableCameraButton()->convertPointTo({ 30, 10 }, nullptr);
+    auto moviesHalf = bars->swipableCameraButton()->convertPointTo({ 90, 10 }, nullptr);
     GlobalSettingsiCloud::recordMovies().set(false);
-    window->tap(shutter);
-    GlobalSettingsiCloud::recordMovies().set(true);
-    window->tap(shutter);
+    window->tap(stillsHalf);
+    window->tap(moviesHalf);
+    EXPECT_TRUE(GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies";
+    window->tap(moviesHalf);
     bars->plus()->sendActions(ui::touchUpInside);
     bars->helpButton()->sendActions(ui::touchUpInside);
     EXPECT_EQ(delegate->calls, (std::vector<std::string> { "picture", "record", "item 4", "item 7" }));
-    GlobalSettingsiCloud::recordMovies().set(false);
+    window->tap(stillsHalf);
+    EXPECT_FALSE(GlobalSettingsiCloud::recordMovies().get()) << "and the camera icon stills again";
+    EXPECT_EQ(delegate->calls.size(), 4u) << "choosing a mode takes nothing";
 }
 
 TEST_F(ViewfinderPartsTest, TheLensChangeNoticeNamesTheCameraAndGoesAway)

@@ -220,3 +220,35 @@ TEST(DesktopHostTest, OpensOnTheOffscreenDriverAndDrawsFrames)
     desktop->quit();
     EXPECT_FALSE(desktop->pump());
 }
+
+TEST(DesktopWindowSizeTest, FillsTheDisplayAtTheScreensProportionsUnlessAZoomIsGiven)
+{
+    struct Case {
+        gfx::Size points;
+        gfx::Size usable;
+        std::optional<double> zoom;
+        gfx::Size expected;
+    };
+    const Case cases[] = {
+        { { 1180, 820 }, { 1600, 1170 }, std::nullopt, { 1600, 1111 } }, // width bound
+        { { 1180, 820 }, { 1920, 1040 }, std::nullopt, { 1496, 1040 } }, // height bound
+        { { 844, 390 }, { 1600, 1170 }, std::nullopt, { 1600, 739 } }, // a phone, wide
+        { { 1180, 820 }, { 1600, 1170 }, 0.5, { 590, 410 } }, // a zoom is taken as it stands
+        { { 1180, 820 }, { 0, 0 }, std::nullopt, { 1180, 820 } }, // no display facts: one pixel a point
+        { { 1180, 820 }, { 1600, 1170 }, -2.0, { 1600, 1111 } }, // a zoom of no size fits the display
+    };
+    for (const auto& c : cases) {
+        auto size = host::desktopWindowSize(c.points, c.usable, c.zoom);
+        EXPECT_EQ(size, c.expected) << c.points.width << "x" << c.points.height << " in " << c.usable.width << "x"
+                                    << c.usable.height;
+    }
+}
+
+TEST(DesktopWindowSizeTest, AResizedWindowShowsTheWholeScreenCentred)
+{
+    auto wide = host::desktopContentRect({ 1000, 500 }, { 3000, 1000 });
+    EXPECT_EQ(wide, gfx::Rect(500, 0, 2000, 1000)) << "bars left and right";
+    auto tall = host::desktopContentRect({ 1000, 500 }, { 500, 1000 });
+    EXPECT_EQ(tall, gfx::Rect(0, 375, 500, 250)) << "bars above and below";
+    EXPECT_EQ(host::desktopContentRect({ 1000, 500 }, { 0, 0 }), gfx::Rect(0, 0, 0, 0));
+}

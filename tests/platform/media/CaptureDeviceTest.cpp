@@ -70,6 +70,25 @@ TEST(CaptureDeviceTest, ExposureChangesBrightness)
     EXPECT_EQ(camera->exposureTargetOffset(), 0);
 }
 
+TEST(CaptureDeviceTest, ABiasOnALockedExposureActsOnThePicture)
+{
+    // The viewfinder's manual exposure locks the exposure, then moves the bias with the wheel.
+    auto camera = smallCamera();
+    double normal = meanLevel(*camera->nextVideoFrame(1.0), 1);
+    auto lockedAt = [&](double bias) {
+        return meanLevel(*frameAfter(*camera,
+                             [bias](auto& c) {
+                                 c.setExposureMode(media::ExposureMode::locked);
+                                 c.setExposureTargetBias(bias);
+                             }),
+            1);
+    };
+    EXPECT_NEAR(lockedAt(0), normal, 2) << "locking alone keeps the picture";
+    EXPECT_LT(lockedAt(-2), normal - 20);
+    EXPECT_GT(lockedAt(1.5), normal + 20);
+    EXPECT_NEAR(lockedAt(0), normal, 2) << "and back";
+}
+
 TEST(CaptureDeviceTest, SettersWithoutTheLockAreIgnoredAndValuesAreClamped)
 {
     auto camera = smallCamera();

@@ -104,3 +104,22 @@ TEST_F(MoviePlayerViewTest, PlayOncePausesOnTheLastFrameAndSeekShowsTheFrameAtAT
     EXPECT_FALSE(player->hasMovie());
     EXPECT_EQ(player->shownFrame(), nullptr);
 }
+
+TEST_F(MoviePlayerViewTest, AnEndCallbackMayClearItselfAndLetGoOfThePlayer)
+{
+    // The callback drops itself and the last owner of the player, then still uses what it captured.
+    auto player = media::MoviePlayerView::create({ 0, 0, 64, 32 });
+    ASSERT_FALSE(player->load(tenFrameMovie()).isError());
+    std::weak_ptr<media::MoviePlayerView> watched = player;
+    auto heard = std::make_shared<int>(0);
+    auto* raw = player.get();
+    raw->onPlayedToEnd = [raw, heard, &player] {
+        raw->onPlayedToEnd = nullptr;
+        player.reset();
+        ++*heard;
+    };
+    raw->play();
+    advance(1.5);
+    EXPECT_EQ(*heard, 1);
+    EXPECT_TRUE(watched.expired()) << "let go once the callback has returned";
+}

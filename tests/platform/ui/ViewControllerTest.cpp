@@ -92,15 +92,17 @@ TEST_F(ViewControllerTest, CardStylesLeaveThePresenterOnScreen)
     }
 }
 
-TEST_F(ViewControllerTest, RefusedPresentationsKeepTheFirst)
+TEST_F(ViewControllerTest, ASecondPresentationComesOverTheFirst)
 {
     auto first = LoggingScreen::create("first", log);
     auto second = LoggingScreen::create("second", log);
     ASSERT_TRUE(root->present(first, false));
     bool ran = false;
-    EXPECT_FALSE(root->present(second, false, [&] { ran = true; })) << "one presented screen at a time";
-    EXPECT_FALSE(ran);
-    EXPECT_TRUE(first->present(second, false)) << "the presented screen may present in turn";
+    EXPECT_TRUE(root->present(second, false, [&] { ran = true; })) << "over the top of the chain, not dropped";
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(root->presentedViewController(), first);
+    EXPECT_EQ(first->presentedViewController(), second);
+    EXPECT_FALSE(root->present(second, false)) << "a screen shown already is refused";
     auto detached = LoggingScreen::create("detached", log);
     EXPECT_FALSE(detached->present(LoggingScreen::create("x", log), false)) << "not in a window";
 
@@ -139,4 +141,20 @@ TEST_F(ViewControllerTest, APresentedScreenLeavesTheWindowWithItsPresenter)
     presenter.reset();
     EXPECT_EQ(window().subviews().size(), subviewsWithSheet - 2) << "no stray modal stays behind";
     EXPECT_TRUE(sheetView.expired());
+}
+
+TEST_F(ViewControllerTest, APresentationAskedForWhileTheTopScreenLeavesWaitsForIt)
+{
+    auto sheet = LoggingScreen::create("sheet", log);
+    auto share = LoggingScreen::create("share", log);
+    ASSERT_TRUE(root->present(sheet, false));
+    sheet->dismiss(true);
+    ASSERT_TRUE(sheet->isBeingDismissed());
+    bool shown = false;
+    EXPECT_TRUE(root->present(share, false, [&] { shown = true; }));
+    EXPECT_FALSE(shown) << "not over a screen on its way out";
+    EXPECT_EQ(share->presentingViewController(), nullptr);
+    run(1.0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(root->presentedViewController(), share) << "in the leaving screen's place";
 }

@@ -1,0 +1,337 @@
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/help/QuickHelp.h"
+#include "app/help/ScrollingHelp.h"
+#include "app/program/ViewfinderRemote.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/SettingsEnumerations.h"
+#include "app/silhouettes/ColorPickSwatches.h"
+#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/GalleryProjectButton.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/viewfinder/FullScreenLensChange.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace test {
+namespace {
+
+/// The first hour of a new user: the viewfinder's controls, the gallery and the exports as they are first met.
+struct FirstHourJourney : JourneyFixture {
+    explicit FirstHourJourney(const char* model = "desktop")
+        : JourneyFixture(model)
+    {
+    }
+    void start()
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+    }
+    orv::OverlayView& overlay() const { return *viewfinder()->overlayView(); }
+    /// Takes a still with the shutter's stills side, puts the first-still hint away and opens the gallery on it.
+    void stillThenGallery();
+    orv::ProInterfaceOverlay& bars() const { return *overlay().proInterfaceOverlay(); }
+    gfx::Rect onScreen(const ui::View& view) const { return view.convertRectTo(view.bounds(), nullptr); }
+};
+
+/// The mean of one colour channel (0 red, 1 green, 2 blue) over a rectangle of window points.
+double meanLevel(const gfx::Image& image, gfx::Rect points, double scale, int channel)
+{
+    double sum = 0;
+    int count = 0;
+    for (double y = points.minY(); y < points.maxY(); y += 4)
+        for (double x = points.minX(); x < points.maxX(); x += 4) {
+            auto colour = image.pixelColor(int(x * scale), int(y * scale));
+            sum += channel == 0 ? colour.red() : channel == 1 ? colour.green() : colour.blue();
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+int shotCount()
+{
+    auto gallery = orv::GalleryHandler::fromModel();
+    return gallery ? int(gallery->allImages().size()) : 0;
+}
+
+void FirstHourJourney::stillThenGallery()
+{
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; })) << "the still is saved";
+    // The viewfinder takes no other action while the still is being saved.
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    // The first still brings a hint over the screen; a tap puts it away.
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
+    EXPECT_FALSE(findView<orv::QuickHelp>());
+    tap(*bars().galleryButton());
+    bool opened = waitFor([&] { return topScreen() != viewfinder(); }, 10);
+    screenshot("gallery-opened");
+    ASSERT_TRUE(opened) << "the gallery is up";
+}
+
+TEST_F(FirstHourJourney, TheGalleryOpenedAfterAStillOutlivesItsSwipeClip)
+{
+    start();
+    stillThenGallery();
+    // The swipe hint clip plays to its end and clears its flag, which used to reach state that was gone.
+    advance(4);
+    EXPECT_NE(topScreen(), viewfinder()) << "the gallery stays up after the clip";
+    auto picture = screenshot("gallery-after-swipe-clip");
+    EXPECT_TRUE(drawsSomething(picture, { 0, 0, 400, 200 }, host().profile().scale));
+}
+
+TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
+{
+    start();
+    tap(*overlay().rightHandMenu()->exposureButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
+    auto sky = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
+    sky = { sky.minX() + sky.width() * 0.2, sky.minY() + 20, sky.width() * 0.6, 60 };
+    auto level = [&] { return meanLevel(host().window()->render(), sky, host().profile().scale, 1); };
+    double before = level();
+    screenshot("exposure-before");
+    // The wheel stands at the right edge; a drag along it moves the exposure away from automatic, and the picture
+    // follows within a few of the camera's frames.
+    auto wheel = onScreen(*viewfinder()->overlayView()).maxX() - 110;
+    drag({ wheel, 500 }, { wheel, 250 }, 0.6);
+    EXPECT_TRUE(waitFor([&] { return std::abs(level() - before) > 0.08; }, 10)) << "the first drag shows";
+    double first = level();
+    screenshot("exposure-after-drag-up");
+    EXPECT_EQ(shell::GlobalSettingsiCloud::currentExposureSettings().get(), shell::ExposureSettings::simple_Exposure);
+    drag({ wheel, 200 }, { wheel, 700 }, 0.6);
+    EXPECT_TRUE(waitFor([&] { return std::abs(level() - first) > 0.08; }, 10)) << "and so does the way back";
+    screenshot("exposure-after-drag-down");
+}
+
+TEST_F(FirstHourJourney, TheFullScreenReadoutShowsTheLensInUseAtOnce)
+{
+    start();
+    tap(*bars().fullscreenButton());
+    advance(1.5);
+    auto readout = overlay().fullscreenLensMM();
+    ASSERT_TRUE(readout);
+    auto package = orv::currentCameraPackage();
+    ASSERT_TRUE(package && package->lensBag());
+    auto bag = package->lensBag();
+    EXPECT_EQ(readout->lensMM(), bag->lensMMString()) << "not the placeholder until the first lens step";
+    EXPECT_NE(readout->lensMM(), "32mm");
+    EXPECT_TRUE(findViewByText(bag->lensMMString()));
+    screenshot("full-screen-readout");
+}
+
+TEST_F(FirstHourJourney, TheVideoIconChoosesMoviesAndTheTabletsVolumeKeysTakeNoPicture)
+{
+    start();
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
+    advance(0.5);
+    EXPECT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies";
+    EXPECT_EQ(shotCount(), before) << "and took no still";
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    advance(0.5);
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::recordMovies().get());
+    // On a tablet the volume buttons are no shutter, as the README says.
+    key("Up");
+    advance(2);
+    EXPECT_EQ(shotCount(), before);
+}
+
+TEST_F(FirstHourJourney, TheSingleShotSheetsShotPlanGoesThroughTheCheckAndSaysWhereThePdfWent)
+{
+    // The share sheet's folder dialog answers with a folder of the home.
+    auto shared = home() / "Chosen";
+    std::filesystem::create_directories(shared);
+    ui::FileChooser::setBackend(
+        [shared](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(shared); });
+    start();
+    stillThenGallery();
+    advance(4);
+    // The export icon at the bottom bar's right, beside the bin.
+    auto size = host().profile().screenSize;
+    tap(gfx::Point { size.width - 82, size.height - 21 });
+    advance(1.5);
+    screenshot("export-sheet");
+    ASSERT_TRUE(tapText("SHOT PLAN"));
+    advance(2);
+    screenshot("shot-plan-check");
+    // The check comes up once the sheet has gone; a shot without a position is sent to its location page first.
+    ASSERT_TRUE(findViewContainingText("Shot Plan requires verification"));
+    ASSERT_TRUE(tapText("EDIT METADATA"));
+    advance(2);
+    screenshot("shot-location-page");
+    // The location page's export, clicked twice: one shot plan.
+    tap(gfx::Point { size.width - 82, size.height - 21 });
+    advance(0.2);
+    tap(gfx::Point { size.width - 82, size.height - 21 });
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20));
+    advance(2);
+    screenshot("shot-plan-exported");
+    auto said = findViewContainingText("Saved in");
+    ASSERT_TRUE(said);
+    EXPECT_NE(shownText(*said).find(shared.string()), std::string::npos) << shownText(*said);
+    int pdfs = 0;
+    for (auto& entry : std::filesystem::directory_iterator(shared))
+        pdfs += entry.path().extension() == ".pdf";
+    EXPECT_EQ(pdfs, 1);
+    ui::FileChooser::setBackend({});
+}
+
+bool reddish(const gfx::Image& image, gfx::Point at, double scale)
+{
+    auto colour = image.pixelColor(int(at.x * scale), int(at.y * scale));
+    return colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+}
+
+TEST_F(FirstHourJourney, AStandInIsPlacedByDraggingItAndItsColoursAndHelpAnswer)
+{
+    start();
+    std::string lens = orv::currentCameraPackage()->lensBag()->lensMMString();
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(findViewByText("SAVE STAND-IN")) << "the figure is being edited";
+    double scale = host().profile().scale;
+    gfx::Point shirt { 590, 370 };
+    ASSERT_TRUE(reddish(screenshot("stand-in-placed"), shirt, scale)) << "the red shirt in the middle";
+
+    // A drag on the figure moves it, and does not step the lens.
+    drag({ 590, 400 }, { 790, 400 }, 0.8);
+    advance(1);
+    auto moved = screenshot("stand-in-dragged");
+    EXPECT_FALSE(reddish(moved, shirt, scale)) << "gone from the middle";
+    bool right = false;
+    for (double x = 700; x < 1040 && !right; x += 4)
+        right = reddish(moved, { x, 370 }, scale);
+    EXPECT_TRUE(right) << "to the right";
+    EXPECT_EQ(orv::currentCameraPackage()->lensBag()->lensMMString(), lens) << "the lens stayed";
+
+    // SKIN opens the swatch shelf; a swatch recolours, the cross closes it.
+    ASSERT_TRUE(tapText("SKIN"));
+    advance(1.5);
+    auto shelf = findView<orv::ColorPickSwatches>();
+    ASSERT_TRUE(shelf) << "the swatch shelf is up";
+    screenshot("stand-in-swatches");
+    tap(*shelf->close());
+    advance(1.5);
+    EXPECT_FALSE(findView<orv::ColorPickSwatches>()) << "the cross closed the shelf";
+
+    // "?" opens the stand-ins' help.
+    auto size = host().profile().screenSize;
+    tap(gfx::Point { size.width * 1229 / 1316, 20 });
+    advance(1.5);
+    EXPECT_TRUE(findView<orv::ScrollingHelp>()) << "the help is up";
+    screenshot("stand-in-help");
+}
+
+/// The share of a picture's pixels, sampled on a grid, that are the stand-in's red shirt.
+double redShare(const gfx::Image& image)
+{
+    int red = 0, all = 0;
+    for (int y = 0; y < image.pixelHeight(); y += 8)
+        for (int x = 0; x < image.pixelWidth(); x += 8) {
+            auto colour = image.pixelColor(x, y);
+            red += colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+            ++all;
+        }
+    return all ? double(red) / all : 0;
+}
+
+TEST_F(FirstHourJourney, AStillTakenAfterARelaunchCarriesTheSavedStandIn)
+{
+    start();
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 });
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+    quit();
+
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    std::optional<gfx::Image> picture;
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    // The synthetic scene has no such red of its own (its colour bar's red is a small patch): the figure is there.
+    EXPECT_GT(redShare(*picture), 0.02) << "the stand-in is in the still: " << redShare(*picture);
+}
+
+TEST_F(FirstHourJourney, TheOverlaySentToAWatchingDeviceHoldsTheSavedStandIn)
+{
+    start();
+    auto remote = std::dynamic_pointer_cast<orv::ViewfinderRemote>(viewfinder()->streaming());
+    ASSERT_TRUE(remote) << "the viewfinder shares its picture through the remote side";
+    EXPECT_FALSE(remote->flattenedOverlay()) << "nothing over the picture yet: nothing to send";
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 });
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+    auto sent = remote->flattenedOverlay();
+    ASSERT_TRUE(sent) << "grabbed fresh once the figure is saved";
+    EXPECT_GT(redShare(*sent), 0.005) << "the figure is in the overlay, clear elsewhere: " << redShare(*sent);
+}
+
+struct PhoneJourney : FirstHourJourney {
+    PhoneJourney()
+        : FirstHourJourney("iPhone14,7")
+    {
+    }
+};
+
+TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
+{
+    start();
+    screenshot("phone-viewfinder");
+    int before = shotCount();
+    key("Up");
+    EXPECT_TRUE(waitFor([&] { return shotCount() == before + 1; })) << "a phone's volume button is a shutter";
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    screenshot("phone-stand-in-chooser");
+    ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+}
+
+}
+}
