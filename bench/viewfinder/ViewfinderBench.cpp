@@ -8,6 +8,8 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/program/ProgramLaunch.h"
+#include "app/shell/GlobalSettings.h"
+#include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DeviceProfile.h"
@@ -68,7 +70,8 @@ double percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
-// A fresh home for the run, as a first-time user has, removed afterwards.
+// A fresh home for the run, as a user has who went through the first-run walkthrough (access granted, so the
+// program opens on the viewfinder), removed afterwards.
 struct FreshHome {
     std::filesystem::path path;
     FreshHome()
@@ -76,6 +79,9 @@ struct FreshHome {
         char pattern[] = "/tmp/orvane-viewfinder-bench-XXXXXX";
         path = ::mkdtemp(pattern);
         ::setenv("ORVANE_HOME", path.c_str(), 1);
+        for (auto permission : { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+            shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
+        shell::GlobalSettings::firstLaunch().set(false);
     }
     ~FreshHome()
     {
