@@ -167,10 +167,32 @@ void DropBoxHandler::createNextMultiplePDF()
         auto shots = folder->imagesInOrder();
         std::string name = folder->projectAndSceneFileName();
         name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
-        auto written = m_pdfType == ExportType::pdfList ? DetailPortraitPDFCreator::create(shots, name + "_SL", {})
-                                                        : LandscapePDFCreator::create(shots, name + "_SB", {});
-        if (!written.isError())
-            m_returnUrls.push_back(written.value());
+        std::weak_ptr<DropBoxHandler> weak = shared_from_this();
+        double done = m_currentImageBeingSaved - 1, total = static_cast<double>(m_foldersToBeSaved.size());
+        auto pageDone = [weak, done, total](double fraction) {
+            auto saver = weak.lock();
+            return saver && (!saver->progress || saver->progress((done + fraction) / total));
+        };
+        auto written = [weak](pf::Result<std::filesystem::path> file) {
+            auto saver = weak.lock();
+            if (!saver)
+                return;
+            if (file.isError() && file.error().code == pf::ErrorCode::cancelled) {
+                // Stopped: nothing of the run is left behind.
+                saver->deleteTempFiles();
+                saver->m_returnUrls.clear();
+                saver->m_errorCompletionBlock();
+                return;
+            }
+            if (!file.isError())
+                saver->m_returnUrls.push_back(file.value());
+            saver->next(&DropBoxHandler::createNextMultiplePDF);
+        };
+        if (m_pdfType == ExportType::pdfList)
+            DetailPortraitPDFCreator::createInSteps(shots, name + "_SL", {}, pageDone, written);
+        else
+            LandscapePDFCreator::createInSteps(shots, name + "_SB", {}, pageDone, written);
+        return;
     }
     next(&DropBoxHandler::createNextMultiplePDF);
 }

@@ -29,8 +29,9 @@ public:
     /// One shot plan each, one main-queue turn a shot.
     void createMapPDFsFromTheseImages(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
         std::function<void()> closingHandler, std::function<void()> errorHandler);
-    /// One storyboard (`pdfStoryBoard`) or shot list (`pdfList`) a folder, one main-queue turn a folder. Any other
-    /// kind writes nothing and calls neither handler.
+    /// One storyboard (`pdfStoryBoard`) or shot list (`pdfList`) a folder, a page a main-queue turn, telling
+    /// `progress` how far the whole run is after each page. When `progress` says stop, the files written so far are
+    /// removed and the error handler is called. Any other kind writes nothing and calls neither handler.
     void createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders, ExportType type,
         std::function<void()> closingHandler, std::function<void()> errorHandler);
 
@@ -44,6 +45,9 @@ public:
     int currentImageBeingSaved() const { return m_currentImageBeingSaved; }
     const std::vector<std::filesystem::path>& returnUrls() const { return m_returnUrls; }
     ExportType pdfType() const { return m_pdfType; }
+
+    /// Told how far a run of folder PDFs is; empty means it runs to its end.
+    PdfProgress progress;
 
 protected:
     DropBoxHandler();

@@ -43,6 +43,21 @@ void ExportActions::jumpToShotPlan()
     m_settings->checkLocationAndDate = true;
 }
 
+std::function<bool(double)> ExportActions::exportProgress()
+{
+    // Past half a second the sheet shows how far the export is and lets the user stop it.
+    m_settings->exportStopped = false;
+    double started = pf::RunLoop::main().now();
+    return [self = shared_from_this(), started](double fraction) {
+        auto& settings = *self->m_settings;
+        if (settings.exportStopped.get())
+            return false;
+        if (pf::RunLoop::main().now() - started > 0.5 || settings.exportProgress.get())
+            settings.exportProgress = fraction;
+        return true;
+    };
+}
+
 void ExportActions::failed(const std::string& reason)
 {
     pf::console("Unable to export: " + reason);
@@ -152,6 +167,8 @@ void ExportActions::finishedExporting()
     auto& state = *m_settings;
     state.exportImagesType = ExportImagesType::selectedImages;
     state.showSpinner = false;
+    state.exportProgress = std::nullopt;
+    state.exportStopped = false;
     state.exportOptions = false;
     state.setImagesForExport({});
 }
@@ -189,20 +206,9 @@ void ExportActions::exportMultipleImagesPDF(ExportType type)
     auto handler = [self](const std::filesystem::path& url) { self->exportURLS({ url }, true); };
     // Pages are written a turn of the run loop at a time; past half a second the sheet shows how far it is and
     // lets the user stop it.
-    state.exportStopped = false;
-    double started = pf::RunLoop::main().now();
-    auto progress = [self, started](double fraction) {
-        auto& settings = *self->m_settings;
-        if (settings.exportStopped.get())
-            return false;
-        if (pf::RunLoop::main().now() - started > 0.5 || settings.exportProgress.get())
-            settings.exportProgress = fraction;
-        return true;
-    };
+    auto progress = exportProgress();
     auto finished = [self](pf::Result<std::filesystem::path> written) {
-        auto& settings = *self->m_settings;
-        settings.exportProgress = std::nullopt;
-        settings.exportStopped = false;
+        self->m_settings->exportProgress = std::nullopt;
         if (written.isError() && written.error().code == pf::ErrorCode::cancelled)
             self->finishedExporting();
         else if (written.isError())
@@ -230,9 +236,13 @@ void ExportActions::createPDFForEveryFolder(ExportType type)
     delay(0.4, [self, folders, type] {
         self->m_dropBoxHandler = DropBoxHandler::create();
         auto saver = self->m_dropBoxHandler;
+        saver->progress = self->exportProgress();
         saver->createPDFForTheseFolders(
             folders, type,
-            [self, saver] { delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls(), true); }); },
+            [self, saver] {
+                self->m_settings->exportProgress = std::nullopt;
+                delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls(), true); });
+            },
             [self] { self->finishedExporting(); });
     });
 }

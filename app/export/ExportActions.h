@@ -70,6 +70,8 @@ private:
     bool offer(const std::vector<std::filesystem::path>&, std::function<void()> done);
     /// Ends an export that could not write its file: the sheet closes and the reason goes to the console.
     void failed(const std::string& reason);
+    /// What a long export tells after each page: it shows the sheet's bar past half a second and stops when asked.
+    std::function<bool(double)> exportProgress();
 
     std::shared_ptr<GallerySettings> m_settings;
     std::shared_ptr<DropBoxHandler> m_dropBoxHandler;

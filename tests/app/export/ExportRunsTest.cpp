@@ -82,6 +82,28 @@ TEST_F(ExportRunsTest, SaverWritesOneFileAShotInListOrder)
     EXPECT_TRUE(empty->returnUrls().empty());
 }
 
+TEST_F(ExportRunsTest, AStoppedRunOfFolderPdfsLeavesNoFile)
+{
+    saveShots(5);
+    auto saver = DropBoxHandler::create();
+    std::vector<double> told;
+    saver->progress = [&](double fraction) {
+        told.push_back(fraction);
+        return told.size() < 2;
+    };
+    bool closed = false, stopped = false;
+    saver->createPDFForTheseFolders({ handler->currentFolder() }, ExportType::pdfList, [&] { closed = true; },
+        [&] { stopped = true; });
+    loop.runUntilIdle();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NEAR(told[0], 4.0 / 5, 1e-9) << "a page of four of the run's five shots";
+    EXPECT_TRUE(saver->returnUrls().empty());
+    for (const auto& entry : std::filesystem::directory_iterator(pf::temporaryFolder()))
+        EXPECT_EQ(entry.path().filename().string().find("_SL"), std::string::npos) << entry.path();
+}
+
 TEST_F(ExportRunsTest, SaverWritesFolderPdfsAndShotPlansOneTurnEach)
 {
     saveShots(2);
