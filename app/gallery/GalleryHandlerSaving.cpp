@@ -392,8 +392,13 @@ void GalleryHandler::addVideoBumper(const std::shared_ptr<PhotoMetadata>& meta, 
         return;
     }
     auto join = m_services.addTitleCard;
-    delay(0.1, [join, meta, path = *url, completionBlock = std::move(completionBlock)] {
-        join(meta, path, [completionBlock](bool) { delay(0.1, completionBlock); });
+    delay(0.1, [join, meta, path = *url, weak = weak_from_this(), completionBlock = std::move(completionBlock)] {
+        join(meta, path, [weak, meta, completionBlock](bool joined) {
+            // The title card lengthens the movie: the length kept for it is measured again.
+            if (auto handler = weak.lock(); joined && handler)
+                handler->updateDuration(meta);
+            delay(0.1, completionBlock);
+        });
     });
 }
 

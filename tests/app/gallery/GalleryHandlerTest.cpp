@@ -12,6 +12,7 @@
 #include "app/gallery/StemText.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/NotificationCenter.h"
@@ -612,6 +613,37 @@ TEST_F(GalleryHandlerTest, MovieDurationIsMeasuredOnceAndCached)
     EXPECT_EQ(measuring->duration(movie), "01:00");
     EXPECT_EQ(measured, 1);
     EXPECT_EQ(movie->videoDuration(), std::optional<std::string>("01:00"));
+}
+
+TEST_F(GalleryHandlerTest, ATitleCardMeasuresTheMovieAgain)
+{
+    double length = 59.5;
+    GalleryHandlerServices services;
+    services.pictureQueue = pictures;
+    services.movieDuration = [&](const std::filesystem::path&) { return std::optional<double>(length); };
+    services.addTitleCard = [&](const std::shared_ptr<PhotoMetadata>&, const std::filesystem::path&,
+                                std::function<void(bool)> done) {
+        length = 65.5;
+        pf::DispatchQueue::main().async([done] { done(true); });
+    };
+    auto measuring = GalleryHandler::create(manager, services);
+    measuring->firstLoad();
+    measuring->createNewVideoMetaData();
+    auto movie = measuring->videoMetaData();
+    EXPECT_EQ(measuring->duration(movie), "");
+    drain();
+    ASSERT_EQ(measuring->duration(movie), "01:00");
+    ASSERT_FALSE(pf::writeFileAtomically(movie->moviePath(), std::string_view("frames")).isError());
+    shell::GlobalSettingsiCloud::currentBurnMetadata().set(shell::BurnMetadata::autoAdd_Video_Bumper_Metadata);
+    bool saved = false;
+    measuring->saveMovie(movie->moviePath(), shell::WhereToSaveMedia::save_Orvane_Gallery, [&] { saved = true; });
+    for (int i = 0; i < 20 && !saved; ++i) {
+        loop.advance(0.1);
+        drain();
+    }
+    drain();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(measuring->duration(movie), "01:06") << "the title card's length is counted";
 }
 
 TEST_F(GalleryHandlerTest, BatchSavesStillsAndMoviesOneAfterTheOther)
