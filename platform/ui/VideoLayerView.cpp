@@ -1,5 +1,7 @@
 #include "platform/ui/VideoLayerView.h"
 
+#include <utility>
+
 #include "platform/ui/Window.h"
 
 #include "platform/core/Assert.h"
@@ -40,6 +42,12 @@ void VideoLayerView::setPicture(gfx::Image picture)
     if (picture.isNull() && m_picture.isNull())
         return;
     m_picture = std::move(picture);
+    m_pictureOpaque = true;
+    if (!m_picture.isNull()) {
+        int right = m_picture.pixelWidth() - 1, bottom = m_picture.pixelHeight() - 1;
+        for (auto [x, y] : { std::pair { 0, 0 }, { right, 0 }, { 0, bottom }, { right, bottom } })
+            m_pictureOpaque = m_pictureOpaque && m_picture.pixelColor(x, y).alpha() >= 1;
+    }
     ++m_pictureCount;
     m_pictureShown = false;
     if (onPicture)
@@ -78,7 +86,7 @@ bool VideoLayerView::fitsPixelSize(double scale) const
 
 bool VideoLayerView::coversBoundsOpaquely() const
 {
-    return window() && fitsPixelSize(window()->scale());
+    return m_pictureOpaque && window() && fitsPixelSize(window()->scale());
 }
 
 void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
@@ -100,7 +108,8 @@ void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
         target = fitsPixelSize(scale) ? bounds : placeContent(m_picture.size(), bounds, contentMode());
     }
     context.saveState();
-    context.setBlendMode(gfx::BlendMode::copy);
+    if (m_pictureOpaque)
+        context.setBlendMode(gfx::BlendMode::copy);
     context.drawImage(m_picture, target);
     context.restoreState();
     if (!m_pictureShown) {

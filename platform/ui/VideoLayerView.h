@@ -84,6 +84,9 @@ private:
     /// Whether the picture's pixel size is the view's, so it is copied to the screen unscaled.
     bool fitsPixelSize(double scale) const;
     gfx::Image m_picture;
+    // A picture with a clear rim (a lens wider than the camera leaves one) is laid over what is under it; an
+    // opaque one is copied and hides it. Told from the corners, where such a rim always shows.
+    bool m_pictureOpaque { true };
     int m_pictureCount { 0 };
     int m_shownCount { 0 };
     bool m_pictureShown { true };

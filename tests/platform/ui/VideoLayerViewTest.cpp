@@ -103,3 +103,23 @@ TEST(VideoLayerViewTest, TheFeedKeepsOnlyTheLatestPictureForTheMainThread)
     EXPECT_EQ(feed->droppedCount(), 4);
     EXPECT_EQ(scene.video->picture().scale(), 2) << "taken in at the window's scale";
 }
+
+TEST(VideoLayerViewTest, APictureWithAClearRimShowsTheViewsBackgroundThere)
+{
+    // A lens wider than the camera leaves the rendered picture a clear rim; the preview's own colour shows through.
+    pf::markMainThread();
+    VideoWindow scene;
+    gfx::Image picture = gfx::ImageRenderer({ 120, 80 }, 2, gfx::ImageOpacity::transparent)
+                             .image([](gfx::GraphicsContext& context) {
+                                 context.setFillColor(gfx::Color::fromHex(0x10c080));
+                                 context.fillRect({ 10, 10, 100, 60 });
+                             });
+    scene.video->setPicture(picture);
+    gfx::Image frame = scene.window->render();
+    EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0x303030)) << "the rim";
+    EXPECT_EQ(frame.pixelColor(140, 100), gfx::Color::fromHex(0x10c080)) << "the picture";
+
+    scene.video->setPicture(stripes(240, 160, 2));
+    frame = scene.window->render();
+    EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0x10c080)) << "an opaque picture covers it all";
+}
