@@ -328,18 +328,23 @@ std::vector<PairingRequest> P2PSessionManager::pairingRequests() const
     return requests;
 }
 
+std::optional<P2PSessionManager::PendingPairing> P2PSessionManager::takePairing(uint64_t requestID)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
+        [&](const PendingPairing& pending) { return pending.request.id == requestID; });
+    if (found == m_pairings.end())
+        return std::nullopt;
+    PendingPairing taken = std::move(*found);
+    m_pairings.erase(found);
+    return taken;
+}
+
 void P2PSessionManager::confirmPairing(uint64_t requestID)
 {
-    std::optional<PendingPairing> taken;
-    {
-        std::lock_guard lock(m_mutex);
-        auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
-            [&](const PendingPairing& pending) { return pending.request.id == requestID; });
-        if (found == m_pairings.end())
-            return;
-        taken = std::move(*found);
-        m_pairings.erase(found);
-    }
+    auto taken = takePairing(requestID);
+    if (!taken)
+        return;
     const net::PeerID& peer = taken->request.peer;
     if (auto pinned = m_trust->pin(peer.uniqueID(), peer.displayName()); pinned.isError())
         pf::console("Nearcast: the pairing is kept for this run only: " + pinned.error().message);
@@ -356,16 +361,9 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
 
 void P2PSessionManager::cancelPairing(uint64_t requestID)
 {
-    std::optional<PendingPairing> taken;
-    {
-        std::lock_guard lock(m_mutex);
-        auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
-            [&](const PendingPairing& pending) { return pending.request.id == requestID; });
-        if (found == m_pairings.end())
-            return;
-        taken = std::move(*found);
-        m_pairings.erase(found);
-    }
+    auto taken = takePairing(requestID);
+    if (!taken)
+        return;
     if (taken->answer)
         taken->answer(false, nullptr);
     else

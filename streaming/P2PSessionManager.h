@@ -154,6 +154,8 @@ private:
         std::function<void(bool, const std::shared_ptr<net::PeerSession>&)> answer; // Incoming only.
     };
     std::vector<PendingPairing> m_pairings; // Guarded by m_mutex.
+    /// The pending pairing of the id, taken out of the list; none when it is gone already.
+    std::optional<PendingPairing> takePairing(uint64_t requestID);
     uint64_t m_nextPairingID { 1 }; // Guarded by m_mutex.
 };
 

@@ -85,33 +85,31 @@ void Node::animateChange(const char* keyPath, float from, float to)
     addAnimation(std::move(animation), std::string("transaction.") + keyPath);
 }
 
+void Node::animateChange(const std::string& prefix, Vector3 current, Vector3 to)
+{
+    if (!(Transaction::animationDuration() > 0))
+        return;
+    const std::string keys[] = { prefix + ".x", prefix + ".y", prefix + ".z" };
+    const float from[] = { current.x, current.y, current.z }, target[] = { to.x, to.y, to.z };
+    for (int i = 0; i < 3; i++)
+        animateChange(keys[i].c_str(), animatedValue(keys[i], from[i], m_time), target[i]);
+}
+
 void Node::setPosition(Vector3 position)
 {
-    if (Transaction::animationDuration() > 0) {
-        animateChange("position.x", animatedValue("position.x", m_position.x, m_time), position.x);
-        animateChange("position.y", animatedValue("position.y", m_position.y, m_time), position.y);
-        animateChange("position.z", animatedValue("position.z", m_position.z, m_time), position.z);
-    }
+    animateChange("position", m_position, position);
     m_position = position;
 }
 
 void Node::setEulerAngles(Vector3 angles)
 {
-    if (Transaction::animationDuration() > 0) {
-        animateChange("eulerAngles.x", animatedValue("eulerAngles.x", m_eulerAngles.x, m_time), angles.x);
-        animateChange("eulerAngles.y", animatedValue("eulerAngles.y", m_eulerAngles.y, m_time), angles.y);
-        animateChange("eulerAngles.z", animatedValue("eulerAngles.z", m_eulerAngles.z, m_time), angles.z);
-    }
+    animateChange("eulerAngles", m_eulerAngles, angles);
     m_eulerAngles = angles;
 }
 
 void Node::setScale(Vector3 scale)
 {
-    if (Transaction::animationDuration() > 0) {
-        animateChange("transform.scale.x", animatedValue("transform.scale.x", m_scale.x, m_time), scale.x);
-        animateChange("transform.scale.y", animatedValue("transform.scale.y", m_scale.y, m_time), scale.y);
-        animateChange("transform.scale.z", animatedValue("transform.scale.z", m_scale.z, m_time), scale.z);
-    }
+    animateChange("transform.scale", m_scale, scale);
     m_scale = scale;
 }
 

@@ -143,6 +143,8 @@ private:
     float animatedValue(const std::string& keyPath, float value, double time) const;
     /// Adds the animations of a change made inside a transaction.
     void animateChange(const char* keyPath, float from, float to);
+    // The three components under "<prefix>.x", ".y" and ".z", each from where it is drawn now, inside a transaction.
+    void animateChange(const std::string& prefix, Vector3 current, Vector3 to);
     Matrix4 constrained(const Matrix4& local, double time) const;
 
     std::string m_name;
