@@ -123,8 +123,8 @@ void drawLines(gfx::GraphicsContext& context, double x, double y, double width, 
 
 gfx::Image sampleImage(ExportType type)
 {
-    // One size for every kind, so tiles side by side show their pictures at one height; the pages stand in it.
-    gfx::Size size { 300, 200 };
+    // The shot plan is one portrait page; the other kinds show a landscape picture.
+    gfx::Size size = type == ExportType::shotplan ? gfx::Size { 150, 200 } : gfx::Size { 300, 200 };
     gfx::ImageRenderer renderer(size, 2, gfx::ImageOpacity::opaque);
     return renderer.image([type, size](gfx::GraphicsContext& context) {
         context.setFillColor(gfx::Color::fromHex(0x212121));
@@ -155,7 +155,7 @@ gfx::Image sampleImage(ExportType type)
         case ExportType::pdfList: {
             bool landscape = type == ExportType::pdfStoryBoard;
             gfx::Rect page = landscape                  ? gfx::Rect(40, 20, 220, 160)
-                : type == ExportType::shotplan ? gfx::Rect(87, 10, 126, 180)
+                : type == ExportType::shotplan ? gfx::Rect(12, 10, 126, 180)
                                                : gfx::Rect(90, 10, 120, 180);
             context.setFillColor(gfx::Color::white());
             context.fillRect(page);
