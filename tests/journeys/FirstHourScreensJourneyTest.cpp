@@ -10,6 +10,7 @@
 #include "app/gallery/GreyWithBlackBorder.h"
 #include "app/gallery/IpadGalleryScroller.h"
 #include "app/gallery/PhotoMetadata.h"
+#include "app/gallerybrowser/MapSunPositionView.h"
 #include "app/help/QuickHelp.h"
 #include "app/shell/FileOperations.h"
 #include "app/ui/GalleryProjectButton.h"
@@ -75,7 +76,7 @@ struct ScreensJourney : JourneyFixture {
     void settle(double realSeconds = 1.5) { waitFor([] { return false; }, realSeconds); }
 };
 
-TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingIsUnknownInItsShotPlan)
+TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingAndSunAreUnknownInItsShotPlan)
 {
     auto shared = home() / "Chosen";
     std::filesystem::create_directories(shared);
@@ -108,6 +109,13 @@ TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingIsUnknownInItsShot
     advance(2);
     ASSERT_TRUE(tapText("EDIT METADATA"));
     advance(2);
+    // The location page's map: no sun is worked out for a shot that has no position.
+    screenshot("location-page-without-position");
+    auto suns = findView<orv::MapSunPositionView>();
+    ASSERT_TRUE(suns) << "the location page shows its map";
+    EXPECT_TRUE(suns->suns().empty()) << "no sun positions of latitude 0, longitude 0";
+    EXPECT_TRUE(findViewByText("No sun data: the shot has no position")) << "nor sunrise and sunset times";
+    EXPECT_FALSE(findViewContainingText("Rise "));
     tap(gfx::Point { size.width - 82, size.height - 21 });
     ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20));
     std::filesystem::path pdf;
