@@ -3,8 +3,8 @@
 #include "app/export/ExportKinds.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/AppFonts.h"
-#include "app/ui/Palette.h"
 #include "app/ui/GalleryColors.h"
+#include "app/ui/Palette.h"
 #include "app/ui/PlainIcon.h"
 #include "platform/decl/Image.h"
 #include "platform/decl/Stack.h"
@@ -31,11 +31,13 @@ gfx::Image tilePicture(ExportType type)
         return sample;
     double scale = std::min(card.width / size.width, card.height / size.height);
     gfx::Size shown { size.width * scale, size.height * scale };
-    return gfx::ImageRenderer(card, sample.scale(), gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& context) {
-        context.setFillColor(mainViewBack());
-        context.fillRect({ { 0, 0 }, card });
-        context.drawImage(sample, { (card.width - shown.width) / 2, (card.height - shown.height) / 2, shown.width, shown.height });
-    });
+    return gfx::ImageRenderer(card, sample.scale(), gfx::ImageOpacity::opaque)
+        .image([&](gfx::GraphicsContext& context) {
+            context.setFillColor(mainViewBack());
+            context.fillRect({ { 0, 0 }, card });
+            context.drawImage(sample,
+                { (card.width - shown.width) / 2, (card.height - shown.height) / 2, shown.width, shown.height });
+        });
 }
 
 decl::AnyView optionTile(ExportType type)

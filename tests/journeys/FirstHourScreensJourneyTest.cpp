@@ -61,7 +61,8 @@ struct ScreensJourney : JourneyFixture {
         auto frame = onScreen(shutter());
         int before = shotCount();
         tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
-        ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1 && !overlay().savingMedia(); })) << "the still is saved";
+        ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1 && !overlay().savingMedia(); }))
+            << "the still is saved";
         advance(1);
         if (auto hint = findView<orv::QuickHelp>()) {
             tap(*hint);
@@ -73,7 +74,10 @@ struct ScreensJourney : JourneyFixture {
         }
     }
     /// Lets the threads that write and read pictures finish what they were given while the clock stands.
-    void settle(double realSeconds = 1.5) { waitFor([] { return false; }, realSeconds); }
+    void settle(double realSeconds = 1.5)
+    {
+        waitFor([] { return false; }, realSeconds);
+    }
 };
 
 TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingAndSunAreUnknownInItsShotPlan)

@@ -31,8 +31,8 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "tests/support/TempHome.h"
 #include "tests/app/ui/ShownTexts.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
