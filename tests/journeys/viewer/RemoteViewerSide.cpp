@@ -60,6 +60,13 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     auto receiver = std::dynamic_pointer_cast<orv::OrvaneRemoteViewController>(topScreen());
     ASSERT_TRUE(receiver) << "\"WATCH STREAM\" opens the watching screen";
     ASSERT_TRUE(findViewByText("WAITING FOR DEVICE TO CONNECT"));
+    auto stream = receiver->streamView();
+    ASSERT_TRUE(stream);
+    // This device's own camera sees the same test scene: none of it shows here before the other's picture comes.
+    auto area = [&] { return stream->convertRectTo(stream->bounds(), nullptr); };
+    auto scale = [&](const gfx::Image& shown) { return shown.pixelWidth() / host().window()->bounds().width(); };
+    auto waiting = screenshot("remote-viewer-waiting");
+    ASSERT_EQ(colourBarsShown(waiting, area(), scale(waiting)), 0) << "nothing shows before a device connects";
     exchange.post("watching");
 
     // The sharing device asks to pair: this screen shows the code, and its user compares it with the other's.
@@ -74,18 +81,14 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     ASSERT_TRUE(other("codes-match")) << "the sharing device's user did not find the same code";
     ASSERT_TRUE(tapText("PAIR"));
 
-    // The shared picture arrives and fills the band between the bars.
-    auto stream = receiver->streamView();
-    ASSERT_TRUE(stream);
+    // The shared picture arrives between the bars.
     ASSERT_TRUE(waitFor([&] { return stream->framesShown() >= 3; }, 60)) << "no picture arrived";
     advance(1);
     auto shown = screenshot("remote-viewer-picture");
-    auto area = stream->convertRectTo(stream->bounds(), nullptr);
-    double scale = shown.pixelWidth() / host().window()->bounds().width();
-    int bars = colourBarsShown(shown, area, scale);
+    int bars = colourBarsShown(shown, area(), scale(shown));
     EXPECT_GE(bars, 4) << "the other camera's colour bars show in the picture";
     exchange.post("picture", fmt::format("{} colour bars in {:.0f}x{:.0f} points, {} frames shown", bars,
-                                 area.width(), area.height(), stream->framesShown()));
+                                 area().width(), area().height(), stream->framesShown()));
 
     // The shutter here fires the other device's camera; its still comes back into this device's gallery.
     auto gallery = orv::GalleryHandler::fromModel();
