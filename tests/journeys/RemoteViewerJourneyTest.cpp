@@ -74,9 +74,11 @@ public:
         : m_log(log)
     {
         std::vector<std::string> environment;
+        // This run's test settings (a filter, a report file) are not the watcher's.
         for (char** each = environ; *each; ++each) {
             std::string entry = *each;
-            if (!settings.count(entry.substr(0, entry.find('='))))
+            auto name = entry.substr(0, entry.find('='));
+            if (!settings.count(name) && name.rfind("GTEST_", 0) != 0)
                 environment.push_back(entry);
         }
         for (const auto& [name, value] : settings)
