@@ -2,6 +2,9 @@
 
 #include "streaming/P2PSessionManager.h"
 
+#include "platform/net/PeerID.h"
+#include "platform/net/PeerTrustStore.h"
+
 #include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,18 @@ TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
         EXPECT_EQ(configuration.serviceType, standard.serviceType);
         EXPECT_TRUE(console.contains(setting)) << "the console says which setting is not used";
     }
+}
+
+TEST(DiscoverySettingsTest, AnInterfaceThisMachineDoesNotHaveIsSaidWhenSharingStarts)
+{
+    test::ConsoleCapture console;
+    auto configuration = configured({ { "ORVANE_NEARBY_INTERFACE", "192.0.2.1" } });
+    configuration.localPeerID = net::PeerID::create("Camera A");
+    configuration.trust = net::PeerTrustStore::create();
+    auto manager = P2PSessionManager::create(configuration);
+    manager->startSession();
+    EXPECT_TRUE(console.contains("this device cannot be announced to nearby devices"));
+    EXPECT_TRUE(console.contains("nearby devices cannot be looked for"));
 }
 
 }
