@@ -26,6 +26,16 @@ std::shared_ptr<scene::Node> SCNUtils::getNodeFromDAE(const std::string& name)
     return node;
 }
 
+std::shared_ptr<scene::Node> SCNUtils::getStaticNodeFromDAE(const std::string& name)
+{
+    auto node = getNodeFromDAE(name);
+    if (!node)
+        return nullptr;
+    auto shape = scene::PhysicsShape::fromNode(*node, { scene::PhysicsShape::Type::concavePolyhedron });
+    node->setPhysicsBody(scene::PhysicsBody::create(scene::PhysicsBody::Type::staticBody, std::move(shape)));
+    return node;
+}
+
 void SCNUtils::debugNode(const scene::Node& node)
 {
     pf::console("node: " + (node.name().empty() ? std::string("nil") : node.name()));

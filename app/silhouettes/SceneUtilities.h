@@ -19,6 +19,9 @@ struct SCNUtils {
     /// The children of the scene file's root (a scene among the resources), moved under one new node; none, with
     /// the console line "DAE File not found: <name>!!", when there is no such scene.
     static std::shared_ptr<scene::Node> getNodeFromDAE(const std::string& name);
+    /// getNodeFromDAE() with a static collision body whose shape is the concave polyhedron of the node's meshes
+    /// and its subtree's, in the node's space; none when there is no such scene.
+    static std::shared_ptr<scene::Node> getStaticNodeFromDAE(const std::string& name);
     /// Prints "node: <name>" (nil for a node without one) for the node and its subtree, parents first.
     static void debugNode(const scene::Node&);
     /// (v1 − v0) × (v2 − v1), not normalised; the zero vector for points on a line.

@@ -3,6 +3,7 @@
 #include "app/silhouettes/SceneUtilities.h"
 
 #include "platform/scene/Geometry.h"
+#include "platform/scene/SceneArchive.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transaction.h"
 #include "tests/support/ConsoleCapture.h"
@@ -139,4 +140,51 @@ TEST(SceneUtilitiesTest, FadingAnimatesTheOpacity)
     EXPECT_TRUE(done) << "the completion runs once the change has animated";
 }
 
+}
+
+TEST(SceneUtilitiesTest, AStaticNodeCarriesTheTrianglesOfItsSubtreeAsItsCollisionShape)
+{
+    test::TempHome home;
+    test::ConsoleCapture console;
+    EXPECT_FALSE(orv::SCNUtils::getStaticNodeFromDAE("art.scnassets/nothing.scn"));
+    EXPECT_TRUE(console.contains("DAE File not found: art.scnassets/nothing.scn!!"));
+
+    // A box at the root, and a moved and scaled box under a node of its own.
+    auto saved = scene::Scene::create();
+    auto box = scene::Node::create();
+    box->setGeometry(scene::Geometry::box(2, 2, 2));
+    saved->rootNode()->addChild(box);
+    auto holder = scene::Node::create();
+    holder->setPosition({ 10, 0, 0 });
+    auto small = scene::Node::create();
+    small->setGeometry(scene::Geometry::box(1, 1, 1));
+    small->setScale({ 2, 1, 1 });
+    holder->addChild(small);
+    saved->rootNode()->addChild(holder);
+    auto file = home.path() / "set.scn";
+    ASSERT_TRUE(scene::SceneArchive::write(*saved, file));
+
+    // A name the resources folder does not hold is read where it points.
+    auto node = orv::SCNUtils::getStaticNodeFromDAE(file.string());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->children().size(), 2u);
+    ASSERT_TRUE(node->physicsBody());
+    EXPECT_EQ(int(node->physicsBody()->type()), 0) << "static";
+    auto shape = node->physicsBody()->physicsShape();
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->type(), scene::PhysicsShape::Type::concavePolyhedron);
+    EXPECT_EQ(shape->triangles().size(), 24u) << "twelve triangles a box";
+    scene::Vector3 lo, hi;
+    ASSERT_TRUE(shape->boundingBox(lo, hi));
+    EXPECT_EQ(lo, (Vector3 { -1, -1, -1 }));
+    EXPECT_EQ(hi, (Vector3 { 11, 1, 1 })) << "the inner box moved by its holder and stretched by its own scale";
+    EXPECT_FALSE(node->children()[0]->physicsBody()) << "only the loaded node carries the body";
+
+    auto emptyScene = scene::Scene::create();
+    auto emptyFile = home.path() / "empty.scn";
+    ASSERT_TRUE(scene::SceneArchive::write(*emptyScene, emptyFile));
+    auto bare = orv::SCNUtils::getStaticNodeFromDAE(emptyFile.string());
+    ASSERT_TRUE(bare) << "a scene without children gives an empty node";
+    ASSERT_TRUE(bare->physicsBody());
+    EXPECT_TRUE(bare->physicsBody()->physicsShape()->triangles().empty());
 }
