@@ -614,6 +614,8 @@ ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Ma
     return v;
 }
 
+constexpr int maximumThreads = 4;
+
 /// The number of processors this thread may run on.
 int availableProcessors()
 {
@@ -705,7 +707,6 @@ Renderer::RenderedArea Renderer::renderArea(
         std::stable_sort(items.begin(), items.end(),
             [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
-        std::vector<Vector3> worldPoints;
         std::vector<PlacedVertex> placed;
         std::vector<std::array<float, 3>> light;
         std::vector<ClipVertex> corners;
@@ -774,13 +775,12 @@ Renderer::RenderedArea Renderer::renderArea(
                     std::size_t n = g.vertices().size();
                     if (!placedItem) {
                         placedItem = true;
-                        worldPoints.resize(n);
                         placed.resize(n);
                         light.resize(n);
                         for (std::size_t v = 0; v < n; ++v) {
-                            worldPoints[v] = item.world.transformPoint(g.vertices()[v]);
-                            placed[v] = raster.place(p.view.transformPoint(worldPoints[v]));
-                            light[v] = lightAt(worldPoints[v], nm.transformDirection(g.normals()[v]).normalized(), lights);
+                            Vector3 world = item.world.transformPoint(g.vertices()[v]);
+                            placed[v] = raster.place(p.view.transformPoint(world));
+                            light[v] = lightAt(world, nm.transformDirection(g.normals()[v]).normalized(), lights);
                         }
                     }
                     Shading shading(m);
@@ -809,7 +809,8 @@ Renderer::RenderedArea Renderer::renderArea(
                             ClipVertex flipped[3];
                             for (int k = 0; k < 3; ++k) {
                                 auto i = idx[t + std::size_t(k)];
-                                flipped[k] = litVertex(item.world, nm, p.view, g.vertices()[i], g.normals()[i], m, lights, true);
+                                flipped[k]
+                                    = litVertex(item.world, nm, p.view, g.vertices()[i], g.normals()[i], m, lights, true);
                                 flipped[k].u = corners[i].u;
                                 flipped[k].v = corners[i].v;
                             }
@@ -828,10 +829,12 @@ Renderer::RenderedArea Renderer::renderArea(
     if (clearBackground) {
         if (raster.commands().empty())
             return {};
-        ox0 = raster.minX() / ss;
-        oy0 = raster.minY() / ss;
-        ox1 = std::min(w, raster.maxX() / ss + 1);
-        oy1 = std::min(h, raster.maxY() / ss + 1);
+        // Widened to a grid of 32 pixels, so that a picture moving a little keeps its size and its buffer.
+        constexpr int grid = 32;
+        ox0 = raster.minX() / ss / grid * grid;
+        oy0 = raster.minY() / ss / grid * grid;
+        ox1 = std::min(w, (raster.maxX() / ss / grid + 1) * grid);
+        oy1 = std::min(h, (raster.maxY() / ss / grid + 1) * grid);
     }
     int ow = ox1 - ox0, oh = oy1 - oy0;
     thread_local KeptBuffers callersBuffers;
@@ -859,7 +862,6 @@ Renderer::RenderedArea Renderer::renderArea(
         for (int b = first; b <= last && b < bandCount; ++b)
             bins[std::size_t(b)].push_back(std::uint32_t(i));
     }
-    constexpr int maximumThreads = 4;
     int threadCount = std::clamp(std::min(availableProcessors(), bandCount), 1, maximumThreads);
     if (int(kept.workers.size()) < threadCount)
         kept.workers.resize(std::size_t(threadCount));
