@@ -154,17 +154,16 @@ std::array<float, 3> lightAt(Vector3 worldPoint, Vector3 normal, const LightSet&
     return light;
 }
 
-/// What a material adds to the light it takes: its colour (white under a picture, which takes the colour's place)
-/// and its own glow; unlit materials take full light.
+/// What a material adds to the light it takes: its colour (white under a picture drawn on the surface, which takes
+/// the colour's place) and its own glow; unlit materials take full light.
 struct Shading {
     float diffuse[3];
     float glow[3] { 0, 0, 0 };
     bool constant;
 
-    explicit Shading(const Material& m)
+    explicit Shading(const Material& m, bool picture = false)
         : constant(m.isConstant())
     {
-        bool picture = m.diffuseProperty().hasContents();
         diffuse[0] = picture ? 1 : float(m.diffuse().red());
         diffuse[1] = picture ? 1 : float(m.diffuse().green());
         diffuse[2] = picture ? 1 : float(m.diffuse().blue());
@@ -603,14 +602,14 @@ struct KeptBuffers {
 };
 
 ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Matrix4& view, Vector3 position,
-    Vector3 normal, const Material& material, const LightSet& lights, bool flip)
+    Vector3 normal, const Material& material, const LightSet& lights, bool flip, bool pictured = false)
 {
     Vector3 wp = world.transformPoint(position);
     Vector3 n = normalMatrix.transformDirection(normal).normalized();
     if (flip)
         n = -n;
     ClipVertex v { view.transformPoint(wp), 0, 0, 0 };
-    Shading(material).apply(lightAt(wp, n, lights), v.r, v.g, v.b);
+    Shading(material, pictured).apply(lightAt(wp, n, lights), v.r, v.g, v.b);
     return v;
 }
 
@@ -783,7 +782,7 @@ Renderer::RenderedArea Renderer::renderArea(
                             light[v] = lightAt(world, nm.transformDirection(g.normals()[v]).normalized(), lights);
                         }
                     }
-                    Shading shading(m);
+                    Shading shading(m, style.texture != nullptr);
                     const Matrix4& uvTransform = picture.contentsTransform();
                     corners.resize(n);
                     for (std::size_t v = 0; v < n; ++v) {
@@ -809,8 +808,8 @@ Renderer::RenderedArea Renderer::renderArea(
                             ClipVertex flipped[3];
                             for (int k = 0; k < 3; ++k) {
                                 auto i = idx[t + std::size_t(k)];
-                                flipped[k]
-                                    = litVertex(item.world, nm, p.view, g.vertices()[i], g.normals()[i], m, lights, true);
+                                flipped[k] = litVertex(item.world, nm, p.view, g.vertices()[i], g.normals()[i], m,
+                                    lights, true, style.texture != nullptr);
                                 flipped[k].u = corners[i].u;
                                 flipped[k].v = corners[i].v;
                             }

@@ -188,3 +188,37 @@ TEST(SceneUtilitiesTest, AStaticNodeCarriesTheTrianglesOfItsSubtreeAsItsCollisio
     ASSERT_TRUE(bare->physicsBody());
     EXPECT_TRUE(bare->physicsBody()->physicsShape()->triangles().empty());
 }
+
+TEST(SceneUtilitiesTest, AMaterialFromPicturesRepeatsItsDiffusePictureAsAsked)
+{
+    test::TempHome home;
+    test::ConsoleCapture console;
+    const std::uint8_t rgba[] = { 255, 0, 0, 255, 0, 0, 255, 255 };
+    ASSERT_TRUE(gfx::Image::fromRGBA(rgba, 2, 1, 8).writePng(home.path() / "brick.png"));
+    ASSERT_TRUE(gfx::Image::fromRGBA(rgba, 2, 1, 8).writePng(home.path() / "brick-normal.png"));
+
+    auto material = orv::SCNUtils::getMat("brick.png", 3, 2, home.path().string(), "brick-normal.png", std::nullopt);
+    ASSERT_TRUE(material);
+    const auto& diffuse = material->diffuseProperty();
+    ASSERT_TRUE(diffuse.hasContents());
+    EXPECT_EQ(diffuse.contents().pixelWidth(), 2);
+    EXPECT_EQ(diffuse.contentsTransform().m[0][0], 3);
+    EXPECT_EQ(diffuse.contentsTransform().m[1][1], 2);
+    EXPECT_EQ(diffuse.contentsTransform().m[2][2], 1);
+    EXPECT_EQ(diffuse.contentsTransform().m[3][3], 1);
+    EXPECT_EQ(diffuse.contentsTransform().m[3][0], 0);
+    EXPECT_TRUE(material->normalProperty().hasContents());
+    EXPECT_FALSE(material->specularProperty().hasContents()) << "none named";
+    EXPECT_EQ(material->normalProperty().contentsTransform().m[0][0], 1) << "only the diffuse picture is scaled";
+    for (auto* property : { &material->diffuseProperty(), &material->normalProperty(), &material->specularProperty() }) {
+        EXPECT_EQ(property->wrapS(), scene::WrapMode::repeat);
+        EXPECT_EQ(property->wrapT(), scene::WrapMode::repeat);
+    }
+    EXPECT_EQ(int(scene::WrapMode::repeat), 2);
+
+    // A missing picture leaves its property empty and says which.
+    auto missing = orv::SCNUtils::getMat("nothing.png", 1, 1, home.path().string());
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->diffuseProperty().hasContents());
+    EXPECT_TRUE(console.contains("nothing.png")) << "the console names the file";
+}
