@@ -19,10 +19,10 @@ std::atomic<bool> s_vectorsAllowed { true };
 
 /// One pixel of the plain form. The comparisons are written as the vector form makes them (a not-a-number fails
 /// each), so that the two agree on every input.
-inline void shadePixel(const Span& s, int x, std::uint32_t* color, float* depth)
+inline void shadePixel(const Span& s, float b0, float b1, int x, std::uint32_t* color, float* depth)
 {
     float px = float(x + s.origin) + 0.5f;
-    float w0 = s.a0 * px + s.b0, w1 = s.a1 * px + s.b1;
+    float w0 = s.a0 * px + b0, w1 = s.a1 * px + b1;
     float w2 = 1 - w0 - w1;
     if (!(w0 >= 0) || !(w1 >= 0) || !(w2 >= 0))
         return;
@@ -38,10 +38,11 @@ inline void shadePixel(const Span& s, int x, std::uint32_t* color, float* depth)
     color[x] = opaquePixel(r, g, b);
 }
 
-void opaqueSpanPlain(const Span& s, int xs, int xe, std::uint32_t* color, float* depth)
+void opaqueRowsPlain(const Span& s, const Row* rows, int count)
 {
-    for (int x = xs; x <= xe; ++x)
-        shadePixel(s, x, color, depth);
+    for (const Row* row = rows; row < rows + count; ++row)
+        for (int x = row->xs; x <= row->xe; ++x)
+            shadePixel(s, row->b0, row->b1, x, row->color, row->depth);
 }
 
 #if ORV_HAVE_X86
@@ -51,21 +52,24 @@ __attribute__((target("avx2"))) inline __m256i channel(__m256 v, __m256 zero, __
     return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, scale), half));
 }
 
-__attribute__((target("avx2"))) void opaqueSpanAvx2(
-    const Span& s, int xs, int xe, std::uint32_t* color, float* depth)
+__attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* rows, int count)
 {
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1), half = _mm256_set1_ps(0.5f),
                  scale = _mm256_set1_ps(255);
-    const __m256 a0 = _mm256_set1_ps(s.a0), a1 = _mm256_set1_ps(s.a1), b0 = _mm256_set1_ps(s.b0),
-                 b1 = _mm256_set1_ps(s.b1);
+    const __m256 a0 = _mm256_set1_ps(s.a0), a1 = _mm256_set1_ps(s.a1);
     const __m256 i0 = _mm256_set1_ps(s.inv[0]), i1 = _mm256_set1_ps(s.inv[1]), i2 = _mm256_set1_ps(s.inv[2]);
     const __m256 r0 = _mm256_set1_ps(s.r[0]), r1 = _mm256_set1_ps(s.r[1]), r2 = _mm256_set1_ps(s.r[2]);
     const __m256 g0 = _mm256_set1_ps(s.g[0]), g1 = _mm256_set1_ps(s.g[1]), g2 = _mm256_set1_ps(s.g[2]);
     const __m256 c0 = _mm256_set1_ps(s.b[0]), c1 = _mm256_set1_ps(s.b[1]), c2 = _mm256_set1_ps(s.b[2]);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    for (const Row* row = rows; row < rows + count; ++row) {
+    const int xe = row->xe;
+    const __m256 b0 = _mm256_set1_ps(row->b0), b1 = _mm256_set1_ps(row->b1);
+    float* depth = row->depth;
+    std::uint32_t* color = row->color;
     // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
-    for (int x = xs; x <= xe; x += 8) {
+    for (int x = row->xs; x <= xe; x += 8) {
         int count = std::min(8, xe - x + 1);
         __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
         __m256 px = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
@@ -100,6 +104,7 @@ __attribute__((target("avx2"))) void opaqueSpanAvx2(
         else
             _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
     }
+    }
 }
 #endif
 
@@ -120,15 +125,15 @@ void allowVectors(bool allowed)
     s_vectorsAllowed = allowed;
 }
 
-void opaqueSpan(const Span& s, int xs, int xe, std::uint32_t* color, float* depth)
+void opaqueRows(const Span& s, const Row* rows, int count)
 {
 #if ORV_HAVE_X86
     if (haveAvx2()) {
-        opaqueSpanAvx2(s, xs, xe, color, depth);
+        opaqueRowsAvx2(s, rows, count);
         return;
     }
 #endif
-    opaqueSpanPlain(s, xs, xe, color, depth);
+    opaqueRowsPlain(s, rows, count);
 }
 
 }

@@ -376,6 +376,7 @@ struct Target {
     std::size_t stride;
     float* depth;
     int x0, y0, width, height;
+    std::vector<raster::Row> rows; // the rows of the triangle being drawn, kept for the next one
 
     void clear(std::uint32_t background)
     {
@@ -453,6 +454,12 @@ struct Target {
         span.readDepth = c.style.readDepth;
         span.writeDepth = c.style.writeDepth;
         bool plain = !c.style.texture && c.style.alpha >= 1;
+        // Where each edge crosses a row, by multiplying with its reciprocal; the span is widened by a pixel each
+        // side, since the pixels' own weights decide which are inside.
+        float reciprocal[3];
+        for (int i = 0; i < 3; ++i)
+            reciprocal[i] = A[i] != 0 ? -1 / A[i] : 0;
+        rows.clear();
         for (int y = ya; y <= yb; ++y) {
             float py = float(y) + 0.5f;
             // The span of this row inside all three edges: each weight is linear in x.
@@ -462,32 +469,33 @@ struct Target {
             for (int i = 0; i < 3; ++i) {
                 base[i] = B[i] * py + C[i];
                 if (A[i] > 0)
-                    lo = std::max(lo, -base[i] / A[i]);
+                    lo = std::max(lo, base[i] * reciprocal[i]);
                 else if (A[i] < 0)
-                    hi = std::min(hi, -base[i] / A[i]);
+                    hi = std::min(hi, base[i] * reciprocal[i]);
                 else if (base[i] < 0)
                     empty = true;
             }
-            if (empty || lo > hi)
+            if (empty || lo > hi + 2)
                 continue;
-            int xs = std::max(xMin, int(std::ceil(lo - 0.5f))), xe = std::min(xMax, int(std::floor(hi - 0.5f)));
+            int xs = std::max(xMin, int(std::ceil(lo - 0.5f)) - 1), xe = std::min(xMax, int(std::floor(hi - 0.5f)) + 1);
             if (xs > xe)
                 continue;
-            span.b0 = base[0];
-            span.b1 = base[1];
-            auto* rowColor = color + std::size_t(y - y0) * stride;
-            auto* rowDepth = depth + std::size_t(y - y0) * width;
-            if (plain)
-                raster::opaqueSpan(span, xs - x0, xe - x0, rowColor, rowDepth);
-            else
-                shadedSpan(c, span, A, B, xs - x0, xe - x0, rowColor, rowDepth);
+            rows.push_back({ xs - x0, xe - x0, base[0], base[1], color + std::size_t(y - y0) * stride,
+                depth + std::size_t(y - y0) * width });
         }
+        if (plain) {
+            raster::opaqueRows(span, rows.data(), int(rows.size()));
+            return;
+        }
+        for (const auto& row : rows)
+            shadedSpan(c, span, A, B, row);
     }
 
     /// A row of a see-through or pictured triangle, a pixel at a time.
-    void shadedSpan(const Command& c, const raster::Span& s, const float A[3], const float B[3], int xs, int xe,
-        std::uint32_t* rowColor, float* rowDepth)
+    void shadedSpan(const Command& c, const raster::Span& s, const float A[3], const float B[3], const raster::Row& row)
     {
+        std::uint32_t* rowColor = row.color;
+        float* rowDepth = row.depth;
         const Texture* texture = c.style.texture;
         // Texture coordinates times 1 / depth interpolate linearly across the picture, as 1 / depth does; their
         // rates along x and y give how many texels a pixel spans, which picks the halving to read.
@@ -503,9 +511,9 @@ struct Target {
             iy += B[i] * c.inv[i];
         }
         float tw = texture ? float(texture->width()) : 0, th = texture ? float(texture->height()) : 0;
-        for (int x = xs; x <= xe; ++x) {
+        for (int x = row.xs; x <= row.xe; ++x) {
             float px = float(x + s.origin) + 0.5f;
-            float w0 = s.a0 * px + s.b0, w1 = s.a1 * px + s.b1;
+            float w0 = s.a0 * px + row.b0, w1 = s.a1 * px + row.b1;
             float w2 = 1 - w0 - w1;
             if (!(w0 >= 0) || !(w1 >= 0) || !(w2 >= 0))
                 continue;
@@ -867,9 +875,9 @@ Renderer::RenderedArea Renderer::renderArea(
     std::atomic<int> nextBand { 0 };
     auto work = [&](int worker) {
         auto& buffers = kept.workers[std::size_t(worker)];
+        Target target;
         for (int band; (band = nextBand.fetch_add(1)) < bandCount;) {
             int by0 = oy0 + band * bandRows, by1 = std::min(oy1, by0 + bandRows);
-            Target target;
             target.x0 = ox0 * ss;
             target.y0 = by0 * ss;
             target.width = ow * ss;
