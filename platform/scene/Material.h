@@ -11,9 +11,10 @@
 namespace scene {
 
 /// A reference type shared between geometries: a change shows wherever the material is used. Lambert-lit from
-/// its diffuse colour, or from its diffuse picture where it has one (read at the mesh's texture coordinates); the
-/// normal and specular pictures are kept with it for what a scene file or a caller needs of them, but the lighting
-/// here is per vertex and reads neither. `lines` draws only the edges of its triangles. Main thread only.
+/// its diffuse colour, or from its diffuse picture where it has one (read at the mesh's texture coordinates), per
+/// vertex; with a normal or specular picture it is lit pixel by pixel instead: the normal picture bends the
+/// surface's normal (red, green, blue as across, up, out), the specular one adds highlights where it is bright.
+/// `lines` draws only the edges of its triangles. Main thread only.
 class Material {
 public:
     enum class FillMode { fill, lines };

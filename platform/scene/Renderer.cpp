@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -95,6 +96,10 @@ struct ClipVertex {
     Vector3 view; // position in camera space
     float r, g, b; // lit colour, straight
     float u { 0 }, v { 0 }; // texture coordinates, after the contents transform
+    // For surfaces lit pixel by pixel: the world position and normal, and the texture coordinates as the mesh has
+    // them.
+    Vector3 world {}, normal {};
+    float s { 0 }, t { 0 };
 };
 
 struct LightSet {
@@ -182,6 +187,20 @@ struct Shading {
 };
 
 /// How a triangle or line is drawn, the same for a whole element.
+/// A surface whose normal or specular picture is read: lit pixel by pixel, from the normal its normal picture bends
+/// (red, green and blue as the x, y and z of a normal across, up and out of the surface), with highlights where its
+/// specular picture is bright.
+struct Surface {
+    const LightSet* lights;
+    Shading shading;
+    Vector3 eye;
+    const MaterialProperty* normal;
+    const MaterialProperty* specular;
+};
+
+/// The exponent of the highlights: how tightly they gather round the mirror direction.
+constexpr float highlightSharpness = 32;
+
 struct Style {
     float alpha { 1 };
     bool writeDepth { true };
@@ -189,6 +208,13 @@ struct Style {
     const Texture* texture { nullptr };
     WrapMode wrapS { WrapMode::clamp };
     WrapMode wrapT { WrapMode::clamp };
+    const Surface* surface { nullptr };
+};
+
+/// The corners of a triangle lit pixel by pixel.
+struct SurfaceCorners {
+    Vector3 world[3], normal[3];
+    float s[3], t[3];
 };
 
 /// One thing to draw, already projected: a triangle in pixels of the supersampled picture (x, y down, 1 / depth),
@@ -201,6 +227,7 @@ struct Command {
     float width; // lines only
     bool line;
     int minY, maxY; // rows touched, inclusive
+    int surfaceCorners { -1 }; // in the list's surface corners, for a surface lit pixel by pixel
 };
 
 /// A corner placed once for all the triangles that share it: in camera space, and in picture pixels when it lies
@@ -257,7 +284,9 @@ public:
             if (pin != qin) {
                 float t = (zn - p.view.z) / (q.view.z - p.view.z);
                 out[n++] = { p.view + (q.view - p.view) * t, p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t,
-                    p.b + (q.b - p.b) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t };
+                    p.b + (q.b - p.b) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t,
+                    p.world + (q.world - p.world) * t, p.normal + (q.normal - p.normal) * t, p.s + (q.s - p.s) * t,
+                    p.t + (q.t - p.t) * t };
             }
         }
         for (int i = 1; i + 1 < n; ++i)
@@ -278,6 +307,7 @@ public:
     }
 
     std::vector<Command>& commands() { return m_commands; }
+    const std::vector<SurfaceCorners>& surfaceCorners() const { return m_surfaceCorners; }
     /// Rows and columns anything touches; empty when nothing is drawn.
     int minX() const { return m_minX; }
     int maxX() const { return m_maxX; }
@@ -338,6 +368,17 @@ private:
             cmd.u[i] = v[i]->u;
             cmd.v[i] = v[i]->v;
         }
+        if (style.surface) {
+            SurfaceCorners corners;
+            for (int i = 0; i < 3; ++i) {
+                corners.world[i] = v[i]->world;
+                corners.normal[i] = v[i]->normal;
+                corners.s[i] = v[i]->s;
+                corners.t[i] = v[i]->t;
+            }
+            cmd.surfaceCorners = int(m_surfaceCorners.size());
+            m_surfaceCorners.push_back(corners);
+        }
         cmd.minY = minY;
         cmd.maxY = maxY;
         cmd.style = style;
@@ -353,6 +394,7 @@ private:
     int m_w, m_h;
     Projection m_p;
     std::vector<Command> m_commands;
+    std::vector<SurfaceCorners> m_surfaceCorners;
     int m_minX { 1 << 30 }, m_maxX { -1 }, m_minY { 1 << 30 }, m_maxY { -1 };
 };
 
@@ -377,6 +419,7 @@ struct Target {
     float* depth;
     int x0, y0, width, height;
     std::vector<raster::Row> rows; // the rows of the triangle being drawn, kept for the next one
+    const SurfaceCorners* surfaceCorners { nullptr };
 
     void clear(std::uint32_t background)
     {
@@ -453,7 +496,7 @@ struct Target {
         span.origin = x0;
         span.readDepth = c.style.readDepth;
         span.writeDepth = c.style.writeDepth;
-        bool plain = !c.style.texture && c.style.alpha >= 1;
+        bool plain = !c.style.texture && !c.style.surface && c.style.alpha >= 1;
         // Where each edge crosses a row, by multiplying with its reciprocal; the span is widened by a pixel each
         // side, since the pixels' own weights decide which are inside.
         float reciprocal[3];
@@ -525,6 +568,10 @@ struct Target {
             float g = (w0 * s.g[0] + w1 * s.g[1] + w2 * s.g[2]) * z;
             float b = (w0 * s.b[0] + w1 * s.b[1] + w2 * s.b[2]) * z;
             float a = c.style.alpha;
+            float highlight[3] = { 0, 0, 0 };
+            if (c.style.surface)
+                lightPixel(*c.style.surface, surfaceCorners[c.surfaceCorners], w0 * s.inv[0] * z, w1 * s.inv[1] * z,
+                    w2 * s.inv[2] * z, r, g, b, highlight);
             if (texture) {
                 float u = (w0 * U[0] + w1 * U[1] + w2 * U[2]) * z, v = (w0 * V[0] + w1 * V[1] + w2 * V[2]) * z;
                 float dudx = (ux - u * ix) * z * tw, dvdx = (vx - v * ix) * z * th;
@@ -534,9 +581,9 @@ struct Target {
                 auto t = texture->sample(u, v, lod, c.style.wrapS, c.style.wrapT);
                 if (t[3] <= 0)
                     continue;
-                r *= t[0];
-                g *= t[1];
-                b *= t[2];
+                r = r * t[0] + highlight[0] * t[3];
+                g = g * t[1] + highlight[1] * t[3];
+                b = b * t[2] + highlight[2] * t[3];
                 if (a * t[3] >= 1) {
                     // An opaque texel stores the lit colour as it is; the word wants it straight.
                     if (s.writeDepth)
@@ -550,10 +597,59 @@ struct Target {
                 rowColor[x] = over(rowColor[x], r * a, g * a, b * a, a * t[3]);
                 continue;
             }
+            r += highlight[0];
+            g += highlight[1];
+            b += highlight[2];
             if (s.writeDepth)
                 rowDepth[x] = inv;
             rowColor[x] = a >= 1 ? raster::opaquePixel(r, g, b) : over(rowColor[x], r * a, g * a, b * a, a);
         }
+    }
+
+    /// The light of a pixel of a surface lit pixel by pixel, at corner weights q (in perspective): its lit colour
+    /// (before the diffuse picture) and its highlight.
+    static void lightPixel(const Surface& surface, const SurfaceCorners& c, float q0, float q1, float q2, float& r,
+        float& g, float& b, float highlight[3])
+    {
+        Vector3 world = c.world[0] * q0 + c.world[1] * q1 + c.world[2] * q2;
+        Vector3 normal = (c.normal[0] * q0 + c.normal[1] * q1 + c.normal[2] * q2).normalized();
+        float ts = c.s[0] * q0 + c.s[1] * q1 + c.s[2] * q2, tt = c.t[0] * q0 + c.t[1] * q1 + c.t[2] * q2;
+        auto read = [&](const MaterialProperty& property) {
+            auto at = property.contentsTransform().transformPoint({ ts, tt, 0 });
+            return property.texture()->sample(at.x, at.y, 0, property.wrapS(), property.wrapT());
+        };
+        if (surface.normal) {
+            // Across the surface is where s grows; up is where t falls (t runs down the picture).
+            Vector3 e1 = c.world[1] - c.world[0], e2 = c.world[2] - c.world[0];
+            float ds1 = c.s[1] - c.s[0], dt1 = c.t[1] - c.t[0], ds2 = c.s[2] - c.s[0], dt2 = c.t[2] - c.t[0];
+            float det = ds1 * dt2 - ds2 * dt1;
+            if (det != 0 && std::isfinite(det)) {
+                Vector3 across = (e1 * dt2 - e2 * dt1) / det, down = (e2 * ds1 - e1 * ds2) / det;
+                across = (across - normal * normal.dot(across)).normalized();
+                Vector3 up = (-down - normal * normal.dot(-down) - across * across.dot(-down)).normalized();
+                auto n = read(*surface.normal);
+                float alpha = n[3] > 0 ? n[3] : 1; // the picture's colour is premultiplied
+                Vector3 bent = across * (n[0] / alpha * 2 - 1) + up * (n[1] / alpha * 2 - 1) + normal * (n[2] / alpha * 2 - 1);
+                if (bent.length() > 0)
+                    normal = bent.normalized();
+            }
+        }
+        surface.shading.apply(lightAt(world, normal, *surface.lights), r, g, b);
+        if (!surface.specular)
+            return;
+        auto strength = read(*surface.specular);
+        Vector3 toEye = (surface.eye - world).normalized();
+        auto add = [&](Vector3 toLight, const float color[3]) {
+            if (normal.dot(toLight) <= 0)
+                return;
+            float f = std::pow(std::max(0.0f, normal.dot((toLight + toEye).normalized())), highlightSharpness);
+            for (int k = 0; k < 3; ++k)
+                highlight[k] += color[k] * f * strength[std::size_t(k)];
+        };
+        for (auto& l : surface.lights->directional)
+            add(l.toLight, l.color);
+        for (auto& l : surface.lights->omni)
+            add((l.position - world).normalized(), l.color);
     }
 };
 
@@ -689,8 +785,11 @@ Renderer::RenderedArea Renderer::renderArea(
         --ss;
     Projection p = makeProjection(scene, size, pointOfView(scene, pov), true);
     CommandList raster(w * ss, h * ss, p);
+    // What commands point at, kept until the picture is drawn.
+    LightSet lights;
+    std::deque<Surface> surfaces;
     if (p.valid) {
-        LightSet lights = collectLights(*scene.rootNode());
+        lights = collectLights(*scene.rootNode());
         double time = scene.time();
         struct Item {
             Matrix4 world;
@@ -714,6 +813,7 @@ Renderer::RenderedArea Renderer::renderArea(
         std::stable_sort(items.begin(), items.end(),
             [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
+        Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
         std::vector<PlacedVertex> placed;
         std::vector<std::array<float, 3>> light;
         std::vector<ClipVertex> corners;
@@ -747,6 +847,13 @@ Renderer::RenderedArea Renderer::renderArea(
                         style.texture = picture.texture().get();
                         style.wrapS = picture.wrapS();
                         style.wrapT = picture.wrapT();
+                    }
+                    bool bent = m.normalProperty().hasContents(), shiny = m.specularProperty().hasContents();
+                    if ((bent || shiny) && hasCoordinates && !m.isConstant()
+                        && m.fillMode() == Material::FillMode::fill) {
+                        surfaces.push_back({ &lights, Shading(m, style.texture != nullptr), eye,
+                            bent ? &m.normalProperty() : nullptr, shiny ? &m.specularProperty() : nullptr });
+                        style.surface = &surfaces.back();
                     }
                     const auto& idx = g.elements()[e].indices;
                     if (m.fillMode() == Material::FillMode::lines) {
@@ -803,6 +910,12 @@ Renderer::RenderedArea Renderer::renderArea(
                             corner.u = moved.x;
                             corner.v = moved.y;
                         }
+                        if (style.surface) {
+                            corner.world = item.world.transformPoint(g.vertices()[v]);
+                            corner.normal = nm.transformDirection(g.normals()[v]).normalized();
+                            corner.s = g.textureCoordinates()[v].s;
+                            corner.t = g.textureCoordinates()[v].t;
+                        }
                     }
                     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
                         const PlacedVertex* pv[3] = { &placed[idx[t]], &placed[idx[t + 1]], &placed[idx[t + 2]] };
@@ -820,6 +933,10 @@ Renderer::RenderedArea Renderer::renderArea(
                                     lights, true, style.texture != nullptr);
                                 flipped[k].u = corners[i].u;
                                 flipped[k].v = corners[i].v;
+                                flipped[k].world = corners[i].world;
+                                flipped[k].normal = -corners[i].normal;
+                                flipped[k].s = corners[i].s;
+                                flipped[k].t = corners[i].t;
                             }
                             raster.triangle(flipped[0], flipped[1], flipped[2], style);
                             continue;
@@ -896,6 +1013,7 @@ Renderer::RenderedArea Renderer::renderArea(
                 target.color = buffers.color.data();
                 target.stride = std::size_t(target.width);
             }
+            target.surfaceCorners = raster.surfaceCorners().data();
             target.clear(background);
             for (auto i : bins[std::size_t(band)])
                 target.draw(commands[i]);

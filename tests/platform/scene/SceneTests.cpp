@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -200,6 +201,44 @@ TEST(SceneRendering, PicturesLieWhereTheirCoordinatesPutThemAndRepeatOrClampBeyo
     auto plain = bare.seen(scene::Renderer::render(*bare.s.scene, bare.s.size, 1), 0.25, 0.25);
     EXPECT_NEAR(plain.red(), 0.2, 0.02);
     EXPECT_NEAR(plain.green(), 0.2, 0.02);
+}
+
+TEST(SceneRendering, ANormalPictureBendsTheLightAndASpecularOneAddsHighlights)
+{
+    auto onePixel = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        const std::uint8_t rgba[] = { r, g, b, 255 };
+        return gfx::Image::fromRGBA(rgba, 1, 1, 4);
+    };
+    // Normals as colours: (128, 128, 255) straight out of the surface, more red leaning right, more green up.
+    auto brightness = [&](std::optional<gfx::Image> normal, scene::Vector3 lightTurn) {
+        PictureBoard b(gfx::Image {});
+        b.material->setConstant(false);
+        b.material->setDiffuse(gfx::Color::white());
+        if (normal)
+            b.material->normalProperty().setContents(*normal);
+        b.s.light->setEulerAngles(lightTurn);
+        return b.seen(scene::Renderer::render(*b.s.scene, b.s.size, 1), 0.5, 0.5).red();
+    };
+    const scene::Vector3 fromTheRight { 0, 0.8f, 0 }, fromAbove { -0.8f, 0, 0 };
+    double flat = brightness(onePixel(128, 128, 255), fromTheRight);
+    EXPECT_NEAR(flat, brightness(std::nullopt, fromTheRight), 0.02) << "a straight normal changes nothing";
+    EXPECT_NEAR(flat, std::cos(0.8), 0.03);
+    EXPECT_GT(brightness(onePixel(200, 128, 220), fromTheRight), flat + 0.1) << "leaning toward the light";
+    EXPECT_LT(brightness(onePixel(56, 128, 220), fromTheRight), flat - 0.1) << "leaning away";
+    EXPECT_GT(brightness(onePixel(128, 200, 220), fromAbove), flat + 0.1) << "green leans up";
+    EXPECT_LT(brightness(onePixel(128, 56, 220), fromAbove), flat - 0.1);
+
+    // Lit from a little aside and seen from the front: the highlight shows where the specular picture is white.
+    PictureBoard shiny(gfx::Image {});
+    shiny.material->setConstant(false);
+    shiny.material->setDiffuse(gfx::Color::rgba(0.3, 0.3, 0.3));
+    const std::uint8_t halves[] = { 255, 255, 255, 255, 0, 0, 0, 255 };
+    shiny.material->specularProperty().setContents(gfx::Image::fromRGBA(halves, 2, 1, 8));
+    shiny.s.light->setEulerAngles({ 0, 0.1f, 0 });
+    auto image = scene::Renderer::render(*shiny.s.scene, shiny.s.size, 1);
+    double left = shiny.seen(image, 0.25, 0.5).red(), right = shiny.seen(image, 0.75, 0.5).red();
+    EXPECT_NEAR(right, 0.3 * std::cos(0.1), 0.03) << "no highlight where the picture is black";
+    EXPECT_GT(left, right + 0.3) << "a highlight where it is white";
 }
 
 TEST(SceneRendering, AFinePictureSeenSmallReadsAsItsAverageNotAsScatteredPixels)
