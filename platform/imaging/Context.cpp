@@ -55,7 +55,7 @@ struct BandWork {
 }
 
 Context::Context(int threads)
-    : m_threads(threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency())))
+    : m_threads(threads > 0 ? threads : pf::DispatchQueue::processorCount())
 {
 }
 
