@@ -132,7 +132,8 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
         bool sky = wy < 0.1;
         double skyT = std::clamp((wy + 1) / 1.1, 0.0, 1.0);
         Rgb skyColour { std::uint8_t(70 + 110 * skyT), std::uint8_t(120 + 90 * skyT), std::uint8_t(200 + 40 * skyT) };
-        Kind kind { inBars || inRamp, inBars, sky, sky ? pixel(skyColour) : 0, sky ? 0 : int(std::floor(wy / 0.2)) & 1 };
+        Kind kind { inBars || inRamp, inBars, sky, sky ? pixel(skyColour) : 0,
+            sky ? 0 : int(std::floor(wy / 0.2)) & 1 };
         double dy = wy - discY;
         bool discRow = dy * dy < discRadius * discRadius && discFrom < discTo;
         bool tickRow = wy > 0.8 && wy < 0.86;
