@@ -450,8 +450,8 @@ ORV_AVX512 inline __m128i corners4(const std::uint8_t* entries, const std::int32
     return _mm_insert_epi32(q, entry(3), 3);
 }
 
-// Sixteen table entries at the byte offsets in `offsets`: plain loads run three a cycle where a gather takes one
-// element a cycle.
+// Sixteen table entries at the byte offsets in `offsets`, by plain loads put into lanes: a little faster than a
+// gather on the processors measured, where a gather's elements are read one after another.
 ORV_AVX512 inline __m512i corners16(const std::uint8_t* entries, __m512i offsets)
 {
     alignas(64) std::int32_t at[16];
