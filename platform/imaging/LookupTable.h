@@ -36,7 +36,8 @@ private:
     void prepareLevels();
 
     int m_size { 0 };
-    std::vector<std::uint8_t> m_rgb; // size³ entries of R, G, B, then 4 spare bytes so 4-byte reads may end there.
+    std::vector<std::uint8_t> m_rgb; // size³ entries of R, G, B, then 4 spare bytes so reads of an
+                                     // entry and its neighbour (8 bytes from the one before the last) may end there.
     std::uint16_t m_index[256] {}; // Lower table level for a byte value.
     std::uint16_t m_fraction[256] {}; // Weight of the upper level, 0…256.
     // The level and fraction of byte value v, 256 × level + fraction, are (v × m_levelMultiplier) >> 18 for every

@@ -436,30 +436,16 @@ ORV_AVX512 inline void levels512(
     offset = _mm512_mullo_epi32(index, step);
 }
 
-// Four table entries at byte offsets, by plain loads into one 128-bit lane.
-ORV_AVX512 inline __m128i corners4(const std::uint8_t* entries, const std::int32_t* at)
+// Sixteen pairs of neighbouring table entries, one 8-byte read at each byte offset: an entry's R, G, B and then the
+// next red level's. Returns the first entries, as 4-byte reads would give them, and the second ones in `next`.
+// Measured a little faster here than plain loads put into lanes (a 4-byte gather was the slower of the two).
+ORV_AVX512 inline __m512i cornerPairs16(const std::uint8_t* entries, __m512i offsets, __m512i& next)
 {
-    auto entry = [&](int k) {
-        std::int32_t v;
-        std::memcpy(&v, entries + at[k], 4);
-        return v;
-    };
-    __m128i q = _mm_cvtsi32_si128(entry(0));
-    q = _mm_insert_epi32(q, entry(1), 1);
-    q = _mm_insert_epi32(q, entry(2), 2);
-    return _mm_insert_epi32(q, entry(3), 3);
-}
-
-// Sixteen table entries at the byte offsets in `offsets`, by plain loads put into lanes: a little faster than a
-// gather on the processors measured, where a gather's elements are read one after another.
-ORV_AVX512 inline __m512i corners16(const std::uint8_t* entries, __m512i offsets)
-{
-    alignas(64) std::int32_t at[16];
-    _mm512_store_si512(at, offsets);
-    __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(corners4(entries, at)), corners4(entries, at + 4), 1);
-    __m256i high
-        = _mm256_inserti128_si256(_mm256_castsi128_si256(corners4(entries, at + 8)), corners4(entries, at + 12), 1);
-    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+    const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    __m512i first = _mm512_i32gather_epi64(_mm512_castsi512_si256(offsets), entries, 1);
+    __m512i second = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(offsets, 1), entries, 1);
+    next = _mm512_permutex2var_epi32(_mm512_srli_epi64(first, 24), even, _mm512_srli_epi64(second, 24));
+    return _mm512_permutex2var_epi32(first, even, second);
 }
 
 // Sixteen pixels at a time; translucent groups go pixel by pixel.
@@ -469,7 +455,7 @@ ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int c
     const int n = LookupTableAccess::size(table);
     const __m512i byteMask = _mm512_set1_epi32(0xff), pairMask = _mm512_set1_epi32(0x00ff00ff);
     const __m512i dr = _mm512_set1_epi32(3), dg = _mm512_set1_epi32(3 * n), db = _mm512_set1_epi32(3 * n * n);
-    const __m512i all = _mm512_add_epi32(dr, _mm512_add_epi32(dg, db));
+    const __m512i greenBlue = _mm512_add_epi32(dg, db);
     const __m512i k256 = _mm512_set1_epi32(256), top = _mm512_set1_epi32(n - 2);
     const __m512i multiplier = _mm512_set1_epi32(int(LookupTableAccess::levelMultiplier(table)));
     const __m512i mixWeight = _mm512_set1_epi16(std::int16_t(mix));
@@ -505,9 +491,17 @@ ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int c
         const __mmask16 blueLowest = __mmask16(~(bOverG | bOverR));
         const __mmask16 greenLowest = __mmask16(~blueLowest & ~gOverR);
         __m512i lowStep = _mm512_mask_blend_epi32(blueLowest, _mm512_mask_blend_epi32(greenLowest, dr, dg), db);
-        __m512i c000 = corners16(entries, base), c1 = corners16(entries, _mm512_add_epi32(base, highStep));
-        __m512i c2 = corners16(entries, _mm512_sub_epi32(_mm512_add_epi32(base, all), lowStep));
-        __m512i c111 = corners16(entries, _mm512_add_epi32(base, all));
+        // Three 8-byte reads give the four corners: c000 with c100, c011 with c111, and the pair whose base is the
+        // corner on the highest fraction's axis (green or blue), or else the one the lowest fraction's axis leaves.
+        const __mmask16 redLowest = __mmask16(~blueLowest & ~greenLowest);
+        __m512i c100, c111, thirdNext;
+        __m512i c000 = cornerPairs16(entries, base, c100);
+        __m512i c011 = cornerPairs16(entries, _mm512_add_epi32(base, greenBlue), c111);
+        __m512i third = _mm512_add_epi32(
+            base, _mm512_mask_blend_epi32(redHighest, highStep, _mm512_sub_epi32(greenBlue, lowStep)));
+        __m512i thirdFirst = cornerPairs16(entries, third, thirdNext);
+        __m512i c1 = _mm512_mask_blend_epi32(redHighest, thirdFirst, c100);
+        __m512i c2 = _mm512_mask_blend_epi32(redLowest, thirdNext, c011);
         __m512i w0 = _mm512_sub_epi32(k256, high), w1 = _mm512_sub_epi32(high, middle),
                 w2 = _mm512_sub_epi32(middle, low), w3 = low;
         w0 = _mm512_or_si512(w0, _mm512_slli_epi32(w0, 16));
