@@ -46,6 +46,8 @@ FusedPlan FusedPlan::of(const std::shared_ptr<const ImageNode>& node)
         return n->plan();
     if (auto n = dynamic_cast<const LookupNode*>(node.get()))
         return n->plan();
+    if (auto n = dynamic_cast<const FlattenNode*>(node.get()))
+        return n->plan();
     return asSource(node);
 }
 
@@ -55,7 +57,7 @@ TransformNode::TransformNode(
     , m_plan(FusedPlan::of(input))
 {
     // Sampling happens before the look and only once: anything already resampled or looked is a source here.
-    if (m_plan.resamples() || m_plan.table)
+    if (m_plan.resamples() || m_plan.table || m_plan.flattened)
         m_plan = asSource(input);
     m_plan.transform = true;
     m_plan.scaleX = scaleX;
@@ -73,7 +75,7 @@ StretchNode::StretchNode(std::shared_ptr<const ImageNode> input, int width, int 
     : ImageNode(width, height, input->isOpaque())
     , m_plan(FusedPlan::of(input))
 {
-    if (m_plan.stretch)
+    if (m_plan.stretch || m_plan.flattened)
         m_plan = asSource(input);
     // Crops above the transform now lie between it and the stretch.
     m_plan.innerX = m_plan.outerX;
@@ -96,6 +98,8 @@ CropNode::CropNode(std::shared_ptr<const ImageNode> input, Region region)
     , m_plan(FusedPlan::of(input))
 {
     bool inside = within(region, input->width(), input->height());
+    if (m_plan.flattened && !inside)
+        m_plan = asSource(input); // What lies outside the input stays clear.
     if (m_plan.resamples() && inside) {
         m_plan.outerX += region.x;
         m_plan.outerY += region.y;
@@ -115,7 +119,7 @@ LookupNode::LookupNode(std::shared_ptr<const ImageNode> input, std::shared_ptr<c
     : ImageNode(input->width(), input->height(), input->isOpaque())
     , m_plan(FusedPlan::of(input))
 {
-    if (m_plan.table)
+    if (m_plan.table || m_plan.flattened)
         m_plan = asSource(input);
     m_plan.table = std::move(table);
     m_plan.mix = mix;
@@ -126,15 +130,34 @@ void LookupNode::render(const Region& region, PixelTarget target) const
     m_plan.render(*this, region, target);
 }
 
+FlattenNode::FlattenNode(std::shared_ptr<const ImageNode> input, std::uint32_t background)
+    : ImageNode(input->width(), input->height(), true)
+    , m_plan(FusedPlan::of(input))
+{
+    // Laid over a colour once already, the picture is opaque: a second colour changes nothing.
+    if (m_plan.flattened)
+        return;
+    m_plan.flattened = true;
+    m_plan.background = background;
+}
+
+void FlattenNode::render(const Region& region, PixelTarget target) const
+{
+    m_plan.render(*this, region, target);
+}
+
 void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget target) const
 {
     Region inside = clearOutside(region, { 0, 0, top.width(), top.height() }, target);
     if (inside.isEmpty())
         return;
     PixelTarget at = offsetTarget(target, region.x, region.y, inside.x, inside.y);
+    // The look, then the colour under whatever is not opaque.
     auto look = [&](std::uint8_t* row) {
         if (table && mix > 0)
             kernels::lookRow(*table, row, inside.width, mix, false);
+        if (flattened)
+            kernels::flattenRow(row, inside.width, background);
     };
 
     if (!resamples()) {
@@ -220,8 +243,21 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     columns.build(source, positions);
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
-        kernels::sampleRow(source, columns, kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row))), to);
-        look(to);
+        const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
+        kernels::sampleRow(source, columns, sample, to);
+        if (table && mix > 0)
+            kernels::lookRow(*table, to, inside.width, mix, false);
+        if (!flattened)
+            continue;
+        if (source.opaque && sample.interior && columns.interiorEnd > columns.interiorBegin) {
+            // Between the columns at the source's edges an opaque source gives opaque pixels: only the rim is laid
+            // over the colour.
+            kernels::flattenRow(to, columns.interiorBegin, background);
+            kernels::flattenRow(to + std::ptrdiff_t(columns.interiorEnd) * 4, inside.width - columns.interiorEnd,
+                background);
+        } else {
+            kernels::flattenRow(to, inside.width, background);
+        }
     }
 }
 

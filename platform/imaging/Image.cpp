@@ -104,6 +104,16 @@ Image Image::stretched(int width, int height) const
     return Image(std::make_shared<StretchNode>(m_node, width, height));
 }
 
+Image Image::flattened(std::uint8_t blue, std::uint8_t green, std::uint8_t red) const
+{
+    if (!m_node)
+        return {};
+    if (m_node->isOpaque())
+        return *this;
+    return Image(std::make_shared<FlattenNode>(
+        m_node, std::uint32_t(blue) | std::uint32_t(green) << 8 | std::uint32_t(red) << 16 | 0xff000000u));
+}
+
 Image Image::resizedWithAspectFit(gfx::Size target) const
 {
     if (!m_node)

@@ -51,6 +51,9 @@ public:
     /// live pictures, since it renders in the same pass as the scale, crop and look beneath it (the look then
     /// applies to the sampled pixels).
     Image stretched(int width, int height) const;
+    /// The picture laid over an opaque colour, so every pixel is opaque (a clear rim shows the colour): in the same
+    /// pass as the live chain's steps beneath it.
+    Image flattened(std::uint8_t blue, std::uint8_t green, std::uint8_t red) const;
     /// The largest picture of the same proportions inside `target` (the width ratio when the two ratios agree).
     Image resizedWithAspectFit(gfx::Size target) const;
     /// The picture as a bitmap at scale 1.

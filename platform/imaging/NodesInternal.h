@@ -65,6 +65,9 @@ struct FusedPlan {
     std::shared_ptr<const LookupTable> table;
     int mix { 0 }; // 1…256 when there is a table.
 
+    bool flattened { false }; // Last of all, laid over an opaque colour…
+    std::uint32_t background { 0 }; // …of these B, G, R, A bytes (little-endian), A 255.
+
     bool resamples() const { return transform || stretch; }
     /// The plan of a node: its own for the nodes that keep one, else the node itself as a source.
     static FusedPlan of(const std::shared_ptr<const ImageNode>&);
@@ -107,6 +110,17 @@ private:
 class LookupNode final : public ImageNode {
 public:
     LookupNode(std::shared_ptr<const ImageNode> input, std::shared_ptr<const LookupTable>, int mix);
+    void render(const Region&, PixelTarget) const override;
+    const FusedPlan& plan() const { return m_plan; }
+
+private:
+    FusedPlan m_plan;
+};
+
+/// The input laid over an opaque colour: every pixel opaque.
+class FlattenNode final : public ImageNode {
+public:
+    FlattenNode(std::shared_ptr<const ImageNode> input, std::uint32_t background);
     void render(const Region&, PixelTarget) const override;
     const FusedPlan& plan() const { return m_plan; }
 

@@ -561,6 +561,24 @@ void lookRow(const LookupTable& table, std::uint8_t* bgra, int count, int mix, b
     }
 }
 
+void flattenRow(std::uint8_t* bgra, int count, std::uint32_t background)
+{
+    std::uint8_t colour[4];
+    std::memcpy(colour, &background, 4);
+    for (std::uint8_t* p = bgra; p < bgra + std::ptrdiff_t(count) * 4; p += 4) {
+        const int a = p[3];
+        if (a == 255)
+            continue;
+        if (a == 0) {
+            std::memcpy(p, &background, 4);
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+            p[c] = std::uint8_t(std::min(255, p[c] + (colour[c] * (255 - a) + 127) / 255));
+        p[3] = 255;
+    }
+}
+
 void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out)
 {
     const int count = int(columns.index.size());

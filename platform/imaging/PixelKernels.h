@@ -96,6 +96,9 @@ inline void lookBgra(const LookupTable& table, std::uint8_t* p, int mix)
 /// The table over a row of premultiplied pixels; `opaque` promises every alpha is 255.
 void lookRow(const LookupTable&, std::uint8_t* bgra, int count, int mix, bool opaque);
 
+/// Lays a row of premultiplied pixels over an opaque colour (B, G, R, A bytes, little-endian): every alpha 255.
+void flattenRow(std::uint8_t* bgra, int count, std::uint32_t background);
+
 /// A BGRA picture read in place: pixel (i, j) lives at data + (j - originY) * stride + (i - originX) * 4 and only
 /// pixels inside 0…width × 0…height exist; those outside are transparent. `opaque` takes every alpha as 255.
 struct Source {

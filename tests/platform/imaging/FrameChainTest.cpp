@@ -216,3 +216,42 @@ TEST(FrameChainTest, StretchShowsThePictureAtAnotherSizeInOnePass)
         EXPECT_NEAR(test::pixel(*shown, x, 12)[0], expected, 1) << x;
     }
 }
+
+TEST(FrameChainTest, AFlattenedPictureIsTheClearOneLaidOverTheColourInTheSamePass)
+{
+    // Every case (the wide lens leaves a clear rim, the translucent source is clear everywhere), shown at its own size
+    // and stretched: each pixel is the unflattened one laid over the colour, and opaque.
+    const std::uint8_t colour[3] = { 40, 90, 200 }; // B, G, R.
+    for (const auto& c : test::chainCases()) {
+        for (bool stretched : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (stretched ? " stretched" : ""));
+            auto clear = test::chainOutput(c);
+            if (stretched)
+                clear = clear.stretched(clear.width() * 3 / 2, clear.height() * 5 / 4);
+            auto flat = clear.flattened(colour[0], colour[1], colour[2]);
+            auto under = test::render(clear, 3), over = test::render(flat, 3);
+            ASSERT_TRUE(under && over);
+            auto expected = pixelsOf(*under);
+            bool anyClear = false;
+            for (std::size_t i = 0; i < expected.bytes.size(); i += 4) {
+                int a = expected.bytes[i + 3];
+                anyClear = anyClear || a < 255;
+                for (int k = 0; k < 3; ++k)
+                    expected.bytes[i + k]
+                        = std::uint8_t(std::min(255, expected.bytes[i + k] + (colour[k] * (255 - a) + 127) / 255));
+                expected.bytes[i + 3] = 255;
+            }
+            auto d = compare(pixelsOf(*over), expected);
+            EXPECT_EQ(d.most, 0) << "at " << d.x << "," << d.y;
+            if (std::string(c.name) == "wide" || std::string(c.name) == "alpha") {
+                EXPECT_TRUE(anyClear);
+            }
+        }
+    }
+    // Laid over a second colour, a flattened picture stays as it was; an opaque one needs no step at all.
+    auto wide = test::chainOutput(test::chainCases()[1]);
+    auto once = pixelsOf(*test::render(wide.flattened(1, 2, 3)));
+    EXPECT_EQ(compare(pixelsOf(*test::render(wide.flattened(1, 2, 3).flattened(200, 200, 200))), once).most, 0);
+    auto opaque = coordinateFrame(20, 10);
+    EXPECT_EQ(opaque.flattened(1, 2, 3).node(), opaque.node());
+}
