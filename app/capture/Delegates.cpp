@@ -64,4 +64,16 @@ void GpuImageView::setPixelSize(gfx::Size size)
     m_pixelSize = size;
 }
 
+std::optional<gfx::Color> GpuImageView::backingColor() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_backing;
+}
+
+void GpuImageView::setBackingColor(std::optional<gfx::Color> colour)
+{
+    std::lock_guard lock(m_mutex);
+    m_backing = colour;
+}
+
 }

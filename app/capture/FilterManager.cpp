@@ -9,6 +9,7 @@
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/GpuImageView.h"
 #include "app/capture/MetalCamera.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/capture/Recorder.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
@@ -133,12 +134,17 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     gfx::Size shown = view ? view->pixelSize() : gfx::Size {};
     if (!(shown.width >= 1 && shown.height >= 1))
         shown = output.size();
-    auto frame = renderAt(output, shown, m_framePool, nullptr);
+    // Over the preview's own colour where it has an opaque one, so its clear rim is copied to the screen.
+    auto backing = view ? view->backingColor() : std::nullopt;
+    auto frame = renderAt(output, shown, m_framePool, nullptr, backing);
     if (!frame)
         return;
+    // The movie reads its pictures as opaque, a clear rim as black: the preview's frame serves only when laid over
+    // black or over nothing.
+    bool framesAgree = !backing || (backing->red() <= 0 && backing->green() <= 0 && backing->blue() <= 0);
     if (m_recording)
         if (auto writer = recorder())
-            if (auto picture = movieFrame(output, frame, writer->size()))
+            if (auto picture = movieFrame(output, framesAgree ? frame : nullptr, writer->size()))
                 writer->updateRecorder(buffer, picture);
     if (auto receiver = delegate())
         receiver->filterManager(*this, frame);
@@ -147,12 +153,12 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
 }
 
 std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image& picture, gfx::Size size,
-    img::FramePool& pool, const std::shared_ptr<const gfx::PixelBuffer>& rendered)
+    img::FramePool& pool, const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing)
 {
     int width = int(std::lround(size.width)), height = int(std::lround(size.height));
     if (rendered && rendered->width() == width && rendered->height() == height)
         return rendered;
-    auto done = m_renderContext.render(picture.stretched(width, height), pool);
+    auto done = m_renderContext.render(layOverBacking(picture.stretched(width, height), backing), pool);
     if (done.isError()) {
         pf::console("A camera picture could not be rendered: " + done.error().message);
         return nullptr;

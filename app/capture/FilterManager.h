@@ -125,9 +125,10 @@ protected:
     img::Image fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows);
 
 private:
-    /// The picture rendered at `size` into a buffer of the pool, or `rendered` itself when it has that size.
+    /// The picture rendered at `size` into a buffer of the pool (laid over `backing` when there is one), or
+    /// `rendered` itself when it has that size.
     std::shared_ptr<const gfx::PixelBuffer> renderAt(const img::Image&, gfx::Size, img::FramePool&,
-        const std::shared_ptr<const gfx::PixelBuffer>& rendered);
+        const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing = std::nullopt);
     /// The movie's picture: the chain's output at the movie's size with the overlay over it.
     std::shared_ptr<const gfx::PixelBuffer> movieFrame(
         const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize);

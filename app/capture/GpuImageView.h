@@ -1,11 +1,13 @@
 #pragma once
 // GpuImageView: where processed frames are shown: a picture set from any thread, drawn on the main thread.
 
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Size.h"
 #include "platform/imaging/Image.h"
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace gfx {
 class PixelBuffer;
@@ -30,11 +32,15 @@ public:
     /// The size in pixels the view shows pictures at, so frames can be rendered straight at it; empty until the
     /// view knows it.
     gfx::Size pixelSize() const;
+    /// The opaque colour the view shows under a frame's clear rim, so frames can be rendered laid over it; none
+    /// while the view's colour is not opaque.
+    std::optional<gfx::Color> backingColor() const;
 
 protected:
     /// Called after every new picture, on the thread that set it.
     virtual void imageDidChange() { }
     void setPixelSize(gfx::Size);
+    void setBackingColor(std::optional<gfx::Color>);
 
 private:
     mutable std::mutex m_mutex;
@@ -43,6 +49,7 @@ private:
     std::shared_ptr<const gfx::PixelBuffer> m_frame;
     int m_count { 0 };
     gfx::Size m_pixelSize;
+    std::optional<gfx::Color> m_backing;
 };
 
 }

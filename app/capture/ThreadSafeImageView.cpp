@@ -4,6 +4,8 @@
 
 #include "platform/graphics/PixelBuffer.h"
 
+#include <algorithm>
+
 namespace orv {
 
 std::shared_ptr<ThreadSafeImageView> ThreadSafeImageView::create(gfx::Rect frame)
@@ -34,6 +36,7 @@ void ThreadSafeImageView::imageDidChange()
     auto size = pixelSize();
     if (size.width >= 1 && size.height >= 1)
         picture = picture.stretched(int(size.width), int(size.height));
+    picture = layOverBacking(picture, GpuImageView::backingColor());
     auto rendered = img::Context().render(picture, m_pool);
     if (!rendered.isError())
         m_feed->push(rendered.value());
@@ -60,6 +63,16 @@ void ThreadSafeImageView::layoutSubviews()
 void ThreadSafeImageView::updatePixelSize()
 {
     setPixelSize({ double(pixelWidth()), double(pixelHeight()) });
+    setBackingColor(VideoLayerView::backingColor());
+}
+
+img::Image layOverBacking(const img::Image& picture, std::optional<gfx::Color> backing)
+{
+    if (!backing)
+        return picture;
+    // As the screen's drawing turns a colour into bytes.
+    auto byte = [](double v) { return std::uint8_t(int(std::clamp(v, 0.0, 1.0) * 65535 + 0.5) >> 8); };
+    return picture.flattened(byte(backing->blue()), byte(backing->green()), byte(backing->red()));
 }
 
 }

@@ -89,6 +89,13 @@ bool VideoLayerView::coversBoundsOpaquely() const
     return (m_pictureOpaque || backsPictureOpaquely()) && window() && fitsPixelSize(window()->scale());
 }
 
+std::optional<gfx::Color> VideoLayerView::backingColor() const
+{
+    if (!backsPictureOpaquely())
+        return std::nullopt;
+    return presentedBackgroundColor();
+}
+
 bool VideoLayerView::backsPictureOpaquely() const
 {
     auto background = presentedBackgroundColor();

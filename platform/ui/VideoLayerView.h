@@ -68,6 +68,9 @@ public:
     /// Pictures set, and of those the ones a render has put on the screen (a picture replaced before the next
     /// render never shows).
     int pictureCount() const { return m_pictureCount; }
+    /// The opaque colour the view shows under a picture's clear rim, when it has one (an opaque colour and square
+    /// corners): a picture laid over it beforehand shows the same and is copied to the screen, not blended.
+    std::optional<gfx::Color> backingColor() const;
     int shownPictureCount() const { return m_shownCount; }
     /// Called on the main thread after each new picture is set, before it is drawn.
     std::function<void()> onPicture;

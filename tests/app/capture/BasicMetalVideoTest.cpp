@@ -1,9 +1,12 @@
 #include "app/capture/BasicMetalVideo.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/imaging/CropFilter.h"
 #include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureSession.h"
+#include "platform/ui/Window.h"
 #include "tests/app/capture/CaptureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +104,40 @@ TEST_F(BasicMetalVideoTest, PreviewDrawsThePictureInTheFormatsShape)
     EXPECT_GT(picture.pixelColor(500, 60).blue(), 0.5) << "the synthetic sky inside the preview";
     view->stopCapture();
     ASSERT_TRUE(test::pumpUntil(loop, [&] { return !view->videoCamera()->captureSession()->isRunning(); }));
+}
+
+TEST_F(BasicMetalVideoTest, APictureWithAClearRimIsLaidOverThePreviewsColourWhenRendered)
+{
+    // A lens wider than the camera leaves a clear rim. Over an opaque colour the rim is flattened as the picture is
+    // rendered, so the video layer copies an opaque picture; over a clear colour the rim stays clear and what lies
+    // under the preview shows through it, as before.
+    auto window = ui::Window::create({ 200, 100 }, 2);
+    auto root = ui::View::create();
+    root->setBackgroundColor(gfx::Color::fromHex(0xc02020));
+    window->setRootView(root);
+    auto preview = orv::ThreadSafeImageView::create({ 20, 10, 120, 80 });
+    preview->setBackgroundColor(gfx::Color::fromHex(0x303030));
+    root->addSubview(preview);
+    gfx::Image rimmed = gfx::ImageRenderer({ 120, 80 }, 2, gfx::ImageOpacity::transparent)
+                            .image([](gfx::GraphicsContext& context) {
+                                context.setFillColor(gfx::Color::fromHex(0x10c080));
+                                context.fillRect({ 10, 10, 100, 60 });
+                            });
+    auto show = [&] {
+        int before = preview->pictureCount();
+        preview->setImage(img::Image::fromImage(rimmed));
+        EXPECT_TRUE(test::pumpUntil(loop, [&] { return preview->pictureCount() > before; }));
+        return window->render();
+    };
+    gfx::Image frame = show();
+    EXPECT_GE(preview->picture().pixelColor(0, 0).alpha(), 1) << "the picture itself is opaque";
+    EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0x303030)) << "the rim";
+    EXPECT_EQ(frame.pixelColor(140, 100), gfx::Color::fromHex(0x10c080)) << "the picture";
+
+    preview->setBackgroundColor(gfx::Color::clear());
+    (void)show(); // The view reads its colour again as each picture is taken in.
+    frame = show();
+    EXPECT_LE(preview->picture().pixelColor(0, 0).alpha(), 0) << "a clear backing leaves the rim clear";
+    EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0xc02020)) << "what lies under the preview";
+    EXPECT_EQ(frame.pixelColor(140, 100), gfx::Color::fromHex(0x10c080));
 }
