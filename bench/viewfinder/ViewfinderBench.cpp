@@ -14,6 +14,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
@@ -161,7 +162,9 @@ std::shared_ptr<ui::Label> visibleLabel(const std::shared_ptr<ui::View>& view, b
 
 void viewfinderAtCameraRate(benchmark::State& state)
 {
+    // As the program's entry sets up the process.
     pf::markMainThread();
+    pf::keepLargeAllocations();
     for (auto _ : state) {
         auto started = Clock::now();
         Launched launched;

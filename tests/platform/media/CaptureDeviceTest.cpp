@@ -1,5 +1,6 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/media/StreamCamera.h"
 #include "platform/media/SyntheticCamera.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,15 @@ TEST(CaptureDeviceDiscoveryTest, SyntheticCamerasStandInWithoutADevice)
     EXPECT_FALSE(media::CaptureDeviceDiscovery::defaultDevice(
         media::DeviceType::builtInUltraWideCamera, media::MediaType::video, media::DevicePosition::back));
     media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+}
+
+TEST(StreamCameraTest, AVideoDeviceThatIsNotThereIsReportedMissing)
+{
+    // Device support is loaded when a device is first opened; once loaded, a node that is not there is missing,
+    // not a kind of device the program cannot open.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto camera = media::StreamCamera::openV4l2("/dev/no-such-video-node", nullptr);
+        ASSERT_TRUE(camera.isError());
+        EXPECT_EQ(camera.error().code, pf::ErrorCode::notFound) << camera.error().message;
+    }
 }
