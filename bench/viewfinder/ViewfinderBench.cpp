@@ -8,6 +8,7 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/program/ProgramLaunch.h"
+#include "app/program/ProgramMain.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -165,6 +166,7 @@ void viewfinderAtCameraRate(benchmark::State& state)
     // As the program's entry sets up the process.
     pf::markMainThread();
     pf::keepLargeAllocations();
+    pf::mapInHeapMemory(orv::firstFrameMemory);
     for (auto _ : state) {
         auto started = Clock::now();
         Launched launched;
