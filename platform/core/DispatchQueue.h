@@ -23,6 +23,10 @@ public:
     /// later background work is dropped. The program calls it as it ends, before the statics that running work may
     /// touch (fonts, caches, devices) are torn down. Call from the main thread.
     static void finishBackgroundWork();
+    /// Runs `work(index)` for every index below `count`, on the calling thread and up to `helpers` tasks of the
+    /// global queue together, and returns once all have run. The caller takes indices too, so it never waits for a
+    /// task that has not started: with the pool busy it does them all itself.
+    static void concurrentPerform(int count, int helpers, const std::function<void(int)>& work);
     virtual ~DispatchQueue();
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;

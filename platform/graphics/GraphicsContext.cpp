@@ -3,6 +3,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/Image.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace gfx {
 
@@ -773,38 +776,57 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
         return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
     };
 
+    // Large blurs (a bar's shadow is some 25 million taps a pass) run in bands of rows over the background pool as
+    // well as here; every output is computed as it would be in one pass.
+    int bands = 1;
+    if (double(w) * double(h) * taps >= 4e6)
+        bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    auto inBands = [&](const std::function<void(int, int)>& pass) {
+        if (bands == 1) {
+            pass(0, h);
+            return;
+        }
+        pf::DispatchQueue::concurrentPerform(bands, bands - 1, [&](int band) {
+            pass(h * band / bands, h * (band + 1) / bands);
+        });
+    };
+
     // Rows: each row copied between clear margins, so the taps need no bounds test.
-    std::vector<float> padded(size_t(w + 2 * radius), 0.0f);
     std::vector<float> rows(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; ++x)
-            padded[size_t(x + radius)] = row[x];
-        float* out = rows.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const float* from = padded.data() + x;
-            float acc = 0;
-            for (int i = 0; i < taps; ++i)
-                acc += kernel[size_t(i)] * from[i];
-            // Rounded to a byte, as a pass over the surface itself would leave it.
-            out[x] = float(toByte(acc));
-        }
-    }
-    // Columns, a whole row of outputs at a time so the inner loop runs along memory.
-    std::vector<float> acc(static_cast<size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
-        for (int yy = from; yy <= to; ++yy) {
-            float k = kernel[size_t(yy - y + radius)];
-            const float* in = rows.data() + size_t(yy) * size_t(w);
+    inBands([&](int first, int last) {
+        std::vector<float> padded(size_t(w + 2 * radius), 0.0f);
+        for (int y = first; y < last; ++y) {
+            const unsigned char* row = data + size_t(y) * size_t(stride);
             for (int x = 0; x < w; ++x)
-                acc[size_t(x)] += k * in[x];
+                padded[size_t(x + radius)] = row[x];
+            float* out = rows.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) {
+                const float* from = padded.data() + x;
+                float acc = 0;
+                for (int i = 0; i < taps; ++i)
+                    acc += kernel[size_t(i)] * from[i];
+                // Rounded to a byte, as a pass over the surface itself would leave it.
+                out[x] = float(toByte(acc));
+            }
         }
-        unsigned char* row = data + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; ++x)
-            row[x] = toByte(acc[size_t(x)]);
-    }
+    });
+    // Columns, a whole row of outputs at a time so the inner loop runs along memory.
+    inBands([&](int first, int last) {
+        std::vector<float> acc(static_cast<size_t>(w));
+        for (int y = first; y < last; ++y) {
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
+            for (int yy = from; yy <= to; ++yy) {
+                float k = kernel[size_t(yy - y + radius)];
+                const float* in = rows.data() + size_t(yy) * size_t(w);
+                for (int x = 0; x < w; ++x)
+                    acc[size_t(x)] += k * in[x];
+            }
+            unsigned char* row = data + size_t(y) * size_t(stride);
+            for (int x = 0; x < w; ++x)
+                row[x] = toByte(acc[size_t(x)]);
+        }
+    });
 }
 
 }
