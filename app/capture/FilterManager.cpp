@@ -134,17 +134,16 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     gfx::Size shown = view ? view->pixelSize() : gfx::Size {};
     if (!(shown.width >= 1 && shown.height >= 1))
         shown = output.size();
-    // Over the preview's own colour where it has an opaque one, so its clear rim is copied to the screen.
-    auto backing = view ? view->backingColor() : std::nullopt;
+    // Over the preview's own colour where it has an opaque one, so its clear rim is copied to the screen. Not while
+    // recording: the movie reads a clear rim as black and takes this same frame when the sizes agree.
+    const bool recording = m_recording;
+    auto backing = view && !recording ? view->backingColor() : std::nullopt;
     auto frame = renderAt(output, shown, m_framePool, nullptr, backing);
     if (!frame)
         return;
-    // The movie reads its pictures as opaque, a clear rim as black: the preview's frame serves only when laid over
-    // black or over nothing.
-    bool framesAgree = !backing || (backing->red() <= 0 && backing->green() <= 0 && backing->blue() <= 0);
-    if (m_recording)
+    if (recording)
         if (auto writer = recorder())
-            if (auto picture = movieFrame(output, framesAgree ? frame : nullptr, writer->size()))
+            if (auto picture = movieFrame(output, frame, writer->size()))
                 writer->updateRecorder(buffer, picture);
     if (auto receiver = delegate())
         receiver->filterManager(*this, frame);
