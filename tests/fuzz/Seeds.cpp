@@ -61,7 +61,8 @@ public:
             // A movie shot packs its clip in place of the picture; the clip's bytes are not read by the import.
             shot->setRecordMovies(true);
             static constexpr char clip[] = "\0\0\0\x18" "ftypmp42\0\0\0\0" "mp42isom";
-            auto written = pf::writeFileAtomically(shell::fullPathForItem(shot->movieName()), std::string_view(clip, 24));
+            auto movie = shell::fullPathForItem(shot->movieName());
+            auto written = pf::writeFileAtomically(movie, std::string_view(clip, sizeof clip - 1));
             if (written.isError())
                 return std::nullopt;
             (void)shot->saveAsPlist();

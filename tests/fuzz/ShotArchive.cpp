@@ -8,9 +8,11 @@
 #include "platform/core/FileSystem.h"
 #include "tests/app/gallery/GalleryFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -32,17 +34,31 @@ public:
             std::abort();
         }
     }
+
+    const std::filesystem::path& homeFolder() const { return home.path(); }
 };
+
+// The gallery is never destroyed at exit, when the run loop and the store it holds may already be gone; only its
+// home folder is removed then.
+Gallery* gallery = nullptr;
+
+void removeHome()
+{
+    std::error_code error;
+    if (gallery)
+        std::filesystem::remove_all(gallery->homeFolder(), error);
+}
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static std::unique_ptr<Gallery> gallery;
     static int taken = 0;
+    if (!gallery)
+        std::atexit(removeHome);
     if (!gallery || ++taken % 200 == 0) {
-        gallery.reset();
-        gallery = std::make_unique<Gallery>();
+        delete gallery;
+        gallery = new Gallery;
     }
     gallery->import(std::span<const std::uint8_t>(data, size));
     return 0;
@@ -52,10 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // Mutating an archive's bytes mostly breaks its checksums, and the import stops there. Most mutations therefore
 // change one file inside the archive (or its name) and pack it again with the exporter's own packing, so the
 // property lists and pictures of a shot are reached; the rest change the archive's bytes as they stand.
-
-#include <algorithm>
-#include <random>
-#include <unistd.h>
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
@@ -81,7 +93,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 
     auto& chosen = files[random() % files.size()];
     if (random() % 8 == 0) {
-        // Another name: a shot's other kinds of file, something that is none, or a name reaching out of its folder.
+        // Another name: one of a shot's other kinds of file, or a file that is none.
         static const char* const names[] = { "1700000000.5.plist", "1700000000.5.png", "1700000000.5.m4v",
             "1700000000.5_thumb.png", "silhouettes.json", "notes.txt", "1700000000.5 copy.plist" };
         auto renamed = chosen.parent_path() / names[random() % std::size(names)];
@@ -102,8 +114,11 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         if (pf::writeFileAtomically(chosen, bytes).isError())
             return LLVMFuzzerMutate(data, size, maxSize);
     }
-    auto zipped = orv::zipFiles(files, scratch / "out.zip");
-    auto packed = zipped.isError() ? pf::Result<std::vector<std::uint8_t>>(zipped.error()) : pf::readFile(scratch / "out.zip");
+    if (orv::zipFiles(files, scratch / "out.zip").isError()) {
+        std::filesystem::remove_all(scratch, error);
+        return LLVMFuzzerMutate(data, size, maxSize);
+    }
+    auto packed = pf::readFile(scratch / "out.zip");
     std::filesystem::remove_all(scratch, error);
     if (packed.isError() || packed.value().size() > maxSize)
         return LLVMFuzzerMutate(data, size, maxSize);
