@@ -58,8 +58,8 @@ gfx::BezierPath DirectionView::wedgePath(double width, double angleOfView)
 
 void DirectionView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
-    // A view without a shot draws nothing.
-    if (!m_meta)
+    // A view without a shot, or for a shot taken without a heading, draws nothing.
+    if (!m_meta || !m_meta->hasCompassDirection())
         return;
     auto path = wedgePath(bounds().width(), m_meta->angleOfView());
     context.saveState();

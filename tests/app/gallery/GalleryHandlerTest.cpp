@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -59,6 +61,36 @@ protected:
 
     std::filesystem::path media() const { return shell::getCurrentFolderPath(); }
 };
+
+TEST_F(GalleryHandlerTest, WhatWaitsForAStillsPicturesRunsOnceTheyAreOnDisk)
+{
+    auto earlier = saveStill("Earlier");
+    // The picture queue is held, so the new still's row is there before its pictures.
+    std::promise<void> release;
+    auto held = release.get_future().share();
+    pictures->async([held] { held.wait(); });
+    environment.setNow(test::galleryNow + 5);
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    auto shot = handler->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    ASSERT_NE(shot, earlier);
+    int ran = 0;
+    bool onDisk = false;
+    handler->whenPicturesWritten(*shot, [&] {
+        ++ran;
+        onDisk = pf::fileExists(media() / shot->imageName()) && pf::fileExists(media() / shot->thumbName());
+    });
+    bool earlierRan = false;
+    handler->whenPicturesWritten(*earlier, [&] { earlierRan = true; });
+    loop.runUntilIdle();
+    EXPECT_TRUE(earlierRan) << "a shot whose pictures are written goes at once";
+    EXPECT_EQ(ran, 0) << "not before its pictures are written";
+
+    release.set_value();
+    drain();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(onDisk) << "the picture and thumbnail were there when it ran";
+}
 
 TEST_F(GalleryHandlerTest, FirstLoadOnAnEmptyStoreMakesTheLiveRowTheDefaultProjectAndScene)
 {
@@ -270,6 +302,36 @@ TEST_F(GalleryHandlerTest, BackupThenWipedRowsAreRecoveredFromTheFiles)
     EXPECT_TRUE(shots[0]->savedImage());
 
     EXPECT_EQ(handler->recoverAllFiles(), 0) << "a second scan rebuilds nothing";
+}
+
+TEST_F(GalleryHandlerTest, AShotWithoutAHeadingStaysUnknownInTheStoreAndItsFilesWhileNorthStaysNorth)
+{
+    environment.setNow(test::galleryNow);
+    auto unknown = saveStill("No compass");
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->hasCompassDirection()) << "the live row of a new gallery has no heading";
+    handler->currentMetaData()->setCompassDirection(0);
+    environment.setNow(test::galleryNow + 60);
+    auto north = saveStill("North");
+    ASSERT_TRUE(north->hasCompassDirection());
+
+    reopen();
+    auto shots = handler->allImages();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0]->savedImageTitle(), "North");
+    EXPECT_EQ(shots[0]->bearingString(), "Bearing: 0° (N)") << "a stored 0 reads as it always did";
+    EXPECT_EQ(shots[1]->bearingString(), "Bearing: unknown");
+
+    // The property list that rebuilds a lost row keeps the difference.
+    handler->deleteAllMetaData();
+    ASSERT_FALSE(manager->saveContext().isError());
+    reopen();
+    EXPECT_EQ(handler->recoverAllFiles(), 2);
+    shots = handler->allImages();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_TRUE(shots[0]->hasCompassDirection());
+    EXPECT_DOUBLE_EQ(shots[0]->compassDirection(), 0);
+    EXPECT_FALSE(shots[1]->hasCompassDirection());
 }
 
 TEST_F(GalleryHandlerTest, RecoveryLeavesShotsTheCloudStillHolds)
