@@ -78,6 +78,15 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         return LLVMFuzzerMutate(data, size, maxSize);
     static const auto scratch
         = std::filesystem::temp_directory_path() / ("orvane-fuzz-mutate-" + std::to_string(::getpid()));
+    // Whichever way the mutation ends, its scratch folder goes.
+    struct Scratch {
+        const std::filesystem::path& path;
+        ~Scratch()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed { scratch };
     std::error_code error;
     std::filesystem::remove_all(scratch, error);
     std::filesystem::create_directories(scratch / "files", error);
@@ -114,12 +123,9 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         if (pf::writeFileAtomically(chosen, bytes).isError())
             return LLVMFuzzerMutate(data, size, maxSize);
     }
-    if (orv::zipFiles(files, scratch / "out.zip").isError()) {
-        std::filesystem::remove_all(scratch, error);
+    if (orv::zipFiles(files, scratch / "out.zip").isError())
         return LLVMFuzzerMutate(data, size, maxSize);
-    }
     auto packed = pf::readFile(scratch / "out.zip");
-    std::filesystem::remove_all(scratch, error);
     if (packed.isError() || packed.value().size() > maxSize)
         return LLVMFuzzerMutate(data, size, maxSize);
     std::copy(packed.value().begin(), packed.value().end(), data);
