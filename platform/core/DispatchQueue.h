@@ -10,7 +10,8 @@ namespace pf {
 /// A queue of closures. Nothing submitted ever runs inside the call that submitted it, not even on the queue's own
 /// thread. The main queue runs its work on the main run loop, one at a time; the global queue runs its work
 /// concurrently on a pool of threads sized to the machine; a serial queue runs its work one at a time, in submission
-/// order, on the pool. Work still queued at exit is dropped and the pool's threads are joined. Thread-safe.
+/// order, on the pool. Work still queued at exit is dropped (a serial queue's waiting work too: what it holds is let
+/// go) and the pool's threads are joined. Thread-safe.
 class DispatchQueue {
 public:
     using Closure = std::function<void()>;
