@@ -13,6 +13,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/HexDigit.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <algorithm>
@@ -22,24 +23,13 @@ namespace shell {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string percentDecoded(std::string_view text)
 {
     std::string result;
     for (size_t index = 0; index < text.size(); ++index) {
         if (text[index] == '%' && index + 2 < text.size()) {
-            int high = hexDigit(text[index + 1]);
-            int low = hexDigit(text[index + 2]);
+            int high = pf::hexDigitValue(text[index + 1]);
+            int low = pf::hexDigitValue(text[index + 2]);
             if (high >= 0 && low >= 0) {
                 result += static_cast<char>(high * 16 + low);
                 index += 2;

@@ -1,5 +1,6 @@
 #include "app/ui/ColorConversions.h"
 
+#include "platform/core/HexDigit.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -14,15 +15,6 @@ namespace orv {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The leading hex digits of an upper-case text, with an optional "0X" before them; 0 when there are none.
 std::uint64_t scanHex(std::string_view text)
 {
@@ -30,7 +22,7 @@ std::uint64_t scanHex(std::string_view text)
         text.remove_prefix(2);
     std::uint64_t value = 0;
     for (char c : text) {
-        int digit = hexDigit(c);
+        int digit = pf::hexDigitValue(c);
         if (digit < 0)
             break;
         value = value * 16 + std::uint64_t(digit);

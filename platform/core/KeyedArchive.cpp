@@ -1,5 +1,7 @@
 #include "platform/core/KeyedArchive.h"
 
+#include "platform/core/HexDigit.h"
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -360,15 +362,6 @@ std::optional<std::vector<uint8_t>> uuidBytes(const std::string& text)
         return std::nullopt;
     std::vector<uint8_t> bytes;
     bytes.reserve(16);
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     for (size_t i = 0; i < text.size();) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (text[i] != '-')
@@ -376,7 +369,7 @@ std::optional<std::vector<uint8_t>> uuidBytes(const std::string& text)
             i++;
             continue;
         }
-        int high = nibble(text[i]), low = nibble(text[i + 1]);
+        int high = hexDigitValue(text[i]), low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.push_back(static_cast<uint8_t>(high * 16 + low));
