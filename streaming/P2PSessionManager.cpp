@@ -15,10 +15,13 @@
 
 #include <fmt/core.h>
 
+#include <arpa/inet.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 
 namespace nearcast {
 
@@ -28,12 +31,55 @@ constexpr double invitationTimeoutSeconds = 10;
 
 std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
 {
-    static const std::shared_ptr<P2PSessionManager> manager = [] {
-        Configuration configuration;
-        configuration.trust = net::PeerTrustStore::create(pf::libraryFolder() / "Preferences" / "PairedDevices.plist");
-        return create(std::move(configuration));
-    }();
+    static const std::shared_ptr<P2PSessionManager> manager = create(standardConfiguration());
     return manager;
+}
+
+P2PSessionManager::Configuration P2PSessionManager::standardConfiguration()
+{
+    auto configuration = discoveryFromSettings([](const char* name) { return std::getenv(name); });
+    configuration.trust = net::PeerTrustStore::create(pf::libraryFolder() / "Preferences" / "PairedDevices.plist");
+    return configuration;
+}
+
+P2PSessionManager::Configuration P2PSessionManager::discoveryFromSettings(
+    const std::function<const char*(const char*)>& setting)
+{
+    Configuration configuration;
+    auto value = [&](const char* name) -> std::optional<std::string> {
+        const char* text = setting(name);
+        if (!text || !*text)
+            return std::nullopt;
+        return std::string(text);
+    };
+    auto ignored = [](const char* name, const std::string& text, const char* expected) {
+        pf::console(fmt::format("Nearcast: {} is not {}: \"{}\"; its default is kept", name, expected, text));
+    };
+    if (auto address = value("ORVANE_NEARBY_INTERFACE")) {
+        in_addr parsed {};
+        if (inet_pton(AF_INET, address->c_str(), &parsed) == 1)
+            configuration.discovery.interfaceAddress = *address;
+        else
+            ignored("ORVANE_NEARBY_INTERFACE", *address, "an IPv4 address");
+    }
+    if (auto port = value("ORVANE_NEARBY_PORT")) {
+        unsigned number = 0;
+        auto [end, error] = std::from_chars(port->data(), port->data() + port->size(), number);
+        if (error == std::errc() && end == port->data() + port->size() && number >= 1 && number <= 65535)
+            configuration.discovery.port = uint16_t(number);
+        else
+            ignored("ORVANE_NEARBY_PORT", *port, "a port from 1 to 65535");
+    }
+    if (auto name = value("ORVANE_NEARBY_SERVICE")) {
+        bool plain = name->size() <= 32 && std::all_of(name->begin(), name->end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
+        if (plain)
+            configuration.serviceType = std::string(defaultServiceType) + "-" + *name;
+        else
+            ignored("ORVANE_NEARBY_SERVICE", *name, "a name of at most 32 letters, digits, '-' or '_'");
+    }
+    return configuration;
 }
 
 double P2PSessionManager::now()
@@ -171,8 +217,11 @@ void P2PSessionManager::startSession()
             return;
         m_started = true;
     }
-    (void)m_advertiser->startAdvertisingPeer();
-    (void)m_browser->startBrowsingForPeers();
+    // Without them no nearby device can find or be found: the user is told why on the console.
+    if (auto advertising = m_advertiser->startAdvertisingPeer(); advertising.isError())
+        pf::console("Nearcast: this device cannot be announced to nearby devices: " + advertising.error().message);
+    if (auto browsing = m_browser->startBrowsingForPeers(); browsing.isError())
+        pf::console("Nearcast: nearby devices cannot be looked for: " + browsing.error().message);
 }
 
 std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceFor(const net::PeerID& peer)

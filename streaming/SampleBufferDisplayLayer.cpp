@@ -93,8 +93,11 @@ bool SampleBufferDisplayLayer::enqueue(const SampleBuffer& sample)
             AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
             nullptr);
         if (m_impl->scaler) {
-            int stride = frame->width * 4;
-            m_impl->rgba.resize(size_t(stride) * size_t(frame->height));
+            // The scaler writes whole vectors: a row of a width that is not a multiple of its vector runs past
+            // the row's last pixel. Rows padded to 64 bytes, and as much again after the last one, take that.
+            constexpr int rowAlignment = 64;
+            int stride = (frame->width * 4 + rowAlignment - 1) / rowAlignment * rowAlignment;
+            m_impl->rgba.resize(size_t(stride) * size_t(frame->height) + rowAlignment);
             uint8_t* destination[4] = { m_impl->rgba.data(), nullptr, nullptr, nullptr };
             int destinationStride[4] = { stride, 0, 0, 0 };
             sws_scale(m_impl->scaler, frame->data, frame->linesize, 0, frame->height, destination,

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,9 @@ public:
     void setCurrentFileName(std::string name) { m_currentFileName = std::move(name); }
     const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
     void setCurrentURL(std::optional<std::filesystem::path> value) { m_currentURL = std::move(value); }
+    /// Runs `then` on the main queue once the shot's picture and thumbnail, written in the background after its
+    /// row, are on disk (or could not be written); at once when none of its pictures is being written.
+    void whenPicturesWritten(PhotoMetadata&, std::function<void()> then);
 
     // The current project and scene.
     const std::shared_ptr<CurrentScene>& currentScene() const { return m_currentScene; }
@@ -273,6 +277,8 @@ private:
     std::shared_ptr<PhotoMetadata> m_currentMetaData;
     std::string m_currentFileName;
     std::optional<std::filesystem::path> m_currentURL;
+    /// The pictures being written, by image name, with what waits for each (main thread only).
+    std::map<std::string, std::vector<std::function<void()>>> m_picturesBeingWritten;
     std::shared_ptr<CurrentScene> m_currentScene;
     std::shared_ptr<CloudManager> m_cloudManager;
 

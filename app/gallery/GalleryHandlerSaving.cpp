@@ -127,16 +127,39 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
 void GalleryHandler::saveShotPictures(const gfx::Image& image, const std::string& imageName, const std::string& thumbName)
 {
     // One job for both pictures, so the mark goes only once both are written.
-    auto work = [image, imageName, thumbName] {
+    m_picturesBeingWritten.try_emplace(imageName);
+    auto work = [image, imageName, thumbName, weak = weak_from_this()] {
         bool kept = writePicture(image, imageName);
         kept = writePicture(imageWithWidth(image, thumbnailWidth), thumbName) && kept;
         if (kept)
             (void)pf::removeItem(pendingSaveMark(imageName));
+        pf::DispatchQueue::main().async([weak, imageName] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto found = self->m_picturesBeingWritten.find(imageName);
+            if (found == self->m_picturesBeingWritten.end())
+                return;
+            auto waiting = std::move(found->second);
+            self->m_picturesBeingWritten.erase(found);
+            for (auto& then : waiting)
+                then();
+        });
     };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));
     else
         pf::DispatchQueue::global().async(std::move(work));
+}
+
+void GalleryHandler::whenPicturesWritten(PhotoMetadata& shot, std::function<void()> then)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto found = m_picturesBeingWritten.find(shot.imageName());
+    if (found == m_picturesBeingWritten.end())
+        pf::DispatchQueue::main().async(std::move(then));
+    else
+        found->second.push_back(std::move(then));
 }
 
 void GalleryHandler::reportShotNotKept(const std::string& why)

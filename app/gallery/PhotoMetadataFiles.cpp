@@ -39,7 +39,10 @@ bool keepsLocalBackups()
 
 double PhotoMetadata::correctedDate()
 {
-    if (rawDate() > pf::Date::now())
+    // A time counted from 2001 but read as from 1970 lies decades ahead. A shot from a device whose clock runs a
+    // little ahead of this one's (a watcher receiving the shot it fired) is not one: its files keep their names.
+    constexpr double clockDifferenceAllowed = 24 * 60 * 60;
+    if (rawDate().secondsSince1970 > pf::Date::now().secondsSince1970 + clockDifferenceAllowed)
         setTakenDate(takenDate() - pf::Date::referenceDateOffset);
     return takenDate();
 }
@@ -248,7 +251,7 @@ std::optional<std::filesystem::path> PhotoMetadata::zipUpFiles()
     auto archive = shell::applicationDocumentsDirectory() / zipName();
     auto zipped = zipFiles(files, archive);
     if (zipped.isError()) {
-        pf::console("failure");
+        pf::console("The shot could not be zipped: " + zipped.error().message);
         return std::nullopt;
     }
     return archive;

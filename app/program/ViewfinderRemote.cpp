@@ -6,6 +6,8 @@
 #include "app/capture/FilterManagerCustom.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/PhotoMetadata.h"
+#include "app/gallerybrowser/Gallery.h"
+#include "app/program/ScreenWiring.h"
 #include "app/remote/OrvaneRemoteViewController.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/shell/Model.h"
@@ -14,6 +16,7 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/decl/HostingController.h"
 
 namespace orv {
 
@@ -22,7 +25,15 @@ std::shared_ptr<ViewfinderRemote> ViewfinderRemote::install(const std::shared_pt
     auto remote = std::shared_ptr<ViewfinderRemote>(new ViewfinderRemote(viewfinder));
     remote->m_sender = ViewfinderStreamSender::create(
         std::static_pointer_cast<RemoteViewfinder>(remote), shell::Model::sharedInstance());
-    remote->m_sender->setReceiverMaker([] { return OrvaneRemoteViewController::create(); });
+    remote->m_sender->setReceiverMaker([] {
+        auto receiver = OrvaneRemoteViewController::create();
+        // Its gallery button opens this device's gallery, where the shots it fired arrive.
+        receiver->setGalleryMaker([](const std::shared_ptr<ui::NavigationController>& navigation) {
+            return std::static_pointer_cast<ui::ViewController>(
+                makeGalleryController(navigation, std::nullopt, programGalleryScreens()));
+        });
+        return receiver;
+    });
     viewfinder->setStreaming(remote);
     return remote;
 }

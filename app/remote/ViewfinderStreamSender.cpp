@@ -9,6 +9,7 @@
 #include "app/remote/RemoteViewfinder.h"
 
 #include "app/foundation/Dispatch.h"
+#include "app/gallery/GalleryHandler.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
@@ -336,6 +337,25 @@ void ViewfinderStreamSender::sendThisPhoto(
     ORV_ASSERT_MAIN_THREAD();
     auto requester = std::dynamic_pointer_cast<RemotePeer>(m_model->requestingSession().lock());
     if (!requester || !meta)
+        return;
+    // A still's picture and thumbnail are written in the background after its row: the shot goes once they are
+    // on disk, not as far as they have got.
+    auto gallery = std::dynamic_pointer_cast<GalleryHandler>(m_model->galleryHandler());
+    if (!gallery)
+        return sendWrittenPhoto(meta, std::move(completionHandler));
+    std::weak_ptr<ViewfinderStreamSender> weak = weak_from_this();
+    gallery->whenPicturesWritten(*meta, [weak, meta, completionHandler] {
+        if (auto self = weak.lock())
+            self->sendWrittenPhoto(meta, completionHandler);
+    });
+}
+
+void ViewfinderStreamSender::sendWrittenPhoto(
+    const std::shared_ptr<PhotoMetadata>& meta, std::function<void()> completionHandler)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto requester = std::dynamic_pointer_cast<RemotePeer>(m_model->requestingSession().lock());
+    if (!requester)
         return;
     pf::console("Trying to send picture");
     auto zip = meta->zipUpFiles();

@@ -62,6 +62,7 @@ public:
     void sendOverlay();
     /// Sends the newest shot to the device that fired the shutter, when one is expected.
     void sendLastPicture();
+    /// Sends the shot to the requesting device once its picture files are written.
     void sendThisPhoto(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionHandler = {});
 
     const std::shared_ptr<RemoteDevices>& listOfRemoteDevices() const { return m_listOfRemoteDevices; }
@@ -96,6 +97,8 @@ private:
     void setFrameStream(std::shared_ptr<nearcast::P2PStreamManager>);
     void attachFeed(bool);
     void removeDeviceList();
+    /// Zips the shot as it is on disk and sends it to the requesting device.
+    void sendWrittenPhoto(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionHandler);
 
     std::weak_ptr<RemoteViewfinder> m_viewfinder;
     std::shared_ptr<shell::Model> m_model;

@@ -294,6 +294,30 @@ TEST(P2PStreamViewTest, ShowsEncodedFramesOfTheSender)
     (void)host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-fitted.png");
 }
 
+TEST(P2PStreamViewTest, ShowsAFrameOfAnyWidthWhole)
+{
+    // A sender's format crop gives widths the scaler's vectors do not divide (1048 by 720 here): the picture is
+    // converted whole, to its last column, and nothing is written past it (the sanitizer build checks that).
+    test::ManualRunLoop loop;
+    auto collector = std::make_shared<Collector>();
+    auto encoder = P2PVideoEncoder::create(VideoQuality::high, 1048.0f / 720.0f);
+    encoder->setVideoQuality(VideoQuality::high);
+    encoder->setDelegate(collector);
+    encoder->startRunning();
+    ASSERT_TRUE(eventually([&] { return encoder->isRunning(); }));
+    encoder->encodeBuffer(splitFrame(1280, 720), { 0, 1000000 });
+    ASSERT_TRUE(collector->waitForCount(1));
+    auto view = P2PStreamView::create(net::PeerID("Me", "me"));
+    view->appendBuffer(*collector->samples().at(0));
+    ASSERT_EQ(view->framesShown(), 1u);
+    const auto& image = view->currentImage();
+    ASSERT_NE(image.pixelWidth() % 16, 0) << image.pixelWidth();
+    EXPECT_EQ(image.pixelHeight(), 720);
+    auto last = image.pixelColor(image.pixelWidth() - 1, image.pixelHeight() - 1);
+    EXPECT_GT(last.blue(), 0.7) << "the last column is the frame's own";
+    EXPECT_LT(last.red(), 0.3);
+}
+
 TEST(SampleBufferDisplayLayerTest, LengthPrefixesMustCoverTheBytes)
 {
     struct Case {

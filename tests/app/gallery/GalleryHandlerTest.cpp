@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -59,6 +61,36 @@ protected:
 
     std::filesystem::path media() const { return shell::getCurrentFolderPath(); }
 };
+
+TEST_F(GalleryHandlerTest, WhatWaitsForAStillsPicturesRunsOnceTheyAreOnDisk)
+{
+    auto earlier = saveStill("Earlier");
+    // The picture queue is held, so the new still's row is there before its pictures.
+    std::promise<void> release;
+    auto held = release.get_future().share();
+    pictures->async([held] { held.wait(); });
+    environment.setNow(test::galleryNow + 5);
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    auto shot = handler->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    ASSERT_NE(shot, earlier);
+    int ran = 0;
+    bool onDisk = false;
+    handler->whenPicturesWritten(*shot, [&] {
+        ++ran;
+        onDisk = pf::fileExists(media() / shot->imageName()) && pf::fileExists(media() / shot->thumbName());
+    });
+    bool earlierRan = false;
+    handler->whenPicturesWritten(*earlier, [&] { earlierRan = true; });
+    loop.runUntilIdle();
+    EXPECT_TRUE(earlierRan) << "a shot whose pictures are written goes at once";
+    EXPECT_EQ(ran, 0) << "not before its pictures are written";
+
+    release.set_value();
+    drain();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(onDisk) << "the picture and thumbnail were there when it ran";
+}
 
 TEST_F(GalleryHandlerTest, FirstLoadOnAnEmptyStoreMakesTheLiveRowTheDefaultProjectAndScene)
 {

@@ -81,6 +81,17 @@ TEST_F(GalleryRecordsTest, FutureCaptureTimeIsPulledBackOnce)
     EXPECT_DOUBLE_EQ(row->correctedDate(), future - pf::Date::referenceDateOffset) << "only once";
 }
 
+TEST_F(GalleryRecordsTest, AShotFromAClockALittleAheadKeepsItsNames)
+{
+    // Received from a device whose clock runs a minute ahead: its files arrive under the names it gave them.
+    auto row = shot();
+    double ahead = test::galleryNow + 60.25;
+    row->setTakenDate(ahead);
+    EXPECT_EQ(row->imageName(), stemText(ahead) + ".png");
+    EXPECT_EQ(row->imageName(), row->rawStem() + ".png");
+    EXPECT_DOUBLE_EQ(row->takenDate(), ahead);
+}
+
 TEST_F(GalleryRecordsTest, PropertyListKeepsEveryAttributeWithTimesAsDatesFrom2001)
 {
     auto row = shot();

@@ -1,0 +1,270 @@
+// A remote viewer on the same machine: this program shares its viewfinder, a second program (its own home and
+// camera, started beside this one) watches. Both users pair by comparing the code on their screens, the picture
+// arrives on the watching screen, and its shutter takes a still that lands in this device's gallery.
+//
+// The two keep to the loopback interface, on a port and under a service name of this run alone, so that other runs
+// on the machine neither see them nor are seen.
+
+#include "tests/journeys/JourneyExchange.h"
+#include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/RemoteJourney.h"
+
+#include "app/gallery/GalleryHandler.h"
+#include "app/gallery/PhotoMetadata.h"
+#include "app/remote/DevicePick.h"
+#include "app/remote/PairingPrompt.h"
+#include "app/remote/ViewfinderStreamSender.h"
+#include "app/program/ViewfinderRemote.h"
+#include "app/ui/AlertView.h"
+#include "app/ui/SimpleMenuButton.h"
+#include "app/ui/StandardLabel.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/RighthHandMenu.h"
+#include "platform/ui/Switch.h"
+#include "streaming/P2PSessionManager.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace test {
+namespace {
+
+/// A UDP port of the loopback interface nobody uses now, for this run's announcements.
+uint16_t freeLoopbackPort()
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    uint16_t port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+/// The watching program: started with the settings given on top of this one's environment, its output kept in a
+/// file; ended when the journey ends.
+class WatchingProgram {
+public:
+    WatchingProgram(const std::filesystem::path& log, const std::map<std::string, std::string>& settings)
+        : m_log(log)
+    {
+        std::vector<std::string> environment;
+        // This run's test settings (a filter, a report file) are not the watcher's.
+        for (char** each = environ; *each; ++each) {
+            std::string entry = *each;
+            auto name = entry.substr(0, entry.find('='));
+            if (!settings.count(name) && name.rfind("GTEST_", 0) != 0)
+                environment.push_back(entry);
+        }
+        for (const auto& [name, value] : settings)
+            environment.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string program = ORV_REMOTE_VIEWER;
+        std::vector<char*> argv { program.data(), nullptr };
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~WatchingProgram()
+    {
+        if (running()) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    bool started() const { return m_pid > 0; }
+    bool running()
+    {
+        if (m_pid <= 0 || m_status)
+            return false;
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_status = status;
+            return false;
+        }
+        return true;
+    }
+    /// Whether it ended of itself with success (its journey passed).
+    bool succeeded() const { return m_status && WIFEXITED(*m_status) && WEXITSTATUS(*m_status) == 0; }
+    std::string output() const
+    {
+        std::ifstream in(m_log, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::filesystem::path m_log;
+    pid_t m_pid { 0 };
+    std::optional<int> m_status;
+};
+
+class RemoteViewerJourney : public JourneyFixture {
+protected:
+    RemoteViewerJourney()
+    {
+        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        m_service = fmt::format("journey-{}-{:x}", ::getpid(), uint64_t(stamp) & 0xffffff);
+        m_settings = {
+            { "ORVANE_NEARBY_INTERFACE", "127.0.0.1" },
+            { "ORVANE_NEARBY_PORT", std::to_string(freeLoopbackPort()) },
+            { "ORVANE_NEARBY_SERVICE", m_service },
+        };
+        for (const auto& [name, value] : m_settings)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        std::filesystem::create_directories(m_exchange.folder());
+    }
+
+    ~RemoteViewerJourney() override
+    {
+        m_exchange.post("abandoned");
+        // The watcher sees it and ends; one that does not is ended with the journey.
+        if (m_watcher) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (m_watcher->running() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        m_watcher.reset();
+        quit();
+        for (const auto& [name, value] : m_settings)
+            ::unsetenv(name.c_str());
+    }
+
+    void startWatcher()
+    {
+        auto settings = m_settings;
+        settings[JourneyExchange::variable] = m_exchange.folder().string();
+        m_watcher = std::make_unique<WatchingProgram>(m_exchange.folder() / "watcher.log", settings);
+        ASSERT_TRUE(m_watcher->started()) << ORV_REMOTE_VIEWER;
+    }
+
+    /// Waits, using this program meanwhile, for the watching device to reach its step; false (and a failure with
+    /// the watcher's own account) when it ends or gets stuck first.
+    bool watcherReaches(const std::string& step, double seconds = 60)
+    {
+        bool reached = waitFor([&] { return m_exchange.reached(step) || !m_watcher->running(); }, seconds)
+            && m_exchange.reached(step);
+        if (!reached)
+            ADD_FAILURE() << "the watching device did not reach \"" << step << "\"; it says:\n" << m_watcher->output();
+        return reached;
+    }
+
+    std::shared_ptr<orv::ViewfinderStreamSender> sender() const
+    {
+        auto remote = std::dynamic_pointer_cast<orv::ViewfinderRemote>(viewfinder()->streaming());
+        return remote ? remote->sender() : nullptr;
+    }
+
+    std::string m_service;
+    std::map<std::string, std::string> m_settings;
+    JourneyExchange m_exchange { home() / "exchange" };
+    std::unique_ptr<WatchingProgram> m_watcher;
+};
+
+TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    startWatcher();
+    ASSERT_TRUE(watcherReaches("watching"));
+
+    // The streaming menu, then the list of nearby devices.
+    tap(*viewfinder()->overlayView()->rightHandMenu()->remoteButton());
+    advance(1);
+    ASSERT_TRUE(tapText("SHARE STREAM"));
+    advance(1.5);
+    ASSERT_EQ(nearcast::P2PSessionManager::shared()->serviceType(),
+        std::string(nearcast::P2PSessionManager::defaultServiceType) + "-" + m_service)
+        << "the sharing keeps to this run's discovery";
+    ASSERT_TRUE(findViewByText("Pick remote devices to stream to"));
+    std::shared_ptr<orv::DevicePick> row;
+    ASSERT_TRUE(waitFor([&] {
+        auto status = findViewContainingText("not paired: switch on to pair");
+        for (auto view = status; view && !row; view = view->superview())
+            row = std::dynamic_pointer_cast<orv::DevicePick>(view);
+        return row != nullptr || !m_watcher->running();
+    }, 30) && row) << "the watching device is listed, not paired yet; the watcher says:\n" << m_watcher->output();
+    tap(*row->authorised());
+
+    // Both screens ask, with one code; each user confirms it.
+    ASSERT_TRUE(waitFor([&] { return findViewByText("PAIR DEVICE?") != nullptr; }, 30)) << "no pairing question";
+    auto alert = sender()->pairingPrompt()->currentAlert();
+    ASSERT_TRUE(alert);
+    auto code = pairingCodeShown(alert->mainLabel()->text());
+    ASSERT_FALSE(code.empty()) << alert->mainLabel()->text();
+    ASSERT_TRUE(watcherReaches("code"));
+    EXPECT_EQ(m_exchange.read("code").value_or(""), code) << "both screens show the same code";
+    screenshot("remote-sender-pairing");
+    m_exchange.post("codes-match");
+    ASSERT_TRUE(tapText("PAIR"));
+    auto sessions = nearcast::P2PSessionManager::shared();
+    ASSERT_TRUE(waitFor([&] { return sessions->connectedDevices().size() == 1 || !m_watcher->running(); }, 60)
+        && sessions->connectedDevices().size() == 1)
+        << "the paired devices connect; the watcher says:\n" << m_watcher->output();
+    EXPECT_TRUE(sessions->isPaired(*sessions->connectedDevices().at(0)));
+    ASSERT_TRUE(waitFor([&] { return !findViewContainingText("not paired"); }, 10)) << "the row shows it paired";
+    ASSERT_TRUE(tapText("These Devices"));
+
+    // The picture reaches the watching screen.
+    ASSERT_TRUE(watcherReaches("picture"));
+    SCOPED_TRACE("the watcher saw " + m_exchange.read("picture").value_or(""));
+
+    // Its shutter takes a still here, kept in this device's gallery on disk.
+    auto gallery = orv::GalleryHandler::fromModel();
+    ASSERT_TRUE(gallery);
+    auto before = gallery->allImages().size();
+    ASSERT_TRUE(watcherReaches("shutter"));
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 1; }, 30)) << "the remote shutter took a still";
+    auto still = gallery->lastImageRecorded();
+    ASSERT_TRUE(still);
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); }, 20)) << still->fullPath();
+    auto picture = gfx::Image::readFile(still->fullPath());
+    ASSERT_FALSE(picture.isError()) << still->fullPath();
+    EXPECT_GE(colourBarsShown(picture.value(), { 0, 0, double(picture.value().pixelWidth()),
+                                                   double(picture.value().pixelHeight()) }, 1), 4)
+        << "the still is this camera's picture";
+    ASSERT_TRUE(watcherReaches("received")) << "the still goes back to the device that fired it";
+
+    m_exchange.post("done");
+    ASSERT_TRUE(waitFor([&] { return !m_watcher->running(); }, 30));
+    EXPECT_TRUE(m_watcher->succeeded()) << "the watching device's journey:\n" << m_watcher->output();
+}
+
+}
+}

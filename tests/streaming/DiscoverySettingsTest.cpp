@@ -1,0 +1,83 @@
+// The discovery the settings name: the interface, the announcements' port and the name that keeps programs apart.
+
+#include "streaming/P2PSessionManager.h"
+
+#include "platform/net/PeerID.h"
+#include "platform/net/PeerTrustStore.h"
+
+#include "tests/support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using nearcast::P2PSessionManager;
+
+namespace {
+
+P2PSessionManager::Configuration configured(const std::map<std::string, std::string>& settings)
+{
+    return P2PSessionManager::discoveryFromSettings([&](const char* name) -> const char* {
+        auto found = settings.find(name);
+        return found == settings.end() ? nullptr : found->second.c_str();
+    });
+}
+
+TEST(DiscoverySettingsTest, WithoutSettingsDevicesAreFoundOnTheMachinesNetwork)
+{
+    auto configuration = configured({});
+    net::PeerDiscoveryOptions standard;
+    EXPECT_EQ(configuration.serviceType, P2PSessionManager::defaultServiceType);
+    EXPECT_EQ(configuration.discovery.interfaceAddress, "");
+    EXPECT_EQ(configuration.discovery.port, standard.port);
+    EXPECT_EQ(configuration.discovery.group, standard.group);
+    EXPECT_EQ(configured({ { "ORVANE_NEARBY_PORT", "" } }).discovery.port, standard.port) << "empty is not set";
+}
+
+TEST(DiscoverySettingsTest, TheSettingsKeepARunOnThisMachineAndApartFromOthers)
+{
+    auto configuration = configured({ { "ORVANE_NEARBY_INTERFACE", "127.0.0.1" }, { "ORVANE_NEARBY_PORT", "40123" },
+        { "ORVANE_NEARBY_SERVICE", "run-81_a" } });
+    EXPECT_EQ(configuration.discovery.interfaceAddress, "127.0.0.1");
+    EXPECT_EQ(configuration.discovery.port, 40123);
+    EXPECT_EQ(configuration.serviceType, std::string(P2PSessionManager::defaultServiceType) + "-run-81_a");
+}
+
+TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
+{
+    struct Case {
+        const char* setting;
+        const char* value;
+    };
+    for (auto [setting, value] : { Case { "ORVANE_NEARBY_INTERFACE", "localhost" },
+             Case { "ORVANE_NEARBY_INTERFACE", "::1" }, Case { "ORVANE_NEARBY_INTERFACE", "127.0.0.1 " },
+             Case { "ORVANE_NEARBY_PORT", "0" }, Case { "ORVANE_NEARBY_PORT", "65536" },
+             Case { "ORVANE_NEARBY_PORT", "40123x" }, Case { "ORVANE_NEARBY_PORT", "-1" },
+             Case { "ORVANE_NEARBY_SERVICE", "two words" }, Case { "ORVANE_NEARBY_SERVICE", "a/b" },
+             Case { "ORVANE_NEARBY_SERVICE", "\"quoted\"" },
+             Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" } }) {
+        SCOPED_TRACE(std::string(setting) + "=" + value);
+        test::ConsoleCapture console;
+        auto configuration = configured({ { setting, value } });
+        auto standard = configured({});
+        EXPECT_EQ(configuration.discovery.interfaceAddress, standard.discovery.interfaceAddress);
+        EXPECT_EQ(configuration.discovery.port, standard.discovery.port);
+        EXPECT_EQ(configuration.serviceType, standard.serviceType);
+        EXPECT_TRUE(console.contains(setting)) << "the console says which setting is not used";
+    }
+}
+
+TEST(DiscoverySettingsTest, AnInterfaceThisMachineDoesNotHaveIsSaidWhenSharingStarts)
+{
+    test::ConsoleCapture console;
+    auto configuration = configured({ { "ORVANE_NEARBY_INTERFACE", "192.0.2.1" } });
+    configuration.localPeerID = net::PeerID::create("Camera A");
+    configuration.trust = net::PeerTrustStore::create();
+    auto manager = P2PSessionManager::create(configuration);
+    manager->startSession();
+    EXPECT_TRUE(console.contains("this device cannot be announced to nearby devices"));
+    EXPECT_TRUE(console.contains("nearby devices cannot be looked for"));
+}
+
+}
