@@ -217,11 +217,34 @@ void P2PSessionManager::startSession()
             return;
         m_started = true;
     }
-    // Without them no nearby device can find or be found: the user is told why on the console.
-    if (auto advertising = m_advertiser->startAdvertisingPeer(); advertising.isError())
+    // Without them no nearby device can find or be found: the console says why, and the screens show it.
+    std::string failure;
+    if (auto advertising = m_advertiser->startAdvertisingPeer(); advertising.isError()) {
         pf::console("Nearcast: this device cannot be announced to nearby devices: " + advertising.error().message);
-    if (auto browsing = m_browser->startBrowsingForPeers(); browsing.isError())
+        failure = "This device cannot be announced (" + advertising.error().message + ").";
+    }
+    if (auto browsing = m_browser->startBrowsingForPeers(); browsing.isError()) {
         pf::console("Nearcast: nearby devices cannot be looked for: " + browsing.error().message);
+        if (failure.empty())
+            failure = "Nearby devices cannot be looked for (" + browsing.error().message + ").";
+    }
+    if (failure.empty())
+        return;
+    const auto& discovery = m_configuration.discovery;
+    auto check = discovery.interfaceAddress.empty()
+        ? fmt::format("Check that this machine is on a network and that port {} is free (ORVANE_NEARBY_PORT).",
+              discovery.port)
+        : fmt::format("Check that {} is this machine's address (ORVANE_NEARBY_INTERFACE) and that port {} is free "
+                      "(ORVANE_NEARBY_PORT).",
+              discovery.interfaceAddress, discovery.port);
+    std::lock_guard lock(m_mutex);
+    m_discoveryProblem = failure + "\n\n" + check;
+}
+
+std::string P2PSessionManager::discoveryProblem() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_discoveryProblem;
 }
 
 std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceFor(const net::PeerID& peer)

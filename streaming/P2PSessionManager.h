@@ -110,6 +110,9 @@ public:
 
     /// Starts advertising and browsing and ends every session when the program enters the background.
     void startSession();
+    /// What keeps nearby devices from finding this one or being found, said for the user with what to check;
+    /// empty while discovery runs (or before it was started).
+    std::string discoveryProblem() const;
     /// The device of a peer, made and appended when the peer is new.
     std::shared_ptr<P2PDeviceSession> deviceFor(const net::PeerID&);
     void didEnterBackground();
@@ -157,6 +160,7 @@ private:
     std::weak_ptr<P2PSessionManagerDelegate> m_delegate; // Guarded by m_mutex.
     pf::ObserverToken m_backgroundObserver; // Guarded by m_mutex.
     bool m_started { false }; // Guarded by m_mutex.
+    std::string m_discoveryProblem; // Guarded by m_mutex.
     std::shared_ptr<net::PeerTrustStore> m_trust;
     struct PendingPairing {
         PairingRequest request;

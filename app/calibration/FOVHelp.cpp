@@ -58,22 +58,6 @@ scene::Action pulse(double seconds, std::function<void(scene::Node&, float t)> s
         .withTimingMode(scene::TimingMode::easeInEaseOut);
 }
 
-/// The average colour of a picture: the renderer paints surfaces in one colour each.
-std::optional<gfx::Color> averageColor(const gfx::Image& image)
-{
-    if (image.isNull())
-        return std::nullopt;
-    auto bytes = image.rgbaBytes();
-    double sum[3] = { 0, 0, 0 };
-    std::size_t n = bytes.size() / 4;
-    if (n == 0)
-        return std::nullopt;
-    for (std::size_t i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k)
-            sum[k] += bytes[i * 4 + std::size_t(k)];
-    return gfx::Color::rgba(sum[0] / n / 255, sum[1] / n / 255, sum[2] / n / 255);
-}
-
 }
 
 std::shared_ptr<FOVHelp> FOVHelp::create(gfx::Rect frame)
@@ -396,8 +380,10 @@ void AddLensHelp::addHelpNotes()
     auto photograph = gfx::Image::readFile(pf::Bundle::main()->pathForResource("images/chimp.jpg"));
     if (photograph.isError())
         return;
-    if (auto colour = averageColor(photograph.value()))
-        picture()->geometry()->materials().front()->setDiffuse(*colour);
+    // The photograph stands on the picture's face as it is, upright.
+    auto material = picture()->geometry()->materials().front()->copy();
+    material->diffuseProperty().setContents(photograph.value());
+    picture()->geometry()->setMaterials({ material });
 }
 
 }

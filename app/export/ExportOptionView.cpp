@@ -3,16 +3,42 @@
 #include "app/export/ExportKinds.h"
 #include "app/shell/TextFaces.h"
 #include "app/ui/AppFonts.h"
+#include "app/ui/GalleryColors.h"
 #include "app/ui/Palette.h"
 #include "app/ui/PlainIcon.h"
 #include "platform/decl/Image.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
 #include "platform/decl/ViewRepresentable.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace orv {
 
 namespace {
+
+/// The kind's sample picture centred on a landscape card of one size for every kind, so tiles side by side show
+/// their pictures at one height whatever the shape of the sample (the shot plan's is a portrait page).
+gfx::Image tilePicture(ExportType type)
+{
+    auto sample = sampleImage(type);
+    constexpr gfx::Size card { 300, 200 };
+    auto size = sample.size();
+    if (size.width <= 0 || size.height <= 0 || std::abs(size.width / size.height - card.width / card.height) < 0.01)
+        return sample;
+    double scale = std::min(card.width / size.width, card.height / size.height);
+    gfx::Size shown { size.width * scale, size.height * scale };
+    return gfx::ImageRenderer(card, sample.scale(), gfx::ImageOpacity::opaque)
+        .image([&](gfx::GraphicsContext& context) {
+            context.setFillColor(mainViewBack());
+            context.fillRect({ { 0, 0 }, card });
+            context.drawImage(sample,
+                { (card.width - shown.width) / 2, (card.height - shown.height) / 2, shown.width, shown.height });
+        });
+}
 
 decl::AnyView optionTile(ExportType type)
 {
@@ -21,7 +47,7 @@ decl::AnyView optionTile(ExportType type)
                     .frame(40, 40)
                     .offset(-20, 30)
                     .zIndex(1);
-    auto picture = decl::Image(sampleImage(type)).resizable().scaledToFit();
+    auto picture = decl::Image(tilePicture(type)).resizable().scaledToFit();
     auto name = decl::Text(title(type)).font(uiFont(shell::defaultFont(12))).foregroundColor(appColor());
     auto description = decl::Text(desc(type))
                            .font(uiFont(shell::defaultFont(10)))

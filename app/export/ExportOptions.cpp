@@ -52,7 +52,9 @@ AnyView withSpinner(AnyView content, const std::shared_ptr<GallerySettings>& set
     return ZStack(std::move(layers));
 }
 
-// A row of tiles with equal flexible spacers around and between them.
+// A row of tiles with equal flexible spacers around and between them, their tops on one line so that pictures and
+// titles line up whatever the length of the descriptions under them. The row is measured before the sheet's spacers,
+// so a short screen shrinks the space around it, not its pictures.
 AnyView tileRow(const std::vector<ExportType>& kinds, std::optional<double> fixedWidth,
     const std::function<void(ExportType)>& tapped)
 {
@@ -63,7 +65,7 @@ AnyView tileRow(const std::vector<ExportType>& kinds, std::optional<double> fixe
         row.push_back(tile.onTapGesture([tapped, kind] { tapped(kind); }));
         row.push_back(Spacer());
     }
-    return HStack(std::move(row));
+    return HStack(VerticalAlignment::top, std::nullopt, std::move(row)).layoutPriority(1);
 }
 
 // "EDIT METADATA" and "EDIT": close the sheet and show the shot's metadata page.

@@ -46,6 +46,10 @@ inline constexpr const char* defaultProjectName = "My Project";
 /// Posted when a shot or one of its pictures could not be written (on any thread); the object, when there is one,
 /// is the reason as a std::string. The viewfinder tells the user.
 inline constexpr const char* savingImageErrorNotification = "savingImageError";
+/// Posted on the main queue once a shot's thumbnail file has been written (a new shot's, or one written again); the
+/// object is its file name as a std::string. The pictures are written off the main thread after the shot is
+/// announced, so what lists thumbnails reads them again then.
+inline constexpr const char* thumbnailSavedNotification = "thumbnailSaved";
 
 /// What the handler takes from the rest of the program; every part may be empty, and the handler then leaves that
 /// work out.

@@ -263,6 +263,11 @@ bool GalleryHandler::writePicture(const gfx::Image& image, const std::string& im
         kept = !saveToiCloudDirectory(image, imagename).isError();
     if (!cloud || shell::GlobalSettingsiCloud::saveBackupToLocal().get())
         kept = !saveToLocalDirectory(image, imagename).isError() && kept;
+    if (kept && imagename.ends_with("_thumb.png"))
+        pf::DispatchQueue::main().async([imagename] {
+            pf::NotificationCenter::defaultCenter().post(
+                thumbnailSavedNotification, std::make_shared<std::string>(imagename));
+        });
     return kept;
 }
 

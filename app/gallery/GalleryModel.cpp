@@ -27,7 +27,8 @@ store::Model makeGalleryModel()
     with(shot, "savedImageTitle", text, "");
     with(shot, "notes", text, "");
     with(shot, "tilt", real, 0.0);
-    with(shot, "compassDirection", real, 0.0);
+    // No value: the shot was taken without a heading. Rows written before that was told apart hold 0.
+    with(shot, "compassDirection", real);
     with(shot, "dutchAngle", real, 0.0);
     with(shot, "longitude", real, 0.0);
     with(shot, "latitude", real, 0.0);

@@ -13,6 +13,10 @@
 #include "app/ui/PlainIcon.h"
 #include "app/ui/StandardLabel.h"
 #include "platform/core/Assert.h"
+#include "platform/core/DispatchQueue.h"
+
+#include <algorithm>
+#include <string>
 
 namespace orv {
 
@@ -46,6 +50,28 @@ void GalleryScroller::build()
         [size] { return GalleryCollectionCell::create({ 0, 0, size.width, size.height }); });
     addSubview(m_collectionView);
     updateGallery();
+    // A shot's pictures are written after it is announced, so its cell may have been filled before its thumbnail
+    // was there; the cells are filled again once it is. The listing itself is not read again.
+    std::weak_ptr<GalleryScroller> weak = self;
+    m_thumbnailSaved = pf::NotificationCenter::defaultCenter().addObserver(
+        thumbnailSavedNotification, [weak](const pf::Notification& note) {
+            auto strip = weak.lock();
+            auto name = std::static_pointer_cast<std::string>(note.object);
+            if (!strip || !name || strip->m_refillPending)
+                return;
+            bool listed = std::any_of(strip->m_data.begin(), strip->m_data.end(),
+                [&](const auto& shot) { return shot->thumbName() == *name; });
+            if (!listed)
+                return;
+            // Thumbnails written in a burst (a batch save) bring one refill.
+            strip->m_refillPending = true;
+            pf::DispatchQueue::main().async([weak] {
+                if (auto later = weak.lock()) {
+                    later->m_refillPending = false;
+                    later->m_collectionView->reloadData();
+                }
+            });
+        });
 }
 
 std::shared_ptr<GalleryHandler> GalleryScroller::handler() const

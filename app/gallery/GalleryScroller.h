@@ -1,6 +1,7 @@
 #pragma once
 // GalleryScroller: the camera screen's sideways strip of the current scene's shots, newest at the left.
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/View.h"
 
@@ -14,10 +15,11 @@ class GalleryHandler;
 class PhotoMetadata;
 
 /// Reads the gallery only when asked, at creation and at every `updateGallery()`; it does not observe the store, and
-/// between two reloads it shows the shots of the last one. Every item is `movieWidth` wide and as high as the strip
-/// was when made; later size changes move or stretch neither the list nor its items. A tap hands the shot to the
-/// creator's closure from the main queue, after the tap itself has returned; the strip keeps no selection.
-/// Main thread only.
+/// between two reloads it shows the shots of the last one. A listed shot's thumbnail written after its cell was
+/// filled (a new shot's pictures land after the shot is announced) is shown once it is there. Every item is
+/// `movieWidth` wide and as high as the strip was when made; later size changes move or stretch neither the list nor
+/// its items. A tap hands the shot to the creator's closure from the main queue, after the tap itself has returned; the
+/// strip keeps no selection. Main thread only.
 class GalleryScroller : public ui::View, public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
 public:
     using OpenItemClosure = std::function<void(const std::shared_ptr<PhotoMetadata>&)>;
@@ -54,6 +56,8 @@ private:
     double m_movieWidth { 120 };
     OpenItemClosure m_openItemClosure;
     HandlerSource m_handlerSource;
+    pf::ObserverToken m_thumbnailSaved;
+    bool m_refillPending { false };
 };
 
 }

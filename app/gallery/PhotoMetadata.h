@@ -51,8 +51,12 @@ public:
     void setNotes(const std::string& value) { setValue("notes", value); }
     double tilt() const { return real("tilt"); }
     void setTilt(double value) override { setValue("tilt", value); }
+    /// Degrees clockwise from north; 0 when the shot has no heading (see hasCompassDirection).
     double compassDirection() const { return real("compassDirection"); }
+    /// Whether a heading was recorded for the shot: none without a compass, or before it reported.
+    bool hasCompassDirection() const { return !value("compassDirection").isNull(); }
     void setCompassDirection(double value) override { setValue("compassDirection", value); }
+    void clearCompassDirection() override { setValue("compassDirection", store::Value {}); }
     double dutchAngle() const { return real("dutchAngle"); }
     void setDutchAngle(double value) override { setValue("dutchAngle", value); }
     double longitude() const override { return real("longitude"); }
@@ -243,10 +247,15 @@ public:
     std::string locationString() const { return address(); }
     std::optional<std::string> gpsAndWhat3Words() const;
     std::string fullAddressString() const;
+    /// "123° (SE)", or `unknownDirectionText` for a shot without a heading.
     std::string directionString() const;
+    static constexpr std::string_view unknownDirectionText = "unknown";
     std::string bearingString() const { return "Bearing: " + directionString(); }
     std::string tiltString() const;
-    std::string tiltAndBearing() const { return tiltString() + " " + directionString(); }
+    std::string tiltAndBearing() const
+    {
+        return tiltString() + (hasCompassDirection() ? " " + directionString() : " Bearing " + directionString());
+    }
     std::string tiltAsWords() const;
     std::string fullTiltAndBearing() const { return tiltAsWords() + ", Bearing: " + directionString(); }
     std::string fullTiltAndBearingBroken() const { return tiltAsWords() + "\nBearing: " + directionString(); }

@@ -84,6 +84,8 @@ std::string PhotoMetadata::fullAddressString() const
 
 std::string PhotoMetadata::directionString() const
 {
+    if (!hasCompassDirection())
+        return std::string(unknownDirectionText);
     return roundTo(compassDirection(), 0) + "° (" + orv::compassDirection(compassDirection()) + ")";
 }
 

@@ -59,9 +59,9 @@ gfx::BezierPath DirectionView::wedgePath(double width, double angleOfView)
 
 void DirectionView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
-    // A view without a shot draws nothing.
+    // A view without a shot, or for a shot taken without a heading, draws nothing.
     auto meta = m_meta.lock();
-    if (!meta)
+    if (!meta || !meta->hasCompassDirection())
         return;
     auto path = wedgePath(bounds().width(), meta->angleOfView());
     context.saveState();

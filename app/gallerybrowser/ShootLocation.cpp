@@ -1,6 +1,7 @@
 // The shoot location page, its sun information column, the three-word explanation and the date cover.
 #include "app/gallerybrowser/ShootLocation.h"
 
+#include "app/export/MapPDFCreator.h"
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/DeviceFacts.h"
@@ -151,8 +152,9 @@ AnyView leftColumn(const Page& page, const std::shared_ptr<map::TileCache>& tile
             styled(*page.w3w, MyFont::FontSize::title, gfx::Color::white()), decl::Spacer(),
             decl::Button(symbol(SimpleButtonType::copyButton, 20), [page] { page.copy(*page.w3w); }) });
     SwiftUISunsW3WMapView map { page.w3w.binding(), page.latLongString.binding(), page.targetLocation.binding(),
-        page.meta, *page.chosenDate, page.meta->locationCoordinate(), *page.timezoneOffset, *page.settings->satellite,
-        page.services->threeWords, tiles };
+        page.meta, *page.chosenDate,
+        page.meta->noLatLong() ? std::nullopt : std::optional(page.meta->locationCoordinate()), *page.timezoneOffset,
+        *page.settings->satellite, page.services->threeWords, tiles };
     auto travel = page.travelOptions;
     auto coordinateRow = decl::HStack({ styled(*page.latLongString, MyFont::FontSize::small, gfx::Color::gray()),
         decl::Spacer(), decl::Button(symbol(SimpleButtonType::mapButton, 30), [travel] { travel.set(true); }) });
@@ -198,9 +200,13 @@ AnyView sunParts(const Page& page)
         decl::HStack({ styled("Proposed Shoot Date", MyFont::FontSize::regular, gfx::Color::gray()),
             styled(dateText, MyFont::FontSize::regular, gfx::Color::white()), decl::Spacer(), edit }),
         decl::Spacer().frame(std::nullopt, 5),
-        AnyView(SwiftUISunPathView { *page.daysData })
-            .aspectRatio(4, decl::ContentMode::fit)
-            .padding(decl::edgeBottom, 30),
+        // The sun's day is worked out at the shot's position; a shot without one has none to show.
+        meta->noLatLong()
+            ? AnyView(styled(std::string(MapPDFCreator::noSunDataText), MyFont::FontSize::regular, gfx::Color::gray()))
+                  .padding(decl::edgeBottom, 30)
+            : AnyView(SwiftUISunPathView { *page.daysData })
+                  .aspectRatio(4, decl::ContentMode::fit)
+                  .padding(decl::edgeBottom, 30),
         decl::Spacer().frame(std::nullopt, 20),
     });
 }

@@ -46,7 +46,8 @@ struct SwiftUISunsW3WMapView {
     decl::Binding<std::optional<loc::Coordinate>> targetLocation;
     std::shared_ptr<PhotoMetadata> meta;
     pf::Date date;
-    loc::Coordinate location;
+    /// Where the sun is worked out for; none for a shot without a position, which shows no sun.
+    std::optional<loc::Coordinate> location;
     double timeZoneOffset { 0 };
     bool satellite { true };
     std::shared_ptr<ThreeWordsService> threeWords;

@@ -19,6 +19,8 @@ public:
     virtual void setLongitude(double) = 0;
     virtual void setTimezone(const std::string&) = 0;
     virtual void setCompassDirection(double) = 0;
+    /// The row has no heading: none has been reported in this run.
+    virtual void clearCompassDirection() = 0;
     /// Whole degrees.
     virtual void setTilt(double) = 0;
     virtual void setDutchAngle(double) = 0;

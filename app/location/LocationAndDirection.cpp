@@ -67,6 +67,11 @@ void LocationAndDirection::setMetaData(std::shared_ptr<CurrentSettingsRow> row)
 {
     ORV_ASSERT_MAIN_THREAD();
     m_metaData = std::move(row);
+    // The stored heading is where the camera pointed when the row was last written, not where it points now.
+    if (m_metaData && m_hasHeading)
+        m_metaData->setCompassDirection(m_compassBearing);
+    else if (m_metaData)
+        m_metaData->clearCompassDirection();
     // The stored address was looked up where the row was last placed.
     if (m_metaData && !m_metaData->address().empty())
         m_addressCoordinate = loc::Coordinate { m_metaData->latitude(), m_metaData->longitude() };
@@ -208,6 +213,7 @@ void LocationAndDirection::didUpdateHeading(const loc::Heading& heading)
     // A compass of the top edge is turned by the roll into where the camera looks; a fused one already is.
     double roll = heading.followsCamera ? 0 : rawRoll();
     m_compassBearing = standardiseDegrees(m_parts.orvanePro ? north + roll : north - roll);
+    m_hasHeading = true;
     if (m_metaData)
         m_metaData->setCompassDirection(m_compassBearing);
 }

@@ -77,7 +77,10 @@ public:
     double currentRoll() const { return m_currentRoll.load(); }
     double rawRoll() const { return m_rawRoll.load(); }
     bool up() const { return m_up.load(); }
+    /// The last heading reported; 0 until one is (see hasHeading).
     double compassBearing() const { return m_compassBearing; }
+    /// Whether a heading has been reported in this run: never without a compass.
+    bool hasHeading() const { return m_hasHeading; }
     double longitude() const { return m_longitude; }
     double latitude() const { return m_latitude; }
     const std::string& threeWords() const { return m_threeWords; }
@@ -93,7 +96,8 @@ public:
     double tiltRoundedToFive() const;
     double compassRoundedToFive() const;
 
-    /// The gallery's current-settings row; until it is set, readings stay in the service.
+    /// The gallery's current-settings row; until it is set, readings stay in the service. The row takes this run's
+    /// heading, or none until one is reported.
     void setMetaData(std::shared_ptr<CurrentSettingsRow>);
     const std::shared_ptr<CurrentSettingsRow>& metaData() const { return m_metaData; }
 
@@ -136,6 +140,7 @@ private:
     std::atomic<double> m_rawRoll { 0 };
     std::atomic<bool> m_up { false };
     double m_compassBearing { 0 };
+    bool m_hasHeading { false };
     double m_longitude { 0 };
     double m_latitude { 0 };
     std::string m_threeWords;

@@ -10,6 +10,12 @@
 
 namespace orv {
 
+namespace {
+
+constexpr float titleKerning = 3;
+
+}
+
 std::shared_ptr<FilterCollectionViewCell> FilterCollectionViewCell::create(gfx::Rect frame)
 {
     auto cell = std::shared_ptr<FilterCollectionViewCell>(new FilterCollectionViewCell(frame));
@@ -34,7 +40,7 @@ void FilterCollectionViewCell::build()
 
     m_label = StandardLabel::create(gfx::Rect(0, bottomY(*m_thumb), w, 20), 12, gfx::TextAlignment::center, "Filter Title");
     m_label->setTextColor(appColor());
-    setKerning(*m_label, 3);
+    setKerning(*m_label, titleKerning);
     contentView()->addSubview(m_label);
 
     m_deleteButton = SimpleMenuButton::create(gfx::Rect(0, 0, 30, 30), SimpleButtonType::deleteButton);
@@ -45,6 +51,12 @@ void FilterCollectionViewCell::build()
     setY(*m_deleteButton, 5);
     m_deleteButton->setHidden(true);
     contentView()->addSubview(m_deleteButton);
+}
+
+void FilterCollectionViewCell::setTitle(const std::string& title)
+{
+    m_label->setText(title);
+    setKerning(*m_label, titleKerning);
 }
 
 }

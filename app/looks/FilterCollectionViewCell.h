@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 
 #include <memory>
+#include <string>
 
 namespace orv {
 
@@ -20,6 +21,8 @@ public:
     const std::shared_ptr<ui::ImageView>& thumb() const { return m_thumb; }
     const std::shared_ptr<StandardLabel>& label() const { return m_label; }
     const std::shared_ptr<SimpleMenuButton>& deleteButton() const { return m_deleteButton; }
+    /// Shows the look's name in the cell's letter spacing, which a plain new text would lose.
+    void setTitle(const std::string&);
 
 protected:
     explicit FilterCollectionViewCell(gfx::Rect frame);

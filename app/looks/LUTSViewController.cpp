@@ -178,7 +178,7 @@ std::shared_ptr<ui::CollectionViewCell> LUTSViewController::cellForItem(
         cell->deleteButton()->setHidden(true);
         if (sample)
             cell->thumb()->setImage(*sample);
-        cell->label()->setText("NO LOOK APPLIED");
+        cell->setTitle("NO LOOK APPLIED");
         return cell;
     }
     const auto& look = m_allLuts.at(size_t(indexPath.item - 1));
@@ -196,7 +196,7 @@ std::shared_ptr<ui::CollectionViewCell> LUTSViewController::cellForItem(
                     screen->deleteLut(int(i) + 1);
         });
     }
-    cell->label()->setText(look->name());
+    cell->setTitle(look->name());
     if (auto image = look->savedImage()) {
         auto group = LookUpGroup::create(*image);
         auto graded = group && sample ? group->imageByFiltering(*sample) : std::nullopt;

@@ -46,6 +46,8 @@ std::shared_ptr<AlertView> PairingPrompt::currentAlert() const
     return alert && alert->superview() ? alert : nullptr;
 }
 
+const char* const PairingPrompt::unavailableTitle = "CANNOT REACH DEVICES";
+
 std::string PairingPrompt::title(bool incoming)
 {
     return incoming ? "PAIRING REQUEST" : "PAIR DEVICE?";
@@ -114,6 +116,13 @@ void PairingPrompt::update()
         host->addSubview(alert);
         m_alert = alert;
         return;
+    }
+
+    if (auto problem = m_manager->discoveryProblem(); !problem.empty() && !m_problemShown) {
+        m_problemShown = true;
+        auto alert = AlertView::create(unavailableTitle, { "OK" }, problem);
+        host->addSubview(alert);
+        m_alert = alert;
     }
 }
 

@@ -21,9 +21,10 @@ class AlertView;
 
 /// Over its host view, one alert at a time: for each pairing request of the session manager, "PAIR DEVICE?" (this
 /// side asked) or "PAIRING REQUEST" (the other did) with the device's name, the code both devices show and the other
-/// device's key, "PAIR" (confirms) and "DON'T PAIR" (cancels); for a
-/// device that could not prove its key, "DEVICE REFUSED" once per refusal. A request that goes away (declined
-/// elsewhere, timed out, its device gone) takes its alert with it. Main thread only.
+/// device's key, "PAIR" (confirms) and "DON'T PAIR" (cancels); for a device that could not prove its key, "DEVICE
+/// REFUSED" once per refusal; when nearby devices cannot be reached (discovery could not start), "CANNOT REACH
+/// DEVICES" once, with what failed and what to check. A request that goes away (declined elsewhere, timed out, its
+/// device gone) takes its alert with it. Main thread only.
 class PairingPrompt : public std::enable_shared_from_this<PairingPrompt> {
 public:
     static std::shared_ptr<PairingPrompt> create(
@@ -37,6 +38,7 @@ public:
     void update();
 
     static std::string title(bool incoming);
+    static const char* const unavailableTitle;
     static std::string message(const std::string& deviceName, const std::string& code, const std::string& fingerprint,
         bool incoming);
 
@@ -50,6 +52,7 @@ private:
     uint64_t m_shownRequest { 0 };
     std::set<uint64_t> m_answered;
     std::set<std::string> m_refusalsShown;
+    bool m_problemShown { false };
     pf::ObserverToken m_pairingObserver;
     pf::ObserverToken m_stateObserver;
 };

@@ -3,6 +3,7 @@
 #include "app/remote/RemoteDevices.h"
 
 #include "app/remote/DevicePick.h"
+#include "app/remote/PairingPrompt.h"
 #include "app/remote/RemotePeer.h"
 
 #include "app/ui/Palette.h"
@@ -55,11 +56,7 @@ void RemoteDevices::setUpTable()
     m_descriptionLabel = StandardLabel::create({ 0, 0, 400, 300 }, 15, streamHint);
     m_descriptionLabel->setNumberOfLines(0);
     addSubview(m_descriptionLabel);
-    horizontallyCenterInSuperView(*m_descriptionLabel);
-    auto left = x(*m_descriptionLabel);
-    m_descriptionLabel->sizeToFit();
-    setX(*m_descriptionLabel, left);
-    setBottomY(*m_descriptionLabel, y(*m_allDevices) - 20);
+    showHint();
 
     m_doneButton = StandardButton::create(
         m_allDevices->frame(), "These Devices", appColor(), StandardButton::StandArdButtonType::filled);
@@ -79,19 +76,35 @@ void RemoteDevices::setUpTable()
     addSubview(title);
 }
 
+void RemoteDevices::showHint()
+{
+    auto problem = m_source.problem ? m_source.problem() : std::string();
+    auto text = problem.empty() ? std::string(m_hint) : std::string(PairingPrompt::unavailableTitle) + "\n\n" + problem;
+    m_descriptionLabel->setText(text);
+    m_descriptionLabel->setFrame({ 0, 0, 400, 300 });
+    horizontallyCenterInSuperView(*m_descriptionLabel);
+    auto left = x(*m_descriptionLabel);
+    m_descriptionLabel->sizeToFit();
+    setX(*m_descriptionLabel, left);
+    setBottomY(*m_descriptionLabel, y(*m_allDevices) - 20);
+}
+
 void RemoteDevices::setSource(Source source)
 {
     m_source = std::move(source);
+    showHint();
     m_table->reloadData();
 }
 
 void RemoteDevices::switchForSetups()
 {
-    m_descriptionLabel->setText(setUpHint);
+    m_hint = setUpHint;
+    showHint();
 }
 
 void RemoteDevices::devicesDidUpdate(bool anyDevice)
 {
+    showHint();
     if (anyDevice)
         fadeOut(*m_descriptionLabel, 0.4);
     else

@@ -38,6 +38,8 @@ public:
         std::function<void(const std::shared_ptr<RemotePeer>&, bool on)> setApproved;
         /// What the row says after the name ("not paired: switch on to pair", a refusal); empty for nothing.
         std::function<std::string(const std::shared_ptr<RemotePeer>&)> status;
+        /// Why no device can be found (discovery could not start); empty while devices can be.
+        std::function<std::string()> problem;
     };
 
     static std::shared_ptr<RemoteDevices> create(gfx::Rect frame);
@@ -51,7 +53,8 @@ public:
     void setSource(Source);
     /// Puts the set-up text into the hint.
     void switchForSetups();
-    /// The hint fades in while no device is known and out otherwise; the list reloads.
+    /// The hint fades in while no device is known and out otherwise; the list reloads. While the source has a
+    /// problem, the hint says it in place of how to make devices appear.
     void devicesDidUpdate(bool anyDevice);
 
     int numberOfItems(ui::CollectionView&, int section) override;
@@ -62,8 +65,11 @@ protected:
 
 private:
     void setUpTable();
+    /// The hint's text: the source's problem when it has one, else how to make devices appear; laid out again.
+    void showHint();
 
     Source m_source;
+    const char* m_hint { streamHint };
     std::shared_ptr<ui::CollectionView> m_table;
     std::shared_ptr<StandardButton> m_doneButton;
     std::shared_ptr<StandardButton> m_cancelButton;

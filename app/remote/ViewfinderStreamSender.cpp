@@ -23,11 +23,13 @@
 #include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/net/PeerSession.h"
+#include "platform/net/PeerTrustStore.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/ViewController.h"
 #include "streaming/P2PDeviceSession.h"
+#include "streaming/P2PSessionManager.h"
 
 #include <algorithm>
 
@@ -169,9 +171,20 @@ void ViewfinderStreamSender::showDevices()
             return {};
         if (!peer->device()->refusal().empty())
             return "an impostor was refused";
-        if (!remote->manager()->sessionManager()->isPaired(*peer->device()))
-            return "not paired: switch on to pair";
-        return {};
+        auto sessions = remote->manager()->sessionManager();
+        if (sessions->isPaired(*peer->device()))
+            return {};
+        for (const auto& request : sessions->pairingRequests())
+            if (request.peer == peer->device()->peerID())
+                return "pairing: compare the code on both devices";
+        if (self->m_pairingGaveUp.count(peer->device()->peerID().uniqueID()))
+            return "not paired: refused or timed out; switch on to try again";
+        return "not paired: switch on to pair";
+    };
+    source.problem = [weak]() -> std::string {
+        auto self = weak.lock();
+        auto remote = self ? self->stream() : nullptr;
+        return remote ? remote->manager()->sessionManager()->discoveryProblem() : std::string();
     };
     source.setApproved = [weak](const std::shared_ptr<RemotePeer>& peer, bool on) {
         auto self = weak.lock();
@@ -179,8 +192,12 @@ void ViewfinderStreamSender::showDevices()
             return;
         // A device not paired yet is paired first; it takes the picture once both users have compared the code.
         if (auto remote = self->stream(); on && remote && peer->device()
-            && !remote->manager()->sessionManager()->isPaired(*peer->device()))
+            && !remote->manager()->sessionManager()->isPaired(*peer->device())) {
+            const auto id = peer->device()->peerID().uniqueID();
+            self->m_pairingGaveUp.erase(id);
+            self->m_pairingStarted.insert(id);
             remote->manager()->sessionManager()->pair(peer->device());
+        }
         auto approved = self->m_model->approvedDevices();
         auto found = std::find(approved.begin(), approved.end(), peer);
         if (on && found == approved.end())
@@ -190,8 +207,8 @@ void ViewfinderStreamSender::showDevices()
         self->m_model->setApprovedDevices(std::move(approved));
     };
     list->setSource(std::move(source));
-    if (auto remote = stream())
-        m_pairingPrompt = PairingPrompt::create(remote->manager()->sessionManager(), host->view());
+    m_pairingStarted.clear();
+    m_pairingGaveUp.clear();
     list->doneButton()->setDidTouchUpInside([weak] {
         if (auto self = weak.lock())
             self->startStreaming();
@@ -212,6 +229,18 @@ void ViewfinderStreamSender::showDevices()
         self->startStreaming();
     });
     host->view()->addSubview(list);
+    // Made once the list is up, so that what it shows at once lies over the list.
+    if (auto remote = stream()) {
+        auto sessions = remote->manager()->sessionManager();
+        m_pairingPrompt = PairingPrompt::create(sessions, host->view());
+        m_pairingObserver = pf::NotificationCenter::defaultCenter().addObserver(
+            nearcast::P2PSessionManager::pairingRequestsDidChangeNotification,
+            [weak](const pf::Notification&) {
+                if (auto self = weak.lock())
+                    self->pairingsDidChange();
+            },
+            sessions.get());
+    }
     // The panel waits below the usable screen and springs up over it.
     auto frame = list->frame();
     frame.origin.y = host->view()->bounds().height();
@@ -221,6 +250,40 @@ void ViewfinderStreamSender::showDevices()
         frame.origin.y = 0;
         list->setFrame(frame);
     });
+}
+
+void ViewfinderStreamSender::pairingsDidChange()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto remote = stream();
+    if (!remote || !m_listOfRemoteDevices)
+        return;
+    auto sessions = remote->manager()->sessionManager();
+    auto requests = sessions->pairingRequests();
+    auto approved = m_model->approvedDevices();
+    bool changed = false;
+    for (auto it = m_pairingStarted.begin(); it != m_pairingStarted.end();) {
+        const auto& id = *it;
+        bool waiting = std::any_of(
+            requests.begin(), requests.end(), [&](const auto& request) { return request.peer.uniqueID() == id; });
+        if (waiting) {
+            ++it;
+            continue;
+        }
+        if (!sessions->trust()->isPinned(id)) {
+            m_pairingGaveUp.insert(id);
+            auto unpaired = std::remove_if(approved.begin(), approved.end(), [&](const auto& shared) {
+                auto peer = std::dynamic_pointer_cast<RemotePeer>(shared);
+                return peer && peer->device() && peer->device()->peerID().uniqueID() == id;
+            });
+            changed = changed || unpaired != approved.end();
+            approved.erase(unpaired, approved.end());
+        }
+        it = m_pairingStarted.erase(it);
+    }
+    if (changed)
+        m_model->setApprovedDevices(std::move(approved));
+    m_listOfRemoteDevices->table()->reloadData();
 }
 
 void ViewfinderStreamSender::removeDeviceList()

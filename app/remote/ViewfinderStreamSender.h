@@ -5,12 +5,15 @@
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/remote/RemoteMessages.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "streaming/P2PStreamManager.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace shell {
 class Model;
@@ -97,6 +100,9 @@ private:
     void setFrameStream(std::shared_ptr<nearcast::P2PStreamManager>);
     void attachFeed(bool);
     void removeDeviceList();
+    /// A pairing started from the list ended: paired, its switch stays on; given up on either device (refused,
+    /// timed out), its switch goes off and its row says so. The list reloads.
+    void pairingsDidChange();
     /// Zips the shot as it is on disk and sends it to the requesting device.
     void sendWrittenPhoto(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionHandler);
 
@@ -106,6 +112,9 @@ private:
     std::shared_ptr<RemoteDevices> m_listOfRemoteDevices;
     std::shared_ptr<class PairingPrompt> m_pairingPrompt;
     std::shared_ptr<RemotePeer> m_requester;
+    pf::ObserverToken m_pairingObserver;
+    std::set<std::string> m_pairingStarted; // Devices (unique ids) switched on to pair, until the pairing ends.
+    std::set<std::string> m_pairingGaveUp; // Devices whose pairing from the list ended without pairing them.
 
     std::mutex m_mutex;
     std::shared_ptr<nearcast::P2PStreamManager> m_frameStream; // Guarded by m_mutex: the frame path's stream.

@@ -26,6 +26,61 @@ std::shared_ptr<scene::Node> SCNUtils::getNodeFromDAE(const std::string& name)
     return node;
 }
 
+std::shared_ptr<scene::Node> SCNUtils::getStaticNodeFromDAE(const std::string& name)
+{
+    auto node = getNodeFromDAE(name);
+    if (!node)
+        return nullptr;
+    auto shape = scene::PhysicsShape::fromNode(*node, { scene::PhysicsShape::Type::concavePolyhedron });
+    node->setPhysicsBody(scene::PhysicsBody::create(scene::PhysicsBody::Type::staticBody, std::move(shape)));
+    return node;
+}
+
+namespace {
+
+/// The picture of a file among the resources (in `directory` when given), for one of a material's properties; a
+/// missing or unreadable file leaves the property without contents and says so on the console.
+void readContents(scene::MaterialProperty& property, const std::string& name, const std::optional<std::string>& directory)
+{
+    std::string relative = directory && !directory->empty() ? *directory + "/" + name : name;
+    auto path = pf::Bundle::main()->pathForResource(relative);
+    auto image = gfx::Image::readFile(path);
+    if (image.isError()) {
+        pf::console("Material image not read: " + relative + " (" + image.error().message + ")");
+        property.setContents({});
+        return;
+    }
+    property.setContents(image.value());
+}
+
+}
+
+std::shared_ptr<scene::Material> SCNUtils::getMat(const std::string& diffuseFilename, float ureps, float vreps,
+    const std::optional<std::string>& directory, const std::optional<std::string>& normalFilename,
+    const std::optional<std::string>& specularFilename)
+{
+    auto material = scene::Material::create();
+    readContents(material->diffuseProperty(), diffuseFilename, directory);
+    if (normalFilename)
+        readContents(material->normalProperty(), *normalFilename, directory);
+    if (specularFilename)
+        readContents(material->specularProperty(), *specularFilename, directory);
+    repeatMat(*material, ureps, vreps);
+    return material;
+}
+
+void SCNUtils::repeatMat(scene::Material& material, float wRepeat, float hRepeat)
+{
+    scene::Matrix4 scale;
+    scale.m[0][0] = wRepeat;
+    scale.m[1][1] = hRepeat;
+    material.diffuseProperty().setContentsTransform(scale);
+    for (auto* property : { &material.diffuseProperty(), &material.normalProperty(), &material.specularProperty() }) {
+        property->setWrapS(scene::WrapMode::repeat);
+        property->setWrapT(scene::WrapMode::repeat);
+    }
+}
+
 void SCNUtils::debugNode(const scene::Node& node)
 {
     pf::console("node: " + (node.name().empty() ? std::string("nil") : node.name()));
@@ -247,6 +302,7 @@ std::shared_ptr<scene::Node> createPlane(float width, float height, std::optiona
     float w = width / 2, h = height / 2;
     plane->vertices() = { { -w, -h, 0 }, { w, -h, 0 }, { w, h, 0 }, { -w, h, 0 } };
     plane->normals() = { { 0, 0, 1 }, { 0, 0, 1 }, { 0, 0, 1 }, { 0, 0, 1 } };
+    plane->textureCoordinates() = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     plane->elements() = { { { 0, 1, 2, 0, 2, 3 } } };
     plane->setMaterials({ materialWithDiffuse(contents, true) });
     auto node = scene::Node::create();

@@ -19,6 +19,19 @@ struct SCNUtils {
     /// The children of the scene file's root (a scene among the resources), moved under one new node; none, with
     /// the console line "DAE File not found: <name>!!", when there is no such scene.
     static std::shared_ptr<scene::Node> getNodeFromDAE(const std::string& name);
+    /// getNodeFromDAE() with a static collision body whose shape is the concave polyhedron of the node's meshes
+    /// and its subtree's, in the node's space; none when there is no such scene.
+    static std::shared_ptr<scene::Node> getStaticNodeFromDAE(const std::string& name);
+    /// A material whose diffuse picture (and normal and specular pictures when named) are files among the
+    /// resources, in `directory` when given, repeated `ureps` times across and `vreps` times down (repeatMat()). A
+    /// file that is missing or cannot be read leaves its property without contents, with a console line.
+    static std::shared_ptr<scene::Material> getMat(const std::string& diffuseFilename, float ureps = 1,
+        float vreps = 1, const std::optional<std::string>& directory = std::nullopt,
+        const std::optional<std::string>& normalFilename = std::nullopt,
+        const std::optional<std::string>& specularFilename = std::nullopt);
+    /// Scales the diffuse picture's texture coordinates by the repeats (its contents transform) and sets the
+    /// diffuse, normal and specular pictures to repeat in both directions.
+    static void repeatMat(scene::Material&, float wRepeat, float hRepeat);
     /// Prints "node: <name>" (nil for a node without one) for the node and its subtree, parents first.
     static void debugNode(const scene::Node&);
     /// (v1 − v0) × (v2 − v1), not normalised; the zero vector for points on a line.

@@ -163,17 +163,28 @@ void SceneRenderView::didMoveToWindow()
     });
 }
 
-void SceneRenderView::draw(gfx::GraphicsContext& context, gfx::Rect)
+void SceneRenderView::setNeedsDisplay()
+{
+    m_pictureStale = true;
+    ui::View::setNeedsDisplay();
+}
+
+void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)
 {
     if (!m_scene)
         return;
-    double scale = window() ? window()->scale() : 1;
+    double scale = window() ? window()->scale() : context.baseScale();
     // Only the part anything is drawn in is rendered and put on the screen.
-    scene::Renderer::Options options;
-    options.supersampling = supersamplingFor(scale);
-    auto drawn = scene::Renderer::renderArea(*m_scene, bounds().size, scale, drawingCamera(), options);
-    if (!drawn.image.isNull())
-        context.drawImage(drawn.image, drawn.area);
+    if (m_pictureStale || scale != m_pictureScale || bounds().size != m_pictureSize) {
+        scene::Renderer::Options options;
+        options.supersampling = supersamplingFor(scale);
+        m_picture = scene::Renderer::renderArea(*m_scene, bounds().size, scale, drawingCamera(), options);
+        m_pictureScale = scale;
+        m_pictureSize = bounds().size;
+        m_pictureStale = false;
+    }
+    if (!m_picture.image.isNull())
+        context.drawImage(m_picture.image, m_picture.area.offsetBy(bounds().minX(), bounds().minY()));
 }
 
 }

@@ -36,8 +36,10 @@ public:
     /// The ray from the camera through a point of the view; none without a scene or a camera.
     std::optional<HitTestRay> hitTestRayFromScreenPos(gfx::Point) const;
 
-    void draw(gfx::GraphicsContext&, gfx::Rect dirty) override;
-    bool drawsContent() const override { return true; }
+    /// The scene changed: its picture is rendered again for the next frame.
+    void setNeedsDisplay();
+
+    void drawPresentation(gfx::GraphicsContext&) override;
     void didMoveToWindow() override;
 
 protected:
@@ -59,6 +61,12 @@ private:
     std::shared_ptr<scene::Node> m_pointOfView;
     std::optional<Glide> m_glide;
     std::shared_ptr<ui::DisplayLink> m_clock;
+    // The last picture rendered, put on the screen as it is until the scene changes: no backing store between it
+    // and the window.
+    scene::Renderer::RenderedArea m_picture;
+    double m_pictureScale { 0 };
+    gfx::Size m_pictureSize;
+    bool m_pictureStale { true };
 };
 
 }

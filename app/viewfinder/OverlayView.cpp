@@ -455,7 +455,9 @@ void OverlayView::fovTouched()
 void OverlayView::openIpro()
 {
     std::weak_ptr<OverlayView> weak = weakSelf();
-    auto chooser = IProChoiceView::create(m_innerOverlayView->bounds(), [weak] {
+    // Over the bars' part of the screen: its bar takes the place of the bottom bar, and on a tablet the gallery
+    // strip below it stays in sight.
+    auto chooser = IProChoiceView::create(rectForInterface(), [weak] {
         auto self = weak.lock();
         if (!self)
             return;

@@ -59,7 +59,10 @@ void TiltAndDirectionView::updateTiltAndDirection()
 {
     ORV_ASSERT_MAIN_THREAD();
     double heading = toFive(m_locationManager->compassBearing());
-    m_headingLabel->setText(roundTo(heading, 0) + "° (" + compassDirection(heading) + ")");
+    // Without a compass no heading ever comes: 0 would read as north.
+    m_headingLabel->setText(m_locationManager->hasHeading()
+            ? roundTo(heading, 0) + "° (" + compassDirection(heading) + ")"
+            : std::string("No heading"));
     m_tiltLabel->setText(roundToDegrees(toFive(m_locationManager->currentTilt()), 0));
     auto turn
         = m_locationManager->up() ? gfx::AffineTransform::identity() : gfx::AffineTransform::rotation(std::numbers::pi);

@@ -3,7 +3,9 @@
 // frame times (a frame with a new picture composited, any frame); then, with the camera stopped, one label's text
 // changed, the whole window recomposited, and the whole window drawn afresh.
 //
-// One core: run under `taskset -c N`. The figures are counters of one iteration each.
+// One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
+// affinity, so the camera, the chain and the main thread then share that core). The figures are counters of one
+// iteration each.
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <sched.h>
+
 namespace pf {
 
 namespace {
@@ -166,7 +168,7 @@ private:
 
 unsigned poolSize()
 {
-    return std::max(2u, std::thread::hardware_concurrency());
+    return unsigned(std::max(2, DispatchQueue::processorCount()));
 }
 
 // The background machinery lives in one object so that it is torn down in a fixed order at exit: the scheduler
@@ -311,6 +313,18 @@ void DispatchQueue::sync(Closure closure)
         done.count_down();
     });
     done.wait();
+}
+
+int DispatchQueue::processorCount()
+{
+    static const int count = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+            return CPU_COUNT(&allowed);
+        return int(std::max(1u, std::thread::hardware_concurrency()));
+    }();
+    return count;
 }
 
 void DispatchQueue::finishBackgroundWork()

@@ -23,6 +23,9 @@ public:
     /// later background work is dropped. The program calls it as it ends, before the statics that running work may
     /// touch (fonts, caches, devices) are torn down. Call from the main thread.
     static void finishBackgroundWork();
+    /// The processors this process may run on (those its affinity allows, fewer than the machine's under `taskset`
+    /// or a container's limit), at least 1. The global queue has as many threads, and at least 2.
+    static int processorCount();
     virtual ~DispatchQueue();
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;

@@ -150,4 +150,25 @@ pf::Result<Image> PixelBuffer::toImage() const
     return ImageAccess::wrap(std::move(surface), 1);
 }
 
+PixelBufferPool::PixelBufferPool(int keep)
+    : m_keep(std::max(1, keep))
+{
+}
+
+std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height)
+{
+    std::lock_guard lock(m_mutex);
+    // A buffer only the pool holds can be held by no one else: nobody is left to copy the pointer from.
+    std::erase_if(m_buffers, [&](const auto& b) {
+        return b.use_count() == 1 && (b->width() != width || b->height() != height);
+    });
+    for (const auto& buffer : m_buffers)
+        if (buffer.use_count() == 1)
+            return buffer;
+    auto made = PixelBuffer::create(width, height, PixelFormat::bgra32);
+    if (made && int(m_buffers.size()) < m_keep)
+        m_buffers.push_back(made);
+    return made;
+}
+
 }

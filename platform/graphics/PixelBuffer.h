@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace gfx {
@@ -52,6 +53,21 @@ private:
     PixelFormat m_format;
     std::vector<std::uint8_t> m_planes[2];
     int m_strides[2] { 0, 0 };
+};
+
+/// BGRA frame buffers reused once every holder has let go, so each new frame is drawn into a buffer nobody holds any
+/// more rather than a new zeroed one. Thread-safe.
+class PixelBufferPool {
+public:
+    /// Keeps up to `keep` buffers; more in use at once are made and dropped.
+    explicit PixelBufferPool(int keep = 4);
+    /// A BGRA buffer of the size held by no one else, its pixels left from before; null for an impossible size.
+    std::shared_ptr<PixelBuffer> take(int width, int height);
+
+private:
+    int m_keep;
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<PixelBuffer>> m_buffers; // Guarded by m_mutex.
 };
 
 }

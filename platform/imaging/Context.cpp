@@ -54,29 +54,8 @@ struct BandWork {
 
 }
 
-FramePool::FramePool(int keep)
-    : m_keep(std::max(1, keep))
-{
-}
-
-std::shared_ptr<gfx::PixelBuffer> FramePool::take(int width, int height)
-{
-    std::lock_guard lock(m_mutex);
-    // A buffer only the pool holds can be held by no one else: nobody is left to copy the pointer from.
-    std::erase_if(m_buffers, [&](const auto& b) {
-        return b.use_count() == 1 && (b->width() != width || b->height() != height);
-    });
-    for (const auto& buffer : m_buffers)
-        if (buffer.use_count() == 1)
-            return buffer;
-    auto made = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-    if (made && int(m_buffers.size()) < m_keep)
-        m_buffers.push_back(made);
-    return made;
-}
-
 Context::Context(int threads)
-    : m_threads(threads > 0 ? threads : std::max(1, int(std::thread::hardware_concurrency())))
+    : m_threads(threads > 0 ? threads : pf::DispatchQueue::processorCount())
 {
 }
 

@@ -2,34 +2,20 @@
 // Context: renders picture recipes into pixel buffers and bitmaps, splitting the work across threads.
 
 #include "platform/core/Result.h"
+#include "platform/graphics/PixelBuffer.h"
 
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace gfx {
 class Image;
-class PixelBuffer;
 }
 
 namespace img {
 
 class Image;
 
-/// Frame buffers reused once every holder has let go, so each new picture is rendered into a buffer nobody holds
-/// any more rather than a new zeroed one. Thread-safe.
-class FramePool {
-public:
-    /// Keeps up to `keep` buffers; more in use at once are made and dropped.
-    explicit FramePool(int keep = 4);
-    /// A BGRA buffer of the size held by no one else, its pixels left from before; null for an impossible size.
-    std::shared_ptr<gfx::PixelBuffer> take(int width, int height);
-
-private:
-    int m_keep;
-    std::mutex m_mutex;
-    std::vector<std::shared_ptr<gfx::PixelBuffer>> m_buffers; // Guarded by m_mutex.
-};
+/// The buffers the live pictures are rendered into.
+using FramePool = gfx::PixelBufferPool;
 
 /// A value holding only how many threads a render may use. Renders split into horizontal bands taken in turn by
 /// the caller's thread and the shared background queue's; the caller always works too, so a render never waits on

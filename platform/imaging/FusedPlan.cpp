@@ -194,6 +194,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     if (buffer) {
         source.stride = buffer->bytesPerRow(0);
         source.data = buffer->planeData(0) + std::ptrdiff_t(window.y) * source.stride + std::ptrdiff_t(window.x) * 4;
+        source.rowPixels = buffer->width() - window.x;
     } else {
         // Only the source pixels this band samples, rendered by the node once.
         int left = int(positions.front() >> 16), right = int(positions.back() >> 16) + 1;
@@ -209,6 +210,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
             source.stride = needed.width * 4;
             source.originX = needed.x;
             source.originY = needed.y;
+            source.rowPixels = needed.width;
         } else {
             source.width = source.height = 0; // Nothing of the source is seen: all transparent.
         }

@@ -1,5 +1,5 @@
-// Bilinear sampling and the colour look over rows of BGRA pixels: plain loops, and AVX2 forms chosen at run time
-// that give the same bytes.
+// Bilinear sampling and the colour look over rows of BGRA pixels: plain loops, and AVX2 and AVX-512 forms chosen at
+// run time that give the same bytes.
 
 #include "platform/imaging/PixelKernels.h"
 
@@ -16,23 +16,32 @@ namespace img::kernels {
 
 namespace {
 
-std::atomic<bool> s_vectorsAllowed { true };
+std::atomic<Vectors> s_widestAllowed { Vectors::avx512 };
 
 }
 
-bool haveAvx2()
+Vectors vectorsAvailable()
 {
 #if ORV_HAVE_X86
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have && s_vectorsAllowed.load(std::memory_order_relaxed);
+    static const Vectors have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+            && __builtin_cpu_supports("avx512vl")
+        ? Vectors::avx512
+        : __builtin_cpu_supports("avx2") ? Vectors::avx2
+                                         : Vectors::plain;
+    return have;
 #else
-    return false;
+    return Vectors::plain;
 #endif
 }
 
-void allowVectors(bool allowed)
+Vectors vectors()
 {
-    s_vectorsAllowed = allowed;
+    return std::min(vectorsAvailable(), s_widestAllowed.load(std::memory_order_relaxed));
+}
+
+void allowVectors(Vectors widest)
+{
+    s_widestAllowed = widest;
 }
 
 void Columns::build(const Source& source, const std::vector<long long>& positions)
@@ -67,6 +76,7 @@ void Columns::build(const Source& source, const std::vector<long long>& position
     }
     if (inInterior)
         interiorEnd = int(count);
+    increasing = std::is_sorted(index.begin(), index.end());
 }
 
 RowSample RowSample::at(const Source& source, double position)
@@ -311,6 +321,226 @@ __attribute__((target("avx2"))) int lookRowAvx2(const LookupTable& table, std::u
     return x;
 }
 
+#    define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// The AVX-512 forms: the AVX2 ones' arithmetic over sixteen pixels. GCC 12 takes the intrinsics' own undefined
+// starting values for uninitialised ones.
+#    pragma GCC diagnostic push
+#    pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+ORV_AVX512 inline __m512i across512(__m512i a, __m512i b, __m512i keep, __m512i weight)
+{
+    return _mm512_add_epi16(_mm512_mullo_epi16(a, keep), _mm512_mullo_epi16(b, weight));
+}
+
+// As `down`: (top·(256 − wy) + bottom·wy + 32768) >> 16 exactly, in 16-bit lanes.
+ORV_AVX512 inline __m512i down512(__m512i top, __m512i bottom, __m512i keep, __m512i weight)
+{
+    const __m512i low = _mm512_set1_epi16(0xff);
+    __m512i high = across512(_mm512_srli_epi16(top, 8), _mm512_srli_epi16(bottom, 8), keep, weight);
+    __m512i rest = across512(_mm512_and_si512(top, low), _mm512_and_si512(bottom, low), keep, weight);
+    __m512i sum = _mm512_add_epi16(_mm512_add_epi16(high, _mm512_srli_epi16(rest, 8)), _mm512_set1_epi16(128));
+    return _mm512_and_si512(_mm512_srli_epi16(sum, 8), low);
+}
+
+// Sixteen pixels at a time of an opaque source's interior; returns where it stopped. When sixteen output pixels
+// sample at most 32 source pixels (any enlargement, and reductions to about half), the two rows' pixels are read as
+// four 64-byte loads and each pixel's neighbours picked out of them; otherwise each pair is one 8-byte load.
+ORV_AVX512 int sampleInteriorAvx512(
+    const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
+{
+    const std::uint8_t* row0 = s.at(s.originX, row.index);
+    const std::uint8_t* row1 = s.at(s.originX, row.index + 1);
+    const __m512i k256 = _mm512_set1_epi32(256), pairMask = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i wy16 = _mm512_set1_epi16(std::int16_t(row.weight));
+    const __m512i wyKeep16 = _mm512_set1_epi16(std::int16_t(256 - row.weight));
+    const __m512i alpha = _mm512_set1_epi32(int(0xff000000u)), one = _mm512_set1_epi32(1);
+    const __m512i origin = _mm512_set1_epi32(s.originX);
+    const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const __m512i odd = _mm512_add_epi32(even, one);
+    int x = begin;
+    for (; x + 16 <= end; x += 16) {
+        __m512i ix = _mm512_sub_epi32(_mm512_loadu_si512(columns.index.data() + x), origin);
+        __m512i wx = _mm512_loadu_si512(columns.weight.data() + x);
+        __m512i p00, p01, p10, p11;
+        const int lowest = columns.increasing ? columns.index[x] - s.originX : _mm512_reduce_min_epi32(ix);
+        const int highest = columns.increasing ? columns.index[x + 15] - s.originX : _mm512_reduce_max_epi32(ix);
+        const int span = highest + 2 - lowest;
+        if (span <= 32) {
+            // Near the row's end the masks stop the loads at the last right-hand neighbour.
+            const __mmask16 first = span >= 16 ? 0xffff : __mmask16((1u << span) - 1);
+            const __mmask16 second = span >= 32 ? 0xffff : span > 16 ? __mmask16((1u << (span - 16)) - 1) : 0;
+            const std::uint8_t* top = row0 + std::ptrdiff_t(lowest) * 4;
+            const std::uint8_t* bottom = row1 + std::ptrdiff_t(lowest) * 4;
+            __m512i top0, top1, bottom0, bottom1;
+            if (lowest + 32 <= s.rowPixels) {
+                // Masked loads are slow on some processors: whole ones wherever the row goes on far enough.
+                top0 = _mm512_loadu_si512(top), top1 = _mm512_loadu_si512(top + 64);
+                bottom0 = _mm512_loadu_si512(bottom), bottom1 = _mm512_loadu_si512(bottom + 64);
+            } else {
+                top0 = _mm512_maskz_loadu_epi32(first, top), top1 = _mm512_maskz_loadu_epi32(second, top + 64);
+                bottom0 = _mm512_maskz_loadu_epi32(first, bottom);
+                bottom1 = _mm512_maskz_loadu_epi32(second, bottom + 64);
+            }
+            __m512i left = _mm512_sub_epi32(ix, _mm512_set1_epi32(lowest)), right = _mm512_add_epi32(left, one);
+            p00 = _mm512_permutex2var_epi32(top0, left, top1);
+            p01 = _mm512_permutex2var_epi32(top0, right, top1);
+            p10 = _mm512_permutex2var_epi32(bottom0, left, bottom1);
+            p11 = _mm512_permutex2var_epi32(bottom0, right, bottom1);
+        } else {
+            alignas(64) std::int32_t at[16];
+            alignas(64) long long top[16], bottom[16];
+            _mm512_store_si512(at, _mm512_slli_epi32(ix, 2));
+            for (int k = 0; k < 16; ++k) {
+                std::memcpy(&top[k], row0 + at[k], 8);
+                std::memcpy(&bottom[k], row1 + at[k], 8);
+            }
+            __m512i top0 = _mm512_load_si512(top), top1 = _mm512_load_si512(top + 8);
+            __m512i bottom0 = _mm512_load_si512(bottom), bottom1 = _mm512_load_si512(bottom + 8);
+            p00 = _mm512_permutex2var_epi32(top0, even, top1);
+            p01 = _mm512_permutex2var_epi32(top0, odd, top1);
+            p10 = _mm512_permutex2var_epi32(bottom0, even, bottom1);
+            p11 = _mm512_permutex2var_epi32(bottom0, odd, bottom1);
+        }
+        __m512i wxKeep = _mm512_sub_epi32(k256, wx);
+        __m512i wx2 = _mm512_or_si512(wx, _mm512_slli_epi32(wx, 16));
+        __m512i wxKeep2 = _mm512_or_si512(wxKeep, _mm512_slli_epi32(wxKeep, 16));
+        __m512i topBR = across512(_mm512_and_si512(p00, pairMask), _mm512_and_si512(p01, pairMask), wxKeep2, wx2);
+        __m512i topGA = across512(_mm512_and_si512(_mm512_srli_epi32(p00, 8), pairMask),
+            _mm512_and_si512(_mm512_srli_epi32(p01, 8), pairMask), wxKeep2, wx2);
+        __m512i bottomBR
+            = across512(_mm512_and_si512(p10, pairMask), _mm512_and_si512(p11, pairMask), wxKeep2, wx2);
+        __m512i bottomGA = across512(_mm512_and_si512(_mm512_srli_epi32(p10, 8), pairMask),
+            _mm512_and_si512(_mm512_srli_epi32(p11, 8), pairMask), wxKeep2, wx2);
+        __m512i result = _mm512_or_si512(_mm512_or_si512(down512(topBR, bottomBR, wyKeep16, wy16), alpha),
+            _mm512_slli_epi32(down512(topGA, bottomGA, wyKeep16, wy16), 8));
+        _mm512_storeu_si512(out + std::ptrdiff_t(x) * 4, result);
+    }
+    return x;
+}
+
+ORV_AVX512 inline __m512i weighted512(
+    __m512i c000, __m512i c1, __m512i c2, __m512i c111, __m512i w0, __m512i w1, __m512i w2, __m512i w3)
+{
+    __m512i sum = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(c000, w0), _mm512_mullo_epi16(c1, w1)),
+        _mm512_add_epi16(_mm512_mullo_epi16(c2, w2), _mm512_mullo_epi16(c111, w3)));
+    return _mm512_srli_epi16(_mm512_add_epi16(sum, _mm512_set1_epi16(128)), 8);
+}
+
+ORV_AVX512 inline void levels512(
+    __m512i values, __m512i multiplier, __m512i top, __m512i step, __m512i& offset, __m512i& fraction)
+{
+    __m512i scaled = _mm512_srli_epi32(_mm512_mullo_epi32(values, multiplier), 18);
+    __m512i index = _mm512_min_epi32(_mm512_srli_epi32(scaled, 8), top);
+    fraction = _mm512_sub_epi32(scaled, _mm512_slli_epi32(index, 8));
+    offset = _mm512_mullo_epi32(index, step);
+}
+
+// Four table entries at byte offsets, by plain loads into one 128-bit lane.
+ORV_AVX512 inline __m128i corners4(const std::uint8_t* entries, const std::int32_t* at)
+{
+    auto entry = [&](int k) {
+        std::int32_t v;
+        std::memcpy(&v, entries + at[k], 4);
+        return v;
+    };
+    __m128i q = _mm_cvtsi32_si128(entry(0));
+    q = _mm_insert_epi32(q, entry(1), 1);
+    q = _mm_insert_epi32(q, entry(2), 2);
+    return _mm_insert_epi32(q, entry(3), 3);
+}
+
+// Sixteen table entries at the byte offsets in `offsets`, by plain loads put into lanes: a little faster than a
+// gather on the processors measured, where a gather's elements are read one after another.
+ORV_AVX512 inline __m512i corners16(const std::uint8_t* entries, __m512i offsets)
+{
+    alignas(64) std::int32_t at[16];
+    _mm512_store_si512(at, offsets);
+    __m256i low = _mm256_inserti128_si256(_mm256_castsi128_si256(corners4(entries, at)), corners4(entries, at + 4), 1);
+    __m256i high
+        = _mm256_inserti128_si256(_mm256_castsi128_si256(corners4(entries, at + 8)), corners4(entries, at + 12), 1);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+// Sixteen pixels at a time; translucent groups go pixel by pixel.
+ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int count, int mix, bool opaque)
+{
+    const auto* entries = LookupTableAccess::entries(table);
+    const int n = LookupTableAccess::size(table);
+    const __m512i byteMask = _mm512_set1_epi32(0xff), pairMask = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i dr = _mm512_set1_epi32(3), dg = _mm512_set1_epi32(3 * n), db = _mm512_set1_epi32(3 * n * n);
+    const __m512i all = _mm512_add_epi32(dr, _mm512_add_epi32(dg, db));
+    const __m512i k256 = _mm512_set1_epi32(256), top = _mm512_set1_epi32(n - 2);
+    const __m512i multiplier = _mm512_set1_epi32(int(LookupTableAccess::levelMultiplier(table)));
+    const __m512i mixWeight = _mm512_set1_epi16(std::int16_t(mix));
+    const __m512i keepWeight = _mm512_set1_epi16(std::int16_t(256 - mix));
+    const __m512i alphaMask = _mm512_set1_epi32(int(0xff000000u)), round = _mm512_set1_epi16(128);
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        std::uint8_t* p = bgra + std::ptrdiff_t(x) * 4;
+        __m512i pixels = _mm512_loadu_si512(p);
+        __m512i alpha = _mm512_and_si512(pixels, alphaMask);
+        if (!opaque && _mm512_cmpneq_epi32_mask(alpha, alphaMask)) {
+            for (int i = 0; i < 16; ++i)
+                lookBgra(table, p + i * 4, mix);
+            continue;
+        }
+        __m512i b = _mm512_and_si512(pixels, byteMask);
+        __m512i g = _mm512_and_si512(_mm512_srli_epi32(pixels, 8), byteMask);
+        __m512i r = _mm512_and_si512(_mm512_srli_epi32(pixels, 16), byteMask);
+        __m512i offsetR, offsetG, offsetB, fr, fg, fb;
+        levels512(r, multiplier, top, dr, offsetR, fr);
+        levels512(g, multiplier, top, dg, offsetG, fg);
+        levels512(b, multiplier, top, db, offsetB, fb);
+        __m512i base = _mm512_add_epi32(_mm512_add_epi32(offsetR, offsetG), offsetB);
+        __m512i high = _mm512_max_epi32(fr, _mm512_max_epi32(fg, fb));
+        __m512i low = _mm512_min_epi32(fr, _mm512_min_epi32(fg, fb));
+        __m512i middle
+            = _mm512_sub_epi32(_mm512_sub_epi32(_mm512_add_epi32(_mm512_add_epi32(fr, fg), fb), high), low);
+        const __mmask16 gOverR = _mm512_cmpgt_epi32_mask(fg, fr), bOverR = _mm512_cmpgt_epi32_mask(fb, fr),
+                        bOverG = _mm512_cmpgt_epi32_mask(fb, fg);
+        const __mmask16 redHighest = __mmask16(~(gOverR | bOverR));
+        const __mmask16 greenHighest = __mmask16(~redHighest & ~bOverG);
+        __m512i highStep = _mm512_mask_blend_epi32(redHighest, _mm512_mask_blend_epi32(greenHighest, db, dg), dr);
+        const __mmask16 blueLowest = __mmask16(~(bOverG | bOverR));
+        const __mmask16 greenLowest = __mmask16(~blueLowest & ~gOverR);
+        __m512i lowStep = _mm512_mask_blend_epi32(blueLowest, _mm512_mask_blend_epi32(greenLowest, dr, dg), db);
+        __m512i c000 = corners16(entries, base), c1 = corners16(entries, _mm512_add_epi32(base, highStep));
+        __m512i c2 = corners16(entries, _mm512_sub_epi32(_mm512_add_epi32(base, all), lowStep));
+        __m512i c111 = corners16(entries, _mm512_add_epi32(base, all));
+        __m512i w0 = _mm512_sub_epi32(k256, high), w1 = _mm512_sub_epi32(high, middle),
+                w2 = _mm512_sub_epi32(middle, low), w3 = low;
+        w0 = _mm512_or_si512(w0, _mm512_slli_epi32(w0, 16));
+        w1 = _mm512_or_si512(w1, _mm512_slli_epi32(w1, 16));
+        w2 = _mm512_or_si512(w2, _mm512_slli_epi32(w2, 16));
+        w3 = _mm512_or_si512(w3, _mm512_slli_epi32(w3, 16));
+        __m512i redBlue = weighted512(_mm512_and_si512(c000, pairMask), _mm512_and_si512(c1, pairMask),
+            _mm512_and_si512(c2, pairMask), _mm512_and_si512(c111, pairMask), w0, w1, w2, w3);
+        __m512i green = weighted512(_mm512_and_si512(_mm512_srli_epi32(c000, 8), pairMask),
+            _mm512_and_si512(_mm512_srli_epi32(c1, 8), pairMask),
+            _mm512_and_si512(_mm512_srli_epi32(c2, 8), pairMask),
+            _mm512_and_si512(_mm512_srli_epi32(c111, 8), pairMask), w0, w1, w2, w3);
+        __m512i blueRed = _mm512_or_si512(_mm512_srli_epi32(redBlue, 16), _mm512_slli_epi32(redBlue, 16));
+        if (mix < 256) {
+            __m512i before = _mm512_and_si512(pixels, pairMask);
+            blueRed = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(before, keepWeight),
+                                                             _mm512_mullo_epi16(blueRed, mixWeight)),
+                                            round),
+                8);
+            green = _mm512_srli_epi16(
+                _mm512_add_epi16(
+                    _mm512_add_epi16(_mm512_mullo_epi16(g, keepWeight), _mm512_mullo_epi16(green, mixWeight)), round),
+                8);
+        }
+        __m512i result = _mm512_or_si512(
+            _mm512_or_si512(blueRed, alpha), _mm512_slli_epi32(_mm512_and_si512(green, byteMask), 8));
+        _mm512_storeu_si512(p, result);
+    }
+    return x;
+}
+
+#    pragma GCC diagnostic pop
+
 #endif
 
 }
@@ -321,8 +551,13 @@ void lookRow(const LookupTable& table, std::uint8_t* bgra, int count, int mix, b
         return;
     int x = 0;
 #if ORV_HAVE_X86
-    if (haveAvx2() && LookupTableAccess::levelMultiplier(table))
-        x = lookRowAvx2(table, bgra, count, mix, opaque);
+    const Vectors widest = vectors();
+    if (LookupTableAccess::levelMultiplier(table)) {
+        if (widest >= Vectors::avx512)
+            x = lookRowAvx512(table, bgra, count, mix, opaque);
+        if (widest >= Vectors::avx2)
+            x += lookRowAvx2(table, bgra + std::ptrdiff_t(x) * 4, count - x, mix, opaque);
+    }
 #endif
     for (std::uint8_t* p = bgra + std::ptrdiff_t(x) * 4; x < count; ++x, p += 4) {
         if (opaque)
@@ -354,7 +589,10 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
     anywhere(0, columns.interiorBegin);
     int x = columns.interiorBegin;
 #if ORV_HAVE_X86
-    if (s.opaque && haveAvx2())
+    const Vectors widest = s.opaque ? vectors() : Vectors::plain;
+    if (widest >= Vectors::avx512)
+        x = sampleInteriorAvx512(s, columns, row, out, x, columns.interiorEnd);
+    if (widest >= Vectors::avx2)
         x = sampleInteriorAvx2(s, columns, row, out, x, columns.interiorEnd);
 #endif
     const std::uint8_t* row0 = s.at(s.originX, row.index);

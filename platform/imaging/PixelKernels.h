@@ -1,6 +1,6 @@
 #pragma once
 // The row kernels behind the live chain: bilinear sampling of a BGRA source and the colour look, each in a plain
-// form and, where the processor has AVX2, a vector form giving the same bytes. Internal to platform/imaging.
+// form and, where the processor has them, AVX2 and AVX-512 forms giving the same bytes. Internal to platform/imaging.
 
 #include "platform/imaging/LookupTable.h"
 
@@ -22,10 +22,13 @@ struct LookupTableAccess {
 
 namespace kernels {
 
-/// Whether the vector forms run: the processor has them and they are allowed.
-bool haveAvx2();
-/// Lets tests compare the vector forms with the plain ones; allowed from the start.
-void allowVectors(bool);
+/// The widest vector forms that run: those the processor has, no wider than allowed.
+enum class Vectors { plain, avx2, avx512 };
+Vectors vectors();
+/// The widest the processor has, whatever is allowed.
+Vectors vectorsAvailable();
+/// Lets tests compare each form with the plain one; the widest is allowed from the start.
+void allowVectors(Vectors widest);
 
 /// One opaque colour through the table with tetrahedral interpolation: four of the cube's corners, chosen by the
 /// order of the three fractions, weighted by their differences. `mix` 0…256 blends back towards the colour.
@@ -100,6 +103,8 @@ struct Source {
     std::ptrdiff_t stride { 0 };
     int originX { 0 }, originY { 0 };
     int width { 0 }, height { 0 };
+    /// Pixels that may be read on each row from originX (a frame read in place goes on past the window it shows).
+    int rowPixels { 0 };
     bool opaque { false };
 
     const std::uint8_t* at(int i, int j) const
@@ -116,6 +121,7 @@ struct Columns {
     std::vector<std::int32_t> weight;
     std::vector<std::uint8_t> transparent;
     int interiorBegin { 0 }, interiorEnd { 0 };
+    bool increasing { true }; // No column's pixel lies left of the one before (a picture not mirrored).
 
     /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).
     void build(const Source&, const std::vector<long long>& positions);

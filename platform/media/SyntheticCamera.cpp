@@ -67,58 +67,110 @@ double SyntheticCamera::sceneFocusPosition(double, double y) const
 std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     double seconds, int width, int height, const PictureState& state)
 {
-    auto buffer = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    // Video frames come from the pool: every pixel is drawn below, so a reused buffer needs no clearing.
+    auto video = activeFormat().videoDimensions;
+    auto buffer = video.width == width && video.height == height
+        ? m_frames.take(width, height)
+        : gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
     if (!buffer)
         return nullptr;
     constexpr double pi = 3.14159265358979323846;
     double reach = std::tan(m_fieldOfView * pi / 360) / std::tan(wideFieldOfView * pi / 360) / state.zoom;
 
-    // Exposure and white balance act on linear light, through one table a channel.
+    // Exposure and white balance act on linear light, through one table a channel; the scene's few colours are
+    // exposed once each, as whole pixels.
     auto tone = toneTables(state);
+    auto pixel = [&](Rgb c) {
+        return std::uint32_t(tone[2][c[2]]) | std::uint32_t(tone[1][c[1]]) << 8 | std::uint32_t(tone[0][c[0]]) << 16
+            | 0xff000000u;
+    };
+    const std::uint32_t checkers[2] = { pixel({ 140, 160, 96 }), pixel({ 92, 128, 64 }) };
+    const std::uint32_t discPixel = pixel({ 240, 140, 30 }), tickPixel = pixel({ 255, 255, 255 });
 
+    // Per column: where it looks, its checker, and in the middle band the bar and the ramp level it shows.
     std::vector<double> worldX(width);
-    std::vector<int> checkerX(width);
+    std::vector<std::uint8_t> checkerParity(width), middle(width);
+    std::vector<std::uint32_t> barPixel(width), rampPixel(width), checkerRows[2];
     for (int x = 0; x < width; ++x) {
-        worldX[x] = ((x + 0.5) / width * 2 - 1) * reach;
-        checkerX[x] = int(std::floor(worldX[x] / 0.2));
+        double wx = ((x + 0.5) / width * 2 - 1) * reach;
+        worldX[x] = wx;
+        checkerParity[x] = std::uint8_t(int(std::floor(wx / 0.2)) & 1);
+        middle[x] = wx >= -0.6 && wx < 0.6;
+        if (middle[x]) {
+            barPixel[x] = pixel(bars[std::min(6, int((wx + 0.6) / 1.2 * 7))]);
+            auto level = std::uint8_t((wx + 0.6) / 1.2 * 255);
+            rampPixel[x] = pixel({ level, level, level });
+        }
     }
     double discX = 0.55 * std::sin(seconds * 0.7), discY = 0.32, discRadius = 0.12;
     double tickX = std::fmod(seconds * 0.25, 1.0) * 1.6 - 0.8;
+    // Only columns within the disc's radius of its centre can fall inside it.
+    int discFrom = width, discTo = 0;
+    for (int x = 0; x < width; ++x) {
+        double dx = worldX[x] - discX;
+        if (dx * dx < discRadius * discRadius) {
+            discFrom = std::min(discFrom, x);
+            discTo = x + 1;
+        }
+    }
 
+    // A row plain of disc and tick repeats the one before when it is of the same kind.
+    struct Kind {
+        bool middleBand, bars, sky;
+        std::uint32_t skyPixel;
+        int checkerY;
+        bool operator==(const Kind&) const = default;
+    };
+    Kind previous {};
+    const std::uint8_t* previousRow = nullptr;
+    const int stride = buffer->bytesPerRow(0);
     for (int y = 0; y < height; ++y) {
         double wy = ((y + 0.5) / height * 2 - 1) * (double(height) / width) * reach;
-        std::uint8_t* row = buffer->planeData(0) + std::ptrdiff_t(y) * buffer->bytesPerRow(0);
-        int checkerY = int(std::floor(wy / 0.2));
+        auto* row = reinterpret_cast<std::uint32_t*>(buffer->planeData(0) + std::ptrdiff_t(y) * stride);
         bool inBars = wy >= -0.35 && wy < -0.08;
         bool inRamp = wy >= -0.08 && wy < 0.0;
         bool sky = wy < 0.1;
         double skyT = std::clamp((wy + 1) / 1.1, 0.0, 1.0);
         Rgb skyColour { std::uint8_t(70 + 110 * skyT), std::uint8_t(120 + 90 * skyT), std::uint8_t(200 + 40 * skyT) };
-        for (int x = 0; x < width; ++x) {
-            double wx = worldX[x];
-            Rgb colour;
-            if ((inBars || inRamp) && wx >= -0.6 && wx < 0.6) {
-                if (inBars)
-                    colour = bars[std::min(6, int((wx + 0.6) / 1.2 * 7))];
-                else {
-                    auto level = std::uint8_t((wx + 0.6) / 1.2 * 255);
-                    colour = { level, level, level };
-                }
-            } else if (sky) {
-                colour = skyColour;
-            } else {
-                colour = ((checkerX[x] + checkerY) & 1) ? Rgb { 92, 128, 64 } : Rgb { 140, 160, 96 };
+        Kind kind { inBars || inRamp, inBars, sky, sky ? pixel(skyColour) : 0,
+            sky ? 0 : int(std::floor(wy / 0.2)) & 1 };
+        double dy = wy - discY;
+        bool discRow = dy * dy < discRadius * discRadius && discFrom < discTo;
+        bool tickRow = wy > 0.8 && wy < 0.86;
+        if (previousRow && kind == previous) {
+            std::memcpy(row, previousRow, std::size_t(width) * 4);
+        } else if (!kind.middleBand && sky) {
+            std::fill(row, row + width, kind.skyPixel);
+        } else if (!kind.middleBand) {
+            auto& checkerRow = checkerRows[kind.checkerY];
+            if (checkerRow.empty()) {
+                checkerRow.resize(width);
+                for (int x = 0; x < width; ++x)
+                    checkerRow[x] = checkers[checkerParity[x] ^ kind.checkerY];
             }
-            double dx = wx - discX, dy = wy - discY;
-            if (dx * dx + dy * dy < discRadius * discRadius)
-                colour = { 240, 140, 30 };
-            if (wy > 0.8 && wy < 0.86 && wx > tickX && wx < tickX + 0.06)
-                colour = { 255, 255, 255 };
-            row[x * 4] = tone[2][colour[2]];
-            row[x * 4 + 1] = tone[1][colour[1]];
-            row[x * 4 + 2] = tone[0][colour[0]];
-            row[x * 4 + 3] = 255;
+            std::memcpy(row, checkerRow.data(), std::size_t(width) * 4);
+        } else {
+            for (int x = 0; x < width; ++x)
+                row[x] = middle[x] ? (inBars ? barPixel[x] : rampPixel[x])
+                    : sky          ? kind.skyPixel
+                                   : checkers[checkerParity[x] ^ kind.checkerY];
         }
+        previous = kind;
+        previousRow = reinterpret_cast<const std::uint8_t*>(row);
+        if (discRow) {
+            for (int x = discFrom; x < discTo; ++x) {
+                double dx = worldX[x] - discX;
+                if (dx * dx + dy * dy < discRadius * discRadius)
+                    row[x] = discPixel;
+            }
+        }
+        if (tickRow) {
+            for (int x = 0; x < width; ++x)
+                if (worldX[x] > tickX && worldX[x] < tickX + 0.06)
+                    row[x] = tickPixel;
+        }
+        if (discRow || tickRow)
+            previousRow = nullptr;
     }
     int radius = int(std::lround(state.defocus * width / 60));
     if (radius > 0)

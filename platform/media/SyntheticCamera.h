@@ -1,6 +1,7 @@
 #pragma once
 // SyntheticCamera: a built-in camera that renders a moving test scene, so capture works on any machine.
 
+#include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDevice.h"
 
 namespace media {
@@ -26,6 +27,7 @@ protected:
 private:
     SyntheticCamera(std::string uniqueID, std::string name, DeviceType, DevicePosition, double fieldOfView);
     double m_fieldOfView;
+    gfx::PixelBufferPool m_frames { 4 };
 };
 
 }

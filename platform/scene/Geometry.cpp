@@ -17,12 +17,15 @@ std::shared_ptr<Geometry> revolve(const std::vector<std::array<float, 4>>& profi
     segments = std::max(segments, 3);
     auto& v = g->vertices();
     auto& n = g->normals();
-    for (auto& p : profile)
+    auto& uv = g->textureCoordinates();
+    for (std::size_t r = 0; r < profile.size(); ++r)
         for (int s = 0; s <= segments; ++s) {
+            const auto& p = profile[r];
             float a = 2 * pi * float(s) / float(segments);
             float c = std::cos(a), sn = std::sin(a);
             v.push_back({ p[0] * sn, p[1], p[0] * c });
             n.push_back(Vector3 { p[2] * sn, p[3], p[2] * c }.normalized());
+            uv.push_back({ float(s) / float(segments), 1 - float(r) / float(profile.size() - 1) });
         }
     Geometry::Element e;
     std::uint32_t row = std::uint32_t(segments + 1);
@@ -64,6 +67,7 @@ std::shared_ptr<Geometry> Geometry::box(float width, float height, float length)
             Vector3 p = f.normal + f.u * su + f.v * sv;
             g->m_vertices.push_back({ p.x * x, p.y * y, p.z * z });
             g->m_normals.push_back(f.normal);
+            g->m_textureCoordinates.push_back({ (su + 1) / 2, (1 - sv) / 2 });
         }
         e.indices.insert(e.indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
     }
@@ -116,6 +120,14 @@ std::shared_ptr<Material> Geometry::materialForElement(std::size_t i) const
 void Geometry::append(const Geometry& other, const Matrix4& transform, std::size_t materialIndex)
 {
     auto base = std::uint32_t(m_vertices.size());
+    // Texture coordinates are kept while every part has them.
+    bool coordinates = other.m_textureCoordinates.size() == other.m_vertices.size()
+        && m_textureCoordinates.size() == m_vertices.size();
+    if (coordinates)
+        m_textureCoordinates.insert(
+            m_textureCoordinates.end(), other.m_textureCoordinates.begin(), other.m_textureCoordinates.end());
+    else
+        m_textureCoordinates.clear();
     for (auto& v : other.m_vertices)
         m_vertices.push_back(transform.transformPoint(v));
     // Normals follow the inverse transpose, which for the rotations and positive scales used here is the
@@ -140,6 +152,8 @@ void Geometry::append(const Geometry& other, const Matrix4& transform, std::size
 bool Geometry::isWellFormed() const
 {
     if (m_normals.size() != m_vertices.size())
+        return false;
+    if (!m_textureCoordinates.empty() && m_textureCoordinates.size() != m_vertices.size())
         return false;
     for (auto& e : m_elements) {
         if (e.indices.size() % 3 != 0)

@@ -11,9 +11,18 @@
 
 namespace scene {
 
-/// Vertices with one normal each; element i is drawn with material i modulo the number of materials (none draws
+/// A point of a picture on a surface: (0, 0) its top left, (1, 1) its bottom right.
+struct TextureCoordinate {
+    float s { 0 };
+    float t { 0 };
+    friend bool operator==(const TextureCoordinate&, const TextureCoordinate&) = default;
+};
+
+/// Vertices with one normal each and, when the mesh has them, one texture coordinate each; element i is drawn with material i modulo the number of materials (none draws
 /// white). Builders make the solids in their own space: boxes and cylinders centred on the origin, spheres and
-/// capsules too. Main thread only.
+/// capsules too, each with texture coordinates (a box's picture
+/// upright on each side face, a solid of revolution's wrapped once round it from its back, top to bottom). Main
+/// thread only.
 class Geometry {
 public:
     struct Element {
@@ -33,6 +42,9 @@ public:
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     std::vector<Vector3>& normals() { return m_normals; }
     const std::vector<Vector3>& normals() const { return m_normals; }
+    /// Empty, or one for each vertex.
+    std::vector<TextureCoordinate>& textureCoordinates() { return m_textureCoordinates; }
+    const std::vector<TextureCoordinate>& textureCoordinates() const { return m_textureCoordinates; }
     std::vector<Element>& elements() { return m_elements; }
     const std::vector<Element>& elements() const { return m_elements; }
 
@@ -44,7 +56,8 @@ public:
     /// Appends `other`'s triangles, moved by `transform`, as a new element drawn with material `materialIndex`
     /// (elements are added up to that index as needed).
     void append(const Geometry& other, const Matrix4& transform, std::size_t materialIndex);
-    /// Checks that every index names a vertex and that every vertex has a normal.
+    /// Checks that every index names a vertex, that every vertex has a normal and, where there are any, a texture
+    /// coordinate.
     bool isWellFormed() const;
     /// The corners of the box around every vertex; false when there are none.
     bool boundingBox(Vector3& min, Vector3& max) const;
@@ -56,6 +69,7 @@ protected:
 private:
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_normals;
+    std::vector<TextureCoordinate> m_textureCoordinates;
     std::vector<Element> m_elements;
     std::vector<std::shared_ptr<Material>> m_materials;
 };

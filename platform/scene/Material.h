@@ -1,7 +1,8 @@
 #pragma once
-// Material: how a surface of a mesh looks: its diffuse colour, transparency and fill.
+// Material: how a surface of a mesh looks: its diffuse colour or picture, transparency and fill.
 
 #include "platform/graphics/Color.h"
+#include "platform/scene/Texture.h"
 
 #include <memory>
 #include <optional>
@@ -10,7 +11,10 @@
 namespace scene {
 
 /// A reference type shared between geometries: a change shows wherever the material is used. Lambert-lit from
-/// its diffuse colour; `lines` draws only the edges of its triangles. Main thread only.
+/// its diffuse colour, or from its diffuse picture where it has one (read at the mesh's texture coordinates), per
+/// vertex; with a normal or specular picture it is lit pixel by pixel instead: the normal picture bends the
+/// surface's normal (red, green, blue as across, up, out), the specular one adds highlights where it is bright.
+/// `lines` draws only the edges of its triangles. Main thread only.
 class Material {
 public:
     enum class FillMode { fill, lines };
@@ -21,6 +25,13 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
     const gfx::Color& diffuse() const { return m_diffuse; }
     void setDiffuse(gfx::Color color) { m_diffuse = color; }
+    /// The diffuse picture, drawn in place of the diffuse colour and lit the same way.
+    MaterialProperty& diffuseProperty() { return m_diffuseProperty; }
+    const MaterialProperty& diffuseProperty() const { return m_diffuseProperty; }
+    MaterialProperty& normalProperty() { return m_normalProperty; }
+    const MaterialProperty& normalProperty() const { return m_normalProperty; }
+    MaterialProperty& specularProperty() { return m_specularProperty; }
+    const MaterialProperty& specularProperty() const { return m_specularProperty; }
     /// 1 is opaque, 0 invisible.
     double transparency() const { return m_transparency; }
     void setTransparency(double);
@@ -50,6 +61,9 @@ protected:
 private:
     std::string m_name;
     gfx::Color m_diffuse;
+    MaterialProperty m_diffuseProperty;
+    MaterialProperty m_normalProperty;
+    MaterialProperty m_specularProperty;
     double m_transparency { 1 };
     bool m_doubleSided { false };
     FillMode m_fillMode { FillMode::fill };

@@ -385,6 +385,7 @@ void Node::copyFieldsTo(Node& other) const
     other.m_geometry = m_geometry;
     other.m_camera = m_camera;
     other.m_light = m_light;
+    other.m_physicsBody = m_physicsBody;
 }
 
 std::shared_ptr<Node> Node::clone() const

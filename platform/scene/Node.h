@@ -6,6 +6,7 @@
 #include "platform/scene/Geometry.h"
 #include "platform/scene/Light.h"
 #include "platform/scene/Matrix4.h"
+#include "platform/scene/Physics.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,9 @@ public:
     void setCamera(std::optional<Camera> camera) { m_camera = camera; }
     const std::optional<Light>& light() const { return m_light; }
     void setLight(std::optional<Light> light) { m_light = light; }
+    /// The collision body a simulation would give the node; none by default. Copies share it.
+    const std::shared_ptr<PhysicsBody>& physicsBody() const { return m_physicsBody; }
+    void setPhysicsBody(std::shared_ptr<PhysicsBody> body) { m_physicsBody = std::move(body); }
 
     // The tree.
     const std::vector<std::shared_ptr<Node>>& children() const { return m_children; }
@@ -158,6 +162,7 @@ private:
     std::shared_ptr<Geometry> m_geometry;
     std::optional<Camera> m_camera;
     std::optional<Light> m_light;
+    std::shared_ptr<PhysicsBody> m_physicsBody;
     std::vector<std::shared_ptr<Node>> m_children;
     std::weak_ptr<Node> m_parent;
     std::vector<RunningAnimation> m_animations;

@@ -1,6 +1,13 @@
 #include "platform/scene/Renderer.h"
 
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/scene/RasterKernels.h"
+
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <deque>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -88,6 +95,11 @@ Projection makeProjection(
 struct ClipVertex {
     Vector3 view; // position in camera space
     float r, g, b; // lit colour, straight
+    float u { 0 }, v { 0 }; // texture coordinates, after the contents transform
+    // For surfaces lit pixel by pixel: the world position and normal, and the texture coordinates as the mesh has
+    // them.
+    Vector3 world {}, normal {};
+    float s { 0 }, t { 0 };
 };
 
 struct LightSet {
@@ -130,17 +142,100 @@ LightSet collectLights(Node& root)
     return set;
 }
 
+/// The light falling on a point of a surface with the given world normal (unit length).
+std::array<float, 3> lightAt(Vector3 worldPoint, Vector3 normal, const LightSet& lights)
+{
+    std::array<float, 3> light = { lights.ambient[0], lights.ambient[1], lights.ambient[2] };
+    for (auto& l : lights.directional) {
+        float f = std::max(0.0f, normal.dot(l.toLight));
+        for (int k = 0; k < 3; ++k)
+            light[std::size_t(k)] += l.color[k] * f;
+    }
+    for (auto& l : lights.omni) {
+        float f = std::max(0.0f, normal.dot((l.position - worldPoint).normalized()));
+        for (int k = 0; k < 3; ++k)
+            light[std::size_t(k)] += l.color[k] * f;
+    }
+    return light;
+}
+
+/// What a material adds to the light it takes: its colour (white under a picture drawn on the surface, which takes
+/// the colour's place) and its own glow; unlit materials take full light.
+struct Shading {
+    float diffuse[3];
+    float glow[3] { 0, 0, 0 };
+    bool constant;
+
+    explicit Shading(const Material& m, bool picture = false)
+        : constant(m.isConstant())
+    {
+        diffuse[0] = picture ? 1 : float(m.diffuse().red());
+        diffuse[1] = picture ? 1 : float(m.diffuse().green());
+        diffuse[2] = picture ? 1 : float(m.diffuse().blue());
+        if (m.emission()) {
+            glow[0] = float(m.emission()->red());
+            glow[1] = float(m.emission()->green());
+            glow[2] = float(m.emission()->blue());
+        }
+    }
+    void apply(const std::array<float, 3>& light, float& r, float& g, float& b) const
+    {
+        r = std::min(1.0f, diffuse[0] * (constant ? 1 : light[0]) + glow[0]);
+        g = std::min(1.0f, diffuse[1] * (constant ? 1 : light[1]) + glow[1]);
+        b = std::min(1.0f, diffuse[2] * (constant ? 1 : light[2]) + glow[2]);
+    }
+};
+
+/// How a triangle or line is drawn, the same for a whole element.
+/// A surface whose normal or specular picture is read: lit pixel by pixel, from the normal its normal picture bends
+/// (red, green and blue as the x, y and z of a normal across, up and out of the surface), with highlights where its
+/// specular picture is bright.
+struct Surface {
+    const LightSet* lights;
+    Shading shading;
+    Vector3 eye;
+    const MaterialProperty* normal;
+    const MaterialProperty* specular;
+};
+
+/// The exponent of the highlights: how tightly they gather round the mirror direction.
+constexpr float highlightSharpness = 32;
+
+struct Style {
+    float alpha { 1 };
+    bool writeDepth { true };
+    bool readDepth { true };
+    const Texture* texture { nullptr };
+    WrapMode wrapS { WrapMode::clamp };
+    WrapMode wrapT { WrapMode::clamp };
+    const Surface* surface { nullptr };
+};
+
+/// The corners of a triangle lit pixel by pixel.
+struct SurfaceCorners {
+    Vector3 world[3], normal[3];
+    float s[3], t[3];
+};
+
 /// One thing to draw, already projected: a triangle in pixels of the supersampled picture (x, y down, 1 / depth),
 /// or a line (the first two corners).
 struct Command {
     float x[3], y[3], inv[3];
     float r[3], g[3], b[3];
-    float alpha;
+    float u[3], v[3];
+    Style style;
     float width; // lines only
     bool line;
-    bool writeDepth;
-    bool readDepth;
     int minY, maxY; // rows touched, inclusive
+    int surfaceCorners { -1 }; // in the list's surface corners, for a surface lit pixel by pixel
+};
+
+/// A corner placed once for all the triangles that share it: in camera space, and in picture pixels when it lies
+/// in front of the near plane.
+struct PlacedVertex {
+    Vector3 view;
+    float x, y, inv;
+    bool inFront;
 };
 
 /// Turns camera-space corners into commands: clips against the near plane and projects, keeping the rows each
@@ -154,8 +249,27 @@ public:
     {
     }
 
-    void triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, float alpha, bool writeDepth,
-        bool readDepth)
+    PlacedVertex place(Vector3 view) const
+    {
+        PlacedVertex v { view, 0, 0, 0, view.z <= -float(m_p.zNear) };
+        if (v.inFront)
+            project(view, v.x, v.y, v.inv);
+        return v;
+    }
+
+    /// A triangle of corners placed by place() with their colours and texture coordinates.
+    void triangle(const PlacedVertex* p[3], const ClipVertex* c[3], const Style& style)
+    {
+        if (p[0]->inFront && p[1]->inFront && p[2]->inFront) {
+            float x[3] = { p[0]->x, p[1]->x, p[2]->x }, y[3] = { p[0]->y, p[1]->y, p[2]->y },
+                  inv[3] = { p[0]->inv, p[1]->inv, p[2]->inv };
+            add(x, y, inv, c, style, false, 0);
+            return;
+        }
+        triangle(*c[0], *c[1], *c[2], style);
+    }
+
+    void triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Style& style)
     {
         // Clipping a triangle against one plane leaves at most four corners.
         ClipVertex in[3] = { a, b, c }, out[4];
@@ -170,14 +284,16 @@ public:
             if (pin != qin) {
                 float t = (zn - p.view.z) / (q.view.z - p.view.z);
                 out[n++] = { p.view + (q.view - p.view) * t, p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t,
-                    p.b + (q.b - p.b) * t };
+                    p.b + (q.b - p.b) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t,
+                    p.world + (q.world - p.world) * t, p.normal + (q.normal - p.normal) * t, p.s + (q.s - p.s) * t,
+                    p.t + (q.t - p.t) * t };
             }
         }
         for (int i = 1; i + 1 < n; ++i)
-            add(out[0], out[i], out[i + 1], alpha, writeDepth, readDepth, false, 0);
+            projectAndAdd(out[0], out[i], out[i + 1], style, false, 0);
     }
 
-    void line(ClipVertex a, ClipVertex b, float alpha, float width)
+    void line(ClipVertex a, ClipVertex b, const Style& style, float width)
     {
         float zn = -float(m_p.zNear);
         if (a.view.z > zn && b.view.z > zn)
@@ -187,10 +303,11 @@ public:
             ClipVertex m { a.view + (b.view - a.view) * t, a.r, a.g, a.b };
             (a.view.z > zn ? a : b) = m;
         }
-        add(a, b, b, alpha, false, true, true, width);
+        projectAndAdd(a, b, b, style, true, width);
     }
 
     std::vector<Command>& commands() { return m_commands; }
+    const std::vector<SurfaceCorners>& surfaceCorners() const { return m_surfaceCorners; }
     /// Rows and columns anything touches; empty when nothing is drawn.
     int minX() const { return m_minX; }
     int maxX() const { return m_maxX; }
@@ -198,146 +315,143 @@ public:
     int maxY() const { return m_maxY; }
 
 private:
-    void add(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, float alpha, bool writeDepth,
-        bool readDepth, bool isLine, float width)
+    void project(Vector3 view, float& x, float& y, float& inv) const
     {
-        Command cmd;
+        auto clip = m_p.projection.transform4(view);
+        float w = clip[3];
+        x = (clip[0] / w * 0.5f + 0.5f) * float(m_w);
+        y = (0.5f - clip[1] / w * 0.5f) * float(m_h);
+        inv = 1.0f / -view.z;
+    }
+
+    void projectAndAdd(
+        const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Style& style, bool isLine, float width)
+    {
         const ClipVertex* v[3] = { &a, &b, &c };
+        float x[3], y[3], inv[3];
+        for (int i = 0; i < 3; ++i)
+            project(v[i]->view, x[i], y[i], inv[i]);
+        add(x, y, inv, v, style, isLine, width);
+    }
+
+    void add(const float x[3], const float y[3], const float inv[3], const ClipVertex* const v[3], const Style& style,
+        bool isLine, float width)
+    {
         float lo = 1e30f, hi = -1e30f, left = 1e30f, right = -1e30f;
         for (int i = 0; i < 3; ++i) {
-            auto clip = m_p.projection.transform4(v[i]->view);
-            float w = clip[3];
-            cmd.x[i] = (clip[0] / w * 0.5f + 0.5f) * float(m_w);
-            cmd.y[i] = (0.5f - clip[1] / w * 0.5f) * float(m_h);
-            cmd.inv[i] = 1.0f / -v[i]->view.z;
-            cmd.r[i] = v[i]->r;
-            cmd.g[i] = v[i]->g;
-            cmd.b[i] = v[i]->b;
-            if (!std::isfinite(cmd.x[i]) || !std::isfinite(cmd.y[i]))
+            if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
                 return;
-            lo = std::min(lo, cmd.y[i]);
-            hi = std::max(hi, cmd.y[i]);
-            left = std::min(left, cmd.x[i]);
-            right = std::max(right, cmd.x[i]);
+            lo = std::min(lo, y[i]);
+            hi = std::max(hi, y[i]);
+            left = std::min(left, x[i]);
+            right = std::max(right, x[i]);
         }
         float pad = isLine ? width / 2 + 1 : 1;
-        cmd.minY = std::max(0, int(std::floor(lo - pad)));
-        cmd.maxY = std::min(m_h - 1, int(std::ceil(hi + pad)));
+        int minY = std::max(0, int(std::floor(lo - pad)));
+        int maxY = std::min(m_h - 1, int(std::ceil(hi + pad)));
         int l = std::max(0, int(std::floor(left - pad))), r = std::min(m_w - 1, int(std::ceil(right + pad)));
-        if (cmd.minY > cmd.maxY || l > r)
+        if (minY > maxY || l > r)
             return;
-        cmd.alpha = alpha;
-        cmd.width = width;
-        cmd.line = isLine;
-        cmd.writeDepth = writeDepth;
-        cmd.readDepth = readDepth;
         if (!isLine) {
-            float area = (cmd.x[1] - cmd.x[0]) * (cmd.y[2] - cmd.y[0]) - (cmd.y[1] - cmd.y[0]) * (cmd.x[2] - cmd.x[0]);
+            float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
             if (area == 0 || !std::isfinite(area))
                 return;
         }
+        Command cmd;
+        for (int i = 0; i < 3; ++i) {
+            cmd.x[i] = x[i];
+            cmd.y[i] = y[i];
+            cmd.inv[i] = inv[i];
+            cmd.r[i] = v[i]->r;
+            cmd.g[i] = v[i]->g;
+            cmd.b[i] = v[i]->b;
+            cmd.u[i] = v[i]->u;
+            cmd.v[i] = v[i]->v;
+        }
+        if (style.surface) {
+            SurfaceCorners corners;
+            for (int i = 0; i < 3; ++i) {
+                corners.world[i] = v[i]->world;
+                corners.normal[i] = v[i]->normal;
+                corners.s[i] = v[i]->s;
+                corners.t[i] = v[i]->t;
+            }
+            cmd.surfaceCorners = int(m_surfaceCorners.size());
+            m_surfaceCorners.push_back(corners);
+        }
+        cmd.minY = minY;
+        cmd.maxY = maxY;
+        cmd.style = style;
+        cmd.width = width;
+        cmd.line = isLine;
         m_minX = std::min(m_minX, l);
         m_maxX = std::max(m_maxX, r);
-        m_minY = std::min(m_minY, cmd.minY);
-        m_maxY = std::max(m_maxY, cmd.maxY);
+        m_minY = std::min(m_minY, minY);
+        m_maxY = std::max(m_maxY, maxY);
         m_commands.push_back(cmd);
     }
 
     int m_w, m_h;
     Projection m_p;
     std::vector<Command> m_commands;
+    std::vector<SurfaceCorners> m_surfaceCorners;
     int m_minX { 1 << 30 }, m_maxX { -1 }, m_minY { 1 << 30 }, m_maxY { -1 };
 };
 
-/// The supersampled pixels of a band of rows of the picture: premultiplied float colour and 1 / depth.
-class Band {
-public:
-    /// The buffers are the caller's, kept from picture to picture so that their memory is not mapped afresh.
-    Band(int x0, int x1, int y0, int y1, const gfx::Color& background, std::vector<float>& depth,
-        std::vector<float>& color)
-        : m_x0(x0)
-        , m_w(x1 - x0)
-        , m_y0(y0)
-        , m_h(y1 - y0)
-        , m_depth(depth)
-        , m_color(color)
+std::uint32_t byteOf(float v)
+{
+    return std::uint32_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+/// Premultiplied colour over a premultiplied BGRA word.
+std::uint32_t over(std::uint32_t under, float r, float g, float b, float a)
+{
+    float keep = 1 - a;
+    auto part = [&](int shift) { return float((under >> shift) & 0xff) * (1.0f / 255) * keep; };
+    return byteOf(a + part(24)) << 24 | byteOf(r + part(16)) << 16 | byteOf(g + part(8)) << 8 | byteOf(b + part(0));
+}
+
+/// The pixels a band of rows is drawn into: premultiplied BGRA words (`stride` a row) and 1 / depth (`width` a row),
+/// the band's first pixel at (x0, y0) of the supersampled picture.
+struct Target {
+    std::uint32_t* color;
+    std::size_t stride;
+    float* depth;
+    int x0, y0, width, height;
+    std::vector<raster::Row> rows; // the rows of the triangle being drawn, kept for the next one
+    const SurfaceCorners* surfaceCorners { nullptr };
+
+    void clear(std::uint32_t background)
     {
-        std::size_t n = std::size_t(m_w) * m_h;
-        m_depth.assign(n, 0.0f);
-        if (background.alpha() <= 0) {
-            m_color.assign(n * 4, 0.0f);
+        std::fill_n(depth, std::size_t(width) * height, 0.0f);
+        for (int y = 0; y < height; ++y)
+            std::fill_n(color + std::size_t(y) * stride, width, background);
+    }
+
+    void plot(int x, int y, float inv, float r, float g, float b, const Style& style)
+    {
+        x -= x0;
+        y -= y0;
+        if (x < 0 || y < 0 || x >= width || y >= height)
             return;
-        }
-        m_color.resize(n * 4);
-        float c[4] = { float(background.red() * background.alpha()), float(background.green() * background.alpha()),
-            float(background.blue() * background.alpha()), float(background.alpha()) };
-        for (std::size_t i = 0; i < n; ++i)
-            std::copy(c, c + 4, &m_color[i * 4]);
+        float& stored = depth[std::size_t(y) * width + x];
+        if (style.readDepth && inv <= stored)
+            return;
+        if (style.writeDepth)
+            stored = inv;
+        auto& px = color[std::size_t(y) * stride + x];
+        float a = style.alpha;
+        px = a >= 1 ? raster::opaquePixel(r, g, b) : over(px, r * a, g * a, b * a, a);
     }
 
     void draw(const Command& cmd)
     {
-        if (cmd.maxY < m_y0 || cmd.minY >= m_y0 + m_h)
+        if (cmd.maxY < y0 || cmd.minY >= y0 + height)
             return;
         if (cmd.line)
             drawLine(cmd);
         else
             drawTriangle(cmd);
-    }
-
-    /// Averages each factor × factor block into straight RGBA bytes, rows `factor` apart, into `out` (4 bytes a
-    /// pixel, `stride` bytes a row).
-    void resolve(int factor, std::uint8_t* out, std::size_t stride) const
-    {
-        int w = m_w / factor, h = m_h / factor;
-        float n = float(factor * factor);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float s[4] = { 0, 0, 0, 0 };
-                for (int sy = 0; sy < factor; ++sy)
-                    for (int sx = 0; sx < factor; ++sx) {
-                        std::size_t i = (std::size_t(y * factor + sy) * m_w + std::size_t(x * factor + sx)) * 4;
-                        for (int k = 0; k < 4; ++k)
-                            s[k] += m_color[i + k];
-                    }
-                float a = s[3] / n;
-                auto* px = out + std::size_t(y) * stride + std::size_t(x) * 4;
-                if (a <= 0) {
-                    px[0] = px[1] = px[2] = px[3] = 0;
-                    continue;
-                }
-                float unpremultiply = 1 / s[3];
-                for (int k = 0; k < 3; ++k)
-                    px[k] = std::uint8_t(std::clamp(s[k] * unpremultiply, 0.0f, 1.0f) * 255 + 0.5f);
-                px[3] = std::uint8_t(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
-            }
-    }
-
-private:
-    void plot(int x, int y, float inv, float r, float g, float b, const Command& cmd)
-    {
-        x -= m_x0;
-        y -= m_y0;
-        if (x < 0 || y < 0 || x >= m_w || y >= m_h)
-            return;
-        std::size_t i = std::size_t(y) * m_w + x;
-        if (cmd.readDepth && inv <= m_depth[i])
-            return;
-        if (cmd.writeDepth)
-            m_depth[i] = inv;
-        float alpha = cmd.alpha;
-        float* px = &m_color[i * 4];
-        if (alpha >= 1) {
-            px[0] = r;
-            px[1] = g;
-            px[2] = b;
-            px[3] = 1;
-            return;
-        }
-        px[0] = r * alpha + px[0] * (1 - alpha);
-        px[1] = g * alpha + px[1] * (1 - alpha);
-        px[2] = b * alpha + px[2] * (1 - alpha);
-        px[3] = alpha + px[3] * (1 - alpha);
     }
 
     void drawLine(const Command& cmd)
@@ -351,7 +465,7 @@ private:
             float inv = cmd.inv[0] + (cmd.inv[1] - cmd.inv[0]) * t;
             for (int oy = -r; oy <= r; ++oy)
                 for (int ox = -r; ox <= r; ++ox)
-                    plot(int(x) + ox, int(y) + oy, inv * 1.0005f, cmd.r[0], cmd.g[0], cmd.b[0], cmd);
+                    plot(int(x) + ox, int(y) + oy, inv * 1.0005f, cmd.r[0], cmd.g[0], cmd.b[0], cmd.style);
         }
     }
 
@@ -367,10 +481,29 @@ private:
             B[i] = (X[k] - X[j]) / area;
             C[i] = (X[j] * Y[k] - X[k] * Y[j]) / area;
         }
-        int y0 = std::max(c.minY, m_y0), y1 = std::min(c.maxY, m_y0 + m_h - 1);
-        int xMin = std::max(m_x0, int(std::floor(std::min({ X[0], X[1], X[2] }))));
-        int xMax = std::min(m_x0 + m_w - 1, int(std::ceil(std::max({ X[0], X[1], X[2] }))));
-        for (int y = y0; y <= y1; ++y) {
+        int ya = std::max(c.minY, y0), yb = std::min(c.maxY, y0 + height - 1);
+        int xMin = std::max(x0, int(std::floor(std::min({ X[0], X[1], X[2] }))));
+        int xMax = std::min(x0 + width - 1, int(std::ceil(std::max({ X[0], X[1], X[2] }))));
+        raster::Span span;
+        span.a0 = A[0];
+        span.a1 = A[1];
+        for (int i = 0; i < 3; ++i) {
+            span.inv[i] = c.inv[i];
+            span.r[i] = c.r[i] * c.inv[i];
+            span.g[i] = c.g[i] * c.inv[i];
+            span.b[i] = c.b[i] * c.inv[i];
+        }
+        span.origin = x0;
+        span.readDepth = c.style.readDepth;
+        span.writeDepth = c.style.writeDepth;
+        bool plain = !c.style.texture && !c.style.surface && c.style.alpha >= 1;
+        // Where each edge crosses a row, by multiplying with its reciprocal; the span is widened by a pixel each
+        // side, since the pixels' own weights decide which are inside.
+        float reciprocal[3];
+        for (int i = 0; i < 3; ++i)
+            reciprocal[i] = A[i] != 0 ? -1 / A[i] : 0;
+        rows.clear();
+        for (int y = ya; y <= yb; ++y) {
             float py = float(y) + 0.5f;
             // The span of this row inside all three edges: each weight is linear in x.
             float lo = float(xMin) + 0.5f, hi = float(xMax) + 0.5f;
@@ -379,76 +512,220 @@ private:
             for (int i = 0; i < 3; ++i) {
                 base[i] = B[i] * py + C[i];
                 if (A[i] > 0)
-                    lo = std::max(lo, -base[i] / A[i]);
+                    lo = std::max(lo, base[i] * reciprocal[i]);
                 else if (A[i] < 0)
-                    hi = std::min(hi, -base[i] / A[i]);
+                    hi = std::min(hi, base[i] * reciprocal[i]);
                 else if (base[i] < 0)
                     empty = true;
             }
-            if (empty || lo > hi)
+            if (empty || lo > hi + 2)
                 continue;
-            int xs = std::max(xMin, int(std::ceil(lo - 0.5f))), xe = std::min(xMax, int(std::floor(hi - 0.5f)));
-            for (int x = xs; x <= xe; ++x) {
-                float px = float(x) + 0.5f;
-                float w0 = A[0] * px + base[0], w1 = A[1] * px + base[1];
-                float w2 = 1 - w0 - w1;
-                if (w0 < 0 || w1 < 0 || w2 < 0)
+            int xs = std::max(xMin, int(std::ceil(lo - 0.5f)) - 1), xe = std::min(xMax, int(std::floor(hi - 0.5f)) + 1);
+            if (xs > xe)
+                continue;
+            rows.push_back({ xs - x0, xe - x0, base[0], base[1], color + std::size_t(y - y0) * stride,
+                depth + std::size_t(y - y0) * width });
+        }
+        if (plain) {
+            raster::opaqueRows(span, rows.data(), int(rows.size()));
+            return;
+        }
+        for (const auto& row : rows)
+            shadedSpan(c, span, A, B, row);
+    }
+
+    /// A row of a see-through or pictured triangle, a pixel at a time.
+    void shadedSpan(const Command& c, const raster::Span& s, const float A[3], const float B[3], const raster::Row& row)
+    {
+        std::uint32_t* rowColor = row.color;
+        float* rowDepth = row.depth;
+        const Texture* texture = c.style.texture;
+        // Texture coordinates times 1 / depth interpolate linearly across the picture, as 1 / depth does; their
+        // rates along x and y give how many texels a pixel spans, which picks the halving to read.
+        float U[3], V[3], ux = 0, uy = 0, vx = 0, vy = 0, ix = 0, iy = 0;
+        for (int i = 0; i < 3; ++i) {
+            U[i] = c.u[i] * c.inv[i];
+            V[i] = c.v[i] * c.inv[i];
+            ux += A[i] * U[i];
+            uy += B[i] * U[i];
+            vx += A[i] * V[i];
+            vy += B[i] * V[i];
+            ix += A[i] * c.inv[i];
+            iy += B[i] * c.inv[i];
+        }
+        float tw = texture ? float(texture->width()) : 0, th = texture ? float(texture->height()) : 0;
+        for (int x = row.xs; x <= row.xe; ++x) {
+            float px = float(x + s.origin) + 0.5f;
+            float w0 = s.a0 * px + row.b0, w1 = s.a1 * px + row.b1;
+            float w2 = 1 - w0 - w1;
+            if (!(w0 >= 0) || !(w1 >= 0) || !(w2 >= 0))
+                continue;
+            float inv = w0 * s.inv[0] + w1 * s.inv[1] + w2 * s.inv[2];
+            if (s.readDepth && !(inv > rowDepth[x]))
+                continue;
+            float z = 1 / inv;
+            float r = (w0 * s.r[0] + w1 * s.r[1] + w2 * s.r[2]) * z;
+            float g = (w0 * s.g[0] + w1 * s.g[1] + w2 * s.g[2]) * z;
+            float b = (w0 * s.b[0] + w1 * s.b[1] + w2 * s.b[2]) * z;
+            float a = c.style.alpha;
+            float highlight[3] = { 0, 0, 0 };
+            if (c.style.surface)
+                lightPixel(*c.style.surface, surfaceCorners[c.surfaceCorners], w0 * s.inv[0] * z, w1 * s.inv[1] * z,
+                    w2 * s.inv[2] * z, r, g, b, highlight);
+            if (texture) {
+                float u = (w0 * U[0] + w1 * U[1] + w2 * U[2]) * z, v = (w0 * V[0] + w1 * V[1] + w2 * V[2]) * z;
+                float dudx = (ux - u * ix) * z * tw, dvdx = (vx - v * ix) * z * th;
+                float dudy = (uy - u * iy) * z * tw, dvdy = (vy - v * iy) * z * th;
+                float rho = std::max(dudx * dudx + dvdx * dvdx, dudy * dudy + dvdy * dvdy);
+                float lod = rho > 1 ? 0.5f * std::log2(rho) : 0;
+                auto t = texture->sample(u, v, lod, c.style.wrapS, c.style.wrapT);
+                if (t[3] <= 0)
                     continue;
-                float inv = w0 * c.inv[0] + w1 * c.inv[1] + w2 * c.inv[2];
-                // Hidden pixels are passed over before any colour is worked out.
-                if (c.readDepth && inv <= m_depth[std::size_t(y - m_y0) * m_w + std::size_t(x - m_x0)])
+                r = r * t[0] + highlight[0] * t[3];
+                g = g * t[1] + highlight[1] * t[3];
+                b = b * t[2] + highlight[2] * t[3];
+                if (a * t[3] >= 1) {
+                    // An opaque texel stores the lit colour as it is; the word wants it straight.
+                    if (s.writeDepth)
+                        rowDepth[x] = inv;
+                    rowColor[x] = raster::opaquePixel(r, g, b);
                     continue;
-                // Colours interpolate in perspective.
-                float depth = 1 / inv;
-                float q0 = w0 * c.inv[0] * depth, q1 = w1 * c.inv[1] * depth, q2 = w2 * c.inv[2] * depth;
-                plot(x, y, inv, q0 * c.r[0] + q1 * c.r[1] + q2 * c.r[2], q0 * c.g[0] + q1 * c.g[1] + q2 * c.g[2],
-                    q0 * c.b[0] + q1 * c.b[1] + q2 * c.b[2], c);
+                }
+                // The texel's colour is premultiplied already.
+                if (s.writeDepth)
+                    rowDepth[x] = inv;
+                rowColor[x] = over(rowColor[x], r * a, g * a, b * a, a * t[3]);
+                continue;
             }
+            r += highlight[0];
+            g += highlight[1];
+            b += highlight[2];
+            if (s.writeDepth)
+                rowDepth[x] = inv;
+            rowColor[x] = a >= 1 ? raster::opaquePixel(r, g, b) : over(rowColor[x], r * a, g * a, b * a, a);
         }
     }
 
-    int m_x0, m_w, m_y0, m_h;
-    std::vector<float>& m_depth;
-    std::vector<float>& m_color; // premultiplied
+    /// The light of a pixel of a surface lit pixel by pixel, at corner weights q (in perspective): its lit colour
+    /// (before the diffuse picture) and its highlight.
+    static void lightPixel(const Surface& surface, const SurfaceCorners& c, float q0, float q1, float q2, float& r,
+        float& g, float& b, float highlight[3])
+    {
+        Vector3 world = c.world[0] * q0 + c.world[1] * q1 + c.world[2] * q2;
+        Vector3 normal = (c.normal[0] * q0 + c.normal[1] * q1 + c.normal[2] * q2).normalized();
+        float ts = c.s[0] * q0 + c.s[1] * q1 + c.s[2] * q2, tt = c.t[0] * q0 + c.t[1] * q1 + c.t[2] * q2;
+        auto read = [&](const MaterialProperty& property) {
+            auto at = property.contentsTransform().transformPoint({ ts, tt, 0 });
+            return property.texture()->sample(at.x, at.y, 0, property.wrapS(), property.wrapT());
+        };
+        if (surface.normal) {
+            // Across the surface is where s grows; up is where t falls (t runs down the picture).
+            Vector3 e1 = c.world[1] - c.world[0], e2 = c.world[2] - c.world[0];
+            float ds1 = c.s[1] - c.s[0], dt1 = c.t[1] - c.t[0], ds2 = c.s[2] - c.s[0], dt2 = c.t[2] - c.t[0];
+            float det = ds1 * dt2 - ds2 * dt1;
+            if (det != 0 && std::isfinite(det)) {
+                Vector3 across = (e1 * dt2 - e2 * dt1) / det, down = (e2 * ds1 - e1 * ds2) / det;
+                across = (across - normal * normal.dot(across)).normalized();
+                Vector3 up = (-down - normal * normal.dot(-down) - across * across.dot(-down)).normalized();
+                auto n = read(*surface.normal);
+                float alpha = n[3] > 0 ? n[3] : 1; // the picture's colour is premultiplied
+                Vector3 bent = across * (n[0] / alpha * 2 - 1) + up * (n[1] / alpha * 2 - 1) + normal * (n[2] / alpha * 2 - 1);
+                if (bent.length() > 0)
+                    normal = bent.normalized();
+            }
+        }
+        surface.shading.apply(lightAt(world, normal, *surface.lights), r, g, b);
+        if (!surface.specular)
+            return;
+        auto strength = read(*surface.specular);
+        Vector3 toEye = (surface.eye - world).normalized();
+        auto add = [&](Vector3 toLight, const float color[3]) {
+            if (normal.dot(toLight) <= 0)
+                return;
+            float f = std::pow(std::max(0.0f, normal.dot((toLight + toEye).normalized())), highlightSharpness);
+            for (int k = 0; k < 3; ++k)
+                highlight[k] += color[k] * f * strength[std::size_t(k)];
+        };
+        for (auto& l : surface.lights->directional)
+            add(l.toLight, l.color);
+        for (auto& l : surface.lights->omni)
+            add((l.position - world).normalized(), l.color);
+    }
 };
 
-/// The bands' buffers of the thread that renders, kept between pictures.
-struct BandBuffers {
-    std::vector<float> depth;
-    std::vector<float> color;
+/// Averages each factor × factor block of a supersampled band into the picture's premultiplied BGRA words.
+void resolve(const Target& band, int factor, std::uint32_t* out, std::size_t stride)
+{
+    int w = band.width / factor, h = band.height / factor;
+    std::uint32_t n = std::uint32_t(factor * factor);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t s[4] = { 0, 0, 0, 0 };
+            for (int sy = 0; sy < factor; ++sy)
+                for (int sx = 0; sx < factor; ++sx) {
+                    std::uint32_t p = band.color[std::size_t(y * factor + sy) * band.stride + std::size_t(x * factor + sx)];
+                    for (int k = 0; k < 4; ++k)
+                        s[k] += (p >> (8 * k)) & 0xff;
+                }
+            std::uint32_t word = 0;
+            for (int k = 0; k < 4; ++k)
+                word |= ((s[k] + n / 2) / n) << (8 * k);
+            out[std::size_t(y) * stride + std::size_t(x)] = word;
+        }
+}
+
+/// What the calling thread keeps from picture to picture so that frame-sized memory is not mapped afresh: the
+/// workers' band buffers and the last pictures' pixels, reused once no image holds them.
+struct KeptBuffers {
+    struct Worker {
+        std::vector<float> depth;
+        std::vector<std::uint32_t> color;
+    };
+    std::vector<Worker> workers;
+    std::vector<std::shared_ptr<gfx::PixelBuffer>> pictures;
+
+    std::shared_ptr<gfx::PixelBuffer> picture(int w, int h)
+    {
+        for (auto& kept : pictures)
+            if (kept.use_count() == 1 && kept->width() == w && kept->height() == h)
+                return kept;
+        auto made = gfx::PixelBuffer::create(w, h, gfx::PixelFormat::bgra32);
+        if (!made)
+            return nullptr;
+        // The oldest one no image holds makes room.
+        constexpr std::size_t keep = 3;
+        if (pictures.size() >= keep) {
+            auto unused = std::find_if(pictures.begin(), pictures.end(), [](auto& p) { return p.use_count() == 1; });
+            if (unused != pictures.end())
+                pictures.erase(unused);
+        }
+        if (pictures.size() < keep)
+            pictures.push_back(made);
+        return made;
+    }
 };
 
 ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Matrix4& view, Vector3 position,
-    Vector3 normal, const Material& material, const LightSet& lights, bool flip)
+    Vector3 normal, const Material& material, const LightSet& lights, bool flip, bool pictured = false)
 {
     Vector3 wp = world.transformPoint(position);
     Vector3 n = normalMatrix.transformDirection(normal).normalized();
     if (flip)
         n = -n;
-    const gfx::Color& d = material.diffuse();
-    float light[3] = { lights.ambient[0], lights.ambient[1], lights.ambient[2] };
-    if (material.isConstant())
-        light[0] = light[1] = light[2] = 1;
-    else {
-        for (auto& l : lights.directional) {
-            float f = std::max(0.0f, n.dot(l.toLight));
-            for (int k = 0; k < 3; ++k)
-                light[k] += l.color[k] * f;
-        }
-        for (auto& l : lights.omni) {
-            float f = std::max(0.0f, n.dot((l.position - wp).normalized()));
-            for (int k = 0; k < 3; ++k)
-                light[k] += l.color[k] * f;
-        }
-    }
-    float glow[3] = { 0, 0, 0 };
-    if (material.emission()) {
-        glow[0] = float(material.emission()->red());
-        glow[1] = float(material.emission()->green());
-        glow[2] = float(material.emission()->blue());
-    }
-    return { view.transformPoint(wp), std::min(1.0f, float(d.red()) * light[0] + glow[0]),
-        std::min(1.0f, float(d.green()) * light[1] + glow[1]), std::min(1.0f, float(d.blue()) * light[2] + glow[2]) };
+    ClipVertex v { view.transformPoint(wp), 0, 0, 0 };
+    Shading(material, pictured).apply(lightAt(wp, n, lights), v.r, v.g, v.b);
+    return v;
+}
+
+constexpr int maximumThreads = 4;
+
+/// The number of processors this thread may run on.
+int availableProcessors()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 }
@@ -482,14 +759,16 @@ gfx::Image Renderer::render(
     if (drawn.image.pixelWidth() == w && drawn.image.pixelHeight() == h)
         return drawn.image;
     // Only part was drawn over a clear background: the rest stays clear.
-    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4, 0);
-    auto part = drawn.image.rgbaBytes();
+    auto whole = gfx::PixelBuffer::create(w, h, gfx::PixelFormat::bgra32);
+    if (!whole)
+        return {};
     int pw = drawn.image.pixelWidth(), ph = drawn.image.pixelHeight();
     int x0 = int(std::lround(drawn.area.origin.x * scale)), y0 = int(std::lround(drawn.area.origin.y * scale));
     for (int y = 0; y < ph && y0 + y < h; ++y)
-        std::copy_n(&part[std::size_t(y) * pw * 4], std::size_t(std::min(pw, w - x0)) * 4,
-            &rgba[(std::size_t(y0 + y) * w + std::size_t(x0)) * 4]);
-    return gfx::Image::fromRGBA(rgba.data(), w, h, w * 4, scale);
+        std::copy_n(drawn.image.pixelBytes() + std::size_t(y) * drawn.image.bytesPerRow(),
+            std::size_t(std::min(pw, w - x0)) * 4,
+            whole->planeData(0) + std::size_t(y0 + y) * whole->bytesPerRow(0) + std::size_t(x0) * 4);
+    return gfx::Image::sharingPixels(std::move(whole), scale);
 }
 
 Renderer::RenderedArea Renderer::renderArea(
@@ -506,8 +785,11 @@ Renderer::RenderedArea Renderer::renderArea(
         --ss;
     Projection p = makeProjection(scene, size, pointOfView(scene, pov), true);
     CommandList raster(w * ss, h * ss, p);
+    // What commands point at, kept until the picture is drawn.
+    LightSet lights;
+    std::deque<Surface> surfaces;
     if (p.valid) {
-        LightSet lights = collectLights(*scene.rootNode());
+        lights = collectLights(*scene.rootNode());
         double time = scene.time();
         struct Item {
             Matrix4 world;
@@ -532,17 +814,16 @@ Renderer::RenderedArea Renderer::renderArea(
             [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
         Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
-        std::vector<Vector3> worldPoints, viewPoints;
-        std::vector<std::array<float, 3>> litColors;
+        std::vector<PlacedVertex> placed;
+        std::vector<std::array<float, 3>> light;
+        std::vector<ClipVertex> corners;
         // See-through meshes go over what lies behind them: farther ones first.
         auto farFirst = items;
         std::stable_sort(farFirst.begin(), farFirst.end(),
             [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth > b.depth; });
         for (int pass = 0; pass < 2; ++pass)
             for (auto& item : pass == 0 ? items : farFirst) {
-                const Geometry* placedFor = nullptr;
-                const Geometry* litGeometry = nullptr;
-                const Material* litFor = nullptr;
+                bool placedItem = false;
                 auto normalMatrix = item.world.inverted().value_or(Matrix4::identity());
                 // Normals take the inverse transpose: transposing the inverse.
                 Matrix4 nm;
@@ -550,14 +831,30 @@ Renderer::RenderedArea Renderer::renderArea(
                     for (int r = 0; r < 3; ++r)
                         nm.m[c][r] = normalMatrix.m[r][c];
                 const auto& g = *item.geometry;
+                bool hasCoordinates = g.textureCoordinates().size() == g.vertices().size();
                 for (std::size_t e = 0; e < g.elements().size(); ++e) {
                     auto mat = g.materialForElement(e);
                     const Material& m = mat ? *mat : *white;
-                    float alpha = float(m.transparency()) * item.opacity;
-                    bool transparent = alpha < 1;
-                    if (alpha <= 0 || transparent != (pass == 1))
+                    Style style;
+                    style.alpha = float(m.transparency()) * item.opacity;
+                    bool transparent = style.alpha < 1;
+                    if (style.alpha <= 0 || transparent != (pass == 1))
                         continue;
-                    bool readsDepth = m.readsFromDepthBuffer();
+                    style.writeDepth = !transparent;
+                    style.readDepth = m.readsFromDepthBuffer();
+                    const auto& picture = m.diffuseProperty();
+                    if (picture.hasContents() && hasCoordinates) {
+                        style.texture = picture.texture().get();
+                        style.wrapS = picture.wrapS();
+                        style.wrapT = picture.wrapT();
+                    }
+                    bool bent = m.normalProperty().hasContents(), shiny = m.specularProperty().hasContents();
+                    if ((bent || shiny) && hasCoordinates && !m.isConstant()
+                        && m.fillMode() == Material::FillMode::fill) {
+                        surfaces.push_back({ &lights, Shading(m, style.texture != nullptr), eye,
+                            bent ? &m.normalProperty() : nullptr, shiny ? &m.specularProperty() : nullptr });
+                        style.surface = &surfaces.back();
+                    }
                     const auto& idx = g.elements()[e].indices;
                     if (m.fillMode() == Material::FillMode::lines) {
                         // Edges shared by two triangles of one plane (the diagonals of a face) are left out.
@@ -571,6 +868,7 @@ Renderer::RenderedArea Renderer::renderArea(
                                 edges[{ std::min(i0, i1), std::max(i0, i1) }].push_back(n);
                             }
                         }
+                        style.texture = nullptr;
                         for (auto& [edge, normals] : edges) {
                             if (normals.size() == 2 && normals[0].dot(normals[1]) > 0.999f)
                                 continue;
@@ -582,93 +880,157 @@ Renderer::RenderedArea Renderer::renderArea(
                             va.r = vb.r = r;
                             va.g = vb.g = gr;
                             va.b = vb.b = b;
-                            raster.line(va, vb, alpha, float(ss * scale));
+                            raster.line(va, vb, style, float(ss * scale));
                         }
                         continue;
                     }
-                    // Each vertex is placed and lit once for the whole element; faces share their corners.
-                    if (placedFor != item.geometry) {
-                        placedFor = item.geometry;
-                        std::size_t n = g.vertices().size();
-                        worldPoints.resize(n);
-                        viewPoints.resize(n);
+                    // Each vertex is placed, projected and lit once for the whole mesh; faces share their corners,
+                    // and each element only adds its material's colour to the light.
+                    std::size_t n = g.vertices().size();
+                    if (!placedItem) {
+                        placedItem = true;
+                        placed.resize(n);
+                        light.resize(n);
                         for (std::size_t v = 0; v < n; ++v) {
-                            worldPoints[v] = item.world.transformPoint(g.vertices()[v]);
-                            viewPoints[v] = p.view.transformPoint(worldPoints[v]);
+                            Vector3 world = item.world.transformPoint(g.vertices()[v]);
+                            placed[v] = raster.place(p.view.transformPoint(world));
+                            light[v] = lightAt(world, nm.transformDirection(g.normals()[v]).normalized(), lights);
                         }
                     }
-                    if (litFor != &m || litGeometry != item.geometry) {
-                        litFor = &m;
-                        litGeometry = item.geometry;
-                        litColors.resize(g.vertices().size());
-                        for (std::size_t v = 0; v < g.vertices().size(); ++v) {
-                            auto lit = litVertex(item.world, nm, p.view, g.vertices()[v], g.normals()[v], m, lights, false);
-                            litColors[v] = { lit.r, lit.g, lit.b };
+                    Shading shading(m, style.texture != nullptr);
+                    const Matrix4& uvTransform = picture.contentsTransform();
+                    corners.resize(n);
+                    for (std::size_t v = 0; v < n; ++v) {
+                        auto& corner = corners[v];
+                        corner.view = placed[v].view;
+                        shading.apply(light[v], corner.r, corner.g, corner.b);
+                        if (style.texture) {
+                            const auto& tc = g.textureCoordinates()[v];
+                            auto moved = uvTransform.transformPoint({ tc.s, tc.t, 0 });
+                            corner.u = moved.x;
+                            corner.v = moved.y;
+                        }
+                        if (style.surface) {
+                            corner.world = item.world.transformPoint(g.vertices()[v]);
+                            corner.normal = nm.transformDirection(g.normals()[v]).normalized();
+                            corner.s = g.textureCoordinates()[v].s;
+                            corner.t = g.textureCoordinates()[v].t;
                         }
                     }
-                    auto corner = [&](std::uint32_t v) {
-                        return ClipVertex { viewPoints[v], litColors[v][0], litColors[v][1], litColors[v][2] };
-                    };
                     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-                        const Vector3& wa = worldPoints[idx[t]];
-                        const Vector3& wb = worldPoints[idx[t + 1]];
-                        const Vector3& wc = worldPoints[idx[t + 2]];
-                        // A double-sided face seen from behind is lit from its back.
-                        bool back = (wb - wa).cross(wc - wa).dot(eye - wa) < 0;
+                        const PlacedVertex* pv[3] = { &placed[idx[t]], &placed[idx[t + 1]], &placed[idx[t + 2]] };
+                        // Seen from the camera at the origin of its own space, a front face turns counter-clockwise.
+                        const Vector3& a = pv[0]->view;
+                        bool back = (pv[1]->view - a).cross(pv[2]->view - a).dot(-a) < 0;
                         if (back && !m.isDoubleSided())
                             continue;
                         if (back) {
-                            auto va = litVertex(
-                                item.world, nm, p.view, g.vertices()[idx[t]], g.normals()[idx[t]], m, lights, true);
-                            auto vb = litVertex(item.world, nm, p.view, g.vertices()[idx[t + 1]],
-                                g.normals()[idx[t + 1]], m, lights, true);
-                            auto vc = litVertex(item.world, nm, p.view, g.vertices()[idx[t + 2]],
-                                g.normals()[idx[t + 2]], m, lights, true);
-                            raster.triangle(va, vb, vc, alpha, !transparent, readsDepth);
+                            // A double-sided face seen from behind is lit from its back.
+                            ClipVertex flipped[3];
+                            for (int k = 0; k < 3; ++k) {
+                                auto i = idx[t + std::size_t(k)];
+                                flipped[k] = litVertex(item.world, nm, p.view, g.vertices()[i], g.normals()[i], m,
+                                    lights, true, style.texture != nullptr);
+                                flipped[k].u = corners[i].u;
+                                flipped[k].v = corners[i].v;
+                                flipped[k].world = corners[i].world;
+                                flipped[k].normal = -corners[i].normal;
+                                flipped[k].s = corners[i].s;
+                                flipped[k].t = corners[i].t;
+                            }
+                            raster.triangle(flipped[0], flipped[1], flipped[2], style);
                             continue;
                         }
-                        raster.triangle(corner(idx[t]), corner(idx[t + 1]), corner(idx[t + 2]), alpha, !transparent,
-                            readsDepth);
+                        const ClipVertex* cv[3] = { &corners[idx[t]], &corners[idx[t + 1]], &corners[idx[t + 2]] };
+                        raster.triangle(pv, cv, style);
                     }
                 }
             }
     }
     // The part of the picture anything was drawn in; all of it under a background colour.
     int ox0 = 0, oy0 = 0, ox1 = w, oy1 = h;
-    if (options.background.alpha() <= 0) {
+    bool clearBackground = options.background.alpha() <= 0;
+    if (clearBackground) {
         if (raster.commands().empty())
             return {};
-        ox0 = raster.minX() / ss;
-        oy0 = raster.minY() / ss;
-        ox1 = std::min(w, raster.maxX() / ss + 1);
-        oy1 = std::min(h, raster.maxY() / ss + 1);
+        // Widened to a grid of 32 pixels, so that a picture moving a little keeps its size and its buffer.
+        constexpr int grid = 32;
+        ox0 = raster.minX() / ss / grid * grid;
+        oy0 = raster.minY() / ss / grid * grid;
+        ox1 = std::min(w, (raster.maxX() / ss / grid + 1) * grid);
+        oy1 = std::min(h, (raster.maxY() / ss / grid + 1) * grid);
     }
     int ow = ox1 - ox0, oh = oy1 - oy0;
-    std::vector<std::uint8_t> rgba(std::size_t(ow) * oh * 4);
-    // Bands of rows drawn side by side on their own threads, each with every command in the same order.
-    constexpr int maximumBands = 4;
-    int bands = std::clamp(oh / 32, 1, maximumBands);
-    thread_local std::array<BandBuffers, maximumBands> callersBuffers;
-    auto& buffers = callersBuffers; // the calling thread's, lent to the band threads while it waits for them
-    auto drawBand = [&](int band) {
-        int by0 = oy0 + oh * band / bands, by1 = oy0 + oh * (band + 1) / bands;
-        if (by1 <= by0)
-            return;
-        auto& kept = buffers[std::size_t(band)];
-        Band pixels(ox0 * ss, ox1 * ss, by0 * ss, by1 * ss, options.background, kept.depth, kept.color);
-        for (const auto& command : raster.commands())
-            pixels.draw(command);
-        pixels.resolve(ss, &rgba[std::size_t(by0 - oy0) * ow * 4], std::size_t(ow) * 4);
+    thread_local KeptBuffers callersBuffers;
+    auto& kept = callersBuffers; // the calling thread's, lent to the band threads while it waits for them
+    auto picture = kept.picture(ow, oh);
+    if (!picture)
+        return {};
+    auto* out = reinterpret_cast<std::uint32_t*>(picture->planeData(0));
+    std::size_t outStride = std::size_t(picture->bytesPerRow(0)) / 4;
+    const auto& bg = options.background;
+    std::uint32_t background = clearBackground
+        ? 0
+        : byteOf(float(bg.alpha())) << 24 | byteOf(float(bg.red() * bg.alpha())) << 16
+            | byteOf(float(bg.green() * bg.alpha())) << 8 | byteOf(float(bg.blue() * bg.alpha()));
+
+    // Bands of rows, each drawn with the commands that touch it in their order, taken in turn by up to four
+    // threads; without supersampling a band is drawn straight into the picture.
+    const int bandRows = std::max(1, 32 / ss);
+    int bandCount = (oh + bandRows - 1) / bandRows;
+    std::vector<std::vector<std::uint32_t>> bins { std::size_t(bandCount) };
+    const auto& commands = raster.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        int first = std::max(0, commands[i].minY / ss - oy0) / bandRows;
+        int last = std::min(oh - 1, commands[i].maxY / ss - oy0) / bandRows;
+        for (int b = first; b <= last && b < bandCount; ++b)
+            bins[std::size_t(b)].push_back(std::uint32_t(i));
+    }
+    int threadCount = std::clamp(std::min(availableProcessors(), bandCount), 1, maximumThreads);
+    if (int(kept.workers.size()) < threadCount)
+        kept.workers.resize(std::size_t(threadCount));
+    std::atomic<int> nextBand { 0 };
+    auto work = [&](int worker) {
+        auto& buffers = kept.workers[std::size_t(worker)];
+        Target target;
+        for (int band; (band = nextBand.fetch_add(1)) < bandCount;) {
+            int by0 = oy0 + band * bandRows, by1 = std::min(oy1, by0 + bandRows);
+            target.x0 = ox0 * ss;
+            target.y0 = by0 * ss;
+            target.width = ow * ss;
+            target.height = (by1 - by0) * ss;
+            std::size_t pixels = std::size_t(target.width) * target.height;
+            if (buffers.depth.size() < pixels)
+                buffers.depth.resize(pixels);
+            target.depth = buffers.depth.data();
+            auto* rows = out + std::size_t(by0 - oy0) * outStride;
+            if (ss == 1) {
+                target.color = rows;
+                target.stride = outStride;
+            } else {
+                if (buffers.color.size() < pixels)
+                    buffers.color.resize(pixels);
+                target.color = buffers.color.data();
+                target.stride = std::size_t(target.width);
+            }
+            target.surfaceCorners = raster.surfaceCorners().data();
+            target.clear(background);
+            for (auto i : bins[std::size_t(band)])
+                target.draw(commands[i]);
+            if (ss > 1)
+                resolve(target, ss, rows, outStride);
+        }
     };
     std::vector<std::thread> threads;
-    for (int band = 1; band < bands; ++band)
-        threads.emplace_back(drawBand, band);
-    drawBand(0);
+    for (int t = 1; t < threadCount; ++t)
+        threads.emplace_back(work, t);
+    work(0);
     for (auto& thread : threads)
         thread.join();
-    return { gfx::Image::fromRGBA(rgba.data(), ow, oh, ow * 4, scale),
+    return { gfx::Image::sharingPixels(picture, scale),
         gfx::Rect { ox0 / scale, oy0 / scale, ow / scale, oh / scale } };
 }
+
 
 std::vector<HitResult> Renderer::hitTest(
     const Scene& scene, gfx::Size size, gfx::Point point, std::shared_ptr<Node> pov)

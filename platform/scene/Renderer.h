@@ -20,12 +20,14 @@ struct HitResult {
     float distance { 0 };
 };
 
-/// A software renderer with a depth buffer: Lambert shading from the scene's lights per vertex, opaque surfaces
-/// first and then the transparent ones over them, edges smoothed by drawing at `supersampling` times the
-/// resolution and averaging. The picture is `size` points at `scale` pixels per point, y down, transparent where
-/// nothing is drawn over a clear background. The point of view is the given node or else the first node with a
-/// camera; without one, nothing is drawn and nothing is hit. Hit tests and projections read the nodes' own values,
-/// not their running animations. Stateless; call on the thread that owns the scene.
+/// A software renderer with a depth buffer: Lambert shading from the scene's lights per vertex (times a material's
+/// picture where it has one), opaque surfaces first and then the transparent ones over them, edges smoothed by
+/// drawing at `supersampling` times the resolution and averaging. The picture is `size` points at `scale` pixels
+/// per point, y down, transparent where nothing is drawn over a clear background. The point of view is the given
+/// node or else the first node with a camera; without one, nothing is drawn and nothing is hit. Hit tests and
+/// projections read the nodes' own values, not their running animations. Call on the thread that owns the scene;
+/// each calling thread keeps the memory of its last few pictures, which a new picture reuses once no image holds
+/// it.
 class Renderer {
 public:
     struct Options {
@@ -37,8 +39,8 @@ public:
     static gfx::Image render(
         const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView, const Options&);
 
-    /// The picture cut to the part anything was drawn in (the whole picture under a background colour), with
-    /// where that part lies in points; a null image when nothing is drawn.
+    /// The picture cut to the part anything was drawn in, widened to whole blocks of 32 pixels (the whole picture
+    /// under a background colour), with where that part lies in points; a null image when nothing is drawn.
     struct RenderedArea {
         gfx::Image image;
         gfx::Rect area;

@@ -86,7 +86,13 @@ bool VideoLayerView::fitsPixelSize(double scale) const
 
 bool VideoLayerView::coversBoundsOpaquely() const
 {
-    return m_pictureOpaque && window() && fitsPixelSize(window()->scale());
+    return (m_pictureOpaque || backsPictureOpaquely()) && window() && fitsPixelSize(window()->scale());
+}
+
+bool VideoLayerView::backsPictureOpaquely() const
+{
+    auto background = presentedBackgroundColor();
+    return background && background->alpha() >= 1 && cornerRadius() == 0;
 }
 
 void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
@@ -108,8 +114,14 @@ void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
         target = fitsPixelSize(scale) ? bounds : placeContent(m_picture.size(), bounds, contentMode());
     }
     context.saveState();
-    if (m_pictureOpaque)
+    if (m_pictureOpaque) {
         context.setBlendMode(gfx::BlendMode::copy);
+    } else if (coversBoundsOpaquely()) {
+        // The view's colour, which the window did not draw, under the clear rim: over the bounds and every pixel
+        // the picture takes, so nothing under the view shows there.
+        context.setFillColor(*presentedBackgroundColor());
+        context.fillRect(bounds.unionWith(target));
+    }
     context.drawImage(m_picture, target);
     context.restoreState();
     if (!m_pictureShown) {

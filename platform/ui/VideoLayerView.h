@@ -19,8 +19,9 @@ namespace ui {
 /// view's own draw() is never called. A picture whose pixel size equals `pixelSize()` is copied to the screen as it
 /// is, without a second scale; any other size is placed by the content mode (scale to fill by default) and scaled
 /// once. Pictures are taken as opaque (a camera's are): their pixels replace what lies under them. The background
-/// colour shows where no picture is (before the first, or around an aspect-fit one); the border is drawn over the
-/// picture. Main thread only, except `feed()`, which producer threads use.
+/// colour shows where no picture is (before the first, around an aspect-fit one, or in a clear rim, over which the
+/// picture is laid); the border is drawn over the picture. Main thread only, except `feed()`, which producer threads
+/// use.
 class VideoLayerView : public View {
 public:
     /// Where a producer thread hands pictures over: the latest one wins, and the view takes it in the main queue's
@@ -83,6 +84,9 @@ protected:
 private:
     /// Whether the picture's pixel size is the view's, so it is copied to the screen unscaled.
     bool fitsPixelSize(double scale) const;
+    /// Whether the view's own colour is opaque over its whole bounds, so a picture with a clear rim laid over it
+    /// hides what is under the view as an opaque one does.
+    bool backsPictureOpaquely() const;
     gfx::Image m_picture;
     // A picture with a clear rim (a lens wider than the camera leaves one) is laid over what is under it; an
     // opaque one is copied and hides it. Told from the corners, where such a rim always shows.

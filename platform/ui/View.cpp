@@ -605,12 +605,26 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
         context.beginTransparencyLayer();
     }
 
-    // What lies under an opaque picture over the repaint is not drawn: only what this view draws over its subviews.
-    bool underPicture = m_window && m_window->isUnderOccluder(*this, context);
+    // What lies under an opaque picture over the repaint is not drawn there: only what this view draws over its
+    // subviews. Where the picture covers only part of what the view meets, the rest is drawn.
+    auto occlusion = m_window ? m_window->occlusionOf(*this, context) : Window::Occlusion::none;
+    bool underPicture = occlusion == Window::Occlusion::whole;
+    auto outsidePicture = [&](const auto& draw) {
+        if (occlusion != Window::Occlusion::part) {
+            draw();
+            return;
+        }
+        context.saveState();
+        m_window->clipOutOccluder(context);
+        draw();
+        context.restoreState();
+    };
     if (auto background = presentedBackgroundColor();
         background && background->alpha() > 0 && !underPicture && !coversBoundsOpaquely()) {
-        context.setFillColor(*background);
-        context.fillPath(boundsPath(bounds, m_cornerRadius));
+        outsidePicture([&] {
+            context.setFillColor(*background);
+            context.fillPath(boundsPath(bounds, m_cornerRadius));
+        });
     }
 
     // Clipping to the bounds cuts the view's own drawing as well as its subviews, rounded corners included.
@@ -631,12 +645,15 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
             m_needsDisplay = false;
         }
         // A stale store (drawn at an older size) is stretched by the content mode until the next redisplay.
-        if (m_backingStore && !m_backingStore->isNull())
-            context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
+        if (m_backingStore && !m_backingStore->isNull()) {
+            outsidePicture([&] {
+                context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
+            });
+        }
     }
 
     if (!underPicture)
-        drawPresentation(context);
+        outsidePicture([&] { drawPresentation(context); });
 
     if (!m_subviews.empty())
         renderSubviews(context, scale);

@@ -532,19 +532,29 @@ gfx::Rect Window::collectDamage()
     auto clipped = within(toPixels(area, m_scale), scan.window);
     if (!clipped)
         return gfx::Rect::null();
-    // An area a picture covers whole is repainted alone however large: little under the picture is drawn.
-    bool underPicture = std::any_of(
-        m_occluders.begin(), m_occluders.end(), [&](const Occluder& occluder) { return occluder.area.contains(*clipped); });
-    if (!underPicture && clipped->width() * clipped->height() > largestRepaint * scan.window.width() * scan.window.height())
+    // An area a picture covers is repainted alone however large: little under the picture is drawn, so only what
+    // lies outside it counts.
+    double windowArea = scan.window.width() * scan.window.height(), drawn = clipped->width() * clipped->height();
+    for (const auto& occluder : m_occluders) {
+        gfx::Rect covered = occluder.area.intersection(*clipped);
+        if (!covered.isEmpty())
+            drawn = std::min(drawn, clipped->width() * clipped->height() - covered.width() * covered.height());
+    }
+    if (drawn > largestRepaint * windowArea)
         return scan.window;
     return *clipped;
 }
 
 void Window::drawContents(gfx::GraphicsContext& context)
 {
-    if (!m_occluder || &context != m_occlusionContext) {
+    bool occluded = m_occluder && &context == m_occlusionContext;
+    if (!occluded || !m_occludedArea.contains(m_repaintArea)) {
+        context.saveState();
+        if (occluded)
+            clipOutOccluder(context);
         context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
         context.fillRect(bounds());
+        context.restoreState();
     }
     for (auto& child : subviews())
         child->renderInContext(context, m_scale);
@@ -585,11 +595,13 @@ gfx::Image Window::render()
         m_lastRepainted = gfx::Rect::null();
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
-        // The last picture drawn that covers the whole area hides what lies under it.
+        // The last picture drawn over the area hides what lies under it there.
         m_occluder = nullptr;
         for (auto& occluder : m_occluders) {
-            if (occluder.area.contains(area))
+            if (occluder.area.intersects(area)) {
                 m_occluder = occluder.view;
+                m_occludedArea = occluder.area;
+            }
         }
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
@@ -616,12 +628,32 @@ bool Window::isHiddenByOccluder(const View& view, const gfx::GraphicsContext& co
         m_occlusionContext = nullptr; // Reached: what follows lies over the picture.
         return false;
     }
-    return !m_occluder->isDescendantOf(view);
+    return !m_occluder->isDescendantOf(view) && occlusionOf(view, context) == Occlusion::whole;
 }
 
-bool Window::isUnderOccluder(const View& view, const gfx::GraphicsContext& context) const
+Window::Occlusion Window::occlusionOf(const View& view, const gfx::GraphicsContext& context) const
 {
-    return m_occluder && &context == m_occlusionContext && &view != m_occluder;
+    if (!m_occluder || &context != m_occlusionContext || &view == m_occluder)
+        return Occlusion::none;
+    if (m_occludedArea.contains(m_repaintArea))
+        return Occlusion::whole;
+    if (!view.m_paintedExtent)
+        return Occlusion::part;
+    gfx::Rect met = view.m_paintedExtent->intersection(m_repaintArea);
+    return met.isEmpty() || m_occludedArea.contains(met) ? Occlusion::whole : Occlusion::part;
+}
+
+bool Window::clipOutOccluder(gfx::GraphicsContext& context) const
+{
+    gfx::AffineTransform ctm = context.ctm();
+    if (std::fabs(ctm.a - 1) > 1e-9 || std::fabs(ctm.d - 1) > 1e-9 || std::fabs(ctm.b) > 1e-9
+        || std::fabs(ctm.c) > 1e-9)
+        return false;
+    auto outside = gfx::BezierPath::rect(m_repaintArea.offsetBy(-ctm.tx, -ctm.ty));
+    outside.append(gfx::BezierPath::rect(m_occludedArea.offsetBy(-ctm.tx, -ctm.ty)));
+    outside.setUsesEvenOddFillRule(true);
+    context.clipToPath(outside);
+    return true;
 }
 
 void Window::setNeedsFrame()

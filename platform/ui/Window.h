@@ -90,10 +90,16 @@ private:
     void scheduleFrame() { m_needsFrame = true; }
     /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it.
     bool isOutsideRepaint(const View&, const gfx::GraphicsContext&) const;
-    /// While the window repaints an area an opaque picture covers whole: views drawn before the picture are hidden
-    /// by it, and its ancestors draw only what they draw over their subviews.
+    /// While the window repaints an area an opaque picture covers in whole or in part: views drawn before the
+    /// picture that paint only under it are hidden by it; the others, and its ancestors, draw what lies under it only
+    /// outside it (`part`), or not at all where the picture covers all of the repaint they meet (`whole`); what
+    /// ancestors draw over their subviews is drawn as usual.
+    enum class Occlusion { none, part, whole };
     bool isHiddenByOccluder(const View&, const gfx::GraphicsContext&);
-    bool isUnderOccluder(const View&, const gfx::GraphicsContext&) const;
+    Occlusion occlusionOf(const View&, const gfx::GraphicsContext&) const;
+    /// Clips to the repaint less the picture's area; false (and no clip) where the drawing is not placed by
+    /// translation alone, so the clip would not fall on whole pixels.
+    bool clipOutOccluder(gfx::GraphicsContext&) const;
     /// Draws the view from its layer cache when it is a layer this frame; false when it is drawn as usual.
     bool compositeLayer(View&, gfx::GraphicsContext&, double scale);
     /// Rasterises what changed in the view's layer, and its shadow when that changed; returns the window area
@@ -135,13 +141,14 @@ private:
     gfx::Rect m_repaintArea;
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
-    // and the one that covers the area being repainted, until the render pass reaches it.
+    // and the one that covers (most of) the area being repainted, until the render pass reaches it.
     struct Occluder {
         const View* view;
         gfx::Rect area;
     };
     std::vector<Occluder> m_occluders;
     const View* m_occluder { nullptr };
+    gfx::Rect m_occludedArea;
     const gfx::GraphicsContext* m_occlusionContext { nullptr };
     // Layers with something to rasterise this frame, inner ones before the layers that hold them.
     std::vector<std::weak_ptr<View>> m_damagedLayers;

@@ -10,7 +10,6 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/ui/ShareSheet.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -18,20 +17,6 @@ namespace test {
 namespace {
 
 using ExportJourney = JourneyFixture;
-
-/// The text of a PDF as pdftotext reads it.
-std::string pdfText(const std::filesystem::path& pdf)
-{
-    std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-            text.append(buffer, read);
-        ::pclose(pipe);
-    }
-    return text;
-}
 
 TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNames)
 {
@@ -85,6 +70,9 @@ TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNames)
     // Every selected shot by its name, under its project and scene, with the set-up it was taken with.
     for (const char* name : { "My Project", "Sc. 1", "Shot 1", "Shot 2", "Shots 1 - 2 of 2", "ALEXA 35" })
         EXPECT_NE(text.find(name), std::string::npos) << name << " in:\n" << text;
+    // No compass here: the shots' bearing is unknown, not north.
+    EXPECT_NE(text.find("Bearing: unknown"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0° (N)"), std::string::npos) << text;
 }
 
 }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace test {
@@ -207,6 +208,19 @@ bool JourneyFixture::type(const std::string& text)
     bool taken = m_host->type(text);
     advance(0.1);
     return taken;
+}
+
+std::string pdfText(const std::filesystem::path& pdf)
+{
+    std::string command = "pdftotext -layout '" + pdf.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, read);
+        ::pclose(pipe);
+    }
+    return text;
 }
 
 bool drawsSomething(const gfx::Image& image, const gfx::Rect& points, double scale)

@@ -125,5 +125,8 @@ private:
 /// something was drawn there over a plain background.
 bool drawsSomething(const gfx::Image&, const gfx::Rect& points, double scale);
 
+/// The text of a PDF as pdftotext reads it (laid out as on the page); empty when it cannot be read.
+std::string pdfText(const std::filesystem::path&);
+
 
 }

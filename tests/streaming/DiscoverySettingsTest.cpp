@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 
@@ -78,6 +83,42 @@ TEST(DiscoverySettingsTest, AnInterfaceThisMachineDoesNotHaveIsSaidWhenSharingSt
     manager->startSession();
     EXPECT_TRUE(console.contains("this device cannot be announced to nearby devices"));
     EXPECT_TRUE(console.contains("nearby devices cannot be looked for"));
+    auto problem = manager->discoveryProblem();
+    EXPECT_NE(problem.find("This device cannot be announced"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("Check that 192.0.2.1 is this machine's address"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("ORVANE_NEARBY_INTERFACE"), std::string::npos) << problem;
+}
+
+TEST(DiscoverySettingsTest, APortAnotherProgramHoldsIsToldForTheScreens)
+{
+    // Another program holds the announcements' port, not shared.
+    int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in any {};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    socklen_t length = sizeof any;
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&any), &length), 0);
+    const uint16_t port = ntohs(any.sin_port);
+
+    test::ConsoleCapture console;
+    auto configuration = configured({ { "ORVANE_NEARBY_INTERFACE", "127.0.0.1" },
+        { "ORVANE_NEARBY_PORT", std::to_string(port) } });
+    configuration.localPeerID = net::PeerID::create("Camera A");
+    configuration.trust = net::PeerTrustStore::create();
+    auto manager = P2PSessionManager::create(configuration);
+    EXPECT_EQ(manager->discoveryProblem(), "") << "nothing is wrong before discovery starts";
+    manager->startSession();
+    auto problem = manager->discoveryProblem();
+    EXPECT_NE(problem.find("Nearby devices cannot be looked for"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("port " + std::to_string(port) + " is free"), std::string::npos) << problem;
+    ::close(holder);
+
+    // With the port free, discovery runs and nothing is wrong.
+    auto running = P2PSessionManager::create(configuration);
+    running->startSession();
+    EXPECT_EQ(running->discoveryProblem(), "");
 }
 
 }

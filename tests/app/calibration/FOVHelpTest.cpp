@@ -170,3 +170,40 @@ TEST_F(FOVHelpTest, ASwipeTurnsOnePageAndTheCloseButtonStartsTheHostFirst)
     advance(0.6);
     EXPECT_EQ(help->superview(), nullptr);
 }
+
+TEST_F(FOVHelpTest, TheLensHelpsPictureShowsTheSamplePhotographUpright)
+{
+    auto help = open<AddLensHelp>();
+    help->showPage(1, false);
+    advance(3);
+    auto view = help->sceneKitView();
+    auto picture = help->picture();
+    const auto& material = *picture->geometry()->materials().front();
+    ASSERT_TRUE(material.diffuseProperty().hasContents());
+    const auto& photograph = material.diffuseProperty().contents();
+    scene::Vector3 lo, hi;
+    ASSERT_TRUE(picture->geometry()->boundingBox(lo, hi));
+    auto shot = view->snapshot(1);
+    // Points of the photograph's face, each seen where the photograph's own pixel lies (away from its edges).
+    int matched = 0;
+    std::vector<gfx::Color> seenColours;
+    for (auto [u, v] : { std::pair { 0.3, 0.3 }, { 0.7, 0.3 }, { 0.5, 0.5 }, { 0.3, 0.7 }, { 0.7, 0.7 } }) {
+        scene::Vector3 local { float(lo.x + (hi.x - lo.x) * u), float(hi.y - (hi.y - lo.y) * v), hi.z };
+        auto at = view->projectPoint(picture->worldTransform().transformPoint(local));
+        auto seen = shot.pixelColor(int(at.x), int(at.y));
+        auto wanted = photograph.pixelColor(int(u * photograph.pixelWidth()), int(v * photograph.pixelHeight()));
+        // Lit by the scene's lights: the same hue, a little darker or lighter.
+        double scale = (seen.red() + seen.green() + seen.blue()) / std::max(0.01, wanted.red() + wanted.green() + wanted.blue());
+        matched += std::abs(seen.red() - wanted.red() * scale) < 0.12 && std::abs(seen.green() - wanted.green() * scale) < 0.12
+            && std::abs(seen.blue() - wanted.blue() * scale) < 0.12;
+        seenColours.push_back(seen);
+    }
+    int distinct = 0;
+    for (auto& c : seenColours)
+        distinct += std::abs(c.red() - seenColours[0].red()) + std::abs(c.green() - seenColours[0].green())
+                + std::abs(c.blue() - seenColours[0].blue())
+            > 0.1;
+    EXPECT_GE(matched, 4) << "the photograph's own colours where its pixels lie";
+    EXPECT_GE(distinct, 1) << "a picture, not one colour";
+    saveScreenshot("lens-help-photograph");
+}

@@ -10,6 +10,7 @@
 #include "platform/decl/HostingView.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tests/app/export/ExportFixture.h"
@@ -29,7 +30,7 @@ protected:
         host.reset();
         hosting.reset();
     }
-    void show(bool oneShot)
+    void show(bool oneShot, host::HostScreen screen = host::HostScreen::tablet())
     {
         ui::AnimationEngine::shared().reset(0);
         settings = GallerySettings::create(handler);
@@ -41,7 +42,7 @@ protected:
             pending = std::move(done);
             return true;
         };
-        host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+        host = std::make_unique<host::HeadlessHost>(screen);
         hosting = decl::HostingView::create(exportSheet(actions, oneShot).environmentObject(settings));
         auto size = host->profile().screenSize;
         hosting->setFrame(gfx::Rect({ 0, 0 }, size));
@@ -126,6 +127,35 @@ TEST_F(ExportSheetsTest, TheSingleShotSheetExportsTheShotOrLeadsToTheCheckOrTheM
     tapLabel("EDIT METADATA");
     EXPECT_FALSE(settings->exportOptions.get());
     EXPECT_EQ(settings->galleryViewOption.get(), GalleryViewOption::metaData);
+}
+
+TEST_F(ExportSheetsTest, TheFourTilesShowTheirPicturesAtOneHeightOnOneLine)
+{
+    for (auto screen : { host::HostScreen::tablet(), host::HostScreen::phone() }) {
+        SCOPED_TRACE(screen.screenSize.width);
+        show(true, screen);
+        std::vector<gfx::Rect> pictures;
+        walk(*hosting, [&](ui::View& view) {
+            if (auto* picture = dynamic_cast<ui::ImageView*>(&view); picture && !picture->image().isNull())
+                pictures.push_back(view.convertRectTo(view.bounds(), nullptr));
+        });
+        ASSERT_EQ(pictures.size(), 4u) << "one sample picture a tile";
+        for (const auto& picture : pictures) {
+            EXPECT_NEAR(picture.minY(), pictures[0].minY(), 0.5);
+            EXPECT_NEAR(picture.height(), pictures[0].height(), 0.5);
+            EXPECT_GT(picture.height(), 30);
+        }
+        double titleTop = -1;
+        for (auto kind : { ExportType::none, ExportType::simple, ExportType::meta, ExportType::shotplan }) {
+            auto* name = label(title(kind));
+            ASSERT_TRUE(name) << title(kind);
+            double top = name->convertRectTo(name->bounds(), nullptr).minY();
+            if (titleTop < 0)
+                titleTop = top;
+            EXPECT_NEAR(top, titleTop, 0.5) << title(kind) << ": the titles stand on one line under the pictures";
+        }
+        TearDown();
+    }
 }
 
 TEST_F(ExportSheetsTest, TheMultiShotSheetOffersSequencesFirstAndShotsOnTheOtherSegment)

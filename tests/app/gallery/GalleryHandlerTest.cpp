@@ -304,6 +304,36 @@ TEST_F(GalleryHandlerTest, BackupThenWipedRowsAreRecoveredFromTheFiles)
     EXPECT_EQ(handler->recoverAllFiles(), 0) << "a second scan rebuilds nothing";
 }
 
+TEST_F(GalleryHandlerTest, AShotWithoutAHeadingStaysUnknownInTheStoreAndItsFilesWhileNorthStaysNorth)
+{
+    environment.setNow(test::galleryNow);
+    auto unknown = saveStill("No compass");
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->hasCompassDirection()) << "the live row of a new gallery has no heading";
+    handler->currentMetaData()->setCompassDirection(0);
+    environment.setNow(test::galleryNow + 60);
+    auto north = saveStill("North");
+    ASSERT_TRUE(north->hasCompassDirection());
+
+    reopen();
+    auto shots = handler->allImages();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0]->savedImageTitle(), "North");
+    EXPECT_EQ(shots[0]->bearingString(), "Bearing: 0° (N)") << "a stored 0 reads as it always did";
+    EXPECT_EQ(shots[1]->bearingString(), "Bearing: unknown");
+
+    // The property list that rebuilds a lost row keeps the difference.
+    handler->deleteAllMetaData();
+    ASSERT_FALSE(manager->saveContext().isError());
+    reopen();
+    EXPECT_EQ(handler->recoverAllFiles(), 2);
+    shots = handler->allImages();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_TRUE(shots[0]->hasCompassDirection());
+    EXPECT_DOUBLE_EQ(shots[0]->compassDirection(), 0);
+    EXPECT_FALSE(shots[1]->hasCompassDirection());
+}
+
 TEST_F(GalleryHandlerTest, RecoveryLeavesShotsTheCloudStillHolds)
 {
     saveStill();

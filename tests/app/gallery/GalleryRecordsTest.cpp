@@ -167,6 +167,7 @@ TEST_F(GalleryRecordsTest, ShotDerivedValues)
 TEST_F(GalleryRecordsTest, ShotTexts)
 {
     auto row = shot();
+    EXPECT_FALSE(row->hasCompassDirection()) << "a new row has no heading until one is written";
     struct Case {
         double tilt, heading;
         const char* tiltString;
@@ -187,6 +188,16 @@ TEST_F(GalleryRecordsTest, ShotTexts)
         EXPECT_EQ(row->tiltAsWords(), c.tiltAsWords);
         EXPECT_EQ(row->directionString(), c.direction);
     }
+    // A shot taken without a heading says so wherever its bearing is written.
+    row->clearCompassDirection();
+    EXPECT_FALSE(row->hasCompassDirection());
+    EXPECT_EQ(row->directionString(), "unknown");
+    EXPECT_EQ(row->bearingString(), "Bearing: unknown");
+    EXPECT_EQ(row->tiltAndBearing(), "8° (U) Bearing unknown");
+    EXPECT_EQ(row->fullTiltAndBearing(), "Tilt: 8° Up, Bearing: unknown");
+    EXPECT_EQ(row->fullTiltAndBearingBroken(), "Tilt: 8° Up\nBearing: unknown");
+    row->setCompassDirection(0);
+    EXPECT_EQ(row->tiltAndBearing(), "8° (U) 0° (N)") << "north is a heading";
     row->setLatitude(51.5);
     row->setLongitude(0);
     row->setAddress("Tower Bridge");

@@ -8,6 +8,8 @@
 #include "app/gallery/PhotoMetadata.h"
 #include "app/ui/PlainIcon.h"
 #include "app/ui/StandardLabel.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
@@ -15,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -101,6 +105,49 @@ TEST_F(GalleryStripTest, ListsTheSceneNewestFirstAndHandsATappedShotOnAfterTheTa
     ASSERT_EQ(tapped.size(), 1u);
     EXPECT_EQ(tapped[0], shots[7]) << "the third from the left is the third newest";
     EXPECT_FALSE(cell(*strip, 2)->isSelected()) << "the strip keeps no selection";
+}
+
+TEST_F(GalleryStripTest, AThumbnailWrittenAfterTheReloadIsShownWithoutAnotherOne)
+{
+    shoot(10, "35mm");
+    auto strip = GalleryScroller::create(
+        { 0, 0, 600, 80 }, [](auto&) {}, source());
+    window->addSubview(strip);
+    auto settle = [&](const std::function<bool()>& done, int turns = 2000) {
+        for (int turn = 0; turn < turns && !done(); ++turn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            loop.runUntilIdle();
+            window->layoutPass();
+        }
+        return done();
+    };
+    window->layoutPass();
+    ASSERT_TRUE(settle([&] { return !cell(*strip, 0)->thumb()->image().isNull(); })) << "the still's thumbnail";
+    auto before = cell(*strip, 0)->thumb()->image();
+
+    // A movie is announced before its thumbnail is taken from the file: the reload finds no picture for it.
+    environment.setNow(test::galleryNow + 20);
+    handler->createNewVideoMetaData();
+    auto movie = handler->videoMetaData();
+    strip->loadUpNewThumbs();
+    settle([] { return false; }, 200);
+    ASSERT_EQ(strip->data().front(), movie);
+
+    // The thumbnail is written later, off the main thread; the strip shows it once it is there.
+    auto grey = gfx::ImageRenderer({ 340, 200 }, 1).image([](gfx::GraphicsContext& context) {
+        context.setFillColor(gfx::Color::rgba(0.5, 0.5, 0.5, 1));
+        context.fillRect({ 0, 0, 340, 200 });
+    });
+    handler->saveImageToDocumentsDirectory(grey, movie->thumbName());
+    drain();
+    EXPECT_TRUE(settle([&] {
+        auto shown = cell(*strip, 0)->thumb()->image();
+        if (shown.isNull())
+            return false;
+        auto colour = shown.pixelColor(shown.pixelWidth() / 2, shown.pixelHeight() / 2);
+        return std::abs(colour.red() - 0.5) < 0.02 && std::abs(colour.green() - 0.5) < 0.02;
+    })) << "the movie's cell shows the movie's thumbnail, not the picture it showed before";
+    EXPECT_NE(cell(*strip, 0)->thumb()->image().pixelColor(10, 10), before.pixelColor(10, 10));
 }
 
 TEST_F(GalleryStripTest, CellsShowMoviesLengthsAndThePencilForOwnTitles)

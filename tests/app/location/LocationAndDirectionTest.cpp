@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -85,6 +87,7 @@ public:
         log.push_back("timezone");
     }
     void setCompassDirection(double v) override { compassDirection = v; }
+    void clearCompassDirection() override { compassDirection.reset(); }
     void setTilt(double v) override
     {
         tilt = v;
@@ -112,7 +115,7 @@ public:
 
     std::vector<std::string> log;
     std::string timezone;
-    double compassDirection { 0 };
+    std::optional<double> compassDirection { 0 };
     double tilt { 0 };
     double dutchAngle { 0 };
     int saves { 0 };
@@ -367,8 +370,26 @@ TEST_F(LocationAndDirectionTest, HeadingFollowsRollAndFallsBackToMagneticNorth)
         source->deliverHeading(c.heading);
         EXPECT_NEAR(service->compassBearing(), c.expected, 1e-6);
     }
-    EXPECT_NEAR(row->compassDirection, 210, 1e-6);
+    EXPECT_NEAR(row->compassDirection.value_or(-1), 210, 1e-6);
     EXPECT_EQ(source->headingFilter(), 1);
+}
+
+TEST_F(LocationAndDirectionTest, TheRowHasNoHeadingUntilTheCompassReportsOne)
+{
+    // The row was handed over before any heading: whatever it held from an earlier run is not where the camera
+    // points now.
+    EXPECT_FALSE(service->hasHeading());
+    EXPECT_FALSE(row->compassDirection) << "no heading yet in this run";
+    source->deliverHeading({ 100, 100, -1 });
+    EXPECT_FALSE(row->compassDirection) << "an invalid reading is no heading";
+    source->deliverHeading({ 0, 0, 5, {}, true });
+    EXPECT_TRUE(service->hasHeading());
+    EXPECT_NEAR(row->compassDirection.value_or(-1), 0, 1e-6) << "north is a heading like any other";
+    // A row handed over later takes the heading the service has.
+    auto later = std::make_shared<MemoryRow>();
+    later->compassDirection = 42;
+    service->setMetaData(later);
+    EXPECT_NEAR(later->compassDirection.value_or(-1), 0, 1e-6);
 }
 
 TEST_F(LocationAndDirectionTest, TiltRollAndTheStoredTilt)

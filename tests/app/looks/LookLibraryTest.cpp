@@ -21,6 +21,7 @@
 #include "app/ui/SimpleSlider.h"
 #include "app/ui/StandardButton.h"
 #include "app/ui/StandardLabel.h"
+#include "app/ui/TextStyling.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/imaging/BrightnessFilter.h"
@@ -30,8 +31,8 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "tests/support/TempHome.h"
 #include "tests/app/ui/ShownTexts.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,8 @@ TEST_F(LookLibraryTest, AFirstOpeningListsNoLookAndTheStartersAndAChoiceWritesTh
     EXPECT_EQ(cell(*library, 0)->label()->text(), "NO LOOK APPLIED");
     EXPECT_TRUE(cell(*library, 0)->deleteButton()->isHidden());
     EXPECT_EQ(cell(*library, 1)->label()->text(), library->allLuts()[0]->name());
+    for (int item : { 0, 1, 8 })
+        EXPECT_FLOAT_EQ(kerning(*cell(*library, item)->label()), 3) << "each name keeps the cell's letter spacing";
     ASSERT_TRUE(library->newLutButton() && library->importLutButton()) << "the bar's buttons come 0.1 s after loading";
 
     shell::GlobalSettingsiCloud::filterMix().set(0.3);

@@ -48,6 +48,15 @@ struct RemoteScreensTest : test::RemoteFixture {
         return on->deviceFor(net::PeerID(name, id));
     }
     nearcast::P2PStreamManager& watcherStream() { return *RemoteStream::fromModel(*watcherModel)->manager(); }
+    /// "SHARE STREAM" over a plain host screen: the device list, sprung up.
+    std::shared_ptr<RemoteDevices> openDeviceList()
+    {
+        viewfinder->host = DefaultViewController::create();
+        window->setRootViewController(viewfinder->host);
+        sender->startSearchingForDevices();
+        advance(1);
+        return sender->listOfRemoteDevices();
+    }
 };
 
 TEST_F(RemoteScreensTest, TheReceiverAppliesOnlyTheShownSendersMessagesAndClosesOnStop)
@@ -201,6 +210,9 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     // Switching on a device not paired yet starts pairing: the code to compare is asked about over the screen.
     ASSERT_EQ(senderSessions->pairingRequests().size(), 1u) << "one pairing however often it is switched";
     advance(0.5);
+    row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
+    EXPECT_EQ(row->headerLabel()->text(), "Video Village  \u00b7  pairing: compare the code on both devices");
+    EXPECT_TRUE(row->authorised()->isOn());
     ASSERT_TRUE(sender->pairingPrompt() && sender->pairingPrompt()->currentAlert());
     EXPECT_EQ(sender->pairingPrompt()->currentAlert()->headerLabel()->text(), "PAIR DEVICE?");
     EXPECT_NE(sender->pairingPrompt()->currentAlert()->mainLabel()->text().find(senderSessions->pairingRequests()[0].code),
@@ -209,11 +221,24 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     sender->pairingPrompt()->currentAlert()->cancelButton()->didTouchUpInside()();
     advance(1);
     EXPECT_TRUE(senderSessions->pairingRequests().empty()) << "DON'T PAIR gives the pairing up";
-    EXPECT_EQ(senderModel->approvedDevices()[0], stream->peerFor(found));
+    EXPECT_TRUE(senderModel->approvedDevices().empty()) << "a device not paired cannot watch: its switch goes off";
     row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
-    EXPECT_TRUE(row->authorised()->isOn());
+    EXPECT_FALSE(row->authorised()->isOn());
+    EXPECT_EQ(row->headerLabel()->text(), "Video Village  \u00b7  not paired: refused or timed out; switch on to try again");
     advance(0.5);
     saveScreenshot("remote-devices");
+
+    // Switched on again, it pairs again.
+    row->switched(true);
+    advance(0.5);
+    ASSERT_EQ(senderSessions->pairingRequests().size(), 1u);
+    ASSERT_EQ(senderModel->approvedDevices().size(), 1u);
+    EXPECT_EQ(senderModel->approvedDevices()[0], stream->peerFor(found));
+    row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
+    EXPECT_EQ(row->headerLabel()->text(), "Video Village  \u00b7  pairing: compare the code on both devices");
+    ASSERT_TRUE(sender->pairingPrompt()->currentAlert());
+    sender->pairingPrompt()->currentAlert()->cancelButton()->didTouchUpInside()();
+    advance(1);
 
     // Cancel: the panel fades away and nothing is streamed.
     list->cancelButton()->didTouchUpInside()();
@@ -223,6 +248,70 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     EXPECT_FALSE(senderModel->streamManager());
     EXPECT_TRUE(senderModel->approvedDevices().empty());
     EXPECT_FALSE(viewfinder->feedAttached());
+}
+
+TEST_F(RemoteScreensTest, APairingNobodyAnswersEndsOnItsRow)
+{
+    nearcast::P2PSessionManager::Configuration quick { "Test-Idle", {}, net::PeerID("Camera A", "aaaa") };
+    quick.discovery.invitationAnswerSeconds = 1;
+    senderSessions = nearcast::P2PSessionManager::create(quick);
+    auto list = openDeviceList();
+    ASSERT_TRUE(list);
+    device(senderSessions, "Video Village", "bbbb");
+    RemoteStream::fromModel(*senderModel)->manager()->sessionManagerDevicesDidUpdate(*senderSessions);
+    advance(0.5);
+    auto row = [&] { return std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 })); };
+    row()->switched(true);
+    advance(0.2);
+    EXPECT_EQ(row()->headerLabel()->text(), "Video Village  \u00b7  pairing: compare the code on both devices");
+    ASSERT_TRUE(pumpUntil([&] { return senderSessions->pairingRequests().empty(); }));
+    advance(0.5);
+    EXPECT_FALSE(sender->pairingPrompt()->currentAlert()) << "the question goes with its request";
+    EXPECT_EQ(row()->headerLabel()->text(),
+        "Video Village  \u00b7  not paired: refused or timed out; switch on to try again");
+    EXPECT_FALSE(row()->authorised()->isOn());
+    EXPECT_TRUE(senderModel->approvedDevices().empty());
+}
+
+TEST_F(RemoteScreensTest, WhenNearbyDevicesCannotBeReachedBothScreensSaySo)
+{
+    // Discovery on an interface this machine does not have cannot start.
+    nearcast::P2PSessionManager::Configuration lacking { "Test-Lacking", {}, net::PeerID::create("Camera A") };
+    lacking.discovery.interfaceAddress = "192.0.2.1";
+    senderSessions = nearcast::P2PSessionManager::create(lacking);
+    senderSessions->startSession();
+    ASSERT_FALSE(senderSessions->discoveryProblem().empty());
+    watcherSessions = senderSessions;
+    auto list = openDeviceList();
+    ASSERT_TRUE(list);
+    const auto& hint = list->descriptionLabel()->text();
+    EXPECT_EQ(hint.find("CANNOT REACH DEVICES"), 0u) << hint;
+    EXPECT_NE(hint.find("Check that 192.0.2.1 is this machine's address"), std::string::npos) << hint;
+    EXPECT_DOUBLE_EQ(list->descriptionLabel()->alpha(), 1);
+    EXPECT_LE(list->descriptionLabel()->frame().maxY(), list->allDevices()->frame().minY()) << "above the buttons";
+    auto alert = sender->pairingPrompt()->currentAlert();
+    ASSERT_TRUE(alert) << "the sharing screen tells the user";
+    EXPECT_EQ(alert->headerLabel()->text(), "CANNOT REACH DEVICES");
+    EXPECT_EQ(alert->mainLabel()->text(), senderSessions->discoveryProblem());
+    EXPECT_EQ(alert->superview()->subviews().back(), alert) << "over the list";
+    EXPECT_GE(alert->frame().minY(), 0) << "the whole alert is on the screen";
+    EXPECT_LE(alert->frame().maxY(), viewfinder->host->view()->bounds().height());
+    saveScreenshot("remote-unavailable");
+    alert->buttons().at(0)->didTouchUpInside()();
+    advance(1);
+    EXPECT_FALSE(sender->pairingPrompt()->currentAlert());
+    list->devicesDidUpdate(false);
+    advance(0.5);
+    EXPECT_FALSE(sender->pairingPrompt()->currentAlert()) << "told once";
+    EXPECT_EQ(list->descriptionLabel()->text(), hint) << "the list keeps saying it";
+
+    // The watching screen says it as well.
+    openReceiver();
+    auto watching = receiver->pairingPrompt() ? receiver->pairingPrompt()->currentAlert() : nullptr;
+    ASSERT_TRUE(watching);
+    EXPECT_EQ(watching->headerLabel()->text(), "CANNOT REACH DEVICES");
+    EXPECT_EQ(watching->superview()->subviews().back(), watching) << "over the watching screen";
+    saveScreenshot("remote-unavailable-watching");
 }
 
 TEST_F(RemoteScreensTest, TheStreamingPopupOpensTheReceiverToWatch)

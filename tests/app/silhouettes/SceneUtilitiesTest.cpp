@@ -3,6 +3,7 @@
 #include "app/silhouettes/SceneUtilities.h"
 
 #include "platform/scene/Geometry.h"
+#include "platform/scene/SceneArchive.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transaction.h"
 #include "tests/support/ConsoleCapture.h"
@@ -139,4 +140,85 @@ TEST(SceneUtilitiesTest, FadingAnimatesTheOpacity)
     EXPECT_TRUE(done) << "the completion runs once the change has animated";
 }
 
+}
+
+TEST(SceneUtilitiesTest, AStaticNodeCarriesTheTrianglesOfItsSubtreeAsItsCollisionShape)
+{
+    test::TempHome home;
+    test::ConsoleCapture console;
+    EXPECT_FALSE(orv::SCNUtils::getStaticNodeFromDAE("art.scnassets/nothing.scn"));
+    EXPECT_TRUE(console.contains("DAE File not found: art.scnassets/nothing.scn!!"));
+
+    // A box at the root, and a moved and scaled box under a node of its own.
+    auto saved = scene::Scene::create();
+    auto box = scene::Node::create();
+    box->setGeometry(scene::Geometry::box(2, 2, 2));
+    saved->rootNode()->addChild(box);
+    auto holder = scene::Node::create();
+    holder->setPosition({ 10, 0, 0 });
+    auto small = scene::Node::create();
+    small->setGeometry(scene::Geometry::box(1, 1, 1));
+    small->setScale({ 2, 1, 1 });
+    holder->addChild(small);
+    saved->rootNode()->addChild(holder);
+    auto file = home.path() / "set.scn";
+    ASSERT_TRUE(scene::SceneArchive::write(*saved, file));
+
+    // A name the resources folder does not hold is read where it points.
+    auto node = orv::SCNUtils::getStaticNodeFromDAE(file.string());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->children().size(), 2u);
+    ASSERT_TRUE(node->physicsBody());
+    EXPECT_EQ(int(node->physicsBody()->type()), 0) << "static";
+    auto shape = node->physicsBody()->physicsShape();
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->type(), scene::PhysicsShape::Type::concavePolyhedron);
+    EXPECT_EQ(shape->triangles().size(), 24u) << "twelve triangles a box";
+    scene::Vector3 lo, hi;
+    ASSERT_TRUE(shape->boundingBox(lo, hi));
+    EXPECT_EQ(lo, (Vector3 { -1, -1, -1 }));
+    EXPECT_EQ(hi, (Vector3 { 11, 1, 1 })) << "the inner box moved by its holder and stretched by its own scale";
+    EXPECT_FALSE(node->children()[0]->physicsBody()) << "only the loaded node carries the body";
+
+    auto emptyScene = scene::Scene::create();
+    auto emptyFile = home.path() / "empty.scn";
+    ASSERT_TRUE(scene::SceneArchive::write(*emptyScene, emptyFile));
+    auto bare = orv::SCNUtils::getStaticNodeFromDAE(emptyFile.string());
+    ASSERT_TRUE(bare) << "a scene without children gives an empty node";
+    ASSERT_TRUE(bare->physicsBody());
+    EXPECT_TRUE(bare->physicsBody()->physicsShape()->triangles().empty());
+}
+
+TEST(SceneUtilitiesTest, AMaterialFromPicturesRepeatsItsDiffusePictureAsAsked)
+{
+    test::TempHome home;
+    test::ConsoleCapture console;
+    const std::uint8_t rgba[] = { 255, 0, 0, 255, 0, 0, 255, 255 };
+    ASSERT_TRUE(gfx::Image::fromRGBA(rgba, 2, 1, 8).writePng(home.path() / "brick.png"));
+    ASSERT_TRUE(gfx::Image::fromRGBA(rgba, 2, 1, 8).writePng(home.path() / "brick-normal.png"));
+
+    auto material = orv::SCNUtils::getMat("brick.png", 3, 2, home.path().string(), "brick-normal.png", std::nullopt);
+    ASSERT_TRUE(material);
+    const auto& diffuse = material->diffuseProperty();
+    ASSERT_TRUE(diffuse.hasContents());
+    EXPECT_EQ(diffuse.contents().pixelWidth(), 2);
+    EXPECT_EQ(diffuse.contentsTransform().m[0][0], 3);
+    EXPECT_EQ(diffuse.contentsTransform().m[1][1], 2);
+    EXPECT_EQ(diffuse.contentsTransform().m[2][2], 1);
+    EXPECT_EQ(diffuse.contentsTransform().m[3][3], 1);
+    EXPECT_EQ(diffuse.contentsTransform().m[3][0], 0);
+    EXPECT_TRUE(material->normalProperty().hasContents());
+    EXPECT_FALSE(material->specularProperty().hasContents()) << "none named";
+    EXPECT_EQ(material->normalProperty().contentsTransform().m[0][0], 1) << "only the diffuse picture is scaled";
+    for (auto* property : { &material->diffuseProperty(), &material->normalProperty(), &material->specularProperty() }) {
+        EXPECT_EQ(property->wrapS(), scene::WrapMode::repeat);
+        EXPECT_EQ(property->wrapT(), scene::WrapMode::repeat);
+    }
+    EXPECT_EQ(int(scene::WrapMode::repeat), 2);
+
+    // A missing picture leaves its property empty and says which.
+    auto missing = orv::SCNUtils::getMat("nothing.png", 1, 1, home.path().string());
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->diffuseProperty().hasContents());
+    EXPECT_TRUE(console.contains("nothing.png")) << "the console names the file";
 }

@@ -202,3 +202,27 @@ TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
     EXPECT_FALSE(PixelBuffer::fromImage(Image(), 4, 4, PixelFormat::bgra32));
     EXPECT_EQ(PixelBuffer::create(0, 4, PixelFormat::bgra32), nullptr);
 }
+
+TEST(PixelBufferTest, APoolHandsOutOnlyBuffersNobodyElseHolds)
+{
+    gfx::PixelBufferPool pool(2);
+    auto first = pool.take(8, 4);
+    ASSERT_TRUE(first);
+    first->planeData(0)[0] = 7;
+    auto second = pool.take(8, 4);
+    EXPECT_NE(second, first) << "the first is still held";
+    const PixelBuffer* firstAddress = first.get();
+    first.reset();
+    auto again = pool.take(8, 4);
+    EXPECT_EQ(again.get(), firstAddress) << "let go, it is reused";
+    EXPECT_EQ(again->planeData(0)[0], 7) << "as it was left, not cleared";
+    // Beyond what it keeps, buffers are made and dropped; another size replaces the free ones.
+    auto third = pool.take(8, 4);
+    EXPECT_TRUE(third && third != again && third != second);
+    again.reset();
+    second.reset();
+    auto other = pool.take(16, 2);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->width(), 16);
+    EXPECT_FALSE(pool.take(0, 2));
+}

@@ -65,11 +65,28 @@ Difference compare(const Pixels& a, const Pixels& b)
     return d;
 }
 
-// Puts the vector kernels back however a test ends.
-struct PlainKernels {
-    PlainKernels() { img::kernels::allowVectors(false); }
-    ~PlainKernels() { img::kernels::allowVectors(true); }
+using img::kernels::Vectors;
+
+// Allows no wider kernels than given, and puts the widest back however a test ends.
+struct KernelsUpTo {
+    explicit KernelsUpTo(Vectors widest) { img::kernels::allowVectors(widest); }
+    ~KernelsUpTo() { img::kernels::allowVectors(Vectors::avx512); }
 };
+
+// The forms this processor runs, plain first.
+std::vector<Vectors> availableForms()
+{
+    std::vector<Vectors> forms { Vectors::plain };
+    for (Vectors v : { Vectors::avx2, Vectors::avx512 })
+        if (img::kernels::vectorsAvailable() >= v)
+            forms.push_back(v);
+    return forms;
+}
+
+const char* nameOf(Vectors v)
+{
+    return v == Vectors::plain ? " plain" : v == Vectors::avx2 ? " AVX2" : " AVX-512";
+}
 
 img::Image coordinateFrame(int w, int h)
 {
@@ -83,10 +100,10 @@ img::Image coordinateFrame(int w, int h)
 TEST(FrameChainTest, OnePassGivesThePixelsOfTheStepByStepChain)
 {
     // The fixtures were rendered by the chain as it was before it ran in one pass; within 1 of 255 each byte.
-    for (bool vectors : { true, false }) {
-        img::kernels::allowVectors(vectors);
+    for (Vectors form : availableForms()) {
+        KernelsUpTo guard(form);
         for (const auto& c : test::chainCases()) {
-            SCOPED_TRACE(std::string(c.name) + (vectors ? " with vectors" : " plain"));
+            SCOPED_TRACE(std::string(c.name) + nameOf(form));
             auto expected = readFixture(test::chainFixturePath(c));
             ASSERT_GT(expected.width, 0) << "missing fixture " << test::chainFixturePath(c);
             for (int bands : { 1, 5 }) {
@@ -100,36 +117,43 @@ TEST(FrameChainTest, OnePassGivesThePixelsOfTheStepByStepChain)
             }
         }
     }
-    img::kernels::allowVectors(true);
 }
 
 TEST(FrameChainTest, VectorKernelsGiveTheBytesOfThePlainOnes)
 {
-    // Camera-sized pictures across scales, looks and mixes: the vector forms must not differ by a single byte.
+    // Camera-sized pictures across scales, looks and mixes: each vector form must not differ by a single byte. The
+    // scales take the AVX-512 sampler through both its ways (sixteen pixels within 32 source pixels, and farther
+    // apart); the translucent source takes the look through its pixel-by-pixel groups.
     struct Case {
         double scale, mix;
         int tableSize;
         gfx::Rect crop;
+        bool translucent;
     };
     const Case cases[] = {
-        { 1.32, 0.8, 64, { 0, 0.125, 1, 0.75 } },
-        { 0.71, 1.0, 64, { 0, 0, 1, 1 } },
-        { 2.5, 0.3, 17, { 0.2, 0.1, 0.5, 0.6 } },
-        { 1.0, 1.0, 64, { 0, 0.125, 1, 0.75 } },
+        { 1.32, 0.8, 64, { 0, 0.125, 1, 0.75 }, false },
+        { 0.71, 1.0, 64, { 0, 0, 1, 1 }, false },
+        { 0.4, 1.0, 64, { 0, 0, 1, 1 }, false },
+        { 2.5, 0.3, 17, { 0.2, 0.1, 0.5, 0.6 }, false },
+        { 1.0, 1.0, 64, { 0, 0.125, 1, 0.75 }, false },
+        { 1.32, 1.0, 64, { 0, 0.125, 1, 0.75 }, true },
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.scale);
-        test::ChainCase c { "camera", 643, 482, false, k.scale, k.tableSize, k.mix, k.crop };
+        SCOPED_TRACE(testing::Message() << "scale " << k.scale << (k.translucent ? " translucent" : ""));
+        test::ChainCase c { "camera", 643, 482, k.translucent, k.scale, k.tableSize, k.mix, k.crop };
         auto picture = test::chainOutput(c).stretched(401, 233);
         for (const auto& shown : { test::chainOutput(c), picture }) {
-            auto fast = test::render(shown, 3);
             Pixels plain;
             {
-                PlainKernels guard;
+                KernelsUpTo guard(Vectors::plain);
                 plain = pixelsOf(*test::render(shown, 3));
             }
-            auto d = compare(pixelsOf(*fast), plain);
-            EXPECT_EQ(d.most, 0) << "at " << d.x << "," << d.y;
+            for (Vectors form : availableForms()) {
+                SCOPED_TRACE(nameOf(form));
+                KernelsUpTo guard(form);
+                auto d = compare(pixelsOf(*test::render(shown, 3)), plain);
+                EXPECT_EQ(d.most, 0) << "at " << d.x << "," << d.y;
+            }
         }
     }
 }

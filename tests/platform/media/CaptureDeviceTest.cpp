@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -190,4 +191,24 @@ TEST(CaptureDeviceDiscoveryTest, SyntheticCamerasStandInWithoutADevice)
     EXPECT_FALSE(media::CaptureDeviceDiscovery::defaultDevice(
         media::DeviceType::builtInUltraWideCamera, media::MediaType::video, media::DevicePosition::back));
     media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+}
+
+TEST(CaptureDeviceTest, AReusedFrameIsDrawnWhole)
+{
+    // Frames let go are drawn into again: what the disc and the tick left in one must not show in a later one.
+    auto reused = smallCamera();
+    for (double t : { 0.5, 1.7, 2.9 })
+        (void)reused->nextVideoFrame(t);
+    auto fresh = smallCamera();
+    for (double t : { 4.1, 9.3 }) {
+        auto a = reused->nextVideoFrame(t);
+        auto b = fresh->nextVideoFrame(t);
+        ASSERT_TRUE(a && b);
+        int differing = 0;
+        for (int y = 0; y < a->height(); ++y)
+            differing += std::memcmp(a->planeData(0) + y * a->bytesPerRow(0), b->planeData(0) + y * b->bytesPerRow(0),
+                             std::size_t(a->width()) * 4)
+                != 0;
+        EXPECT_EQ(differing, 0) << "rows differ at " << t << " s";
+    }
 }

@@ -1,3 +1,4 @@
+#include "platform/scene/RasterKernels.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SceneArchive.h"
 
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -118,6 +121,196 @@ TEST(SceneRendering, EdgesAreSmoothedAndTransparencyBlends)
 
     s.red->setTransparency(0.5);
     EXPECT_NEAR(scene::Renderer::render(*s.scene, s.size, 1).pixelColor(100, 100).alpha(), 0.5, 0.02);
+}
+
+/// A 2 × 2 picture: red and green above, blue and white below.
+gfx::Image quadrants()
+{
+    const std::uint8_t rgba[] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+    return gfx::Image::fromRGBA(rgba, 2, 2, 8);
+}
+
+/// An unlit board 2 units square facing the camera of CubeScene, its picture's top left at its top left.
+struct PictureBoard {
+    CubeScene s;
+    std::shared_ptr<scene::Node> board = scene::Node::create();
+    std::shared_ptr<scene::Material> material = scene::Material::create(gfx::Color::rgba(0.2, 0.2, 0.2));
+
+    explicit PictureBoard(const gfx::Image& picture, float z = 2)
+    {
+        s.cube->setHidden(true);
+        material->setConstant(true);
+        material->diffuseProperty().setContents(picture);
+        auto geometry = scene::Geometry::box(2, 2, 0.01f);
+        geometry->setMaterials({ material });
+        board->setGeometry(geometry);
+        board->setPosition({ 0, 0, z });
+        s.scene->rootNode()->addChild(board);
+    }
+    /// Where a point of the board's face, (0, 0) its top left and (1, 1) its bottom right, is drawn.
+    gfx::Color seen(const gfx::Image& image, double u, double v) const
+    {
+        auto at = scene::Renderer::projectPoint(*s.scene, s.size,
+            board->worldTransform().transformPoint({ float(-1 + 2 * u), float(1 - 2 * v), 0.005f }));
+        return image.pixelColor(int(at.x), int(at.y));
+    }
+};
+
+TEST(SceneRendering, PicturesLieWhereTheirCoordinatesPutThemAndRepeatOrClampBeyondThem)
+{
+    enum Colour { red, green, blue, white };
+    auto is = [](const gfx::Color& c, Colour wanted) {
+        double want[4][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 }, { 1, 1, 1 } };
+        return std::abs(c.red() - want[wanted][0]) < 0.1 && std::abs(c.green() - want[wanted][1]) < 0.1
+            && std::abs(c.blue() - want[wanted][2]) < 0.1;
+    };
+    struct Case {
+        const char* why;
+        float repeats;
+        scene::WrapMode wrap;
+        double u, v;
+        Colour expected;
+    } cases[] = {
+        { "top left", 1, scene::WrapMode::clamp, 0.25, 0.25, red },
+        { "top right", 1, scene::WrapMode::clamp, 0.75, 0.25, green },
+        { "bottom left", 1, scene::WrapMode::clamp, 0.25, 0.75, blue },
+        { "bottom right", 1, scene::WrapMode::clamp, 0.75, 0.75, white },
+        { "twice across: the first copy", 2, scene::WrapMode::repeat, 0.375, 0.125, green },
+        { "twice across: the second copy starts again", 2, scene::WrapMode::repeat, 0.625, 0.125, red },
+        { "twice across: the second copy's last corner", 2, scene::WrapMode::repeat, 0.875, 0.875, white },
+        { "clamped: the right edge carries on", 2, scene::WrapMode::clamp, 0.625, 0.125, green },
+        { "clamped: the bottom edge carries on", 2, scene::WrapMode::clamp, 0.125, 0.875, blue },
+        { "mirrored: the second copy turned round", 2, scene::WrapMode::mirror, 0.625, 0.125, green },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        PictureBoard b(quadrants());
+        scene::Matrix4 scale;
+        scale.m[0][0] = scale.m[1][1] = c.repeats;
+        b.material->diffuseProperty().setContentsTransform(scale);
+        b.material->diffuseProperty().setWrapS(c.wrap);
+        b.material->diffuseProperty().setWrapT(c.wrap);
+        auto image = scene::Renderer::render(*b.s.scene, b.s.size, 1);
+        auto colour = b.seen(image, c.u, c.v);
+        EXPECT_TRUE(is(colour, c.expected)) << colour.red() << " " << colour.green() << " " << colour.blue();
+    }
+
+    // A mesh without texture coordinates draws its colour.
+    PictureBoard bare(quadrants());
+    bare.board->geometry()->textureCoordinates().clear();
+    auto plain = bare.seen(scene::Renderer::render(*bare.s.scene, bare.s.size, 1), 0.25, 0.25);
+    EXPECT_NEAR(plain.red(), 0.2, 0.02);
+    EXPECT_NEAR(plain.green(), 0.2, 0.02);
+}
+
+TEST(SceneRendering, ANormalPictureBendsTheLightAndASpecularOneAddsHighlights)
+{
+    auto onePixel = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        const std::uint8_t rgba[] = { r, g, b, 255 };
+        return gfx::Image::fromRGBA(rgba, 1, 1, 4);
+    };
+    // Normals as colours: (128, 128, 255) straight out of the surface, more red leaning right, more green up.
+    auto brightness = [&](std::optional<gfx::Image> normal, scene::Vector3 lightTurn) {
+        PictureBoard b(gfx::Image {});
+        b.material->setConstant(false);
+        b.material->setDiffuse(gfx::Color::white());
+        if (normal)
+            b.material->normalProperty().setContents(*normal);
+        b.s.light->setEulerAngles(lightTurn);
+        return b.seen(scene::Renderer::render(*b.s.scene, b.s.size, 1), 0.5, 0.5).red();
+    };
+    const scene::Vector3 fromTheRight { 0, 0.8f, 0 }, fromAbove { -0.8f, 0, 0 };
+    double flat = brightness(onePixel(128, 128, 255), fromTheRight);
+    EXPECT_NEAR(flat, brightness(std::nullopt, fromTheRight), 0.02) << "a straight normal changes nothing";
+    EXPECT_NEAR(flat, std::cos(0.8), 0.03);
+    EXPECT_GT(brightness(onePixel(200, 128, 220), fromTheRight), flat + 0.1) << "leaning toward the light";
+    EXPECT_LT(brightness(onePixel(56, 128, 220), fromTheRight), flat - 0.1) << "leaning away";
+    EXPECT_GT(brightness(onePixel(128, 200, 220), fromAbove), flat + 0.1) << "green leans up";
+    EXPECT_LT(brightness(onePixel(128, 56, 220), fromAbove), flat - 0.1);
+
+    // Lit from a little aside and seen from the front: the highlight shows where the specular picture is white.
+    PictureBoard shiny(gfx::Image {});
+    shiny.material->setConstant(false);
+    shiny.material->setDiffuse(gfx::Color::rgba(0.3, 0.3, 0.3));
+    const std::uint8_t halves[] = { 255, 255, 255, 255, 0, 0, 0, 255 };
+    shiny.material->specularProperty().setContents(gfx::Image::fromRGBA(halves, 2, 1, 8));
+    shiny.s.light->setEulerAngles({ 0, 0.1f, 0 });
+    auto image = scene::Renderer::render(*shiny.s.scene, shiny.s.size, 1);
+    double left = shiny.seen(image, 0.25, 0.5).red(), right = shiny.seen(image, 0.75, 0.5).red();
+    EXPECT_NEAR(right, 0.3 * std::cos(0.1), 0.03) << "no highlight where the picture is black";
+    EXPECT_GT(left, right + 0.3) << "a highlight where it is white";
+}
+
+TEST(SceneRendering, AFinePictureSeenSmallReadsAsItsAverageNotAsScatteredPixels)
+{
+    // Black and white pixels in turn, 256 a side, on a board far enough away to be a few pixels across.
+    std::vector<std::uint8_t> rgba(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            auto* p = &rgba[std::size_t(y * 256 + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    auto checker = gfx::Image::fromRGBA(rgba.data(), 256, 256, 256 * 4);
+    auto texture = scene::Texture::fromImage(checker);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->levelCount(), 9) << "256 down to 1";
+    PictureBoard b(checker, -25);
+    for (int supersampling : { 1, 3 }) {
+        SCOPED_TRACE(supersampling);
+        scene::Renderer::Options options;
+        options.supersampling = supersampling;
+        auto image = scene::Renderer::render(*b.s.scene, b.s.size, 1, nullptr, options);
+        for (double u : { 0.3, 0.5, 0.7 })
+            for (double v : { 0.3, 0.5, 0.7 }) {
+                auto c = b.seen(image, u, v);
+                EXPECT_NEAR(c.red(), 0.5, 0.12) << u << ", " << v;
+            }
+    }
+}
+
+TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
+{
+    if (!scene::raster::haveAvx2())
+        GTEST_SKIP() << "no vector form on this processor";
+    CubeScene s;
+    s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
+    // Nearer and farther boxes across each other, one see-through, and a pictured board behind them all.
+    for (int i = 0; i < 5; ++i) {
+        auto node = scene::Node::create();
+        auto g = scene::Geometry::box(0.7f, 0.3f + 0.2f * float(i), 0.5f);
+        g->setMaterials({ scene::Material::create(gfx::Color::rgba(0.2 * i, 0.5, 1 - 0.2 * i)) });
+        if (i == 3)
+            g->materials()[0]->setTransparency(0.5);
+        node->setGeometry(g);
+        node->setPosition({ -1.2f + 0.6f * float(i), 0.3f * float(i % 2), -0.4f * float(i) });
+        node->setEulerAngles({ 0.3f * float(i), 0.5f, 0 });
+        s.scene->rootNode()->addChild(node);
+    }
+    PictureBoard board(quadrants());
+    board.board->setPosition({ 0, 0, -3 });
+    s.scene->rootNode()->addChild(board.board);
+    for (int supersampling : { 1, 2 }) {
+        SCOPED_TRACE(supersampling);
+        scene::Renderer::Options options;
+        options.supersampling = supersampling;
+        options.background = gfx::Color::rgba(0.1, 0.1, 0.1);
+        // Odd sizes leave rows that end part-way through a group of eight.
+        gfx::Size size { 203, 157 };
+        auto vector = scene::Renderer::render(*s.scene, size, 1, nullptr, options);
+        scene::raster::allowVectors(false);
+        auto plain = scene::Renderer::render(*s.scene, size, 1, nullptr, options);
+        scene::raster::allowVectors(true);
+        ASSERT_EQ(vector.pixelWidth(), plain.pixelWidth());
+        ASSERT_EQ(vector.pixelHeight(), plain.pixelHeight());
+        int different = 0;
+        for (int y = 0; y < plain.pixelHeight(); ++y)
+            different += std::memcmp(vector.pixelBytes() + std::size_t(y) * vector.bytesPerRow(),
+                             plain.pixelBytes() + std::size_t(y) * plain.bytesPerRow(), std::size_t(plain.pixelWidth()) * 4)
+                != 0;
+        EXPECT_EQ(different, 0) << "rows that differ";
+    }
 }
 
 TEST(SceneHitTest, NearestMeshFirstHiddenAndMissedOnesLeftOut)

@@ -251,13 +251,23 @@ gfx::Image pictureOf(int width, int height, unsigned colour)
         });
 }
 
-// A viewfinder in small: a live picture with a frame line over it, a shadowed bar below with a pill and a label,
-// and a fading badge beside.
+// A picture with a clear rim, as a lens wider than the camera leaves one.
+gfx::Image pictureWithRimOf(int width, int height, unsigned colour)
+{
+    return gfx::ImageRenderer({ double(width), double(height) }, 1, gfx::ImageOpacity::transparent)
+        .image([&](gfx::GraphicsContext& context) {
+            context.setFillColor(gfx::Color::fromHex(colour));
+            context.fillRect({ 24, 9.5, double(width) - 48, double(height) - 19 });
+        });
+}
+
+// A viewfinder in small: a live picture with a frame line over it and a view under it, a shadowed bar below with
+// a pill and a label, and a fading badge beside.
 struct Viewfinder {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::VideoLayerView> video;
-    std::shared_ptr<CountingView> overPicture, inBar, aside;
-    std::shared_ptr<ui::View> bar, pill, badge;
+    std::shared_ptr<CountingView> underPicture, acrossEdge, overPicture, inBar, aside;
+    std::shared_ptr<ui::View> bar, pill, badge, edgeButton;
     std::shared_ptr<ui::Label> label;
 
     explicit Viewfinder(bool tracksDamage)
@@ -267,6 +277,11 @@ struct Viewfinder {
         window->setBackgroundColor(gfx::Color::fromHex(0x181818));
         auto root = ui::View::create();
         window->setRootView(root);
+        underPicture = CountingView::create({ 50, 30, 100, 80 });
+        root->addSubview(underPicture);
+        acrossEdge = CountingView::create({ 180, 150, 40, 40 });
+        acrossEdge->setBackgroundColor(gfx::Color::fromHex(0x8040c0));
+        root->addSubview(acrossEdge);
         video = ui::VideoLayerView::create({ 40, 20, 200, 150 });
         video->setBackgroundColor(gfx::Color::fromHex(0x303030));
         video->setBorderWidth(1);
@@ -274,6 +289,13 @@ struct Viewfinder {
         root->addSubview(video);
         overPicture = CountingView::create({ 60, 40, 80, 50 });
         root->addSubview(overPicture);
+        // A rounded button with a border just over the picture's edge: its border is repainted whole, so the
+        // repaint reaches past the picture.
+        edgeButton = ui::View::create({ 150, 168, 60, 14 });
+        edgeButton->setCornerRadius(7);
+        edgeButton->setBorderWidth(1);
+        edgeButton->setBorderColor(gfx::Color::white());
+        root->addSubview(edgeButton);
         bar = ui::View::create({ 4, 184, 312, 50 });
         bar->setBackgroundColor(gfx::Color::fromHex(0x262626));
         bar->setShadow({ gfx::Color::black(), 0.6, 8, { 0, -3 }, std::nullopt });
@@ -303,24 +325,34 @@ struct Viewfinder {
 
 TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOverIt)
 {
-    ui::AnimationEngine::shared().reset(0);
-    Viewfinder scene(true), whole(false);
-    scene.window->render();
-    whole.window->render();
-    int bar = scene.inBar->draws, aside = scene.aside->draws, over = scene.overPicture->draws;
+    // Opaque pictures are copied over what is under them; pictures with a clear rim are laid over the view's own
+    // opaque colour, which hides what is under the view just as well.
+    for (bool rim : { false, true }) {
+        SCOPED_TRACE(rim ? "with a clear rim" : "opaque");
+        ui::AnimationEngine::shared().reset(0);
+        Viewfinder scene(true), whole(false);
+        scene.window->render();
+        whole.window->render();
+        int bar = scene.inBar->draws, aside = scene.aside->draws, over = scene.overPicture->draws;
+        int under = scene.underPicture->draws;
 
-    for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
-        scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
-        whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
-        gfx::Image frame = scene.window->render();
-        EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
-        gfx::Rect repainted = scene.window->lastRepaintedArea();
-        EXPECT_TRUE(gfx::Rect(36, 16, 208, 158).contains(repainted)) << "only the picture's area: " << repainted;
+        for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
+            auto picture = rim ? pictureWithRimOf : pictureOf;
+            scene.video->setPicture(picture(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
+            whole.video->setPicture(picture(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
+            gfx::Image frame = scene.window->render();
+            EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+            gfx::Rect repainted = scene.window->lastRepaintedArea();
+            EXPECT_TRUE(gfx::Rect(36, 16, 208, 182).contains(repainted))
+                << "only the picture's area and the button over its edge: " << repainted;
+        }
+        EXPECT_EQ(scene.inBar->draws, bar)
+            << "the bar's layer is composited, not drawn, though its shadow meets the picture";
+        EXPECT_EQ(scene.aside->draws, aside) << "a view beside the picture is left alone";
+        EXPECT_EQ(scene.underPicture->draws, under) << "a view the picture hides is not drawn";
+        EXPECT_EQ(scene.overPicture->draws, over + 3) << "what lies over the picture is composited over each new one";
+        EXPECT_EQ(scene.video->shownPictureCount(), 3);
     }
-    EXPECT_EQ(scene.inBar->draws, bar) << "the bar's layer is composited, not drawn, though its shadow meets the picture";
-    EXPECT_EQ(scene.aside->draws, aside) << "a view beside the picture is left alone";
-    EXPECT_EQ(scene.overPicture->draws, over + 3) << "what lies over the picture is composited over each new one";
-    EXPECT_EQ(scene.video->shownPictureCount(), 3);
 }
 
 TEST(WindowDamageTest, AViewThatDidNotChangeIsNotAskedToDrawAgain)

@@ -1,0 +1,139 @@
+// The renderer's inner loops. The plain and the vector form do the same float operations in the same order (no
+// fused multiply-adds), so they give the same bytes.
+
+#include "platform/scene/RasterKernels.h"
+
+#include <algorithm>
+#include <atomic>
+
+#if defined(__x86_64__) || defined(__i386__)
+#    include <immintrin.h>
+#    define ORV_HAVE_X86 1
+#endif
+
+namespace scene::raster {
+
+namespace {
+
+std::atomic<bool> s_vectorsAllowed { true };
+
+/// One pixel of the plain form. The comparisons are written as the vector form makes them (a not-a-number fails
+/// each), so that the two agree on every input.
+inline void shadePixel(const Span& s, float b0, float b1, int x, std::uint32_t* color, float* depth)
+{
+    float px = float(x + s.origin) + 0.5f;
+    float w0 = s.a0 * px + b0, w1 = s.a1 * px + b1;
+    float w2 = 1 - w0 - w1;
+    if (!(w0 >= 0) || !(w1 >= 0) || !(w2 >= 0))
+        return;
+    float inv = w0 * s.inv[0] + w1 * s.inv[1] + w2 * s.inv[2];
+    if (s.readDepth && !(inv > depth[x]))
+        return;
+    if (s.writeDepth)
+        depth[x] = inv;
+    float z = 1 / inv;
+    float r = (w0 * s.r[0] + w1 * s.r[1] + w2 * s.r[2]) * z;
+    float g = (w0 * s.g[0] + w1 * s.g[1] + w2 * s.g[2]) * z;
+    float b = (w0 * s.b[0] + w1 * s.b[1] + w2 * s.b[2]) * z;
+    color[x] = opaquePixel(r, g, b);
+}
+
+void opaqueRowsPlain(const Span& s, const Row* rows, int count)
+{
+    for (const Row* row = rows; row < rows + count; ++row)
+        for (int x = row->xs; x <= row->xe; ++x)
+            shadePixel(s, row->b0, row->b1, x, row->color, row->depth);
+}
+
+#if ORV_HAVE_X86
+__attribute__((target("avx2"))) inline __m256i channel(__m256 v, __m256 zero, __m256 one, __m256 scale, __m256 half)
+{
+    v = _mm256_min_ps(_mm256_max_ps(v, zero), one);
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, scale), half));
+}
+
+__attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* rows, int count)
+{
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1), half = _mm256_set1_ps(0.5f),
+                 scale = _mm256_set1_ps(255);
+    const __m256 a0 = _mm256_set1_ps(s.a0), a1 = _mm256_set1_ps(s.a1);
+    const __m256 i0 = _mm256_set1_ps(s.inv[0]), i1 = _mm256_set1_ps(s.inv[1]), i2 = _mm256_set1_ps(s.inv[2]);
+    const __m256 r0 = _mm256_set1_ps(s.r[0]), r1 = _mm256_set1_ps(s.r[1]), r2 = _mm256_set1_ps(s.r[2]);
+    const __m256 g0 = _mm256_set1_ps(s.g[0]), g1 = _mm256_set1_ps(s.g[1]), g2 = _mm256_set1_ps(s.g[2]);
+    const __m256 c0 = _mm256_set1_ps(s.b[0]), c1 = _mm256_set1_ps(s.b[1]), c2 = _mm256_set1_ps(s.b[2]);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    for (const Row* row = rows; row < rows + count; ++row) {
+    const int xe = row->xe;
+    const __m256 b0 = _mm256_set1_ps(row->b0), b1 = _mm256_set1_ps(row->b1);
+    float* depth = row->depth;
+    std::uint32_t* color = row->color;
+    // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
+    for (int x = row->xs; x <= xe; x += 8) {
+        int count = std::min(8, xe - x + 1);
+        __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+        __m256 px = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
+        __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
+        __m256 w1 = _mm256_add_ps(_mm256_mul_ps(a1, px), b1);
+        __m256 w2 = _mm256_sub_ps(_mm256_sub_ps(one, w0), w1);
+        __m256 inside = _mm256_and_ps(
+            _mm256_and_ps(_mm256_cmp_ps(w0, zero, _CMP_GE_OQ), _mm256_cmp_ps(w1, zero, _CMP_GE_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(w2, zero, _CMP_GE_OQ), _mm256_castsi256_ps(active)));
+        __m256 inv = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
+        __m256 stored = count == 8 ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
+        __m256 draw = s.readDepth ? _mm256_and_ps(inside, _mm256_cmp_ps(inv, stored, _CMP_GT_OQ)) : inside;
+        int mask = _mm256_movemask_ps(draw);
+        if (!mask)
+            continue;
+        if (s.writeDepth)
+            _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
+        __m256 z = _mm256_div_ps(one, inv);
+        __m256 r = _mm256_mul_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, r0), _mm256_mul_ps(w1, r1)), _mm256_mul_ps(w2, r2)), z);
+        __m256 g = _mm256_mul_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, g0), _mm256_mul_ps(w1, g1)), _mm256_mul_ps(w2, g2)), z);
+        __m256 b = _mm256_mul_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, c0), _mm256_mul_ps(w1, c1)), _mm256_mul_ps(w2, c2)), z);
+        __m256i word = _mm256_or_si256(alpha,
+            _mm256_or_si256(_mm256_slli_epi32(channel(r, zero, one, scale, half), 16),
+                _mm256_or_si256(_mm256_slli_epi32(channel(g, zero, one, scale, half), 8),
+                    channel(b, zero, one, scale, half))));
+        auto* out = reinterpret_cast<int*>(color + x);
+        if (mask == 0xff)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), word);
+        else
+            _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
+    }
+    }
+}
+#endif
+
+}
+
+bool haveAvx2()
+{
+#if ORV_HAVE_X86
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have && s_vectorsAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+void allowVectors(bool allowed)
+{
+    s_vectorsAllowed = allowed;
+}
+
+void opaqueRows(const Span& s, const Row* rows, int count)
+{
+#if ORV_HAVE_X86
+    if (haveAvx2()) {
+        opaqueRowsAvx2(s, rows, count);
+        return;
+    }
+#endif
+    opaqueRowsPlain(s, rows, count);
+}
+
+}
