@@ -48,7 +48,7 @@ void DirectionView::applyDirection()
 
 gfx::BezierPath DirectionView::wedgePath(double width, double angleOfView)
 {
-    gfx::Point centre(width / 2, width / 2);
+    gfx::Point centre { width / 2, width / 2 };
     double radius = (width - 4) / 2;
     auto path = gfx::BezierPath::arc(
         centre, radius, radians(-(90 + angleOfView / 2)), radians(-(90 - angleOfView / 2)), true);

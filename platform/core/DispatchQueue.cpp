@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -340,6 +341,45 @@ DispatchQueue& DispatchQueue::main()
     // hand work to the main queue (the work then never runs).
     static MainQueue& s_main = *new MainQueue;
     return s_main;
+}
+
+void DispatchQueue::concurrentPerform(int count, int helpers, const std::function<void(int)>& work)
+{
+    // Shared with the helper tasks, which may start after the caller has returned: such a task finds no index left
+    // and touches nothing else. `work` is only reached while an index taken is running, which the caller waits for.
+    struct Shared {
+        const std::function<void(int)>* work { nullptr };
+        int count { 0 };
+        std::atomic<int> next { 0 };
+        std::mutex mutex;
+        std::condition_variable done;
+        int finished { 0 }; // Guarded by mutex.
+
+        void take()
+        {
+            int mine = 0;
+            for (int index = next.fetch_add(1); index < count; index = next.fetch_add(1)) {
+                (*work)(index);
+                ++mine;
+            }
+            if (mine) {
+                std::lock_guard lock(mutex);
+                finished += mine;
+                if (finished == count)
+                    done.notify_all();
+            }
+        }
+    };
+    if (count <= 0)
+        return;
+    auto shared = std::make_shared<Shared>();
+    shared->work = &work;
+    shared->count = count;
+    for (int i = 0; i < std::min(helpers, count - 1); ++i)
+        global().async([shared] { shared->take(); });
+    shared->take();
+    std::unique_lock lock(shared->mutex);
+    shared->done.wait(lock, [&] { return shared->finished == shared->count; });
 }
 
 DispatchQueue& DispatchQueue::global()

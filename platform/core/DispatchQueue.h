@@ -26,6 +26,10 @@ public:
     /// The processors this process may run on (those its affinity allows, fewer than the machine's under `taskset`
     /// or a container's limit), at least 1. The global queue has as many threads, and at least 2.
     static int processorCount();
+    /// Runs `work(index)` for every index below `count`, on the calling thread and up to `helpers` tasks of the
+    /// global queue together, and returns once all have run. The caller takes indices too, so it never waits for a
+    /// task that has not started: with the pool busy it does them all itself.
+    static void concurrentPerform(int count, int helpers, const std::function<void(int)>& work);
     virtual ~DispatchQueue();
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;

@@ -227,3 +227,49 @@ TEST(DispatchQueueTest, FinishingBackgroundWorkWaitsForWhatRunsAndDropsTheRest)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST(DispatchQueueTest, ConcurrentPerformRunsEveryIndexOnceAndReturnsWhenAllHaveRun)
+{
+    struct Case {
+        int count;
+        int helpers;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 64, 7, "helpers and the caller share the indices" },
+        { 5, 0, "without helpers the caller runs them all" },
+        { 3, 16, "no more helpers than indices left for them" },
+        { 0, 4, "nothing to run" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::atomic<int>> runs(size_t(std::max(c.count, 1)));
+        std::atomic<bool> onCaller { false };
+        auto caller = std::this_thread::get_id();
+        pf::DispatchQueue::concurrentPerform(c.count, c.helpers, [&](int index) {
+            if (std::this_thread::get_id() == caller)
+                onCaller = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++runs[size_t(index)];
+        });
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(runs[size_t(i)], 1) << i;
+        EXPECT_EQ(onCaller.load(), c.count > 0) << "the caller takes indices too";
+    }
+}
+
+TEST(DispatchQueueTest, ConcurrentPerformFromABusyPoolStillEnds)
+{
+    // Every pool thread waits inside its own concurrentPerform: none is free to help, so each caller does its own.
+    int threads = int(std::max(2u, std::thread::hardware_concurrency()));
+    std::atomic<int> ran { 0 };
+    std::latch finished(threads);
+    for (int t = 0; t < threads; ++t) {
+        pf::DispatchQueue::global().async([&] {
+            pf::DispatchQueue::concurrentPerform(8, 8, [&](int) { ++ran; });
+            finished.count_down();
+        });
+    }
+    finished.wait();
+    EXPECT_EQ(ran.load(), threads * 8);
+}
