@@ -45,6 +45,16 @@ void DropBoxHandler::start(std::function<void()> closingHandler, std::function<v
     m_currentImageBeingSaved = 0;
 }
 
+void DropBoxHandler::finish(std::function<void()> DropBoxHandler::*handler)
+{
+    // The handlers usually hold the saver and its owner: they are let go once the run is over, so neither outlives it.
+    std::function<void()> chosen = handler ? std::move(this->*handler) : std::function<void()>();
+    m_savingCompletionBlock = [] { };
+    m_errorCompletionBlock = [] { };
+    if (chosen)
+        chosen();
+}
+
 void DropBoxHandler::saveAllTheseImagesToDocuments(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
     std::function<void()> closingHandler, std::function<void()> errorHandler)
 {
@@ -136,13 +146,13 @@ void DropBoxHandler::saveNextToTempDirectory()
         }
         m_returnUrls.push_back(destination);
     }
-    m_savingCompletionBlock();
+    finish(&DropBoxHandler::m_savingCompletionBlock);
 }
 
 void DropBoxHandler::createNextPDF()
 {
     if (m_currentImageBeingSaved >= static_cast<int>(m_thingsToBeSaved.size())) {
-        m_savingCompletionBlock();
+        finish(&DropBoxHandler::m_savingCompletionBlock);
         return;
     }
     auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
@@ -157,12 +167,14 @@ void DropBoxHandler::createNextPDF()
 void DropBoxHandler::createNextMultiplePDF()
 {
     if (m_currentImageBeingSaved >= static_cast<int>(m_foldersToBeSaved.size())) {
-        m_savingCompletionBlock();
+        finish(&DropBoxHandler::m_savingCompletionBlock);
         return;
     }
     auto folder = m_foldersToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
-    if (m_pdfType != ExportType::pdfList && m_pdfType != ExportType::pdfStoryBoard)
+    if (m_pdfType != ExportType::pdfList && m_pdfType != ExportType::pdfStoryBoard) {
+        finish(nullptr);
         return;
+    }
     if (folder) {
         auto shots = folder->imagesInOrder();
         std::string name = folder->projectAndSceneFileName();
@@ -181,7 +193,7 @@ void DropBoxHandler::createNextMultiplePDF()
                 // Stopped: nothing of the run is left behind.
                 saver->deleteTempFiles();
                 saver->m_returnUrls.clear();
-                saver->m_errorCompletionBlock();
+                saver->finish(&DropBoxHandler::m_errorCompletionBlock);
                 return;
             }
             if (!file.isError())

@@ -54,6 +54,8 @@ protected:
 
 private:
     void start(std::function<void()> closingHandler, std::function<void()> errorHandler);
+    /// Ends the run: lets both handlers go, then calls the one named (none for null).
+    void finish(std::function<void()> DropBoxHandler::*handler);
     void saveNextToTempDirectory();
     void createNextPDF();
     void createNextMultiplePDF();

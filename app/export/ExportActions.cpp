@@ -48,7 +48,11 @@ std::function<bool(double)> ExportActions::exportProgress()
     // Past half a second the sheet shows how far the export is and lets the user stop it.
     m_settings->exportStopped = false;
     double started = pf::RunLoop::main().now();
-    return [self = shared_from_this(), started](double fraction) {
+    // The saver that asks is kept by these actions, so it refers back to them weakly; without them it stops.
+    return [weak = weak_from_this(), started](double fraction) {
+        auto self = weak.lock();
+        if (!self)
+            return false;
         auto& settings = *self->m_settings;
         if (settings.exportStopped.get())
             return false;

@@ -384,13 +384,18 @@ void FrameIOUpload::connectToProject(const std::string& project_id)
 
 void FrameIOUpload::startHeartBeat()
 {
-    // Timers live on the main run loop; the heartbeat holds the client for as long as it runs.
-    auto self = shared_from_this();
-    pf::DispatchQueue::main().async([self] {
+    // Timers live on the main run loop. The client owns its heartbeat, so the heartbeat only refers back to it: it
+    // stops when the client's owner lets the client go.
+    std::weak_ptr<FrameIOUpload> weak = weak_from_this();
+    pf::DispatchQueue::main().async([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
         if (self->m_timer)
             self->m_timer->invalidate();
-        self->m_timer = pf::Timer::scheduled(s_heartBeatSeconds, pf::Timer::Repeats::yes, [self](pf::Timer&) {
-            self->heartBeat();
+        self->m_timer = pf::Timer::scheduled(s_heartBeatSeconds, pf::Timer::Repeats::yes, [weak](pf::Timer&) {
+            if (auto self = weak.lock())
+                self->heartBeat();
         });
     });
 }

@@ -86,7 +86,8 @@ public:
     void showProjectsPicker(std::vector<FrameIOProject>);
 
     void connectToProject(const std::string& project_id);
-    /// One heartbeat every 300 seconds from now; a heartbeat already running is replaced.
+    /// One heartbeat every 300 seconds from now, for as long as the client lives; a heartbeat already running is
+    /// replaced.
     void startHeartBeat();
     void heartBeat();
     /// Says an answer's size and top-level names on the console, never its values (tokens, addresses).

@@ -3,8 +3,10 @@
 #include "app/foundation/JsonCoding.h"
 
 // g++ 12 takes the inlined moves of property-list values into arrays for reads of uninitialised text (a false
-// alarm: each value is made whole before it is moved).
+// alarm: each value is made whole before it is moved). Clang has no such warning.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 

@@ -478,8 +478,8 @@ void GallerySettings::archiveCurrentMedia(bool selected)
 void GallerySettings::backToHome()
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (m_navigationController)
-        m_navigationController->popViewController(true);
+    if (auto navigation = m_navigationController.lock())
+        navigation->popViewController(true);
 }
 
 void GallerySettings::loadReferenceImage()
@@ -489,8 +489,8 @@ void GallerySettings::loadReferenceImage()
     if (!shot)
         return;
     auto screen = SimpleEditReferenceViewController::create(shot);
-    if (m_navigationController)
-        m_navigationController->pushViewController(screen, true);
+    if (auto navigation = m_navigationController.lock())
+        navigation->pushViewController(screen, true);
 }
 
 void GallerySettings::addBumperToVideo()

@@ -141,10 +141,12 @@ public:
     decl::Announced<int> page { *this, 0 };
     decl::Announced<std::shared_ptr<PhotoMetadata>> currentDetail { *this, nullptr };
     decl::Announced<bool> showFullScreen { *this, false };
-    const std::shared_ptr<ui::NavigationController>& navigationController() const { return m_navigationController; }
-    void setNavigationController(std::shared_ptr<ui::NavigationController> value)
+    /// The navigation controller the gallery is shown on; null once it has gone. Held weakly: it holds the
+    /// gallery's screen, and so this object.
+    std::shared_ptr<ui::NavigationController> navigationController() const { return m_navigationController.lock(); }
+    void setNavigationController(const std::shared_ptr<ui::NavigationController>& value)
     {
-        m_navigationController = std::move(value);
+        m_navigationController = value;
     }
     decl::Announced<bool> inDragRange { *this, false };
     /// The moment the object was made.
@@ -227,7 +229,7 @@ private:
     Shots m_imagesForExport;
     std::vector<Shots> m_batchedData;
     std::optional<Shots> m_tempSelection;
-    std::shared_ptr<ui::NavigationController> m_navigationController;
+    std::weak_ptr<ui::NavigationController> m_navigationController;
     /// The run loop holds timers weakly, so the pending move timer lives here; it holds this object weakly.
     std::shared_ptr<pf::Timer> m_timer;
     Shots m_itemsInLimbo;

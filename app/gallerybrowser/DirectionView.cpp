@@ -27,7 +27,7 @@ std::shared_ptr<DirectionView> DirectionView::create(gfx::Rect frame, std::share
 
 DirectionView::DirectionView(gfx::Rect frame, std::shared_ptr<PhotoMetadata> metaData)
     : View(frame)
-    , m_meta(std::move(metaData))
+    , m_meta(metaData)
 {
     setBackgroundColor(gfx::Color::clear());
     setUserInteractionEnabled(false);
@@ -35,19 +35,20 @@ DirectionView::DirectionView(gfx::Rect frame, std::shared_ptr<PhotoMetadata> met
 
 void DirectionView::setMeta(std::shared_ptr<PhotoMetadata> meta)
 {
-    m_meta = std::move(meta);
+    m_meta = meta;
     applyDirection();
     setNeedsDisplay();
 }
 
 void DirectionView::applyDirection()
 {
-    setTransform(gfx::AffineTransform::rotation(m_meta ? radians(m_meta->compassDirection()) : 0));
+    auto meta = m_meta.lock();
+    setTransform(gfx::AffineTransform::rotation(meta ? radians(meta->compassDirection()) : 0));
 }
 
 gfx::BezierPath DirectionView::wedgePath(double width, double angleOfView)
 {
-    gfx::Point centre(width / 2, width / 2);
+    gfx::Point centre { width / 2, width / 2 };
     double radius = (width - 4) / 2;
     auto path = gfx::BezierPath::arc(
         centre, radius, radians(-(90 + angleOfView / 2)), radians(-(90 - angleOfView / 2)), true);
@@ -59,9 +60,10 @@ gfx::BezierPath DirectionView::wedgePath(double width, double angleOfView)
 void DirectionView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     // A view without a shot, or for a shot taken without a heading, draws nothing.
-    if (!m_meta || !m_meta->hasCompassDirection())
+    auto meta = m_meta.lock();
+    if (!meta || !meta->hasCompassDirection())
         return;
-    auto path = wedgePath(bounds().width(), m_meta->angleOfView());
+    auto path = wedgePath(bounds().width(), meta->angleOfView());
     context.saveState();
     context.setFillColor(gfx::Color::white().withAlpha(0.4));
     context.fillPath(path);

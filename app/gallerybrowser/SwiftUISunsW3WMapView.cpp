@@ -14,7 +14,7 @@ namespace orv {
 W3WSunsMapViewCoordinator::W3WSunsMapViewCoordinator(std::shared_ptr<PhotoMetadata> meta,
     decl::Binding<std::string> w3w, decl::Binding<std::string> latLongString,
     decl::Binding<std::optional<loc::Coordinate>> targetLocation)
-    : m_meta(std::move(meta))
+    : m_meta(meta)
     , m_w3w(std::move(w3w))
     , m_latLongString(std::move(latLongString))
     , m_targetLocation(std::move(targetLocation))
@@ -23,17 +23,23 @@ W3WSunsMapViewCoordinator::W3WSunsMapViewCoordinator(std::shared_ptr<PhotoMetada
 
 void W3WSunsMapViewCoordinator::locationUpdated(loc::Coordinate location)
 {
-    m_meta->setLongitude(location.longitude);
-    m_meta->setLatitude(location.latitude);
-    m_latLongString.set(m_meta->latLongString());
+    auto meta = m_meta.lock();
+    if (!meta)
+        return;
+    meta->setLongitude(location.longitude);
+    meta->setLatitude(location.latitude);
+    m_latLongString.set(meta->latLongString());
     m_targetLocation.set(location);
-    (void)m_meta->save();
+    (void)meta->save();
 }
 
 void W3WSunsMapViewCoordinator::w3wUpdated(const std::string& words)
 {
-    m_meta->setThreeWords(words);
-    (void)m_meta->save();
+    auto meta = m_meta.lock();
+    if (!meta)
+        return;
+    meta->setThreeWords(words);
+    (void)meta->save();
     m_w3w.set(words);
 }
 

@@ -20,7 +20,8 @@ class PhotoMetadata;
 class ThreeWordsService;
 
 /// Writes a tapped square straight into the shot, saving it: longitude then latitude, the page's coordinate text
-/// and a target that centres the map there; then the words, and the page's three-word text.
+/// and a target that centres the map there; then the words, and the page's three-word text. The shot is held
+/// weakly: it keeps the map view (as its current map view), and the map view keeps this coordinator.
 class W3WSunsMapViewCoordinator final : public W3WMapProtocol {
 public:
     W3WSunsMapViewCoordinator(std::shared_ptr<PhotoMetadata> meta, decl::Binding<std::string> w3w,
@@ -29,7 +30,7 @@ public:
     void w3wUpdated(const std::string& words) override;
 
 private:
-    std::shared_ptr<PhotoMetadata> m_meta;
+    std::weak_ptr<PhotoMetadata> m_meta;
     decl::Binding<std::string> m_w3w;
     decl::Binding<std::string> m_latLongString;
     decl::Binding<std::optional<loc::Coordinate>> m_targetLocation;

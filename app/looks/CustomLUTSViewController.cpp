@@ -150,10 +150,13 @@ void CustomLUTSViewController::addVCToChainIfNeccessary(const std::shared_ptr<im
 {
     if (m_lockedSliders || !filter)
         return;
-    const auto& kind = typeid(*filter);
+    const img::UnaryFilter& added = *filter;
+    const auto& kind = typeid(added);
     bool present = false;
-    for (const auto& stage : m_currentFilters)
-        present = present || typeid(*stage) == kind;
+    for (const auto& stage : m_currentFilters) {
+        const img::UnaryFilter& chained = *stage;
+        present = present || typeid(chained) == kind;
+    }
     if (!present)
         m_currentFilters.push_back(filter);
     updateFilters();

@@ -68,6 +68,7 @@ public:
     void importImages();
     void openGalleryPicker();
     void openImagePicker();
+    using DefaultViewController::openImagePicker;
     void switchImage(const gfx::Image&);
 
 protected:

@@ -45,6 +45,7 @@ public:
     void deleteLut(int entry);
     void importLuts();
     void openImagePicker();
+    using DefaultViewController::openImagePicker;
     /// A picture of exactly 512 by 512 goes on to be named and stored; any other is refused.
     void externalLut(const gfx::Image&);
     void save(const gfx::Image&);

@@ -87,6 +87,7 @@ int main(int argc, char** argv)
     pf::markMainThread();
     pf::keepLargeAllocations();
     endOnTerminationSignals();
+    pf::mapInHeapMemory(orv::firstFrameMemory);
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {
         ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }

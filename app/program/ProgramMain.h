@@ -4,6 +4,7 @@
 
 #include "app/program/ProgramLaunch.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ struct ProgramArguments {
     /// How to call the program, with the device profiles it can run as.
     static std::string usage();
 };
+
+/// What the first window frame draws its layers into (at the default profile, about a hundred megabytes): the
+/// program's entry has it mapped in while it launches (`pf::mapInHeapMemory`).
+constexpr std::size_t firstFrameMemory = std::size_t(128) << 20;
 
 /// The program's one application launch in `window` (null: without a window), made and started on the main thread:
 /// the first screen comes up and a URL the program was started with is opened. The launch owns the application

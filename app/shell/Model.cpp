@@ -453,8 +453,9 @@ void Model::addBackArrows()
     pf::console("adding back arrows");
 }
 
-gfx::Image Model::backArrows() const
+gfx::Image Model::backArrows()
 {
+    addBackArrows();
     gfx::Size size = overlaySize();
     auto found = m_backArrows.find({ size.width, size.height });
     return found == m_backArrows.end() ? gfx::Image() : found->second;

@@ -164,8 +164,9 @@ public:
     /// Builds the back-arrow pattern while the picture is smaller than its frame. Patterns are kept per size, so a
     /// change of format gets its own and a return to an earlier format reuses the earlier one.
     void addBackArrows();
-    /// The pattern of the current format's size; a null image when none was built for it.
-    gfx::Image backArrows() const;
+    /// The pattern of the current format's size, built first when the picture is smaller than its frame and none
+    /// was built for that size yet; a null image when none is needed.
+    gfx::Image backArrows();
     /// Rebuilds the flattened overlay, or clears it when none is needed.
     void updateImageOverlays();
     /// A null image when no overlay is needed.

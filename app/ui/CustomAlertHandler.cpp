@@ -15,16 +15,16 @@ decl::AnyView CustomAlertHandler::body(const decl::AnyView& content, decl::Conte
     ColorScheme scheme = context.environment<ColorSchemeKey>();
     auto handler = *this;
     auto present = [handler, scheme] {
-        if (!handler.windowScene)
+        auto window = handler.windowScene.lock();
+        if (!window)
             return;
-        AlertWindow::present(*handler.windowScene, [handler, scheme] {
+        AlertWindow::present(*window, [handler, scheme] {
             return decl::AnyView(CustomAlert { handler.title, handler.isPresented, handler.alertContent,
                                      handler.alertActions })
                 .environment<ColorSchemeKey>(scheme);
         });
     };
-    std::weak_ptr<ui::Window> window = windowScene;
-    auto dismiss = [window] {
+    auto dismiss = [window = windowScene] {
         if (auto shown = window.lock())
             AlertWindow::dismiss(shown.get());
     };

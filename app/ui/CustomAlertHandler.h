@@ -17,11 +17,12 @@ namespace orv {
 /// Turns the flag's changes and its view's appearing into presenting and dismissing the alert in `window`'s alert
 /// layer: a change to true presents, to false dismisses; appearing with the flag true presents; disappearing
 /// dismisses and leaves the flag alone. The card is built afresh at each presentation, from the values of then.
-/// The view takes no input while the flag is true. Main thread only.
+/// The view takes no input while the flag is true. The window is not kept alive by the handler: the handler lives in
+/// the window's own view tree. Main thread only.
 struct CustomAlertHandler {
     std::optional<std::string> title;
     decl::Binding<bool> isPresented;
-    std::shared_ptr<ui::Window> windowScene;
+    std::weak_ptr<ui::Window> windowScene;
     std::function<decl::AnyView()> alertContent;
     std::function<decl::AnyView()> alertActions;
 
@@ -47,7 +48,7 @@ decl::AnyView customAlert(const decl::AnyView& view, std::optional<std::string> 
 decl::AnyView customAlert(const decl::AnyView& view, decl::Binding<bool> isPresented,
     const std::function<std::optional<std::string>()>& title, std::function<decl::AnyView()> content,
     std::function<decl::AnyView()> actions = {});
-/// The same over a given window, held for as long as the description lives.
+/// The same over a given window (not kept alive by the description).
 decl::AnyView customAlert(const decl::AnyView& view, std::optional<std::string> title, decl::Binding<bool> isPresented,
     std::shared_ptr<ui::Window> on, std::function<decl::AnyView()> content, std::function<decl::AnyView()> actions);
 

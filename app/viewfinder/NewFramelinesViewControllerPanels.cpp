@@ -289,7 +289,7 @@ void NewFramelinesViewController::fillMovePanel()
         auto translation = pan.translation(pan.view().get());
         auto& markings = *editor->m_markings;
         if (pan.state() == ui::GestureState::began) {
-            editor->m_panStart = gfx::Point(markings.positionH(), markings.positionV());
+            editor->m_panStart = gfx::Point { markings.positionH(), markings.positionV() };
             return;
         }
         markings.setValue("positionH", editor->m_panStart.x + translation.x / deviceUsefulWidth());

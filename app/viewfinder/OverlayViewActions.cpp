@@ -137,10 +137,8 @@ void OverlayView::updateOverlayImage()
     gfx::Image arrows, flattened;
     if (model) {
         model->updateImageOverlays();
-        if (modelScale() < 1 && !m_showVirtualWide) {
-            model->addBackArrows();
+        if (modelScale() < 1 && !m_showVirtualWide)
             arrows = model->backArrows();
-        }
         flattened = model->currentOverlay();
     }
     if (arrows.isNull() && flattened.isNull()) {
@@ -425,8 +423,12 @@ void OverlayView::updateBackArrows()
         m_arrowsView->setHidden(true);
         return;
     }
-    if (auto model = shell::Model::sharedInstance())
-        model->addBackArrows();
+    // The pattern that stills and movies carry is drawn once per format. The picture on screen does not need it, so
+    // it is drawn after the screen's first frames rather than before them; a shot that comes first draws it itself.
+    delay(1, [] {
+        if (auto model = shell::Model::sharedInstance())
+            model->addBackArrows();
+    });
     m_arrowsView->setHidden(false);
     m_arrowsView->updateMask();
 }

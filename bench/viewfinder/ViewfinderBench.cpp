@@ -1,7 +1,10 @@
 // The viewfinder screen as the program launches it, in the headless host at the default device profile, with the
 // synthetic camera running for some seconds on real time: camera pictures received and shown, and the main thread's
 // frame times (a frame with a new picture composited, any frame); then, with the camera stopped, one label's text
-// changed, the whole window recomposited, and the whole window drawn afresh.
+// changed, the whole window recomposited, and the whole window drawn afresh. The process is set up as the program's
+// entry sets it up; its first launch also tells when the first camera picture reached the screen, counted from the
+// process's start as the kernel records it (to a clock tick, so up to 10 ms late), with the processor time the main
+// thread and the whole process had used by then.
 //
 // One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
 // affinity, so the camera, the chain and the main thread then share that core). The figures are counters of one
@@ -10,12 +13,14 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/program/ProgramLaunch.h"
+#include "app/program/ProgramMain.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
@@ -61,6 +66,15 @@ double millisecondsSinceProcessStart()
     clock_gettime(CLOCK_BOOTTIME, &boot);
     double started = std::stod(field) / double(sysconf(_SC_CLK_TCK));
     return (double(boot.tv_sec) + boot.tv_nsec / 1e9 - started) * 1000;
+}
+
+// Milliseconds of processor time the calling thread (or, with CLOCK_PROCESS_CPUTIME_ID, all threads) used since it
+// started: on a busy machine, what start-up costs apart from the wait for a processor.
+double processorMilliseconds(clockid_t clock)
+{
+    timespec used {};
+    clock_gettime(clock, &used);
+    return double(used.tv_sec) * 1000 + used.tv_nsec / 1e6;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -163,7 +177,10 @@ std::shared_ptr<ui::Label> visibleLabel(const std::shared_ptr<ui::View>& view, b
 
 void viewfinderAtCameraRate(benchmark::State& state)
 {
+    // As the program's entry sets up the process.
     pf::markMainThread();
+    pf::keepLargeAllocations();
+    pf::mapInHeapMemory(orv::firstFrameMemory);
     for (auto _ : state) {
         auto started = Clock::now();
         Launched launched;
@@ -179,8 +196,12 @@ void viewfinderAtCameraRate(benchmark::State& state)
         }
         // The first launch of the process tells the start-up time too.
         static bool first = true;
-        if (first)
+        if (first) {
             state.counters["firstPicture_sinceProcessStart_ms"] = millisecondsSinceProcessStart();
+            // The main thread's processor time includes the loader's, which runs on it before main.
+            state.counters["firstPicture_mainThreadCpu_ms"] = processorMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+            state.counters["firstPicture_processCpu_ms"] = processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        }
         first = false;
         state.counters["firstPicture_sinceLaunch_ms"] = millisecondsSince(started);
         launched.run(1.0, {});

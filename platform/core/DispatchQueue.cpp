@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -34,8 +35,9 @@ public:
 
     ~ThreadPool() { stop(); }
 
-    // Lets running work finish and joins the threads; work that never started dies with the pool. A thread of the
-    // pool that stops it leaves itself running: its own work ends on its own.
+    // Lets running work finish and joins the threads; work that never started dies with the pool, now: what it
+    // holds is let go, and each task's `dropped` is told. A thread of the pool that stops it leaves itself running:
+    // its own work ends on its own.
     void stop()
     {
         {
@@ -51,20 +53,47 @@ public:
             else
                 thread.join();
         }
+        std::deque<Task> waiting;
+        {
+            std::lock_guard lock(m_mutex);
+            waiting.swap(m_queue);
+        }
+        for (auto& task : waiting)
+            drop(std::move(task));
     }
 
-    void submit(Closure closure)
+    /// Queues the closure; once the pool is stopping it is dropped at once instead (`dropped` is told, outside any
+    /// lock of the pool).
+    void submit(Closure closure, Closure dropped = {})
     {
         {
             std::lock_guard lock(m_mutex);
-            if (m_stopping)
-                return;
-            m_queue.push_back(std::move(closure));
+            if (!m_stopping) {
+                m_queue.push_back({ std::move(closure), std::move(dropped) });
+                dropped = nullptr;
+                closure = nullptr;
+            }
+        }
+        if (closure) {
+            drop({ std::move(closure), std::move(dropped) });
+            return;
         }
         m_wake.notify_one();
     }
 
 private:
+    struct Task {
+        Closure run;
+        Closure dropped; // Told when the task is let go without running.
+    };
+
+    static void drop(Task task)
+    {
+        task.run = nullptr;
+        if (task.dropped)
+            task.dropped();
+    }
+
     void work()
     {
         while (true) {
@@ -74,7 +103,7 @@ private:
                 m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
                 if (m_stopping)
                     return;
-                closure = std::move(m_queue.front());
+                closure = std::move(m_queue.front().run);
                 m_queue.pop_front();
             }
             closure();
@@ -83,7 +112,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Closure> m_queue; // Guarded by m_mutex.
+    std::deque<Task> m_queue; // Guarded by m_mutex.
     bool m_stopping { false }; // Guarded by m_mutex.
     std::vector<std::thread> m_threads;
 };
@@ -234,22 +263,43 @@ public:
 class SerialState;
 thread_local const SerialState* t_runningSerial = nullptr;
 
-// The order and the one-at-a-time rule of a serial queue. Pending work holds it strongly.
+// The order and the one-at-a-time rule of a serial queue. Pending work holds it strongly, and pending work often
+// holds the queue's owner: when the pool lets the queue's turn go without running it (it is stopping), the queue's
+// waiting work is let go too, so no owner is kept alive by work that can no longer run.
 class SerialState : public std::enable_shared_from_this<SerialState> {
 public:
     bool isRunningHere() const { return t_runningSerial == this; }
 
     void enqueue(Closure closure)
     {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(closure));
-        if (m_draining)
-            return;
-        m_draining = true;
-        background().pool.submit([self = shared_from_this()] { self->runNext(); });
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(closure));
+            if (m_draining)
+                return;
+            m_draining = true;
+        }
+        submitTurn();
     }
 
 private:
+    void submitTurn()
+    {
+        auto self = shared_from_this();
+        background().pool.submit([self] { self->runNext(); }, [self] { self->dropWaiting(); });
+    }
+
+    void dropWaiting()
+    {
+        std::deque<Closure> waiting;
+        {
+            std::lock_guard lock(m_mutex);
+            waiting.swap(m_queue);
+            m_draining = false;
+        }
+        // Destroyed here, outside the lock: what they hold may own this queue.
+    }
+
     // Runs one closure, then gives the pool back before the next, so one busy queue cannot hold a thread forever.
     void runNext()
     {
@@ -262,12 +312,15 @@ private:
         t_runningSerial = this;
         closure();
         t_runningSerial = nullptr;
-        std::lock_guard lock(m_mutex);
-        if (m_queue.empty()) {
-            m_draining = false;
-            return;
+        closure = nullptr;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty()) {
+                m_draining = false;
+                return;
+            }
         }
-        background().pool.submit([self = shared_from_this()] { self->runNext(); });
+        submitTurn();
     }
 
     std::mutex m_mutex;
@@ -338,6 +391,45 @@ DispatchQueue& DispatchQueue::main()
 {
     static MainQueue s_main;
     return s_main;
+}
+
+void DispatchQueue::concurrentPerform(int count, int helpers, const std::function<void(int)>& work)
+{
+    // Shared with the helper tasks, which may start after the caller has returned: such a task finds no index left
+    // and touches nothing else. `work` is only reached while an index taken is running, which the caller waits for.
+    struct Shared {
+        const std::function<void(int)>* work { nullptr };
+        int count { 0 };
+        std::atomic<int> next { 0 };
+        std::mutex mutex;
+        std::condition_variable done;
+        int finished { 0 }; // Guarded by mutex.
+
+        void take()
+        {
+            int mine = 0;
+            for (int index = next.fetch_add(1); index < count; index = next.fetch_add(1)) {
+                (*work)(index);
+                ++mine;
+            }
+            if (mine) {
+                std::lock_guard lock(mutex);
+                finished += mine;
+                if (finished == count)
+                    done.notify_all();
+            }
+        }
+    };
+    if (count <= 0)
+        return;
+    auto shared = std::make_shared<Shared>();
+    shared->work = &work;
+    shared->count = count;
+    for (int i = 0; i < std::min(helpers, count - 1); ++i)
+        global().async([shared] { shared->take(); });
+    shared->take();
+    std::unique_lock lock(shared->mutex);
+    shared->done.wait(lock, [&] { return shared->finished == shared->count; });
 }
 
 DispatchQueue& DispatchQueue::global()

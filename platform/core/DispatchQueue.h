@@ -10,7 +10,8 @@ namespace pf {
 /// A queue of closures. Nothing submitted ever runs inside the call that submitted it, not even on the queue's own
 /// thread. The main queue runs its work on the main run loop, one at a time; the global queue runs its work
 /// concurrently on a pool of threads sized to the machine; a serial queue runs its work one at a time, in submission
-/// order, on the pool. Work still queued at exit is dropped and the pool's threads are joined. Thread-safe.
+/// order, on the pool. Work still queued at exit is dropped (a serial queue's waiting work too: what it holds is let
+/// go) and the pool's threads are joined. Thread-safe.
 class DispatchQueue {
 public:
     using Closure = std::function<void()>;
@@ -26,6 +27,10 @@ public:
     /// The processors this process may run on (those its affinity allows, fewer than the machine's under `taskset`
     /// or a container's limit), at least 1. The global queue has as many threads, and at least 2.
     static int processorCount();
+    /// Runs `work(index)` for every index below `count`, on the calling thread and up to `helpers` tasks of the
+    /// global queue together, and returns once all have run. The caller takes indices too, so it never waits for a
+    /// task that has not started: with the pool busy it does them all itself.
+    static void concurrentPerform(int count, int helpers, const std::function<void(int)>& work);
     virtual ~DispatchQueue();
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;

@@ -1,8 +1,19 @@
 #include "platform/core/MemoryPolicy.h"
 
+#include <cstdlib>
 #include <malloc.h>
+#include <string.h>
+#include <thread>
+#include <vector>
 
 namespace pf {
+
+namespace {
+
+// Below the size from which keepLargeAllocations() lets blocks be mapped apart from the heap.
+constexpr std::size_t heapBlock = 16 * 1024 * 1024;
+
+}
 
 void keepLargeAllocations()
 {
@@ -11,6 +22,28 @@ void keepLargeAllocations()
     // past 256 MiB of free memory at its top.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+void mapInHeapMemory(std::size_t bytes)
+{
+#if defined(__GLIBC__)
+    // Taken here, from this thread's heap, so that it goes back to that heap when freed; written on another
+    // thread, so the launch goes on meanwhile. Written, never read first: a read would map the shared zero page,
+    // which the write must then replace on every processor.
+    std::vector<void*> blocks;
+    for (std::size_t taken = 0; taken < bytes; taken += heapBlock) {
+        if (void* block = std::malloc(heapBlock))
+            blocks.push_back(block);
+    }
+    std::thread([blocks = std::move(blocks)] {
+        for (void* block : blocks)
+            explicit_bzero(block, heapBlock); // A memset before free may be left out by the compiler.
+        for (void* block : blocks)
+            std::free(block);
+    }).detach();
+#else
+    (void)bytes;
 #endif
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 // MemoryPolicy: how the process keeps memory it has freed.
 
+#include <cstddef>
+
 namespace pf {
 
 /// Keeps freed blocks of up to a few frames' size in the process instead of handing them back to the system at
 /// once, so that pictures made afresh every frame (3D scenes, window frames) reuse memory already mapped rather
 /// than fault in new pages. Call once at start-up, before other threads run.
 void keepLargeAllocations();
+
+/// Maps `bytes` of heap memory in ahead of use: the memory is taken from the heap, written once on a thread of its
+/// own and given back, so the first frames draw into pages already there. A page first touched while the program's
+/// other threads run costs a fault and, once it was read before being written, an interrupt to every processor
+/// running them; the first window frame touches some hundred megabytes. Call after keepLargeAllocations(), from
+/// the main thread, once the signal mask the program's threads share is set.
+void mapInHeapMemory(std::size_t bytes);
 
 }

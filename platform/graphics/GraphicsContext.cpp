@@ -3,13 +3,17 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace gfx {
 
@@ -219,6 +223,16 @@ void GraphicsContext::clipToRect(const Rect& r)
     cairo_rectangle(m_impl->cr, r.minX(), r.minY(), r.width(), r.height());
     cairo_set_fill_rule(m_impl->cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(m_impl->cr);
+}
+
+void GraphicsContext::clipToBaseRect(const Rect& r)
+{
+    cairo_matrix_t saved;
+    cairo_get_matrix(m_impl->cr, &saved);
+    cairo_identity_matrix(m_impl->cr);
+    cairo_scale(m_impl->cr, m_impl->baseScale, m_impl->baseScale);
+    clipToRect(r);
+    cairo_set_matrix(m_impl->cr, &saved);
 }
 
 void GraphicsContext::clipToPath(const BezierPath& path)
@@ -592,6 +606,35 @@ void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops,
     cairo_restore(cr);
 }
 
+namespace {
+
+// Whether every pixel on the outermost rows and columns of a picture is fully transparent.
+bool hasClearBorder(cairo_surface_t* surface)
+{
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || w < 1 || h < 1)
+        return false;
+    auto clear = [&](int x, int y) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, data + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * 4, 4);
+        return (pixel >> 24) == 0;
+    };
+    for (int x = 0; x < w; ++x)
+        if (!clear(x, 0) || !clear(x, h - 1))
+            return false;
+    for (int y = 1; y + 1 < h; ++y)
+        if (!clear(0, y) || !clear(w - 1, y))
+            return false;
+    return true;
+}
+
+}
+
 void GraphicsContext::drawImage(const Image& image, const Rect& rect)
 {
     if (image.isNull() || rect.isEmpty())
@@ -646,8 +689,17 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
     double uw = swaps ? ph : pw, uh = swaps ? pw : ph;
     GraphicsContextAccess::paintWithState(*this, [&](cairo_t* cr) {
         cairo_save(cr);
-        cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
-        cairo_clip(cr);
+        bool onPaper = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF;
+        cairo_matrix_t placed;
+        cairo_get_matrix(cr, &placed);
+        // Turned or slanted, a picture whose outermost pixels are all clear leaves no edge for the clip to shape:
+        // its samples beyond the edge are clear padded or not. It is then composited once over the box it covers,
+        // the same pixels without the clipped outline's spans (the back-arrow field draws two hundred of these).
+        bool unclipped = !onPaper && (placed.xy != 0 || placed.yx != 0) && hasClearBorder(surface);
+        if (!unclipped) {
+            cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
+            cairo_clip(cr);
+        }
         cairo_translate(cr, rect.minX(), rect.minY());
         cairo_scale(cr, rect.width() / uw, rect.height() / uh);
         cairo_matrix_t m { orient.a, orient.b, orient.c, orient.d, orient.tx, orient.ty };
@@ -656,11 +708,12 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
         cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
         // Padding keeps scaled edges from fading on screens; a PDF viewer scales the picture itself, and a padded
         // picture would lose its JPEG encoding there.
-        bool onPaper = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF;
-        cairo_pattern_set_extend(pattern, onPaper ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
+        cairo_pattern_set_extend(pattern, onPaper || unclipped ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern);
-        cairo_rectangle(cr, 0, 0, pw, ph);
-        cairo_clip(cr);
+        if (!unclipped) {
+            cairo_rectangle(cr, 0, 0, pw, ph);
+            cairo_clip(cr);
+        }
         cairo_paint_with_alpha(cr, alpha);
         cairo_pattern_destroy(pattern);
         cairo_restore(cr);
@@ -723,38 +776,57 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
         return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
     };
 
+    // Large blurs (a bar's shadow is some 25 million taps a pass) run in bands of rows over the background pool as
+    // well as here; every output is computed as it would be in one pass.
+    int bands = 1;
+    if (double(w) * double(h) * taps >= 4e6)
+        bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    auto inBands = [&](const std::function<void(int, int)>& pass) {
+        if (bands == 1) {
+            pass(0, h);
+            return;
+        }
+        pf::DispatchQueue::concurrentPerform(bands, bands - 1, [&](int band) {
+            pass(h * band / bands, h * (band + 1) / bands);
+        });
+    };
+
     // Rows: each row copied between clear margins, so the taps need no bounds test.
-    std::vector<float> padded(size_t(w + 2 * radius), 0.0f);
     std::vector<float> rows(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; ++x)
-            padded[size_t(x + radius)] = row[x];
-        float* out = rows.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const float* from = padded.data() + x;
-            float acc = 0;
-            for (int i = 0; i < taps; ++i)
-                acc += kernel[size_t(i)] * from[i];
-            // Rounded to a byte, as a pass over the surface itself would leave it.
-            out[x] = float(toByte(acc));
-        }
-    }
-    // Columns, a whole row of outputs at a time so the inner loop runs along memory.
-    std::vector<float> acc(static_cast<size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
-        for (int yy = from; yy <= to; ++yy) {
-            float k = kernel[size_t(yy - y + radius)];
-            const float* in = rows.data() + size_t(yy) * size_t(w);
+    inBands([&](int first, int last) {
+        std::vector<float> padded(size_t(w + 2 * radius), 0.0f);
+        for (int y = first; y < last; ++y) {
+            const unsigned char* row = data + size_t(y) * size_t(stride);
             for (int x = 0; x < w; ++x)
-                acc[size_t(x)] += k * in[x];
+                padded[size_t(x + radius)] = row[x];
+            float* out = rows.data() + size_t(y) * size_t(w);
+            for (int x = 0; x < w; ++x) {
+                const float* from = padded.data() + x;
+                float acc = 0;
+                for (int i = 0; i < taps; ++i)
+                    acc += kernel[size_t(i)] * from[i];
+                // Rounded to a byte, as a pass over the surface itself would leave it.
+                out[x] = float(toByte(acc));
+            }
         }
-        unsigned char* row = data + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; ++x)
-            row[x] = toByte(acc[size_t(x)]);
-    }
+    });
+    // Columns, a whole row of outputs at a time so the inner loop runs along memory.
+    inBands([&](int first, int last) {
+        std::vector<float> acc(static_cast<size_t>(w));
+        for (int y = first; y < last; ++y) {
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
+            for (int yy = from; yy <= to; ++yy) {
+                float k = kernel[size_t(yy - y + radius)];
+                const float* in = rows.data() + size_t(yy) * size_t(w);
+                for (int x = 0; x < w; ++x)
+                    acc[size_t(x)] += k * in[x];
+            }
+            unsigned char* row = data + size_t(y) * size_t(stride);
+            for (int x = 0; x < w; ++x)
+                row[x] = toByte(acc[size_t(x)]);
+        }
+    });
 }
 
 }

@@ -69,6 +69,8 @@ public:
     AffineTransform ctm() const; // User space to base space, without the base scale.
 
     void clipToRect(const Rect&);
+    /// Clips to a rectangle of base space (points at the base scale, as ctm() maps to), whatever the transform.
+    void clipToBaseRect(const Rect&);
     void clipToPath(const BezierPath&);
     Rect clipBoundingBox() const; // In user space.
 

@@ -324,9 +324,11 @@ __attribute__((target("avx2"))) int lookRowAvx2(const LookupTable& table, std::u
 #    define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
 // The AVX-512 forms: the AVX2 ones' arithmetic over sixteen pixels. GCC 12 takes the intrinsics' own undefined
-// starting values for uninitialised ones.
+// starting values for uninitialised ones (clang has no such warning).
 #    pragma GCC diagnostic push
-#    pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#    if !defined(__clang__)
+#        pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#    endif
 
 ORV_AVX512 inline __m512i across512(__m512i a, __m512i b, __m512i keep, __m512i weight)
 {

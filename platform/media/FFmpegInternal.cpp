@@ -6,13 +6,16 @@
 #include "platform/media/SampleBuffer.h"
 
 extern "C" {
-#include <libavdevice/avdevice.h>
+#include <libavdevice/version.h>
 #include <libavutil/imgutils.h>
 }
 
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <optional>
 
 namespace media {
 
@@ -20,10 +23,33 @@ void prepareFFmpeg()
 {
     static const bool prepared = [] {
         av_log_set_level(AV_LOG_ERROR);
-        avdevice_register_all();
         return true;
     }();
     (void)prepared;
+}
+
+pf::Result<void> prepareFFmpegDevices()
+{
+    prepareFFmpeg();
+    // Loaded on first use, never at start-up: libavdevice brings most of FFmpeg's filters and output devices with
+    // it, some two hundred libraries the loader would otherwise map and bind before the program's first line. It
+    // stays loaded: libavformat keeps the devices it registers.
+    static const std::optional<std::string> failure = []() -> std::optional<std::string> {
+        const char* name = "libavdevice.so." AV_STRINGIFY(LIBAVDEVICE_VERSION_MAJOR);
+        void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            return fmt::format("{} cannot be loaded: {}", name, why ? why : "unknown error");
+        }
+        auto registerAll = reinterpret_cast<void (*)()>(dlsym(library, "avdevice_register_all"));
+        if (!registerAll)
+            return fmt::format("{} has no avdevice_register_all", name);
+        registerAll();
+        return std::nullopt;
+    }();
+    if (failure)
+        return pf::Error { pf::ErrorCode::unsupported, *failure };
+    return {};
 }
 
 pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to)
@@ -152,6 +178,9 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& 
     prepareFFmpeg();
     const AVInputFormat* format = nullptr;
     if (inputFormat) {
+        if (auto devices = prepareFFmpegDevices(); devices.isError())
+            return pf::Error { pf::ErrorCode::unsupported,
+                fmt::format("no {} support: {}", inputFormat, devices.error().message) };
         format = av_find_input_format(inputFormat);
         if (!format)
             return pf::Error { pf::ErrorCode::unsupported, fmt::format("no {} support", inputFormat) };

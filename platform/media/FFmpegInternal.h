@@ -65,6 +65,8 @@ pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::fil
 
 /// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
 void prepareFFmpeg();
+/// Makes FFmpeg's capture devices (V4L2) known, loading libavdevice the first time; says why when it cannot.
+pf::Result<void> prepareFFmpegDevices();
 /// An FFmpeg error code as text.
 std::string ffmpegError(int code);
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/KeyedArchive.h"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -21,6 +22,7 @@
 #include <net/if.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -65,6 +67,58 @@ void setNonBlocking(int fd)
 {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
+
+// The connections' I/O threads, which run on their own. OpenSSL tears its state down as the program ends and no
+// thread may be inside a TLS session then: at exit the threads still running are asked to close and waited for (a
+// closing connection ends within its drain time), before OpenSSL's own clean-up, which was registered first.
+class ConnectionThreads {
+public:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::vector<std::weak_ptr<PeerConnection>> running; // Guarded by mutex.
+        int count { 0 }; // Guarded by mutex.
+
+        void end()
+        {
+            std::lock_guard lock(mutex);
+            --count;
+            ended.notify_all();
+        }
+    };
+
+    /// Counts the connection's thread in; the state is the thread's to end() when it is done.
+    static std::shared_ptr<State> started(const std::shared_ptr<PeerConnection>& connection)
+    {
+        static ConnectionThreads threads;
+        auto state = threads.m_state;
+        std::lock_guard lock(state->mutex);
+        std::erase_if(state->running, [](const std::weak_ptr<PeerConnection>& c) { return c.expired(); });
+        state->running.push_back(connection);
+        ++state->count;
+        return state;
+    }
+
+    ~ConnectionThreads()
+    {
+        std::vector<std::weak_ptr<PeerConnection>> running;
+        {
+            std::lock_guard lock(m_state->mutex);
+            running = m_state->running;
+        }
+        for (auto& weak : running)
+            if (auto connection = weak.lock())
+                connection->close();
+        std::unique_lock lock(m_state->mutex);
+        m_state->ended.wait_for(lock, std::chrono::seconds(4), [this] { return m_state->count == 0; });
+    }
+
+private:
+    ConnectionThreads() { OPENSSL_init_ssl(0, nullptr); }
+
+    // Shared with the threads, so one that outlasts the wait still has it.
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 }
 
@@ -159,8 +213,14 @@ void PeerConnection::start(std::string address, uint16_t port)
     static std::once_flag ignorePipeSignal;
     std::call_once(ignorePipeSignal, [] { ::signal(SIGPIPE, SIG_IGN); });
     // The thread holds the connection until it ends, so a connection dropped by its owner still closes cleanly.
-    std::thread([self = shared_from_this(), address = std::move(address), port] { self->run(address, port); })
-        .detach();
+    // Its OpenSSL state is freed by the thread itself once the connection (and the last use of its keys) is gone.
+    auto threads = ConnectionThreads::started(shared_from_this());
+    std::thread([self = shared_from_this(), address = std::move(address), port, threads]() mutable {
+        self->run(address, port);
+        self.reset();
+        OPENSSL_thread_stop();
+        threads->end();
+    }).detach();
 }
 
 void PeerConnection::setDelegate(std::weak_ptr<PeerConnectionDelegate> delegate)

@@ -547,14 +547,25 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
 
     bool shadowed = m_shadow.opacity > 0 && !m_clipsToBounds;
     // A layer (for a shadow, an alpha or a mask) is as large as the clip: keep it to what the view and its subviews
-    // can paint, so a small translucent view in a large window does not composite the whole window.
+    // can paint, so a small translucent view in a large window does not composite the whole window. A turned view
+    // is kept to the whole pixels around that area rather than to its turned outline: nothing is painted between
+    // the two, and a clip along pixel edges composites the layer in one pass instead of span by span.
     if (shadowed || alpha < 1 || m_maskView) {
         if (auto painted = paintedExtent()) {
             if (shadowed) {
                 double reach = 3 * m_shadow.radius + std::max(std::fabs(m_shadow.offset.x), std::fabs(m_shadow.offset.y)) + 2;
                 *painted = painted->insetBy(-reach, -reach);
             }
-            context.clipToRect(*painted);
+            auto placed = context.ctm();
+            if (placed.b != 0 || placed.c != 0) {
+                gfx::Rect box = placed.apply(*painted);
+                double s = context.baseScale();
+                double x0 = std::floor(box.minX() * s) / s, y0 = std::floor(box.minY() * s) / s;
+                double x1 = std::ceil(box.maxX() * s) / s, y1 = std::ceil(box.maxY() * s) / s;
+                context.clipToBaseRect({ x0, y0, x1 - x0, y1 - y0 });
+            } else {
+                context.clipToRect(*painted);
+            }
         }
     }
     if (shadowed && m_shadow.path) {

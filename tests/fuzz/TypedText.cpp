@@ -1,9 +1,12 @@
-// Text typed into the coordinate and three-word fields.
+// Text typed into the program's fields, read by each reader a field uses: coordinates, three-word addresses,
+// decimal and whole numbers, lists of focal lengths and e-mail addresses.
 
 #include "tests/fuzz/FuzzInput.h"
 
+#include "app/foundation/StringHelpers.h"
 #include "app/gallery/CoordinateTextParser.h"
 #include "app/gallerybrowser/LocationServices.h"
+#include "app/ui/CustomTextField.h"
 
 #include <string>
 
@@ -12,5 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     (void)orv::convertToCLLocationCoordinate2D(text);
     (void)orv::couldBeThreeWordAddress(text);
+    (void)orv::doubleValue(text);
+    (void)orv::floatValue(text);
+    (void)orv::integerValue(text);
+    (void)orv::brokenToFloatArray(text);
+    (void)orv::isValidEmail(text);
+    (void)orv::CustomTextField::FloatCheck(text);
+    (void)orv::CustomTextField::IntCheck(text);
     return 0;
 }

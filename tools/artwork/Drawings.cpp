@@ -523,7 +523,7 @@ std::vector<Picture> pictures()
     const std::pair<const char*, Tip> tips[] = { { "virtualstandin", Tip::standIn }, { "fingers", Tip::fingers },
         { "silhouettes", Tip::silhouettes }, { "edit", Tip::edit }, { "add", Tip::add } };
     for (auto [name, kind] : tips)
-        list.push_back({ std::string("art.scnassets/images/") + name + ".png", 600, 600, [kind] { return tipPicture(kind); } });
+        list.push_back({ std::string("art.scnassets/images/") + name + ".png", 600, 600, [kind = kind] { return tipPicture(kind); } });
     constexpr int spinnerFrames = 14;
     for (int i = 0; i < spinnerFrames; ++i)
         list.push_back({ "logoAnim/" + std::to_string(i) + ".png", 200, 200, [i] { return spinnerFrame(i, spinnerFrames); } });

@@ -229,6 +229,42 @@ TEST_F(ExportRunsTest, SeparateFilesStayAndProjectPdfsGoAfterSharing)
     EXPECT_EQ(export_->settings()->exportImagesType.get(), ExportImagesType::selectedImages);
 }
 
+TEST_F(ExportRunsTest, ActionsLetGoAfterARunAreFreedWithTheirSaver)
+{
+    // The saver is the actions' own and its handlers refer to the actions: once the run is over neither may keep the
+    // other alive.
+    struct Case {
+        const char* why;
+        std::function<void(ExportActions&)> run;
+    };
+    const Case cases[] = {
+        { "separate files", [](ExportActions& a) { a.exportSelectedToFiles(ExportType::simple); } },
+        { "shot plans", [](ExportActions& a) { a.exportSelectedToFiles(ExportType::shotplan); } },
+        { "a PDF of every folder",
+            [](ExportActions& a) {
+                a.allImagesInProject();
+                a.exportMultipleImagesPDF(ExportType::pdfStoryBoard);
+            } },
+    };
+    auto shots = saveShots(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto export_ = actions();
+        export_->settings()->setImagesForExport(shots);
+        c.run(*export_);
+        loop.advance(2);
+        ASSERT_TRUE(export_->dropBoxHandler());
+        ASSERT_TRUE(fake.pendingDone) << "the run reached the share sheet";
+        fake.close();
+        loop.runUntilIdle();
+        std::weak_ptr<ExportActions> weak = export_;
+        std::weak_ptr<DropBoxHandler> saver = export_->dropBoxHandler();
+        export_.reset();
+        EXPECT_TRUE(weak.expired());
+        EXPECT_TRUE(saver.expired());
+    }
+}
+
 TEST_F(ExportRunsTest, WithoutAShareSheetTheExportEndsAndLeavesNoFile)
 {
     auto export_ = ExportActions::create(GallerySettings::create(handler));

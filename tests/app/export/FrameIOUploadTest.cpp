@@ -222,6 +222,12 @@ TEST_F(FrameIOUploadTest, StoredStateGoesFromRenewalToTheUploadWithoutAsking)
     loop.advance(300);
     ASSERT_TRUE(pumpUntil([&] { return requested("GET /api/v2/devices/me"); }));
     EXPECT_FALSE(console.contains("Error: error calling GET"));
+
+    // The client owns its heartbeat, which only refers back to it: let go, the client is freed (and its destructor
+    // ends the heartbeat).
+    std::weak_ptr<FrameIOUpload> weak = client;
+    client.reset();
+    ASSERT_TRUE(pumpUntil([&] { return weak.expired(); })) << "answers in flight refer to it weakly";
 }
 
 TEST_F(FrameIOUploadTest, NothingStoredSignsInAndChoosesTheOnlyAccountAndProject)

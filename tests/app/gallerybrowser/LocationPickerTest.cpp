@@ -4,6 +4,7 @@
 #include "app/gallerybrowser/ContentViewModel.h"
 #include "app/gallerybrowser/PickerResultRows.h"
 #include "app/gallerybrowser/W3WMapUIView.h"
+#include "app/ui/AlertWindow.h"
 #include "platform/map/MapView.h"
 #include "tests/app/gallerybrowser/LocationFixture.h"
 
@@ -262,6 +263,43 @@ TEST(LocationServices, PlaceQueriesAndThreeWordText)
     EXPECT_EQ(nauticalTimeZone(-0.1278), "Etc/GMT");
     EXPECT_EQ(nauticalTimeZone(15.2), "Etc/GMT-1");
     EXPECT_EQ(nauticalTimeZone(-74), "Etc/GMT+5");
+}
+
+TEST_F(LocationPickerTest, AClosedPickerIsFreedWithItsWindow)
+{
+    // Whatever the picker showed (its alert included), nothing it made keeps its screen or window alive.
+    struct Case {
+        const char* why;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        { "just opened", [] {} },
+        { "with the format alert up",
+            [this] {
+                chooseKind("Lat. Long.");
+                type("51.5074,-0.1278");
+                submit();
+                run(0.5);
+                EXPECT_TRUE(shows("Invaid GPS coordinates"));
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        showPicker(shotAt(test::edinburgh));
+        c.steps();
+        std::weak_ptr<ui::Window> window = host->window();
+        std::weak_ptr<decl::HostingController> screen = controller;
+        std::weak_ptr<GallerySettings> state = settings;
+        AlertWindow::dismiss();
+        controller.reset();
+        navigation.reset();
+        settings.reset();
+        host.reset();
+        loop.runUntilIdle();
+        EXPECT_TRUE(window.expired());
+        EXPECT_TRUE(screen.expired());
+        EXPECT_TRUE(state.expired());
+    }
 }
 
 }

@@ -453,4 +453,26 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
     EXPECT_FALSE(find("50mm*"));
 }
 
+TEST_F(PickerScreensTest, AClosedPickerIsFreedWithItsWindow)
+{
+    // The picker raises its alerts over the window it is in: nothing of it may keep that window, or itself, alive.
+    const NewCameraStage stages[] = { NewCameraStage::cameraManufacturer, NewCameraStage::lensManufacturer,
+        NewCameraStage::lensPicker };
+    for (auto stage : stages) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        open(stage);
+        std::weak_ptr<ui::Window> window = m_host->window();
+        std::weak_ptr<decl::HostingView> screen = m_hosting;
+        std::weak_ptr<orv::PickCameraSettings> state = m_settings;
+        m_settings.reset();
+        m_hosting.reset();
+        m_host.reset();
+        m_runLoop.advance(1); // A lens row's tick is written half a second after it shows, whether on screen or not.
+        EXPECT_TRUE(window.expired());
+        EXPECT_TRUE(screen.expired());
+        EXPECT_TRUE(state.expired());
+        m_host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+    }
+}
+
 }

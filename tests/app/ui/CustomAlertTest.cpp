@@ -365,3 +365,26 @@ TEST_F(CustomAlertTest, TheCardSizesItsContentAreaFromWhatItMeasures)
         }
     }
 }
+
+TEST_F(CustomAlertTest, AScreenWithAnAlertGoesWithItsWindow)
+{
+    // The alert's handler lives in the window's own view tree: it must not keep the window, and so the tree, alive.
+    for (bool up : { true, false }) {
+        SCOPED_TRACE(up ? "the alert up" : "the alert down");
+        auto flag = std::make_shared<bool>(up);
+        decl::Binding<bool> shown([flag] { return *flag; }, [flag](bool v) { *flag = v; });
+        show(orv::customAlert(decl::Text("Gallery"), std::string("Saved"), shown,
+            [] { return AnyView(decl::Text("The shot was saved.")); }));
+        settle();
+        EXPECT_EQ(orv::AlertWindow::count(), up ? 1u : 0u);
+        std::weak_ptr<ui::Window> window = host->window();
+        std::weak_ptr<decl::HostingView> screen = hosting;
+        orv::AlertWindow::dismiss();
+        hosting.reset();
+        host.reset();
+        loop.runUntilIdle();
+        EXPECT_TRUE(window.expired()) << "the window is freed";
+        EXPECT_TRUE(screen.expired()) << "and the screen with it";
+        host = std::make_unique<host::HeadlessHost>(host::HostScreen::tablet());
+    }
+}

@@ -227,3 +227,103 @@ TEST(DispatchQueueTest, FinishingBackgroundWorkWaitsForWhatRunsAndDropsTheRest)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST(DispatchQueueTest, WorkOfASerialQueueThatCanNoLongerRunLetsGoOfTheQueuesOwner)
+{
+    // Pending work that holds the owner of its own queue (a session encoding on its queue, say) would keep both
+    // alive for good once the pool no longer runs it. Whether the work waited in the pool when it stopped or came
+    // after, the owner goes with its last outside holder.
+    struct Owner {
+        std::shared_ptr<pf::DispatchQueue> queue = pf::DispatchQueue::createSerial("test.owner");
+    };
+    for (bool waitingInThePool : { true, false }) {
+        SCOPED_TRACE(waitingInThePool ? "queued in the pool as it stopped" : "queued after it stopped");
+        EXPECT_EXIT(
+            {
+                auto owner = std::make_shared<Owner>();
+                std::weak_ptr<Owner> weak = owner;
+                std::atomic<bool> release { false };
+                std::thread releaser;
+                if (waitingInThePool) {
+                    // Every thread of the pool busy, so the queue's turn waits in the pool until it stops.
+                    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+                    std::latch busy(threads);
+                    for (unsigned i = 0; i < threads; ++i)
+                        pf::DispatchQueue::global().async([&] {
+                            busy.count_down();
+                            while (!release.load())
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        });
+                    busy.wait();
+                    owner->queue->async([owner] { std::abort(); });
+                    // The busy threads are let go once the pool is stopping: a probe's work is dropped at once then.
+                    releaser = std::thread([&] {
+                        while (true) {
+                            auto token = std::make_shared<int>(0);
+                            std::weak_ptr<int> probe = token;
+                            pf::DispatchQueue::createSerial("test.probe")->async([token] { });
+                            token.reset();
+                            if (probe.expired())
+                                break;
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        }
+                        release = true;
+                    });
+                    pf::DispatchQueue::finishBackgroundWork();
+                    releaser.join();
+                } else {
+                    pf::DispatchQueue::finishBackgroundWork();
+                    owner->queue->async([owner] { std::abort(); });
+                }
+                owner.reset();
+                std::exit(weak.expired() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(DispatchQueueTest, ConcurrentPerformRunsEveryIndexOnceAndReturnsWhenAllHaveRun)
+{
+    struct Case {
+        int count;
+        int helpers;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 64, 7, "helpers and the caller share the indices" },
+        { 5, 0, "without helpers the caller runs them all" },
+        { 3, 16, "no more helpers than indices left for them" },
+        { 0, 4, "nothing to run" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::atomic<int>> runs(size_t(std::max(c.count, 1)));
+        std::atomic<bool> onCaller { false };
+        auto caller = std::this_thread::get_id();
+        pf::DispatchQueue::concurrentPerform(c.count, c.helpers, [&](int index) {
+            if (std::this_thread::get_id() == caller)
+                onCaller = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++runs[size_t(index)];
+        });
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(runs[size_t(i)], 1) << i;
+        EXPECT_EQ(onCaller.load(), c.count > 0) << "the caller takes indices too";
+    }
+}
+
+TEST(DispatchQueueTest, ConcurrentPerformFromABusyPoolStillEnds)
+{
+    // Every pool thread waits inside its own concurrentPerform: none is free to help, so each caller does its own.
+    int threads = int(std::max(2u, std::thread::hardware_concurrency()));
+    std::atomic<int> ran { 0 };
+    std::latch finished(threads);
+    for (int t = 0; t < threads; ++t) {
+        pf::DispatchQueue::global().async([&] {
+            pf::DispatchQueue::concurrentPerform(8, 8, [&](int) { ++ran; });
+            finished.count_down();
+        });
+    }
+    finished.wait();
+    EXPECT_EQ(ran.load(), threads * 8);
+}

@@ -1,5 +1,6 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/media/StreamCamera.h"
 #include "platform/media/SyntheticCamera.h"
 
 #include <gtest/gtest.h>
@@ -210,5 +211,16 @@ TEST(CaptureDeviceTest, AReusedFrameIsDrawnWhole)
                              std::size_t(a->width()) * 4)
                 != 0;
         EXPECT_EQ(differing, 0) << "rows differ at " << t << " s";
+    }
+}
+
+TEST(StreamCameraTest, AVideoDeviceThatIsNotThereIsReportedMissing)
+{
+    // Device support is loaded when a device is first opened; once loaded, a node that is not there is missing,
+    // not a kind of device the program cannot open.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto camera = media::StreamCamera::openV4l2("/dev/no-such-video-node", nullptr);
+        ASSERT_TRUE(camera.isError());
+        EXPECT_EQ(camera.error().code, pf::ErrorCode::notFound) << camera.error().message;
     }
 }
