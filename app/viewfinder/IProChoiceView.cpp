@@ -116,8 +116,8 @@ void IProChoiceView::measure()
     ORV_ASSERT_MAIN_THREAD();
     // The chooser goes first, so the measuring screen opens over an overlay without it.
     close();
-    if (m_delegate)
-        m_delegate->customLens();
+    if (auto delegate = m_delegate.lock())
+        delegate->customLens();
 }
 
 void IProChoiceView::askForCustomMagnification()

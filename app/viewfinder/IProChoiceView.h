@@ -25,7 +25,7 @@ public:
 };
 
 /// Keeps no state: a choice is written straight into the synced adapter settings, and the chooser then fades out
-/// and leaves its superview. It holds its delegate strongly, since it lives only while on screen. Invalid custom
+/// and leaves its superview. Its delegate is held weakly: the host that shows the chooser owns it. Invalid custom
 /// magnifications are never stored: the entry alert shakes and stays open. Main thread only.
 class IProChoiceView : public ui::View {
 public:
@@ -35,8 +35,8 @@ public:
     static std::shared_ptr<IProChoiceView> create(gfx::Rect frame);
 
     std::function<void()> closingClosure = [] {};
-    const std::shared_ptr<IProChoiceProtocol>& delegate() const { return m_delegate; }
-    void setDelegate(std::shared_ptr<IProChoiceProtocol> delegate) { m_delegate = std::move(delegate); }
+    std::shared_ptr<IProChoiceProtocol> delegate() const { return m_delegate.lock(); }
+    void setDelegate(const std::shared_ptr<IProChoiceProtocol>& delegate) { m_delegate = delegate; }
 
     /// The dark bar along the bottom edge that holds the choices.
     const std::shared_ptr<ui::View>& bar() const { return m_bar; }
@@ -53,7 +53,7 @@ private:
     void askForCustomMagnification();
     void close();
 
-    std::shared_ptr<IProChoiceProtocol> m_delegate;
+    std::weak_ptr<IProChoiceProtocol> m_delegate;
     std::shared_ptr<ui::View> m_bar;
 };
 

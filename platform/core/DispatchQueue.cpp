@@ -389,7 +389,9 @@ void DispatchQueue::finishBackgroundWork()
 
 DispatchQueue& DispatchQueue::main()
 {
-    static MainQueue s_main;
+    // Never destroyed, like the default notification centre: threads that outlive the statics at exit may still
+    // hand work to the main queue (the work then never runs).
+    static MainQueue& s_main = *new MainQueue;
     return s_main;
 }
 

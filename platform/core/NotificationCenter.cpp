@@ -102,7 +102,9 @@ NotificationCenter::~NotificationCenter() = default;
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter s_default;
+    // Never destroyed: objects that are themselves kept in statics (the shared model and what it owns) post as they
+    // go at exit, after a centre kept as a static would have gone.
+    static NotificationCenter& s_default = *new NotificationCenter;
     return s_default;
 }
 
