@@ -10,6 +10,23 @@
 
 namespace gfx {
 
+namespace {
+
+// Draws on a bitmap whose pixels are all clear, as a new one is.
+void drawOnClear(cairo_surface_t* surface, Size size, double scale, ImageOpacity opacity,
+    const std::function<void(GraphicsContext&)>& draw)
+{
+    auto context = GraphicsContextAccess::create(surface, scale);
+    if (opacity == ImageOpacity::opaque) {
+        context->setFillColor(Color::black());
+        context->fillRect({ 0, 0, size.width, size.height });
+    }
+    CurrentContextScope scope(*context);
+    draw(*context);
+}
+
+}
+
 ImageRenderer::ImageRenderer(Size points, double scale, ImageOpacity opacity)
     : m_size { std::fabs(points.width), std::fabs(points.height) }
     , m_scale(scale > 0 ? scale : 1)
@@ -26,16 +43,28 @@ Image ImageRenderer::image(const std::function<void(GraphicsContext&)>& draw) co
     CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return {};
-    {
-        auto context = GraphicsContextAccess::create(surface.get(), m_scale);
-        if (m_opacity == ImageOpacity::opaque) {
-            context->setFillColor(Color::black());
-            context->fillRect({ 0, 0, m_size.width, m_size.height });
-        }
-        CurrentContextScope scope(*context);
-        draw(*context);
-    }
+    drawOnClear(surface.get(), m_size, m_scale, m_opacity, draw);
     return ImageAccess::wrap(std::move(surface), m_scale);
+}
+
+void ImageRenderer::redrawAfresh(Image& previous, const std::function<void(GraphicsContext&)>& draw) const
+{
+    int w = static_cast<int>(std::ceil(m_size.width * m_scale - 1e-9));
+    int h = static_cast<int>(std::ceil(m_size.height * m_scale - 1e-9));
+    if (previous.isNull() || previous.pixelWidth() != w || previous.pixelHeight() != h || previous.scale() != m_scale
+        || previous.orientation() != ImageOrientation::up || ImageAccess::isShared(previous)) {
+        previous = image(draw);
+        return;
+    }
+    // Cleared whole by Cairo, which then knows it is as clear as a new bitmap and draws on it the same way, pixel
+    // for pixel (a first drawing on a clear bitmap takes its own path, which rounds a little differently).
+    cairo_surface_t* target = ImageAccess::surface(previous);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    drawOnClear(target, m_size, m_scale, m_opacity, draw);
+    cairo_surface_flush(target);
 }
 
 void ImageRenderer::redraw(Image& previous, const std::function<void(GraphicsContext&)>& draw) const

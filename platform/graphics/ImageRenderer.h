@@ -26,6 +26,10 @@ public:
     /// image shares them, else over a copy that replaces it, so images handed out before never change. Any other
     /// image (a null one, another size) is replaced by a drawing on a fresh bitmap, as image() makes.
     void redraw(Image& target, const std::function<void(GraphicsContext&)>& draw) const;
+    /// The same as `target = image(draw)`, but into the earlier image's pixels, cleared first, when it has this
+    /// renderer's pixel size and scale and no other image shares them: a picture drawn again every frame keeps
+    /// its bitmap.
+    void redrawAfresh(Image& target, const std::function<void(GraphicsContext&)>& draw) const;
 
 private:
     Size m_size;

@@ -648,10 +648,15 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
         if (m_needsDisplay || !m_backingStore || m_backingScale != scale) {
             gfx::ImageRenderer renderer(m_bounds.size, scale);
             gfx::Rect modelBounds = m_bounds;
-            m_backingStore = renderer.image([&](gfx::GraphicsContext& backing) {
+            auto drawing = [&](gfx::GraphicsContext& backing) {
                 backing.translate(-modelBounds.minX(), -modelBounds.minY());
                 draw(backing, modelBounds);
-            });
+            };
+            // A view drawn again at the same size (every frame, say) draws into its old store, cleared.
+            if (m_backingStore)
+                renderer.redrawAfresh(*m_backingStore, drawing);
+            else
+                m_backingStore = renderer.image(drawing);
             m_backingScale = scale;
             m_needsDisplay = false;
         }

@@ -545,13 +545,63 @@ gfx::Rect Window::collectDamage()
     return *clipped;
 }
 
+std::optional<gfx::Rect> Window::opaqueCover() const
+{
+    std::optional<gfx::Rect> best;
+    gfx::Rect window(0, 0, bounds().width(), bounds().height());
+    for (auto& child : m_subviews)
+        findOpaqueCover(*child, gfx::AffineTransform(), window, best);
+    return best;
+}
+
+void Window::findOpaqueCover(
+    const View& view, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip, std::optional<gfx::Rect>& best) const
+{
+    // Only views drawn straight into the window, as renderBody draws them: a group, a layer, a turn or a rounded
+    // clip would change the pixels their background leaves.
+    if (view.m_hidden || view.presentedAlpha() < 1 || view.m_maskView || view.m_shadow.opacity > 0)
+        return;
+    auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
+    if (!isTranslation(toWindow))
+        return;
+    gfx::Rect bounds = toWindow.apply(view.presentedBounds());
+    if (auto background = view.presentedBackgroundColor(); background && background->alpha() >= 1
+        && view.m_cornerRadius == 0 && !view.coversBoundsOpaquely()) {
+        // Pixels the fill covers only in part blend with what is under them: only whole ones count.
+        constexpr double slack = 1e-6;
+        gfx::Rect visible = bounds.intersection(clip);
+        double s = m_scale;
+        double x0 = std::ceil(visible.minX() * s - slack) / s, y0 = std::ceil(visible.minY() * s - slack) / s;
+        double x1 = std::floor(visible.maxX() * s + slack) / s, y1 = std::floor(visible.maxY() * s + slack) / s;
+        if (!visible.isNull() && x1 > x0 && y1 > y0 && (!best || (x1 - x0) * (y1 - y0) > best->width() * best->height()))
+            best = gfx::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    if (!view.rendersSubviewsInPlace() || (view.m_clipsToBounds && view.m_cornerRadius > 0))
+        return;
+    gfx::Rect childClip = view.m_clipsToBounds ? bounds.intersection(clip) : clip;
+    if (childClip.isNull() || childClip.isEmpty())
+        return;
+    for (auto& child : view.m_subviews)
+        findOpaqueCover(*child, toWindow, childClip, best);
+}
+
 void Window::drawContents(gfx::GraphicsContext& context)
 {
     bool occluded = m_occluder && &context == m_occlusionContext;
-    if (!occluded || !m_occludedArea.contains(m_repaintArea)) {
+    // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it).
+    auto cover = m_backdropStop ? std::nullopt : opaqueCover();
+    gfx::Rect repaint = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
+    bool hidden = (occluded && m_occludedArea.contains(m_repaintArea)) || (cover && cover->contains(repaint));
+    if (!hidden) {
         context.saveState();
         if (occluded)
             clipOutOccluder(context);
+        if (cover) {
+            auto outside = gfx::BezierPath::rect(bounds());
+            outside.append(gfx::BezierPath::rect(*cover));
+            outside.setUsesEvenOddFillRule(true);
+            context.clipToPath(outside);
+        }
         context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
         context.fillRect(bounds());
         context.restoreState();

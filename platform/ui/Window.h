@@ -119,6 +119,12 @@ private:
     gfx::Rect collectDamage();
     /// The window's background and its tree, in window points.
     void drawContents(gfx::GraphicsContext&);
+    /// The largest window area, on whole device pixels, that one view's opaque square background fills whatever
+    /// lies under it (the view and its ancestors drawn plainly: no group, layer, turn or rounded clip); none when
+    /// no view does. The window's own background is not filled there.
+    std::optional<gfx::Rect> opaqueCover() const;
+    void findOpaqueCover(const View&, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip,
+        std::optional<gfx::Rect>& best) const;
     bool makeFirstResponder(View&);
     bool resignFirstResponder(View&);
     void deliver(int identifier, TouchPhase, gfx::Point);

@@ -417,3 +417,102 @@ TEST(WindowDamageTest, ACachedShadowLooksAsOneDrawnDirectly)
     }
     EXPECT_LE(worst, 2) << "within rounding of a shadow drawn directly";
 }
+
+namespace {
+
+// A view whose own drawing is a box of a size it is told, drawn again each time the size changes.
+class BoxView : public ui::View {
+public:
+    static std::shared_ptr<BoxView> create(gfx::Rect frame) { return std::shared_ptr<BoxView>(new BoxView(frame)); }
+    void setBox(gfx::Rect box)
+    {
+        m_box = box;
+        setNeedsDisplay();
+    }
+
+protected:
+    explicit BoxView(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
+    bool drawsContent() const override { return true; }
+    void draw(gfx::GraphicsContext& context, gfx::Rect) override
+    {
+        context.setFillColor(gfx::Color::fromHex(0xff3080).withAlpha(0.75));
+        context.fillPath(gfx::BezierPath::roundedRect(m_box, 6));
+    }
+
+private:
+    gfx::Rect m_box;
+};
+
+}
+
+TEST(WindowDamageTest, AViewDrawnAgainLeavesNothingOfItsLastDrawing)
+{
+    // Each frame the drawing shrinks, grows back or moves, as an animated view's does; what the window shows
+    // equals the same view drawn once, fresh, in a new window.
+    auto windowWith = [](gfx::Rect box, std::shared_ptr<BoxView>* view) {
+        auto window = ui::Window::create({ 160, 120 }, 2);
+        window->setBackgroundColor(gfx::Color::fromHex(0x204060));
+        window->setRootView(ui::View::create());
+        auto boxes = BoxView::create({ 20.5, 10, 120, 90 });
+        boxes->setBox(box);
+        window->rootView()->addSubview(boxes);
+        if (view)
+            *view = boxes;
+        return window;
+    };
+    const gfx::Rect boxes[] = { { 0, 0, 120, 90 }, { 30, 20, 40, 30 }, { 2, 2, 10, 10 }, { 0, 0, 120, 90 },
+        { 50, 40, 70, 50 }, { 0, 0, 0, 0 } };
+    std::shared_ptr<BoxView> view;
+    auto window = windowWith(boxes[0], &view);
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(testing::Message() << "box " << box);
+        view->setBox(box);
+        gfx::Image frame = window->render();
+        EXPECT_EQ(firstDifference(frame, windowWith(box, nullptr)->render()), "");
+    }
+}
+
+TEST(WindowDamageTest, AnOpaqueViewOverTheWindowShowsTheWindowOnlyAroundIt)
+{
+    // The window's background is not filled under a view's opaque background, which fills those pixels anyway;
+    // pixels the view's edge covers only in part still show the window's colour blended in.
+    ui::AnimationEngine::shared().reset(0);
+    auto window = ui::Window::create({ 160, 120 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    window->setRootView(ui::View::create());
+    auto holder = ui::View::create({ 5.25, 4.5, 150, 110 });
+    window->rootView()->addSubview(holder);
+    auto cover = ui::View::create({ 5.3, 3.7, 130.4, 95.1 });
+    cover->setBackgroundColor(gfx::Color::fromHex(0x102030));
+    holder->addSubview(cover);
+    auto child = ui::View::create({ 20, 20, 30, 30 });
+    child->setBackgroundColor(gfx::Color::fromHex(0xe0c020));
+    cover->addSubview(child);
+
+    auto expected = [&](gfx::Point at) {
+        return gfx::ImageRenderer({ 160, 120 }, 2, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& context) {
+            context.setFillColor(gfx::Color::white());
+            context.fillRect({ 0, 0, 160, 120 });
+            context.setFillColor(gfx::Color::fromHex(0x102030));
+            context.fillPath(gfx::BezierPath::rect({ 10.55, 8.2, 130.4, 95.1 }));
+            context.setFillColor(gfx::Color::fromHex(0xe0c020));
+            context.fillPath(gfx::BezierPath::rect({ 10.55 + at.x, 8.2 + at.y, 30, 30 }));
+        });
+    };
+    EXPECT_EQ(firstDifference(window->render(), expected({ 20, 20 })), "") << "the first frame";
+    // The old frame's pixels under the cover are what a repaint draws over now.
+    child->setFrame({ 60, 40, 30, 30 });
+    EXPECT_EQ(firstDifference(window->render(), expected({ 60, 40 })), "") << "a repaint within the cover";
+    window->setNeedsFrame();
+    EXPECT_EQ(firstDifference(window->render(), expected({ 60, 40 })), "") << "a whole frame over the last";
+
+    // Turned, the view no longer covers whole pixels: the window is filled under it again.
+    cover->setAlpha(0.5);
+    auto turned = window->render();
+    EXPECT_EQ(turned.pixelColor(2, 2), gfx::Color::white());
+    gfx::Color through = turned.pixelColor(2 * 100, 2 * 80);
+    EXPECT_GT(through.red(), 0.5) << "the half-transparent view shows the window's white through it";
+}
