@@ -23,6 +23,9 @@ long minorFaults()
 // Each case runs in a process of its own (ctest), so the policy set here stays in this process.
 TEST(MemoryPolicyTest, MemoryMappedInAheadTakesAFrameWithoutFaults)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator replaces the C library's heap this test looks at";
+#endif
     pf::keepLargeAllocations();
     constexpr std::size_t megabyte = 1 << 20;
     pf::mapInHeapMemory(64 * megabyte);
