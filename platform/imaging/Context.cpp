@@ -9,48 +9,12 @@
 #include "platform/imaging/ImageNode.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace img {
 
 namespace {
 
 constexpr int largestSide = 16384;
-
-struct BandWork {
-    std::shared_ptr<const ImageNode> node;
-    std::uint8_t* data { nullptr };
-    int stride { 0 };
-    int width { 0 };
-    int height { 0 };
-    int bands { 1 };
-    int helpers { 0 }; // Background tasks taking bands besides the caller.
-    std::atomic<int> next { 0 };
-    std::mutex mutex;
-    std::condition_variable done;
-    int finished { 0 }; // Guarded by mutex.
-
-    // Takes bands until none is left; returns how many this caller rendered.
-    void run()
-    {
-        int mine = 0;
-        for (int band = next.fetch_add(1); band < bands; band = next.fetch_add(1)) {
-            int top = height * band / bands, bottom = height * (band + 1) / bands;
-            if (bottom > top)
-                node->render({ 0, top, width, bottom - top }, { data + std::ptrdiff_t(top) * stride, stride });
-            ++mine;
-        }
-        if (mine) {
-            std::lock_guard lock(mutex);
-            finished += mine;
-            if (finished == bands)
-                done.notify_all();
-        }
-    }
-};
 
 }
 
@@ -80,21 +44,18 @@ pf::Result<void> Context::render(const Image& image, gfx::PixelBuffer& into) con
         return pf::Error { pf::ErrorCode::unsupported, "pictures render into BGRA buffers only" };
     if (image.width() > largestSide || image.height() > largestSide)
         return pf::Error { pf::ErrorCode::invalidArgument, "the picture is too large to render" };
-    auto work = std::make_shared<BandWork>();
-    work->node = image.node();
-    work->data = into.planeData(0);
-    work->stride = into.bytesPerRow(0);
-    work->width = std::min(image.width(), into.width());
-    work->height = std::min(image.height(), into.height());
+    const ImageNode& node = *image.node();
+    std::uint8_t* data = into.planeData(0);
+    int stride = into.bytesPerRow(0);
+    int width = std::min(image.width(), into.width()), height = std::min(image.height(), into.height());
     // Bands of fewer than 32 rows cost more in set-up than they save. Four times as many bands as threads even out a
     // thread that starts late on a busy machine.
-    work->bands = std::clamp(work->height / 32, 1, m_threads == 1 ? 1 : m_threads * 4);
-    work->helpers = std::min(m_threads, work->bands) - 1;
-    for (int i = 0; i < work->helpers; ++i)
-        pf::DispatchQueue::global().async([work] { work->run(); });
-    work->run();
-    std::unique_lock lock(work->mutex);
-    work->done.wait(lock, [&] { return work->finished == work->bands; });
+    int bands = std::clamp(height / 32, 1, m_threads == 1 ? 1 : m_threads * 4);
+    pf::DispatchQueue::concurrentPerform(bands, std::min(m_threads, bands) - 1, [&](int band) {
+        int top = height * band / bands, bottom = height * (band + 1) / bands;
+        if (bottom > top)
+            node.render({ 0, top, width, bottom - top }, { data + std::ptrdiff_t(top) * stride, stride });
+    });
     return {};
 }
 
