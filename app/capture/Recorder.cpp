@@ -15,7 +15,7 @@ namespace orv {
 
 Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate)
     : m_outputURL(std::move(outputURL))
-    , m_temporary(shell::tempMovieUrl())
+    , m_temporary(shell::takeUrlFor(m_outputURL))
     , m_size(size)
     , m_frameRate(frameRate)
     , m_queue(pf::DispatchQueue::createSerial("recorder"))
@@ -26,9 +26,7 @@ Recorder::~Recorder() = default;
 
 std::shared_ptr<Recorder> Recorder::create(std::filesystem::path outputURL, gfx::Size size, int frameRate)
 {
-    std::shared_ptr<Recorder> recorder(new Recorder(std::move(outputURL), size, frameRate));
-    (void)shell::deleteTmpFile();
-    return recorder;
+    return std::shared_ptr<Recorder>(new Recorder(std::move(outputURL), size, frameRate));
 }
 
 bool Recorder::recordSound() const
@@ -81,6 +79,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
             settings.height = int(std::lround(self->m_size.height));
             settings.audio = self->recordSound();
             settings.frameRate = self->m_frameRate;
+            settings.fragmented = true;
             auto writer = media::MovieWriter::create(self->m_outputURL, self->m_temporary, settings);
             if (writer.isError()) {
                 pf::console("AVAssetWriter error: " + writer.error().message);

@@ -24,17 +24,17 @@ class DispatchQueue;
 
 namespace orv {
 
-/// The movie is written to the program's temporary movie file and moved to its place when recording stops. Every
-/// writer operation runs on the recorder's own serial queue; startRecording() and the first half of the stop wait
-/// for it. Frames and sound that arrive while not recording are dropped. Two recorders must never record at once:
-/// they share the temporary file. Thread-safe.
+/// The movie is written as a take (in fragments, so a kill or a crash loses at most its last second) in the takes
+/// folder, and made the plain movie at its place when recording stops. A take left by a run that ended mid-take is
+/// never replaced: the gallery settles it at the next start. Every writer operation runs on the recorder's own
+/// serial queue; startRecording() and the first half of the stop wait for it. Frames and sound that arrive while
+/// not recording are dropped. Thread-safe.
 class Recorder : public std::enable_shared_from_this<Recorder> {
 public:
     /// Told how the movie ended: an error when nothing could be written to the place.
     using Completion = std::function<void(pf::Result<void>)>;
 
-    /// Removes a temporary movie left from before. `size` is the movie's picture size in pixels, `frameRate` the
-    /// camera's pictures a second.
+    /// `size` is the movie's picture size in pixels, `frameRate` the camera's pictures a second.
     static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size, int frameRate = 30);
     ~Recorder();
     Recorder(const Recorder&) = delete;

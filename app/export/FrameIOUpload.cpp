@@ -7,6 +7,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/core/UserDefaults.h"
 
@@ -14,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <random>
 
 namespace orv {
 
@@ -48,19 +48,7 @@ std::string installationIdentifier()
     auto defaults = pf::UserDefaults::standard();
     if (auto stored = defaults->string("reviewServiceDeviceID"); stored && !stored->empty())
         return *stored;
-    std::random_device random;
-    std::uniform_int_distribution<int> hex(0, 15);
-    std::string uuid;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20)
-            uuid += '-';
-        int digit = hex(random);
-        if (i == 12)
-            digit = 4; // Version 4: random.
-        if (i == 16)
-            digit = 8 | (digit & 3); // The variant of RFC 4122.
-        uuid += "0123456789ABCDEF"[digit];
-    }
+    auto uuid = pf::newUUIDString();
     defaults->set("reviewServiceDeviceID", pf::PropertyList(uuid));
     (void)defaults->synchronize();
     return uuid;

@@ -76,6 +76,11 @@ std::shared_ptr<store::Context> GalleryCoreDataManager::managedObjectContext()
     return containter()->viewContext();
 }
 
+bool GalleryCoreDataManager::isFromNewerVersion()
+{
+    return containter()->newerVersion().has_value();
+}
+
 bool GalleryCoreDataManager::isMirrored() const
 {
     return m_container && m_container->isMirrored();

@@ -47,6 +47,9 @@ public:
 
     bool isMirrored() const;
     bool isUsingFallbackStore() const { return m_usingFallback; }
+    /// True when the store file was made by a newer version of the program: it is shown as it stands, read-only,
+    /// and no shot is listed that it could not keep.
+    bool isFromNewerVersion();
     /// Called on the first failed save of the run, so the user is warned once that shots are not being kept.
     std::function<void(const pf::Error&)> onFirstSaveFailure;
 

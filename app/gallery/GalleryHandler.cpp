@@ -22,6 +22,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Random.h"
 #include "platform/store/Context.h"
 #include "platform/store/Model.h"
 
@@ -229,7 +230,7 @@ std::shared_ptr<ProjectFolder> GalleryHandler::fetchOrCreateProjectFolderWith(co
     if (!found.empty())
         return found.front();
     auto project = std::dynamic_pointer_cast<ProjectFolder>(returnNewObjectOfType(EntityType::projectFolder));
-    project->setId(newUUIDString());
+    project->setId(pf::newUUIDString());
     project->setTitle(name);
     project->setCreationDate(pf::Date::now());
     (void)orv::save(*project);
@@ -261,6 +262,7 @@ void GalleryHandler::firstLoad()
     ORV_ASSERT_MAIN_THREAD();
     checkiCloudFolders();
     completeInterruptedSaves();
+    settleInterruptedTakes();
     m_currentMetaData = fetchCurrentSettings();
     m_currentMetaData->setAddress("");
     if (shell::iCloudOn())

@@ -66,6 +66,10 @@ struct GalleryHandlerServices {
     std::function<std::optional<gfx::Image>(const std::filesystem::path&, double seconds)> extractThumbNail;
     /// The length in seconds of the movie file; none when it cannot be read. Called off the main thread.
     std::function<std::optional<double>(const std::filesystem::path&)> movieDuration;
+    /// Makes the take a recording cut off mid-way left the plain movie at the path (the take is removed once it is);
+    /// fails with invalidArgument or malformed when the take holds no picture. Empty: takes wait for a run that can.
+    std::function<pf::Result<void>(const std::filesystem::path& take, const std::filesystem::path& movie)>
+        settleInterruptedMovie;
     /// The picture with the shot's metadata burned in, in the style of the export kind (the flag tells that it is
     /// meant for the album). Empty: the album receives the picture without a caption.
     std::function<std::optional<gfx::Image>(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary)>
@@ -179,6 +183,13 @@ public:
     /// gets its property list); one without them loses its row and partial files. Temporary files of interrupted
     /// writes in the media folders are removed. Run by firstLoad(); gives how many it settled.
     int completeInterruptedSaves();
+    /// Settles the takes of recordings a kill, a crash or an ending mid-take cut off: each becomes the movie of its
+    /// shot (a row of its own in the day's recovered project when its row is gone), playing up to its last second;
+    /// a take that holds no picture is removed with the row made for it. Run by firstLoad(); gives how many movies
+    /// it kept, and leaves one notice saying so for takeStartNotice().
+    int settleInterruptedTakes();
+    /// The notice of the movies kept at start, given once (none after that, and none when nothing was kept).
+    std::optional<std::string> takeStartNotice();
     /// Write one PNG file at once into one folder; a failed write posts "savingImageError". Any thread.
     static pf::Result<void> saveToiCloudDirectory(const gfx::Image&, const std::string& imagename);
     static pf::Result<void> saveToLocalDirectory(const gfx::Image&, const std::string& imagename);
@@ -281,6 +292,7 @@ private:
     std::shared_ptr<PhotoMetadata> m_currentMetaData;
     std::string m_currentFileName;
     std::optional<std::filesystem::path> m_currentURL;
+    std::optional<std::string> m_startNotice;
     /// The pictures being written, by image name, with what waits for each (main thread only).
     std::map<std::string, std::vector<std::function<void()>>> m_picturesBeingWritten;
     std::shared_ptr<CurrentScene> m_currentScene;

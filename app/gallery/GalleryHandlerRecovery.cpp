@@ -19,6 +19,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,7 +311,7 @@ std::shared_ptr<SceneFolder> GalleryHandler::createRecovered(const std::string& 
     auto scene = newScene();
     scene->updateCreationDate();
     scene->setTitle(name);
-    scene->setId(newUUIDString());
+    scene->setId(pf::newUUIDString());
     (void)orv::save(*scene);
     return scene;
 }

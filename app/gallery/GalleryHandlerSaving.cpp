@@ -6,6 +6,7 @@
 #include "app/gallery/PhotoAlbum.h"
 #include "app/gallery/PhotoMetadata.h"
 #include "app/gallery/SceneFolder.h"
+#include "app/gallery/StemText.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/shell/FileOperations.h"
@@ -18,6 +19,8 @@
 #include "platform/core/NotificationCenter.h"
 
 #include <fmt/core.h>
+
+#include <utility>
 
 namespace orv {
 
@@ -222,6 +225,87 @@ int GalleryHandler::completeInterruptedSaves()
         ++settled;
     }
     return settled;
+}
+
+int GalleryHandler::settleInterruptedTakes()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto names = pf::listDirectory(shell::takesFolder());
+    if (names.isError() || names.value().empty())
+        return 0;
+    if (!m_services.settleInterruptedMovie) {
+        pf::console("Gallery: takes cut off earlier are kept until a run that can read movies settles them");
+        return 0;
+    }
+    auto shots = allImages();
+    int kept = 0;
+    for (const auto& name : names.value()) {
+        auto take = shell::takesFolder() / name;
+        auto stem = std::filesystem::path(name).stem().string();
+        if (!pf::fileExists(take) || pf::isDirectory(take) || !stemValue(stem)) {
+            pf::console("Gallery: left alone in the takes folder: " + name);
+            continue;
+        }
+        std::shared_ptr<PhotoMetadata> shot;
+        for (const auto& candidate : shots)
+            if (candidate->movieName() == name) {
+                shot = candidate;
+                break;
+            }
+        bool madeRow = !shot;
+        if (madeRow) {
+            // The take outlived its row: it gets one of its own, named by the take, among the day's recovered shots.
+            pf::PropertyList::Dictionary kind {
+                { "imageType", pf::PropertyList(std::int64_t(PhotoMetadata::ImageType::movie)) }
+            };
+            recoverThis(kind, stem, recoveredItemsFolder(""));
+            for (const auto& candidate : allImages())
+                if (candidate->movieName() == name || candidate->rawStem() == stem)
+                    shot = candidate;
+            if (!shot) {
+                pf::console("Gallery: no shot could be made for the take " + name + "; it is kept");
+                continue;
+            }
+        }
+        auto movie = shot->moviePath();
+        auto settled = m_services.settleInterruptedMovie(take, movie);
+        if (settled.isError()) {
+            bool empty = settled.error().code == pf::ErrorCode::invalidArgument
+                || settled.error().code == pf::ErrorCode::malformed;
+            if (!empty) {
+                pf::console("Gallery: a take cut off earlier could not be settled yet: " + settled.error().message);
+                continue;
+            }
+            // Cut off before its first fragment reached the disk: there is no picture to keep.
+            pf::console("Gallery: removed a take that holds no picture: " + name);
+            (void)pf::removeItem(take);
+            if (!pf::fileExists(movie))
+                shot->deleteThisItem();
+            continue;
+        }
+        shot->setImageType(PhotoMetadata::ImageType::movie);
+        if (auto saved = shot->save(); saved.isError())
+            reportShotNotKept(saved.error().message);
+        (void)shot->saveAsPlist();
+        if (auto thumb = extractThumbNail(movie, 1))
+            saveImageToDocumentsDirectoryNow(*thumb, shot->thumbName());
+        updateDuration(shot);
+        pf::console("Gallery: kept the movie of a recording that was cut off: " + shot->movieName());
+        ++kept;
+    }
+    if (kept == 1)
+        m_startNotice = "A recording was cut off when Orvane last ended. Its movie is kept in the gallery, up to its "
+                        "last second.";
+    else if (kept > 1)
+        m_startNotice = fmt::format("{} recordings were cut off when Orvane last ended. Their movies are kept in the "
+                                    "gallery, each up to its last second.",
+            kept);
+    return kept;
+}
+
+std::optional<std::string> GalleryHandler::takeStartNotice()
+{
+    return std::exchange(m_startNotice, std::nullopt);
 }
 
 std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMetadata& meta, const gfx::Image& newThumb)

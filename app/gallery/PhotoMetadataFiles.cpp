@@ -20,13 +20,17 @@ namespace orv {
 
 namespace {
 
-std::optional<gfx::Image> readImage(const std::filesystem::path& path)
+// Each picture of a shot is read within the cap of what it is shown as, since its files may come from another
+// device's shot archive.
+std::optional<gfx::Image> readImage(const std::filesystem::path& path, gfx::ImageLimits limits = gfx::ImageLimits::standard())
 {
     if (!pf::fileExists(path))
         return std::nullopt;
-    auto image = gfx::Image::readFile(path);
-    if (image.isError())
+    auto image = gfx::Image::readFile(path, 1, limits);
+    if (image.isError()) {
+        pf::console(fmt::format("{} is not shown: {}", path.filename().string(), image.error().message));
         return std::nullopt;
+    }
     return std::move(image.value());
 }
 
@@ -139,19 +143,19 @@ std::optional<gfx::Image> PhotoMetadata::savedImage()
 
 std::optional<gfx::Image> PhotoMetadata::imageThumb() const
 {
-    return readImage(shell::fullPathForItem(thumbName()));
+    return readImage(shell::fullPathForItem(thumbName()), gfx::ImageLimits::thumbnail());
 }
 
 std::optional<gfx::Image> PhotoMetadata::validThumb() const
 {
     if (!keepsLocalBackups())
         return std::nullopt;
-    return readImage(localPathOf(thumbName()));
+    return readImage(localPathOf(thumbName()), gfx::ImageLimits::thumbnail());
 }
 
 std::optional<gfx::Image> PhotoMetadata::theMapImage()
 {
-    return readImage(shell::fullPathForItem(mapImageName()));
+    return readImage(shell::fullPathForItem(mapImageName()), gfx::ImageLimits::mapSnapshot());
 }
 
 std::optional<gfx::Image> PhotoMetadata::theReferenceImage()

@@ -7,6 +7,7 @@
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/store/Context.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ std::shared_ptr<SceneFolder> ProjectFolder::returnNewScene(const std::optional<s
         folder->setSceneNumber(1);
         folder->setSceneAlphaNumeric("-");
     }
-    folder->setId(newUUIDString());
+    folder->setId(pf::newUUIDString());
     (void)orv::save(*this);
     return folder;
 }
@@ -137,7 +138,7 @@ std::shared_ptr<SceneFolder> ProjectFolder::returnNewScene(std::int64_t number, 
     auto folder = makeFolder();
     folder->setSceneNumber(number);
     folder->setSceneAlphaNumeric(letter);
-    folder->setId(newUUIDString());
+    folder->setId(pf::newUUIDString());
     (void)orv::save(*this);
     return folder;
 }

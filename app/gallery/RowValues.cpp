@@ -2,6 +2,7 @@
 
 #include "app/gallery/SceneFolder.h"
 #include "app/foundation/ManagedObjectHelpers.h"
+#include "platform/core/Random.h"
 
 namespace orv {
 
@@ -10,7 +11,7 @@ std::string storedOrNewID(store::Object& row)
 {
     if (auto stored = row.optionalString("id"))
         return *stored;
-    auto fresh = newUUIDString();
+    auto fresh = pf::newUUIDString();
     row.setValue("id", fresh);
     (void)orv::save(row);
     return fresh;

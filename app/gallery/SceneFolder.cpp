@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fmt/core.h>
-#include <random>
 
 namespace orv {
 
@@ -385,17 +384,6 @@ bool operator<(const SceneFolder& a, const SceneFolder& b)
     if (a.sceneNumber() != b.sceneNumber())
         return a.sceneNumber() < b.sceneNumber();
     return a.sceneAlphaNumeric() < b.sceneAlphaNumeric();
-}
-
-std::string newUUIDString()
-{
-    thread_local std::mt19937_64 generator { std::random_device {}() };
-    std::uint64_t high = generator();
-    std::uint64_t low = generator();
-    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // variant 1
-    return fmt::format("{:08X}-{:04X}-{:04X}-{:04X}-{:012X}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
-        low >> 48, low & 0xFFFFFFFFFFFFull);
 }
 
 bool isUUIDString(const std::string& text)

@@ -132,8 +132,6 @@ inline bool operator>(const SceneFolder& a, const SceneFolder& b) { return b < a
 inline bool operator<=(const SceneFolder& a, const SceneFolder& b) { return !(b < a); }
 inline bool operator>=(const SceneFolder& a, const SceneFolder& b) { return !(a < b); }
 
-/// A new random UUID in its 36-character upper-case form. Any thread.
-std::string newUUIDString();
 /// Whether the text is a UUID in that form (either case).
 bool isUUIDString(const std::string&);
 

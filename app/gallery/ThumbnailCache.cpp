@@ -79,7 +79,7 @@ void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
         auto written = writtenAt(path);
         std::optional<gfx::Image> image;
         if (written) {
-            if (auto decoded = gfx::Image::readFile(path); !decoded.isError())
+            if (auto decoded = gfx::Image::readFile(path, 1, gfx::ImageLimits::thumbnail()); !decoded.isError())
                 image = std::move(decoded).value();
         }
         std::vector<Loaded> told;

@@ -111,6 +111,14 @@ int main(int argc, char** argv)
         return usageError;
     }
 
+    // One program per home: a second launch hands its file to the first and ends.
+    auto home = orv::claimProgramHome(arguments);
+    switch (home.outcome) {
+    case pf::HomeClaim::Outcome::claimed: break;
+    case pf::HomeClaim::Outcome::handedOver: pf::notice(home.message); return 0;
+    case pf::HomeClaim::Outcome::inUse: std::fprintf(stderr, "orvane: %s\n", home.message.c_str()); return 1;
+    }
+
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
     if (arguments.snapshot)
         return runSnapshot(*arguments.snapshot, arguments.url, screen);
@@ -148,7 +156,10 @@ int main(int argc, char** argv)
     }
 
     auto& host = *desktop.value();
-    loop.post([&] { program = orv::launchProgram(host.window(), arguments.url); });
+    loop.post([&] {
+        program = orv::launchProgram(host.window(), arguments.url);
+        orv::openHandedOverFiles(*home.claim);
+    });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
     loop.setHostHook([&] {
         if (!host.pump())

@@ -91,11 +91,21 @@ namespace {
 // When the gallery's store file cannot be opened, the run works on an empty store in memory: shots are still written
 // to the media folder with their property lists, but their gallery rows go at exit. The user hears it once per run
 // and can bring the shots the folder holds into this run's gallery; the same recovery rebuilds the rows once the
-// file opens again.
+// file opens again. A store a newer version made is open read-only instead, and the user hears that.
 void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
 {
     auto manager = GalleryCoreDataManager::sharedCoreDataManager();
-    if (warned || !manager || !manager->isUsingFallbackStore() || !viewfinder.isViewLoaded())
+    if (warned || !manager || !viewfinder.isViewLoaded())
+        return;
+    if (manager->isFromNewerVersion()) {
+        warned = true;
+        pf::console("The gallery was made by a newer version of Orvane; it is open read-only.");
+        viewfinder.view()->addSubview(AlertView::create("GALLERY READ-ONLY", { "OK" },
+            "This gallery was made by a newer version of Orvane. Its shots are shown as they stand, but nothing can "
+            "be saved to it: new shots are not kept in it. Use the newer version to go on shooting into it."));
+        return;
+    }
+    if (!manager->isUsingFallbackStore())
         return;
     warned = true;
     pf::console("The gallery could not be opened; this run keeps its gallery in memory.");
@@ -109,6 +119,16 @@ void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
             if (auto screen = weak.lock())
                 screen->recoverLostImages();
         }));
+}
+
+// Movies of recordings cut off in the last run, kept at this start: said once, over the viewfinder.
+void tellAboutKeptTakes(OrvaneProViewController& viewfinder)
+{
+    auto gallery = GalleryHandler::fromModel();
+    if (!gallery || !viewfinder.isViewLoaded())
+        return;
+    if (auto notice = gallery->takeStartNotice())
+        viewfinder.view()->addSubview(AlertView::create("MOVIE KEPT", { "OK" }, *notice));
 }
 
 // "Incoming Message" alerts appear over the top-most screen of the key window.
@@ -283,8 +303,10 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
     // Once the viewfinder is up, it says when this run's gallery lives only in memory.
     std::weak_ptr<OrvaneProViewController> shown = m_viewfinder;
     pf::DispatchQueue::main().asyncAfter(0.5, [shown, warned = m_fallbackWarned] {
-        if (auto viewfinder = shown.lock())
+        if (auto viewfinder = shown.lock()) {
             warnAboutFallbackGallery(*viewfinder, *warned);
+            tellAboutKeptTakes(*viewfinder);
+        }
     });
     return m_viewfinder;
 }

@@ -96,6 +96,32 @@ std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window,
     return program;
 }
 
+pf::HomeClaim::Attempt claimProgramHome(const ProgramArguments& arguments)
+{
+    std::vector<std::string> handOver;
+    if (arguments.url) {
+        // A path is handed over whole, since the running program does not share this launch's folder.
+        bool isURL = arguments.url->find("://") != std::string::npos;
+        std::error_code error;
+        auto absolute = isURL ? std::filesystem::path() : std::filesystem::absolute(*arguments.url, error);
+        handOver.push_back(isURL || error ? *arguments.url : absolute.string());
+    }
+    return pf::HomeClaim::claim(pf::programHomeFolder(), handOver);
+}
+
+void openHandedOverFiles(pf::HomeClaim& claim)
+{
+    auto serving = claim.serve([](std::vector<std::string> files) {
+        for (const auto& file : files) {
+            pf::notice("Opening a file handed over by another launch: " + file);
+            if (!ui::Application::shared().handleOpenURL(file))
+                pf::notice("The file handed over could not be opened: " + file);
+        }
+    });
+    if (serving.isError())
+        pf::notice("Later launches on this home cannot hand files over: " + serving.error().message);
+}
+
 void printProgramFolders()
 {
     pf::notice("Documents: " + pf::documentsFolder().string());

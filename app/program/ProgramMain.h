@@ -3,6 +3,7 @@
 // command line, the one application launch in a window, and the host's keys and activity as the program takes them.
 
 #include "app/program/ProgramLaunch.h"
+#include "platform/core/HomeClaim.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -39,6 +40,15 @@ constexpr std::size_t firstFrameMemory = std::size_t(128) << 20;
 /// the first screen comes up and a URL the program was started with is opened. The launch owns the application
 /// until it is destroyed.
 std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window, std::optional<std::string> url);
+
+/// Claims the program's home (`pf::programHomeFolder()`) before anything in it is opened: one program runs on a
+/// home at a time. When another holds it, the file to open is handed to that one (a relative path made absolute
+/// first): handedOver, and this launch ends with status 0; where that cannot be done, inUse, and this launch says
+/// so and ends with a non-zero status.
+pf::HomeClaim::Attempt claimProgramHome(const ProgramArguments&);
+/// Opens each file later launches on the home hand over as if the program had been opened with it. Call once the
+/// program is launched.
+void openHandedOverFiles(pf::HomeClaim&);
 
 /// Says where the program's folders are, on the console.
 void printProgramFolders();

@@ -30,6 +30,18 @@ std::filesystem::path tempMovieUrl()
     return getTempPath() / "temp.m4v";
 }
 
+std::filesystem::path takesFolder()
+{
+    auto folder = localFolderPath() / ".takes";
+    (void)pf::createDirectories(folder);
+    return folder;
+}
+
+std::filesystem::path takeUrlFor(const std::filesystem::path& movie)
+{
+    return takesFolder() / movie.filename();
+}
+
 std::filesystem::path getGeneralPath(std::string_view folderName)
 {
     fsys::path folder = applicationDocumentsDirectory() / fsys::path(folderName);

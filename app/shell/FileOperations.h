@@ -18,8 +18,13 @@ namespace shell {
 std::filesystem::path applicationDocumentsDirectory();
 std::filesystem::path applicationLibraryDirectory();
 std::filesystem::path getTempPath();
-/// The one scratch movie of the recorder and the title-card joiner: the temporary folder / "temp.m4v".
+/// The scratch movie earlier versions recorded into: the temporary folder / "temp.m4v".
 std::filesystem::path tempMovieUrl();
+/// Where movies are written while they are recorded: the local media folder / ".takes" (created when missing). A
+/// take still there when the program starts was cut off, and is settled into the gallery.
+std::filesystem::path takesFolder();
+/// The take of the movie at the path: the takes folder / the movie's file name.
+std::filesystem::path takeUrlFor(const std::filesystem::path& movie);
 
 /// Documents / folder name; the folder is created (without intermediate folders) when missing. A failure prints
 /// "didn't make folder" and the path is returned all the same.

@@ -7,6 +7,7 @@
 #include "app/videoedit/AddBumperToVideo.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
+#include "platform/media/MovieWriter.h"
 
 namespace orv {
 
@@ -44,6 +45,7 @@ void installVideoEditServices(GalleryHandlerServices& services)
 {
     services.extractThumbNail = movieFrame;
     services.movieDuration = movieDuration;
+    services.settleInterruptedMovie = media::MovieWriter::settleInterruptedMovie;
     services.addTitleCard = [](const std::shared_ptr<PhotoMetadata>& shot, const std::filesystem::path& path,
                                 std::function<void(bool)> completion) {
         auto builder = AddBumperToVideo::create(path, std::move(completion));

@@ -1,5 +1,7 @@
 #include "platform/core/FileSystem.h"
 
+#include "platform/core/Random.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -94,9 +95,8 @@ bool writeAll(int fd, std::span<const uint8_t> bytes)
 
 std::string temporarySibling(const fsys::path& target)
 {
-    static thread_local std::mt19937_64 generator { std::random_device {}() };
     char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(generator()));
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(randomUInt64()));
     fsys::path name = target.filename();
     name += suffix;
     return (target.parent_path() / ("." + name.string())).string();
@@ -122,6 +122,11 @@ std::optional<Date> dateOf(const struct statx_timestamp& stamp)
     return Date::fromSecondsSince1970(static_cast<double>(stamp.tv_sec) + stamp.tv_nsec / 1e9);
 }
 
+}
+
+fsys::path temporarySiblingPath(const fsys::path& target)
+{
+    return temporarySibling(target);
 }
 
 Error fileError(const std::error_code& error, std::string_view operation, const fsys::path& path)

@@ -64,6 +64,10 @@ enum class FileAccess { shared, ownerOnly };
 Result<void> writeFileAtomically(
     const std::filesystem::path&, std::span<const uint8_t> bytes, FileAccess = FileAccess::shared);
 Result<void> writeFileAtomically(const std::filesystem::path&, std::string_view text, FileAccess = FileAccess::shared);
+/// A hidden name beside the target (".<name>.<16 hex digits>.tmp"), the kind writeFileAtomically() writes under
+/// before renaming over the target: a file written there and renamed into place is whole or absent, and one a kill
+/// left behind is cleared by removeInterruptedWrites().
+std::filesystem::path temporarySiblingPath(const std::filesystem::path& target);
 /// Removes the temporary files writeFileAtomically() leaves when the program is killed mid-write (hidden
 /// ".<name>.<16 hex digits>.tmp" siblings) from the folder, those older than the age given; gives how many.
 int removeInterruptedWrites(const std::filesystem::path& folder, double minimumAgeSeconds = 60);

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace pf {
 
@@ -29,6 +32,59 @@ uint64_t readBigEndian(const uint8_t* bytes, size_t width)
     for (size_t i = 0; i < width; ++i)
         value = (value << 8) | bytes[i];
     return value;
+}
+
+// libplist keeps dates as whole seconds and microseconds, and reads a binary list's date by cutting off what is
+// below a microsecond, so a date would come back changed. A binary list stores a date as one big-endian double
+// (marker 0x33), laid out as an eight-byte data object (marker 0x48) is: dates travel through libplist disguised
+// as such data, and the marker is swapped on the bytes, so every date keeps each of its bits. Where a real
+// eight-byte data value of the same bytes would make the two indistinguishable, libplist's own dates are used.
+constexpr uint8_t dateMarker = 0x33;
+constexpr uint8_t eightByteDataMarker = 0x48;
+
+struct ExactDates {
+    std::set<std::string> dates; // The eight bytes of each date.
+    std::set<std::string> data;  // The eight bytes of each real eight-byte data value.
+    bool disguise { true };
+
+    bool clash() const
+    {
+        for (const auto& date : dates)
+            if (data.contains(date))
+                return true;
+        return false;
+    }
+};
+
+std::string dateBytes(double since2001)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &since2001, sizeof bits);
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        bytes[std::size_t(i)] = char((bits >> (56 - 8 * i)) & 0xff);
+    return bytes;
+}
+
+double dateFromBytes(std::string_view bytes)
+{
+    uint64_t bits = readBigEndian(reinterpret_cast<const uint8_t*>(bytes.data()), 8);
+    double since2001 = 0;
+    std::memcpy(&since2001, &bits, sizeof since2001);
+    return since2001;
+}
+
+// Calls `visit` with the offset of each object of a binary list whose trailer has been checked.
+template <class Visit> void forEachObject(std::span<const uint8_t> bytes, Visit visit)
+{
+    const uint8_t* trailer = bytes.data() + bytes.size() - 32;
+    size_t offsetSize = trailer[6];
+    uint64_t objectCount = readBigEndian(trailer + 8, 8), tableOffset = readBigEndian(trailer + 24, 8);
+    for (uint64_t i = 0; i < objectCount; ++i) {
+        uint64_t offset = readBigEndian(bytes.data() + tableOffset + i * offsetSize, offsetSize);
+        if (offset + 9 <= tableOffset)
+            visit(static_cast<size_t>(offset));
+    }
 }
 
 // libplist's readers recurse once per nesting level, so a hostile file could exhaust the stack before they return.
@@ -213,7 +269,7 @@ bool isCleanText(std::string_view text)
     return true;
 }
 
-Result<PropertyList> fromNode(void* node, int depth)
+Result<PropertyList> fromNode(void* node, int depth, const ExactDates& exact)
 {
     if (depth > PropertyList::maximumDepth)
         return malformed("The property list is nested too deeply");
@@ -252,6 +308,11 @@ Result<PropertyList> fromNode(void* node, int depth)
         plist_get_data_val(node, &value, &length);
         PropertyList::Data data(value, value + (value ? length : 0));
         std::free(value);
+        if (data.size() == 8) {
+            std::string bytes(data.begin(), data.end());
+            if (exact.disguise && exact.dates.contains(bytes))
+                return PropertyList(Date::fromReferenceDate(dateFromBytes(bytes)));
+        }
         return PropertyList(std::move(data));
     }
     case PLIST_UID: {
@@ -264,7 +325,7 @@ Result<PropertyList> fromNode(void* node, int depth)
         uint32_t count = plist_array_get_size(node);
         array.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
-            auto item = fromNode(plist_array_get_item(node, i), depth + 1);
+            auto item = fromNode(plist_array_get_item(node, i), depth + 1, exact);
             if (item.isError())
                 return item;
             array.push_back(std::move(item).value());
@@ -286,7 +347,7 @@ Result<PropertyList> fromNode(void* node, int depth)
                 std::free(key);
                 break;
             }
-            auto item = key && isCleanText(key) ? fromNode(value, depth + 1)
+            auto item = key && isCleanText(key) ? fromNode(value, depth + 1, exact)
                                                 : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
             if (item.isError()) {
                 std::free(key);
@@ -306,7 +367,7 @@ Result<PropertyList> fromNode(void* node, int depth)
     }
 }
 
-Result<Node> toNode(const PropertyList& value, int depth)
+Result<Node> toNode(const PropertyList& value, int depth, ExactDates& exact)
 {
     if (depth > PropertyList::maximumDepth)
         return Error { ErrorCode::invalidArgument, "The property list is nested too deeply to write" };
@@ -325,6 +386,11 @@ Result<Node> toNode(const PropertyList& value, int depth)
         double since2001 = value.getIf<Date>()->timeIntervalSinceReferenceDate();
         if (!std::isfinite(since2001) || std::fabs(since2001) >= 2147483647.0)
             return Error { ErrorCode::invalidArgument, "The date is outside what a property list can hold" };
+        if (exact.disguise) {
+            auto bytes = dateBytes(since2001);
+            exact.dates.insert(bytes);
+            return Node(plist_new_data(bytes.data(), bytes.size()));
+        }
         double whole = std::floor(since2001);
         auto micro = static_cast<int32_t>(std::llround((since2001 - whole) * 1e6));
         auto seconds = static_cast<int32_t>(whole);
@@ -336,6 +402,8 @@ Result<Node> toNode(const PropertyList& value, int depth)
     }
     case PropertyList::Type::data: {
         const auto& data = *value.getIf<PropertyList::Data>();
+        if (data.size() == 8)
+            exact.data.insert(std::string(data.begin(), data.end()));
         return Node(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
     }
     case PropertyList::Type::uid:
@@ -343,7 +411,7 @@ Result<Node> toNode(const PropertyList& value, int depth)
     case PropertyList::Type::array: {
         Node array(plist_new_array());
         for (const auto& item : *value.asArray()) {
-            auto child = toNode(item, depth + 1);
+            auto child = toNode(item, depth + 1, exact);
             if (child.isError())
                 return child;
             plist_array_append_item(array.get(), child.value().release());
@@ -355,7 +423,7 @@ Result<Node> toNode(const PropertyList& value, int depth)
         for (const auto& [key, item] : *value.asDictionary()) {
             if (!isCleanText(key))
                 return Error { ErrorCode::invalidArgument, "A key that is not UTF-8 cannot go into a property list" };
-            auto child = toNode(item, depth + 1);
+            auto child = toNode(item, depth + 1, exact);
             if (child.isError())
                 return child;
             plist_dict_set_item(dictionary.get(), key.c_str(), child.value().release());
@@ -433,6 +501,28 @@ Result<PropertyList> PropertyList::parse(std::span<const uint8_t> bytes)
         if (auto checked = checkXmlNesting(text); checked.isError())
             return checked.error();
     }
+    ExactDates exact;
+    std::vector<uint8_t> disguised;
+    if (binary) {
+        forEachObject(bytes, [&](size_t offset) {
+            std::string eight(reinterpret_cast<const char*>(bytes.data() + offset + 1), 8);
+            if (bytes[offset] == dateMarker)
+                exact.dates.insert(eight);
+            else if (bytes[offset] == eightByteDataMarker)
+                exact.data.insert(eight);
+        });
+        exact.disguise = !exact.dates.empty() && !exact.clash();
+        if (exact.disguise) {
+            disguised.assign(bytes.begin(), bytes.end());
+            forEachObject(disguised, [&](size_t offset) {
+                if (disguised[offset] == dateMarker)
+                    disguised[offset] = eightByteDataMarker;
+            });
+            bytes = disguised;
+        }
+    } else {
+        exact.disguise = false;
+    }
     plist_t root = nullptr;
     const char* data = reinterpret_cast<const char*>(bytes.data());
     auto length = static_cast<uint32_t>(bytes.size());
@@ -443,7 +533,7 @@ Result<PropertyList> PropertyList::parse(std::span<const uint8_t> bytes)
     if (!root)
         return malformed(binary ? "The binary property list is damaged" : "The XML property list is damaged");
     Node owner(root);
-    return fromNode(root, 0);
+    return fromNode(root, 0, exact);
 }
 
 Result<PropertyList> PropertyList::parse(std::string_view text)
@@ -453,9 +543,19 @@ Result<PropertyList> PropertyList::parse(std::string_view text)
 
 Result<std::vector<uint8_t>> PropertyList::serialize(Format format) const
 {
-    auto node = toNode(*this, 0);
+    // XML keeps dates to the second, as the format has them; a binary list keeps them whole.
+    ExactDates exact;
+    exact.disguise = format == Format::binary;
+    auto node = toNode(*this, 0, exact);
     if (node.isError())
         return node.error();
+    if (exact.disguise && exact.clash()) {
+        exact = ExactDates {};
+        exact.disguise = false;
+        node = toNode(*this, 0, exact);
+        if (node.isError())
+            return node.error();
+    }
     char* output = nullptr;
     uint32_t length = 0;
     if (format == Format::xml)
@@ -469,6 +569,13 @@ Result<std::vector<uint8_t>> PropertyList::serialize(Format format) const
         plist_to_xml_free(output);
     else
         plist_to_bin_free(output);
+    if (exact.disguise && !exact.dates.empty()) {
+        forEachObject(bytes, [&](size_t offset) {
+            std::string eight(reinterpret_cast<const char*>(bytes.data() + offset + 1), 8);
+            if (bytes[offset] == eightByteDataMarker && exact.dates.contains(eight))
+                bytes[offset] = dateMarker;
+        });
+    }
     return bytes;
 }
 

@@ -111,7 +111,8 @@ public:
     static Result<PropertyList> parse(std::span<const uint8_t> bytes);
     static Result<PropertyList> parse(std::string_view text);
     /// Writes the value; fails with invalidArgument when it holds a Null, or a text or key that is not UTF-8 or
-    /// holds a NUL (it would be cut or changed on the way).
+    /// holds a NUL (it would be cut or changed on the way). A binary list keeps every date exactly, as parse()
+    /// reads it back; XML, as the format is, keeps dates to the second.
     Result<std::vector<uint8_t>> serialize(Format) const;
 
     static constexpr int maximumDepth = 128;

@@ -3,6 +3,11 @@
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace pf {
 
 std::shared_ptr<PropertyListStore> PropertyListStore::create(std::filesystem::path file, FileAccess access)
@@ -59,13 +64,62 @@ void PropertyListStore::loadLocked()
         m_values.clear();
 }
 
+namespace {
+
+// An advisory lock on a hidden file beside the settings, held across one read-merge-write, so that two processes
+// writing one file take turns and each merges over what the other wrote; released however the process ends.
+class FileTurn {
+public:
+    explicit FileTurn(const std::filesystem::path& file)
+    {
+        auto lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
+        m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            m_error = fileError(std::error_code(errno, std::generic_category()), "Could not open the lock", lockFile);
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                m_error = fileError(std::error_code(errno, std::generic_category()), "Could not lock", lockFile);
+                return;
+            }
+        }
+    }
+    ~FileTurn()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // Closing releases the lock.
+    }
+    FileTurn(const FileTurn&) = delete;
+    FileTurn& operator=(const FileTurn&) = delete;
+
+    const std::optional<Error>& error() const { return m_error; }
+
+private:
+    int m_fd { -1 };
+    std::optional<Error> m_error;
+};
+
+}
+
 Result<void> PropertyListStore::writeLocked()
 {
+    // Only the store's own folder is made: a program home that has gone away is not brought back.
+    std::error_code error;
+    std::filesystem::create_directory(m_file.parent_path(), error);
+    if (error)
+        return fileError(error, "Could not create the folder", m_file.parent_path());
+    FileTurn turn(m_file);
+    if (turn.error())
+        return *turn.error();
     // Apply this store's own changes to what the file holds now, so that keys another writer stored meanwhile
-    // survive. When the file cannot be read, what this store holds is written as it stands.
+    // survive. A damaged file has been moved aside: the changes go over what this store holds. A file that cannot
+    // be read is not written over, since the values it holds would be lost unseen.
     auto stored = readFileLocked();
     PropertyList::Dictionary values;
     if (stored.isError()) {
+        if (stored.error().code != ErrorCode::malformed)
+            return Error { stored.error().code, "Settings were not saved: " + stored.error().message };
         values = m_values;
     } else {
         values = std::move(stored).value();
@@ -76,14 +130,10 @@ Result<void> PropertyListStore::writeLocked()
                 values.erase(key);
         }
     }
-    auto bytes = PropertyList(values).serialize(PropertyList::Format::xml);
+    // Binary, which keeps dates exactly (XML keeps them to the second); files written as XML are read all the same.
+    auto bytes = PropertyList(values).serialize(PropertyList::Format::binary);
     if (bytes.isError())
         return bytes.error();
-    // Only the store's own folder is made: a program home that has gone away is not brought back.
-    std::error_code error;
-    std::filesystem::create_directory(m_file.parent_path(), error);
-    if (error)
-        return fileError(error, "Could not create the folder", m_file.parent_path());
     if (auto written = writeFileAtomically(m_file, bytes.value(), m_access); written.isError())
         return written;
     m_values = std::move(values);

@@ -1,5 +1,6 @@
 #pragma once
-// PropertyListStore: a dictionary of settings kept in one property-list file, read once and written atomically.
+// PropertyListStore: a dictionary of settings kept in one (binary) property-list file, read once and written
+// atomically.
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
@@ -15,8 +16,10 @@
 namespace pf {
 
 /// Thread-safe: every member may be called from any thread. Changes live in memory until synchronize() (or the
-/// store's destruction) writes them over what the file holds at that moment, so two stores over one file keep each
-/// other's keys; the file is replaced atomically, so a crash leaves the old or the new settings.
+/// store's destruction) writes them over what the file holds at that moment, so two stores over one file, in one
+/// process or in two, keep each other's keys: each write takes its turn through an advisory lock beside the file,
+/// and a file that cannot be read is never written over. The file is replaced atomically, so a crash leaves the
+/// old or the new settings.
 /// The file's folder is made when missing, but not the folders above it.
 /// A damaged file is moved aside as "<name>.damaged" and the store starts empty, so nothing is overwritten unseen.
 class PropertyListStore {

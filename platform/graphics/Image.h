@@ -22,12 +22,17 @@ class PixelBuffer;
 /// How large a picture from outside may be; checked from its header before anything is decoded, so a small file
 /// that claims a huge picture never gets its pixels allocated. A plain value.
 struct ImageLimits {
-    int maximumWidth { 16384 };
-    int maximumHeight { 16384 };
-    std::int64_t maximumPixels { 128ll << 20 };
+    int maximumWidth { 8192 };
+    int maximumHeight { 8192 };
+    std::int64_t maximumPixels { 48ll << 20 };
 
-    /// Stills, imported pictures, anything without a cap of its own.
+    /// Stills, imported pictures, anything without a cap of its own: a camera's largest photo (48 megapixels,
+    /// about 200 MB once decoded), no larger.
     static ImageLimits standard() { return {}; }
+    /// A shot's thumbnail, drawn a few hundred points wide.
+    static ImageLimits thumbnail() { return { 2048, 2048, 2048ll * 2048 }; }
+    /// A shot's map picture, a screen's size at most.
+    static ImageLimits mapSnapshot() { return { 4096, 4096, 4096ll * 4096 }; }
     /// A picture sent by a nearby device to lay over its stream.
     static ImageLimits remoteOverlay() { return { 4096, 4096, 4096ll * 4096 }; }
     /// A map tile.

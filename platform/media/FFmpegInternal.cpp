@@ -64,12 +64,12 @@ pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::fil
     if (!copyError)
         std::filesystem::rename(moving, to, copyError);
     std::error_code ignored;
-    std::filesystem::remove(from, ignored);
     if (copyError) {
         std::filesystem::remove(moving, ignored);
         return pf::Error { pf::ErrorCode::io,
             fmt::format("cannot move the movie to {}: {}", to.string(), copyError.message()) };
     }
+    std::filesystem::remove(from, ignored);
     return {};
 }
 

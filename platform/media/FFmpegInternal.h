@@ -60,8 +60,16 @@ using ResamplePtr = std::unique_ptr<SwrContext, ResampleDeleter>;
 struct AudioSamples;
 
 /// Moves a finished movie onto its target: a rename, or across file systems a copy beside the target renamed over
-/// it, so the target is never half written. The source is gone afterwards either way.
+/// it, so the target is never half written. On success the source is gone; on failure it is left as it was.
 pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Copies the stored video and sound of `source` unchanged into `target`: the stretch from `start` to `end` seconds
+/// shifted to begin at 0, or everything when `start` is none. The container follows the target's extension (".mov"
+/// QuickTime, otherwise MPEG-4), so a movie written in fragments comes out as a plain one. Written under a hidden
+/// name beside the target and renamed over it when complete; a failure leaves the target as it was. `soundLead`
+/// seconds are taken off the sound's times besides (a take's sound is stored that much late: see MovieWriter).
+pf::Result<void> copyMovieStreams(const std::filesystem::path& source, const std::filesystem::path& target,
+    std::optional<double> start, double end, double soundLead = 0);
 
 /// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
 void prepareFFmpeg();

@@ -2,6 +2,7 @@
 
 #include "platform/media/MovieEditing.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/FFmpegInternal.h"
 #include "platform/media/MovieWriter.h"
@@ -154,13 +155,16 @@ fs::path partialPath(const fs::path& target)
     return target.parent_path() / (target.stem().string() + ".partial" + target.extension().string());
 }
 
-pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, double start, double end)
+}
+
+pf::Result<void> copyMovieStreams(
+    const fs::path& source, const fs::path& target, std::optional<double> start, double end, double soundLead)
 {
     auto opened = openMovieInput(source);
     if (opened.isError())
         return opened.error();
     AVFormatContext* input = opened.value().get();
-    fs::path temporary = partialPath(target);
+    fs::path temporary = pf::temporarySiblingPath(target);
     std::string extension = target.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     AVFormatContext* raw = nullptr;
@@ -193,8 +197,10 @@ pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, doub
         return fail({ pf::ErrorCode::io, "cannot start the movie: " + ffmpegError(status) });
     PacketPtr packet(av_packet_alloc());
     std::vector<std::int64_t> startTicks(input->nb_streams);
-    for (unsigned i = 0; i < input->nb_streams; ++i)
-        startTicks[i] = std::llround(start / av_q2d(input->streams[i]->time_base));
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        bool isSound = input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+        startTicks[i] = std::llround((start.value_or(0) + (isSound ? soundLead : 0)) / av_q2d(input->streams[i]->time_base));
+    }
     int copied = 0;
     while (av_read_frame(input, packet.get()) >= 0) {
         int index = packet->stream_index;
@@ -207,7 +213,7 @@ pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, doub
         double length = packet->duration * av_q2d(in->time_base);
         bool isVideo = in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
         double slack = isVideo ? std::max(length, 1e-3) * 0.5 : 0;
-        if (at + slack < start || at >= end - slack) {
+        if ((start && at + slack < *start) || at >= end - slack) {
             av_packet_unref(packet.get());
             continue;
         }
@@ -226,14 +232,14 @@ pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, doub
             ++copied;
     }
     if (copied == 0)
-        return fail({ pf::ErrorCode::invalidArgument, "the stretch holds no frame" });
+        return fail({ pf::ErrorCode::invalidArgument, start ? "the stretch holds no frame" : "the movie holds no frame" });
     status = av_write_trailer(raw);
     if (status < 0)
         return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
     output.reset();
-    return moveIntoPlace(temporary, target);
-}
-
+    if (auto moved = moveIntoPlace(temporary, target); moved.isError())
+        return fail(moved.error());
+    return {};
 }
 
 /// The size of the source's pictures and the sound its facts tell, for a movie written again from it.
@@ -265,7 +271,7 @@ pf::Result<TrimKind> trimMovie(const fs::path& source, const fs::path& target, d
     bool onKeyFrame = std::any_of(facts.value().keyFrames.begin(), facts.value().keyFrames.end(),
         [&](double key) { return std::abs(key - start) <= slack; });
     if (onKeyFrame && !facts.value().reordered) {
-        if (auto copied = streamCopy(source, target, start, end); copied.isError())
+        if (auto copied = copyMovieStreams(source, target, start, end); copied.isError())
             return copied.error();
         return TrimKind::streamCopy;
     }

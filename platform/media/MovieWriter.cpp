@@ -14,11 +14,27 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace media {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The sound of a take is stored this many samples late. The AAC encoder's first packet holds priming samples
+// placed before the movie's start, and a movie in fragments cannot begin a track before 0 (the container would
+// move every track later to make room, stretching the first picture); finishing the take moves the sound back,
+// so the plain movie is the one an unfragmented writer makes.
+constexpr int takeSoundLead = 1024;
+
+}
 
 struct MovieWriter::Impl {
     MovieSettings settings;
@@ -45,6 +61,10 @@ struct MovieWriter::Impl {
     int frames { 0 };
     std::int64_t audioPts { -1 }; // Samples since the movie's start of the next sample to encode.
     std::vector<std::vector<float>> pendingAudio; // One list a channel.
+    // A fragmented take's file, read-only: its written pages are sent on to the disk about once a second, so a
+    // power cut loses little more than a kill does.
+    int takeFile { -1 };
+    std::int64_t lastSyncPts { 0 };
 
     pf::Result<void> drain(AVCodecContext* codec, AVStream* stream)
     {
@@ -82,7 +102,7 @@ struct MovieWriter::Impl {
                 std::copy_n(pendingAudio[c].begin(), count, reinterpret_cast<float*>(f->data[c]));
                 pendingAudio[c].erase(pendingAudio[c].begin(), pendingAudio[c].begin() + count);
             }
-            f->pts = audioPts;
+            f->pts = audioPts + (settings.fragmented ? takeSoundLead : 0);
             audioPts += count;
             int status = avcodec_send_frame(audio.get(), f);
             if (status < 0)
@@ -93,14 +113,69 @@ struct MovieWriter::Impl {
         return {};
     }
 
-    void discard()
+    // Drains both encoders and writes the container's end.
+    pf::Result<void> completeFile()
+    {
+        avcodec_send_frame(video.get(), nullptr);
+        if (auto drained = drain(video.get(), videoStream); drained.isError())
+            return drained;
+        if (audio) {
+            if (audioPts >= 0) {
+                if (auto encoded = encodeAudio(true); encoded.isError())
+                    return encoded;
+            }
+            avcodec_send_frame(audio.get(), nullptr);
+            if (auto drained = drain(audio.get(), audioStream); drained.isError())
+                return drained;
+        }
+        int status = av_write_trailer(output.get());
+        if (status < 0)
+            return pf::Error { pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) };
+        return {};
+    }
+
+    void closeFile()
     {
         output.reset();
+        if (takeFile >= 0)
+            ::close(std::exchange(takeFile, -1));
         closed = true;
+    }
+
+    void discard()
+    {
+        closeFile();
         std::error_code ignored;
         fs::remove(temporary, ignored);
     }
 };
+
+namespace {
+
+// The take becomes the plain movie at the target; it is removed only once the movie is there.
+pf::Result<void> settleTake(const fs::path& take, const fs::path& target)
+{
+    double soundLead = 0;
+    if (auto opened = openMovieInput(take); !opened.isError()) {
+        int sound = av_find_best_stream(opened.value().get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (sound >= 0 && opened.value()->streams[sound]->codecpar->sample_rate > 0)
+            soundLead = double(takeSoundLead) / opened.value()->streams[sound]->codecpar->sample_rate;
+    }
+    auto copied = copyMovieStreams(take, target, std::nullopt, std::numeric_limits<double>::infinity(), soundLead);
+    if (!copied.isError()) {
+        std::error_code ignored;
+        fs::remove(take, ignored);
+        return {};
+    }
+    if (copied.error().code != pf::ErrorCode::io)
+        return copied;
+    // The copy could not be written (a full disk, say): the take is itself a movie every player reads.
+    if (auto moved = moveIntoPlace(take, target); !moved.isError())
+        return {};
+    return copied;
+}
+
+}
 
 MovieWriter::MovieWriter(std::unique_ptr<Impl> impl)
     : m_impl(std::move(impl))
@@ -109,8 +184,16 @@ MovieWriter::MovieWriter(std::unique_ptr<Impl> impl)
 
 MovieWriter::~MovieWriter()
 {
-    if (!m_impl->closed)
-        m_impl->discard();
+    auto& d = *m_impl;
+    if (d.closed)
+        return;
+    if (d.settings.fragmented && d.frames > 0) {
+        // A take ended without finish(): it is completed where it is and kept.
+        (void)d.completeFile();
+        d.closeFile();
+        return;
+    }
+    d.discard();
 }
 
 pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
@@ -126,8 +209,13 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
         return pf::Error { pf::ErrorCode::invalidArgument, "unusable movie settings" };
     settings.width &= ~1;
     settings.height &= ~1;
-    if (temporary.empty())
+    bool ownTemporary = temporary.empty();
+    if (ownTemporary)
         temporary = fs::path(target).concat(".partial");
+    std::error_code ignored;
+    if (settings.fragmented && !ownTemporary && fs::exists(fs::symlink_status(temporary, ignored)))
+        return pf::Error { pf::ErrorCode::alreadyExists,
+            fmt::format("an earlier take is still at {}; it is kept until it is settled", temporary.string()) };
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
     impl->target = target;
@@ -195,13 +283,23 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
         impl->pendingAudio.assign(std::size_t(settings.audioChannels), {});
     }
 
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    if (!settings.fragmented || ownTemporary)
+        fs::remove(temporary, ignored);
     status = avio_open(&raw->pb, temporary.string().c_str(), AVIO_FLAG_WRITE);
     if (status < 0)
         return pf::Error { pf::ErrorCode::io,
             fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) };
-    status = avformat_write_header(raw, nullptr);
+    AVDictionary* options = nullptr;
+    if (settings.fragmented) {
+        // A fragment at each key frame and at least every second, each written out (not held in a buffer) as soon
+        // as it is complete; the header carries no sample table, so what is on disk always reads.
+        av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        av_dict_set(&options, "frag_duration", "1000000", 0);
+        av_dict_set(&options, "flush_packets", "1", 0);
+        impl->takeFile = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    status = avformat_write_header(raw, &options);
+    av_dict_free(&options);
     if (status < 0) {
         impl->discard();
         return pf::Error { pf::ErrorCode::io, "cannot start the movie: " + ffmpegError(status) };
@@ -258,7 +356,12 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     if (status < 0)
         return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
     ++d.frames;
-    return d.drain(d.video.get(), d.videoStream);
+    auto drained = d.drain(d.video.get(), d.videoStream);
+    if (d.takeFile >= 0 && pts - d.lastSyncPts >= d.settings.timescale) {
+        d.lastSyncPts = pts;
+        ::sync_file_range(d.takeFile, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    return drained;
 }
 
 pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presentationTime)
@@ -299,28 +402,43 @@ pf::Result<void> MovieWriter::finish()
         d.discard();
         return pf::Error { pf::ErrorCode::cancelled, "the movie has no frames" };
     }
-    auto fail = [&](pf::Error error) -> pf::Result<void> {
-        d.discard();
-        return error;
-    };
-    avcodec_send_frame(d.video.get(), nullptr);
-    if (auto drained = d.drain(d.video.get(), d.videoStream); drained.isError())
-        return fail(drained.error());
-    if (d.audio) {
-        if (d.audioPts >= 0) {
-            if (auto encoded = d.encodeAudio(true); encoded.isError())
-                return fail(encoded.error());
-        }
-        avcodec_send_frame(d.audio.get(), nullptr);
-        if (auto drained = d.drain(d.audio.get(), d.audioStream); drained.isError())
-            return fail(drained.error());
+    auto completed = d.completeFile();
+    if (d.settings.fragmented) {
+        // Even a take whose end could not be written holds its fragments: it stays to be settled later.
+        d.closeFile();
+        if (completed.isError())
+            return completed;
+        return settleTake(d.temporary, d.target);
     }
-    int status = av_write_trailer(d.output.get());
-    if (status < 0)
-        return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
-    d.output.reset();
-    d.closed = true;
-    return moveIntoPlace(d.temporary, d.target);
+    if (completed.isError()) {
+        d.discard();
+        return completed;
+    }
+    d.closeFile();
+    auto moved = moveIntoPlace(d.temporary, d.target);
+    if (moved.isError()) {
+        std::error_code ignored;
+        fs::remove(d.temporary, ignored);
+    }
+    return moved;
+}
+
+pf::Result<void> MovieWriter::settleInterruptedMovie(const fs::path& take, const fs::path& target)
+{
+    auto opened = openMovieInput(take);
+    if (opened.isError())
+        return opened.error().code == pf::ErrorCode::notFound
+            ? opened.error()
+            : pf::Error { pf::ErrorCode::malformed, opened.error().message };
+    // Only a movie of the kind takes are written as, with pictures: FFmpeg would take other files for some stream.
+    AVFormatContext* input = opened.value().get();
+    int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    bool isTake = std::string_view(input->iformat->name).starts_with("mov") && video >= 0
+        && input->streams[video]->codecpar->width > 0;
+    opened.value().reset();
+    if (!isTake)
+        return pf::Error { pf::ErrorCode::malformed, take.string() + " is no take of a movie" };
+    return settleTake(take, target);
 }
 
 void MovieWriter::cancel()

@@ -25,15 +25,23 @@ struct MovieSettings {
     int audioChannels { 1 };
     int audioSampleRate { 44100 };
     int audioBitRate { 192000 };
+    /// Written in fragments of about a second, each handed to the file as it completes, so that a movie cut off by
+    /// a kill or a crash plays up to its last fragment (the take of a recording); finish() makes it a plain movie.
+    bool fragmented { false };
 };
 
 /// The file is written at a temporary path and moved to the target by finish(); a failure, a cancel or a movie
 /// without frames removes the temporary file and leaves the target as it was. The container follows the target's
 /// extension (".mov" a QuickTime movie, otherwise MPEG-4). The movie's time starts at the first video frame; sound
 /// from before it is dropped. Confined to the thread or serial queue that uses it.
+///
+/// A fragmented writer's temporary file is a take that must outlive the program: the writer never replaces a file
+/// already there (create() fails), finish() copies the take into a plain movie at the target and only then removes
+/// it (when the copy cannot be made, the take itself is moved there, a movie every player reads), and a writer
+/// destroyed without finish() or cancel() completes the take where it is, for settleInterruptedMovie().
 class MovieWriter {
 public:
-    /// An empty `temporary` writes beside the target.
+    /// An empty `temporary` writes beside the target (and replaces what an earlier writer left there).
     static pf::Result<std::unique_ptr<MovieWriter>> create(
         const std::filesystem::path& target, std::filesystem::path temporary, MovieSettings);
     ~MovieWriter();
@@ -50,6 +58,12 @@ public:
 
     int videoFrameCount() const;
     const MovieSettings& settings() const;
+
+    /// Makes the take a fragmented writer left (cut off by a kill, a crash or a program that ended mid-take) the
+    /// plain movie at `target`, as finish() would have, and removes the take. A take that holds no picture fails
+    /// with invalidArgument (nothing in it can be kept); one that cannot be read at all with malformed; a failure
+    /// to write keeps the take for a later try. Any thread; blocks until done.
+    static pf::Result<void> settleInterruptedMovie(const std::filesystem::path& take, const std::filesystem::path& target);
 
 private:
     struct Impl;

@@ -6,6 +6,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace store {
 
 namespace {
@@ -38,6 +41,17 @@ pf::Result<bool> tableExists(sqlite3* db, const std::string& name)
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return sqliteError(db, rc, "reading the store's tables");
     return rc == SQLITE_ROW;
+}
+
+pf::Result<std::int64_t> storedVersion(sqlite3* db)
+{
+    auto statement = Statement::prepare(db, "PRAGMA user_version");
+    if (statement.isError())
+        return statement.error();
+    int rc = statement.value().step();
+    if (rc != SQLITE_ROW)
+        return sqliteError(db, rc, "reading the store's version");
+    return statement.value().columnInteger(0);
 }
 
 pf::Result<std::vector<std::string>> tableColumns(sqlite3* db, const std::string& table)
@@ -122,6 +136,10 @@ pf::Result<void> createSchema(sqlite3* db, const Model& model)
         (void)execute(db, "ROLLBACK");
         return worked;
     }
+    if (auto marked = execute(db, fmt::format("PRAGMA user_version = {}", model.version())); marked.isError()) {
+        (void)execute(db, "ROLLBACK");
+        return marked;
+    }
     auto committed = execute(db, "COMMIT");
     if (committed.isError())
         (void)execute(db, "ROLLBACK");
@@ -148,24 +166,43 @@ pf::Result<std::shared_ptr<Container>> Container::open(
     impl->options = options;
 
     bool readOnly = options.mode == OpenMode::readOnly;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // The connection lives on the main thread alone, so SQLite need not lock it around every call.
-    flags |= SQLITE_OPEN_NOMUTEX;
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-    impl->db.reset(raw);
     auto where = fmt::format("opening the store {}", path.string());
-    if (rc != SQLITE_OK)
-        return sqliteError(raw, rc, where);
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 2000);
-    if (auto registered = registerFunctions(raw); registered.isError())
-        return registered.error();
+    sqlite3* raw = nullptr;
+    auto connect = [&]() -> pf::Result<void> {
+        int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // The connection lives on the main thread alone, so SQLite need not lock it around every call.
+        flags |= SQLITE_OPEN_NOMUTEX;
+        impl->db.reset();
+        raw = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+        impl->db.reset(raw);
+        if (rc != SQLITE_OK)
+            return sqliteError(raw, rc, where);
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 2000);
+        if (auto registered = registerFunctions(raw); registered.isError())
+            return registered.error();
+        // Reading the schema is the first thing that touches the file, so a file that is no store fails here.
+        if (auto checked = execute(raw, "SELECT count(*) FROM sqlite_master"); checked.isError())
+            return pf::Error { checked.error().code, fmt::format("{}: {}", where, checked.error().message) };
+        return {};
+    };
+    if (auto connected = connect(); connected.isError())
+        return connected.error();
 
-    // Reading the schema is the first thing that touches the file, so a file that is no store fails here.
-    if (auto checked = execute(raw, "SELECT count(*) FROM sqlite_master"); checked.isError())
-        return pf::Error { checked.error().code, fmt::format("{}: {}", where, checked.error().message) };
-
+    if (!readOnly) {
+        // A store a newer program made is read as it stands: nothing here may change it, not even its journal.
+        auto version = storedVersion(raw);
+        if (version.isError())
+            return pf::Error { version.error().code, fmt::format("{}: {}", where, version.error().message) };
+        if (version.value() > impl->model->version()) {
+            readOnly = true;
+            impl->options.mode = OpenMode::readOnly;
+            impl->newerVersion = int(std::min<std::int64_t>(version.value(), INT32_MAX));
+            if (auto connected = connect(); connected.isError())
+                return connected.error();
+        }
+    }
     if (!readOnly) {
         const char* journal = options.journal == JournalMode::writeAhead ? "WAL" : "DELETE";
         if (auto set = execute(raw, fmt::format("PRAGMA journal_mode = {}", journal)); set.isError())
@@ -238,6 +275,11 @@ bool Container::isReadOnly() const
 bool Container::isMirrored() const
 {
     return m_impl->mirrored;
+}
+
+std::optional<int> Container::newerVersion() const
+{
+    return m_impl->newerVersion;
 }
 
 std::shared_ptr<Context> Container::viewContext()

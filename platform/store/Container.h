@@ -32,8 +32,10 @@ struct ContainerOptions {
 };
 
 /// Owns the SQLite connection of one store file. Opening read-write creates the file and the tables of the
-/// model (and adds columns that a newer model declares); read-only opening changes nothing, and an entity whose
-/// table the file lacks reads as empty. Main thread only.
+/// model (and adds columns that a newer model declares), and marks the file with the model's version; read-only
+/// opening changes nothing, and an entity whose table the file lacks reads as empty. A file marked with a later
+/// version than the model's was made by a newer program: it is opened read-only, left exactly as it is, and its
+/// context keeps no change it cannot save. Main thread only.
 class Container : public std::enable_shared_from_this<Container> {
 public:
     /// Path ":memory:" opens a store that lives only in memory.
@@ -48,6 +50,8 @@ public:
     const ContainerOptions& options() const;
     bool isReadOnly() const;
     bool isMirrored() const;
+    /// The version a store made by a newer program carries (it is then read-only); none for the others.
+    std::optional<int> newerVersion() const;
 
     /// The one main-thread context, made on first use.
     std::shared_ptr<Context> viewContext();

@@ -610,6 +610,19 @@ bool Context::hasChanges() const
 pf::Result<void> Context::save()
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_state->connection->newerVersion && hasChanges()) {
+        // Nothing can ever be saved to a newer program's store: what was changed leaves the context, so nothing is
+        // shown that is not kept.
+        rollback();
+        pf::Error refused { pf::ErrorCode::readOnly,
+            fmt::format("the store {} was made by a newer version (its version {}, this one's {}); nothing can be "
+                        "saved to it",
+                m_state->connection->path.filename().string(), *m_state->connection->newerVersion,
+                m_state->model().version()) };
+        if (onSaveFailure)
+            onSaveFailure(refused);
+        return refused;
+    }
     auto saved = saveChanges();
     if (saved.isError() && onSaveFailure)
         onSaveFailure(saved.error());

@@ -23,7 +23,8 @@ class Object;
 
 /// The main-queue context of a container. It keeps one live object per row; fetches and counts see its unsaved
 /// inserts, changes and deletes. A save is one transaction: when it fails the store file is left as it was, the
-/// changes stay pending here, and the error says why. Main thread only.
+/// changes stay pending here, and the error says why. A store made by a newer program takes no save: the save drops
+/// the pending changes (as rollback() does) and fails with readOnly. Main thread only.
 class Context : public std::enable_shared_from_this<Context> {
 public:
     ~Context();

@@ -95,6 +95,10 @@ public:
     explicit Model(std::string name);
 
     const std::string& name() const { return m_name; }
+    /// The version of the model's schema, which its stores carry (1 unless set): raised whenever a later program
+    /// stores more than an earlier one can keep, so that the earlier one opens such a store read-only.
+    int version() const { return m_version; }
+    void setVersion(int version) { m_version = version; }
     /// References stay valid while the model lives, also across later additions.
     EntityDescription& addEntity(std::string name);
     const EntityDescription* entity(std::string_view name) const;
@@ -111,6 +115,7 @@ public:
 
 private:
     std::string m_name;
+    int m_version { 1 };
     std::deque<EntityDescription> m_entities;
 };
 

@@ -100,6 +100,8 @@ struct StoreConnection {
     /// Per entity, per attribute then per relationship: whether the file has its column (to-many: never).
     std::vector<std::vector<bool>> columnPresent;
     bool mirrored { false };
+    /// The version a store made by a newer program carries; it is then open read-only.
+    std::optional<int> newerVersion;
 };
 
 }

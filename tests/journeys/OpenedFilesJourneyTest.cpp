@@ -9,11 +9,14 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/ui/SimpleMenuButton.h"
+#include "app/program/ProgramMain.h"
 #include "platform/ui/Application.h"
+#include "tests/support/ChildTest.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace test {
 namespace {
@@ -84,18 +87,61 @@ TEST_F(OpenedFilesJourney, OpeningASetUpFileChangesWhatTheViewfinderShows)
 namespace test {
 namespace {
 
+// A look file graded elsewhere (a 2×2×2 lookup table warming the picture), written at the path.
+void writeWarmLook(const std::filesystem::path& file)
+{
+    std::ofstream out(file);
+    out << "TITLE \"Warm\"\nLUT_3D_SIZE 2\n";
+    for (int b = 0; b < 2; ++b)
+        for (int g = 0; g < 2; ++g)
+            for (int r = 0; r < 2; ++r)
+                out << std::min(1.0, r * 1.0 + 0.1) << ' ' << g * 0.95 << ' ' << b * 0.8 << '\n';
+}
+
+std::string contentsOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(OpenedFilesJourney, ASecondLaunchOnTheHomeHandsItsLookToTheRunningProgramOrFindsTheHomeInUse)
+{
+    // This program holds its home, as the program's entry has it do.
+    auto claim = orv::claimProgramHome(orv::ProgramArguments {});
+    ASSERT_EQ(claim.outcome, pf::HomeClaim::Outcome::claimed) << claim.message;
+    orv::openHandedOverFiles(*claim.claim);
+    auto look = home() / "Warm Day.cube";
+    writeWarmLook(look);
+
+    // The program launched again on the same home with the look: it hands it over and ends at once.
+    auto said = home() / "second.txt";
+    auto second = ChildTest::startProgram(ORV_PROGRAM, { look.string() }, { { "ORVANE_HOME", home().string() } }, said);
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.wait(), 0) << contentsOf(said);
+    advance(1);
+    ASSERT_TRUE(findViewByText("SAVE FILTER")) << "the running program opens the look as if it had been given it";
+    EXPECT_TRUE(type("Warm Day"));
+    ASSERT_TRUE(tapText("SAVE FILTER"));
+    advance(1);
+
+    // Launched again with nothing to hand over: the home is in use, and that launch ends with an error.
+    auto third = ChildTest::startProgram(ORV_PROGRAM, {}, { { "ORVANE_HOME", home().string() } }, said);
+    ASSERT_TRUE(third.started());
+    EXPECT_EQ(third.wait(), 1);
+    EXPECT_NE(contentsOf(said).find("already running on the home folder"), std::string::npos) << contentsOf(said);
+
+    // The first program goes on, and what was handed to it is kept.
+    tap(*viewfinder()->overlayView()->rightHandMenu()->filterButton());
+    advance(1.5);
+    EXPECT_TRUE(findViewByText("Warm Day")) << "the look handed over is listed";
+}
+
 TEST_F(OpenedFilesJourney, OpeningALookFileAsksForItsNameAndListsTheLook)
 {
-    // A 2×2×2 lookup table graded elsewhere, warming the picture.
     auto file = home() / "Warm Day.cube";
-    {
-        std::ofstream out(file);
-        out << "TITLE \"Warm\"\nLUT_3D_SIZE 2\n";
-        for (int b = 0; b < 2; ++b)
-            for (int g = 0; g < 2; ++g)
-                for (int r = 0; r < 2; ++r)
-                    out << std::min(1.0, r * 1.0 + 0.1) << ' ' << g * 0.95 << ' ' << b * 0.8 << '\n';
-    }
+    writeWarmLook(file);
     EXPECT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
     advance(1);
     ASSERT_TRUE(findViewByText("SAVE FILTER")) << "the program asks for the look's name";

@@ -231,15 +231,16 @@ TEST_F(FilterManagerTest, StopWithoutARecorderOnlyEndsRecording)
     EXPECT_TRUE(settings.gallery->events.empty());
 }
 
-TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndCreationClearsTheTemporaryMovie)
+TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndAnEarlierTakeIsLeftAlone)
 {
     test::TempHome home;
+    auto earlier = shell::takeUrlFor(home.path() / "earlier.m4v");
     {
-        std::ofstream left(shell::tempMovieUrl());
-        left << "a movie from an earlier run";
+        std::ofstream left(earlier);
+        left << "a take an earlier run was cut off in";
     }
     auto recorder = orv::Recorder::create(home.path() / "movie.m4v", { 64, 64 });
-    EXPECT_FALSE(std::filesystem::exists(shell::tempMovieUrl()));
+    EXPECT_TRUE(std::filesystem::exists(earlier)) << "only the gallery settles a take";
     bool called = false;
     recorder->stopRecording([&](pf::Result<void>) { called = true; });
     EXPECT_FALSE(called);

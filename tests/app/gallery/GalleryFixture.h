@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,8 @@ protected:
         orv::GalleryHandlerServices services;
         services.pictureQueue = pictures;
         services.album = orv::PhotoAlbum::create(home.path() / "Pictures");
+        if (moreServices)
+            moreServices(services);
         handler = orv::GalleryHandler::create(manager, services);
         handler->firstLoad();
     }
@@ -79,6 +82,8 @@ protected:
         return gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
     }
 
+    /// Fills in services beyond the picture queue and the album at each open().
+    std::function<void(orv::GalleryHandlerServices&)> moreServices;
     TempHome home;
     ManualRunLoop loop;
     pf::ScopedEnvironment environment;

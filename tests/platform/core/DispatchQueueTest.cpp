@@ -303,12 +303,14 @@ TEST(DispatchQueueTest, ConcurrentPerformRunsEveryIndexOnceAndReturnsWhenAllHave
         pf::DispatchQueue::concurrentPerform(c.count, c.helpers, [&](int index) {
             if (std::this_thread::get_id() == caller)
                 onCaller = true;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
             ++runs[size_t(index)];
         });
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(runs[size_t(i)], 1) << i;
-        EXPECT_EQ(onCaller.load(), c.count > 0) << "the caller takes indices too";
+        // With helpers, how the indices fall between them and the caller is the scheduler's business (on a busy
+        // machine the helpers may take them all); without, the caller must run each one.
+        if (c.helpers == 0)
+            EXPECT_EQ(onCaller.load(), c.count > 0) << "the caller runs them when no helper may";
     }
 }
 

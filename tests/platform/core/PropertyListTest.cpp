@@ -1,9 +1,12 @@
 #include "platform/core/PropertyList.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/KeyedArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -41,6 +44,40 @@ TEST(PropertyListTest, RoundTripsEveryKindInBothFormats)
         ASSERT_FALSE(back.isError()) << back.error();
         EXPECT_EQ(back.value(), sample());
     }
+}
+
+TEST(PropertyListTest, BinaryListsAndKeyedArchivesKeepEveryDateExactly)
+{
+    // Dates with microseconds and below, before and after the reference date, and one beside data of its bytes.
+    const double dates[] = { 1700000000.123456, 1700000000.1234567, 1733612345.000001, 978307199.999999, -1234.5678 };
+    for (double seconds : dates) {
+        SCOPED_TRACE(seconds);
+        pf::Date date = pf::Date::fromSecondsSince1970(seconds);
+        PropertyList list(PropertyList::Dictionary { { "when", date }, { "also", PropertyList::Array { date, 2.5 } } });
+        auto bytes = list.serialize(PropertyList::Format::binary);
+        ASSERT_FALSE(bytes.isError());
+        auto back = PropertyList::parse(bytes.value());
+        ASSERT_FALSE(back.isError());
+        EXPECT_EQ(back.value(), list) << "a plain binary list";
+
+        auto archived = pf::archiveRootObject(list);
+        ASSERT_FALSE(archived.isError());
+        auto unarchived = pf::unarchiveRootObject(archived.value());
+        ASSERT_FALSE(unarchived.isError());
+        EXPECT_EQ(unarchived.value(), list) << "a keyed archive";
+    }
+    // Eight bytes of data that happen to be a date's: both keep their kind, the date to the microsecond at least.
+    pf::Date date = pf::Date::fromSecondsSince1970(1700000000.5);
+    double since2001 = date.timeIntervalSinceReferenceDate();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &since2001, sizeof bits);
+    PropertyList::Data same;
+    for (int i = 0; i < 8; ++i)
+        same.push_back(std::uint8_t(bits >> (56 - 8 * i)));
+    PropertyList both(PropertyList::Array { date, same });
+    auto back = PropertyList::parse(both.serialize(PropertyList::Format::binary).value());
+    ASSERT_FALSE(back.isError());
+    EXPECT_EQ(back.value(), both);
 }
 
 TEST(PropertyListTest, ReadsAHandWrittenXmlFile)

@@ -3,11 +3,13 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 
+#include "tests/support/ChildTest.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +48,18 @@ TEST_F(UserDefaultsTest, SettingsSurviveAReload)
     EXPECT_EQ(reloaded->data("thumb"), (PropertyList::Data { 1, 2 }));
     EXPECT_EQ(reloaded->array("recent"), (PropertyList::Array { "a", "b" }));
     EXPECT_EQ(reloaded->dictionary("box"), (PropertyList::Dictionary { { "w", 3 } }));
+}
+
+TEST_F(UserDefaultsTest, ADateSettingComesBackExactly)
+{
+    pf::Date when = pf::Date::fromSecondsSince1970(1700000000.1234567);
+    {
+        auto defaults = pf::UserDefaults::standard();
+        defaults->set("lastBackup", when);
+        ASSERT_FALSE(defaults->synchronize().isError());
+    }
+    auto reloaded = pf::PropertyListStore::create(pf::UserDefaults::standard()->file());
+    EXPECT_EQ(reloaded->date("lastBackup"), when);
 }
 
 TEST_F(UserDefaultsTest, ContainsAnyKindAndForgetsRemovedKeys)
@@ -160,4 +174,46 @@ TEST_F(UserDefaultsTest, TwoStoresOverOneFileKeepEachOthersKeys)
 
     auto reloaded = pf::PropertyListStore::create(file);
     EXPECT_EQ(reloaded->dictionaryRepresentation(), (PropertyList::Dictionary { { "a", 1 }, { "b", 2 } }));
+}
+
+// Run by the test below in two children at once: each sets and saves a hundred settings of its own.
+TEST(UserDefaultsChild, SetsAHundredSettings)
+{
+    if (!test::isChildTest())
+        GTEST_SKIP() << "run by the two-process test only";
+    std::string prefix = std::getenv("ORVANE_TEST_PREFIX");
+    auto store = pf::PropertyListStore::create(std::getenv("ORVANE_TEST_SETTINGS"));
+    test::reportToParent("ready");
+    for (int i = 0; i < 100; ++i) {
+        store->set(prefix + std::to_string(i), i);
+        if (auto saved = store->synchronize(); saved.isError()) {
+            test::reportToParent("failed " + saved.error().message);
+            return;
+        }
+    }
+    test::reportToParent("saved");
+}
+
+TEST_F(UserDefaultsTest, TwoProcessesSavingAtOnceKeepEverySettingTheyWereToldWasSaved)
+{
+    auto file = m_home.path() / "Preferences" / "orvane.plist";
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<test::ChildTest> children;
+    for (const char* prefix : { "first", "second" })
+        children.push_back(test::ChildTest::start("UserDefaultsChild.SetsAHundredSettings",
+            { { "ORVANE_TEST_PREFIX", prefix }, { "ORVANE_TEST_SETTINGS", file.string() } }));
+    for (auto& child : children) {
+        ASSERT_TRUE(child.started());
+        ASSERT_EQ(child.nextReport(), "ready");
+    }
+    for (auto& child : children) {
+        EXPECT_EQ(child.nextReport(), "saved");
+        EXPECT_EQ(child.wait(), 0);
+    }
+    auto kept = pf::PropertyListStore::create(file)->dictionaryRepresentation();
+    EXPECT_EQ(kept.size(), 200u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(kept.count("first" + std::to_string(i)), 1u) << i;
+        EXPECT_EQ(kept.count("second" + std::to_string(i)), 1u) << i;
+    }
 }

@@ -98,13 +98,13 @@ void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::ve
     be(std::uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
 }
 
-// A grey PNG that says it is 20000×20000 pixels; its first rows are there, compressed to almost nothing.
-std::vector<std::uint8_t> pictureBomb()
+// A grey PNG that says it is width×height pixels (20000×20000 unless told); its first rows are there, compressed
+// to almost nothing.
+std::vector<std::uint8_t> pictureBomb(std::uint32_t width = 20000, std::uint32_t side = 20000)
 {
     std::vector<std::uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    const std::uint32_t side = 20000;
-    appendChunk(png, "IHDR", { std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
-        std::uint8_t(side), std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
+    appendChunk(png, "IHDR", { std::uint8_t(width >> 24), std::uint8_t(width >> 16), std::uint8_t(width >> 8),
+        std::uint8_t(width), std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
         std::uint8_t(side), 8, 0, 0, 0, 0 });
     std::vector<std::uint8_t> rows(size_t(side + 1) * 64, 0);
     std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
@@ -130,13 +130,21 @@ TEST(ImageTest, APictureBombIsRefusedFromItsHeader)
     ASSERT_FALSE(size.isError());
     EXPECT_EQ(size.value(), std::make_pair(20000, 20000));
     const long before = peakMemoryKilobytes();
-    for (auto limits : { ImageLimits::standard(), ImageLimits::remoteOverlay(), ImageLimits::mapTile() }) {
-        auto decoded = Image::decode(bomb, 1, limits);
-        ASSERT_TRUE(decoded.isError());
-        EXPECT_EQ(decoded.error().code, pf::ErrorCode::malformed);
-        EXPECT_NE(decoded.error().message.find("too large"), std::string::npos) << decoded.error().message;
+    // Also a panorama-shaped one of 16384×8192 (half a gigabyte decoded), small enough to come in a shot archive.
+    for (const auto& claimed : { bomb, pictureBomb(16384, 8192) }) {
+        for (auto limits : { ImageLimits::standard(), ImageLimits::thumbnail(), ImageLimits::mapSnapshot(),
+                 ImageLimits::remoteOverlay(), ImageLimits::mapTile() }) {
+            auto decoded = Image::decode(claimed, 1, limits);
+            ASSERT_TRUE(decoded.isError());
+            EXPECT_EQ(decoded.error().code, pf::ErrorCode::malformed);
+            EXPECT_NE(decoded.error().message.find("too large"), std::string::npos) << decoded.error().message;
+        }
     }
     EXPECT_LT(peakMemoryKilobytes() - before, 64 * 1024) << "no picture-sized allocation was made";
+    // A camera's still is within the standard cap, but no thumbnail.
+    auto still = pictureBomb(4032, 3024);
+    EXPECT_EQ(Image::decode(still, 1, ImageLimits::standard()).error().message.find("too large"), std::string::npos);
+    EXPECT_NE(Image::decode(still, 1, ImageLimits::thumbnail()).error().message.find("too large"), std::string::npos);
 
     // Within its cap, a picture decodes as before; one just over a use's cap is refused for that use only.
     auto tile = ImageRenderer({ 1025, 8 }).image([](GraphicsContext& g) { g.setFillColor(Color::white()); });

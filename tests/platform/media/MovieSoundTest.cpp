@@ -22,17 +22,19 @@ constexpr int clapFrame = 36; // The white frame, and where the clap starts: 1.5
 
 /// Three seconds at 24 frames a second, the blue level counting the frame, frame 36 white; mono sound at
 /// 44.1 kHz, silent but for a loud tone burst of a tenth of a second starting at 1.5 s, as a clapper would make.
-fs::path clapperMovie()
+/// `fragmented`: written as a recording's take is, and finished.
+fs::path clapperMovie(bool fragmented = false)
 {
     auto folder = fs::temp_directory_path() / ("orvane-sound-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    auto path = folder / "clap.mp4";
+    auto path = folder / (fragmented ? "clap-take.mp4" : "clap.mp4");
     if (fs::exists(path))
         return path;
     media::MovieSettings settings;
     settings.width = 64;
     settings.height = 32;
     settings.audio = true;
+    settings.fragmented = fragmented;
     auto writer = media::MovieWriter::create(path, {}, settings);
     EXPECT_FALSE(writer.isError());
     // Sound goes in 1024-sample stretches beside the frames, as a recorder hands them over.
@@ -113,25 +115,31 @@ protected:
 
 TEST_F(MovieSoundTest, TheWriterPutsTheSoundWhereThePictureIs)
 {
-    auto reader = media::MovieReader::open(clapperMovie());
-    ASSERT_FALSE(reader.isError());
-    ASSERT_TRUE(reader.value()->hasAudio());
-    auto sound = reader.value()->readSound(48000, 2);
-    ASSERT_FALSE(sound.isError()) << sound.error().message;
-    EXPECT_EQ(sound.value().channels, 2);
-    EXPECT_NEAR(sound.value().frameCount() / 48000.0, 3.0, 0.05) << "resampled to 48 kHz, the whole track";
-    EXPECT_NEAR(onset(sound.value().samples, 2, 48000), 1.5, 1 / frameRate);
-    // The white frame sits at 1.5 s too.
-    for (;;) {
-        auto sample = reader.value()->nextVideoSample();
-        ASSERT_FALSE(sample.isError());
-        ASSERT_TRUE(sample.value().isValid()) << "no white frame";
-        auto* p = sample.value().imageBuffer()->planeData(0);
-        if (p[0] > 240 && p[2] > 240) {
-            EXPECT_NEAR(sample.value().presentationTime().inSeconds(), 1.5, 1e-6);
-            break;
+    std::vector<double> onsets;
+    for (bool fragmented : { false, true }) {
+        SCOPED_TRACE(fragmented ? "a recording's take, finished" : "a movie written whole");
+        auto reader = media::MovieReader::open(clapperMovie(fragmented));
+        ASSERT_FALSE(reader.isError());
+        ASSERT_TRUE(reader.value()->hasAudio());
+        auto sound = reader.value()->readSound(48000, 2);
+        ASSERT_FALSE(sound.isError()) << sound.error().message;
+        EXPECT_EQ(sound.value().channels, 2);
+        EXPECT_NEAR(sound.value().frameCount() / 48000.0, 3.0, 0.05) << "resampled to 48 kHz, the whole track";
+        onsets.push_back(onset(sound.value().samples, 2, 48000));
+        EXPECT_NEAR(onsets.back(), 1.5, 1 / frameRate);
+        // The white frame sits at 1.5 s too.
+        for (;;) {
+            auto sample = reader.value()->nextVideoSample();
+            ASSERT_FALSE(sample.isError());
+            ASSERT_TRUE(sample.value().isValid()) << "no white frame";
+            auto* p = sample.value().imageBuffer()->planeData(0);
+            if (p[0] > 240 && p[2] > 240) {
+                EXPECT_NEAR(sample.value().presentationTime().inSeconds(), 1.5, 1e-6);
+                break;
+            }
         }
     }
+    EXPECT_NEAR(onsets[1], onsets[0], 0.002) << "a finished take has its sound exactly where a whole movie has";
 }
 
 TEST_F(MovieSoundTest, TheSoundIsHeardWithThePictureWithinAFrame)

@@ -2,13 +2,20 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
-#include <fstream>
-#include <unistd.h>
+#include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,6 +42,172 @@ fs::path scratch(const char* name)
     return folder / name;
 }
 
+// The names of the boxes at the top of an MPEG-4 or QuickTime file: a movie written in fragments has "moof" ones,
+// a plain movie one "moov" with its whole sample table.
+std::vector<std::string> topLevelBoxes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        std::uint64_t size = (std::uint64_t(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+        names.emplace_back(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (size == 1 && at + 16 <= bytes.size()) {
+            size = 0;
+            for (int i = 0; i < 8; ++i)
+                size = (size << 8) | bytes[at + 8 + i];
+        } else if (size == 0) {
+            size = bytes.size() - at;
+        }
+        if (size < 8)
+            break;
+        at += size;
+    }
+    return names;
+}
+
+bool has(const std::vector<std::string>& names, const char* name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+struct ReadBack {
+    int frames { 0 };
+    double lastTime { -1 };
+};
+
+ReadBack readBack(const fs::path& path)
+{
+    ReadBack read;
+    auto reader = media::MovieReader::open(path);
+    EXPECT_FALSE(reader.isError()) << reader.error().message;
+    if (reader.isError())
+        return read;
+    while (true) {
+        auto sample = reader.value()->nextVideoSample();
+        EXPECT_FALSE(sample.isError());
+        if (sample.isError() || !sample.value().isValid())
+            break;
+        EXPECT_GT(sample.value().presentationTime().inSeconds(), read.lastTime);
+        read.lastTime = sample.value().presentationTime().inSeconds();
+        ++read.frames;
+    }
+    return read;
+}
+
+constexpr const char* takeVariable = "ORVANE_TEST_TAKE";
+
+media::MovieSettings takeSettings()
+{
+    media::MovieSettings settings;
+    settings.width = 160;
+    settings.height = 96;
+    settings.frameRate = 30;
+    settings.audio = true;
+    settings.fragmented = true;
+    return settings;
+}
+
+}
+
+// Run by the kill test in a child of its own: records a take of 30 pictures a second with sound, says how far it
+// got after two and a half seconds, and waits there to be killed.
+TEST(MovieTakeChild, RecordsUntilKilled)
+{
+    if (!test::isChildTest())
+        GTEST_SKIP() << "run by the kill test only";
+    fs::path take = std::getenv(takeVariable);
+    auto writer = media::MovieWriter::create(take.parent_path() / "never-finished.m4v", take, takeSettings());
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    for (int i = 0; i < 75; ++i) {
+        double at = i / 30.0;
+        ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at)).isError());
+        media::AudioSamples sound;
+        sound.samples.assign(1470, std::int16_t(i * 50));
+        ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(at)).isError());
+    }
+    test::reportToParent(std::to_string(74 / 30.0));
+    for (;;)
+        ::pause();
+}
+
+TEST(MovieTakeTest, ATakeCutOffByAKillPlaysToItsLastSecondAndSettlesIntoAPlainMovie)
+{
+    auto take = scratch("take.m4v");
+    fs::remove(take);
+    auto child = test::ChildTest::start("MovieTakeChild.RecordsUntilKilled", { { takeVariable, take.string() } });
+    ASSERT_TRUE(child.started());
+    auto report = child.nextReport();
+    ASSERT_TRUE(report) << "the child ended before it had recorded";
+    double lastWritten = std::stod(*report);
+    ASSERT_TRUE(child.kill());
+
+    // What the kill left plays as it stands, to within a second of the last picture written.
+    ASSERT_TRUE(fs::exists(take));
+    auto cutOff = readBack(take);
+    EXPECT_GE(cutOff.lastTime, lastWritten - 1.0) << "the take plays to " << cutOff.lastTime << " s of " << lastWritten;
+    EXPECT_GT(cutOff.frames, 40);
+    auto reader = media::MovieReader::open(take);
+    ASSERT_FALSE(reader.isError());
+    EXPECT_TRUE(reader.value()->hasAudio());
+    reader.value().reset();
+
+    // The next take does not replace it.
+    auto size = fs::file_size(take);
+    auto next = media::MovieWriter::create(scratch("next.m4v"), take, takeSettings());
+    ASSERT_TRUE(next.isError());
+    EXPECT_EQ(next.error().code, pf::ErrorCode::alreadyExists);
+    EXPECT_EQ(fs::file_size(take), size);
+
+    // Settled, it is a plain movie with the same pictures, and the take is gone.
+    auto settled = scratch("settled.m4v");
+    fs::remove(settled);
+    auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
+    ASSERT_FALSE(made.isError()) << made.error().message;
+    EXPECT_FALSE(fs::exists(take));
+    auto plain = readBack(settled);
+    EXPECT_EQ(plain.frames, cutOff.frames);
+    EXPECT_NEAR(plain.lastTime, cutOff.lastTime, 1e-3);
+    auto boxes = topLevelBoxes(settled);
+    EXPECT_TRUE(has(boxes, "moov"));
+    EXPECT_FALSE(has(boxes, "moof"));
+    fs::remove(settled);
+}
+
+TEST(MovieTakeTest, ATakeEndedWithoutFinishIsKeptWholeAndWhatHoldsNoPictureIsRefused)
+{
+    auto take = scratch("dropped-take.m4v");
+    fs::remove(take);
+    {
+        auto writer = media::MovieWriter::create(scratch("dropped.m4v"), take, takeSettings());
+        ASSERT_FALSE(writer.isError());
+        for (int i = 0; i < 10; ++i)
+            ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(160, 96, 40), media::Time::seconds(i / 30.0)).isError());
+    }
+    EXPECT_FALSE(fs::exists(scratch("dropped.m4v")));
+    EXPECT_EQ(readBack(take).frames, 10) << "a writer dropped mid-take writes out its last fragment";
+    fs::remove(take);
+
+    struct Case {
+        const char* why;
+        std::string bytes;
+        pf::ErrorCode code;
+    };
+    const Case cases[] = {
+        { "no file", "", pf::ErrorCode::notFound },
+        { "not a movie", "a movie from nowhere", pf::ErrorCode::malformed },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!c.bytes.empty())
+            std::ofstream(take) << c.bytes;
+        auto settled = media::MovieWriter::settleInterruptedMovie(take, scratch("nothing.m4v"));
+        ASSERT_TRUE(settled.isError());
+        EXPECT_EQ(settled.error().code, c.code);
+        EXPECT_FALSE(fs::exists(scratch("nothing.m4v")));
+        fs::remove(take);
+    }
 }
 
 TEST(MovieWriterTest, WrittenMovieReadsBackWithItsFramesAndSize)
@@ -42,9 +215,15 @@ TEST(MovieWriterTest, WrittenMovieReadsBackWithItsFramesAndSize)
     struct Case {
         const char* name;
         bool audio;
+        bool fragmented;
         const char* why;
     };
-    const Case cases[] = { { "clip.m4v", false, "video only, MPEG-4" }, { "clip.mov", true, "with sound, QuickTime" } };
+    const Case cases[] = {
+        { "clip.m4v", false, false, "video only, MPEG-4" },
+        { "clip.mov", true, false, "with sound, QuickTime" },
+        { "take.m4v", true, true, "a take written in fragments, finished as a plain movie" },
+        { "take.mov", false, true, "a QuickTime take" },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto target = scratch(c.name);
@@ -53,6 +232,7 @@ TEST(MovieWriterTest, WrittenMovieReadsBackWithItsFramesAndSize)
         settings.width = 320;
         settings.height = 180;
         settings.audio = c.audio;
+        settings.fragmented = c.fragmented;
         auto writer = media::MovieWriter::create(target, temporary, settings);
         ASSERT_FALSE(writer.isError()) << writer.error().message;
         for (int i = 0; i < 12; ++i) {
@@ -70,6 +250,9 @@ TEST(MovieWriterTest, WrittenMovieReadsBackWithItsFramesAndSize)
         ASSERT_FALSE(writer.value()->finish().isError());
         EXPECT_TRUE(fs::exists(target));
         EXPECT_FALSE(fs::exists(temporary));
+        auto boxes = topLevelBoxes(target);
+        EXPECT_TRUE(has(boxes, "moov"));
+        EXPECT_FALSE(has(boxes, "moof")) << "a plain movie, as players and editors expect";
 
         auto reader = media::MovieReader::open(target);
         ASSERT_FALSE(reader.isError()) << reader.error().message;

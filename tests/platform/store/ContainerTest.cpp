@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,72 @@ TEST(ContainerTest, ANewerModelAddsItsColumnsToAnOlderFile)
     ASSERT_EQ(tags.size(), 1u);
     tags.front()->setValue("label", "kept");
     EXPECT_FALSE(container->viewContext()->save().isError());
+}
+
+std::vector<char> bytesOf(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(file)), {});
+}
+
+TEST(ContainerTest, AStoreCarriesItsVersionAndANewerOneIsReadAsItStandsAndKeepsNothingUnsaved)
+{
+    test::TempHome home;
+    auto path = home.path() / "newer.sqlite";
+    {
+        // A later program's store: its model is at version 3 and holds a column this one does not know.
+        auto later = test::makeLensModel();
+        later.setVersion(3);
+        later.entity("Lens")->addAttribute("anamorphicFront", store::AttributeType::boolean);
+        auto container = store::Container::open(std::move(later), path).value();
+        test::addLens(*container->viewContext(), "Master Prime", 32);
+        ASSERT_FALSE(container->viewContext()->save().isError());
+    }
+    auto before = bytesOf(path);
+
+    auto container = test::openLensStore(path);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->newerVersion(), 3);
+    EXPECT_TRUE(container->isReadOnly());
+    auto context = container->viewContext();
+    ASSERT_EQ(context->fetch(store::FetchRequest::of("Lens")).value().size(), 1u) << "what it holds is shown";
+
+    test::addLens(*context, "Ultra Prime", 50);
+    auto lenses = context->fetch(store::FetchRequest::of("Lens")).value();
+    lenses.front()->setValue("series", "renamed");
+    std::optional<pf::Error> told;
+    context->onSaveFailure = [&](const pf::Error& error) { told = error; };
+    auto saved = context->save();
+    ASSERT_TRUE(saved.isError());
+    EXPECT_EQ(saved.error().code, pf::ErrorCode::readOnly);
+    EXPECT_NE(saved.error().message.find("newer version"), std::string::npos) << saved.error().message;
+    EXPECT_TRUE(told) << "the save failure is told as any other";
+    EXPECT_FALSE(context->hasChanges());
+    auto listed = context->fetch(store::FetchRequest::of("Lens")).value();
+    ASSERT_EQ(listed.size(), 1u) << "the lens that could not be saved is not listed";
+    EXPECT_EQ(listed.front()->value("series").asText(), "Master Prime");
+    container.reset();
+    EXPECT_EQ(bytesOf(path), before) << "the newer store is left byte for byte as it was";
+
+    // A store of this version or an older one is written as before, and marked with this version.
+    auto older = home.path() / "older.sqlite";
+    {
+        auto earlier = test::makeLensModel();
+        earlier.setVersion(0);
+        ASSERT_FALSE(store::Container::open(std::move(earlier), older).isError());
+    }
+    auto opened = test::openLensStore(older);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->newerVersion());
+    EXPECT_FALSE(opened->isReadOnly());
+    test::addLens(*opened->viewContext(), "Kept", 35);
+    EXPECT_FALSE(opened->viewContext()->save().isError());
+    opened.reset();
+    auto earlierAgain = test::makeLensModel();
+    earlierAgain.setVersion(0);
+    auto reopened = store::Container::open(std::move(earlierAgain), older);
+    ASSERT_FALSE(reopened.isError());
+    EXPECT_EQ(reopened.value()->newerVersion(), 1) << "now a newer program's store for a version-0 program";
 }
 
 TEST(ContainerTest, ModelsWithBadNamesOrInversesAreRefused)

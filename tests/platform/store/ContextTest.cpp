@@ -49,7 +49,7 @@ TEST_F(ContextTest, ValuesOfEveryKindSurviveAReopen)
     auto lens = test::addLens(*m_context, "Primes", 35.5, true);
     lens->setValue("uuid", "L-1");
     lens->setValue("squeeze", 1.8);
-    lens->setValue("made", pf::Date { 1700000000.25 });
+    lens->setValue("made", pf::Date { 1700000000.123457 }); // Microseconds and what lies below them.
     lens->setValue("blob", store::Bytes { 0, 1, 2, 255 });
     ASSERT_FALSE(m_context->save().isError());
     EXPECT_FALSE(m_context->hasChanges());
@@ -64,7 +64,7 @@ TEST_F(ContextTest, ValuesOfEveryKindSurviveAReopen)
     EXPECT_FLOAT_EQ(static_cast<float>(row.real("mm")), 35.5f);
     EXPECT_DOUBLE_EQ(row.real("squeeze"), 1.8);
     EXPECT_TRUE(row.boolean("checked"));
-    EXPECT_EQ(row.date("made"), (pf::Date { 1700000000.25 }));
+    EXPECT_EQ(row.date("made"), (pf::Date { 1700000000.123457 })) << "to the last bit";
     EXPECT_EQ(row.value("blob"), store::Value(store::Bytes { 0, 1, 2, 255 }));
 }
 

@@ -1,0 +1,299 @@
+#include "platform/core/HomeClaim.h"
+
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+
+namespace pf {
+
+namespace fsys = std::filesystem;
+
+namespace {
+
+constexpr const char* lockName = ".orvane-instance.lock";
+constexpr const char* socketName = ".orvane-instance.socket";
+// A hand-over is a few paths: anything longer is not one.
+constexpr std::size_t largestHandOver = 64 * 1024;
+// How long one side waits for the other in the middle of a hand-over, so that a stuck peer holds up nobody.
+constexpr int handOverPatienceMs = 10'000;
+
+std::string errnoText()
+{
+    return std::strerror(errno);
+}
+
+bool fillAddress(const fsys::path& path, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return true;
+}
+
+// Waits until the descriptor is ready for `events`; false when the patience ran out or it failed.
+bool waitFor(int fd, short events)
+{
+    pollfd ready { fd, events, 0 };
+    while (true) {
+        int polled = ::poll(&ready, 1, handOverPatienceMs);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        return polled > 0;
+    }
+}
+
+bool sendAll(int fd, const std::string& text)
+{
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        if (!waitFor(fd, POLLOUT))
+            return false;
+        ssize_t step = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        sent += std::size_t(step);
+    }
+    return true;
+}
+
+// Reads until `ending` has arrived (kept in the text) or the peer closes; none when it failed or grew too long.
+std::optional<std::string> receiveUntil(int fd, std::string_view ending)
+{
+    std::string text;
+    char chunk[4096];
+    while (text.size() < ending.size() || text.compare(text.size() - ending.size(), ending.size(), ending) != 0) {
+        if (!waitFor(fd, POLLIN))
+            return std::nullopt;
+        ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || text.size() + std::size_t(got) > largestHandOver)
+            return std::nullopt;
+        text.append(chunk, std::size_t(got));
+        // A lone empty line is a hand-over of nothing.
+        if (text == "\n")
+            break;
+    }
+    return text;
+}
+
+std::string holderOf(int lock)
+{
+    char text[32] {};
+    ssize_t got = ::pread(lock, text, sizeof text - 1, 0);
+    if (got <= 0)
+        return {};
+    std::string pid(text, std::size_t(got));
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
+        pid.pop_back();
+    return pid.empty() ? std::string() : " (process " + pid + ")";
+}
+
+// Hands the arguments to the program serving the home; an empty text once it has taken them, else why not.
+std::string handOver(const fsys::path& home, const std::vector<std::string>& arguments)
+{
+    std::string request;
+    for (const auto& argument : arguments) {
+        if (argument.empty() || argument.find('\n') != std::string::npos)
+            return "\"" + argument + "\" cannot be handed to it";
+        request += argument + "\n";
+    }
+    request += "\n";
+    sockaddr_un address;
+    if (!fillAddress(HomeClaim::socketPath(home), address))
+        return "its folder's path is too long to reach it";
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return "no socket could be made: " + errnoText();
+    std::string failure;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        failure = "it does not answer: " + errnoText();
+    else if (!sendAll(fd, request))
+        failure = "it did not take the request";
+    else if (auto reply = receiveUntil(fd, "\n"); !reply || *reply != "ok\n")
+        failure = "it did not confirm the request";
+    ::close(fd);
+    return failure;
+}
+
+}
+
+struct HomeClaim::Server {
+    int listening { -1 };
+    int stop[2] { -1, -1 };
+    fsys::path path;
+    std::thread thread;
+
+    ~Server()
+    {
+        if (thread.joinable()) {
+            char wake = 0;
+            (void)!::write(stop[1], &wake, 1);
+            thread.join();
+        }
+        for (int fd : { listening, stop[0], stop[1] })
+            if (fd >= 0)
+                ::close(fd);
+        if (!path.empty()) {
+            std::error_code ignored;
+            fsys::remove(path, ignored);
+        }
+    }
+
+    void run(const std::function<void(std::vector<std::string>)>& take)
+    {
+        while (true) {
+            pollfd ready[2] { { listening, POLLIN, 0 }, { stop[0], POLLIN, 0 } };
+            if (::poll(ready, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (ready[1].revents)
+                return;
+            if (!ready[0].revents)
+                continue;
+            int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            if (peer < 0)
+                continue;
+            serveOne(peer, take);
+            ::close(peer);
+        }
+    }
+
+    static void serveOne(int peer, const std::function<void(std::vector<std::string>)>& take)
+    {
+        // Only this user's own programs hand files over.
+        ucred credentials {};
+        socklen_t length = sizeof credentials;
+        if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || credentials.uid != ::geteuid())
+            return;
+        auto request = receiveUntil(peer, "\n\n");
+        if (!request)
+            return;
+        std::vector<std::string> arguments;
+        std::size_t at = 0;
+        while (at < request->size()) {
+            auto end = request->find('\n', at);
+            if (end == at)
+                break;
+            arguments.push_back(request->substr(at, end - at));
+            at = end + 1;
+        }
+        // Queued before the launch hears it was taken, so nothing it handed over waits on this thread.
+        DispatchQueue::main().async([take, arguments = std::move(arguments)] { take(arguments); });
+        (void)sendAll(peer, "ok\n");
+    }
+};
+
+fsys::path HomeClaim::socketPath(const fsys::path& home)
+{
+    return home / socketName;
+}
+
+HomeClaim::HomeClaim(fsys::path home, int lock)
+    : m_home(std::move(home))
+    , m_lock(lock)
+{
+}
+
+HomeClaim::~HomeClaim()
+{
+    m_server.reset();
+    if (m_lock >= 0)
+        ::close(m_lock); // Closing lets go of the lock.
+}
+
+HomeClaim::Attempt HomeClaim::claim(const fsys::path& home, const std::vector<std::string>& arguments)
+{
+    Attempt attempt;
+    std::error_code error;
+    fsys::create_directories(home, error);
+    int lock = ::open((home / lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) {
+        // A home this program cannot write to (read-only media, say) is only read: two programs on it lose nothing.
+        console(fmt::format("No lock can be kept in {} ({}); it is used without one", home.string(), errnoText()));
+        attempt.outcome = Outcome::claimed;
+        attempt.claim.reset(new HomeClaim(home, -1));
+        return attempt;
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        // Who holds the home, for the message a later launch gives.
+        std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(lock, 0) != 0 || ::pwrite(lock, pid.data(), pid.size(), 0) < 0)
+            console("The home's lock file could not record this program: " + errnoText());
+        attempt.outcome = Outcome::claimed;
+        attempt.claim.reset(new HomeClaim(home, lock));
+        return attempt;
+    }
+    int reason = errno;
+    std::string holder = holderOf(lock);
+    ::close(lock);
+    if (reason != EWOULDBLOCK) {
+        attempt.message = fmt::format("The home folder {} cannot be locked: {}", home.string(), std::strerror(reason));
+        return attempt;
+    }
+    std::string inUse = fmt::format("Orvane is already running on the home folder {}{}", home.string(), holder);
+    if (arguments.empty()) {
+        attempt.message = inUse + ". Switch to that window, or start this one with another ORVANE_HOME.";
+        return attempt;
+    }
+    if (auto failure = handOver(home, arguments); !failure.empty()) {
+        attempt.message = inUse + ", and the file could not be handed to it: " + failure + ".";
+        return attempt;
+    }
+    attempt.outcome = Outcome::handedOver;
+    attempt.message = "Handed to the Orvane already running on " + home.string() + ".";
+    return attempt;
+}
+
+Result<void> HomeClaim::serve(std::function<void(std::vector<std::string>)> take)
+{
+    if (m_server)
+        return Error { ErrorCode::invalidArgument, "the home is already served" };
+    if (m_lock < 0)
+        return Error { ErrorCode::unavailable, "a home without a lock takes no hand-overs" };
+    auto server = std::make_unique<Server>();
+    auto path = socketPath(m_home);
+    sockaddr_un address;
+    if (!fillAddress(path, address))
+        return Error { ErrorCode::unsupported, "the home folder's path is too long for a socket: " + path.string() };
+    server->listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server->listening < 0 || ::pipe2(server->stop, O_CLOEXEC) != 0)
+        return Error { ErrorCode::io, "no socket could be made: " + errnoText() };
+    // The lock is held, so a socket file there is one a program that ended left behind.
+    std::error_code ignored;
+    fsys::remove(path, ignored);
+    if (::bind(server->listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return Error { ErrorCode::io, fmt::format("cannot listen at {}: {}", path.string(), errnoText()) };
+    server->path = path;
+    ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    if (::listen(server->listening, 8) != 0)
+        return Error { ErrorCode::io, fmt::format("cannot listen at {}: {}", path.string(), errnoText()) };
+    Server* running = server.get();
+    server->thread = std::thread([running, take = std::move(take)] { running->run(take); });
+    m_server = std::move(server);
+    return {};
+}
+
+}

@@ -1,0 +1,62 @@
+#include "platform/core/Random.h"
+
+#include "platform/core/Assert.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace pf {
+
+void randomBytes(std::span<std::uint8_t> bytes)
+{
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            // A kernel without getrandom: its device gives the same bytes.
+            // Nothing may go on without it: an identifier from anything weaker could repeat on another machine.
+            int device = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+            if (device < 0)
+                ORV_UNREACHABLE("the system has no random source");
+            while (filled < bytes.size()) {
+                ssize_t step = ::read(device, bytes.data() + filled, bytes.size() - filled);
+                if (step < 0 && errno == EINTR)
+                    continue;
+                if (step <= 0)
+                    ORV_UNREACHABLE("the system's random source gives nothing");
+                filled += std::size_t(step);
+            }
+            ::close(device);
+            return;
+        }
+        filled += std::size_t(got);
+    }
+}
+
+std::uint64_t randomUInt64()
+{
+    std::uint8_t bytes[8];
+    randomBytes(bytes);
+    std::uint64_t value = 0;
+    for (std::uint8_t byte : bytes)
+        value = (value << 8) | byte;
+    return value;
+}
+
+std::string newUUIDString()
+{
+    std::uint8_t b[16];
+    randomBytes(b);
+    b[6] = std::uint8_t((b[6] & 0x0F) | 0x40); // Version 4: random.
+    b[8] = std::uint8_t((b[8] & 0x3F) | 0x80); // The variant of RFC 4122.
+    return fmt::format("{:02X}{:02X}{:02X}{:02X}-{:02X}{:02X}-{:02X}{:02X}-{:02X}{:02X}-{:02X}{:02X}{:02X}{:02X}{:02X}{:02X}",
+        b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+}
+
+}

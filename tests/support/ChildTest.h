@@ -1,0 +1,50 @@
+#pragma once
+// One test of this very test program run in a child process, for what only another process can show: a kill in the
+// middle of a write, a second program on one home. The child tells the parent where it is through a pipe, so the
+// parent waits on what the child did, never on the clock.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+namespace test {
+
+class ChildTest {
+public:
+    /// Starts this program with `--gtest_filter=<testName>` and the variables given added to its environment; the
+    /// child's own output goes to /dev/null. The child's test should skip unless isChildTest().
+    static ChildTest start(const std::string& testName, const std::vector<std::pair<std::string, std::string>>& environment = {});
+    /// Starts another program with the arguments and the variables added; its output (standard and error) goes
+    /// to `output`. It reports nothing: wait() for it.
+    static ChildTest startProgram(const std::string& program, const std::vector<std::string>& arguments,
+        const std::vector<std::pair<std::string, std::string>>& environment, const std::string& output);
+    ~ChildTest();
+    ChildTest(ChildTest&&) noexcept;
+    ChildTest& operator=(ChildTest&&) = delete;
+    ChildTest(const ChildTest&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    /// The next line the child reported (reportToParent), waiting while the child lives (two minutes at most, so a
+    /// hung child fails the test); none once it has ended without reporting more.
+    std::optional<std::string> nextReport();
+    /// Kills the child with SIGKILL and reaps it; true when the signal ended it.
+    bool kill();
+    /// Waits for the child to end by itself; its exit status, or -1 when a signal ended it.
+    int wait();
+
+private:
+    ChildTest() = default;
+    pid_t m_pid { -1 };
+    int m_reports { -1 };
+    std::string m_buffer;
+};
+
+/// Whether this process is a child started by ChildTest.
+bool isChildTest();
+/// In a child: tells the parent one line (no newline in it).
+void reportToParent(std::string_view line);
+
+}
