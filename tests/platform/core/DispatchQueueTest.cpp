@@ -208,7 +208,9 @@ TEST(DispatchQueueDeathTest, ExitJoinsThePoolAndDropsWorkNotYetDue)
 
 TEST(DispatchQueueTest, FinishingBackgroundWorkWaitsForWhatRunsAndDropsTheRest)
 {
-    // In a child process: the pool stays stopped for the rest of the program.
+    // In a child process: the pool stays stopped for the rest of the program. The child starts afresh: one forked
+    // from a process whose pool threads hold locks could wait on them for ever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             std::atomic<bool> finished { false };
@@ -236,6 +238,8 @@ TEST(DispatchQueueTest, WorkOfASerialQueueThatCanNoLongerRunLetsGoOfTheQueuesOwn
     struct Owner {
         std::shared_ptr<pf::DispatchQueue> queue = pf::DispatchQueue::createSerial("test.owner");
     };
+    // Each child starts afresh rather than forked from a process whose pool threads may hold locks.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (bool waitingInThePool : { true, false }) {
         SCOPED_TRACE(waitingInThePool ? "queued in the pool as it stopped" : "queued after it stopped");
         EXPECT_EXIT(
@@ -309,8 +313,9 @@ TEST(DispatchQueueTest, ConcurrentPerformRunsEveryIndexOnceAndReturnsWhenAllHave
             EXPECT_EQ(runs[size_t(i)], 1) << i;
         // With helpers, how the indices fall between them and the caller is the scheduler's business (on a busy
         // machine the helpers may take them all); without, the caller must run each one.
-        if (c.helpers == 0)
+        if (c.helpers == 0) {
             EXPECT_EQ(onCaller.load(), c.count > 0) << "the caller runs them when no helper may";
+        }
     }
 }
 

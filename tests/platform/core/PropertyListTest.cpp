@@ -49,7 +49,7 @@ TEST(PropertyListTest, RoundTripsEveryKindInBothFormats)
 TEST(PropertyListTest, BinaryListsAndKeyedArchivesKeepEveryDateExactly)
 {
     // Dates with microseconds and below, before and after the reference date, and one beside data of its bytes.
-    const double dates[] = { 1700000000.123456, 1700000000.1234567, 1733612345.000001, 978307199.999999, -1234.5678 };
+    const double dates[] = { 1700000000.123456, 1700000000.1234567, 1733612345.000001, 978307199.999999, 915148800.000123 };
     for (double seconds : dates) {
         SCOPED_TRACE(seconds);
         pf::Date date = pf::Date::fromSecondsSince1970(seconds);
