@@ -32,14 +32,14 @@ std::filesystem::path tempMovieUrl()
 
 std::filesystem::path takesFolder()
 {
-    auto folder = localFolderPath() / ".takes";
-    (void)pf::createDirectories(folder);
-    return folder;
+    return localFolderPath() / ".takes";
 }
 
 std::filesystem::path takeUrlFor(const std::filesystem::path& movie)
 {
-    return takesFolder() / movie.filename();
+    auto folder = takesFolder();
+    (void)pf::createDirectories(folder);
+    return folder / movie.filename();
 }
 
 std::filesystem::path getGeneralPath(std::string_view folderName)

@@ -20,10 +20,10 @@ std::filesystem::path applicationLibraryDirectory();
 std::filesystem::path getTempPath();
 /// The scratch movie earlier versions recorded into: the temporary folder / "temp.m4v".
 std::filesystem::path tempMovieUrl();
-/// Where movies are written while they are recorded: the local media folder / ".takes" (created when missing). A
-/// take still there when the program starts was cut off, and is settled into the gallery.
+/// Where movies are written while they are recorded: the local media folder / ".takes". A take still there when
+/// the program starts was cut off, and is settled into the gallery.
 std::filesystem::path takesFolder();
-/// The take of the movie at the path: the takes folder / the movie's file name.
+/// The take of the movie at the path: the takes folder (created when missing) / the movie's file name.
 std::filesystem::path takeUrlFor(const std::filesystem::path& movie);
 
 /// Documents / folder name; the folder is created (without intermediate folders) when missing. A failure prints

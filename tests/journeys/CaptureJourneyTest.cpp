@@ -122,5 +122,40 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     screenshot("capture-gallery");
 }
 
+TEST_F(CaptureJourney, AMovieStillRecordingWhenTheProgramEndsIsInTheGalleryAtTheNextLaunchToldOnce)
+{
+    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shutter().recordVideo());
+    tap(shutter());
+    ASSERT_TRUE(viewfinder()->overlayView()->isRecordingVideo());
+    auto preview = viewfinder()->previewView();
+    int frames = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 45; }));
+    // The program ends with the shutter still running.
+    quit();
+
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    advance(1);
+    EXPECT_TRUE(findViewByText("MOVIE KEPT")) << "the user hears that the movie was kept";
+    screenshot("movie-kept-at-launch");
+    auto all = shots();
+    auto movie = std::find_if(all.begin(), all.end(), [](const auto& shot) { return shot->recordMovies(); });
+    ASSERT_NE(movie, all.end()) << "the movie is in the gallery";
+    auto reader = media::MovieReader::open((*movie)->moviePath());
+    ASSERT_FALSE(reader.isError()) << (*movie)->moviePath();
+    EXPECT_GT(reader.value()->duration(), 0.3);
+    ASSERT_TRUE(tapText("OK"));
+
+    quit();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    advance(1);
+    EXPECT_FALSE(findViewByText("MOVIE KEPT")) << "said once";
+    EXPECT_EQ(shots().size(), all.size());
+}
+
 }
 }
