@@ -5,8 +5,8 @@
 #include "app/export/LandscapePDFCreator.h"
 #include "app/export/MapPDFCreator.h"
 #include "app/export/PalettePDFCreator.h"
-#include "app/gallery/ExportType.h"
-#include "app/ui/Palette.h"
+#include "app/gallerydata/ExportType.h"
+#include "app/viewkit/Palette.h"
 #include "platform/core/Folders.h"
 #include "tests/app/export/ExportFixture.h"
 
