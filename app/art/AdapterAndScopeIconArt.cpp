@@ -1,4 +1,4 @@
-// Menu icon art 2: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control,
+// Menu icons: the drawings of the 2x telephoto adapter, no adapter, adapter information, menu, close, pan-control,
 // histogram, waveform, RGB parade, vectorscope, export, delete, add and opacity marks, and their registration under
 // their selectors.
 

@@ -1,4 +1,4 @@
-// Menu icon art 5: the camera-move, trail, tripod, move, point-of-view, keyframe, target, remote, screen-mode,
+// Menu icons: the camera-move, trail, tripod, move, point-of-view, keyframe, target, remote, screen-mode,
 // home, check, review, magnifier and the PDF and image badge drawings, and their registration under their
 // selectors.
 

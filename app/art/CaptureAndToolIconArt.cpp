@@ -1,4 +1,4 @@
-// Menu icon art 1: the twenty-five drawings of capture, transport, navigation and viewfinder-tool symbols, and
+// Menu icons: the twenty-five drawings of capture, transport, navigation and viewfinder-tool symbols, and
 // their registration under their selectors.
 
 #include "app/art/MenuButtons.h"

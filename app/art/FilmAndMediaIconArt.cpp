@@ -1,4 +1,4 @@
-// Menu icon art 8: the film frame and the two icons built on it, the folders, the microphone, alphabetical order,
+// Menu icons: the film frame and the two icons built on it, the folders, the microphone, alphabetical order,
 // the address book, the panorama, the wide arrow, the clapperboard and the cloud, with their registration.
 
 #include "app/art/MenuButtons.h"

@@ -1,4 +1,4 @@
-// Menu icon art 9: the gallery's layout icons (grid, fat grid, detail, swipe, map), sort order, date order and
+// Menu icons: the gallery's layout icons (grid, fat grid, detail, swipe, map), sort order, date order and
 // search, the broken image, images and recycle icons, the cross, the location pin and the arrows, and their
 // registration under their selectors.
 

@@ -1,4 +1,4 @@
-// Menu icon art 10: the all-images grid, the full strip and full photo fitted by their resizing rule, the two
+// Menu icons: the all-images grid, the full strip and full photo fitted by their resizing rule, the two
 // metadata-editing icons, the zoom-in and zoom-out glasses and the pen, and their registration under their
 // selectors.
 

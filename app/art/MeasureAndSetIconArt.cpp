@@ -1,4 +1,4 @@
-// Menu icon art 4: the height, width, depth and floor-height arrows, the door icons, the lens bag, cube and brick
+// Menu icons: the height, width, depth and floor-height arrows, the door icons, the lens bag, cube and brick
 // wall, the dutch angle's tulip under its rolling arrow, the compass, the praying figure, the floppy disk, the italic
 // i, the globe, the bulging lattice and the movie camera for tilt, and their registration under their selectors.
 

@@ -1,4 +1,4 @@
-// Menu icon art 7: the eraser, brush stroke, exposure and done marks, the swatch book and colour spot, the figure
+// Menu icons: the eraser, brush stroke, exposure and done marks, the swatch book and colour spot, the figure
 // and the car, the two hearts, the list and sequence views, the folders, select-all, deselect-all and the drop-down
 // panel, the film strip, play and pause, film editing, the key frame and the pre-roll card, and their registration
 // under their selectors.

@@ -1,4 +1,4 @@
-// Menu icon art 6: the sort, folder, delete, reset, pinch, spiral, plus and minus, grid, brush, focus chart,
+// Menu icons: the sort, folder, delete, reset, pinch, spiral, plus and minus, grid, brush, focus chart,
 // slider, menu, padlock and lens-adapter drawings, and their registration under their selectors.
 
 #include "app/art/MenuButtons.h"

@@ -1,4 +1,4 @@
-// Menu icon art 3: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the folded
+// Menu icons: the text tool drawings (text box, letter and the three alignments), the pointer arrow, the folded
 // map that turns into a satellite, the push pin, the image-data sheet, the phone sending a signal, the wireframe and
 // solid view cones, the tape measure, the tiled floor and the cine lens, and their registration under their selectors.
 

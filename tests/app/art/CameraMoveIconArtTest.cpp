@@ -63,7 +63,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 }
 
-TEST(MenuIconArt5Test, EveryDrawingIsRegisteredUnderItsSelector)
+TEST(CameraMoveIconArtTest, EveryDrawingIsRegisteredUnderItsSelector)
 {
     for (const char* selector : all) {
         SCOPED_TRACE(selector);
@@ -71,7 +71,7 @@ TEST(MenuIconArt5Test, EveryDrawingIsRegisteredUnderItsSelector)
     }
 }
 
-TEST(MenuIconArt5Test, EachDrawingPaintsItsPathsInOrder)
+TEST(CameraMoveIconArtTest, EachDrawingPaintsItsPathsInOrder)
 {
     using Kind = gfx::RecordedOperation::Kind;
     struct Paint {
@@ -119,7 +119,7 @@ TEST(MenuIconArt5Test, EachDrawingPaintsItsPathsInOrder)
     }
 }
 
-TEST(MenuIconArt5Test, SubpathsWindAsTheirHolesNeed)
+TEST(CameraMoveIconArtTest, SubpathsWindAsTheirHolesNeed)
 {
     // '-' anticlockwise on screen, '+' clockwise, one letter a subpath, one string a paint.
     struct Case {
@@ -156,7 +156,7 @@ TEST(MenuIconArt5Test, SubpathsWindAsTheirHolesNeed)
     }
 }
 
-TEST(MenuIconArt5Test, TheTrailsPiecesKeepTheirPlaces)
+TEST(CameraMoveIconArtTest, TheTrailsPiecesKeepTheirPlaces)
 {
     // Each piece's extent in fractions of the group, in the order the path holds them.
     struct Extent {
@@ -210,7 +210,7 @@ TEST(MenuIconArt5Test, TheTrailsPiecesKeepTheirPlaces)
     }
 }
 
-TEST(MenuIconArt5Test, TheTripodsLegsStayTwoPointsWide)
+TEST(CameraMoveIconArtTest, TheTripodsLegsStayTwoPointsWide)
 {
     for (Rect frame : { Rect { 0, 0, 20, 20 }, Rect { 0, 0, 200, 100 } }) {
         SCOPED_TRACE(frame);
@@ -222,7 +222,7 @@ TEST(MenuIconArt5Test, TheTripodsLegsStayTwoPointsWide)
     }
 }
 
-TEST(MenuIconArt5Test, ShapesFillTheirSnappedGroups)
+TEST(CameraMoveIconArtTest, ShapesFillTheirSnappedGroups)
 {
     // Each case names a group rectangle the frame snaps to and the box, in fractions of that group, that one paint
     // of the drawing covers; a negative tolerance skips the right and bottom sides.
@@ -316,7 +316,7 @@ TEST(MenuIconArt5Test, ShapesFillTheirSnappedGroups)
     }
 }
 
-TEST(MenuIconArt5Test, TheHouseAndTheCheckRingMeetTheirWorkedPoints)
+TEST(CameraMoveIconArtTest, TheHouseAndTheCheckRingMeetTheirWorkedPoints)
 {
     // The ridge's top and the four points where the ring touches its group, in a 100-point frame.
     auto house = record(home, { 0, 0, 100, 100 });
@@ -339,7 +339,7 @@ TEST(MenuIconArt5Test, TheHouseAndTheCheckRingMeetTheirWorkedPoints)
     EXPECT_NEAR(stars[0].path.elements()[0].point.y, 43.8805, 5e-4);
 }
 
-TEST(MenuIconArt5Test, PixelsInsideAndOutsideTheShapes)
+TEST(CameraMoveIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     enum Paint { clear, inked, black };
     struct Case {
@@ -535,7 +535,7 @@ TEST(MenuIconArt5Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt5Test, ATranslucentGlyphShowsTheBadgesDisc)
+TEST(CameraMoveIconArtTest, ATranslucentGlyphShowsTheBadgesDisc)
 {
     const Color translucent = Color::rgba(1, 1, 1, 0.5);
     gfx::Image image = gfx::ImageRenderer({ 100, 100 }, 2).image([&](gfx::GraphicsContext&) {
@@ -549,7 +549,7 @@ TEST(MenuIconArt5Test, ATranslucentGlyphShowsTheBadgesDisc)
     EXPECT_NEAR(band.red(), 0.5, 0.02); // Half white over black.
 }
 
-TEST(MenuIconArt5Test, WritesAContactSheet)
+TEST(CameraMoveIconArtTest, WritesAContactSheet)
 {
     std::vector<orv::test::Tile> tiles;
     for (const char* selector : all)

@@ -56,7 +56,7 @@ std::vector<gfx::RecordedOperation> record(const std::string& selector, const Re
 
 }
 
-TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
+TEST(AdapterAndScopeIconArtTest, EveryMarkAnswersItsMessageWithOneFillPerPath)
 {
     struct Case {
         const char* selector;
@@ -76,7 +76,7 @@ TEST(MenuIconArt2Test, EveryMarkAnswersItsMessageWithOneFillPerPath)
     }
 }
 
-TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
+TEST(AdapterAndScopeIconArtTest, ShapesFillTheirSnappedGroups)
 {
     struct Case {
         const char* selector;
@@ -154,7 +154,7 @@ TEST(MenuIconArt2Test, ShapesFillTheirSnappedGroups)
     EXPECT_NEAR(wave.maxY(), 52, 0.05);
 }
 
-TEST(MenuIconArt2Test, ZeroFramesCollapseToTheirOrigin)
+TEST(AdapterAndScopeIconArtTest, ZeroFramesCollapseToTheirOrigin)
 {
     for (const char* selector : selectors) {
         SCOPED_TRACE(selector);
@@ -168,7 +168,7 @@ TEST(MenuIconArt2Test, ZeroFramesCollapseToTheirOrigin)
     }
 }
 
-TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
+TEST(AdapterAndScopeIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Probe {
         const char* selector;
@@ -291,14 +291,14 @@ TEST(MenuIconArt2Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt2Test, WritesAContactSheet)
+TEST(AdapterAndScopeIconArtTest, WritesAContactSheet)
 {
     orv::test::writeContactSheet("art-contact-sheet-2.png", "art-2",
         orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },
             [](const Rect& frame, size_t) { return argumentsFor(frame); }));
 }
 
-TEST(MenuIconArt2Test, TheRgbParadeIsOneOutlineWithEighteenOpenings)
+TEST(AdapterAndScopeIconArtTest, TheRgbParadeIsOneOutlineWithEighteenOpenings)
 {
     auto operations = record(selectors[13], { 0, 0, 80, 80 });
     ASSERT_EQ(operations.size(), 1u);

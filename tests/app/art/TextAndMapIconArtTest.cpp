@@ -61,7 +61,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 }
 
-TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
+TEST(TextAndMapIconArtTest, EveryDrawingIsRegisteredUnderItsSelector)
 {
     for (const char* selector : { textTool, letter, leftAligned, centerAligned, rightAligned, arrow, pin, sides,
              floorTiles, exif, airplay, wireframe, lens, measure, maps }) {
@@ -70,7 +70,7 @@ TEST(MenuIconArt3Test, EveryDrawingIsRegisteredUnderItsSelector)
     }
 }
 
-TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
+TEST(TextAndMapIconArtTest, ShapesFillTheirSnappedGroups)
 {
     struct Case {
         const char* selector;
@@ -158,7 +158,7 @@ TEST(MenuIconArt3Test, ShapesFillTheirSnappedGroups)
     }
 }
 
-TEST(MenuIconArt3Test, TheMapTurnsIntoASatelliteOfThreeFills)
+TEST(TextAndMapIconArtTest, TheMapTurnsIntoASatelliteOfThreeFills)
 {
     auto map = record(maps, { 10, 20, 44, 44 }, false);
     ASSERT_EQ(map.size(), 1u);
@@ -178,7 +178,7 @@ TEST(MenuIconArt3Test, TheMapTurnsIntoASatelliteOfThreeFills)
     EXPECT_NEAR(outer.maxY(), 31.77 + 19.93, 1e-4);
 }
 
-TEST(MenuIconArt3Test, SnappedGroupEdges)
+TEST(TextAndMapIconArtTest, SnappedGroupEdges)
 {
     struct Case {
         Rect frame;
@@ -204,7 +204,7 @@ TEST(MenuIconArt3Test, SnappedGroupEdges)
     }
 }
 
-TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
+TEST(TextAndMapIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Case {
         const char* selector;
@@ -396,7 +396,7 @@ TEST(MenuIconArt3Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt3Test, WritesAContactSheet)
+TEST(TextAndMapIconArtTest, WritesAContactSheet)
 {
     struct Tile {
         const char* selector;

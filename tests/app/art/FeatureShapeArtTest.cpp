@@ -90,7 +90,7 @@ void expectBox(const Rect& box, double x0, double y0, double x1, double y1, doub
 
 }
 
-TEST(MiscArt1Test, EveryDrawingAnswersItsClassAndSelector)
+TEST(FeatureShapeArtTest, EveryDrawingAnswersItsClassAndSelector)
 {
     for (const auto& d : drawings) {
         SCOPED_TRACE(d.selector);
@@ -107,7 +107,7 @@ TEST(MiscArt1Test, EveryDrawingAnswersItsClassAndSelector)
     EXPECT_EQ(DrawingRegistry::shared().find("FrameLineButtons", "drawMoveWithFrame:fillColor:"), nullptr);
 }
 
-TEST(MiscArt1Test, ShapesFillTheirSnappedGroups)
+TEST(FeatureShapeArtTest, ShapesFillTheirSnappedGroups)
 {
     struct Case {
         const char* className;
@@ -157,7 +157,7 @@ TEST(MiscArt1Test, ShapesFillTheirSnappedGroups)
     }
 }
 
-TEST(MiscArt1Test, PointsAtTheWorkedExamples)
+TEST(FeatureShapeArtTest, PointsAtTheWorkedExamples)
 {
     auto triangle = record("OrvaneIcons", "drawTriangleWithFrame:fillColor:", { 0, 0, 124, 101 });
     ASSERT_EQ(triangle.size(), 1u);
@@ -208,7 +208,7 @@ TEST(MiscArt1Test, PointsAtTheWorkedExamples)
     EXPECT_NEAR(m[21].point.y, 40.010, 1e-3); // Left.
 }
 
-TEST(MiscArt1Test, TheTrackWithThreeDots)
+TEST(FeatureShapeArtTest, TheTrackWithThreeDots)
 {
     auto operations = record("OrvaneIcons", "drawTrippleBackWithFrame:fillColor:highight:", { 0, 0, 190, 28 });
     ASSERT_EQ(operations.size(), 5u);
@@ -231,7 +231,7 @@ TEST(MiscArt1Test, TheTrackWithThreeDots)
     EXPECT_EQ(narrow.size(), 5u);
 }
 
-TEST(MiscArt1Test, TheSliderArrowsPointerIsPaintedOverItsOutline)
+TEST(FeatureShapeArtTest, TheSliderArrowsPointerIsPaintedOverItsOutline)
 {
     auto operations = record("OrvaneIcons", "drawTopSliderArrowWithFrame:fillColor:highight:", { 0, 0, 100, 40 });
     ASSERT_EQ(operations.size(), 3u);
@@ -244,7 +244,7 @@ TEST(MiscArt1Test, TheSliderArrowsPointerIsPaintedOverItsOutline)
     EXPECT_NEAR(box.maxX(), 99.89, 1e-9);
 }
 
-TEST(MiscArt1Test, TheThickArrowsShadeThePassedColour)
+TEST(FeatureShapeArtTest, TheThickArrowsShadeThePassedColour)
 {
     struct Case {
         Color fill;
@@ -278,7 +278,7 @@ TEST(MiscArt1Test, TheThickArrowsShadeThePassedColour)
     }
 }
 
-TEST(MiscArt1Test, TheButtonBackDrawsTheTowardsArrowInsideItsBand)
+TEST(FeatureShapeArtTest, TheButtonBackDrawsTheTowardsArrowInsideItsBand)
 {
     auto back = record("Storyboard", "drawButtonBackWithFrame:fillColor:", { 0, 0, 100, 100 });
     auto towards = record("Storyboard", "drawLongTowardsWithFrame:fillColor:", { 19, 0, 63, 100 });
@@ -300,7 +300,7 @@ TEST(MiscArt1Test, TheButtonBackDrawsTheTowardsArrowInsideItsBand)
         unionOfFills(offsetTowards).maxX(), unionOfFills(offsetTowards).maxY(), 1e-9);
 }
 
-TEST(MiscArt1Test, DrawingsLeaveTheStateAsTheCallerHadIt)
+TEST(FeatureShapeArtTest, DrawingsLeaveTheStateAsTheCallerHadIt)
 {
     for (const auto& d : drawings) {
         SCOPED_TRACE(d.selector);
@@ -334,7 +334,7 @@ TEST(MiscArt1Test, DrawingsLeaveTheStateAsTheCallerHadIt)
     }
 }
 
-TEST(MiscArt1Test, TheTextInputBackCastsItsShadowInwards)
+TEST(FeatureShapeArtTest, TheTextInputBackCastsItsShadowInwards)
 {
     gfx::Image image = test::renderDrawing(
         "OrvaneIcons", "drawTextInputBackWithFrame:", argumentsFor({ 0, 0, 100, 60 }), { 100, 60 });
@@ -348,7 +348,7 @@ TEST(MiscArt1Test, TheTextInputBackCastsItsShadowInwards)
     EXPECT_NEAR(image.pixelColor(50, 58).red(), middle.red(), 0.01);
 }
 
-TEST(MiscArt1Test, TheMonitorsGlareStaysOnItsScreen)
+TEST(FeatureShapeArtTest, TheMonitorsGlareStaysOnItsScreen)
 {
     // A 100 by 100 frame: the group (4, 17.01, 92.92, 75.99).
     const Rect g { 4, 17.01, 92.92, 75.99 };
@@ -381,7 +381,7 @@ TEST(MiscArt1Test, TheMonitorsGlareStaysOnItsScreen)
     EXPECT_EQ(at(0.2, 0.9).alpha(), 0); // Beside the neck.
 }
 
-TEST(MiscArt1Test, PixelsInsideAndOutsideTheShapes)
+TEST(FeatureShapeArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Case {
         const char* className;
@@ -436,7 +436,7 @@ TEST(MiscArt1Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MiscArt1Test, WritesAContactSheet)
+TEST(FeatureShapeArtTest, WritesAContactSheet)
 {
     std::vector<test::Tile> tiles;
     for (const auto& d : drawings)

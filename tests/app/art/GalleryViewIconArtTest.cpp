@@ -67,7 +67,7 @@ using orv::test::hasPoint;
 
 }
 
-TEST(MenuIconArt10Test, GroupsSnapAsTheirEdgesSay)
+TEST(GalleryViewIconArtTest, GroupsSnapAsTheirEdgesSay)
 {
     struct Case {
         Index drawing;
@@ -107,7 +107,7 @@ TEST(MenuIconArt10Test, GroupsSnapAsTheirEdgesSay)
     }
 }
 
-TEST(MenuIconArt10Test, TheAllImagesLabelKeepsTenPointCornersAsFarAsItsHeightAllows)
+TEST(GalleryViewIconArtTest, TheAllImagesLabelKeepsTenPointCornersAsFarAsItsHeightAllows)
 {
     struct Case {
         Rect frame;
@@ -131,7 +131,7 @@ TEST(MenuIconArt10Test, TheAllImagesLabelKeepsTenPointCornersAsFarAsItsHeightAll
     EXPECT_EQ(record(allImages, { 0, 0, 51, 51 })[1].path.bounds().height(), 18);
 }
 
-TEST(MenuIconArt10Test, FixedSizeDrawingsFitTheirDesignsByTheRule)
+TEST(GalleryViewIconArtTest, FixedSizeDrawingsFitTheirDesignsByTheRule)
 {
     struct Case {
         Index drawing;
@@ -176,7 +176,7 @@ TEST(MenuIconArt10Test, FixedSizeDrawingsFitTheirDesignsByTheRule)
     }
 }
 
-TEST(MenuIconArt10Test, PathsAndFills)
+TEST(GalleryViewIconArtTest, PathsAndFills)
 {
     struct Case {
         Index drawing;
@@ -205,7 +205,7 @@ TEST(MenuIconArt10Test, PathsAndFills)
     }
 }
 
-TEST(MenuIconArt10Test, PixelsInsideAndOutsideTheShapes)
+TEST(GalleryViewIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Probe {
         Index drawing;
@@ -268,7 +268,7 @@ TEST(MenuIconArt10Test, PixelsInsideAndOutsideTheShapes)
     EXPECT_NEAR(image.pixelColor(int((2.62 + 0.25 * 55.38) * 4), int((3 + 0.5 * 54) * 4)).blue(), ink.blue(), 0.02);
 }
 
-TEST(MenuIconArt10Test, WritesAContactSheet)
+TEST(GalleryViewIconArtTest, WritesAContactSheet)
 {
     orv::test::writeContactSheet("art-contact-sheet-10.png", "art-10",
         orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },

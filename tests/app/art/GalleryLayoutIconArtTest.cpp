@@ -77,7 +77,7 @@ using orv::test::hasPoint;
 
 }
 
-TEST(MenuIconArt9Test, GroupsSnapAsTheirEdgesSay)
+TEST(GalleryLayoutIconArtTest, GroupsSnapAsTheirEdgesSay)
 {
     struct Case {
         Index drawing;
@@ -141,7 +141,7 @@ TEST(MenuIconArt9Test, GroupsSnapAsTheirEdgesSay)
     }
 }
 
-TEST(MenuIconArt9Test, TheDetailIconsRectanglesSnapToWholePoints)
+TEST(GalleryLayoutIconArtTest, TheDetailIconsRectanglesSnapToWholePoints)
 {
     struct Case {
         Rect frame;
@@ -161,7 +161,7 @@ TEST(MenuIconArt9Test, TheDetailIconsRectanglesSnapToWholePoints)
     }
 }
 
-TEST(MenuIconArt9Test, PathsFillsAndRules)
+TEST(GalleryLayoutIconArtTest, PathsFillsAndRules)
 {
     struct Case {
         Index drawing;
@@ -202,7 +202,7 @@ TEST(MenuIconArt9Test, PathsFillsAndRules)
     EXPECT_EQ(operations[4].path.bounds(), Rect(1.5, 5.5, 38, 29));
 }
 
-TEST(MenuIconArt9Test, PixelsInsideAndOutsideTheShapes)
+TEST(GalleryLayoutIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Probe {
         Index drawing;
@@ -293,7 +293,7 @@ TEST(MenuIconArt9Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt9Test, WritesAContactSheet)
+TEST(GalleryLayoutIconArtTest, WritesAContactSheet)
 {
     orv::test::writeContactSheet("art-contact-sheet-9.png", "art-9",
         orv::test::tilesFor({ std::begin(selectors), std::end(selectors) },

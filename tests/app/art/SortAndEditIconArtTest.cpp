@@ -64,7 +64,7 @@ std::vector<gfx::RecordedOperation> record(const char* selector, const Rect& fra
 
 }
 
-TEST(MenuIconArt6Test, EveryDrawingIsRegisteredUnderItsSelector)
+TEST(SortAndEditIconArtTest, EveryDrawingIsRegisteredUnderItsSelector)
 {
     for (const char* selector : all) {
         SCOPED_TRACE(selector);
@@ -72,7 +72,7 @@ TEST(MenuIconArt6Test, EveryDrawingIsRegisteredUnderItsSelector)
     }
 }
 
-TEST(MenuIconArt6Test, EachDrawingPaintsItsShapesInOrder)
+TEST(SortAndEditIconArtTest, EachDrawingPaintsItsShapesInOrder)
 {
     using Kind = gfx::RecordedOperation::Kind;
     struct Paint {
@@ -123,7 +123,7 @@ TEST(MenuIconArt6Test, EachDrawingPaintsItsShapesInOrder)
     }
 }
 
-TEST(MenuIconArt6Test, ShapesFillTheirSnappedGroups)
+TEST(SortAndEditIconArtTest, ShapesFillTheirSnappedGroups)
 {
     // Each case names a rectangle the frame snaps to (a group, or the lens-adapter's disc) and the box, in
     // fractions of it, that one paint of the drawing covers.
@@ -241,7 +241,7 @@ TEST(MenuIconArt6Test, ShapesFillTheirSnappedGroups)
     }
 }
 
-TEST(MenuIconArt6Test, SubpathsWindAsTheirHolesNeed)
+TEST(SortAndEditIconArtTest, SubpathsWindAsTheirHolesNeed)
 {
     // '-' anticlockwise on screen, '+' clockwise, one letter a subpath, one string a paint.
     struct Case {
@@ -274,7 +274,7 @@ TEST(MenuIconArt6Test, SubpathsWindAsTheirHolesNeed)
     }
 }
 
-TEST(MenuIconArt6Test, TheFlagsChangeOnlyTheirPart)
+TEST(SortAndEditIconArtTest, TheFlagsChangeOnlyTheirPart)
 {
     // The menu's bars are the same either way; only the triangle turns.
     auto open = record(menu, { 0, 0, 80, 80 }, true), closed = record(menu, { 0, 0, 80, 80 }, false);
@@ -291,7 +291,7 @@ TEST(MenuIconArt6Test, TheFlagsChangeOnlyTheirPart)
     EXPECT_EQ(orv::test::subpaths(unlocked[0].path), 2u);
 }
 
-TEST(MenuIconArt6Test, TheDashedFrameKeepsItsDashToItself)
+TEST(SortAndEditIconArtTest, TheDashedFrameKeepsItsDashToItself)
 {
     const Color fade = Color::rgba(0.9, 0.5, 0.1, 1);
     auto draw = [&](const Color& fill) {
@@ -315,7 +315,7 @@ TEST(MenuIconArt6Test, TheDashedFrameKeepsItsDashToItself)
     EXPECT_NEAR(plusCentre.alpha(), 1, 0.01);
 }
 
-TEST(MenuIconArt6Test, PixelsInsideAndOutsideTheShapes)
+TEST(SortAndEditIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     enum Paint { clear, inked, tinted };
     struct Case {
@@ -497,7 +497,7 @@ TEST(MenuIconArt6Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt6Test, WritesAContactSheet)
+TEST(SortAndEditIconArtTest, WritesAContactSheet)
 {
     std::vector<orv::test::Tile> tiles;
     for (const char* selector : all)

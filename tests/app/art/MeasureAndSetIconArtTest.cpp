@@ -55,7 +55,7 @@ const char* const names[] = { "drawLensBag", "drawCube", "drawWalls", "drawHeigh
 
 }
 
-TEST(MenuIconArt4Test, EveryIconIsRegisteredUnderItsSelector)
+TEST(MeasureAndSetIconArtTest, EveryIconIsRegisteredUnderItsSelector)
 {
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -63,7 +63,7 @@ TEST(MenuIconArt4Test, EveryIconIsRegisteredUnderItsSelector)
     }
 }
 
-TEST(MenuIconArt4Test, IconsFillTheirSnappedGroups)
+TEST(MeasureAndSetIconArtTest, IconsFillTheirSnappedGroups)
 {
     // Each icon's paint reaches the four sides of its group; the depth icon keeps its fixed size.
     struct Case {
@@ -154,7 +154,7 @@ TEST(MenuIconArt4Test, IconsFillTheirSnappedGroups)
     }
 }
 
-TEST(MenuIconArt4Test, WorkedPointsLandWhereTheyShould)
+TEST(MeasureAndSetIconArtTest, WorkedPointsLandWhereTheyShould)
 {
     // The camera's hood corner and the floor bar's top.
     auto tilt = record("drawTilt", { 0, 0, 200, 200 });
@@ -174,7 +174,7 @@ TEST(MenuIconArt4Test, WorkedPointsLandWhereTheyShould)
     EXPECT_FALSE(record("drawCompass", { 0, 0, 80, 80 })[0].path.usesEvenOddFillRule());
 }
 
-TEST(MenuIconArt4Test, PixelsInsideAndOutsideTheShapes)
+TEST(MeasureAndSetIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Case {
         const char* name;
@@ -309,7 +309,7 @@ TEST(MenuIconArt4Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt4Test, WritesAContactSheet)
+TEST(MeasureAndSetIconArtTest, WritesAContactSheet)
 {
     std::vector<orv::test::Tile> tiles;
     for (const char* name : names) {
@@ -320,7 +320,7 @@ TEST(MenuIconArt4Test, WritesAContactSheet)
     orv::test::writeContactSheet("art-contact-sheet-4.png", "art-4", tiles);
 }
 
-TEST(MenuIconArt4Test, DutchAngleArchAndTulip)
+TEST(MeasureAndSetIconArtTest, DutchAngleArchAndTulip)
 {
     auto operations = record("drawDutchAngle", { 0, 0, 80, 80 });
     ASSERT_EQ(operations.size(), 2u);
@@ -341,7 +341,7 @@ TEST(MenuIconArt4Test, DutchAngleArchAndTulip)
     EXPECT_NEAR(arch[15].point.y, 45.40, 0.005);
 }
 
-TEST(MenuIconArt4Test, GlobeOceansAreHolesInTheDisc)
+TEST(MeasureAndSetIconArtTest, GlobeOceansAreHolesInTheDisc)
 {
     auto operations = record("drawGlobe", { 0, 0, 200, 200 });
     ASSERT_EQ(operations.size(), 1u);

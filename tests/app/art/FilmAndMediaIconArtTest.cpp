@@ -89,7 +89,7 @@ std::vector<std::vector<gfx::Point>> subpathsOf(const gfx::BezierPath& path)
 
 }
 
-TEST(MenuIconArt8Test, WindingsCutTheHolesTheIconsShow)
+TEST(FilmAndMediaIconArtTest, WindingsCutTheHolesTheIconsShow)
 {
     struct Case {
         const char* selector;
@@ -115,7 +115,7 @@ TEST(MenuIconArt8Test, WindingsCutTheHolesTheIconsShow)
     EXPECT_GT(signedArea(film.back()), 0) << "the band runs clockwise";
 }
 
-TEST(MenuIconArt8Test, ShapesFillTheirSnappedGroups)
+TEST(FilmAndMediaIconArtTest, ShapesFillTheirSnappedGroups)
 {
     struct Case {
         const char* selector;
@@ -175,7 +175,7 @@ TEST(MenuIconArt8Test, ShapesFillTheirSnappedGroups)
     EXPECT_FALSE(record(filmFrame, { 0, 0, 100, 50 })[0].path.usesEvenOddFillRule());
 }
 
-TEST(MenuIconArt8Test, TheBurnedInStripJoinsTwoFilmFrames)
+TEST(FilmAndMediaIconArtTest, TheBurnedInStripJoinsTwoFilmFrames)
 {
     auto operations = record(burnedIn, { 0, 0, 64, 32 });
     // Per half: the film frame, the sun, the mountains and the white caption.
@@ -224,7 +224,7 @@ TEST(MenuIconArt8Test, TheBurnedInStripJoinsTwoFilmFrames)
     }
 }
 
-TEST(MenuIconArt8Test, ThePrerollChoicePlacesItsPartsInTheirRectangles)
+TEST(FilmAndMediaIconArtTest, ThePrerollChoicePlacesItsPartsInTheirRectangles)
 {
     auto operations = record(prerollChoice, { 0, 0, 102, 51 });
     ASSERT_GE(operations.size(), 3u);
@@ -269,7 +269,7 @@ TEST(MenuIconArt8Test, ThePrerollChoicePlacesItsPartsInTheirRectangles)
     }
 }
 
-TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
+TEST(FilmAndMediaIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Case {
         const char* selector;
@@ -339,7 +339,7 @@ TEST(MenuIconArt8Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt8Test, TheMicrophoneStandsInItsGroup)
+TEST(FilmAndMediaIconArtTest, TheMicrophoneStandsInItsGroup)
 {
     struct Case {
         Rect frame;
@@ -367,7 +367,7 @@ TEST(MenuIconArt8Test, TheMicrophoneStandsInItsGroup)
     }
 }
 
-TEST(MenuIconArt8Test, TheAtSignIsCutOutOfTheCoverWithItsCounterPainted)
+TEST(FilmAndMediaIconArtTest, TheAtSignIsCutOutOfTheCoverWithItsCounterPainted)
 {
     auto subpaths = subpathsOf(record(mapIcon, { 0, 0, 80, 80 })[0].path);
     ASSERT_EQ(subpaths.size(), 9u);
@@ -397,7 +397,7 @@ TEST(MenuIconArt8Test, TheAtSignIsCutOutOfTheCoverWithItsCounterPainted)
         0.9);
 }
 
-TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
+TEST(FilmAndMediaIconArtTest, TheColouredFolderAddsItsRingAndBadgeByFlag)
 {
     auto recordFolder = [](const Rect& frame, bool selected, bool film, const Color& fill) {
         std::vector<gfx::RecordedOperation> operations;
@@ -491,7 +491,7 @@ TEST(MenuIconArt8Test, TheColouredFolderAddsItsRingAndBadgeByFlag)
     EXPECT_GT(perforated.red(), 0.95) << perforated;
 }
 
-TEST(MenuIconArt8Test, WritesAContactSheet)
+TEST(FilmAndMediaIconArtTest, WritesAContactSheet)
 {
     std::vector<test::Tile> sheet;
     for (const auto& tile : tiles) {

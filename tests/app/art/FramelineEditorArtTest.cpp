@@ -85,7 +85,7 @@ void expectRect(const Rect& actual, const Rect& expected, double tolerance)
 
 }
 
-TEST(MiscArt2Test, FrameLineIconsFillTheirSnappedGroups)
+TEST(FramelineEditorArtTest, FrameLineIconsFillTheirSnappedGroups)
 {
     // Every icon reaches the four sides of its group (the Aspect outline to within a hundred-thousandth).
     struct Case {
@@ -124,7 +124,7 @@ TEST(MiscArt2Test, FrameLineIconsFillTheirSnappedGroups)
     }
 }
 
-TEST(MiscArt2Test, AspectBaseHangsBelowTheFrame)
+TEST(FramelineEditorArtTest, AspectBaseHangsBelowTheFrame)
 {
     // The bottom of the base lies 0.45 below a frame up to 167 high, then 1.45 below.
     for (int h = 1; h <= 200; ++h) {
@@ -135,7 +135,7 @@ TEST(MiscArt2Test, AspectBaseHangsBelowTheFrame)
     }
 }
 
-TEST(MiscArt2Test, CenterCrossBarsAtAHundredPoints)
+TEST(FramelineEditorArtTest, CenterCrossBarsAtAHundredPoints)
 {
     Recording r = record(lineButtons, centerCross, { 0, 0, 100, 100 });
     ASSERT_EQ(r.operations.size(), 1u);
@@ -149,7 +149,7 @@ TEST(MiscArt2Test, CenterCrossBarsAtAHundredPoints)
     EXPECT_NEAR(elements[12].point.y, 52.85748, 1e-9);
 }
 
-TEST(MiscArt2Test, FrameLineIconsPaintTheirShapesAndLeaveTheirHolesOpen)
+TEST(FramelineEditorArtTest, FrameLineIconsPaintTheirShapesAndLeaveTheirHolesOpen)
 {
     struct Case {
         const char* selector;
@@ -194,7 +194,7 @@ TEST(MiscArt2Test, FrameLineIconsPaintTheirShapesAndLeaveTheirHolesOpen)
     }
 }
 
-TEST(MiscArt2Test, HandleBarsSnapToWholePoints)
+TEST(FramelineEditorArtTest, HandleBarsSnapToWholePoints)
 {
     struct Case {
         const char* selector;
@@ -233,7 +233,7 @@ TEST(MiscArt2Test, HandleBarsSnapToWholePoints)
     }
 }
 
-TEST(MiscArt2Test, ChevronsPointOutwards)
+TEST(FramelineEditorArtTest, ChevronsPointOutwards)
 {
     // The right handle's tip lies right of its inner corner, the left handle's left of it.
     Recording right = record(videoEdit, rightDrag, { 0, 0, 20, 40 });
@@ -248,7 +248,7 @@ TEST(MiscArt2Test, ChevronsPointOutwards)
     EXPECT_NEAR(l[1].point.x, 6 + 14 * 0.2381, 1e-9);
 }
 
-TEST(MiscArt2Test, BubblePointerSitsOverTheFrameCentre)
+TEST(FramelineEditorArtTest, BubblePointerSitsOverTheFrameCentre)
 {
     struct Case {
         Rect frame;
@@ -281,7 +281,7 @@ TEST(MiscArt2Test, BubblePointerSitsOverTheFrameCentre)
     EXPECT_NEAR(e[3].point.y, 37.84, 1e-9);
 }
 
-TEST(MiscArt2Test, ZeroSizedHandlesPaintNothing)
+TEST(FramelineEditorArtTest, ZeroSizedHandlesPaintNothing)
 {
     for (const char* selector : { rightDrag, leftDrag }) {
         SCOPED_TRACE(selector);
@@ -291,7 +291,7 @@ TEST(MiscArt2Test, ZeroSizedHandlesPaintNothing)
     }
 }
 
-TEST(MiscArt2Test, WritesAContactSheet)
+TEST(FramelineEditorArtTest, WritesAContactSheet)
 {
     DrawingArguments ink;
     ink.fillColor = Color::fromHex(0xffa800);

@@ -96,7 +96,7 @@ using orv::test::hasPoint;
 
 }
 
-TEST(MenuIconArt7Test, GroupsSnapAsTheirEdgesSay)
+TEST(PaintAndFigureIconArtTest, GroupsSnapAsTheirEdgesSay)
 {
     // Each case names a point of the figure in fractions of its group; it must land exactly where the group the
     // edges give puts it.
@@ -190,7 +190,7 @@ TEST(MenuIconArt7Test, GroupsSnapAsTheirEdgesSay)
     }
 }
 
-TEST(MenuIconArt7Test, ShapesReachTheEdgesTheirPartsGive)
+TEST(PaintAndFigureIconArtTest, ShapesReachTheEdgesTheirPartsGive)
 {
     struct Case {
         Index drawing;
@@ -233,7 +233,7 @@ TEST(MenuIconArt7Test, ShapesReachTheEdgesTheirPartsGive)
     }
 }
 
-TEST(MenuIconArt7Test, PathsFillsAndRules)
+TEST(PaintAndFigureIconArtTest, PathsFillsAndRules)
 {
     struct Case {
         Index drawing;
@@ -281,7 +281,7 @@ TEST(MenuIconArt7Test, PathsFillsAndRules)
     }
 }
 
-TEST(MenuIconArt7Test, TheBrushStrokeKeepsItsLineWidthAndCentreLine)
+TEST(PaintAndFigureIconArtTest, TheBrushStrokeKeepsItsLineWidthAndCentreLine)
 {
     auto thin = record(squiggle, { 0, 0, 30, 30 }, false, 2);
     auto thick = record(squiggle, { 0, 0, 30, 30 }, false, 20);
@@ -299,7 +299,7 @@ TEST(MenuIconArt7Test, TheBrushStrokeKeepsItsLineWidthAndCentreLine)
         EXPECT_NE(e.kind, gfx::PathElement::Kind::close);
 }
 
-TEST(MenuIconArt7Test, PixelsInsideAndOutsideTheShapes)
+TEST(PaintAndFigureIconArtTest, PixelsInsideAndOutsideTheShapes)
 {
     struct Probe {
         Index drawing;
@@ -415,7 +415,7 @@ TEST(MenuIconArt7Test, PixelsInsideAndOutsideTheShapes)
     }
 }
 
-TEST(MenuIconArt7Test, TheColourSpotSinksItsRimInAShadow)
+TEST(PaintAndFigureIconArtTest, TheColourSpotSinksItsRimInAShadow)
 {
     gfx::Image image = render(colorSpot, { 0, 0, 100, 100 }, false, 2);
     auto at = [&](double x, double y) { return image.pixelColor(int(x * 2), int(y * 2)); };
@@ -436,7 +436,7 @@ TEST(MenuIconArt7Test, TheColourSpotSinksItsRimInAShadow)
     EXPECT_LT(clear.pixelColor(100, 100).alpha(), 0.05);
 }
 
-TEST(MenuIconArt7Test, ContextStateComesBackAsItWas)
+TEST(PaintAndFigureIconArtTest, ContextStateComesBackAsItWas)
 {
     for (Index drawing : { colorSpot, dropDownBack, keyframe, preRoll }) {
         SCOPED_TRACE(selectors[drawing]);
@@ -459,7 +459,7 @@ TEST(MenuIconArt7Test, ContextStateComesBackAsItWas)
     }
 }
 
-TEST(MenuIconArt7Test, TheDropDownPanelCastsItsShadow)
+TEST(PaintAndFigureIconArtTest, TheDropDownPanelCastsItsShadow)
 {
     auto operations = record(dropDownBack, { 0, 0, 200, 150 });
     ASSERT_EQ(operations.size(), 1u);
@@ -472,7 +472,7 @@ TEST(MenuIconArt7Test, TheDropDownPanelCastsItsShadow)
     EXPECT_LT(image.pixelColor(2, 2).alpha(), 0.01);
 }
 
-TEST(MenuIconArt7Test, ZeroFramesCollapseToTheirOrigin)
+TEST(PaintAndFigureIconArtTest, ZeroFramesCollapseToTheirOrigin)
 {
     for (size_t i = 0; i < std::size(selectors); ++i) {
         if (i == dropDownBack)
@@ -488,7 +488,7 @@ TEST(MenuIconArt7Test, ZeroFramesCollapseToTheirOrigin)
     }
 }
 
-TEST(MenuIconArt7Test, WritesAContactSheet)
+TEST(PaintAndFigureIconArtTest, WritesAContactSheet)
 {
     // Every drawing, then the badged folder and the pause sign.
     std::vector<std::string> sheet(std::begin(selectors), std::end(selectors));
@@ -500,7 +500,7 @@ TEST(MenuIconArt7Test, WritesAContactSheet)
         }));
 }
 
-TEST(MenuIconArt7Test, TheFilmFrameIsPaintedAfterTheFigureInsideTheGroup)
+TEST(PaintAndFigureIconArtTest, TheFilmFrameIsPaintedAfterTheFigureInsideTheGroup)
 {
     if (!DrawingRegistry::shared().find("MenuButtons", "drawFilmFrameWithFrame:fillColor:"))
         GTEST_SKIP() << "the film frame is not drawn yet";
