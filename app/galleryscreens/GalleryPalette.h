@@ -9,7 +9,7 @@ namespace orv {
 
 // Each colour is made on its first read from the palette's colour of the same role and never changes afterwards.
 // galleryAppColor(), galleryHilightBlue(), mainViewBack(), topBarColor() and galleryTopMenuHeight live beside the
-// control kit (app/ui/GalleryColors.h). Main thread only.
+// control kit (app/viewkit/GalleryColors.h). Main thread only.
 
 /// The palette's `helpPink` ("f488ac").
 const gfx::Color& galleryHelpPink();
