@@ -3,7 +3,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/pickers/PickCameraSettings.h"
 #include "app/pickers/PickerLook.h"
-#include "app/ui/MyFont.h"
+#include "app/viewkit/MyFont.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
