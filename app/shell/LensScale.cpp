@@ -52,7 +52,7 @@ std::optional<double> widestFocalLength(double cameraHSize, double squeezeRatio,
     auto angle = usableAngle(deviceAngle);
     if (!angle)
         return std::nullopt;
-    double focal = (cameraHSize / 2) / std::tan(radians(*angle / squeezeRatio) / 2);
+    double focal = (cameraHSize * squeezeRatio / 2) / std::tan(radians(*angle) / 2);
     if (!std::isfinite(focal) || focal <= 0)
         return std::nullopt;
     return focal;

@@ -23,8 +23,10 @@ double cameraWidthAtFixedDistance(double cameraHSize, double focalLength, double
 /// device camera sees it.
 double rawScale(std::optional<double> deviceAngleDegrees, double cameraWidth);
 
-/// (hSize / 2) / tan((φ / squeeze) / 2): the focal length at which the camera's angle equals the device angle φ
-/// (the squeeze applied to φ). Empty when φ is not usable or the result is no positive finite length.
+/// (hSize × squeeze / 2) / tan(φ / 2): the focal length at which the camera's angle, squeeze included, equals the
+/// device angle φ. The squeeze widens the format (as in horizontalFieldOfView), so it multiplies the width before
+/// the tangent rather than dividing φ, which would overstate the length. Empty when φ is not usable or the result
+/// is no positive finite length.
 std::optional<double> widestFocalLength(double cameraHSize, double squeezeRatio, std::optional<double> deviceAngle);
 
 }

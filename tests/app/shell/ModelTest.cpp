@@ -106,6 +106,28 @@ TEST(LensScaleTest, WidthsAndAnglesOfTheWorkedExample)
     EXPECT_NEAR(*widestFocalLength(36, 1, 50.0), 38.601, 1e-3);
 }
 
+TEST(LensScaleTest, TheWidestShowableLensSeesExactlyTheDeviceAngleSqueezeIncluded)
+{
+    struct Case {
+        double hSize, squeeze, deviceAngle, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 36, 1, 70, 25.707, "spherical" },
+        { 23.76, 2, 69.4, 34.314, "a 2x lens doubles the width the format sees, so the lens is twice as long" },
+        { 23.76, 1.33, 69.4, 22.819, "a 1.33x lens" },
+        { 27.99, 2, 106.7, 20.825, "on an ultra-wide camera" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto focal = widestFocalLength(c.hSize, c.squeeze, c.deviceAngle);
+        ASSERT_TRUE(focal);
+        EXPECT_NEAR(*focal, c.expected, 1e-3);
+        EXPECT_NEAR(horizontalFieldOfView(c.hSize, *focal, c.squeeze), c.deviceAngle, 1e-9)
+            << "the format's angle with that lens is the device's";
+    }
+}
+
 TEST(LensScaleTest, AnAngleThatCannotBeUsedNeverReachesTheScale)
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
