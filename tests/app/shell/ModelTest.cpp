@@ -184,6 +184,30 @@ TEST_F(ModelTest, ScaleFollowsCameraLensAndAdapter)
     }
 }
 
+TEST_F(ModelTest, AFormatNarrowerThanTheCameraDrawsThePictureSmallerAndMayLeaveARim)
+{
+    struct Case {
+        double aspect, lens;
+        bool rim;
+        const char* why;
+    };
+    // 36 mm wide at 50 mm on a 70 degree camera: a lens scale of 1.945.
+    const Case cases[] = {
+        { 1.5, 50, false, "wider than the camera: the lens scale itself" },
+        { 1.0, 50, false, "square: 1.945 x 0.75" },
+        { 1.0, 30, true, "square with a shorter lens: 1.167 x 0.75 leaves a rim above and below" },
+        { 1.5, 30, false, "the same lens on the wider format fills it" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_setup->aspectRatio = c.aspect;
+        m_setup->lens = c.lens;
+        EXPECT_NEAR(m_model->pictureScale(), m_model->scale() * cropRegion(c.aspect).size.width, 1e-12);
+        EXPECT_EQ(m_model->pictureScale() < 1, c.rim);
+        EXPECT_EQ(m_model->shouldAddOverlay(), c.rim) << "the rim takes the back arrows";
+    }
+}
+
 TEST_F(ModelTest, AnUnknownDeviceAngleKeepsTheScaleUsableAndIsSaid)
 {
     test::ConsoleCapture console;
