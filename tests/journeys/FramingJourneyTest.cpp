@@ -1,10 +1,13 @@
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/journeys/ShownAngles.h"
 
+#include "app/capture/CaptureManager.h"
+#include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/PropertyList.h"
+#include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
 #include "platform/ui/Application.h"
 
@@ -151,6 +154,69 @@ TEST_F(FramingJourney, ThePictureSpansTheFormatsOwnAngleOfView)
         SCOPED_TRACE(framing.what);
         open(writeSetupFile(home(), framing, ++number));
         expectFramed(framing);
+    }
+}
+
+TEST_F(FramingJourney, ALaunchThatOpensASetUpFileShowsItsFramingFromItsFirstPictures)
+{
+    const auto& framing = framings[0]; // 6x7 film: another camera, format and lens than a new home's.
+    auto file = writeSetupFile(home(), framing, 1);
+    launch(file.string());
+    auto preview = viewfinder() ? viewfinder()->previewView() : nullptr;
+    ASSERT_TRUE(preview);
+    // The first pictures, as soon as the camera's focus makes the scene's marks out.
+    std::shared_ptr<const gfx::PixelBuffer> picture;
+    std::optional<ShownAngles> shown;
+    ASSERT_TRUE(waitFor([&] {
+        picture = preview->renderedFrame();
+        shown = picture ? measureShownAngles(*picture) : std::nullopt;
+        return shown.has_value();
+    }));
+    std::cout << "pictures " << preview->imageCount() << "\n";
+    EXPECT_LE(preview->imageCount(), 10) << "the first pictures";
+    for (const char* when : { "the first pictures", "a moment later" }) {
+        SCOPED_TRACE(when);
+        picture = preview->renderedFrame();
+        ASSERT_TRUE(picture);
+        std::string why;
+        shown = measureShownAngles(*picture, &why);
+        ASSERT_TRUE(shown) << why;
+        EXPECT_NEAR(shown->horizontal, framing.expectedHorizontal(), 0.3);
+        EXPECT_NEAR(shown->vertical, framing.expectedVertical(), 0.3);
+        EXPECT_NEAR(double(picture->width()) / picture->height(), framing.hSize / framing.vSize, 0.01)
+            << "the picture has the format's shape";
+        advance(1.5);
+    }
+    EXPECT_TRUE(findViewContainingText("6x7")) << "the bars name the format";
+}
+
+TEST_F(FramingJourney, ATapFocusesWhereThePictureShowsInAFormatNarrowerThanTheCamera)
+{
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    open(writeSetupFile(home(), framings[0], 1));
+    auto picture = shownPicture();
+    ASSERT_TRUE(picture);
+    std::string why;
+    auto shown = mapShownScene(*picture, &why);
+    ASSERT_TRUE(shown) << why;
+    auto preview = viewfinder()->previewView();
+    auto frame = preview->convertRectTo(preview->bounds(), nullptr);
+    auto camera = viewfinder()->captureManager()->videoCamera();
+    auto device = camera ? camera->videoCaptureDevice() : nullptr;
+    ASSERT_TRUE(device);
+    // The wide camera sees the scene from -1 to 1 across, and as far down as its picture's height reaches.
+    double reach = std::tan(device->activeFormat().videoFieldOfView * std::numbers::pi / 360) / sceneTangent(1);
+    double across = double(device->activeFormat().videoDimensions.height) / device->activeFormat().videoDimensions.width;
+    for (auto [fx, fy] : { std::pair { 0.5, 0.5 }, std::pair { 0.3, 0.3 }, std::pair { 0.7, 0.65 } }) {
+        SCOPED_TRACE(fmt::format("a tap at {} across and {} down the picture", fx, fy));
+        tap(gfx::Point { frame.minX() + fx * frame.width(), frame.minY() + fy * frame.height() });
+        advance(0.5);
+        // Where that point of the picture lies in the scene, and so in the camera's own picture.
+        double sceneX = shown->sceneX(fx * picture->width()), sceneY = shown->sceneY(fy * picture->height());
+        auto point = device->focusPointOfInterest();
+        EXPECT_NEAR(point[0], (sceneX / reach + 1) / 2, 0.005);
+        EXPECT_NEAR(point[1], (sceneY / (reach * across) + 1) / 2, 0.005);
     }
 }
 
