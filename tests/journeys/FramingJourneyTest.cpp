@@ -89,9 +89,22 @@ const Framing framings[] = {
 
 class FramingJourney : public JourneyFixture {
 protected:
+    explicit FramingJourney(const char* model = "desktop")
+        : JourneyFixture(model)
+    {
+    }
     void SetUp() override { grantAccess(); }
 
-    /// The viewfinder's picture once the camera has drawn a few more in the framing in force.
+    /// The kind of the camera the viewfinder's picture comes from.
+    std::optional<media::DeviceType> cameraInUse() const
+    {
+        auto camera = viewfinder() ? viewfinder()->captureManager()->videoCamera() : nullptr;
+        auto device = camera ? camera->videoCaptureDevice() : nullptr;
+        return device ? std::optional(device->deviceType()) : std::nullopt;
+    }
+
+    /// The viewfinder's picture once the camera has drawn a few more in the framing in force and its focus makes the
+    /// scene's marks out (a camera just switched to starts out of focus). The picture last shown when they never do.
     std::shared_ptr<const gfx::PixelBuffer> shownPicture()
     {
         auto finder = viewfinder();
@@ -99,9 +112,12 @@ protected:
         if (!preview)
             return nullptr;
         int seen = preview->imageCount();
-        if (!waitFor([&] { return preview->imageCount() >= seen + 3; }))
-            return nullptr;
-        return preview->renderedFrame();
+        std::shared_ptr<const gfx::PixelBuffer> picture;
+        waitFor([&] {
+            picture = preview->renderedFrame();
+            return preview->imageCount() >= seen + 3 && picture && measureShownAngles(*picture);
+        });
+        return picture;
     }
 
     /// Opens the set-up file as the desktop hands one to the running program.
@@ -117,11 +133,16 @@ protected:
         ASSERT_TRUE(picture) << "the viewfinder shows a picture";
         std::string why;
         auto shown = measureShownAngles(*picture, &why);
-        ASSERT_TRUE(shown) << why;
+        if (!shown)
+            screenshot(fmt::format("framing-unmeasured-{}", ++m_unmeasured));
+        ASSERT_TRUE(shown) << why << " (the screen is in the journeys' folder)";
         double h = framing.expectedHorizontal(), v = framing.expectedVertical();
         EXPECT_NEAR(shown->horizontal, h, std::max(0.01 * h, 0.3)) << "across";
         EXPECT_NEAR(shown->vertical, v, std::max(0.01 * v, 0.3)) << "down";
     }
+
+private:
+    int m_unmeasured { 0 };
 };
 
 TEST(ShownAnglesTest, TheStandInCamerasOwnPictureMeasuresAtItsAngle)
@@ -165,21 +186,17 @@ TEST_F(FramingJourney, ALaunchThatOpensASetUpFileShowsItsFramingFromItsFirstPict
     auto preview = viewfinder() ? viewfinder()->previewView() : nullptr;
     ASSERT_TRUE(preview);
     // The first pictures, as soon as the camera's focus makes the scene's marks out.
-    std::shared_ptr<const gfx::PixelBuffer> picture;
-    std::optional<ShownAngles> shown;
     ASSERT_TRUE(waitFor([&] {
-        picture = preview->renderedFrame();
-        shown = picture ? measureShownAngles(*picture) : std::nullopt;
-        return shown.has_value();
+        auto picture = preview->renderedFrame();
+        return picture && measureShownAngles(*picture);
     }));
-    std::cout << "pictures " << preview->imageCount() << "\n";
     EXPECT_LE(preview->imageCount(), 10) << "the first pictures";
     for (const char* when : { "the first pictures", "a moment later" }) {
         SCOPED_TRACE(when);
-        picture = preview->renderedFrame();
+        auto picture = preview->renderedFrame();
         ASSERT_TRUE(picture);
         std::string why;
-        shown = measureShownAngles(*picture, &why);
+        auto shown = measureShownAngles(*picture, &why);
         ASSERT_TRUE(shown) << why;
         EXPECT_NEAR(shown->horizontal, framing.expectedHorizontal(), 0.3);
         EXPECT_NEAR(shown->vertical, framing.expectedVertical(), 0.3);
@@ -217,6 +234,40 @@ TEST_F(FramingJourney, ATapFocusesWhereThePictureShowsInAFormatNarrowerThanTheCa
         auto point = device->focusPointOfInterest();
         EXPECT_NEAR(point[0], (sceneX / reach + 1) / 2, 0.005);
         EXPECT_NEAR(point[1], (sceneY / (reach * across) + 1) / 2, 0.005);
+    }
+}
+
+/// A phone with three back cameras, whose wide one reports the angle of a cropped format.
+class PhoneFramingJourney : public FramingJourney {
+protected:
+    PhoneFramingJourney()
+        : FramingJourney("iPhone15,3")
+    {
+    }
+};
+
+TEST_F(PhoneFramingJourney, EachOfThePhonesCamerasFramesAsExactly)
+{
+    using media::DeviceType;
+    struct Case {
+        const Framing& framing;
+        DeviceType camera;
+    };
+    const Case cases[] = {
+        { framings[7], DeviceType::builtInUltraWideCamera }, // open gate, 18 mm
+        { framings[0], DeviceType::builtInWideAngleCamera }, // 6x7, 100 mm
+        { framings[8], DeviceType::builtInWideAngleCamera }, // 4:3 anamorphic, 50 mm
+        { framings[6], DeviceType::builtInTelephotoCamera }, // 2.39, 100 mm
+        { framings[10], DeviceType::builtInUltraWideCamera }, // 1:1 anamorphic, 25 mm
+    };
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framing.what);
+        open(writeSetupFile(home(), c.framing, ++number));
+        EXPECT_TRUE(waitFor([&] { return cameraInUse() == c.camera; })) << "the camera that suits the lens";
+        expectFramed(c.framing);
     }
 }
 
