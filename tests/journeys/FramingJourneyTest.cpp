@@ -72,6 +72,8 @@ std::filesystem::path writeSetupFile(const std::filesystem::path& folder, const 
 const Framing framings[] = {
     { "6x7 film, 100 mm", "1e07a962-74d1-5686-92cf-ab9773b995d9", 69.5, 56.0, "Spherical Primes", 1, 100 },
     { "6x6 film, 80 mm", "b81e146d-7bdb-5403-9fde-5ccd433dd66f", 56.0, 56.0, "Spherical Primes", 1, 80, true },
+    { "6x6 film, 50 mm: taller than the camera sees", "b81e146d-7bdb-5403-9fde-5ccd433dd66f", 56.0, 56.0,
+        "Spherical Primes", 1, 50 },
     { "a 5:4 format of the user's own, 35 mm", nullptr, 30.0, 24.0, "Spherical Primes", 1, 35 },
     { "6:5 with a spherical lens, 50 mm", "78cab867-3a92-548d-a67b-586757002d66", 21.27, 17.82, "Spherical Primes", 1,
         50 },
@@ -175,6 +177,7 @@ TEST_F(FramingJourney, ThePictureSpansTheFormatsOwnAngleOfView)
         SCOPED_TRACE(framing.what);
         open(writeSetupFile(home(), framing, ++number));
         expectFramed(framing);
+        screenshot(fmt::format("framing-{}", number));
     }
 }
 
@@ -254,11 +257,11 @@ TEST_F(PhoneFramingJourney, EachOfThePhonesCamerasFramesAsExactly)
         DeviceType camera;
     };
     const Case cases[] = {
-        { framings[7], DeviceType::builtInUltraWideCamera }, // open gate, 18 mm
+        { framings[8], DeviceType::builtInUltraWideCamera }, // open gate, 18 mm
         { framings[0], DeviceType::builtInWideAngleCamera }, // 6x7, 100 mm
-        { framings[8], DeviceType::builtInWideAngleCamera }, // 4:3 anamorphic, 50 mm
-        { framings[6], DeviceType::builtInTelephotoCamera }, // 2.39, 100 mm
-        { framings[10], DeviceType::builtInUltraWideCamera }, // 1:1 anamorphic, 25 mm
+        { framings[9], DeviceType::builtInWideAngleCamera }, // 4:3 anamorphic, 50 mm
+        { framings[7], DeviceType::builtInTelephotoCamera }, // 2.39, 100 mm
+        { framings[11], DeviceType::builtInUltraWideCamera }, // 1:1 anamorphic, 25 mm
     };
     launch();
     ASSERT_TRUE(waitForLivePicture());
