@@ -12,49 +12,14 @@
 
 namespace {
 
-/// A folder of device nodes: empty files standing for the nodes, each answered by a fake driver.
-struct FakeDevFolder {
+/// Fake device nodes in a folder of the test's own home.
+struct OwnHome {
     test::TempHome home;
-    std::filesystem::path folder { home.path() / "dev" };
-    std::map<std::string, std::shared_ptr<test::FakeV4l2Node>> nodes;
-    std::map<std::string, int> opened; // Cameras made, by path.
-
-    FakeDevFolder() { std::filesystem::create_directories(folder); }
-    std::string plug(const std::string& name, std::string card, bool capture = true)
+};
+struct FakeDevFolder : OwnHome, test::FakeVideoDevices {
+    FakeDevFolder()
+        : FakeVideoDevices(home.path() / "dev")
     {
-        auto path = (folder / name).string();
-        nodes[path] = test::FakeV4l2Node::named(std::move(card), capture);
-        std::ofstream(path).put('\n');
-        return path;
-    }
-    void unplug(const std::string& name)
-    {
-        auto path = (folder / name).string();
-        nodes.erase(path);
-        std::filesystem::remove(path);
-    }
-    media::V4l2Opener opener()
-    {
-        return [this](const std::string& path) -> pf::Result<std::shared_ptr<media::V4l2Driver>> {
-            auto found = nodes.find(path);
-            if (found == nodes.end())
-                return pf::Error { pf::ErrorCode::notFound, "no such node" };
-            return std::shared_ptr<media::V4l2Driver>(found->second);
-        };
-    }
-    media::CameraSource source(std::string chosen = {})
-    {
-        media::CameraSource source;
-        source.toneMicrophone = true;
-        source.deviceFolder = folder;
-        source.openNode = opener();
-        source.chosenDevice = std::move(chosen);
-        source.openCamera = [this](const media::VideoNode& node) -> pf::Result<std::shared_ptr<media::CaptureDevice>> {
-            ++opened[node.path];
-            return std::shared_ptr<media::CaptureDevice>(
-                test::GreyCamera::create(media::V4l2Controls::create(nodes.at(node.path)), "v4l2:" + node.path, node.name));
-        };
-        return source;
     }
 };
 

@@ -5,11 +5,14 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CameraControls.h"
 #include "platform/media/CaptureDevice.h"
+#include "platform/media/CaptureDeviceDiscovery.h"
 
 #include <linux/videodev2.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -65,14 +68,6 @@ public:
         auto node = webcam();
         node->add(regionUsesControl, 0, regionForExposure | regionForFocus, 1, regionForExposure);
         node->hasRegion = true;
-        return node;
-    }
-    /// A node that says what it is: a camera (capture) or the metadata node beside it.
-    static std::shared_ptr<FakeV4l2Node> named(std::string card, bool capture = true)
-    {
-        auto node = webcam();
-        node->card = std::move(card);
-        node->capture = capture;
         return node;
     }
     int get(std::uint32_t id)
@@ -192,6 +187,62 @@ protected:
 public:
     static ToneTables tones(const PictureState& state) { return toneTables(state); }
     PictureState lastState;
+};
+
+/// A folder of device nodes: empty files standing for the nodes, each answered by a fake driver, and the camera
+/// source that finds them there.
+struct FakeVideoDevices {
+    std::filesystem::path folder;
+    std::map<std::string, std::shared_ptr<FakeV4l2Node>> nodes;
+    std::map<std::string, int> opened; // Cameras made, by path.
+
+    explicit FakeVideoDevices(std::filesystem::path where)
+        : folder(std::move(where))
+    {
+        std::filesystem::create_directories(folder);
+    }
+    FakeVideoDevices(const FakeVideoDevices&) = delete;
+    std::string plug(const std::string& name, std::string card, bool capture = true,
+        std::shared_ptr<FakeV4l2Node> node = nullptr)
+    {
+        auto path = (folder / name).string();
+        if (!node)
+            node = FakeV4l2Node::webcam();
+        node->card = std::move(card);
+        node->capture = capture;
+        nodes[path] = node;
+        std::ofstream(path).put('\n');
+        return path;
+    }
+    void unplug(const std::string& name)
+    {
+        auto path = (folder / name).string();
+        nodes.erase(path);
+        std::filesystem::remove(path);
+    }
+    media::V4l2Opener opener()
+    {
+        return [this](const std::string& path) -> pf::Result<std::shared_ptr<media::V4l2Driver>> {
+            auto found = nodes.find(path);
+            if (found == nodes.end())
+                return pf::Error { pf::ErrorCode::notFound, "no such node" };
+            return std::shared_ptr<media::V4l2Driver>(found->second);
+        };
+    }
+    media::CameraSource source(std::string chosen = {})
+    {
+        media::CameraSource source;
+        source.toneMicrophone = true;
+        source.deviceFolder = folder;
+        source.openNode = opener();
+        source.chosenDevice = std::move(chosen);
+        source.openCamera = [this](const media::VideoNode& node) -> pf::Result<std::shared_ptr<media::CaptureDevice>> {
+            ++opened[node.path];
+            return std::shared_ptr<media::CaptureDevice>(
+                GreyCamera::create(media::V4l2Controls::create(nodes.at(node.path)), "v4l2:" + node.path, node.name));
+        };
+        return source;
+    }
 };
 
 }
