@@ -1,6 +1,7 @@
 #include "app/program/ProgramLaunch.h"
 
 #include "app/calibration/CalibrateLensViewController.h"
+#include "app/capture/CameraChoice.h"
 #include "app/calibration/CalibrationExplanation.h"
 #include "app/calibration/FOVViewController.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
@@ -398,6 +399,7 @@ bool ProgramLaunch::launch(std::optional<std::string> url)
     if (m_options.role == Role::detached)
         return m_delegate->didFinishLaunching(std::move(url));
     m_launchURL = std::move(url);
+    useRememberedMachineCamera();
     m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
     setMessageAlertPresenter(presentMessageAlert);
     return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);
