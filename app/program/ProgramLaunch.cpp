@@ -1,6 +1,7 @@
 #include "app/program/ProgramLaunch.h"
 
 #include "app/calibration/CalibrateLensViewController.h"
+#include "app/capture/CameraChoice.h"
 #include "app/calibration/CalibrationExplanation.h"
 #include "app/calibration/FOVViewController.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
@@ -12,9 +13,9 @@
 #include "app/capture/CaptureEnvironment.h"
 #include "app/export/BurnedInMetaData.h"
 #include "app/foundation/AppFacts.h"
-#include "app/gallery/GalleryCoreDataManager.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallerybrowser/Gallery.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/galleryscreens/Gallery.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/IntroViewController.h"
 #include "app/help/TesselMenuView.h"
@@ -24,7 +25,7 @@
 #include "app/location/SystemLocationService.h"
 #include "app/looks/EditPaletteViewController.h"
 #include "app/looks/LUTSViewController.h"
-#include "app/looks/PaintingViewController.h"
+#include "app/storyboard/PaintingViewController.h"
 #include "app/pickers/FavoritesAndRecent.h"
 #include "app/pickers/PickCamera.h"
 #include "app/program/GalleryForCapture.h"
@@ -33,13 +34,13 @@
 #include "app/remote/RemoteStream.h"
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
-#include "app/ui/AlertView.h"
-#include "app/ui/AppFonts.h"
+#include "app/alerts/AlertView.h"
+#include "app/viewkit/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/DefaultViewController.h"
-#include "app/ui/AlertView.h"
-#include "app/ui/LensAlertViewWithPicker.h"
-#include "app/ui/Palette.h"
+#include "app/alerts/AlertView.h"
+#include "app/alerts/LensAlertViewWithPicker.h"
+#include "app/viewkit/Palette.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/core/DispatchQueue.h"
@@ -47,7 +48,7 @@
 #include "app/videoedit/VideoEditServices.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
-#include "app/foundation/ViewSnapshots.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
 #include "platform/core/Console.h"
@@ -420,6 +421,7 @@ bool ProgramLaunch::launch(std::optional<std::string> url)
     if (m_options.role == Role::detached)
         return m_delegate->didFinishLaunching(std::move(url));
     m_launchURL = std::move(url);
+    useRememberedMachineCamera();
     m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
     setMessageAlertPresenter(presentMessageAlert);
     return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);

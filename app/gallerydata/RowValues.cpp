@@ -1,0 +1,20 @@
+#include "app/gallerydata/RowValues.h"
+
+#include "app/gallerydata/SceneFolder.h"
+#include "app/foundation/ManagedObjectHelpers.h"
+#include "platform/core/Random.h"
+
+namespace orv {
+
+
+std::string storedOrNewID(store::Object& row)
+{
+    if (auto stored = row.optionalString("id"))
+        return *stored;
+    auto fresh = pf::newUUIDString();
+    row.setValue("id", fresh);
+    (void)orv::save(row);
+    return fresh;
+}
+
+}
