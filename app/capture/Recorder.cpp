@@ -8,6 +8,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SampleBuffer.h"
+#include "platform/ui/Application.h"
 
 #include <cmath>
 
@@ -22,11 +23,39 @@ Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRat
 {
 }
 
-Recorder::~Recorder() = default;
+Recorder::~Recorder()
+{
+    // A take still open is completed where it stands; the next start settles it.
+    if (m_writer) {
+        m_writer.reset();
+        shell::setTakeBeingWritten(m_temporary, false);
+    }
+}
+
+void Recorder::leaveTake()
+{
+    m_queue->sync([this] {
+        {
+            std::lock_guard lock(m_mutex);
+            m_recording = false;
+        }
+        if (m_writer) {
+            m_writer.reset();
+            shell::setTakeBeingWritten(m_temporary, false);
+        }
+    });
+}
 
 std::shared_ptr<Recorder> Recorder::create(std::filesystem::path outputURL, gfx::Size size, int frameRate)
 {
-    return std::shared_ptr<Recorder>(new Recorder(std::move(outputURL), size, frameRate));
+    std::shared_ptr<Recorder> recorder(new Recorder(std::move(outputURL), size, frameRate));
+    std::weak_ptr<Recorder> weak = recorder;
+    recorder->m_endObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        ui::applicationWillTerminateNotification, [weak](const pf::Notification&) {
+            if (auto self = weak.lock())
+                self->leaveTake();
+        });
+    return recorder;
 }
 
 bool Recorder::recordSound() const
@@ -87,6 +116,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
                 return;
             }
             self->m_writer = std::move(writer.value());
+            shell::setTakeBeingWritten(self->m_temporary, true);
         }
         (void)self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
     });
@@ -125,6 +155,7 @@ void Recorder::stopRecording(Completion completion)
         }
         outcome = m_writer->finish();
         m_writer.reset();
+        shell::setTakeBeingWritten(m_temporary, false);
         if (outcome.isError())
             pf::console("save temp file error " + outcome.error().message);
     });

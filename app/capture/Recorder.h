@@ -1,6 +1,7 @@
 #pragma once
 // Recorder: writes one movie of processed frames and, when asked, the microphone's sound.
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/Size.h"
 
@@ -57,6 +58,9 @@ public:
     /// Only while recording: finishes the movie and then, on the recorder's queue, calls the completion once the
     /// movie is at outputURL() (or has failed). Otherwise nothing happens and the completion is never called.
     void stopRecording(Completion);
+    /// Ends a take without finishing it, as the program's end does: what was written stays in the takes folder,
+    /// complete, for the gallery to settle at the next start. Waits for the recorder's queue.
+    void leaveTake();
 
 private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
@@ -66,6 +70,8 @@ private:
     gfx::Size m_size;
     int m_frameRate;
     std::shared_ptr<pf::DispatchQueue> m_queue;
+    // The program ending mid-take completes the take where it stands, for the next start to settle.
+    pf::ObserverToken m_endObserver;
 
     mutable std::mutex m_mutex;
     bool m_recordSound { false }; // Guarded by m_mutex.

@@ -246,6 +246,8 @@ int GalleryHandler::settleInterruptedTakes()
             pf::console("Gallery: left alone in the takes folder: " + name);
             continue;
         }
+        if (shell::isTakeBeingWritten(take))
+            continue; // Still recording in this process: not cut off.
         std::shared_ptr<PhotoMetadata> shot;
         for (const auto& candidate : shots)
             if (candidate->movieName() == name) {

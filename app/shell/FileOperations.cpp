@@ -7,6 +7,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyValueStore.h"
 
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace shell {
@@ -40,6 +42,38 @@ std::filesystem::path takeUrlFor(const std::filesystem::path& movie)
     auto folder = takesFolder();
     (void)pf::createDirectories(folder);
     return folder / movie.filename();
+}
+
+namespace {
+
+struct TakesBeingWritten {
+    std::mutex mutex;
+    std::set<std::filesystem::path> takes;
+};
+
+TakesBeingWritten& takesBeingWritten()
+{
+    static TakesBeingWritten writing;
+    return writing;
+}
+
+}
+
+void setTakeBeingWritten(const std::filesystem::path& take, bool writing)
+{
+    auto& state = takesBeingWritten();
+    std::lock_guard lock(state.mutex);
+    if (writing)
+        state.takes.insert(take);
+    else
+        state.takes.erase(take);
+}
+
+bool isTakeBeingWritten(const std::filesystem::path& take)
+{
+    auto& state = takesBeingWritten();
+    std::lock_guard lock(state.mutex);
+    return state.takes.contains(take);
 }
 
 std::filesystem::path getGeneralPath(std::string_view folderName)

@@ -25,6 +25,9 @@ std::filesystem::path tempMovieUrl();
 std::filesystem::path takesFolder();
 /// The take of the movie at the path: the takes folder (created when missing) / the movie's file name.
 std::filesystem::path takeUrlFor(const std::filesystem::path& movie);
+/// The takes this process is writing now: the gallery settles none of them, since they are not cut off.
+void setTakeBeingWritten(const std::filesystem::path& take, bool writing);
+bool isTakeBeingWritten(const std::filesystem::path& take);
 
 /// Documents / folder name; the folder is created (without intermediate folders) when missing. A failure prints
 /// "didn't make folder" and the path is returned all the same.

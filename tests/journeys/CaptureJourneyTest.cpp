@@ -3,7 +3,10 @@
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/CameraSetup.h"
+#include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
+#include "platform/core/FileSystem.h"
+#include "tests/support/Wait.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
@@ -133,8 +136,13 @@ TEST_F(CaptureJourney, AMovieStillRecordingWhenTheProgramEndsIsInTheGalleryAtThe
     auto preview = viewfinder()->previewView();
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 45; }));
-    // The program ends with the shutter still running.
+    // The program ends with the shutter still running; its recorder completes the take as it goes.
+    auto takes = pf::listDirectory(shell::takesFolder());
+    ASSERT_FALSE(takes.isError());
+    ASSERT_EQ(takes.value().size(), 1u);
+    auto take = shell::takesFolder() / takes.value().front();
     quit();
+    ASSERT_TRUE(waitUntil([&] { return !shell::isTakeBeingWritten(take); })) << "the recorder let go of its take";
 
     launch();
     ASSERT_TRUE(waitForLivePicture());
@@ -145,7 +153,7 @@ TEST_F(CaptureJourney, AMovieStillRecordingWhenTheProgramEndsIsInTheGalleryAtThe
     auto movie = std::find_if(all.begin(), all.end(), [](const auto& shot) { return shot->recordMovies(); });
     ASSERT_NE(movie, all.end()) << "the movie is in the gallery";
     auto reader = media::MovieReader::open((*movie)->moviePath());
-    ASSERT_FALSE(reader.isError()) << (*movie)->moviePath();
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
     EXPECT_GT(reader.value()->duration(), 0.3);
     ASSERT_TRUE(tapText("OK"));
 
