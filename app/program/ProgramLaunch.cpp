@@ -77,6 +77,8 @@ public:
 
     bool didFinishLaunching(ui::Application&) override
     {
+        // The settings are read once the device the program runs on is known, as their defaults depend on it.
+        useRememberedMachineCamera();
         return m_launch.m_delegate->didFinishLaunching(m_launch.m_launchURL);
     }
     bool openURL(ui::Application&, const std::string& url) override { return m_launch.m_delegate->openURL(url); }
@@ -399,7 +401,6 @@ bool ProgramLaunch::launch(std::optional<std::string> url)
     if (m_options.role == Role::detached)
         return m_delegate->didFinishLaunching(std::move(url));
     m_launchURL = std::move(url);
-    useRememberedMachineCamera();
     m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
     setMessageAlertPresenter(presentMessageAlert);
     return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);
