@@ -54,7 +54,7 @@ inline double processUsageMilliseconds()
 }
 
 // The processor time of every thread of a process so far, in milliseconds, summed by thread name (the scheduler's
-// own nanosecond count of each task).
+// own nanosecond count of each task); the process's first thread is named "main".
 inline std::map<std::string, double> threadProcessorMilliseconds(const std::string& process = "self")
 {
     std::map<std::string, double> byName;
@@ -66,6 +66,9 @@ inline std::map<std::string, double> threadProcessorMilliseconds(const std::stri
         std::string name;
         if (!(schedstat >> nanoseconds) || !std::getline(comm, name))
             continue;
+        if (task.path().filename() == task.path().parent_path().parent_path().filename()
+            || (process == "self" && task.path().filename() == std::to_string(::getpid())))
+            name = "main";
         byName[name] += nanoseconds / 1e6;
     }
     return byName;

@@ -145,7 +145,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         auto& loop = pf::RunLoop::main();
         bool measuring = false;
         std::vector<double> presents;
-        int presentsWithPicture = 0;
+        int presentsWithPicture = 0, copies = 0;
         int lastShown = 0;
         std::shared_ptr<orv::ThreadSafeImageView> preview;
         host::DesktopHost::Options options;
@@ -155,6 +155,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             if (!measuring || report.uploaded.isNull())
                 return;
             presents.push_back(report.seconds * 1000);
+            copies += report.copied;
             int shown = preview ? preview->shownPictureCount() : 0;
             presentsWithPicture += shown != lastShown;
             lastShown = shown;
@@ -226,6 +227,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
                       - *serverBefore)
                 * perPicture;
         state.counters["surfacePath"] = desktop.presentPath() == host::PresentPath::windowSurface;
+        state.counters["presentsCopied%"] = presents.empty() ? 0 : 100.0 * copies / double(presents.size());
         state.counters["windowScale"] = desktop.window()->scale();
         state.counters["peakRss_MiB"] = bench::statusMebibytes("VmHWM");
 

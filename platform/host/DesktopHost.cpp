@@ -48,8 +48,10 @@ struct DesktopHost::Impl {
     SDL_Texture* texture { nullptr };
     int textureWidth { 0 };
     int textureHeight { 0 };
-    // The surface path: the window's own surface, which SDL replaces when the window changes size.
+    // The surface path: the window's own surface, which SDL replaces when the window changes size, and where in it
+    // the ui window draws when it draws there (null when it draws into an image of its own).
     SDL_Surface* surface { nullptr };
+    const std::uint8_t* canvas { nullptr };
     // Where the ui window's image lies in the SDL window's pixels.
     int contentX { 0 };
     int contentY { 0 };
@@ -108,6 +110,28 @@ bool haveGpuDevice()
             return true;
     }
     return false;
+}
+
+// Copies the part of the window's image that lies at `clipped` in the surface, the image placed at content.
+void copyIntoSurface(const gfx::Image& image, SDL_Surface* surface, SDL_Point content, SDL_Rect clipped)
+{
+    const std::uint8_t* from = image.pixelBytes() + size_t(clipped.y - content.y) * size_t(image.bytesPerRow())
+        + size_t(clipped.x - content.x) * 4;
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + size_t(clipped.y) * size_t(surface->pitch)
+        + size_t(clipped.x) * surface->format->BytesPerPixel;
+    Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        for (int row = 0; row < clipped.h; ++row)
+            std::memcpy(to + size_t(row) * size_t(surface->pitch), from + size_t(row) * size_t(image.bytesPerRow()),
+                size_t(clipped.w) * 4);
+    } else {
+        SDL_ConvertPixels(
+            clipped.w, clipped.h, SDL_PIXELFORMAT_ARGB8888, from, image.bytesPerRow(), format, to, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
 }
 
 // A texture where a GPU draws it, otherwise the window's surface; `ORVANE_PRESENT` names one on purpose.
@@ -193,6 +217,8 @@ DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
 
 DesktopHost::~DesktopHost()
 {
+    // The ui window may outlive the host; the surface it drew into goes with the SDL window.
+    detachCanvas();
     auto& pasteboard = ui::Pasteboard::general();
     pasteboard.reader = nullptr;
     pasteboard.writer = nullptr;
@@ -308,6 +334,9 @@ bool DesktopHost::pump(int waitMilliseconds)
                 m_impl->exposed = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // SDL frees the old surface when it is next asked for one: the window stops drawing there now.
+                detachCanvas();
+                m_impl->surface = nullptr;
                 fitToWindow();
                 m_window->setNeedsFrame();
                 break;
@@ -356,66 +385,56 @@ void DesktopHost::run()
 
 void DesktopHost::present()
 {
+    auto& d = *m_impl;
+    SDL_Surface* surface = nullptr;
+    bool refill = d.fresh; // The bars around the content are filled and the whole image sent.
+    if (d.path == PresentPath::windowSurface) {
+        surface = SDL_GetWindowSurface(d.window);
+        if (!surface)
+            return;
+        if (surface != d.surface) {
+            // A new surface (the window changed size) holds nothing yet.
+            d.surface = surface;
+            refill = true;
+        }
+        if (refill) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            attachCanvas();
+        }
+    }
     gfx::Image image = m_window->render();
     if (image.isNull())
         return;
     auto started = std::chrono::steady_clock::now();
-    auto& d = *m_impl;
     int w = image.pixelWidth(), h = image.pixelHeight();
     // Only the part the render repainted is sent again, in the image's pixels.
     gfx::Rect repainted = m_window->lastRepaintedArea();
     double scale = image.scale();
     SDL_Rect area { 0, 0, w, h };
-    if (!d.fresh && repainted.isNull()) {
+    if (!refill && repainted.isNull()) {
         area = { 0, 0, 0, 0 };
-    } else if (!d.fresh) {
+    } else if (!refill) {
         int x0 = std::clamp(int(std::floor(repainted.minX() * scale)), 0, w);
         int y0 = std::clamp(int(std::floor(repainted.minY() * scale)), 0, h);
         int x1 = std::clamp(int(std::ceil(repainted.maxX() * scale)), 0, w);
         int y1 = std::clamp(int(std::ceil(repainted.maxY() * scale)), 0, h);
         area = { x0, y0, x1 - x0, y1 - y0 };
     }
-    bool refill = d.fresh; // The surface's bars are filled and the whole image copied.
-    bool sendAll = d.fresh || d.exposed;
+    bool sendAll = refill || d.exposed;
     d.fresh = false;
     d.exposed = false;
     SDL_Rect sent { 0, 0, 0, 0 };
-    if (d.path == PresentPath::windowSurface) {
-        SDL_Surface* surface = SDL_GetWindowSurface(d.window);
-        if (!surface)
-            return;
-        if (surface != d.surface) {
-            // A new surface (the window changed size) holds nothing yet.
-            d.surface = surface;
-            area = { 0, 0, w, h };
-            refill = sendAll = true;
-        }
-        if (refill)
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    bool copied = true;
+    if (surface) {
         // The image's rectangle where it lies in the surface, within the surface.
         SDL_Rect target { area.x + d.contentX, area.y + d.contentY, area.w, area.h };
         SDL_Rect bounds { 0, 0, surface->w, surface->h };
         SDL_Rect clipped;
         if (area.w > 0 && area.h > 0 && SDL_IntersectRect(&target, &bounds, &clipped)) {
-            const std::uint8_t* from = image.pixelBytes() + size_t(clipped.y - d.contentY) * size_t(image.bytesPerRow())
-                + size_t(clipped.x - d.contentX) * 4;
-            if (SDL_MUSTLOCK(surface))
-                SDL_LockSurface(surface);
-            auto* to = static_cast<std::uint8_t*>(surface->pixels) + size_t(clipped.y) * size_t(surface->pitch)
-                + size_t(clipped.x) * surface->format->BytesPerPixel;
-            // The window's image is opaque premultiplied BGRA, which is X11's usual 32-bit layout (B, G, R, X in
-            // memory): the rows are copied as they lie; any other layout is converted.
-            Uint32 format = surface->format->format;
-            if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-                for (int row = 0; row < clipped.h; ++row)
-                    std::memcpy(to + size_t(row) * size_t(surface->pitch), from + size_t(row) * size_t(image.bytesPerRow()),
-                        size_t(clipped.w) * 4);
-            } else {
-                SDL_ConvertPixels(clipped.w, clipped.h, SDL_PIXELFORMAT_ARGB8888, from, image.bytesPerRow(), format,
-                    to, surface->pitch);
-            }
-            if (SDL_MUSTLOCK(surface))
-                SDL_UnlockSurface(surface);
+            // Drawn straight into the surface when the window drew into the canvas over it; copied otherwise.
+            copied = image.pixelBytes() != d.canvas;
+            if (copied)
+                copyIntoSurface(image, surface, { d.contentX, d.contentY }, clipped);
             sent = clipped;
         }
         if (sendAll)
@@ -453,8 +472,41 @@ void DesktopHost::present()
         if (sent.w > 0 && sent.h > 0)
             report.uploaded = gfx::Rect(sent.x, sent.y, sent.w, sent.h);
         report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        report.copied = copied;
         m_options.onPresented(report);
     }
+}
+
+void DesktopHost::attachCanvas()
+{
+    auto& d = *m_impl;
+    detachCanvas();
+    SDL_Surface* surface = d.surface;
+    // The window's image is opaque premultiplied BGRA, which is X11's usual 32-bit layout (B, G, R, X in memory):
+    // the window then draws straight into the surface where its whole image lies inside it.
+    Uint32 format = surface ? surface->format->format : 0;
+    if (!surface || SDL_MUSTLOCK(surface) || (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888))
+        return;
+    auto points = m_options.profile.screenSize;
+    double scale = m_window->scale();
+    int w = int(std::ceil(points.width * scale - 1e-9)), h = int(std::ceil(points.height * scale - 1e-9));
+    if (d.contentX < 0 || d.contentY < 0 || d.contentX + w > surface->w || d.contentY + h > surface->h)
+        return;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + size_t(d.contentY) * size_t(surface->pitch)
+        + size_t(d.contentX) * 4;
+    auto canvas = gfx::Image::overPixels(pixels, w, h, surface->pitch, scale);
+    if (canvas.isNull())
+        return;
+    d.canvas = pixels;
+    m_window->setCanvas(std::move(canvas));
+}
+
+void DesktopHost::detachCanvas()
+{
+    if (!m_impl->canvas)
+        return;
+    m_impl->canvas = nullptr;
+    m_window->setCanvas({});
 }
 
 void DesktopHost::reshow()

@@ -35,6 +35,8 @@ struct PresentReport {
     gfx::Rect uploaded { gfx::Rect::null() };
     /// Copying, uploading and presenting it, after the window had rendered.
     double seconds { 0 };
+    /// Whether the window's image was copied on the way; it was drawn straight into the display's image otherwise.
+    bool copied { true };
 };
 
 /// The size of a desktop window showing a screen of `points` at the screen's proportions: `points` times `zoom`
@@ -100,6 +102,9 @@ private:
     void present();
     /// Shows again what was last presented, after the display lost it.
     void reshow();
+    /// Has the ui window draw straight into the window's surface, where the surface's layout and size allow.
+    void attachCanvas();
+    void detachCanvas();
     /// A point of the window's own coordinates (as the mouse reports them) in the screen's points.
     gfx::Point toPoints(int x, int y) const;
 

@@ -136,6 +136,7 @@ TEST(DesktopHostTest, RendersAtTheWindowsOwnPixelsAndSendsOnlyWhatChanged)
     EXPECT_EQ(surfacePixel(surface, int(shown.origin.x + 100 * scale), patchY), (std::array<int, 3> { 0, 0, 0 }));
     EXPECT_GE(reports[0].uploaded.width() * reports[0].uploaded.height(), 0.99 * shown.size.width * shown.size.height)
         << "the first frame sends the whole picture";
+    EXPECT_FALSE(reports[0].copied) << "the window draws straight into the window's surface";
 
     // A change in one small view sends about that view's pixels and nothing else.
     patch->setBackgroundColor(gfx::Color::rgba(0, 1, 0));
