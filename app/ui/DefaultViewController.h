@@ -1,7 +1,7 @@
 #pragma once
 // DefaultViewController: the base of every code-built screen.
 
-#include "app/ui/BarHeights.h"
+#include "app/viewkit/BarHeights.h"
 #include "app/ui/TopBarProtocol.h"
 
 #include "platform/core/Date.h"

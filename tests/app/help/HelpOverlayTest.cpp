@@ -2,11 +2,11 @@
 
 #include "app/help/HelpOverlay.h"
 
-#include "app/ui/PaddingLabel.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/Palette.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/PaddingLabel.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/DeviceProfile.h"
 #include "tests/app/ui/ControlsFixture.h"
 

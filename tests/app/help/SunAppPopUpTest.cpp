@@ -1,7 +1,7 @@
 #include "app/help/SunAppPopUp.h"
 
-#include "app/ui/AppIcon.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/AppIcon.h"
+#include "app/viewkit/Palette.h"
 #include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"

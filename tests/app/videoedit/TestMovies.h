@@ -2,12 +2,12 @@
 // Movies the video-editing tests write and count (a four-second landscape with sound), and a gallery with the movie
 // services holding one such movie shot.
 
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <gtest/gtest.h>
 

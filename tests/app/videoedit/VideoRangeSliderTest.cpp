@@ -3,7 +3,7 @@
 #include "app/videoedit/SASliderRight.h"
 #include "platform/ui/Control.h"
 #include "app/videoedit/SAVideoRangeSliderDelegate.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/MovieWriter.h"

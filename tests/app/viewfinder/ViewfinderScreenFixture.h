@@ -12,7 +12,7 @@
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
-#include "app/gallery/GalleryHandler.h"
+#include "app/gallerydata/GalleryHandler.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/location/MotionKit.h"
 #include "app/program/ProgramLaunch.h"
