@@ -110,6 +110,16 @@ Image Image::sharingPixels(std::shared_ptr<const PixelBuffer> buffer, double sca
     return image;
 }
 
+Image Image::overPixels(std::uint8_t* pixels, int w, int h, int bytesPerRow, double scale)
+{
+    if (!pixels || w < 1 || h < 1 || bytesPerRow < w * 4 || bytesPerRow % 4 != 0)
+        return {};
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, bytesPerRow));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    return ImageAccess::wrap(std::move(surface), scale);
+}
+
 Image Image::blank(int w, int h, double scale)
 {
     if (w < 1 || h < 1)
