@@ -27,6 +27,12 @@ AVPixelFormat avFormat(gfx::PixelFormat format)
         return AV_PIX_FMT_GRAY8;
     case gfx::PixelFormat::yuv420BiPlanar:
         return AV_PIX_FMT_NV12;
+    case gfx::PixelFormat::yuv422Packed:
+        return AV_PIX_FMT_YUYV422;
+    case gfx::PixelFormat::yuv420Planar:
+        return AV_PIX_FMT_YUV420P;
+    case gfx::PixelFormat::yuv422Planar:
+        return AV_PIX_FMT_YUV422P;
     }
     return AV_PIX_FMT_NONE;
 }
@@ -197,11 +203,11 @@ void CompressionSession::encodeOnQueue(const gfx::PixelBuffer& buffer, MediaTime
     const uint8_t* source[4] {};
     int sourceStride[4] {};
     for (int plane = 0; plane < buffer.planeCount(); ++plane) {
-        int bytesPerPixel = buffer.format() == gfx::PixelFormat::oneComponent8 ? 1
-            : buffer.format() == gfx::PixelFormat::yuv420BiPlanar              ? (plane == 0 ? 1 : 2)
-                                                                               : 4;
-        int x = plane == 0 ? cropX : cropX / 2, y = plane == 0 ? cropY : cropY / 2;
-        source[plane] = buffer.planeData(plane) + size_t(y) * buffer.bytesPerRow(plane) + size_t(x) * bytesPerPixel;
+        // The crop's corner in the plane's own units (chroma samples, or YUYV's pixel pairs).
+        int x = buffer.planeWidth(plane) == buffer.width() ? cropX : cropX / 2;
+        int y = buffer.planeHeight(plane) == buffer.height() ? cropY : cropY / 2;
+        source[plane]
+            = buffer.planeData(plane) + size_t(y) * buffer.bytesPerRow(plane) + size_t(x) * buffer.bytesPerUnit(plane);
         sourceStride[plane] = buffer.bytesPerRow(plane);
     }
     sws_scale(impl.scaler, source, sourceStride, 0, cropHeight, impl.frame->data, impl.frame->linesize);

@@ -181,6 +181,9 @@ TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
         { PixelFormat::bgra32, 0.01, "BGRA" },
         { PixelFormat::argb32, 0.01, "ARGB, alpha ignored" },
         { PixelFormat::yuv420BiPlanar, 0.06, "bi-planar 4:2:0" },
+        { PixelFormat::yuv422Packed, 0.06, "packed 4:2:2" },
+        { PixelFormat::yuv420Planar, 0.06, "planar 4:2:0" },
+        { PixelFormat::yuv422Planar, 0.06, "planar 4:2:2" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -201,6 +204,31 @@ TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
     EXPECT_NEAR(luma, 76, 4) << "red's luminance";
     EXPECT_FALSE(PixelBuffer::fromImage(Image(), 4, 4, PixelFormat::bgra32));
     EXPECT_EQ(PixelBuffer::create(0, 4, PixelFormat::bgra32), nullptr);
+}
+
+TEST(PixelBufferTest, AYuvFrameIsReadInItsOwnRange)
+{
+    // The same bytes, luma 235 on the left and 16 on the right, neutral chroma: white and black in the video range,
+    // light and dark grey in the full one.
+    for (auto range : { YuvRange::video, YuvRange::full }) {
+        auto frame = PixelBuffer::create(8, 4, PixelFormat::yuv422Planar, range);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->planeCount(), 3);
+        EXPECT_EQ(frame->planeWidth(1), 4);
+        EXPECT_EQ(frame->planeHeight(1), 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x)
+                frame->planeData(0)[y * frame->bytesPerRow(0) + x] = x < 4 ? 235 : 16;
+            for (int p = 1; p < 3; ++p)
+                for (int x = 0; x < 4; ++x)
+                    frame->planeData(p)[y * frame->bytesPerRow(p) + x] = 128;
+        }
+        auto image = frame->toImage();
+        ASSERT_FALSE(image.isError());
+        double light = range == YuvRange::video ? 1 : 235 / 255.0, dark = range == YuvRange::video ? 0 : 16 / 255.0;
+        expectNear(image.value().pixelColor(1, 1), Color::rgba(light, light, light), 0.02);
+        expectNear(image.value().pixelColor(6, 1), Color::rgba(dark, dark, dark), 0.02);
+    }
 }
 
 TEST(PixelBufferTest, APoolHandsOutOnlyBuffersNobodyElseHolds)

@@ -1,4 +1,5 @@
 #include "platform/media/MovieWriter.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
@@ -190,14 +191,20 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
         ASSERT_TRUE(frame) << i;
         EXPECT_EQ(frame->width(), 96);
     }
-    // Exposure acts on the decoded pictures.
-    auto level
-        = [](const gfx::PixelBuffer& frame) { return frame.planeData(0)[32 * frame.bytesPerRow(0) + 48 * 4 + 2]; };
-    int normal = level(*camera.value()->nextVideoFrame(8));
+    // Left alone, pictures come as decoded, for the frame chain to read; exposure acts on them, converted.
+    auto level = [](const gfx::PixelBuffer& frame) {
+        return int(std::lround(frame.toImage().value().pixelColor(48, 32).red() * 255));
+    };
+    auto asDecoded = camera.value()->nextVideoFrame(8);
+    EXPECT_EQ(asDecoded->format(), gfx::PixelFormat::yuv420Planar);
+    int normal = level(*asDecoded);
+    EXPECT_NEAR(normal, 200, 12);
     ASSERT_TRUE(camera.value()->lockForConfiguration());
     camera.value()->setExposureModeCustom(1.0 / 500, 100);
     camera.value()->unlockForConfiguration();
-    EXPECT_LT(level(*camera.value()->nextVideoFrame(9)), normal - 40);
+    auto exposed = camera.value()->nextVideoFrame(9);
+    EXPECT_EQ(exposed->format(), gfx::PixelFormat::bgra32);
+    EXPECT_LT(level(*exposed), normal - 40);
     EXPECT_TRUE(media::StreamCamera::openFile(scratch("missing.mp4")).isError());
     fs::remove(target);
 }
