@@ -1,10 +1,13 @@
 // YUV rows to BGRA: the plain loop and the AVX2 and AVX-512 forms, whose 16-bit arithmetic the plain one repeats
-// exactly (the one sum that can pass 16 bits, blue's, only does so where the byte is 255 anyway).
+// exactly (the one sum that can pass 16 bits, blue's, only does so where the byte is 255 anyway). And BGRA rows to
+// 4:2:0 for the video encoder: the plain loop and an AVX2 form, the same bytes again.
 
 #include "platform/imaging/YuvKernels.h"
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/PixelKernels.h"
+
+#include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
 #    include <immintrin.h>
@@ -142,6 +145,85 @@ ORV_AVX2 int yuvRowAvx2(const YuvPlanes& p, const Row& row, int x, int end, std:
     return x;
 }
 
+// Thirty-two pixels of two rows at a time into 4:2:0. Each channel goes to 16-bit lanes, eight pixels of the first
+// load and eight of the second in each 128-bit half, where luma's sum stays below 2^16 and chroma's within ±2^15;
+// the results are put back in pixel order at the end.
+struct Channels {
+    __m256i red, green, blue;
+};
+
+ORV_AVX2 inline __m256i channelOf(__m256i first, __m256i second, int shift)
+{
+    const __m256i byte = _mm256_set1_epi32(0xff);
+    return _mm256_packus_epi32(_mm256_and_si256(_mm256_srli_epi32(first, shift), byte),
+        _mm256_and_si256(_mm256_srli_epi32(second, shift), byte));
+}
+
+ORV_AVX2 inline Channels channels(const std::uint8_t* row, int x)
+{
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::ptrdiff_t(x) * 4));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::ptrdiff_t(x + 8) * 4));
+    return { channelOf(first, second, 16), channelOf(first, second, 8), channelOf(first, second, 0) };
+}
+
+ORV_AVX2 inline __m256i luma16(const Channels& c)
+{
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c.red, _mm256_set1_epi16(66)),
+                                             _mm256_mullo_epi16(c.green, _mm256_set1_epi16(129))),
+        _mm256_add_epi16(_mm256_mullo_epi16(c.blue, _mm256_set1_epi16(25)), _mm256_set1_epi16(128)));
+    return _mm256_add_epi16(_mm256_srli_epi16(sum, 8), _mm256_set1_epi16(16));
+}
+
+// Each block's mean of one channel, in 32-bit lanes: pairs across, then the two rows.
+ORV_AVX2 inline __m256i blockMeans(__m256i top, __m256i bottom)
+{
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(top, ones), _mm256_madd_epi16(bottom, ones));
+    return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(2)), 2);
+}
+
+ORV_AVX2 inline __m256i chroma16(const Channels& mean, int kr, int kg, int kb)
+{
+    const __m256i sum
+        = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mean.red, _mm256_set1_epi16(std::int16_t(kr))),
+                               _mm256_mullo_epi16(mean.green, _mm256_set1_epi16(std::int16_t(kg)))),
+            _mm256_add_epi16(_mm256_mullo_epi16(mean.blue, _mm256_set1_epi16(std::int16_t(kb))), _mm256_set1_epi16(128)));
+    return _mm256_add_epi16(_mm256_srai_epi16(sum, 8), _mm256_set1_epi16(128));
+}
+
+// The blocks' means of one channel of the thirty-two pixels, in 16-bit lanes.
+ORV_AVX2 inline __m256i means16(__m256i topFirst, __m256i bottomFirst, __m256i topSecond, __m256i bottomSecond)
+{
+    return _mm256_packs_epi32(blockMeans(topFirst, bottomFirst), blockMeans(topSecond, bottomSecond));
+}
+
+ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bottom, int width,
+    std::uint8_t* lumaTop, std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr)
+{
+    // Packed luma holds, in each 128-bit half, four pixels of each of the four loads: dwords back in load order.
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const Channels topFirst = channels(top, x), topSecond = channels(top, x + 16);
+        const Channels bottomFirst = channels(bottom, x), bottomSecond = channels(bottom, x + 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lumaTop + x),
+            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(luma16(topFirst), luma16(topSecond)), inOrder));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lumaBottom + x),
+            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(luma16(bottomFirst), luma16(bottomSecond)), inOrder));
+        const Channels mean { means16(topFirst.red, bottomFirst.red, topSecond.red, bottomSecond.red),
+            means16(topFirst.green, bottomFirst.green, topSecond.green, bottomSecond.green),
+            means16(topFirst.blue, bottomFirst.blue, topSecond.blue, bottomSecond.blue) };
+        // Words of two chroma bytes: Cb then Cr in each half, the first half holding each load's first two pairs.
+        const __m256i packed = _mm256_packus_epi16(chroma16(mean, -38, -74, 112), chroma16(mean, 112, -94, -18));
+        const __m256i swapped = _mm256_permute2x128_si256(packed, packed, 0x01);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + x / 2),
+            _mm256_castsi256_si128(_mm256_unpacklo_epi16(packed, swapped)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + x / 2),
+            _mm256_castsi256_si128(_mm256_unpackhi_epi16(packed, swapped)));
+    }
+    return x;
+}
+
 // The AVX-512 forms: the AVX2 ones' arithmetic over thirty-two pixels. GCC 12 takes the intrinsics' own undefined
 // starting values for uninitialised ones (clang has no such warning).
 #    pragma GCC diagnostic push
@@ -257,6 +339,31 @@ void yuvRow(const YuvPlanes& p, int y, int x, int count, std::uint8_t* bgra)
     }
 #endif
     plainPixels(p, row, at, end, bgra + std::ptrdiff_t(at - x) * 4);
+}
+
+void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* lumaTop,
+    std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr)
+{
+    int x = 0;
+#if ORV_HAVE_X86
+    if (vectors() >= Vectors::avx2)
+        x = yuv420FromBgraAvx2(top, bottom, width, lumaTop, lumaBottom, cb, cr);
+#endif
+    for (; x < width; x += 2) {
+        const int next = std::min(x + 1, width - 1);
+        const std::uint8_t* pixels[4] = { top + x * 4, top + next * 4, bottom + x * 4, bottom + next * 4 };
+        lumaTop[x] = lumaOf(pixels[0][2], pixels[0][1], pixels[0][0]);
+        lumaBottom[x] = lumaOf(pixels[2][2], pixels[2][1], pixels[2][0]);
+        if (next != x) {
+            lumaTop[next] = lumaOf(pixels[1][2], pixels[1][1], pixels[1][0]);
+            lumaBottom[next] = lumaOf(pixels[3][2], pixels[3][1], pixels[3][0]);
+        }
+        int sums[3] = { 0, 0, 0 };
+        for (const std::uint8_t* p : pixels)
+            for (int c = 0; c < 3; ++c)
+                sums[c] += p[2 - c];
+        chromaOfBlock(sums[0], sums[1], sums[2], cb[x / 2], cr[x / 2]);
+    }
 }
 
 }

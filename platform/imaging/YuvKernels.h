@@ -57,4 +57,23 @@ inline void yuvPixel(const YuvCoefficients& k, int y, int cb, int cr, std::uint8
 /// Pixels x … x + count − 1 of row y as opaque BGRA; all of them must lie inside the frame.
 void yuvRow(const YuvPlanes&, int y, int x, int count, std::uint8_t* bgra);
 
+/// The video-range BT.601 luma of a colour.
+inline std::uint8_t lumaOf(int red, int green, int blue)
+{
+    return std::uint8_t(((66 * red + 129 * green + 25 * blue + 128) >> 8) + 16);
+}
+
+/// The video-range BT.601 Cb and Cr of a 2 by 2 block from the sums of its four reds, greens and blues.
+inline void chromaOfBlock(int reds, int greens, int blues, std::uint8_t& cb, std::uint8_t& cr)
+{
+    const int red = (reds + 2) >> 2, green = (greens + 2) >> 2, blue = (blues + 2) >> 2;
+    cb = std::uint8_t(((-38 * red - 74 * green + 112 * blue + 128) >> 8) + 128);
+    cr = std::uint8_t(((112 * red - 94 * green - 18 * blue + 128) >> 8) + 128);
+}
+
+/// Two rows of `width` BGRA pixels (`bottom` the same as `top` for a last odd row) as two rows of luma and one of
+/// Cb and Cr (a last odd column's block is that column twice). Alpha is not read.
+void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* lumaTop,
+    std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr);
+
 }

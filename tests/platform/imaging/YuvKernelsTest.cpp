@@ -277,3 +277,92 @@ TEST(YuvKernelsTest, AFrameWrappedOverItsOwnersPixelsReadsThemAndKeepsTheOwnerAl
     const int tooShort[3] = { 10, 20, 20 };
     EXPECT_FALSE(gfx::PixelBuffer::wrap(40, 20, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::full, planes, tooShort, {}));
 }
+
+namespace {
+
+// Planes of a 4:2:0 picture with padded rows, as an encoder's frame has.
+struct Planes420 {
+    int width, height;
+    std::vector<std::uint8_t> bytes[3];
+    int strides[3];
+
+    Planes420(int w, int h)
+        : width(w)
+        , height(h)
+        , strides { w + 13, (w + 1) / 2 + 7, (w + 1) / 2 + 7 }
+    {
+        bytes[0].assign(std::size_t(strides[0]) * h, 0);
+        for (int p = 1; p < 3; ++p)
+            bytes[p].assign(std::size_t(strides[p]) * ((h + 1) / 2), 0);
+    }
+    img::Yuv420Target target()
+    {
+        img::Yuv420Target t;
+        for (int p = 0; p < 3; ++p) {
+            t.planes[p] = bytes[p].data();
+            t.strides[p] = strides[p];
+        }
+        t.width = width;
+        t.height = height;
+        return t;
+    }
+    std::uint8_t at(int plane, int x, int y) const { return bytes[plane][std::size_t(y) * strides[plane] + x]; }
+};
+
+}
+
+TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChroma)
+{
+    // Odd and even sizes, one band and several, every form: the bytes of the formulas, a last odd row or column
+    // standing in for its missing neighbour.
+    for (auto [w, h] : { std::pair { 211, 157 }, std::pair { 64, 36 }, std::pair { 33, 3 } }) {
+        test::ChainCase c { "encoder", w, h, false, 1.0, 0, 1.0, { 0, 0, 1, 1 } };
+        auto source = test::chainSource(c);
+        auto picture = img::Image::fromPixelBuffer(source);
+        for (Vectors form : availableForms())
+            for (int bands : { 1, 6 }) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " " << nameOf(form) << " " << bands << " bands");
+                KernelsUpTo guard(form);
+                Planes420 planes(w, h);
+                ASSERT_FALSE(img::Context(bands).render(picture, planes.target()).isError());
+                int worst = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        auto p = test::pixel(*source, x, y);
+                        worst = std::max(worst, std::abs(planes.at(0, x, y) - img::kernels::lumaOf(p[2], p[1], p[0])));
+                    }
+                for (int j = 0; j < (h + 1) / 2; ++j)
+                    for (int i = 0; i < (w + 1) / 2; ++i) {
+                        int sums[3] = { 0, 0, 0 };
+                        for (int dy = 0; dy < 2; ++dy)
+                            for (int dx = 0; dx < 2; ++dx) {
+                                auto p = test::pixel(*source, std::min(2 * i + dx, w - 1), std::min(2 * j + dy, h - 1));
+                                for (int k = 0; k < 3; ++k)
+                                    sums[k] += p[2 - k];
+                            }
+                        std::uint8_t cb, cr;
+                        img::kernels::chromaOfBlock(sums[0], sums[1], sums[2], cb, cr);
+                        worst = std::max({ worst, std::abs(planes.at(1, i, j) - cb), std::abs(planes.at(2, i, j) - cr) });
+                    }
+                EXPECT_EQ(worst, 0);
+            }
+    }
+    EXPECT_TRUE(img::Context(1).render(img::Image(), Planes420(4, 4).target()).isError());
+}
+
+TEST(YuvKernelsTest, APictureTurnedTo420AndBackKeepsItsColours)
+{
+    // A smooth picture (4:2:0 keeps no finer colour) through the encoder's planes and read back as a camera frame.
+    const int w = 96, h = 54;
+    auto source = test::makeFrame(w, h, [&](int x, int y) {
+        return test::Bgra { std::uint8_t(30 + x * 2), std::uint8_t(200 - y * 3), std::uint8_t(60 + x + y), 255 };
+    });
+    Planes420 planes(w, h);
+    ASSERT_FALSE(img::Context(1).render(img::Image::fromPixelBuffer(source), planes.target()).isError());
+    const std::uint8_t* pointers[3] = { planes.bytes[0].data(), planes.bytes[1].data(), planes.bytes[2].data() };
+    auto frame = gfx::PixelBuffer::wrap(
+        w, h, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::video, pointers, planes.strides, nullptr);
+    ASSERT_TRUE(frame);
+    auto d = compare(pixelsOf(*test::render(img::Image::fromPixelBuffer(frame))), pixelsOf(*source));
+    EXPECT_LE(d.most, 4) << "at " << d.x << "," << d.y;
+}
