@@ -1,13 +1,17 @@
 // Frames per second of encoding and of encoding plus decoding at each quality, for 16/9 camera frames; and the
-// latency of the stream at 30 frames a second (the viewfinder's 1080p BGRA picture handed to the sender until the
-// watching device's view shows it decoded), beside the floor measured in the same run: the same x264 settings
-// encoding the picture already at the stream's size and format, and decoding it, with nothing else.
+// latency of the stream at 30 frames a second (the viewfinder's 1080p BGRA picture, just rendered, handed to the
+// sender until the watching device's view shows it decoded), beside the floor measured in the same run: the same
+// x264 settings encoding the picture already at the stream's size and format, and decoding it, with nothing else.
+// The sending side's share (scale and encode, until the encoded frame is handed on) is given beside the floor's
+// encoding.
 
 #include "streaming/P2PStreamView.h"
 #include "streaming/P2PVideoEncoder.h"
 #include "streaming/VideoQuality.h"
 
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/Image.h"
 
 #include "tests/support/ManualRunLoop.h"
 
@@ -169,13 +173,15 @@ struct X264Floor {
     }
     bool ready() const { return encoder && avcodec_is_open(encoder) && decoder && avcodec_is_open(decoder); }
 
-    // One picture encoded and decoded; false when nothing came out.
-    bool once(std::size_t which)
+    // One picture encoded and decoded, the time the encoding took in `encoding`; false when nothing came out.
+    bool once(std::size_t which, std::chrono::steady_clock::duration& encoding)
     {
         AVFrame* picture = pictures[which % pictures.size()];
         picture->pts = index++;
+        const auto start = std::chrono::steady_clock::now();
         if (avcodec_send_frame(encoder, picture) < 0 || avcodec_receive_packet(encoder, packet) < 0)
             return false;
+        encoding = std::chrono::steady_clock::now() - start;
         bool shown = avcodec_send_packet(decoder, packet) >= 0 && avcodec_receive_frame(decoder, decoded) >= 0;
         av_packet_unref(packet);
         av_frame_unref(decoded);
@@ -206,17 +212,30 @@ void streamLatency(benchmark::State& state)
         state.SkipWithError("x264 or the H.264 decoder did not open");
         return;
     }
+    // The viewfinder renders each preview frame just before handing it on: so here, through the chain into the pool
+    // the preview's frames come from.
+    img::Context chain;
+    img::FramePool previews;
+    std::vector<img::Image> cameraPictures;
+    for (const auto& made : frames)
+        cameraPictures.push_back(img::Image::fromPixelBuffer(made).stretched(1920, 1080));
     using clock = std::chrono::steady_clock;
     auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::vector<double> latency, floorLatency, streamProcessor, floorProcessor;
+    std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, sending, floorEncoding;
     uint64_t count = 0;
     auto next = clock::now();
     for (auto _ : state) {
         const bool counted = count >= 30;
+        auto preview = chain.render(cameraPictures[count % cameraPictures.size()], previews);
+        if (preview.isError()) {
+            state.SkipWithError("the preview frame could not be rendered");
+            break;
+        }
         const auto start = clock::now();
         const double processorStart = processorSeconds();
-        encoder->encodeBuffer(frames[count % frames.size()], { int64_t(count) * 33333, 1000000 });
+        encoder->encodeBuffer(preview.value(), { int64_t(count) * 33333, 1000000 });
         auto sample = waiter->waitFor(++count);
+        const auto encoded = clock::now();
         const uint64_t shownBefore = view->framesShown();
         view->appendBuffer(*sample);
         const auto shown = clock::now();
@@ -225,13 +244,16 @@ void streamLatency(benchmark::State& state)
             state.SkipWithError("the watching side showed no picture");
             break;
         }
-        if (!floor.once(count)) {
+        clock::duration floorEncoded {};
+        if (!floor.once(count, floorEncoded)) {
             state.SkipWithError("the floor's encoder or decoder gave nothing");
             break;
         }
         if (counted) {
             latency.push_back(milliseconds(shown - start));
             floorLatency.push_back(milliseconds(clock::now() - shown));
+            sending.push_back(milliseconds(encoded - start));
+            floorEncoding.push_back(milliseconds(floorEncoded));
             streamProcessor.push_back((processorShown - processorStart) * 1e3);
             floorProcessor.push_back((processorSeconds() - processorShown) * 1e3);
         }
@@ -243,6 +265,8 @@ void streamLatency(benchmark::State& state)
     state.counters["latency_ms"] = stream;
     state.counters["floor_ms"] = bottom;
     state.counters["ratio"] = bottom > 0 ? stream / bottom : 0;
+    state.counters["send_ms"] = median(sending);
+    state.counters["floor_encode_ms"] = median(floorEncoding);
     state.counters["cpu_ms"] = median(streamProcessor);
     state.counters["floor_cpu_ms"] = median(floorProcessor);
 }
