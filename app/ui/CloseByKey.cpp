@@ -1,5 +1,6 @@
 #include "app/ui/CloseByKey.h"
 
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/ui/ViewHelpers.h"
@@ -18,6 +19,8 @@ bool shown(const ui::View& view)
 
 bool isCloseCross(const ui::View& view)
 {
+    if (dynamic_cast<const AnimatingCloseButtonFromNothing*>(&view))
+        return true;
     if (auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(&view))
         return icon->simpleButtonType() == SimpleButtonType::cross && icon->colorToUse() != warningRed();
     if (auto* button = dynamic_cast<const SimpleMenuButton*>(&view))

@@ -1,0 +1,110 @@
+// The keys a desktop user presses: Escape closes what the close cross closes, F11 turns the viewfinder's full screen
+// on and off, Ctrl+Q quits as closing the window does, saving what is under way as the program does when it
+// resigns.
+
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/MenuChoices.h"
+#include "app/help/ProMenuView.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/ScreenMode.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+
+#include <algorithm>
+
+namespace test {
+namespace {
+
+class KeysJourney : public JourneyFixture {
+protected:
+    void SetUp() override
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+    }
+    orv::ProInterfaceOverlay& bars() const { return *viewfinder()->overlayView()->proInterfaceOverlay(); }
+    static int shotCount()
+    {
+        auto gallery = orv::GalleryHandler::fromModel();
+        return gallery ? int(gallery->allImages().size()) : 0;
+    }
+};
+
+TEST_F(KeysJourney, EscapeClosesWhatTheCloseCrossCloses)
+{
+    key("Escape");
+    EXPECT_EQ(topScreen(), viewfinder()) << "on the viewfinder there is nothing to close";
+
+    // The main menu, an overlay with its growing close button.
+    tap(*bars().menuButton());
+    advance(1.5);
+    ASSERT_TRUE(findView<orv::ProMenuView>());
+    key("Escape");
+    advance(1.5);
+    EXPECT_FALSE(findView<orv::ProMenuView>()) << "the menu closed";
+
+    // A screen presented over the viewfinder, with the pop-ups' cross: the menu's help page.
+    tap(*bars().menuButton());
+    advance(1.5);
+    auto menu = findView<orv::ProMenuView>();
+    ASSERT_TRUE(menu);
+    auto help = std::find_if(menu->buttons().begin(), menu->buttons().end(),
+        [](const auto& each) { return each->simpleButtonType() == orv::TesselMenuChoice::bugReport; });
+    ASSERT_NE(help, menu->buttons().end());
+    tap(**help);
+    advance(2);
+    ASSERT_NE(topScreen(), viewfinder());
+    screenshot("keys-help-before-escape");
+    key("Escape");
+    advance(1.5);
+    EXPECT_EQ(topScreen(), viewfinder()) << "the presented screen closed";
+}
+
+TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)
+{
+    ASSERT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+    key("F11");
+    advance(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::full);
+    screenshot("keys-full-screen");
+    key("F11");
+    advance(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+}
+
+TEST_F(KeysJourney, CtrlQQuitsAndKeepsTheMovieBeingRecorded)
+{
+    // A movie under way.
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = shutter.convertRectTo(shutter.bounds(), nullptr);
+    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shutter.recordVideo());
+    tap(shutter);
+    auto preview = viewfinder()->previewView();
+    int frames = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 40; }));
+    ASSERT_EQ(shotCount(), 0);
+
+    key("Q", false, true);
+    ASSERT_TRUE(quitAsked()) << "Ctrl+Q asks the program to end";
+    quit();
+
+    launch();
+    EXPECT_TRUE(waitFor([&] { return shotCount() == 1; })) << "the movie was finished and kept";
+    auto movie = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(movie);
+    EXPECT_TRUE(movie->recordMovies());
+}
+
+}
+}
