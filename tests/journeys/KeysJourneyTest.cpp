@@ -8,17 +8,16 @@
 #include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/help/MainMenuButton.h"
-#include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
+#include "app/shell/FileOperations.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ScreenMode.h"
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
-
-#include <algorithm>
 
 namespace test {
 namespace {
@@ -52,18 +51,12 @@ TEST_F(KeysJourney, EscapeClosesWhatTheCloseCrossCloses)
     advance(1.5);
     EXPECT_FALSE(findView<orv::ProMenuView>()) << "the menu closed";
 
-    // A screen presented over the viewfinder, with the pop-ups' cross: the menu's help page.
-    tap(*bars().menuButton());
-    advance(1.5);
-    auto menu = findView<orv::ProMenuView>();
-    ASSERT_TRUE(menu);
-    auto help = std::find_if(menu->buttons().begin(), menu->buttons().end(),
-        [](const auto& each) { return each->simpleButtonType() == orv::TesselMenuChoice::bugReport; });
-    ASSERT_NE(help, menu->buttons().end());
-    tap(**help);
+    // A screen presented over the viewfinder, with the pop-ups' cross: the camera picker the bar's camera name
+    // opens.
+    ASSERT_TRUE(tapText(program().setup()->package()->currentCamera()->sensorName));
     advance(2);
     ASSERT_NE(topScreen(), viewfinder());
-    screenshot("keys-help-before-escape");
+    screenshot("keys-picker-before-escape");
     key("Escape");
     advance(1.5);
     EXPECT_EQ(topScreen(), viewfinder()) << "the presented screen closed";
@@ -93,17 +86,19 @@ TEST_F(KeysJourney, CtrlQQuitsAndKeepsTheMovieBeingRecorded)
     auto preview = viewfinder()->previewView();
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 40; }));
-    ASSERT_EQ(shotCount(), 0);
 
     key("Q", false, true);
     ASSERT_TRUE(quitAsked()) << "Ctrl+Q asks the program to end";
     quit();
 
     launch();
-    EXPECT_TRUE(waitFor([&] { return shotCount() == 1; })) << "the movie was finished and kept";
+    ASSERT_TRUE(waitFor([&] { return shotCount() == 1; })) << "the movie is in the gallery";
     auto movie = orv::GalleryHandler::fromModel()->lastImageRecorded();
     ASSERT_TRUE(movie);
     EXPECT_TRUE(movie->recordMovies());
+    auto file = shell::fullPathForItem(movie->movieName());
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(file, error), 0u) << "the movie was finished and written: " << file;
 }
 
 }
