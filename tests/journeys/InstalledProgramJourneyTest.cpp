@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace test {
@@ -99,6 +100,17 @@ TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
         auto opener = run(m_desktop + "xdg-mime query default " + type);
         EXPECT_EQ(opener.output, "org.orvane.viewfinder.desktop\n");
     }
+
+    // Uninstalling takes away what the install placed, and the desktop's caches made from it, leaving what else
+    // is in the prefix.
+    auto other = m_prefix / "bin" / "another-program";
+    run("printf x > " + quoted(other));
+    auto removed = run(quoted(fs::path(ORV_SOURCE_DIR) / "orvane") + " uninstall " + quoted(m_prefix));
+    EXPECT_EQ(removed.status, 0) << removed.output;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(m_prefix))
+        left.push_back(fs::relative(entry.path(), m_prefix).string());
+    EXPECT_EQ(left, (std::vector<std::string> { "bin", "bin/another-program" }));
 }
 
 TEST_F(InstalledProgramJourney, ASetUpFileOpenedThroughItsFileTypeIsApplied)
