@@ -13,7 +13,9 @@
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/controls/GalleryProjectButton.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ui/TextField.h"
 #include "tests/support/geoclue/GeoClueStandIn.h"
 #include "tests/support/http/LocalHttpServer.h"
 
@@ -109,27 +111,6 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
         << "the position told by GeoClue reaches the program";
     EXPECT_TRUE(m_geoclue.started());
 
-    // A still: the gallery's shot is in Madrid, and the album's copy says so to any photo program.
-    tap(shutter());
-    ASSERT_TRUE(waitFor([&] { return shots().size() == 1 && !viewfinder()->overlayView()->savingMedia(); }));
-    auto shot = shots().front();
-    EXPECT_EQ(shot->location(), madrid);
-    ASSERT_TRUE(waitFor([&] { return inAlbum(".png").size() == 1; })) << "the album receives the still";
-    auto tags = nlohmann::json::parse(output("exiftool -j -n -G '" + inAlbum(".png").front().string() + "'"), nullptr, false);
-    ASSERT_TRUE(tags.is_array() && !tags.empty());
-    auto& still = tags[0];
-    ASSERT_TRUE(still.contains("EXIF:GPSLatitude")) << still.dump(1);
-    EXPECT_NEAR(still["EXIF:GPSLatitude"].get<double>(), madrid.latitude, 1e-5);
-    EXPECT_EQ(still["EXIF:GPSLongitudeRef"], "W");
-    EXPECT_NEAR(still["EXIF:GPSLongitude"].get<double>(), -madrid.longitude, 1e-5);
-    EXPECT_EQ(still["EXIF:DateTimeOriginal"].get<std::string>().substr(0, 10), "2023:11:14") << "the day of the shot";
-    EXPECT_EQ(still["EXIF:Model"], shot->cameraTitle());
-    EXPECT_FALSE(still.value("EXIF:LensModel", "").empty()) << still.dump(1);
-    advance(0.5);
-    if (findViewByText("Saving to Gallery"))
-        tapText("Saving to Gallery");
-    advance(1);
-
     // A short movie: the album's copy carries the date and place in its container.
     auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
     drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
@@ -141,7 +122,7 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 20; }));
     tap(shutter());
-    ASSERT_TRUE(waitFor([&] { return shots().size() == 2 && !viewfinder()->overlayView()->savingMedia(); }));
+    ASSERT_TRUE(waitFor([&] { return shots().size() == 1 && !viewfinder()->overlayView()->savingMedia(); }));
     advance(0.5);
     if (findViewByText("Save")) {
         tapText("Save");
@@ -159,25 +140,71 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
         + movies.front().string() + "'");
     EXPECT_NE(probed.find("location=+40.4168-003.7038/"), std::string::npos) << probed;
     EXPECT_NE(probed.find("creation_time=2023-11-14T"), std::string::npos) << probed;
+    drag({ frame.maxX() - 8, frame.midY() }, { frame.minX() + 8, frame.midY() });
+    advance(0.5);
+    ASSERT_FALSE(shutter().recordVideo()) << "the shutter is back on stills";
+
+    // A still: the gallery's shot is in Madrid, and the album's copy says so to any photo program.
+    tap(shutter());
+    ASSERT_TRUE(waitFor([&] { return shots().size() == 2 && !viewfinder()->overlayView()->savingMedia(); }));
+    std::shared_ptr<orv::PhotoMetadata> shot;
+    for (const auto& one : shots())
+        if (!one->recordMovies())
+            shot = one;
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->location(), madrid);
+    ASSERT_TRUE(waitFor([&] { return inAlbum(".png").size() == 1; })) << "the album receives the still";
+    auto tags = nlohmann::json::parse(output("exiftool -j -n -G '" + inAlbum(".png").front().string() + "'"), nullptr, false);
+    ASSERT_TRUE(tags.is_array() && !tags.empty());
+    auto& still = tags[0];
+    ASSERT_TRUE(still.contains("EXIF:GPSLatitude")) << still.dump(1);
+    EXPECT_NEAR(still["EXIF:GPSLatitude"].get<double>(), madrid.latitude, 1e-5);
+    EXPECT_EQ(still["EXIF:GPSLongitudeRef"], "W");
+    EXPECT_NEAR(still["EXIF:GPSLongitude"].get<double>(), -madrid.longitude, 1e-5);
+    EXPECT_EQ(still["EXIF:DateTimeOriginal"].get<std::string>().substr(0, 10), "2023:11:14") << "the day of the shot";
+    EXPECT_EQ(still["EXIF:Model"], shot->cameraTitle());
+    EXPECT_FALSE(still.value("EXIF:LensModel", "").empty()) << still.dump(1);
+    advance(0.5);
+    if (findViewByText("Saving to Gallery"))
+        tapText("Saving to Gallery");
+    advance(1);
 
     // The shot's place page looks the address up: the place keeps Spain's zone, not the zone of its longitude.
     tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
     advance(1.5);
     auto page = icon(orv::SimpleButtonType::editLocationMetadata);
+    if (!page)
+        screenshot("place-gallery");
     ASSERT_TRUE(page) << "the location page's icon is offered";
     tap(*page);
-    ASSERT_TRUE(waitFor([&] {
-        auto all = shots();
-        return std::any_of(all.begin(), all.end(), [](const auto& one) { return one->timezone().has_value() && !one->timezone()->empty(); });
-    })) << "the page's address look-up answers";
-    std::shared_ptr<orv::PhotoMetadata> placed;
-    for (const auto& one : shots())
-        if (one->timezone() && !one->timezone()->empty())
-            placed = one;
-    ASSERT_TRUE(placed);
-    EXPECT_EQ(placed->timezone(), "Europe/Madrid");
-    EXPECT_EQ(placed->timeZoneOffset(), 1) << "Madrid keeps Central European Time in November, not Greenwich's";
-    EXPECT_TRUE(findViewContainingText("Plaza Mayor"));
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("Proposed Shoot Date"));
+    // The place's Edit opens the picker; a place typed as coordinates is looked up and keeps Spain's zone.
+    std::shared_ptr<ui::View> placeEdit;
+    for (const auto& view : visibleViews())
+        if (shownText(*view) == "Edit"
+            && (!placeEdit
+                || view->convertRectTo(view->bounds(), nullptr).minY()
+                    < placeEdit->convertRectTo(placeEdit->bounds(), nullptr).minY()))
+            placeEdit = view;
+    ASSERT_TRUE(placeEdit) << "the place's Edit, above the date's";
+    tap(*placeEdit);
+    advance(1.5);
+    ASSERT_TRUE(tapText("Lat. Long."));
+    advance(0.5);
+    auto field = findView<ui::TextField>();
+    ASSERT_TRUE(field) << "the search field";
+    tap(*field);
+    advance(0.3);
+    ASSERT_TRUE(type("(40.4168, -3.7038)"));
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return findViewByText("TimeZone: Europe/Madrid") != nullptr; }))
+        << "the zone of the country, not the longitude's Etc/GMT";
+    screenshot("place-picker");
+    ASSERT_TRUE(tapText("Set Shoot Location"));
+    advance(1);
+    EXPECT_EQ(shot->timezone(), "Europe/Madrid");
+    EXPECT_EQ(shot->timeZoneOffset(), 1) << "Madrid keeps Central European Time in November, not Greenwich's";
     screenshot("place-page");
 }
 

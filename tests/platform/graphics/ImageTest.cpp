@@ -319,8 +319,9 @@ TEST(ImageTest, APhotographIsTurnedTheWayItsCameraWasHeld)
     auto cut = withExifOrientation(jpeg.value(), 6, false);
     cut[5] = 12;
     auto decoded = Image::decode(cut);
-    if (!decoded.isError())
+    if (!decoded.isError()) {
         EXPECT_EQ(decoded.value().pixelWidth(), 64);
+    }
 }
 
 }
