@@ -73,46 +73,57 @@ TEST_F(SourceOrder, GeoClueComesFirstAndTellsItsFixes)
 
 TEST_F(SourceOrder, EachMissingSourceIsSaidOnceAndTheNextOneTried)
 {
-    struct Case {
-        const char* why;
-        bool bus;
-        bool refuse;
-        const char* fixed;
-        const char* source;
-    };
-    const Case cases[] = {
-        { "GeoClue refuses the client: the fixed position", true, true, "48.8566,2.3522", "fixed position" },
-        { "no bus at all: the fixed position", false, false, "48.8566,2.3522", "fixed position" },
-        { "nothing: none", false, false, nullptr, "none" },
-    };
-    test::ConsoleCapture console;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        test::GeoClueStandIn geoclue;
-        ASSERT_TRUE(geoclue.running());
-        if (c.refuse)
-            geoclue.refuseStart();
-        useBus(c.bus ? geoclue.address() : "unix:path=/nonexistent/orvane-test-bus");
-        if (c.fixed)
-            ::setenv("ORVANE_FIXED_LOCATION", c.fixed, 1);
-        else
-            ::unsetenv("ORVANE_FIXED_LOCATION");
-        Posted posted;
-        auto source = createSystemLocationSource(posted.poster());
-        EXPECT_STREQ(source->sourceName(), c.source);
-    }
-    auto count = [&](std::string_view fragment) {
-        int found = 0;
-        for (const auto& line : console.lines())
-            found += line.find(fragment) != std::string::npos;
-        return found;
-    };
-    EXPECT_EQ(count("GeoClue does not answer"), 1) << "said once, with the first reason";
-    EXPECT_TRUE(console.contains("disallowed")) << "GeoClue's own reason";
+    // "Once a run": the sources are made in a fresh run of this test, so earlier cases cannot have said it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [this] {
+        struct Case {
+            bool bus;
+            bool refuse;
+            const char* fixed;
+            const char* source;
+        };
+        const Case cases[] = {
+            { true, true, "48.8566,2.3522", "fixed position" }, // GeoClue refuses the client
+            { false, false, "48.8566,2.3522", "fixed position" }, // no bus at all
+            { false, false, nullptr, "none" }, // nothing
+        };
+        test::ConsoleCapture console;
+        int wrongSources = 0;
+        for (const auto& c : cases) {
+            test::GeoClueStandIn geoclue;
+            if (!geoclue.running())
+                std::exit(10);
+            if (c.refuse)
+                geoclue.refuseStart();
+            useBus(c.bus ? geoclue.address() : "unix:path=/nonexistent/orvane-test-bus");
+            if (c.fixed)
+                ::setenv("ORVANE_FIXED_LOCATION", c.fixed, 1);
+            else
+                ::unsetenv("ORVANE_FIXED_LOCATION");
+            Posted posted;
+            auto source = createSystemLocationSource(posted.poster());
+            wrongSources += std::string(source->sourceName()) != c.source;
+        }
+        auto count = [&](std::string_view fragment) {
+            int found = 0;
+            for (const auto& line : console.lines())
+                found += line.find(fragment) != std::string::npos;
+            return found;
+        };
+        if (wrongSources)
+            std::exit(11); // a source other than the next one was taken
+        if (count("GeoClue does not answer") != 1 || !console.contains("disallowed"))
+            std::exit(12); // GeoClue's absence, with its own reason, said once
 #if ORV_HAVE_LIBGPS
-    EXPECT_EQ(count("no gpsd answers at 127.0.0.1:1"), 1);
+        if (count("no gpsd answers at 127.0.0.1:1") != 1)
+            std::exit(13);
 #endif
-    EXPECT_EQ(count("no fixed position is set"), 1);
+        if (count("no fixed position is set") != 1)
+            std::exit(14);
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "")
+        << "10: no private bus; 11: wrong source; 12-14: GeoClue, gpsd, the fixed position not said exactly once";
 }
 
 }
