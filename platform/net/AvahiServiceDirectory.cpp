@@ -83,8 +83,8 @@ public:
         if (!directory->m_poll)
             return pf::Error { pf::ErrorCode::unavailable, "cannot start a DNS-SD event loop" };
         int error = 0;
-        directory->m_client = avahi_client_new(avahi_threaded_poll_get(directory->m_poll), AvahiClientFlags(0),
-            clientChanged, directory.get(), &error);
+        directory->m_client = avahi_client_new(
+            avahi_threaded_poll_get(directory->m_poll), AvahiClientFlags(0), clientChanged, directory.get(), &error);
         if (!directory->m_client)
             return pf::Error { pf::ErrorCode::unavailable, avahi_strerror(error) };
         if (avahi_threaded_poll_start(directory->m_poll) < 0)
@@ -166,13 +166,16 @@ public:
             auto* api = avahi_threaded_poll_get(self->m_poll);
             timeval now {};
             avahi_elapse_time(&now, 0, 0);
-            api->timeout_new(api, &now, [](AvahiTimeout* timeout, void* data) {
-                CallbackScope scope;
-                auto* later = static_cast<Later*>(data);
-                release(later->state);
-                later->api->timeout_free(timeout);
-                delete later; // May end the directory, which then stops its poll from another thread.
-            }, new Later { self, state, api });
+            api->timeout_new(
+                api, &now,
+                [](AvahiTimeout* timeout, void* data) {
+                    CallbackScope scope;
+                    auto* later = static_cast<Later*>(data);
+                    release(later->state);
+                    later->api->timeout_free(timeout);
+                    delete later; // May end the directory, which then stops its poll from another thread.
+                },
+                new Later { self, state, api });
         });
     }
 
@@ -187,7 +190,8 @@ private:
             text = avahi_string_list_add(text, it->c_str());
         int result = 0;
         for (int attempt = 0; attempt < 16; ++attempt) {
-            int interfaceIndex = publication.record.interfaceIndex < 0 ? AVAHI_IF_UNSPEC : publication.record.interfaceIndex;
+            int interfaceIndex
+                = publication.record.interfaceIndex < 0 ? AVAHI_IF_UNSPEC : publication.record.interfaceIndex;
             result = avahi_entry_group_add_service_strlst(publication.group, interfaceIndex, AVAHI_PROTO_UNSPEC,
                 AvahiPublishFlags(0), publication.record.name.c_str(), publication.serviceType.c_str(), nullptr,
                 nullptr, publication.record.port, text);
@@ -199,7 +203,8 @@ private:
         if (result >= 0)
             result = avahi_entry_group_commit(publication.group);
         if (result < 0)
-            return pf::Error { pf::ErrorCode::unavailable, std::string("cannot announce by DNS-SD: ") + avahi_strerror(result) };
+            return pf::Error { pf::ErrorCode::unavailable,
+                std::string("cannot announce by DNS-SD: ") + avahi_strerror(result) };
         return {};
     }
 
@@ -250,8 +255,8 @@ private:
                         pf::console("Nearby devices: " + added.error().message);
             break;
         case AVAHI_CLIENT_FAILURE:
-            pf::console(fmt::format("Nearby devices: the DNS-SD daemon stopped answering: {}",
-                avahi_strerror(avahi_client_errno(client))));
+            pf::console(fmt::format(
+                "Nearby devices: the DNS-SD daemon stopped answering: {}", avahi_strerror(avahi_client_errno(client))));
             break;
         case AVAHI_CLIENT_CONNECTING:
             break;
@@ -285,9 +290,9 @@ private:
         switch (event) {
         case AVAHI_BROWSER_NEW:
             if (state->resolvers.size() < maximumResolving) {
-                if (auto* resolver = avahi_service_resolver_new(avahi_service_browser_get_client(browser),
-                        interfaceIndex, protocol, name, type, domain, AVAHI_PROTO_INET, AvahiLookupFlags(0), resolved,
-                        state))
+                if (auto* resolver
+                    = avahi_service_resolver_new(avahi_service_browser_get_client(browser), interfaceIndex, protocol,
+                        name, type, domain, AVAHI_PROTO_INET, AvahiLookupFlags(0), resolved, state))
                     state->resolvers.insert(resolver);
             }
             break;
@@ -323,8 +328,8 @@ private:
         record.port = port;
         record.interfaceIndex = int(interfaceIndex);
         for (auto* entry = text; entry && record.text.size() < maximumTexts; entry = avahi_string_list_get_next(entry))
-            record.text.emplace_back(reinterpret_cast<const char*>(avahi_string_list_get_text(entry)),
-                avahi_string_list_get_size(entry));
+            record.text.emplace_back(
+                reinterpret_cast<const char*>(avahi_string_list_get_text(entry)), avahi_string_list_get_size(entry));
         if (state->callbacks.resolved)
             state->callbacks.resolved(record);
     }

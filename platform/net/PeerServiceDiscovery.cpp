@@ -36,8 +36,9 @@ std::string cutToBytes(const std::string& text, size_t limit)
 
 bool isFingerprint(const std::string& text)
 {
-    return text.size() == fingerprintLength
-        && std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == fingerprintLength && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
 }
 
 // The interface holding the IPv4 address; 0 when none does.
@@ -57,20 +58,24 @@ int interfaceWithAddress(uint32_t networkOrder)
 
 }
 
-DnsServiceRecord peerServiceRecord(const PeerID& peer, const std::string& serviceType, uint16_t sessionPort, int interfaceIndex)
+DnsServiceRecord peerServiceRecord(
+    const PeerID& peer, const std::string& serviceType, uint16_t sessionPort, int interfaceIndex)
 {
     DnsServiceRecord record;
-    record.name = cutToBytes(peer.displayName().empty() ? std::string("Orvane") : peer.displayName(), maximumInstanceNameLength);
+    record.name = cutToBytes(
+        peer.displayName().empty() ? std::string("Orvane") : peer.displayName(), maximumInstanceNameLength);
     record.port = sessionPort;
     record.text = { "txtvers=1", "service=" + serviceType, "id=" + peer.uniqueID() };
     record.interfaceIndex = interfaceIndex;
     return record;
 }
 
-std::optional<PeerSighting> peerSightingFrom(const DnsServiceRecord& record, const std::string& serviceType, const std::string& localID)
+std::optional<PeerSighting> peerSightingFrom(
+    const DnsServiceRecord& record, const std::string& serviceType, const std::string& localID)
 {
     if (record.name.empty() || record.name.size() > maximumInstanceNameLength
-        || std::any_of(record.name.begin(), record.name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        || std::any_of(record.name.begin(), record.name.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return std::nullopt;
     std::optional<std::string> service, id;
     for (const auto& text : record.text) {
@@ -187,9 +192,9 @@ struct DnsPeerBrowsing::State {
     }
 };
 
-pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(const std::shared_ptr<DnsServiceDirectory>& directory,
-    int interfaceIndex, std::string localID, std::string serviceType, std::function<void(const PeerID&)> onFound,
-    std::function<void(const PeerID&)> onLost)
+pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
+    const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex, std::string localID,
+    std::string serviceType, std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
 {
     auto browsing = std::shared_ptr<DnsPeerBrowsing>(new DnsPeerBrowsing);
     browsing->m_state = std::make_shared<State>();

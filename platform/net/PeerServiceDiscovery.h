@@ -31,11 +31,13 @@ struct PeerSighting {
 
 /// The record announcing the peer: its display name as instance name (cut to the 63 bytes a name may hold), the
 /// session port, and the TXT texts "txtvers=1", "service=<service type>", "id=<key fingerprint>".
-DnsServiceRecord peerServiceRecord(const PeerID&, const std::string& serviceType, uint16_t sessionPort, int interfaceIndex);
+DnsServiceRecord peerServiceRecord(
+    const PeerID&, const std::string& serviceType, uint16_t sessionPort, int interfaceIndex);
 /// The sighting a resolved record gives: none when it is not a well-formed announcement of the service type (no
 /// name or one with control characters, a key or service text missing, given twice or not well formed, no port,
 /// an address not IPv4 or off the user's network) or it is the device of `localID` itself.
-std::optional<PeerSighting> peerSightingFrom(const DnsServiceRecord&, const std::string& serviceType, const std::string& localID);
+std::optional<PeerSighting> peerSightingFrom(
+    const DnsServiceRecord&, const std::string& serviceType, const std::string& localID);
 
 /// The DNS-SD directory discovery with these options goes through, with the interface it is limited to: the one
 /// the options give, else the machine's daemon; none for the program's own datagrams, which are used when the
@@ -50,8 +52,8 @@ class DnsPeerBrowsing {
 public:
     /// Starts browsing the directory; the error says why it cannot.
     static pf::Result<std::shared_ptr<DnsPeerBrowsing>> start(const std::shared_ptr<DnsServiceDirectory>&,
-        int interfaceIndex, std::string localID, std::string serviceType,
-        std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost);
+        int interfaceIndex, std::string localID, std::string serviceType, std::function<void(const PeerID&)> onFound,
+        std::function<void(const PeerID&)> onLost);
     ~DnsPeerBrowsing();
     DnsPeerBrowsing(const DnsPeerBrowsing&) = delete;
     DnsPeerBrowsing& operator=(const DnsPeerBrowsing&) = delete;

@@ -78,7 +78,8 @@ TEST(DnsServiceDiscoveryTest, SessionManagersFindEachOtherThroughTheDaemon)
     }));
 
     // Each finds the other and, being paired, connects at the address the daemon resolved.
-    ASSERT_TRUE(test::waitUntil([&] { return a->connectedDevices().size() == 1 && b->connectedDevices().size() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return a->connectedDevices().size() == 1 && b->connectedDevices().size() == 1; }));
     EXPECT_EQ(a->connectedDevices()[0]->peerID(), b->localPeerID());
     EXPECT_EQ(b->connectedDevices()[0]->peerID(), a->localPeerID());
     EXPECT_FALSE(console.contains("no DNS-SD daemon answers"));

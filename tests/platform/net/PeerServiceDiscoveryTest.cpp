@@ -1,9 +1,9 @@
 // Nearby devices announced and found by DNS-SD, through a directory stand-in: announcements in, sightings out.
 
+#include "platform/net/PeerServiceDiscovery.h"
 #include "platform/net/DnsServiceDirectory.h"
 #include "platform/net/PeerAdvertiser.h"
 #include "platform/net/PeerBrowser.h"
-#include "platform/net/PeerServiceDiscovery.h"
 #include "platform/net/PeerSession.h"
 
 #include "platform/core/DispatchQueue.h"
@@ -308,9 +308,8 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     auto sessionA = net::PeerSession::create(a);
     auto sessionB = net::PeerSession::create(b);
     auto advertiser = net::PeerAdvertiser::create(a, serviceType, options);
-    advertiser->onInvitation = [&](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) {
-        handler(true, sessionA);
-    };
+    advertiser->onInvitation
+        = [&](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) { handler(true, sessionA); };
     ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
     auto published = directory->publications();
     ASSERT_EQ(published.size(), 1u);

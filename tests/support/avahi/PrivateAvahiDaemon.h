@@ -118,8 +118,8 @@ private:
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         std::string configPath = config.string();
-        const char* argv[] = { "avahi-daemon", "--no-drop-root", "--no-chroot", "--no-rlimits", "-f",
-            configPath.c_str(), nullptr };
+        const char* argv[]
+            = { "avahi-daemon", "--no-drop-root", "--no-chroot", "--no-rlimits", "-f", configPath.c_str(), nullptr };
         int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (out < 0)
             return fail("cannot write the daemon's log");
@@ -145,14 +145,16 @@ private:
             return text.str();
         };
         bool ended = false;
-        bool ready = waitUntil([&] {
-            int status = 0;
-            if (::waitpid(m_daemon, &status, WNOHANG) == m_daemon) {
-                ended = true;
-                m_daemon = -1;
-            }
-            return ended || logged().find("Server startup complete") != std::string::npos;
-        }, {}, 20);
+        bool ready = waitUntil(
+            [&] {
+                int status = 0;
+                if (::waitpid(m_daemon, &status, WNOHANG) == m_daemon) {
+                    ended = true;
+                    m_daemon = -1;
+                }
+                return ended || logged().find("Server startup complete") != std::string::npos;
+            },
+            {}, 20);
         if (ended || !ready)
             return fail("avahi-daemon did not come up: " + logged());
         return true;
