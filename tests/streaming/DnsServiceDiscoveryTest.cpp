@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -57,24 +58,30 @@ TEST(DnsServiceDiscoveryTest, SessionManagersFindEachOtherThroughTheDaemon)
     // Both are announced through the daemon, as a third party browsing it sees.
     auto directory = net::DnsServiceDirectory::machine();
     ASSERT_FALSE(directory.isError()) << directory.error().message;
+    // Instance names may be renamed where other daemons announce the same ones ("Camera A #2"): go by the ids.
     std::mutex mutex;
+    std::map<std::string, std::string> instances; // Instance name to id.
     std::set<std::string> announced, withdrawn;
     net::DnsServiceDirectory::Browsing browsing;
     browsing.resolved = [&](const net::DnsServiceRecord& record) {
         if (auto sighting = net::peerSightingFrom(record, configuration.serviceType, "")) {
             std::lock_guard lock(mutex);
-            announced.insert(sighting->peer.displayName());
+            instances[record.name] = sighting->peer.uniqueID();
+            announced.insert(sighting->peer.uniqueID());
         }
     };
     browsing.removed = [&](const std::string& instance, int) {
         std::lock_guard lock(mutex);
-        withdrawn.insert(instance);
+        if (auto found = instances.find(instance); found != instances.end())
+            withdrawn.insert(found->second);
     };
     auto watching = directory.value()->browse(net::peerDnsServiceType, net::DnsServiceRecord::anyInterface, browsing);
     ASSERT_FALSE(watching.isError()) << watching.error().message;
+    const auto idA = a->localPeerID().uniqueID();
+    const auto idB = b->localPeerID().uniqueID();
     ASSERT_TRUE(test::waitUntil([&] {
         std::lock_guard lock(mutex);
-        return announced == std::set<std::string> { "Camera A", "Camera B" };
+        return announced == std::set<std::string> { idA, idB };
     }));
 
     // Each finds the other and, being paired, connects at the address the daemon resolved.
@@ -88,8 +95,8 @@ TEST(DnsServiceDiscoveryTest, SessionManagersFindEachOtherThroughTheDaemon)
     b.reset();
     ASSERT_TRUE(test::waitUntil([&] {
         std::lock_guard lock(mutex);
-        return withdrawn.count("Camera B") == 1;
+        return withdrawn.count(idB) == 1;
     }));
-    EXPECT_EQ(withdrawn.count("Camera A"), 0u);
+    EXPECT_EQ(withdrawn.count(idA), 0u);
     watching.value().reset();
 }
