@@ -1,5 +1,6 @@
 #include "platform/net/PeerAdvertiser.h"
 
+#include "platform/net/PeerServiceDiscovery.h"
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTransportInternal.h"
 
@@ -157,6 +158,7 @@ struct PeerAdvertiser::Impl {
     std::mutex mutex;
     DiscoveryWorker worker; // Started and stopped under mutex.
     uint16_t port { 0 }; // Guarded by mutex.
+    DnsServiceDirectory::Handle publication; // Guarded by mutex; while announced by DNS-SD instead of datagrams.
     std::shared_ptr<std::atomic<int>> unanswered { std::make_shared<std::atomic<int>>(0) };
 };
 
@@ -232,13 +234,24 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
     auto announcement = peerAnnouncement(m_localPeer, m_serviceType, m_impl->port);
+    int interfaceIndex = DnsServiceRecord::anyInterface;
+    if (auto directory = peerServiceDirectory(m_options, interfaceIndex)) {
+        auto published = directory->publish(
+            peerDnsServiceType, peerServiceRecord(m_localPeer, m_serviceType, m_impl->port, interfaceIndex));
+        if (published.isError())
+            pf::console("Peer advertiser: " + published.error().message + "; announcing by datagrams instead");
+        else
+            m_impl->publication = std::move(published.value());
+    }
+    if (m_impl->publication)
+        announcement.clear();
     m_impl->worker.thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
                                      serviceType = m_serviceType, onInvitation = onInvitation, onRefused = onRefused,
                                      credential = m_localPeer.credential()] {
         auto nextAnnouncement = std::chrono::steady_clock::now();
         while (!impl->worker.stopping.load()) {
             auto now = std::chrono::steady_clock::now();
-            if (now >= nextAnnouncement) {
+            if (now >= nextAnnouncement && !announcement.empty()) {
                 ::sendto(announcer, announcement.data(), announcement.size(), 0,
                     reinterpret_cast<const sockaddr*>(&group), sizeof group);
                 nextAnnouncement = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -281,7 +294,7 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
 
 void PeerAdvertiser::stopAdvertisingPeer()
 {
-    m_impl->worker.stop(m_impl->mutex);
+    m_impl->worker.stop(m_impl->mutex, [this] { m_impl->publication.reset(); });
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/net/PeerBrowser.h"
 
+#include "platform/net/PeerServiceDiscovery.h"
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTransportInternal.h"
 
@@ -43,6 +44,7 @@ struct PeerBrowser::Impl {
     std::mutex mutex;
     std::map<std::string, Sighting> sightings; // Guarded by mutex; by unique id.
     DiscoveryWorker worker; // Started and stopped under mutex.
+    std::shared_ptr<DnsPeerBrowsing> dns; // Guarded by mutex; while browsing by DNS-SD instead of datagrams.
 };
 
 std::shared_ptr<PeerBrowser> PeerBrowser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
@@ -66,8 +68,18 @@ PeerBrowser::~PeerBrowser()
 pf::Result<void> PeerBrowser::startBrowsingForPeers()
 {
     std::lock_guard lock(m_impl->mutex);
-    if (m_impl->worker.running)
+    if (m_impl->worker.running || m_impl->dns)
         return {};
+    int interfaceIndex = DnsServiceRecord::anyInterface;
+    if (auto directory = peerServiceDirectory(m_impl->options, interfaceIndex)) {
+        auto browsing = DnsPeerBrowsing::start(
+            directory, interfaceIndex, m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
+        if (!browsing.isError()) {
+            m_impl->dns = std::move(browsing.value());
+            return {};
+        }
+        pf::console("Peer browser: " + browsing.error().message + "; listening to datagrams instead");
+    }
     const auto& options = m_impl->options;
     uint32_t interfaceAddress = 0;
     uint32_t groupAddress = 0;
@@ -164,6 +176,12 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
 
 void PeerBrowser::stopBrowsingForPeers()
 {
+    std::shared_ptr<DnsPeerBrowsing> dns;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        dns = std::move(m_impl->dns);
+    }
+    dns.reset();
     m_impl->worker.stop(m_impl->mutex, [this] {
         for (auto& [id, sighting] : m_impl->sightings)
             sighting.present = false;
@@ -180,10 +198,15 @@ void PeerBrowser::invitePeer(
     {
         std::lock_guard lock(m_impl->mutex);
         auto found = m_impl->sightings.find(peer.uniqueID());
-        if (found == m_impl->sightings.end())
+        if (found != m_impl->sightings.end()) {
+            address = found->second.address;
+            port = found->second.port;
+        } else if (auto sighting = m_impl->dns ? m_impl->dns->sighting(peer.uniqueID()) : std::nullopt) {
+            address = sighting->address;
+            port = sighting->port;
+        } else {
             return;
-        address = found->second.address;
-        port = found->second.port;
+        }
     }
     session->invite(peer, address, port, m_impl->serviceType, timeoutSeconds, dialEitherWay);
 }

@@ -2,9 +2,12 @@
 // PeerDiscoveryOptions: where nearby devices announce themselves and how soon a silent one counts as gone.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace net {
+
+class DnsServiceDirectory;
 
 /// Announcements are UDP datagrams to a multicast group; every advertiser and browser of one service type must use
 /// the same group and port. A plain value.
@@ -22,6 +25,10 @@ struct PeerDiscoveryOptions {
     double invitationTimeoutSeconds { 10 };
     /// How long an invitation waits for its answer (a user deciding whether to pair) before it is declined.
     double invitationAnswerSeconds { 60 };
+    /// Where the machine's DNS-SD daemon answers, devices are announced and found through it instead of the
+    /// datagrams, except on the loopback interface. A directory given here is used instead of the daemon, on any
+    /// interface (tests give a stand-in or a daemon of their own).
+    std::shared_ptr<DnsServiceDirectory> serviceDirectory;
 };
 
 }
