@@ -186,11 +186,12 @@ PeerConnection::~PeerConnection()
 }
 
 std::shared_ptr<PeerConnection> PeerConnection::accept(int fd, std::shared_ptr<const PeerCredential> credential,
-    std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
+    std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds, double firstByteSeconds)
 {
     auto connection = std::shared_ptr<PeerConnection>(
         new PeerConnection(Role::listener, fd, std::move(credential), firstFrameSeconds));
     connection->m_delegate = std::move(delegate);
+    connection->m_firstByteSeconds = firstByteSeconds;
     connection->start({}, 0);
     return connection;
 }
@@ -233,6 +234,11 @@ std::string PeerConnection::remoteFingerprint() const
 {
     std::lock_guard lock(m_mutex);
     return m_remoteFingerprint;
+}
+
+std::string PeerConnection::localFingerprint() const
+{
+    return m_credential ? m_credential->fingerprint() : std::string();
 }
 
 std::shared_ptr<PeerConnectionDelegate> PeerConnection::delegate()
@@ -322,6 +328,9 @@ std::string PeerConnection::loop()
         SSL_set_accept_state(ssl.get());
 
     const double firstFrameDeadline = monotonicSeconds() + m_firstFrameSeconds;
+    // A listener's peer that sends nothing at all is let go much sooner than one on its way.
+    const double firstByteDeadline = m_firstByteSeconds > 0 ? monotonicSeconds() + m_firstByteSeconds : 0;
+    bool heardAnything = m_role == Role::dialer || firstByteDeadline == 0;
     bool handshakeDone = false;
     bool sawFrame = false;
     double closeDeadline = 0;
@@ -364,11 +373,16 @@ std::string PeerConnection::loop()
         }
         if (!sawFrame && monotonicSeconds() > firstFrameDeadline)
             return "the peer did not answer in time";
+        if (!heardAnything && monotonicSeconds() > firstByteDeadline)
+            return "the peer sent nothing";
 
         pollfd fds[2] = { { m_fd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0 }, { m_wakePipe[0], POLLIN, 0 } };
-        int timeoutMs = sawFrame ? 1000 : std::max(1, int((firstFrameDeadline - monotonicSeconds()) * 1000) + 1);
+        const double nextDeadline = heardAnything ? firstFrameDeadline : std::min(firstFrameDeadline, firstByteDeadline);
+        int timeoutMs = sawFrame ? 1000 : std::max(1, int((nextDeadline - monotonicSeconds()) * 1000) + 1);
         if (::poll(fds, 2, std::min(timeoutMs, 1000)) < 0 && errno != EINTR)
             return "the peer connection failed";
+        if (fds[0].revents & POLLIN)
+            heardAnything = true;
         if (fds[1].revents & POLLIN) {
             char drain[64];
             while (::read(m_wakePipe[0], drain, sizeof drain) > 0) { }
