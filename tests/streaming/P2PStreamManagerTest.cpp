@@ -192,14 +192,16 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     EXPECT_EQ(senderRecord->dictionaries[0].first, "Watcher");
     EXPECT_EQ(senderRecord->dictionaries[0].second.at("request"), pf::PropertyList(true));
 
-    // The sender's last pending dictionary rides on its next frame, once.
+    // The sender's pending dictionaries ride on its next frame, once, the newest value of each key winning.
     senderStream->sendDictionary({ { "lens", "35mm" } });
+    senderStream->sendDictionary({ { "camera", "Mini" } });
     senderStream->sendDictionary({ { "lens", "50mm" } });
     senderStream->startStreaming(sender->devices());
     EXPECT_TRUE(senderStream->isStreaming());
     ASSERT_TRUE(streamUntilShown(*senderStream, *watcherStream, 3));
     ASSERT_EQ(watcherRecord->dictionaries.size(), 1u);
     EXPECT_EQ(watcherRecord->dictionaries[0].second.at("lens"), pf::PropertyList("50mm"));
+    EXPECT_EQ(watcherRecord->dictionaries[0].second.count("camera"), 1u) << "a message queued behind another is kept";
     EXPECT_EQ(watcherRecord->began, std::vector<std::string> { "Sender" });
     EXPECT_EQ(watcherStream->streamView()->peerId().displayName(), "Sender");
     EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 16.0f / 9.0f);
@@ -242,9 +244,14 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 1280.0f / 536.0f);
     EXPECT_EQ(watcherStream->streamView()->currentImage().pixelWidth(), 1280);
 
+    // A notice left for a frame that never comes still goes when streaming stops.
+    const auto dictionariesBefore = watcherRecord->dictionaries.size();
+    senderStream->sendDictionary({ { "stop", true } });
     senderStream->stopStreaming();
     EXPECT_FALSE(senderStream->isStreaming());
     EXPECT_EQ(senderRecord->activeCounts, (std::vector<size_t> { 1, 0 }));
+    ASSERT_TRUE(pumpUntil([&] { return watcherRecord->dictionaries.size() == dictionariesBefore + 1; }));
+    EXPECT_EQ(watcherRecord->dictionaries.back().second.at("stop"), pf::PropertyList(true));
 }
 
 TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)

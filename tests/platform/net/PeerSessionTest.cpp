@@ -120,6 +120,16 @@ struct Side {
             browser->invitePeer(other, session, 10);
         };
     }
+    // The browser and advertiser threads call back into this side: they end before any member they use does.
+    ~Side()
+    {
+        browser->stopBrowsingForPeers();
+        advertiser->stopAdvertisingPeer();
+        session->disconnect();
+    }
+    Side(const Side&) = delete;
+    Side& operator=(const Side&) = delete;
+
     void start()
     {
         ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
