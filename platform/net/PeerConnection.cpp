@@ -155,6 +155,38 @@ void endWorker(std::thread thread, int wakePipe[2], std::mutex& guard)
     }
 }
 
+void FrameReader::append(std::span<const uint8_t> bytes)
+{
+    if (m_failure.empty())
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
+std::optional<FrameReader::Frame> FrameReader::next()
+{
+    if (!m_failure.empty() || m_bytes.size() - m_consumed < 4)
+        return std::nullopt;
+    uint32_t length = readBigEndian32(m_bytes.data() + m_consumed);
+    if (length == 0 || length > maximumFrameLength) {
+        m_failure = "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
+        m_bytes.clear();
+        m_consumed = 0;
+        return std::nullopt;
+    }
+    if (m_bytes.size() - m_consumed < 4 + size_t(length))
+        return std::nullopt;
+    Frame frame { static_cast<FrameType>(m_bytes[m_consumed + 4]),
+        std::vector<uint8_t>(m_bytes.begin() + long(m_consumed) + 5, m_bytes.begin() + long(m_consumed) + 4 + length) };
+    m_consumed += 4 + length;
+    if (m_consumed == m_bytes.size()) {
+        m_bytes.clear();
+        m_consumed = 0;
+    } else if (m_consumed > (1u << 20)) {
+        m_bytes.erase(m_bytes.begin(), m_bytes.begin() + long(m_consumed));
+        m_consumed = 0;
+    }
+    return frame;
+}
+
 pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const uint8_t> bytes)
 {
     auto root = pf::unarchiveRootObject(bytes);
@@ -335,8 +367,7 @@ std::string PeerConnection::loop()
     bool sawFrame = false;
     double closeDeadline = 0;
     bool wantWrite = true;
-    std::vector<uint8_t> incoming;
-    size_t consumed = 0;
+    FrameReader frames;
     std::vector<uint8_t> current; // The frame being written.
     size_t currentOffset = 0;
     uint8_t chunk[64 * 1024];
@@ -425,27 +456,14 @@ std::string PeerConnection::loop()
                     return *failure;
                 break;
             }
-            incoming.insert(incoming.end(), chunk, chunk + result);
-            while (incoming.size() - consumed >= 5) {
-                uint32_t length = readBigEndian32(incoming.data() + consumed);
-                if (length == 0 || length > maximumFrameLength)
-                    return "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
-                if (incoming.size() - consumed < 4 + size_t(length))
-                    break;
-                auto type = static_cast<FrameType>(incoming[consumed + 4]);
-                std::vector<uint8_t> payload(incoming.begin() + consumed + 5, incoming.begin() + consumed + 4 + length);
-                consumed += 4 + length;
+            frames.append(std::span<const uint8_t>(chunk, size_t(result)));
+            while (auto frame = frames.next()) {
                 sawFrame = true;
                 if (auto target = delegate())
-                    target->connectionReceivedFrame(*this, type, std::move(payload));
+                    target->connectionReceivedFrame(*this, frame->type, std::move(frame->payload));
             }
-            if (consumed > 0 && consumed == incoming.size()) {
-                incoming.clear();
-                consumed = 0;
-            } else if (consumed > (1u << 20)) {
-                incoming.erase(incoming.begin(), incoming.begin() + consumed);
-                consumed = 0;
-            }
+            if (!frames.failure().empty())
+                return frames.failure();
         }
 
         // Write what is queued until the socket is full.

@@ -37,6 +37,27 @@ enum class FrameType : uint8_t {
 
 /// The largest frame a peer may send; a longer length prefix ends the connection before anything is buffered.
 inline constexpr uint32_t maximumFrameLength = 16u << 20;
+
+/// Cuts the decrypted byte stream of a connection into frames, however the bytes arrive.
+class FrameReader {
+public:
+    struct Frame {
+        FrameType type;
+        std::vector<uint8_t> payload;
+    };
+    /// Takes more bytes.
+    void append(std::span<const uint8_t>);
+    /// The next whole frame, when one has arrived. A length prefix of zero or longer than a frame may be is judged
+    /// as soon as its four bytes are in, before its frame is buffered: the stream cannot be read on after it, and
+    /// failure() says why.
+    std::optional<Frame> next();
+    const std::string& failure() const { return m_failure; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    size_t m_consumed { 0 };
+    std::string m_failure;
+};
 /// Bytes a connection may hold waiting to be written; sends beyond it fail.
 inline constexpr size_t maximumQueuedBytes = 64u << 20;
 inline constexpr size_t resourceChunkLength = 256u << 10;
