@@ -59,68 +59,89 @@ net::PeerDiscoveryOptions loopbackOptions()
 }
 
 // Waits for a condition that another thread makes true, for at most a few seconds; also looks again every few
-// milliseconds for conditions (console lines) that change without telling it.
+// milliseconds for conditions (console lines) that change without telling it. Copies share one state, so a copy
+// held by what a connection's thread calls outlives the test's own.
 class Waiter {
 public:
-    template <class F> void change(F&& f)
+    template <class F> void change(F&& f) const
     {
         {
-            std::lock_guard lock(m_mutex);
+            std::lock_guard lock(m_state->mutex);
             f();
         }
-        m_changed.notify_all();
+        m_state->changed.notify_all();
     }
-    template <class P> bool waitFor(P&& predicate, double seconds = 10)
+    template <class P> bool waitFor(P&& predicate, double seconds = 10) const
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        std::unique_lock lock(m_mutex);
+        std::unique_lock lock(m_state->mutex);
         while (!predicate()) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
-            m_changed.wait_for(lock, std::chrono::milliseconds(10));
+            m_state->changed.wait_for(lock, std::chrono::milliseconds(10));
         }
         return true;
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+    };
+    std::shared_ptr<State> m_state { std::make_shared<State>() };
 };
 
 // One side: identity, advertiser, browser and one session per peer, accepting every invitation.
 struct Side {
+    // What the session's callbacks touch. A connection's thread may still tell of its end after this side (and the
+    // test) is gone, so they hold this, never the side.
+    struct Record {
+        Waiter waiter;
+        std::vector<std::vector<uint8_t>> received;
+        std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> files;
+    };
+    std::shared_ptr<Record> record;
     net::PeerID peer;
     std::shared_ptr<net::PeerAdvertiser> advertiser;
     std::shared_ptr<net::PeerBrowser> browser;
     std::shared_ptr<net::PeerSession> session;
-    Waiter& waiter;
-    std::vector<std::vector<uint8_t>> received;
-    std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> files;
+    const Waiter& waiter;
+    std::vector<std::vector<uint8_t>>& received;
+    std::vector<std::pair<std::string, std::optional<std::filesystem::path>>>& files;
     int found { 0 };
 
-    Side(const std::string& name, const net::PeerDiscoveryOptions& options, Waiter& w)
+    Side(const std::string& name, const net::PeerDiscoveryOptions& options, const Waiter& w)
         : Side(net::PeerID::create(name), options, w)
     {
     }
-    Side(net::PeerID identity, const net::PeerDiscoveryOptions& options, Waiter& w)
-        : peer(std::move(identity))
-        , waiter(w)
+    Side(net::PeerID identity, const net::PeerDiscoveryOptions& options, const Waiter& w)
+        : record(std::make_shared<Record>(Record { w, {}, {} }))
+        , peer(std::move(identity))
+        , waiter(record->waiter)
+        , received(record->received)
+        , files(record->files)
     {
         session = net::PeerSession::create(peer);
-        session->onStateChange = [this](net::PeerSessionState) { waiter.change([] {}); };
-        session->onData = [this](std::vector<uint8_t> bytes) { waiter.change([&] { received.push_back(bytes); }); };
-        session->onResourceFinished = [this](const std::string& name, std::optional<std::filesystem::path> path) {
-            waiter.change([&] { files.emplace_back(name, path); });
+        session->onStateChange = [record = record](net::PeerSessionState) { record->waiter.change([] {}); };
+        session->onData = [record = record](std::vector<uint8_t> bytes) {
+            record->waiter.change([&] { record->received.push_back(bytes); });
         };
+        session->onResourceFinished
+            = [record = record](const std::string& name, std::optional<std::filesystem::path> path) {
+                  record->waiter.change([&] { record->files.emplace_back(name, path); });
+              };
         advertiser = net::PeerAdvertiser::create(peer, testService(), options);
-        advertiser->onInvitation = [this](const net::PeerInvitation& invitation) { invitation.answer(true, session); };
+        // Invitations are handed on by connections' threads, which may outlive this side.
+        advertiser->onInvitation = [weak = std::weak_ptr(session)](const net::PeerInvitation& invitation) {
+            invitation.answer(true, weak.lock());
+        };
         browser = net::PeerBrowser::create(peer, testService(), options);
         browser->onFoundPeer = [this](const net::PeerID& other) {
             waiter.change([&] { ++found; });
             browser->invitePeer(other, session, 10);
         };
     }
-    // The browser and advertiser threads call back into this side: they end before any member they use does.
+    // The browser's thread calls back into this side: it ends before any member it uses does.
     ~Side()
     {
         browser->stopBrowsingForPeers();
