@@ -5,7 +5,7 @@
 #include "app/silhouettes/SimpleOverlayImage.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
-#include "app/foundation/ViewSnapshots.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
@@ -35,7 +35,7 @@ bool overlayWanted()
 
 bool wantsBackArrows()
 {
-    return orvanePro() && Model::sharedInstance()->scale() < 1;
+    return orvanePro() && Model::sharedInstance()->pictureScale() < 1;
 }
 
 /// The snapshot stretched over the view, when the silhouettes are on and the file reads as a picture.

@@ -5,10 +5,11 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
-#include "app/gallery/IpadGalleryScroller.h"
+#include "app/galleryviews/IpadGalleryScroller.h"
 #include "app/help/HelpItem.h"
 #include "app/help/HelpOverlay.h"
 #include "app/help/HelpSection.h"
@@ -19,15 +20,15 @@
 #include "app/shell/Model.h"
 #include "app/shell/Permissions.h"
 #include "app/shell/ScreenMode.h"
-#include "app/ui/ArkUI.h"
-#include "app/ui/BarHeights.h"
-#include "app/ui/CameraFormatButton.h"
-#include "app/ui/GalleryProjectButton.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleButtonType.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/controls/CameraFormatButton.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FlippingLensButton.h"
@@ -346,6 +347,15 @@ void OrvaneProViewController::outputVolumeDidChange()
 
 void OrvaneProViewController::refreshData()
 {
+    // A set-up applied while this screen shows (one opened from a file, say) reaches the picture at once: its size,
+    // scale and crop, and the device camera that suits its lens.
+    if (m_previewView && m_overlayView) {
+        resizeVideoScreen();
+        if (const auto& filters = m_captureManager ? m_captureManager->filterManager() : nullptr)
+            filters->updateFilterScale();
+        m_overlayView->updateLensInfo();
+        m_overlayView->updateToAppropriateCamera();
+    }
     m_overlayView->updateOverlays();
     auto model = shell::Model::sharedInstance();
     if (model && model->isStreaming())

@@ -3,7 +3,7 @@
 // hub every other screen is opened from and returns to.
 
 #include "app/capture/CaptureEnvironment.h"
-#include "app/gallery/GalleryScrollerProtocol.h"
+#include "app/galleryviews/GalleryScrollerProtocol.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/viewfinder/OverlayDelegate.h"
 #include "app/viewfinder/ViewfinderScreens.h"
@@ -92,6 +92,7 @@ public:
     /// A tapped thumbnail of the tablet's strip: the gallery at that shot.
     void openGallery(double which) override { openGallery(std::optional<double>(which)); }
     void openCalibrationHelp();
+    /// Redraws the overlays and readouts from the model and brings the picture to the set-up in use.
     void refreshData() override;
 
     // Warnings.

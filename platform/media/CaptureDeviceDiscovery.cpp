@@ -31,10 +31,18 @@ Registry& registry()
     return r;
 }
 
-// The angles of view of the synthetic cameras, as a current phone's back cameras have them.
+// The angles of view of the synthetic cameras where the device profile gives none, as a current phone's back cameras
+// have them.
 constexpr double wideAngle = 69.4;
 constexpr double telephotoAngle = 28.0;
 constexpr double ultraWideAngle = 106.0;
+
+/// The stand-in for one of the profile's cameras draws its picture at the angle that camera's picture spans.
+std::shared_ptr<CaptureDevice> standIn(
+    const pf::DeviceProfile& profile, pf::BackCamera camera, DeviceType type, DevicePosition position, double otherwise)
+{
+    return SyntheticCamera::create(type, position, profile.pictureFieldOfView(camera).value_or(otherwise));
+}
 
 void makeCameras(Registry& r)
 {
@@ -62,14 +70,16 @@ void makeCameras(Registry& r)
             }
         }
     }
-    r.cameras.push_back(SyntheticCamera::create(DeviceType::builtInWideAngleCamera, DevicePosition::back, wideAngle));
+    auto profile = pf::currentDeviceProfile();
+    using enum pf::BackCamera;
+    r.cameras.push_back(standIn(profile, wide, DeviceType::builtInWideAngleCamera, DevicePosition::back, wideAngle));
     if (r.source.telephoto)
         r.cameras.push_back(
-            SyntheticCamera::create(DeviceType::builtInTelephotoCamera, DevicePosition::back, telephotoAngle));
+            standIn(profile, telephoto, DeviceType::builtInTelephotoCamera, DevicePosition::back, telephotoAngle));
     if (r.source.ultraWide)
         r.cameras.push_back(
-            SyntheticCamera::create(DeviceType::builtInUltraWideCamera, DevicePosition::back, ultraWideAngle));
-    r.cameras.push_back(SyntheticCamera::create(DeviceType::builtInWideAngleCamera, DevicePosition::front, wideAngle));
+            standIn(profile, ultraWide, DeviceType::builtInUltraWideCamera, DevicePosition::back, ultraWideAngle));
+    r.cameras.push_back(standIn(profile, wide, DeviceType::builtInWideAngleCamera, DevicePosition::front, wideAngle));
 }
 
 }

@@ -28,7 +28,8 @@ struct CameraSource {
 
 /// The devices are made once per source and kept, so every caller sees the same objects. Without a video file or
 /// a V4L2 device, synthetic cameras stand in: a back wide camera (and telephoto and ultra-wide ones when asked) and a
-/// front one. Thread-safe.
+/// front one, each drawn at the angle the running device profile gives its camera's picture (the front one at the
+/// wide one's). Thread-safe.
 class CaptureDeviceDiscovery {
 public:
     /// Replaces the source; devices made for the previous one stay usable by whoever holds them.

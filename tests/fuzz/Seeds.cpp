@@ -7,7 +7,7 @@
 
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/capture/VIPhotoshopCurvesData.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/remote/RemoteMessages.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/SettingsEnumerations.h"
@@ -22,7 +22,7 @@
 #include "streaming/P2PVideoEncoder.h"
 #include "streaming/VideoQuality.h"
 #include "tests/app/cameradata/SetupFixture.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -3,7 +3,7 @@
 
 #include "tests/fuzz/FuzzInput.h"
 
-#include "app/gallerybrowser/LocationServices.h"
+#include "app/galleryscreens/LocationServices.h"
 #include "app/location/ReverseGeocoder.h"
 #include "app/location/ThreeWordsClient.h"
 

@@ -95,6 +95,42 @@ TEST_F(FilterManagerTest, ScaleFollowsTheLensUnlessTheVirtualWideAngleForcesOne)
     EXPECT_DOUBLE_EQ(manager->scaleFilter()->scaleY(), 1.2);
 }
 
+TEST_F(FilterManagerTest, AFormatNarrowerThanTheCameraIsDrawnSmallerSoItsHeightIsShownToo)
+{
+    struct Case {
+        double aspect, lensScale, expected;
+        const char* why;
+    };
+    // The crop keeps the camera picture's whole height and (aspect / 1.333) of its width, which must still span the
+    // format's width: the lens scale shrinks by that share.
+    const Case cases[] = {
+        { 16.0 / 9, 1.7, 1.7, "wider: the lens scale itself" },
+        { 4.0 / 3, 1.7, 1.7, "the camera's own shape" },
+        { 1.31, 1.7, 1.7, "within the tolerance of the camera's shape the whole picture" },
+        { 1.0, 2, 1.5, "square" },
+        { 1.2411, 2, 2 * 0.930825, "6x7 film" },
+        { 1.0, 1.2, 0.9, "shrunk below 1: a rim above and below" },
+    };
+    auto manager = make();
+    auto base = orv::FilterManager::create({}, settings.environment());
+    manager->setUpIntialFilters();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings.aspect = c.aspect;
+        settings.lensScale = c.lensScale;
+        manager->updateFilterScale();
+        EXPECT_NEAR(manager->scaleFilter()->scaleX(), c.expected, 1e-6);
+        EXPECT_NEAR(manager->scaleFilter()->scaleY(), c.expected, 1e-6);
+        manager->updateFilterScaleDirectly(c.lensScale / 2);
+        EXPECT_NEAR(manager->scaleFilter()->scaleX(), c.expected / 2, 1e-6) << "an animated step likewise";
+        EXPECT_EQ(base->shouldAddOverlay(), c.expected < 1) << "the rim is drawn over";
+    }
+    settings.aspect = 1.0;
+    settings.lensScale = 2;
+    manager->setForceRegularScaleForVirtualWideAngle(true);
+    EXPECT_DOUBLE_EQ(manager->scaleFilter()->scaleX(), 1) << "the virtual wide angle shows the camera's own picture";
+}
+
 TEST_F(FilterManagerTest, LookAppliesAfterARebuildAndItsIntensityAtOnce)
 {
     settings.aspect = 4.0 / 3;

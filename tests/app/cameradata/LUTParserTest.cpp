@@ -1,0 +1,171 @@
+#include "app/cameradata/LUTParser.h"
+
+#include "tests/support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <array>
+#include <filesystem>
+
+namespace {
+
+/// A size-2 table whose entries count up: entry k is (k, k + 0.5, -k), so every entry tells where it landed.
+std::string countingTable(const std::string& header = "LUT_3D_SIZE 2\n", int entries = 8)
+{
+    std::string text = header;
+    for (int k = 0; k < entries; ++k)
+        text += std::to_string(k) + " " + std::to_string(k) + ".5 -" + std::to_string(k) + "\n";
+    return text;
+}
+
+/// The output for the input at table corner (r, g, b) of a size-2 table.
+std::array<double, 3> corner(const orv::LUTParser& lookup, int r, int g, int b)
+{
+    double red = r, green = g, blue = b;
+    lookup.apply(red, green, blue);
+    return { red, green, blue };
+}
+
+}
+
+TEST(LUTParserTest, EntriesFillTheTableRedFastest)
+{
+    auto lookup = orv::LUTParser::parse(countingTable("TITLE \"count\"\n# a comment\n\nLUT_3D_SIZE 2\n"));
+    ASSERT_FALSE(lookup.isError()) << lookup.error().message;
+    EXPECT_EQ(lookup.value().size(), 2);
+    // The fifth entry (k = 4) lies at red 0, green 0, blue 1.
+    auto fifth = corner(lookup.value(), 0, 0, 1);
+    EXPECT_DOUBLE_EQ(fifth[0], 4);
+    EXPECT_DOUBLE_EQ(fifth[1], 4.5);
+    EXPECT_DOUBLE_EQ(fifth[2], -4) << "values outside 0…1 are kept as read";
+    EXPECT_DOUBLE_EQ(corner(lookup.value(), 1, 0, 0)[0], 1);
+    EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 1, 0)[0], 2);
+}
+
+TEST(LUTParserTest, ReadsThatStopSayWhyOnTheConsole)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+        const char* what;
+    };
+    const Case cases[] = {
+        { "", { "Did not parse LUT successfully" }, "an empty file" },
+        { "TITLE \"x\"\n", { "Did not parse LUT successfully" }, "neither size nor data" },
+        { " # indented comment\nLUT_3D_SIZE 2\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
+            "a comment with a space before its mark is data" },
+        { "\r\nLUT_3D_SIZE 2\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
+            "a lone carriage return before the size" },
+        { "lut_3d_size 2\n0 0 0\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
+            "the keyword is case-sensitive" },
+        { "LUT_3D_SIZE 513\n", { "Error: insane LUT size: 513", "Did not parse LUT successfully" }, "too large" },
+        { "LUT_3D_SIZE 1\n", { "Error: insane LUT size: 1", "Did not parse LUT successfully" }, "too small" },
+        { "LUT_3D_SIZE 0\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" }, "nothing" },
+        { "LUT_3D_SIZE  2\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" },
+            "two spaces before the number read as 0" },
+        { "LUT_3D_SIZE\t2\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" },
+            "a tab before the number" },
+        { "LUT_1D_SIZE 16\nLUT_3D_SIZE 2\n", { "Error: 1D LUTs not supported", "Did not parse LUT successfully" },
+            "a 1D table" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ConsoleCapture console;
+        auto lookup = orv::LUTParser::parse(c.text);
+        EXPECT_TRUE(lookup.isError());
+        EXPECT_EQ(console.lines(), c.lines);
+    }
+}
+
+TEST(LUTParserTest, LinesOfTheWrongShapeAreSkippedWithoutTakingAnEntry)
+{
+    // Each malformed line is followed by the entries moving up: entry 0 still comes from "0 0.5 -0".
+    std::string text = "LUT_3D_SIZE 2\n0  1 2\n 0 1 2\n0 1 2 \n0\t1\t2\n0 1\n" + countingTable("", 8);
+    auto lookup = orv::LUTParser::parse(text);
+    ASSERT_FALSE(lookup.isError());
+    EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 0, 0)[1], 0.5);
+    EXPECT_DOUBLE_EQ(corner(lookup.value(), 1, 1, 1)[0], 7);
+}
+
+TEST(LUTParserTest, SizesLineEndsAndNumbersReadLeniently)
+{
+    struct Case {
+        std::string text;
+        double firstRed;
+        const char* what;
+    };
+    const Case cases[] = {
+        { countingTable("LUT_3D_SIZE 2 points\n"), 0, "a word after the size" },
+        { "LUT_3D_SIZE 2\r\n0.25 0 0\r\n\r\n" + countingTable("", 7), 0.25, "carriage returns before line feeds" },
+        { "LUT_3D_SIZE 2\n2.5e-1 1E0 -0\n", 0.25, "exponents" },
+        { "LUT_3D_SIZE 2\nx 0 0\n", 0, "a line of letters after the size is ignored" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lookup = orv::LUTParser::parse(c.text);
+        ASSERT_FALSE(lookup.isError());
+        EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 0, 0)[0], c.firstRed);
+    }
+    std::string big = "LUT_3D_SIZE 512\n0.5 0.5 0.5\n";
+    auto largest = orv::LUTParser::parse(big);
+    ASSERT_FALSE(largest.isError()) << "512 is the largest size";
+    EXPECT_EQ(largest.value().size(), 512);
+}
+
+TEST(LUTParserTest, UnfilledEntriesKeepTheirColoursAndExtraEntriesAreIgnored)
+{
+    test::ConsoleCapture console;
+    auto partial = orv::LUTParser::parse("LUT_3D_SIZE 2\n0.5 0.5 0.5\nLUT_1D_SIZE 4\n");
+    ASSERT_FALSE(partial.isError()) << "a 1D line after the size keeps what was read";
+    EXPECT_DOUBLE_EQ(corner(partial.value(), 0, 0, 0)[0], 0.5);
+    auto unfilled = corner(partial.value(), 1, 0, 1);
+    EXPECT_DOUBLE_EQ(unfilled[0], 1);
+    EXPECT_DOUBLE_EQ(unfilled[1], 0);
+    EXPECT_DOUBLE_EQ(unfilled[2], 1);
+    EXPECT_TRUE(console.contains("Error: 1D LUTs not supported"));
+
+    auto extra = orv::LUTParser::parse(countingTable("LUT_3D_SIZE 2\n", 12));
+    ASSERT_FALSE(extra.isError());
+    EXPECT_DOUBLE_EQ(corner(extra.value(), 1, 1, 1)[0], 7);
+}
+
+TEST(LUTParserTest, TheDomainSpreadsTheTableOverItsInputs)
+{
+    // The identity table of size 2 over inputs 0…2: an input of 1 lies half way and gives 0.5.
+    std::string identity = "DOMAIN_MIN 0 0 0\nDOMAIN_MAX 2 2 2\nLUT_3D_SIZE 2\n";
+    for (int b = 0; b < 2; ++b)
+        for (int g = 0; g < 2; ++g)
+            for (int r = 0; r < 2; ++r)
+                identity += std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n";
+    auto lookup = orv::LUTParser::parse(identity);
+    ASSERT_FALSE(lookup.isError());
+    double red = 1, green = 1, blue = 1;
+    lookup.value().apply(red, green, blue);
+    EXPECT_DOUBLE_EQ(red, 0.5);
+    auto plain = orv::LUTParser::parse("DOMAIN_MAX 1 1 1\nTITLE \"t\"\n" + identity.substr(identity.find("LUT")));
+    ASSERT_FALSE(plain.isError());
+    red = green = blue = 0.25;
+    plain.value().apply(red, green, blue);
+    EXPECT_DOUBLE_EQ(red, 0.25) << "the default domain and a title change nothing";
+}
+
+TEST(LUTParserTest, ADamagedFileIsRefusedWithoutHarm)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("orvane-cube-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto path = folder / "bad.cube";
+    std::ofstream(path, std::ios::binary) << "LUT_3D_SIZE 2\n\xff\xfe 0 0\n";
+    test::ConsoleCapture console;
+    EXPECT_TRUE(orv::LUTParser::read(path).isError()) << "not UTF-8 text";
+    EXPECT_TRUE(orv::LUTParser::read(folder / "missing.cube").isError());
+    std::ofstream(path, std::ios::binary) << "LUT_3D_SIZE 2\n-nan 0 0\n1e999 0 0\n";
+    auto odd = orv::LUTParser::read(path);
+    ASSERT_FALSE(odd.isError());
+    auto image = odd.value().bakedLookupImage();
+    EXPECT_EQ(image.pixelWidth(), 512) << "NaN and infinity bake into colours";
+    std::filesystem::remove_all(folder);
+}
