@@ -55,6 +55,8 @@ net::PeerDiscoveryOptions loopbackOptions()
     options.interfaceAddress = "127.0.0.1";
     options.announceIntervalSeconds = 0.1;
     options.lostAfterSeconds = 0.6;
+    // A peer goes silent only when a test moves this clock: a loaded machine that holds a thread back loses none.
+    options.clock = pf::ManualClock::create(100);
     return options;
 }
 
@@ -232,9 +234,9 @@ TEST(PeerSessionTest, TwoPeersFindEachOtherAndShareOneConnection)
 TEST(PeerSessionTest, SilentPeerIsLost)
 {
     Waiter waiter;
+    int lost = 0;
     auto options = loopbackOptions();
     Side a("Camera A", options, waiter);
-    int lost = 0;
     a.browser->onLostPeer = [&](const net::PeerID&) { waiter.change([&] { ++lost; }); };
     a.browser->onFoundPeer = [&](const net::PeerID&) { waiter.change([&] { ++a.found; }); };
     ASSERT_FALSE(a.browser->startBrowsingForPeers().isError());
@@ -244,7 +246,12 @@ TEST(PeerSessionTest, SilentPeerIsLost)
     ASSERT_FALSE(stranger->startAdvertisingPeer().isError());
     ASSERT_TRUE(waiter.waitFor([&] { return a.found == 1; }));
     other->stopAdvertisingPeer();
-    ASSERT_TRUE(waiter.waitFor([&] { return lost == 1; }));
+    // Stepped until the silence shows: an announcement still on its way when the peer stopped counts as heard.
+    auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
+    ASSERT_TRUE(waiter.waitFor([&] {
+        clock->advance(options.lostAfterSeconds);
+        return lost == 1;
+    }));
     EXPECT_EQ(a.found, 1) << "a peer of another service type is never found";
 }
 
@@ -506,8 +513,7 @@ TEST(PeerSessionTest, PeersMeetThroughIdleSocketsAndAFloodOfMadeUpAnnouncements)
     };
     std::map<std::string, Heard> heard;
     auto options = loopbackOptions();
-    auto clock = pf::ManualClock::create(100);
-    options.clock = clock;
+    auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
     // Idle sockets would hold their places for the whole test; only places of their own address are theirs.
     options.firstByteSeconds = 60;
     options.invitationTimeoutSeconds = 60;
