@@ -404,7 +404,8 @@ TEST(PeerSessionTest, APairingWhoseRevealBreaksItsCommitmentNeverReachesTheUser)
     auto options = loopbackOptions();
     Side a("Camera A", options, waiter);
     std::vector<std::string> codes;
-    a.advertiser->onInvitation = [&](const net::PeerInvitation& invitation) {
+    // Called on a connection's thread, which may still be waking the waiter as the test ends: it holds a copy.
+    a.advertiser->onInvitation = [waiter, &codes](const net::PeerInvitation& invitation) {
         waiter.change([&] { codes.push_back(invitation.pairingCode()); });
         invitation.answer(false, nullptr);
     };
@@ -598,7 +599,7 @@ TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
     Side a("Camera A", options, waiter);
     Side b("Video Village", options, waiter);
     std::vector<std::string> refusals;
-    a.advertiser->onRefused = [&](const net::PeerID& claimed, const std::string&) {
+    a.advertiser->onRefused = [waiter, &refusals](const net::PeerID& claimed, const std::string&) {
         waiter.change([&] { refusals.push_back(claimed.uniqueID()); });
     };
     a.start();
@@ -633,7 +634,8 @@ TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
     // Dialling a device under an identity it cannot prove is refused on the dialling side too.
     std::string dialRefusal;
     auto wrongTarget = net::PeerSession::create(net::PeerID::create("Camera C"));
-    wrongTarget->onRefused = [&](const std::string& reason) { waiter.change([&] { dialRefusal = reason; }); };
+    wrongTarget->onRefused
+        = [waiter, &dialRefusal](const std::string& reason) { waiter.change([&] { dialRefusal = reason; }); };
     wrongTarget->invite(net::PeerID("Camera A", b.peer.uniqueID()), "127.0.0.1", a.advertiser->sessionPort(),
         testService(), 5, true);
     ASSERT_TRUE(waiter.waitFor([&] { return !dialRefusal.empty(); }));
