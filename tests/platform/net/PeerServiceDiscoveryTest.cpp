@@ -308,8 +308,7 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     auto sessionA = net::PeerSession::create(a);
     auto sessionB = net::PeerSession::create(b);
     auto advertiser = net::PeerAdvertiser::create(a, serviceType, options);
-    advertiser->onInvitation
-        = [&](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) { handler(true, sessionA); };
+    advertiser->onInvitation = [&](const net::PeerInvitation& invitation) { invitation.answer(true, sessionA); };
     ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
     auto published = directory->publications();
     ASSERT_EQ(published.size(), 1u);
