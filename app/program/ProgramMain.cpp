@@ -1,5 +1,6 @@
 #include "app/program/ProgramMain.h"
 
+#include "app/shell/AppDelegate.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
@@ -61,6 +62,11 @@ ProgramArguments ProgramArguments::parse(int argc, const char* const* argv)
         }
     }
     return arguments;
+}
+
+std::optional<std::string> ProgramArguments::fileProblem() const
+{
+    return url ? shell::unopenableFile(*url) : std::nullopt;
 }
 
 std::string ProgramArguments::usage()

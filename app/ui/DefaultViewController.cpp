@@ -60,6 +60,7 @@ namespace {
             [member] { return bool(S::shared().*member); });
     };
     hook("curvesLoaded", &S::curvesLoaded);
+    hook("cubeFileProblem", &S::cubeFileProblem);
     hook("new3dCubeFilter", &S::new3dCubeFilter);
     hook("newCurves", &S::newCurves);
     hook("recoverAllFiles", &S::recoverAllFiles);
@@ -413,7 +414,14 @@ void DefaultViewController::checkImportedFile()
         return;
     bool cube = lower.find("cube") != std::string::npos;
     auto path = *file;
-    addOverView(AlertViewWithTextInput::create(extension, { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
+    // A table that cannot become a look is refused before it is named: naming it would save nothing.
+    if (auto problem = cube && services.cubeFileProblem ? services.cubeFileProblem(path) : std::nullopt) {
+        pf::notice("The look " + path.string() + " was not imported: " + *problem);
+        addOverView(AlertView::create("LOOK NOT IMPORTED", { "OK" },
+            "The look file " + path.filename().string() + " could not be read. " + *problem));
+        return;
+    }
+    addOverView(AlertViewWithTextInput::create("FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
         if (name.empty())
             return false;
         auto& services = BaseScreenServices::shared();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace orv {
 namespace {
 
@@ -131,7 +133,11 @@ TEST_F(ExportRunsTest, SaverWritesFolderPdfsAndShotPlansOneTurnEach)
     loop.runUntilIdle();
     EXPECT_TRUE(plansClosed);
     ASSERT_EQ(plans->returnUrls().size(), 2u);
-    EXPECT_EQ(plans->returnUrls()[0].filename(), "My Project_Sc1_S3.pdf");
+    // Each shot's plan under its own number: the second no longer writes over the first.
+    std::set<std::string> names;
+    for (const auto& url : plans->returnUrls())
+        names.insert(url.filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { "My Project_Sc1_1_S3.pdf", "My Project_Sc1_2_S3.pdf" }));
 }
 
 TEST_F(ExportRunsTest, SingleShotImageIsSharedThenDeleted)

@@ -129,7 +129,7 @@ TEST_F(SunMapTest, TheWedgeSpansTheAngleOfViewAndTurnsToTheCompassDirection)
     EXPECT_NEAR(sector.width(), 128, 1e-6) << "60 degrees wide: the chord equals the radius";
 }
 
-TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
+TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAPlaceWithoutWordsIsReportedWithNone)
 {
     struct Recorder : W3WMapProtocol {
         std::vector<std::string> calls;
@@ -151,11 +151,21 @@ TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
     loop.advance(1.0);
     EXPECT_FALSE(map->jumping());
     auto square = map->markedSquare();
+    // A service that gives no words still leaves the place chosen: reported without words, its local cell marked.
     threeWords->refused = true;
     map->updateForNewLocation(test::london);
     loop.runUntilIdle();
-    EXPECT_EQ(recorder->calls.size(), 2u);
-    EXPECT_EQ(map->markedSquare(), square);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string> { "location", "castle.rock.view", "location", "" }));
+    ASSERT_TRUE(map->markedSquare());
+    EXPECT_NE(map->markedSquare(), square);
+    EXPECT_TRUE(map->markedSquare()->contains(map::mapPointForCoordinate(test::london)));
+    EXPECT_EQ(map->lastReported(), std::optional<loc::Coordinate>(test::london));
+    auto offline = W3WMapUIView::create({ 0, 0, 300, 300 }, std::nullopt, nullptr);
+    offline->setDelegate(recorder);
+    offline->setTargetLocation(test::edinburgh);
+    loop.runUntilIdle();
+    EXPECT_EQ(recorder->calls.size(), 6u) << "without a three-word service too";
+    EXPECT_EQ(offline->lastReported(), std::optional<loc::Coordinate>(test::edinburgh));
     map->setSatellite(false);
     EXPECT_EQ(map->gridColor(), gfx::Color::white().withAlpha(0.5));
     map->setSatellite(true);

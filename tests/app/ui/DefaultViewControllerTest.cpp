@@ -288,7 +288,7 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     screen->checkImportedFile();
     auto prompts = subviewsOf<AlertViewWithTextInput>(*screen->view());
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0]->headerLabel()->text(), "CUBE");
+    EXPECT_EQ(prompts[0]->headerLabel()->text(), "FILTER NAME") << "the dialog asks for a name, not the extension";
     advance(1.0);
     tapView(*prompts[0]->buttons()[0]);
     EXPECT_TRUE(stored.empty()) << "an empty name is refused";
@@ -306,6 +306,23 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     advance(1.0);
     tapView(*prompts[0]->buttons()[0]);
     EXPECT_EQ(stored.back(), "curves Warm.acv Warm");
+
+    // A table that cannot become a look is refused with the reason, and no name is asked for it.
+    services.cubeFileProblem = [](const std::filesystem::path&) -> std::optional<std::string> {
+        return "The table holds 7 of the 8 colours its size of 2 calls for.";
+    };
+    advance(1.0);
+    auto before = subviewsOf<AlertViewWithTextInput>(*screen->view()).size();
+    pending = "/tmp/Short.cube";
+    screen->checkImportedFile();
+    advance(0.5);
+    EXPECT_EQ(subviewsOf<AlertViewWithTextInput>(*screen->view()).size(), before) << "no name is asked";
+    auto refusals = subviewsOf<AlertView>(*screen->view());
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.back()->headerLabel()->text(), "LOOK NOT IMPORTED");
+    EXPECT_NE(refusals.back()->mainLabel()->text().find("Short.cube"), std::string::npos);
+    EXPECT_NE(refusals.back()->mainLabel()->text().find("7 of the 8"), std::string::npos);
+    services.cubeFileProblem = {};
 }
 
 TEST_F(BaseScreenTest, WithoutTheSunAppOnlyItsPopUpShows)
