@@ -67,8 +67,11 @@ TEST_F(SunMapTest, TheOverlayMarksSunriseTheSpacedHoursAndSunset)
     for (size_t i = 0; i < positions.size(); ++i) {
         SCOPED_TRACE(i);
         auto& marker = *overlay->suns()[i];
-        EXPECT_EQ(marker.titleLabel()->text(), positions[i].truncatedTime());
         bool riseOrSet = i == 0 || i + 1 == positions.size();
+        // Sunrise and sunset read as the sun panel reads them (21:21 rather than 21:20 on this day).
+        EXPECT_EQ(marker.titleLabel()->text(), i == 0 ? days.prettySunrise()
+                : i + 1 == positions.size()          ? days.prettySunset()
+                                                     : positions[i].truncatedTime());
         EXPECT_EQ(marker.titleLabel()->backgroundColor(), riseOrSet ? hilightBlue() : gfx::Color::black());
         EXPECT_DOUBLE_EQ(marker.azimuth(), positions[i].azimuth);
         EXPECT_EQ(marker.bounds().height(), 280) << "each marker spans the overlay";
@@ -76,6 +79,23 @@ TEST_F(SunMapTest, TheOverlayMarksSunriseTheSpacedHoursAndSunset)
     }
     EXPECT_EQ(overlay->subviews().back(), overlay->suns().front()) << "sunrise lies on top";
     EXPECT_FALSE(overlay->isUserInteractionEnabled());
+}
+
+TEST_F(SunMapTest, TheMapsSunriseAndSunsetReadAsThePanelsOnEveryDay)
+{
+    // A day of each month of 2024 at noon: on several the rise or set falls past half a minute.
+    int differed = 0;
+    for (int month = 0; month < 12; ++month) {
+        auto overlay = overlayAtLondon(1704110400 + month * 30.5 * 86400);
+        const auto& days = *overlay->daysData();
+        ASSERT_GE(overlay->suns().size(), 2u);
+        SCOPED_TRACE(days.prettySunrise() + " " + days.prettySunset());
+        EXPECT_EQ(overlay->suns().front()->titleLabel()->text(), days.prettySunrise());
+        EXPECT_EQ(overlay->suns().back()->titleLabel()->text(), days.prettySunset());
+        differed += overlay->positionsToShow().front().truncatedTime() != days.prettySunrise()
+            || overlay->positionsToShow().back().truncatedTime() != days.prettySunset();
+    }
+    EXPECT_GT(differed, 0) << "the days include ones where the minute's position alone would read a minute early";
 }
 
 TEST_F(SunMapTest, HoursTooCloseToTheirNeighboursAreLeftOut)
