@@ -18,6 +18,7 @@
 #include "app/ui/CustomTextField.h"
 #include "app/ui/NewAlertViewWithTextInput.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ShareReport.h"
 #include "app/ui/Spinner.h"
 #include "app/ui/ViewGeometry.h"
 #include "platform/core/Bundle.h"
@@ -177,8 +178,12 @@ void DefaultViewController::presentShareSheet(
         anchor.permittedArrowDirections = 0;
     }
     present(sheet, true);
-    if (completion)
-        sheet->completion = [completion = std::move(completion)](const ui::ShareResult&) { completion(); };
+    // The user is told where the file went (or why it did not).
+    sheet->completion = [completion = std::move(completion)](const ui::ShareResult& result) {
+        if (completion)
+            completion();
+        tellShareOutcome(result);
+    };
 }
 
 void DefaultViewController::exportPDF(const std::filesystem::path& file)

@@ -4,6 +4,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/UserDefaults.h"
 
 #include <fmt/format.h>
 
@@ -17,11 +18,90 @@ FileChooser::Backend& installedBackend()
     return backend;
 }
 
-std::vector<std::string> zenityArguments(const FileChooserRequest& request)
+constexpr const char* lastFolderKey = "FileChooserLastFolder";
+
+/// Keeps the folder of a path chosen, for the next dialog to open on.
+void remember(const FileChooserRequest& request, const pf::Result<std::filesystem::path>& chosen)
+{
+    if (chosen.isError() || chosen.value().empty())
+        return;
+    auto folder = request.kind == FileChooserKind::folder ? chosen.value() : chosen.value().parent_path();
+    if (!folder.empty())
+        pf::UserDefaults::standard()->set(lastFolderKey, pf::PropertyList(folder.string()));
+}
+
+void desktopChooseNow(const FileChooserRequest& request, FileChooser::Completion completion)
+{
+    if (!DesktopCommand::find("zenity")) {
+        pf::DispatchQueue::main().async([completion] {
+            completion(pf::Error { pf::ErrorCode::unavailable, "no file dialog is installed (zenity)" });
+        });
+        return;
+    }
+    DesktopCommand::runInBackground(FileChooser::desktopArguments(request), true, [completion](pf::Result<CommandOutcome> result) {
+        if (result.isError()) {
+            completion(result.error());
+            return;
+        }
+        const auto& outcome = result.value();
+        if (outcome.exitStatus == 1) {
+            completion(pf::Error { pf::ErrorCode::cancelled, "no file was chosen" });
+            return;
+        }
+        std::string path = outcome.output;
+        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+            path.pop_back();
+        if (outcome.exitStatus != 0 || path.empty()) {
+            // Its own last words say why, where it left any.
+            std::string why = outcome.errors;
+            while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+                why.pop_back();
+            if (auto lastLine = why.rfind('\n'); lastLine != std::string::npos)
+                why.erase(0, lastLine + 1);
+            completion(pf::Error { pf::ErrorCode::io,
+                fmt::format("the file dialog failed (status {}){}", outcome.exitStatus, why.empty() ? "" : ": " + why) });
+            return;
+        }
+        completion(std::filesystem::path(path));
+    });
+}
+
+}
+
+void FileChooser::choose(FileChooserRequest request, Completion completion)
+{
+    if (!request.startFolder)
+        request.startFolder = lastFolder();
+    auto remembering = [request, completion = std::move(completion)](pf::Result<std::filesystem::path> chosen) {
+        remember(request, chosen);
+        completion(std::move(chosen));
+    };
+    auto backend = installedBackend();
+    if (!backend) {
+        desktopChooseNow(request, std::move(remembering));
+        return;
+    }
+    // Never inside the call, whatever the backend does.
+    pf::DispatchQueue::main().async(
+        [backend, request = std::move(request), remembering = std::move(remembering)] { backend(request, remembering); });
+}
+
+std::optional<std::filesystem::path> FileChooser::lastFolder()
+{
+    auto stored = pf::UserDefaults::standard()->string(lastFolderKey);
+    if (!stored || stored->empty() || !pf::isDirectory(*stored))
+        return std::nullopt;
+    return std::filesystem::path(*stored);
+}
+
+std::vector<std::string> FileChooser::desktopArguments(const FileChooserRequest& request)
 {
     std::vector<std::string> argv { "zenity", "--file-selection" };
     if (!request.title.empty())
         argv.push_back("--title=" + request.title);
+    // A folder name ending in a slash opens the dialog in it (rather than on its recent files).
+    if (request.startFolder && !request.startFolder->empty())
+        argv.push_back("--filename=" + (*request.startFolder / "").string());
     if (request.kind == FileChooserKind::folder) {
         argv.push_back("--directory");
         return argv;
@@ -36,50 +116,6 @@ std::vector<std::string> zenityArguments(const FileChooserRequest& request)
         argv.push_back("--file-filter=" + filter);
     }
     return argv;
-}
-
-void desktopChoose(const FileChooserRequest& request, FileChooser::Completion completion)
-{
-    if (!DesktopCommand::find("zenity")) {
-        pf::DispatchQueue::main().async([completion] {
-            completion(pf::Error { pf::ErrorCode::unavailable, "no file dialog is installed (zenity)" });
-        });
-        return;
-    }
-    DesktopCommand::runInBackground(zenityArguments(request), true, [completion](pf::Result<CommandOutcome> result) {
-        if (result.isError()) {
-            completion(result.error());
-            return;
-        }
-        const auto& outcome = result.value();
-        if (outcome.exitStatus == 1) {
-            completion(pf::Error { pf::ErrorCode::cancelled, "no file was chosen" });
-            return;
-        }
-        std::string path = outcome.output;
-        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
-            path.pop_back();
-        if (outcome.exitStatus != 0 || path.empty()) {
-            completion(
-                pf::Error { pf::ErrorCode::io, fmt::format("the file dialog failed (status {})", outcome.exitStatus) });
-            return;
-        }
-        completion(std::filesystem::path(path));
-    });
-}
-
-}
-
-void FileChooser::choose(FileChooserRequest request, Completion completion)
-{
-    auto backend = installedBackend();
-    if (!backend) {
-        desktopChoose(request, std::move(completion));
-        return;
-    }
-    // Never inside the call, whatever the backend does.
-    pf::DispatchQueue::main().async(
-        [backend, request = std::move(request), completion = std::move(completion)] { backend(request, completion); });
 }
 
 void FileChooser::chooseImage(std::string title, std::function<void(pf::Result<gfx::Image>)> completion)

@@ -1,5 +1,6 @@
 #include "app/export/DropBoxHandler.h"
 #include "app/export/ExportActions.h"
+#include "app/ui/ShareReport.h"
 #include "app/gallery/GallerySettings.h"
 #include "app/shell/FileOperations.h"
 #include "app/gallery/ExportType.h"
@@ -296,21 +297,21 @@ namespace {
 TEST(ExportReportTest, SaysWhereTheFilesWentOrWhyNot)
 {
     ui::ShareResult one { ui::ShareOutcome::saved, { "/home/u/Shared/plan.pdf" }, std::nullopt };
-    auto report = ExportActions::shareReport(one);
+    auto report = shareReport(one);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->message, "Saved in /home/u/Shared:\nplan.pdf");
 
     ui::ShareResult two { ui::ShareOutcome::saved, { "/d/a.jpg", "/d/b 2.jpg" }, std::nullopt };
-    EXPECT_EQ(ExportActions::shareReport(two)->message, "Saved 2 files in /d:\na.jpg\nb 2.jpg");
+    EXPECT_EQ(shareReport(two)->message, "Saved 2 files in /d:\na.jpg\nb 2.jpg");
 
     ui::ShareResult apart { ui::ShareOutcome::saved, { "/d/a.jpg", "/e/b.jpg" }, std::nullopt };
-    EXPECT_EQ(ExportActions::shareReport(apart)->message, "Saved as:\n/d/a.jpg\n/e/b.jpg");
+    EXPECT_EQ(shareReport(apart)->message, "Saved as:\n/d/a.jpg\n/e/b.jpg");
 
     ui::ShareResult failed { ui::ShareOutcome::failed, {}, pf::Error { pf::ErrorCode::diskFull, "the disk is full" } };
-    EXPECT_EQ(ExportActions::shareReport(failed)->title, "EXPORT FAILED");
-    EXPECT_EQ(ExportActions::shareReport(failed)->message, "the disk is full");
+    EXPECT_EQ(shareReport(failed)->title, "EXPORT FAILED");
+    EXPECT_EQ(shareReport(failed)->message, "the disk is full");
 
-    EXPECT_FALSE(ExportActions::shareReport({ ui::ShareOutcome::cancelled, {}, std::nullopt })) << "nothing to say";
+    EXPECT_FALSE(shareReport({ ui::ShareOutcome::cancelled, {}, std::nullopt })) << "nothing to say";
 }
 
 }

@@ -21,6 +21,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/FileChooser.h"
+#include "app/foundation/AppFacts.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 #include "tests/app/ui/ShownTexts.h"
@@ -396,4 +398,31 @@ TEST_F(BaseScreenTest, Screenshot)
         EXPECT_TRUE(test::showsText(*window, text)) << text;
 }
 
+}
+
+namespace orv {
+namespace {
+
+TEST_F(BaseScreenTest, ASharedFileSaysWhereItWent)
+{
+    test::TempHome home;
+    auto folder = home.path() / "Chosen";
+    std::filesystem::create_directories(folder);
+    auto file = home.path() / "Storyboard.pdf";
+    ASSERT_FALSE(pf::writeFileAtomically(file, std::string_view("%PDF-1.4")).isError());
+    ui::FileChooser::setBackend([folder](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(folder); });
+    std::vector<MessageAlert> shown;
+    setMessageAlertPresenter([&](const MessageAlert& alert) { shown.push_back(alert); });
+    auto screen = showScreen();
+    screen->exportPDF(file);
+    advance(3);
+    ui::FileChooser::setBackend({});
+    setMessageAlertPresenter({});
+    EXPECT_TRUE(pf::fileExists(folder / "Storyboard.pdf"));
+    ASSERT_EQ(shown.size(), 1u) << "the user is told";
+    EXPECT_EQ(shown[0].title, "EXPORTED");
+    EXPECT_EQ(shown[0].message, "Saved in " + folder.string() + ":\nStoryboard.pdf");
+}
+
+}
 }
