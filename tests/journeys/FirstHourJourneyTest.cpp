@@ -222,15 +222,24 @@ TEST_F(FirstHourJourney, AStandInIsPlacedByDraggingItAndItsColoursAndHelpAnswer)
     gfx::Point shirt { 590, 370 };
     ASSERT_TRUE(reddish(screenshot("stand-in-placed"), shirt, scale)) << "the red shirt in the middle";
 
-    // A drag on the figure moves it, and does not step the lens.
+    // A drag on the figure moves it under the pointer, and does not step the lens.
+    auto shirtCentre = [&](const gfx::Image& picture) {
+        double sum = 0;
+        int count = 0;
+        for (double x = 200; x < 1100; x += 2)
+            if (reddish(picture, { x, 370 }, scale)) {
+                sum += x;
+                ++count;
+            }
+        return count ? sum / count : -1.0;
+    };
+    double before = shirtCentre(screenshot("stand-in-placed"));
     drag({ 590, 400 }, { 790, 400 }, 0.8);
     advance(1);
     auto moved = screenshot("stand-in-dragged");
     EXPECT_FALSE(reddish(moved, shirt, scale)) << "gone from the middle";
-    bool right = false;
-    for (double x = 700; x < 1040 && !right; x += 4)
-        right = reddish(moved, { x, 370 }, scale);
-    EXPECT_TRUE(right) << "to the right";
+    double after = shirtCentre(moved);
+    EXPECT_NEAR(after - before, 200, 12) << "the figure kept to the pointer: from " << before << " to " << after;
     EXPECT_EQ(orv::currentCameraPackage()->lensBag()->lensMMString(), lens) << "the lens stayed";
 
     // SKIN opens the swatch shelf; a swatch recolours, the cross closes it.
