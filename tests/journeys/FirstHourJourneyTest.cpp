@@ -336,10 +336,21 @@ TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
         tap(*hint);
         advance(1);
     }
+    // Without a position the viewfinder shows its red pin; the chooser covers it.
+    auto pin = viewfinder()->locationButton();
+    ASSERT_TRUE(pin);
+    auto spot = pin->convertRectTo(pin->bounds(), nullptr).center();
+    double scale = host().profile().scale;
+    bool pinShown = false;
+    for (double dx = -4; dx <= 4 && !pinShown; dx += 2)
+        pinShown = reddish(screenshot("phone-viewfinder-pin"), { spot.x + dx, spot.y }, scale);
+    ASSERT_TRUE(pinShown) << "the pin is there to be covered";
     tap(*overlay().rightHandMenu()->peopleButton());
     advance(1.5);
-    screenshot("phone-stand-in-chooser");
+    auto chooser = screenshot("phone-stand-in-chooser");
     ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+    for (double dx = -4; dx <= 4; dx += 2)
+        EXPECT_FALSE(reddish(chooser, { spot.x + dx, spot.y }, scale)) << "the pin does not show through the chooser";
 }
 
 }
