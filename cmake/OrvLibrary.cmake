@@ -1,10 +1,18 @@
 # One folder, one library, named after its path (platform/core gives platform_core).
 # Without SOURCES, every .cpp of the folder belongs to the library. SHARED makes a shared object of a library
-# outside the platform layer (the streaming library); OUTPUT_NAME names its file.
+# outside the platform layer (the streaming library); OUTPUT_NAME names its file. DATA marks a library of data that
+# must not depend on any view, VIEW a library of views; the layering check holds the one away from the other.
 function(orv_library name)
-  cmake_parse_arguments(ARG "SHARED" "OUTPUT_NAME" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;COMPILE_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;DATA;VIEW" "OUTPUT_NAME" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS;COMPILE_OPTIONS" ${ARGN})
   # Recorded for the layering check (tools/check_layers.py), which compares includes with these edges.
   set_property(GLOBAL APPEND PROPERTY ORV_LIBRARIES ${name})
+  if(ARG_DATA)
+    set_property(GLOBAL PROPERTY ORV_KIND_${name} data)
+  elseif(ARG_VIEW)
+    set_property(GLOBAL PROPERTY ORV_KIND_${name} view)
+  else()
+    set_property(GLOBAL PROPERTY ORV_KIND_${name} other)
+  endif()
   set_property(GLOBAL PROPERTY ORV_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL PROPERTY ORV_DEPS_${name} ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
   if(NOT ARG_SOURCES)
@@ -60,15 +68,26 @@ function(orv_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
-# Writes every library's folder and dependencies to layers.txt in the build folder, one library a line.
+# Writes every library's folder, kind (data, view or other), shared or static, and dependencies to layers.txt in the
+# build folder, one library a line: the map the layering check and the architecture page's table read.
 function(orv_write_layer_map path)
   get_property(libraries GLOBAL PROPERTY ORV_LIBRARIES)
   set(text "")
   foreach(lib IN LISTS libraries)
     get_property(dir GLOBAL PROPERTY ORV_DIR_${lib})
+    get_property(kind GLOBAL PROPERTY ORV_KIND_${lib})
     get_property(deps GLOBAL PROPERTY ORV_DEPS_${lib})
     string(REPLACE ";" " " deps "${deps}")
-    string(APPEND text "${lib} ${dir} ${deps}\n")
+    set(linkage static)
+    if(TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY")
+        set(linkage shared)
+      elseif(type STREQUAL "INTERFACE_LIBRARY")
+        set(linkage headers)
+      endif()
+    endif()
+    string(APPEND text "${lib} ${dir} ${kind} ${linkage} ${deps}\n")
   endforeach()
   file(WRITE ${path} "${text}")
 endfunction()

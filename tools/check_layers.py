@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the library map: includes follow the link edges, the platform never reaches into the program, and
-public headers include no third-party header but fmt/core.h."""
+"""Checks the library map: includes follow the link edges, the platform never reaches into the program, a library
+marked as data neither links nor includes a view library, and public headers include no third-party header but
+fmt/core.h."""
 
 import os
 import re
@@ -13,12 +14,28 @@ BANNED_PREFIXES = ("cairo", "pango", "SDL", "sqlite3", "libav", "libsw", "curl/"
 
 
 def read_map(path):
-    libraries = {}
+    """The layer map CMake writes: name, folder, kind (data, view, other), linkage, then the linked libraries."""
+    libraries, kinds = {}, {}
     for line in open(path, encoding="utf-8"):
         parts = line.split()
-        if len(parts) >= 2:
-            libraries[parts[0]] = (parts[1], [p for p in parts[2:]])
-    return libraries
+        if len(parts) >= 4:
+            libraries[parts[0]] = (parts[1], parts[4:])
+            kinds[parts[0]] = parts[2]
+    return libraries, kinds
+
+
+def view_path(libraries, kinds, name):
+    """The chain of links from `name` to the first view library it reaches, or None."""
+    seen, queue = {name}, [[name]]
+    while queue:
+        chain = queue.pop(0)
+        for dep in libraries.get(chain[-1], ("", []))[1]:
+            if dep in libraries and dep not in seen:
+                if kinds.get(dep) == "view":
+                    return chain + [dep]
+                seen.add(dep)
+                queue.append(chain + [dep])
+    return None
 
 
 def closure(libraries, name, seen=None):
@@ -34,9 +51,13 @@ def closure(libraries, name, seen=None):
 
 def main():
     layer_map, root = sys.argv[1], os.path.realpath(sys.argv[2])
-    libraries = read_map(layer_map)
+    libraries, kinds = read_map(layer_map)
     by_dir = {os.path.relpath(os.path.realpath(d), root): lib for lib, (d, _) in libraries.items()}
     problems = []
+    for lib in sorted(lib for lib, kind in kinds.items() if kind == "data"):
+        chain = view_path(libraries, kinds, lib)
+        if chain:
+            problems.append(f"{lib} is data but links the view library {chain[-1]} ({' -> '.join(chain)})")
     for rel_dir, lib in sorted(by_dir.items()):
         allowed_dirs = {os.path.relpath(os.path.realpath(libraries[l][0]), root) for l in closure(libraries, lib)}
         full_dir = os.path.join(root, rel_dir)
@@ -51,6 +72,8 @@ def main():
                     target_dir = os.path.dirname(target)
                     if rel_dir.startswith("platform/") and target.startswith(("app/", "streaming/")):
                         problems.append(f"{rel_dir}/{name}: the platform includes the program ({target})")
+                    elif kinds.get(lib) == "data" and kinds.get(by_dir.get(target_dir)) == "view":
+                        problems.append(f"{rel_dir}/{name}: {lib} is data but includes the view header {target}")
                     elif target_dir in by_dir and target_dir not in allowed_dirs:
                         problems.append(f"{rel_dir}/{name}: includes {target} but {lib} does not link "
                                         f"{by_dir[target_dir]}")

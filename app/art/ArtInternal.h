@@ -23,19 +23,19 @@ void twoColourEntry(const DrawingArguments& a)
 /// The four arms of the centre cross, with a gap where they meet.
 void addCrossArms(GroupPath&);
 
-void registerMenuIconArt1(DrawingRegistry&);
-void registerMenuIconArt2(DrawingRegistry&);
-void registerMenuIconArt3(DrawingRegistry&);
-void registerMenuIconArt4(DrawingRegistry&);
-void registerMenuIconArt5(DrawingRegistry&);
-void registerMenuIconArt6(DrawingRegistry&);
-void registerMenuIconArt7(DrawingRegistry&);
-void registerMenuIconArt8(DrawingRegistry&);
-void registerMenuIconArt9(DrawingRegistry&);
-void registerMenuIconArt10(DrawingRegistry&);
-void registerMiscArt2(DrawingRegistry&);
+void registerCaptureAndToolIconArt(DrawingRegistry&);
+void registerAdapterAndScopeIconArt(DrawingRegistry&);
+void registerTextAndMapIconArt(DrawingRegistry&);
+void registerMeasureAndSetIconArt(DrawingRegistry&);
+void registerCameraMoveIconArt(DrawingRegistry&);
+void registerSortAndEditIconArt(DrawingRegistry&);
+void registerPaintAndFigureIconArt(DrawingRegistry&);
+void registerFilmAndMediaIconArt(DrawingRegistry&);
+void registerGalleryLayoutIconArt(DrawingRegistry&);
+void registerGalleryViewIconArt(DrawingRegistry&);
+void registerFramelineEditorArt(DrawingRegistry&);
 void registerIntroArt(DrawingRegistry&);
 void registerAppLogoArt(DrawingRegistry&);
-void registerMiscArt1(DrawingRegistry&);
+void registerFeatureShapeArt(DrawingRegistry&);
 
 }

@@ -15,20 +15,20 @@ const DrawingRegistry& DrawingRegistry::shared()
 {
     static const DrawingRegistry registry = [] {
         DrawingRegistry r;
-        registerMenuIconArt1(r);
-        registerMenuIconArt2(r);
-        registerMenuIconArt3(r);
-        registerMenuIconArt4(r);
-        registerMenuIconArt5(r);
-        registerMenuIconArt6(r);
-        registerMenuIconArt7(r);
-        registerMenuIconArt8(r);
-        registerMenuIconArt9(r);
-        registerMenuIconArt10(r);
-        registerMiscArt2(r);
+        registerCaptureAndToolIconArt(r);
+        registerAdapterAndScopeIconArt(r);
+        registerTextAndMapIconArt(r);
+        registerMeasureAndSetIconArt(r);
+        registerCameraMoveIconArt(r);
+        registerSortAndEditIconArt(r);
+        registerPaintAndFigureIconArt(r);
+        registerFilmAndMediaIconArt(r);
+        registerGalleryLayoutIconArt(r);
+        registerGalleryViewIconArt(r);
+        registerFramelineEditorArt(r);
         registerIntroArt(r);
         registerAppLogoArt(r);
-        registerMiscArt1(r);
+        registerFeatureShapeArt(r);
         return r;
     }();
     return registry;

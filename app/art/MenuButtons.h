@@ -16,7 +16,7 @@ class MenuButtons {
 public:
     static constexpr const char* className = "MenuButtons";
 
-    // Menu icon art 1: capture, transport, navigation and viewfinder tools.
+    // The capture and tool icons (CaptureAndToolIconArt.cpp): capture, transport, navigation and viewfinder tools.
     static void drawCamera(const gfx::Rect& frame, const gfx::Color& fillColor);
     static void drawFilmCamera(const gfx::Rect& frame, const gfx::Color& fillColor);
     static void drawRecording(const gfx::Rect& frame, const gfx::Color& fillColor);

@@ -1,15 +1,15 @@
 #include "app/calibration/CalibrateLensViewController.h"
 
 #include "app/calibration/FOVHelp.h"
-#include "app/cameradata/RectangleDraw.h"
+#include "app/cameraviews/RectangleDraw.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/AlertView.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardButton.h"
+#include "app/alerts/AlertView.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/StandardButton.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/ui/NavigationController.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/calibration/FovScene.h"
 
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 #include "platform/scene/Material.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/calibration/GestureAnimation.h"
 
 #include "app/ui/PlayOnceVideo.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ViewLook.h"
 
 namespace orv {
 

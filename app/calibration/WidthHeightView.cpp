@@ -1,10 +1,10 @@
 #include "app/calibration/WidthHeightView.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/cameradata/SetupLimits.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/ui/ColorConversions.h"
+#include "app/foundation/ColorConversions.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "app/capture/MetalCamera.h"
 #include "app/capture/OffsetFilter.h"
 #include "app/capture/ThreadSafeImageView.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/imaging/CropFilter.h"

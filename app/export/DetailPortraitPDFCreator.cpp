@@ -2,13 +2,13 @@
 
 #include "app/export/FOVExportView.h"
 #include "app/export/RotateQXLogo.h"
-#include "app/foundation/ViewSnapshots.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/SceneFolder.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ColorConversions.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/foundation/ColorConversions.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 

@@ -9,11 +9,12 @@
 #include "app/export/LandscapePDFCreator.h"
 #include "app/export/MapPDFCreator.h"
 #include "app/foundation/AppFacts.h"
+#include "app/foundation/DiskStatus.h"
 #include "app/foundation/Dispatch.h"
-#include "app/gallery/GallerySettings.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/ProjectFolder.h"
-#include "app/gallery/SceneFolder.h"
+#include "app/galleryviews/GallerySettings.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/ui/ShareReport.h"
 #include "platform/core/Assert.h"
@@ -125,7 +126,7 @@ void ExportActions::exportURLS(const std::vector<std::filesystem::path>& urls, b
         self->finishedExporting();
         if (deleteFiles)
             for (const auto& url : urls)
-                self->deleteItem(url);
+                deleteItem(url);
     };
     // Without a share sheet the export must still end: a spinner left running would hold the sheet for good.
     if (!offer(urls, done)) {
@@ -143,15 +144,6 @@ void ExportActions::finishedExporting()
     state.exportStopped = false;
     state.exportOptions = false;
     state.setImagesForExport({});
-}
-
-void ExportActions::deleteItem(const std::filesystem::path& url)
-{
-    if (!pf::fileExists(url))
-        return;
-    auto removed = pf::removeItem(url);
-    if (removed.isError())
-        pf::console("Unable to delete file: " + removed.error().message);
 }
 
 void ExportActions::exportMultipleImagesPDF(ExportType type)

@@ -1,8 +1,8 @@
 #pragma once
 // ExportActions: the gallery's exports, from the chosen kind and shots to the files handed to the share sheet.
 
-#include "app/gallery/ExportType.h"
-#include "app/gallery/ExportImagesType.h"
+#include "app/gallerydata/ExportType.h"
+#include "app/gallerydata/ExportImagesType.h"
 
 #include "app/foundation/AppFacts.h"
 
@@ -50,7 +50,6 @@ public:
     /// are removed. When no share sheet can be shown the export ends at once the same way, with a console line.
     void exportURLS(const std::vector<std::filesystem::path>& urls, bool deleteFiles = false);
     void finishedExporting();
-    void deleteItem(const std::filesystem::path&);
     /// The selection's storyboard (`pdfStoryBoard`) or shot list (`pdfList`), or one a folder for a project.
     void exportMultipleImagesPDF(ExportType);
     void createPDFForEveryFolder(ExportType);

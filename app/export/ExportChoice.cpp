@@ -3,12 +3,12 @@
 #include "app/export/ExportKinds.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/ui/AIFlatSwitch.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/AIFlatSwitch.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
 
 namespace orv {

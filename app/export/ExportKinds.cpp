@@ -1,7 +1,7 @@
 #include "app/export/ExportKinds.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"

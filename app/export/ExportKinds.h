@@ -1,8 +1,8 @@
 #pragma once
 // What screens and writers show and write about each export kind: titles, sample picture, icon and description.
 
-#include "app/gallery/ExportType.h"
-#include "app/ui/SimpleButtonType.h"
+#include "app/gallerydata/ExportType.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "platform/graphics/Image.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // ExportOptionView: the card of one export kind in the export sheets: icon, sample picture, title, description.
 
-#include "app/gallery/ExportType.h"
+#include "app/gallerydata/ExportType.h"
 #include "platform/decl/AnyView.h"
 
 #include <string>

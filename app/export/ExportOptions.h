@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/gallery/ExportType.h"
+#include "app/gallerydata/ExportType.h"
 
 namespace decl {
 class Context;

@@ -1,9 +1,9 @@
 #include "app/export/ExportPanelParts.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace orv {

@@ -1,6 +1,6 @@
 #include "app/export/FOVOvalGreyBack.h"
 
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 

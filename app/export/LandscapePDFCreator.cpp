@@ -2,18 +2,18 @@
 
 #include "app/foundation/StringHelpers.h"
 #include "app/export/FOVOvalGreyBack.h"
-#include "app/ui/QXLogo.h"
+#include "app/viewkit/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/foundation/ViewSnapshots.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/SceneFolder.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,19 +1,20 @@
 #include "app/export/PDFCreator.h"
 
 #include "app/export/ExportFiles.h"
-#include "app/ui/QXLogo.h"
+#include "app/viewkit/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/foundation/ViewSnapshots.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/location/DaysData.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
@@ -476,8 +477,24 @@ void PDFCreator::drawShotsInSteps(std::shared_ptr<PDFCreator> writer, std::vecto
         if (auto again = weakStep.lock())
             pf::DispatchQueue::main().async([again] { (*again)(); });
     };
-    // The chain keeps itself: each turn holds the step it runs.
-    pf::DispatchQueue::main().async([step] { (*step)(); });
+    // The chain keeps itself: each turn holds the step it runs. It starts once the gallery has written the
+    // pictures of every shot still being saved, so a shot taken a moment ago is read whole, not left out.
+    auto gallery = GalleryHandler::fromModel();
+    if (!gallery || job->images.empty()) {
+        pf::DispatchQueue::main().async([step] { (*step)(); });
+        return;
+    }
+    auto waiting = std::make_shared<size_t>(job->images.size());
+    for (const auto& shot : job->images) {
+        auto start = [step, waiting] {
+            if (--*waiting == 0)
+                (*step)();
+        };
+        if (shot)
+            gallery->whenPicturesWritten(*shot, std::move(start));
+        else
+            pf::DispatchQueue::main().async(std::move(start));
+    }
 }
 
 std::filesystem::path PDFCreator::temporaryFile(const std::string& name)

@@ -1,9 +1,9 @@
 #include "app/export/PalettePDFCreator.h"
 
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ColorConversions.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/foundation/ColorConversions.h"
 
 #include <string>
 

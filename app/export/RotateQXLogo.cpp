@@ -1,8 +1,8 @@
 #include "app/export/RotateQXLogo.h"
 
 #include "app/export/QXLogoBlack.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

@@ -3,12 +3,12 @@
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportPanelParts.h"
 #include "app/foundation/DeviceFacts.h"
-#include "app/gallery/ExportType.h"
+#include "app/gallerydata/ExportType.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 
 #include <algorithm>
 

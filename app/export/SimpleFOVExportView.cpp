@@ -2,10 +2,10 @@
 
 #include "app/export/FOVOvalGreyBack.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

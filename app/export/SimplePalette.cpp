@@ -1,6 +1,6 @@
 #include "app/export/SimplePalette.h"
 
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

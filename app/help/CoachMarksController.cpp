@@ -1,8 +1,8 @@
 #include "app/help/CoachMarksController.h"
 
 #include "app/help/PartiallyTransparentView.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlEvents.h"

@@ -1,8 +1,8 @@
 #include "app/help/CornerCloseButton.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

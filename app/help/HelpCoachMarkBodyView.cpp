@@ -1,9 +1,9 @@
 #include "app/help/HelpCoachMarkBodyView.h"
 
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/Palette.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/ui/TextView.h"
 
 namespace orv {

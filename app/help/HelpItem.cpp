@@ -3,11 +3,11 @@
 #include "app/help/HelpItem.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/PaddingLabel.h"
-#include "app/ui/Palette.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/PaddingLabel.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "app/help/HelpOverlay.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/PaddingLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/PaddingLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TextStyling.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/TextStyling.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 

@@ -1,10 +1,10 @@
 #include "app/help/LogoCircle.h"
 
 #include "app/help/SunAppPopUp.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/ViewLook.h"
 
 namespace orv {
 

@@ -2,10 +2,10 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/LogoCircle.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TextStyling.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/TextStyling.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 
 #include <cctype>
 

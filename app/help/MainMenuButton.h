@@ -2,7 +2,7 @@
 // MainMenuButton: one entry of the main menu, a round icon above a caption of up to three lines.
 
 #include "app/help/MenuChoices.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/StandardButton.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/help/MakerSite.h"
 
-#include "app/gallery/GallerySettings.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // The main menu's entries, with their titles and icons, and the screens and actions the viewfinder moves away to.
 
 #include "app/shell/RawValue.h"
-#include "app/ui/SimpleButtonType.h"
+#include "app/viewkit/SimpleButtonType.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/help/MonkeyDo.h"
 
-#include "app/ui/ArtDrawing.h"
+#include "app/viewkit/ArtDrawing.h"
 #include "platform/graphics/GraphicsContext.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 // settings straight into the settings stores.
 
 #include "app/ui/DefaultOptionsViewController.h"
-#include "app/ui/XMSegmentedControl.h"
+#include "app/controls/XMSegmentedControl.h"
 
 #include <functional>
 #include <memory>

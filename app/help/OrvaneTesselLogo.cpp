@@ -4,9 +4,9 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/OrvaneProLogo.h"
-#include "app/ui/ArtDrawing.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/GraphicsContext.h"
 
 namespace orv {

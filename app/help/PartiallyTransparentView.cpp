@@ -1,6 +1,6 @@
 #include "app/help/PartiallyTransparentView.h"
 
-#include "app/ui/ColorConversions.h"
+#include "app/foundation/ColorConversions.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/ui/ShapeView.h"
 

@@ -3,12 +3,12 @@
 #include "app/help/PartiallyTransparentView.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace orv {

@@ -2,12 +2,12 @@
 
 #include "app/help/SpinningGlobe.h"
 #include "app/shell/AppConstants.h"
-#include "app/ui/BlurredLabel.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/viewkit/BlurredLabel.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

@@ -4,9 +4,9 @@
 #include "app/help/OrvaneProLogo.h"
 #include "app/help/OrvaneTesselLogo.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/ui/Palette.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
 #include "app/help/StreamingIcon.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

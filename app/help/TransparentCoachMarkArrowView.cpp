@@ -1,7 +1,7 @@
 #include "app/help/TransparentCoachMarkArrowView.h"
 
-#include "app/ui/ArtDrawing.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/GraphicsContext.h"
 
 namespace orv {

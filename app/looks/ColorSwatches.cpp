@@ -2,8 +2,8 @@
 
 #include "app/looks/ColorSwatches.h"
 
-#include "app/ui/ColorConversions.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ViewLook.h"
 
 namespace orv {
 

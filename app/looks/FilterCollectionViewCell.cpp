@@ -1,12 +1,12 @@
 #include "app/looks/FilterCollectionViewCell.h"
 
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TextStyling.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/TextStyling.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 namespace orv {
 

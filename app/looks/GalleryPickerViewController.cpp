@@ -2,11 +2,11 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
-#include "app/gallery/GalleryCollectionCell.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
+#include "app/galleryviews/GalleryCollectionCell.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
 
 namespace orv {

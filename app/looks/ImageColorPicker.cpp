@@ -3,12 +3,12 @@
 #include "app/looks/ImageColorPicker.h"
 
 #include "app/foundation/NumberRounding.h"
-#include "app/ui/ArkUI.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
+#include "app/animation/ViewMotion.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"

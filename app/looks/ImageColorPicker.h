@@ -4,7 +4,7 @@
 
 #include "app/looks/ColorSwatches.h"
 #include "app/looks/PaletteProtocol.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/StandardLabel.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"

@@ -1,8 +1,8 @@
 #include "app/looks/ImportLUTDialogue.h"
 
 #include "app/cameradata/BuiltInLooks.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 
 #include "platform/ui/ImageView.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/looks/PaletteView.h"
 
-#include "app/ui/ArkUI.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 #include "platform/ui/GestureRecognizer.h"
 

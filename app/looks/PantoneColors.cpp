@@ -1,7 +1,7 @@
 #include "app/looks/PantoneColors.h"
 
 #include "app/shell/FileOperations.h"
-#include "app/ui/ColorConversions.h"
+#include "app/foundation/ColorConversions.h"
 
 #include "platform/core/Console.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/capture/LookUpGroup.h"
 #include "app/foundation/NumberRounding.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/ui/GestureRecognizer.h"

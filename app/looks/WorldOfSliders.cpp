@@ -3,12 +3,12 @@
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/ui/Cheetah.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleSlider.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TextStyling.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/animation/Cheetah.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/SimpleSlider.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/TextStyling.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #include "app/pickers/AnimatedCheckmarkView.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/ui/GalleryColors.h"
+#include "app/viewkit/GalleryColors.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/ViewRepresentable.h"
 #include "platform/ui/Animation.h"

@@ -1,8 +1,8 @@
 #include "app/pickers/CameraProgress.h"
 
 #include "app/pickers/PickCameraSettings.h"
-#include "app/ui/GalleryColors.h"
-#include "app/ui/MyFont.h"
+#include "app/viewkit/GalleryColors.h"
+#include "app/viewkit/MyFont.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Shapes.h"

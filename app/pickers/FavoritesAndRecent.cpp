@@ -5,15 +5,15 @@
 #include "app/ui/CloseCross.h"
 #include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/pickers/PickerLook.h"
-#include "app/ui/CustomAlertHandler.h"
-#include "app/ui/GalleryColors.h"
-#include "app/ui/IconView.h"
-#include "app/ui/MyFont.h"
-#include "app/ui/Palette.h"
-#include "app/ui/RoundedButton.h"
-#include "app/ui/SegmentedPicker.h"
-#include "app/ui/SimpleButtonType.h"
-#include "app/ui/TextFieldClearButton.h"
+#include "app/alerts/CustomAlertHandler.h"
+#include "app/viewkit/GalleryColors.h"
+#include "app/controls/IconView.h"
+#include "app/viewkit/MyFont.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/RoundedButton.h"
+#include "app/controls/SegmentedPicker.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/controls/TextFieldClearButton.h"
 #include "app/ui/ViewHelpers.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
@@ -70,7 +70,7 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
     auto editTitle = context.state(false);
     auto newTitle = context.state(std::string());
     auto offset = context.state(-200.0);
-    auto focussed = context.state(false);
+    decl::FocusState focussed = context.focusState();
     auto regular = MyFont::FontSize::regular;
 
     auto header = ZStack({

@@ -1,7 +1,7 @@
 #include "app/pickers/FloatInputSegment.h"
 
-#include "app/ui/MyFont.h"
-#include "app/ui/TextFieldClearButton.h"
+#include "app/viewkit/MyFont.h"
+#include "app/controls/TextFieldClearButton.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
 #include "platform/decl/Spacer.h"

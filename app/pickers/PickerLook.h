@@ -1,7 +1,7 @@
 #pragma once
 // The small views and values the picker's screens draw alike.
 
-#include "app/ui/GalleryColors.h"
+#include "app/viewkit/GalleryColors.h"
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Binding.h"
 #include "platform/decl/ViewId.h"

@@ -1,7 +1,7 @@
 #include "app/pickers/SectionIndexTitles.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/MyFont.h"
+#include "app/viewkit/MyFont.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/GeometryReader.h"

@@ -1,6 +1,6 @@
 #include "app/program/GalleryForCapture.h"
 
-#include "app/gallery/GalleryHandler.h"
+#include "app/gallerydata/GalleryHandler.h"
 
 namespace orv {
 

@@ -3,27 +3,27 @@
 #include "app/program/ViewfinderSilhouettesScene.h"
 
 #include "app/calibration/CoverageView.h"
-#include "app/cameradata/CubeLookup.h"
+#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/export/ExportOptions.h"
-#include "app/gallerybrowser/FolderScroller.h"
-#include "app/gallerybrowser/GalleryExportService.h"
-#include "app/gallerybrowser/GalleryMenuScreens.h"
-#include "app/gallerybrowser/LocationServices.h"
-#include "app/gallerybrowser/SceneOptionsSwiftUI.h"
-#include "app/gallerybrowser/ShootLocation.h"
+#include "app/galleryscreens/FolderScroller.h"
+#include "app/galleryscreens/GalleryExportService.h"
+#include "app/galleryscreens/GalleryMenuScreens.h"
+#include "app/galleryscreens/LocationServices.h"
+#include "app/galleryscreens/SceneOptionsSwiftUI.h"
+#include "app/galleryscreens/ShootLocation.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/videoedit/TrimVideoView.h"
 #include "platform/decl/Context.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/GallerySettingsView.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/galleryviews/GallerySettingsView.h"
 #include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
 #include "app/location/SunTimes.h"
-#include "app/looks/FCColorPickerViewController.h"
-#include "app/looks/PaintingViewController.h"
+#include "app/storyboard/FCColorPickerViewController.h"
+#include "app/storyboard/PaintingViewController.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
@@ -43,7 +43,7 @@ void installBaseScreenServices()
 {
     auto& services = BaseScreenServices::shared();
     services.cubeFileProblem = [](const std::filesystem::path& file) -> std::optional<std::string> {
-        auto table = CubeLookup::read(file);
+        auto table = LUTParser::read(file);
         if (table.isError())
             return table.error().message;
         return std::nullopt;

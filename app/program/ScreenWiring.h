@@ -1,7 +1,7 @@
 #pragma once
 // The wiring of screens and services that live in different libraries and find each other only at launch.
 
-#include "app/gallerybrowser/GalleryScreens.h"
+#include "app/galleryscreens/GalleryScreens.h"
 
 #include <functional>
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "app/remote/DevicePick.h"
 
-#include "app/ui/ArkUI.h"
-#include "app/ui/Palette.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"

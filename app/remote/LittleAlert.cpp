@@ -4,10 +4,10 @@
 
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 namespace orv {
 

@@ -4,9 +4,9 @@
 
 #include "app/ui/CloseCross.h"
 #include "app/ui/MainBarViewWithTopMenuBar.h"
-#include "app/ui/GalleryColors.h"
-#include "app/ui/MyFont.h"
-#include "app/ui/RoundedButton.h"
+#include "app/viewkit/GalleryColors.h"
+#include "app/viewkit/MyFont.h"
+#include "app/controls/RoundedButton.h"
 
 #include "platform/decl/Context.h"
 #include "platform/decl/Spacer.h"

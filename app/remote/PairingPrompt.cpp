@@ -1,6 +1,6 @@
 #include "app/remote/PairingPrompt.h"
 
-#include "app/ui/AlertView.h"
+#include "app/alerts/AlertView.h"
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/View.h"

@@ -5,8 +5,8 @@
 #include "app/remote/PulsingRings.h"
 #include "app/remote/Unicorn.h"
 
-#include "app/ui/ColorConversions.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

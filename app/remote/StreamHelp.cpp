@@ -6,12 +6,12 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TextStyling.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/TextStyling.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 
 #include "platform/ui/GestureRecognizer.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/remote/Unicorn.h"
 
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
 
 #include "platform/core/Bundle.h"

@@ -9,13 +9,13 @@
 #include "app/remote/RemoteViewfinder.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/OrvaneStreamHelp.h"
-#include "app/ui/ViewMotion.h"
+#include "app/animation/ViewMotion.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"

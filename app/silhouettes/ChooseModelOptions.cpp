@@ -1,14 +1,14 @@
 #include "app/silhouettes/ChooseModelOptions.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleButtonType.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TimingCurves.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/animation/TimingCurves.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace orv {

@@ -2,13 +2,13 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleButtonType.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/TimingCurves.h"
-#include "app/ui/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/animation/TimingCurves.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/ui/ControlEvents.h"
 
 #include <cmath>

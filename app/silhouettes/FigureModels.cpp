@@ -1,6 +1,6 @@
 #include "app/silhouettes/FigureModels.h"
 
-#include "app/ui/ColorConversions.h"
+#include "app/foundation/ColorConversions.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "app/silhouettes/SimpleOverlayImage.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
-#include "app/foundation/ViewSnapshots.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"

@@ -2,9 +2,9 @@
 
 #include "app/silhouettes/FigureModels.h"
 #include "app/silhouettes/SavedModel.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/EaseFunctions.h"
-#include "app/ui/Palette.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/animation/EaseFunctions.h"
+#include "app/viewkit/Palette.h"
 #include "platform/core/Console.h"
 #include "platform/core/Date.h"
 #include "platform/scene/SceneArchive.h"

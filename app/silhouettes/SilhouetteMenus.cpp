@@ -4,13 +4,13 @@
 #include "app/silhouettes/SilhouetteMenu.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleButtonType.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
-#include "app/ui/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
+#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

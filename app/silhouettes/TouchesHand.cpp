@@ -3,7 +3,7 @@
 #include "app/silhouettes/SilhouettesCode.h"
 #include "app/silhouettes/TouchesHand.h"
 
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"

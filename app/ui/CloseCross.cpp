@@ -2,10 +2,10 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/CloseModalPopUp.h"
-#include "app/ui/GalleryColors.h"
-#include "app/ui/IconView.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleButtonType.h"
+#include "app/viewkit/GalleryColors.h"
+#include "app/controls/IconView.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/Context.h"
 

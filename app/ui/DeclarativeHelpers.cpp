@@ -2,7 +2,7 @@
 
 #include "app/ui/ViewHelpers.h"
 
-#include "app/foundation/ViewSnapshots.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Environment.h"
 #include "platform/decl/HostingController.h"

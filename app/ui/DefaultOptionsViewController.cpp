@@ -4,11 +4,11 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ScrollView.h"
 
 #include <cctype>

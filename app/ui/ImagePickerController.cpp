@@ -2,10 +2,10 @@
 
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/ViewLook.h"
 
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/ImageView.h"

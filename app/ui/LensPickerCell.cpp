@@ -7,13 +7,13 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/ui/AIFlatSwitch.h"
-#include "app/ui/Cheetah.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/AIFlatSwitch.h"
+#include "app/animation/Cheetah.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Label.h"
 
 namespace orv {

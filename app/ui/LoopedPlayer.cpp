@@ -3,7 +3,7 @@
 #include "app/ui/LoopedPlayer.h"
 
 #include "app/ui/PlayOnceVideo.h"
-#include "app/ui/ViewMotion.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"

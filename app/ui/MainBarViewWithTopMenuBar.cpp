@@ -1,6 +1,6 @@
 #include "app/ui/MainBarViewWithTopMenuBar.h"
 
-#include "app/ui/GalleryColors.h"
+#include "app/viewkit/GalleryColors.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Stack.h"

@@ -1,6 +1,6 @@
 #include "app/ui/PagedScrolling.h"
 
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewGeometry.h"
 
 #include "platform/ui/ScrollView.h"
 

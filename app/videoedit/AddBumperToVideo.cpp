@@ -4,7 +4,7 @@
 
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberRounding.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/FileOperations.h"
 #include "app/videoedit/CXEImagesToVideo.h"
 #include "app/videoedit/TitleCard.h"

@@ -2,9 +2,9 @@
 
 #include "app/videoedit/GalleryMoviePlayerView.h"
 
-#include "app/gallery/DetailCollectionViewCell.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/SimpleButtonType.h"
+#include "app/galleryviews/DetailCollectionViewCell.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "platform/core/Console.h"
 #include "platform/media/MoviePlayerView.h"
 #include "platform/ui/GestureRecognizer.h"

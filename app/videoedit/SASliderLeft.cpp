@@ -2,8 +2,8 @@
 
 #include "app/videoedit/SASliderLeft.h"
 
-#include "app/ui/ArtDrawing.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/viewkit/Palette.h"
 #include "app/videoedit/SAResizibleBubble.h"
 #include "app/videoedit/SASliderRight.h"
 #include "platform/graphics/GraphicsContext.h"

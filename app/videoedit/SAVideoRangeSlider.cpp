@@ -4,9 +4,9 @@
 
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/animation/ViewMotion.h"
 #include "app/videoedit/SAResizibleBubble.h"
 #include "app/videoedit/SASliderRight.h"
 #include "app/videoedit/SAVideoRangeSliderDelegate.h"

@@ -2,10 +2,10 @@
 
 #include "app/videoedit/TitleCard.h"
 
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/QXLogo.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/QXLogo.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "app/videoedit/VideoEditServices.h"
 
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/videoedit/AddBumperToVideo.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"

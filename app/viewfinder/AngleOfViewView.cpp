@@ -2,9 +2,9 @@
 
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewMotion.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

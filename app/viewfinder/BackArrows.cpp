@@ -1,9 +1,9 @@
 #include "app/viewfinder/BackArrows.h"
 
 #include "app/shell/Model.h"
-#include "app/ui/ArtDrawing.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

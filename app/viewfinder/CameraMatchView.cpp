@@ -1,11 +1,11 @@
 #include "app/viewfinder/CameraMatchView.h"
 
 #include "app/foundation/NumberTexts.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
 #include "app/viewfinder/CenterPointSubButton.h"
 
 #include "app/art/DrawingRegistry.h"
-#include "app/ui/ArtDrawing.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/GraphicsContext.h"
 
 namespace orv {

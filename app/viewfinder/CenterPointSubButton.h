@@ -2,7 +2,7 @@
 // CenterPointSubButton: an option-panel choice that shows one kind of centre marker as its icon.
 
 #include "app/cameradata/FramelineMarkings.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/controls/SimpleMenuButton.h"
 
 #include <string_view>
 

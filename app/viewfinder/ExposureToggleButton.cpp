@@ -1,9 +1,9 @@
 #include "app/viewfinder/ExposureToggleButton.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

@@ -1,8 +1,8 @@
 #include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "platform/core/Console.h"

@@ -1,11 +1,11 @@
 #include "app/viewfinder/FOVView.h"
 
-#include "app/cameradata/FOVOval.h"
+#include "app/cameraviews/FOVOval.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

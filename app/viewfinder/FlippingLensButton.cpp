@@ -1,6 +1,6 @@
 #include "app/viewfinder/FlippingLensButton.h"
 
-#include "app/cameradata/FOVOval.h"
+#include "app/cameraviews/FOVOval.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
@@ -8,10 +8,10 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
 

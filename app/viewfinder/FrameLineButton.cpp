@@ -2,9 +2,9 @@
 
 #include "app/art/DrawingRegistry.h"
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/ArtDrawing.h"
-#include "app/ui/Palette.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/viewkit/Palette.h"
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"

@@ -1,7 +1,7 @@
 #pragma once
 // FrameLineButton: the frame-line editor's icon button for one editing function, with an optional small title.
 
-#include "app/ui/StandardButton.h"
+#include "app/controls/StandardButton.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "app/viewfinder/BasicFrameLines.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

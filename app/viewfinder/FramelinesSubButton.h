@@ -2,7 +2,7 @@
 // FramelinesSubButton: an option-panel choice that previews one frame style as a miniature of the frame lines.
 
 #include "app/cameradata/FramelineMarkings.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/StandardButton.h"
 
 namespace orv {
 

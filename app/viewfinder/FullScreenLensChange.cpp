@@ -1,9 +1,9 @@
 #include "app/viewfinder/FullScreenLensChange.h"
 
 #include "app/shell/TextFaces.h"
-#include "app/ui/AppFonts.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

@@ -3,8 +3,8 @@
 #include "app/viewfinder/FullScreenLensChange.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

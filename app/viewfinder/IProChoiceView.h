@@ -3,7 +3,7 @@
 // "ADD" button for a custom magnification and a measure icon.
 
 #include "app/shell/SettingsEnumerations.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/StandardButton.h"
 
 #include "platform/ui/View.h"
 

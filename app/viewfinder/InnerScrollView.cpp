@@ -1,7 +1,7 @@
 #include "app/viewfinder/InnerScrollView.h"
 
-#include "app/ui/ColorConversions.h"
-#include "app/ui/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 

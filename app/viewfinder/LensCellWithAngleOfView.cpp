@@ -2,8 +2,8 @@
 
 #include "app/viewfinder/LensCellWithAngleOfView.h"
 
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/FOVView.h"
 
 namespace orv {

@@ -4,12 +4,12 @@
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/TimingCurves.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
-#include "app/ui/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/animation/TimingCurves.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
+#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

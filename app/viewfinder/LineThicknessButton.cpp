@@ -1,7 +1,7 @@
 #include "app/viewfinder/LineThicknessButton.h"
 
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // LineThicknessButton: an option-panel button that shows one line width as a short horizontal line of that width.
 
-#include "app/ui/SimpleMenuButton.h"
+#include "app/controls/SimpleMenuButton.h"
 
 namespace orv {
 

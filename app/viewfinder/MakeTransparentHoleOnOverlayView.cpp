@@ -1,6 +1,6 @@
 #include "app/viewfinder/MakeTransparentHoleOnOverlayView.h"
 
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 // hub every other screen is opened from and returns to.
 
 #include "app/capture/CaptureEnvironment.h"
-#include "app/gallery/GalleryScrollerProtocol.h"
+#include "app/galleryviews/GalleryScrollerProtocol.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/viewfinder/OverlayDelegate.h"
 #include "app/viewfinder/ViewfinderScreens.h"

@@ -1,12 +1,12 @@
 // The viewfinder screen's routing to the other screens, and the warnings it raises.
 #include "app/viewfinder/OrvaneProViewController.h"
 
-#include "app/gallery/GalleryHandler.h"
+#include "app/gallerydata/GalleryHandler.h"
 #include "app/help/MenuChoices.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/MediaFolders.h"
-#include "app/ui/AlertView.h"
+#include "app/alerts/AlertView.h"
 #include "app/ui/DefaultOptionsViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "platform/core/Console.h"

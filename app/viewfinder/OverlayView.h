@@ -4,7 +4,7 @@
 
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/help/MainMenuProtocol.h"
-#include "app/ui/MyView.h"
+#include "app/animation/MyView.h"
 #include "app/viewfinder/ViewfinderSilhouettes.h"
 #include "app/ui/OptionsProtocol.h"
 #include "app/viewfinder/ExposureWhiteBalanceProtocol.h"

@@ -1,7 +1,7 @@
 #pragma once
 // ProInterfaceOverlay: the viewfinder's grey top and bottom bands and their controls around the live picture.
 
-#include "app/ui/MyView.h"
+#include "app/animation/MyView.h"
 
 #include <memory>
 

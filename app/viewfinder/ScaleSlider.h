@@ -1,7 +1,7 @@
 #pragma once
 // ScaleSlider: the frame-line editor's scale row: a spaced title, a dark-to-light slider and a percentage button.
 
-#include "app/ui/BlackAndWhiteSlider.h"
+#include "app/controls/BlackAndWhiteSlider.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/viewfinder/ShadedCutOut.h"
 
-#include "app/ui/ColorConversions.h"
+#include "app/foundation/ColorConversions.h"
 
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"

@@ -3,10 +3,10 @@
 #include "app/foundation/NumberRounding.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

@@ -2,11 +2,11 @@
 
 #include "app/viewfinder/TesselIpadGalleryScroller.h"
 
-#include "app/gallery/GalleryScrollerProtocol.h"
-#include "app/gallery/GreyWithBlackBorder.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/galleryviews/GalleryScrollerProtocol.h"
+#include "app/galleryviews/GreyWithBlackBorder.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 
 namespace orv {

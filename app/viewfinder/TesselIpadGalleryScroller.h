@@ -2,7 +2,7 @@
 // TesselIpadGalleryScroller: the other edition's tablet band, the swipeable shutter at its left end and the gallery
 // strip beside it.
 
-#include "app/gallery/GalleryScroller.h"
+#include "app/galleryviews/GalleryScroller.h"
 #include "platform/ui/View.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 #include "app/viewfinder/ThirdsView.h"
 
 #include "app/shell/TextFaces.h"
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/ui/ViewHelpers.h"
 
 #include "platform/decl/Button.h"

@@ -3,8 +3,8 @@
 #include "app/viewfinder/LinedThirdsView.h"
 #include "app/viewfinder/SnailView.h"
 
-#include "app/ui/ViewGeometry.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

@@ -5,8 +5,8 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 
 #include <numbers>

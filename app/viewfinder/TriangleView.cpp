@@ -1,7 +1,7 @@
 #include "app/viewfinder/TriangleView.h"
 
 #include "app/art/DrawingRegistry.h"
-#include "app/ui/ArtDrawing.h"
+#include "app/viewkit/ArtDrawing.h"
 #include "platform/graphics/GraphicsContext.h"
 
 namespace orv {

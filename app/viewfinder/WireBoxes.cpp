@@ -7,10 +7,10 @@
 #include "app/cameradata/PackageSetup.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/foundation/ViewSnapshots.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/viewfinder/Wireframe.h"
 
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 

@@ -2,11 +2,11 @@
 // the four-shots-a-page PDF. Reports the time, the file's size and its pages.
 
 #include "app/export/DetailPortraitPDFCreator.h"
-#include "app/gallery/GalleryCoreDataManager.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/ProjectFolder.h"
-#include "app/gallery/SceneFolder.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/FileOperations.h"
 #include "platform/core/Environment.h"
 #include "platform/core/FileSystem.h"

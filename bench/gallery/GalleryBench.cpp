@@ -1,11 +1,11 @@
 // How long the gallery takes to open a store of 3,000 or 10,000 shots and list them, against a bare SQLite read of
 // the same rows, and to write one shot's property list.
 
-#include "app/gallery/GalleryCoreDataManager.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/ProjectFolder.h"
-#include "app/gallery/SceneFolder.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Environment.h"
 

@@ -1,7 +1,7 @@
 // Frames of the chained view animations: 150 views moving and fading at once on one display link, eased and sprung.
 
-#include "app/ui/Cheetah.h"
-#include "app/ui/CheetahManager.h"
+#include "app/animation/Cheetah.h"
+#include "app/animation/CheetahManager.h"
 
 #include "platform/core/Assert.h"
 #include "platform/ui/AnimationEngine.h"

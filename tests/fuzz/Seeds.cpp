@@ -3,14 +3,14 @@
 // of field the user types into. `fuzz_seeds <folder>` writes <folder>/<harness>/<name>; tests/fuzz/corpus holds
 // its output.
 
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/remote/RemoteMessages.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyedArchive.h"
 #include "streaming/P2PSessionDictKey.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <cstdio>
 #include <filesystem>

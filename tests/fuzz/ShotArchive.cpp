@@ -4,9 +4,9 @@
 
 #include "tests/fuzz/FuzzInput.h"
 
-#include "app/gallery/ShotZip.h"
+#include "app/gallerydata/ShotZip.h"
 #include "platform/core/FileSystem.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <algorithm>
 #include <cstdlib>

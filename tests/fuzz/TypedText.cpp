@@ -4,9 +4,9 @@
 #include "tests/fuzz/FuzzInput.h"
 
 #include "app/foundation/StringHelpers.h"
-#include "app/gallery/CoordinateTextParser.h"
-#include "app/gallerybrowser/LocationServices.h"
-#include "app/ui/CustomTextField.h"
+#include "app/gallerydata/CoordinateTextParser.h"
+#include "app/galleryscreens/LocationServices.h"
+#include "app/controls/CustomTextField.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/Model.h"
 #include "app/capture/ThreadSafeImageView.h"
@@ -11,7 +11,7 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "app/ui/GalleryProjectButton.h"
+#include "app/controls/GalleryProjectButton.h"
 #include "platform/media/MovieReader.h"
 #include "platform/ui/NavigationController.h"
 

@@ -1,9 +1,9 @@
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/GalleryProjectButton.h"
-#include "app/ui/SwiftUIPlainIcon.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SwiftUIPlainIcon.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"

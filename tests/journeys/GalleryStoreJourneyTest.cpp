@@ -1,8 +1,8 @@
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/gallery/GalleryCoreDataManager.h"
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"

@@ -14,6 +14,7 @@
 #include "tests/support/ManualRunLoop.h"
 #include "tests/app/ui/ShownTexts.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/foundation/LaunchHooks.h"
-#include "app/gallerybrowser/GalleryScreens.h"
+#include "app/galleryscreens/GalleryScreens.h"
 #include "app/program/ScreenWiring.h"
 #include "app/shell/Model.h"
 #include "app/ui/BaseScreenServices.h"

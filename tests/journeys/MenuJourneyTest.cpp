@@ -4,7 +4,7 @@
 #include "app/help/MainMenuButton.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"

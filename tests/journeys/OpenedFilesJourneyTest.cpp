@@ -10,7 +10,7 @@
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "platform/ui/Application.h"
 
 #include <algorithm>

@@ -9,20 +9,20 @@
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/journeys/RemoteJourney.h"
 
-#include "app/gallery/GalleryHandler.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/program/ViewfinderRemote.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/AlertView.h"
+#include "app/alerts/AlertView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/capture/CaptureManager.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardLabel.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
@@ -38,7 +38,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -159,11 +158,8 @@ protected:
     {
         m_exchange.post("abandoned");
         // The watcher sees it and ends; one that does not is ended with the journey.
-        if (m_watcher) {
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (m_watcher->running() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        if (m_watcher)
+            test::waitUntil([&] { return !m_watcher->running(); }, [] { }, 10);
         m_watcher.reset();
         quit();
         for (const auto& [name, value] : m_settings)

@@ -2,14 +2,14 @@
 // alert button keeps.
 
 #include "app/calibration/CalibrateLensViewController.h"
-#include "app/cameradata/RectangleDraw.h"
+#include "app/cameraviews/RectangleDraw.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
-#include "app/ui/AlertView.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/StandardLabel.h"
+#include "app/alerts/AlertView.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "tests/app/calibration/MeasurementFixture.h"
 
 #include <gtest/gtest.h>

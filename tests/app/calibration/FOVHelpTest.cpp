@@ -2,9 +2,9 @@
 // button, and the scene drawn at chosen moments of the animation.
 
 #include "app/calibration/FOVHelp.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/PageControl.h"
-#include "app/ui/Palette.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/PageControl.h"
+#include "app/viewkit/Palette.h"
 #include "app/ui/SceneRenderView.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/calibration/CalibrationFixture.h"

@@ -1,11 +1,11 @@
 #pragma once
 // A gallery of stills in a fresh home for the export tests, with helpers that read written PDFs back.
 
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/SceneFolder.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "platform/core/FileSystem.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "app/help/OrvaneProLogo.h"
 #include "app/help/Splash.h"
 #include "app/help/StreamingIcon.h"
-#include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/TempHome.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/help/SubmitBugView.h"
 #include "app/shell/FeedbackReporter.h"
-#include "app/ui/CustomTextField.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/CustomTextField.h"
+#include "app/controls/StandardButton.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/ConsoleCapture.h"

@@ -1,6 +1,6 @@
 // The help page's topics and rows, what each row opens, and the support e-mail's address, subject and body.
 
-#include "app/gallery/GallerySettings.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/help/HelpMainPage.h"
 #include "app/foundation/AppFacts.h"
 #include "app/help/HelpOptions.h"

@@ -1,7 +1,7 @@
 // The main menu: its grid on small and wide phones and on tablets, the touched entry reaching the delegate once,
 // the close button, the sun-position entry and the tour over the entries.
 
-#include "app/gallery/GallerySettings.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/help/CoachMarksController.h"
 #include "app/help/HelpCoachMarkBodyView.h"
 #include "app/help/LogoCircle.h"
@@ -10,9 +10,9 @@
 #include "app/help/ProMenuView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"

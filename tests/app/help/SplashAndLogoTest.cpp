@@ -6,10 +6,10 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettings.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/TempHome.h"
 

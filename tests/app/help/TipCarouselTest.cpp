@@ -2,13 +2,13 @@
 // Showing button, the tip list, and the dots following the page the pages come to rest on.
 
 #include "app/help/HelpPage.h"
-#include "app/ui/PageControl.h"
+#include "app/controls/PageControl.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/TempHome.h"

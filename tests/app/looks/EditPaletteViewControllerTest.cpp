@@ -2,8 +2,8 @@
 
 #include "app/looks/EditPaletteViewController.h"
 
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 
 #include "tests/app/looks/GalleryWindowFixture.h"
 

@@ -2,14 +2,14 @@
 // A gallery in a fresh home with a frame-stepped window holding a navigation stack, for the screens that save shots.
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/app/looks/LooksFixture.h"
 
 namespace test {

@@ -67,7 +67,7 @@ TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInI
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/capture/CaptureGallery.h"
-#include "app/gallery/GalleryHandler.h"
+#include "app/gallerydata/GalleryHandler.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"

@@ -6,7 +6,7 @@
 #include "app/remote/StreamAnimation.h"
 #include "app/remote/StreamHelp.h"
 #include "app/remote/Unicorn.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/ui/ImageView.h"
 
 using namespace orv;

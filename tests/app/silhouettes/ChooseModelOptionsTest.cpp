@@ -3,7 +3,7 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/StandardButton.h"
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"

@@ -3,8 +3,8 @@
 #include "app/silhouettes/ColorChooser.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "tests/app/ui/FrameSteppedFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"

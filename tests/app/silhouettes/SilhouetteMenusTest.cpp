@@ -2,8 +2,8 @@
 #include "app/silhouettes/SilhouetteMenu.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
 
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardButton.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"

@@ -2,7 +2,7 @@
 
 #include "app/silhouettes/TouchesHand.h"
 
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/Image.h"
 
 #include <gtest/gtest.h>

@@ -5,15 +5,15 @@
 #include "platform/core/LocaleNames.h"
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/ui/AlertView.h"
+#include "app/alerts/AlertView.h"
 #include "app/ui/BaseScreenServices.h"
-#include "app/ui/CustomTextField.h"
+#include "app/controls/CustomTextField.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/ui/ImagePickerController.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/NewAlertViewWithTextInput.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/StandardButton.h"
+#include "app/alerts/NewAlertViewWithTextInput.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/FileChooser.h"
@@ -27,6 +27,10 @@
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 using namespace orv;
 
@@ -108,8 +112,13 @@ TEST_F(BaseScreenSupportTest, WithoutMailBothEndInTheMailAlert)
 {
     ui::MailComposer::setLauncher({});
     ui::MailComposer::setOutboxFolder("/proc/no-mail-here");
-    if (ui::MailComposer::canSendMail())
-        GTEST_SKIP() << "this machine has a mail client";
+    // The machine's mail client is hidden behind a search path of the test's own, which holds none.
+    struct SearchPath {
+        std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+        explicit SearchPath(const std::filesystem::path& folder) { ::setenv("PATH", folder.c_str(), 1); }
+        ~SearchPath() { ::setenv("PATH", previous.c_str(), 1); }
+    } path(home.path() / "no-mail-client");
+    ASSERT_FALSE(ui::MailComposer::canSendMail());
     screen->bugReport();
     screen->askAQuestion();
     int alerts = 0;

@@ -1,6 +1,6 @@
 #include "app/ui/FullScreenDownloader.h"
 
-#include "app/ui/Palette.h"
+#include "app/viewkit/Palette.h"
 #include "platform/ui/Control.h"
 #include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/TempHome.h"

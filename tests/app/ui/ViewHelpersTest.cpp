@@ -1,6 +1,6 @@
 #include "app/ui/ViewHelpers.h"
 
-#include "app/ui/MyView.h"
+#include "app/animation/MyView.h"
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Button.h"

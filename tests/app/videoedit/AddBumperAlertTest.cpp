@@ -1,9 +1,9 @@
 #include "app/videoedit/AddBumperAlert.h"
 #include "app/videoedit/VideoBumperProtocol.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/StandardButton.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/controls/StandardButton.h"
 #include "platform/core/FileSystem.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 
 #include "app/videoedit/GalleryMoviePlayerView.h"
 
-#include "app/gallery/DetailCollectionViewCell.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/PlainIcon.h"
+#include "app/galleryviews/DetailCollectionViewCell.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/viewkit/PlainIcon.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/MoviePlayerView.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Window.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/app/videoedit/TestMovies.h"
 
 #include <gtest/gtest.h>

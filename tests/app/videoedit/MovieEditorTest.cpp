@@ -3,7 +3,7 @@
 #include "app/videoedit/SAVideoRangeSlider.h"
 #include "app/videoedit/TrimVideoCoordinator.h"
 #include "app/videoedit/VideoEditServices.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/MoviePlayerView.h"
@@ -11,7 +11,7 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Window.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/app/videoedit/TestMovies.h"
 
 #include <gtest/gtest.h>

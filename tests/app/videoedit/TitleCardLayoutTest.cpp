@@ -1,12 +1,12 @@
 #include "app/videoedit/TitleCard.h"
 
-#include "app/gallery/PhotoMetadata.h"
-#include "app/gallery/ProjectFolder.h"
-#include "app/gallery/SceneFolder.h"
-#include "app/ui/QXLogo.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
+#include "app/viewkit/QXLogo.h"
 #include "platform/ui/Label.h"
 
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "app/videoedit/TrimVideoView.h"
 
-#include "app/gallery/GallerySettings.h"
-#include "app/gallery/PhotoMetadata.h"
-#include "app/ui/AlertWindow.h"
+#include "app/galleryviews/GallerySettings.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/alerts/AlertWindow.h"
 #include "app/videoedit/MovieEditor.h"
 #include "app/videoedit/SAVideoRangeSlider.h"
 #include "app/videoedit/VideoEditServices.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/app/videoedit/TestMovies.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "app/viewfinder/TiltAndDirectionView.h"
 #include "app/viewfinder/TriangleView.h"
 
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"
 

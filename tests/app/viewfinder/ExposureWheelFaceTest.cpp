@@ -2,9 +2,9 @@
 #include "app/viewfinder/Graticules.h"
 #include "app/viewfinder/InnerScrollView.h"
 
-#include "app/ui/ColorConversions.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include <gtest/gtest.h>

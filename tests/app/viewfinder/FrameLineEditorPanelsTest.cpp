@@ -4,10 +4,10 @@
 #include "tests/app/viewfinder/FrameLineEditorFixture.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardLabel.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/BasicFrameLines.h"
 #include "app/viewfinder/CenterCross.h"
 #include "app/viewfinder/FramelinesHolder.h"

@@ -2,7 +2,7 @@
 #include "app/viewfinder/FullScreenOverlay.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 

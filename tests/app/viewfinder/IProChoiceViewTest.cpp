@@ -1,10 +1,10 @@
 #include "app/viewfinder/IProChoiceView.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/AlertViewWithTextInput.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/alerts/AlertViewWithTextInput.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "app/viewfinder/FramelinesSubButton.h"
 #include "app/viewfinder/LineThicknessButton.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Label.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"

@@ -5,10 +5,10 @@
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
-#include "app/ui/AlertView.h"
+#include "app/alerts/AlertView.h"
 #include "app/ui/EditAndSelectFrameCell.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/StandardLabel.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/ui/Label.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "platform/store/Context.h"

@@ -4,10 +4,10 @@
 #include "app/viewfinder/InnerScrollView.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/Palette.h"
-#include "app/ui/StandardButton.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 

@@ -6,8 +6,8 @@
 #include "app/looks/LUTSViewController.h"
 #include "app/silhouettes/ChooseModelView.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
-#include "app/ui/GalleryProjectButton.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -49,8 +49,7 @@ TEST_F(ProgramScreensTest, TheGalleryOpensWithItsMenusAndTheScreensComeBack)
 {
     launch();
     tapOn(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-    step(1);
-    drain(0.5);
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<decl::HostingController>(top()) != nullptr; }));
     step(1);
     auto gallery = std::dynamic_pointer_cast<decl::HostingController>(top());
     ASSERT_TRUE(gallery) << "the gallery button pushes the gallery";

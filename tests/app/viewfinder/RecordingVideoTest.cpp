@@ -1,7 +1,7 @@
 #include "app/viewfinder/RecordingVideo.h"
 
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include <gtest/gtest.h>

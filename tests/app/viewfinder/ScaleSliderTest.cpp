@@ -2,9 +2,9 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/ui/StandardButton.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/controls/StandardButton.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/ScaleSlider.h"
 #include "platform/ui/ValueTrackingSlider.h"
 

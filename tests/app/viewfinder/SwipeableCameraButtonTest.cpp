@@ -1,10 +1,10 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/Palette.h"
-#include "app/ui/PlainIcon.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewGeometry.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 
 #include "app/viewfinder/TesselIpadGalleryScroller.h"
 
-#include "app/gallery/GalleryScrollerProtocol.h"
-#include "app/gallery/GreyWithBlackBorder.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/galleryviews/GalleryScrollerProtocol.h"
+#include "app/galleryviews/GreyWithBlackBorder.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Window.h"
-#include "tests/app/gallery/GalleryFixture.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
 
 #include <gtest/gtest.h>
 

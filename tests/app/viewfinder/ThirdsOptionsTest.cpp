@@ -3,8 +3,8 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/SimpleMenuButton.h"
+#include "app/viewkit/Palette.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/ThirdsOptions.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "platform/decl/Context.h"

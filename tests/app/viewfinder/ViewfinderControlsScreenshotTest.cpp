@@ -13,7 +13,7 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GradientView.h"

@@ -10,9 +10,9 @@
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/TiltAndDirectionView.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
-#include "app/ui/ViewLook.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/ui/GradientView.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"

@@ -8,7 +8,7 @@
 #include "app/viewfinder/LineThicknessButton.h"
 #include "app/viewfinder/WBOverlayView.h"
 
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/StandardLabel.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"
 

@@ -3,16 +3,16 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/capture/ThreadSafeImageView.h"
-#include "app/gallery/PhotoMetadata.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "app/ui/BarHeights.h"
-#include "app/ui/GalleryProjectButton.h"
-#include "app/ui/SimpleMenuButton.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/videoedit/AddBumperAlert.h"
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FlippingLensButton.h"
@@ -109,7 +109,6 @@ TEST_F(ViewfinderScreenTest, AShutterTapSavesOneStillWithTheSetUpInUse)
     EXPECT_TRUE(GlobalSettingsiCloud::homeGalleryShown().get());
     viewfinder()->outputVolumeDidChange(); // While the first is saved: dropped.
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
-    drain(0.3);
     step(0.5);
     ASSERT_EQ(shots(), before + 1);
     auto images = gallery()->allImages();
@@ -136,7 +135,6 @@ TEST_F(ViewfinderScreenTest, RecordingStartsAndStopsOneMovie)
     EXPECT_TRUE(overlay().savingMedia()) << "no shutter until the movie is saved";
     EXPECT_TRUE(overlay().isRecordingVideo()) << "the recorder stops a moment later";
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
-    drain(0.3);
     step(0.3);
     EXPECT_EQ(shots(), before + 1);
     auto images = gallery()->allImages();
@@ -195,7 +193,6 @@ TEST_F(ViewfinderScreenTest, TheVolumeButtonsFireOneStillOnlyWhileListening)
     viewfinder()->outputVolumeDidChange();
     EXPECT_TRUE(overlay().savingMedia());
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
-    drain(0.3);
     step(0.3);
     EXPECT_EQ(shots(), before + 1);
 

@@ -1,7 +1,7 @@
 #include "app/viewfinder/WBOverlayView.h"
 
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/ui/Button.h"
 
 #include "tests/app/viewfinder/OverlayFixture.h"

@@ -1,8 +1,8 @@
 #include "app/viewfinder/WireBoxes.h"
 #include "app/viewfinder/Wireframe.h"
 
-#include "app/ui/Palette.h"
-#include "app/ui/StandardLabel.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "tests/app/cameradata/SetupFixture.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 #include "tests/support/ManualRunLoop.h"

@@ -2,6 +2,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +25,14 @@ fs::path scratch(const char* name)
 /// A movie of `frames` frames at 24 a second whose blue level counts the frame.
 void writeMovie(const fs::path& path, int frames, bool audio, int width = 160, int height = 90)
 {
-    media::MovieSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.audio = audio;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < frames; ++i) {
-        auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                p[0] = std::uint8_t(i * 3);
-                p[1] = 40;
-                p[2] = 40;
-                p[3] = 255;
-            }
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        if (audio) {
-            media::AudioSamples sound;
-            sound.samples.assign(44100 / 24, std::int16_t(1000));
-            ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 24.0)).isError());
-        }
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = width;
+    movie.height = height;
+    movie.frames = frames;
+    movie.picture = [](int i, int, int) { return test::Bgr { std::uint8_t(i * 3), 40, 40 }; };
+    if (audio)
+        movie.sound = [](int) { return std::int16_t(1000); };
+    test::writeTestMovie(path, movie);
 }
 
 struct ReadBack {

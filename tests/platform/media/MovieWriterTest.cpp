@@ -2,6 +2,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
+#include "tests/support/media/TestMovie.h"
 #include <fstream>
 #include <unistd.h>
 
@@ -174,13 +175,13 @@ TEST(MovieWriterTest, OddSizesRoundDownAndFramesOfOtherSizesAreScaled)
 TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
 {
     auto target = scratch("standin.mp4");
-    media::MovieSettings settings;
-    settings.width = 96;
-    settings.height = 64;
-    auto writer = media::MovieWriter::create(target, {}, settings);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(96, 64, 50), media::Time::seconds(i / 10.0)).isError());
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = 96;
+    movie.height = 64;
+    movie.frames = 3;
+    movie.framesPerSecond = 10;
+    movie.picture = [](int, int x, int) { return test::Bgr { 50, std::uint8_t(x), 200 }; };
+    test::writeTestMovie(target, movie);
     auto camera = media::StreamCamera::openFile(target);
     ASSERT_FALSE(camera.isError()) << camera.error().message;
     EXPECT_EQ(camera.value()->activeFormat().videoDimensions, (media::Dimensions { 96, 64 }));

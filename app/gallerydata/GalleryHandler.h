@@ -1,0 +1,295 @@
+#pragma once
+// GalleryHandler: the owner of the gallery's rows and files: the live shot settings, the current project and
+// scene, the listings, saving stills and movies, the project-tree backup, recovery, zip import and media folders.
+
+#include "app/cameradata/CoreDataService.h"
+#include "app/gallerydata/GalleryDataType.h"
+#include "app/shell/Model.h"
+#include "app/shell/SettingsEnumerations.h"
+#include "platform/core/PropertyList.h"
+#include "platform/graphics/Image.h"
+#include "platform/location/Coordinate.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf {
+class DispatchQueue;
+}
+
+namespace orv {
+
+class CloudManager;
+class CurrentCameraPackage;
+class CurrentScene;
+enum class ExportType;
+class GalleryCoreDataManager;
+class LocationAndDirection;
+class PhotoAlbum;
+class PhotoMetadata;
+class ProjectFolder;
+class SceneFolder;
+struct AllProjects;
+struct ProjectTitle;
+
+/// Width in points of every thumbnail file.
+inline constexpr double thumbnailWidth = 340;
+inline constexpr const char* defaultSceneName = "My Scene";
+inline constexpr const char* defaultProjectName = "My Project";
+/// The posted name when a picture file cannot be written (a full disk, a missing folder); posted from the writing
+/// thread with no object.
+/// Posted when a shot or one of its pictures could not be written (on any thread); the object, when there is one,
+/// is the reason as a std::string. The viewfinder tells the user.
+inline constexpr const char* savingImageErrorNotification = "savingImageError";
+/// Posted on the main queue once a shot's thumbnail file has been written (a new shot's, or one written again); the
+/// object is its file name as a std::string. The pictures are written off the main thread after the shot is
+/// announced, so what lists thumbnails reads them again then.
+inline constexpr const char* thumbnailSavedNotification = "thumbnailSaved";
+
+/// What the handler takes from the rest of the program; every part may be empty, and the handler then leaves that
+/// work out.
+struct GalleryHandlerServices {
+    /// The camera set-up whose titles and angles the live settings copy.
+    std::function<std::shared_ptr<CurrentCameraPackage>()> cameraPackage;
+    /// The location service, which is handed the live row at first load and whose position the refresh copies.
+    std::function<std::shared_ptr<LocationAndDirection>()> locationManager;
+    /// The program's album; empty: the album of the user's pictures folder.
+    std::shared_ptr<PhotoAlbum> album;
+    /// Where picture files are encoded and written; empty: the global queue.
+    std::shared_ptr<pf::DispatchQueue> pictureQueue;
+    /// The frame of a movie at a time in seconds, 340 points wide; none when it cannot be read.
+    std::function<std::optional<gfx::Image>(const std::filesystem::path&, double seconds)> extractThumbNail;
+    /// The length in seconds of the movie file; none when it cannot be read. Called off the main thread.
+    std::function<std::optional<double>(const std::filesystem::path&)> movieDuration;
+    /// The picture with the shot's metadata burned in, in the style of the export kind (the flag tells that it is
+    /// meant for the album). Empty: the album receives the picture without a caption.
+    std::function<std::optional<gfx::Image>(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary)>
+        burnInMetadata;
+    /// Joins a title card made from the shot in front of the movie at the path, replacing it, then calls the
+    /// completion on the main queue (true when joined). Empty: no title card can be made here.
+    std::function<void(const std::shared_ptr<PhotoMetadata>&, const std::filesystem::path&, std::function<void(bool)>)>
+        addTitleCard;
+
+    /// The camera package of the shared model and the pictures-folder album.
+    static GalleryHandlerServices standard();
+};
+
+/// One per process, reached through the shared model. Every row operation runs on the main thread with the
+/// store's main context; picture files are written on the picture queue. Rows saved here carry their property
+/// lists, so a store that is lost can be rebuilt from the media folder. Main thread only.
+class GalleryHandler : public CoreDataService, public shell::GalleryLoading, public std::enable_shared_from_this<GalleryHandler> {
+public:
+    static std::shared_ptr<GalleryHandler> create(
+        std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices = GalleryHandlerServices::standard());
+    /// The shared store's handler with the standard services: the maker the program installs in the shared
+    /// model's services, so that the model makes the one handler on first use.
+    static std::shared_ptr<shell::GalleryLoading> makeForModel();
+    /// The shared model's handler; empty when the program installed none.
+    static std::shared_ptr<GalleryHandler> fromModel();
+    ~GalleryHandler() override;
+
+    const std::shared_ptr<GalleryCoreDataManager>& coreDataManager() const { return m_coreDataManager; }
+    const std::string& photoLibraryFolderName() const { return m_photoLibraryFolderName; }
+    PhotoAlbum& album() { return *m_album; }
+
+    // The listed shots.
+    const std::vector<std::shared_ptr<PhotoMetadata>>& galleryData() const { return m_galleryData; }
+    void setGalleryData(std::vector<std::shared_ptr<PhotoMetadata>>);
+    GalleryDataType galleryDataType() const { return m_galleryDataType; }
+    /// Refreshes the listing, also for the same value.
+    void setGalleryDataType(GalleryDataType);
+    void refreshData();
+    int currentInFocus() const { return m_currentInFocus; }
+    void setCurrentInFocus(int value) { m_currentInFocus = value; }
+    std::shared_ptr<PhotoMetadata> currentDetailData() const;
+
+    // State of the saves.
+    const std::shared_ptr<PhotoMetadata>& currentMetaData() const { return m_currentMetaData; }
+    const std::shared_ptr<PhotoMetadata>& videoMetaData() const { return m_videoMetaData; }
+    const std::string& currentFileName() const { return m_currentFileName; }
+    void setCurrentFileName(std::string name) { m_currentFileName = std::move(name); }
+    const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
+    void setCurrentURL(std::optional<std::filesystem::path> value) { m_currentURL = std::move(value); }
+    /// Runs `then` on the main queue once the shot's picture and thumbnail, written in the background after its
+    /// row, are on disk (or could not be written); at once when none of its pictures is being written.
+    void whenPicturesWritten(PhotoMetadata&, std::function<void()> then);
+
+    // The current project and scene.
+    const std::shared_ptr<CurrentScene>& currentScene() const { return m_currentScene; }
+    std::shared_ptr<SceneFolder> currentFolder() const;
+    std::shared_ptr<ProjectFolder> currentProject() const;
+    std::string projectAndScene() const;
+    std::string saveLocationDialog() const;
+    void checkProjectAndScene();
+    void loadCurrentScene();
+    void loadUpOrCreateCurrentScene();
+    std::vector<std::shared_ptr<CurrentScene>> returnCurrentScenes();
+    std::shared_ptr<SceneFolder> newScene();
+    void setAsCurrent(const std::shared_ptr<SceneFolder>&);
+    std::shared_ptr<ProjectFolder> fetchOrCreateProjectFolderWith(const std::string& name);
+    std::vector<std::shared_ptr<ProjectFolder>> fetchAllProjectsWithName(const std::string& name);
+    std::vector<std::shared_ptr<ProjectFolder>> returnAllProjects();
+    void deleteObject(const std::shared_ptr<store::Object>&);
+
+    /// The cloud record checker the recovery consults; nothing assigns one in the program.
+    const std::shared_ptr<CloudManager>& cloudManager() const { return m_cloudManager; }
+    void setCloudManager(std::shared_ptr<CloudManager> value) { m_cloudManager = std::move(value); }
+
+    // Start-up.
+    void firstLoad() override;
+    std::string lensManufacturerDescription() const override;
+
+    // Queries.
+    /// Every shot but the live settings, newest first.
+    std::vector<std::shared_ptr<PhotoMetadata>> allImages();
+    std::vector<std::shared_ptr<PhotoMetadata>> allRecentPictures();
+    std::vector<std::shared_ptr<SceneFolder>> allFolders();
+    std::vector<std::shared_ptr<PhotoMetadata>> allUnArchivedImages();
+    std::vector<std::shared_ptr<PhotoMetadata>> allArchivedImages();
+    std::vector<std::shared_ptr<PhotoMetadata>> imagesWithNoFolders();
+    std::vector<std::shared_ptr<PhotoMetadata>> imagesFromCurrentFolder();
+    std::vector<std::shared_ptr<PhotoMetadata>> mostRecentPictures();
+    std::shared_ptr<PhotoMetadata> fetchMetadaForId(const std::string& id);
+    std::shared_ptr<PhotoMetadata> lastImageRecorded();
+
+    // The live shot settings and cloning.
+    std::shared_ptr<PhotoMetadata> fetchCurrentSettings();
+    std::shared_ptr<PhotoMetadata> newMetaData();
+    std::shared_ptr<PhotoMetadata> createDefaultSettings();
+    /// Queues the refresh of the live row from the camera set-up and the position on the main queue.
+    void updateCurrentMetadata();
+    std::shared_ptr<PhotoMetadata> metaDataClone(const PhotoMetadata&);
+    std::shared_ptr<PhotoMetadata> saveMetadata(const PhotoMetadata&, const std::string& name);
+
+    // Stills.
+    void saveImage(const gfx::Image& image, const gfx::Image& originalPhoto, shell::WhereToSaveMedia,
+        const std::function<void()>& closingHandler);
+    void saveImportedImage(const gfx::Image& image, std::optional<loc::Coordinate> location);
+    std::shared_ptr<PhotoMetadata> saveAndReturnClone(const PhotoMetadata&, const gfx::Image& newThumb);
+    /// Queues the PNG write into the media folders and returns at once.
+    void saveImageToDocumentsDirectory(const gfx::Image&, const std::string& imagename);
+    /// The same, written before it returns (after the pictures queued before it), for a file read at once.
+    void saveImageToDocumentsDirectoryNow(const gfx::Image&, const std::string& imagename);
+    /// Settles the saves a killed program left: a shot whose picture and thumbnail were written keeps its row (and
+    /// gets its property list); one without them loses its row and partial files. Temporary files of interrupted
+    /// writes in the media folders are removed. Run by firstLoad(); gives how many it settled.
+    int completeInterruptedSaves();
+    /// Write one PNG file at once into one folder; a failed write posts "savingImageError". Any thread.
+    static pf::Result<void> saveToiCloudDirectory(const gfx::Image&, const std::string& imagename);
+    static pf::Result<void> saveToLocalDirectory(const gfx::Image&, const std::string& imagename);
+    void saveToPhotoLibrary(const gfx::Image&);
+
+    // Movies.
+    /// Makes the movie's row last in the current scene and returns the stem the movie file is named by.
+    std::string createNewVideoMetaData();
+    void saveMovie(const std::filesystem::path& url, shell::WhereToSaveMedia, std::function<void()> completionBlock);
+    void saveToLocalLibrary(const std::function<void()>& completion);
+    void saveVideoToPhotosLibrary(
+        const std::filesystem::path& url, const std::string& albumName, std::function<void()> completionBlock);
+    void copyFileAt(const std::filesystem::path& url, const std::filesystem::path& destination);
+    std::optional<gfx::Image> extractThumbNail(const std::filesystem::path& url, double seconds);
+    void addVideoBumper(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionBlock);
+    /// The movie's cached duration text ("mm:ss"); while none is cached, the empty text, and a measurement starts
+    /// in the background that stores the text on the main queue (a failed one leaves it absent).
+    std::string duration(const std::shared_ptr<PhotoMetadata>&);
+    /// Measures again, whatever is cached.
+    void updateDuration(const std::shared_ptr<PhotoMetadata>&);
+
+    // Many shots into the album.
+    void saveAllThesePhotosToPhotoLibrary(
+        std::vector<std::shared_ptr<PhotoMetadata>> shots, bool noMetaData, std::function<void()> closingHandler);
+    void saveNext();
+    std::vector<gfx::Image> imagesFor(const std::vector<std::shared_ptr<PhotoMetadata>>&);
+
+    // The project-tree backup.
+    void saveBackUpProjectsAndFolders();
+    void loadupProjectsAndScenes();
+    std::optional<AllProjects> decodeJson(const std::filesystem::path&);
+    void updatePlists();
+
+    // Recovery and import.
+    /// Rebuilds a row for every property list whose shot the store lacks; the number handed to the rebuild.
+    int recoverAllFiles();
+    std::optional<pf::PropertyList::Dictionary> readPlist(const std::filesystem::path&);
+    void recoverThis(const pf::PropertyList::Dictionary&, const std::string& imageName,
+        const std::shared_ptr<SceneFolder>& scene);
+    std::shared_ptr<SceneFolder> recoveredItemsFolder(const std::string& name);
+    std::shared_ptr<SceneFolder> createRecovered(const std::string& name);
+    /// Unpacks a shot archive (whole, within the archive limits, into a working folder first), moves its shot
+    /// files (pictures, property lists, movies) into the media folder and rebuilds its shots. The completion runs
+    /// exactly once: true when a shot was recovered, false for an archive that is damaged, too large or holds none.
+    void tryUnzipppingThis(const std::filesystem::path& url, std::function<void(bool)> completionBlock);
+
+    // Media folders.
+    void checkiCloudFolders();
+    bool missingLocalItems();
+    bool missingItemsOniCloud();
+    bool itemsToMoveToiCloud();
+    int shiftGalleryLocation(bool toiCloud);
+    void moveFileToCloud(const std::string& file);
+    void moveFileFromCloud(const std::string& file);
+    int numberFilesToDownload();
+    int countBackups();
+    void freeUpSpace();
+    /// Asks for the download of every property list of the cloud folder; touches no rows, so any thread.
+    static void forceDownloadOfAllFiles();
+    void clearUpDuplicates();
+    bool removeFile(const std::filesystem::path&);
+    /// Nothing is evicted without a cloud drive, so there is nothing to ask for.
+    static void downloadUbiquitiousItem(const std::filesystem::path&) { }
+    void copyOldMetaDataDocuments();
+    void moveItemToiCloud(const std::filesystem::path&);
+
+    // Clean-up.
+    void findDuplicates();
+    void consolidateDuplicates();
+    void deleteAllMetaData();
+    void tidyUpProjectFolders();
+
+protected:
+    GalleryHandler(std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices);
+
+private:
+    /// True when every copy was written.
+    static bool writePicture(const gfx::Image&, const std::string& imagename);
+    /// Writes a new shot's picture and thumbnail in one job and then clears its save mark.
+    void saveShotPictures(const gfx::Image&, const std::string& imageName, const std::string& thumbName);
+    /// Tells the user (through savingImageErrorNotification, object: the reason as a std::string, on the main
+    /// queue) that a shot was not kept.
+    static void reportShotNotKept(const std::string& why);
+    /// The picture as the album receives it: captioned in that style unless the style is none.
+    gfx::Image albumPicture(const gfx::Image&, const PhotoMetadata&, ExportType, bool photoLibrary) const;
+    /// The media folder in use holds more property lists than the store holds shots.
+    bool shotsMissingFromStore();
+    static std::vector<ProjectTitle> mergedBackup(std::vector<ProjectTitle> records, const AllProjects& earlier);
+
+    std::shared_ptr<GalleryCoreDataManager> m_coreDataManager;
+    GalleryHandlerServices m_services;
+    std::shared_ptr<PhotoAlbum> m_album;
+    std::shared_ptr<pf::DispatchQueue> m_pictureQueue;
+    std::string m_photoLibraryFolderName;
+
+    std::vector<std::shared_ptr<PhotoMetadata>> m_galleryData;
+    GalleryDataType m_galleryDataType;
+    int m_currentInFocus { 0 };
+    std::shared_ptr<PhotoMetadata> m_videoMetaData;
+    std::shared_ptr<PhotoMetadata> m_currentMetaData;
+    std::string m_currentFileName;
+    std::optional<std::filesystem::path> m_currentURL;
+    /// The pictures being written, by image name, with what waits for each (main thread only).
+    std::map<std::string, std::vector<std::function<void()>>> m_picturesBeingWritten;
+    std::shared_ptr<CurrentScene> m_currentScene;
+    std::shared_ptr<CloudManager> m_cloudManager;
+
+    std::size_t m_currentImageBeingSaved { 0 };
+    std::vector<std::shared_ptr<PhotoMetadata>> m_thingsToBeSaved;
+    bool m_noMetaData { false };
+    std::function<void()> m_savingCompletionBlock { [] { } };
+};
+
+}

@@ -1,0 +1,523 @@
+// Saving stills, movies and batches of shots: new rows cloned from the live settings, their picture files and
+// the program's album.
+#include "app/gallerydata/GalleryHandler.h"
+
+#include "app/gallerydata/ExportType.h"
+#include "app/gallerydata/PhotoAlbum.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/SceneFolder.h"
+#include "app/foundation/Dispatch.h"
+#include "app/foundation/ImageHelpers.h"
+#include "app/shell/FileOperations.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/NotificationCenter.h"
+
+#include <fmt/core.h>
+
+namespace orv {
+
+namespace {
+
+bool toPhotos(shell::WhereToSaveMedia target)
+{
+    return target == shell::WhereToSaveMedia::save_Photo_Gallery || target == shell::WhereToSaveMedia::save_Both_Galleries;
+}
+
+bool toGallery(shell::WhereToSaveMedia target)
+{
+    return target == shell::WhereToSaveMedia::save_Orvane_Gallery || target == shell::WhereToSaveMedia::save_Both_Galleries;
+}
+
+// The export style chosen for pictures with burned-in metadata; none means no caption.
+ExportType globalMetadataType()
+{
+    return exportTypeFromRawValue(shell::GlobalSettingsiCloud::metadataType().get()).value_or(ExportType::none);
+}
+
+// A shot's save is marked before its row is made and unmarked once its picture and thumbnail are on disk; a mark
+// left by a killed program is settled at the next start (completeInterruptedSaves).
+std::filesystem::path pendingSaveMark(const std::string& imageName)
+{
+    return shell::localFolderPath() / ".pending" / (imageName + ".saving");
+}
+
+void markSaveBegun(const std::string& imageName, const std::string& thumbName)
+{
+    auto mark = pendingSaveMark(imageName);
+    (void)pf::createDirectories(mark.parent_path());
+    if (auto written = pf::writeFileAtomically(mark, imageName + "\n" + thumbName + "\n"); written.isError())
+        pf::console("Gallery: could not mark a save in progress: " + written.error().message);
+}
+
+pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& url)
+{
+    auto data = asPNGData(image);
+    if (!data)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the picture has no PNG form" };
+    auto written = pf::writeFileAtomically(url, *data);
+    if (written.isError())
+        pf::NotificationCenter::defaultCenter().post(savingImageErrorNotification);
+    return written;
+}
+
+}
+
+void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& originalPhoto,
+    shell::WhereToSaveMedia target, const std::function<void()>& closingHandler)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto meta = m_currentMetaData;
+    if (!meta)
+        return;
+    updateCurrentMetadata();
+    m_currentFileName = meta->updateTakenDate();
+    if (toPhotos(target)) {
+        auto picture = albumPicture(image, *meta, globalMetadataType(), true);
+        delay(1, [weak = weak_from_this(), picture, meta] {
+            if (auto handler = weak.lock())
+                (void)handler->m_album->saveImage(picture, meta->location(), handler->m_photoLibraryFolderName);
+        });
+    }
+    if (toGallery(target)) {
+        checkProjectAndScene();
+        markSaveBegun(meta->imageName(), meta->thumbName());
+        auto shot = saveMetadata(*meta, meta->plistName());
+        shot->setImageType(PhotoMetadata::ImageType::still);
+        shot->setFolder(currentFolder());
+        auto saved = shot->save();
+        if (saved.isError())
+            reportShotNotKept(saved.error().message);
+        saveShotPictures(image, meta->imageName(), meta->thumbName());
+        shot->savePalleteFrom(originalPhoto, m_pictureQueue.get());
+    }
+    if (closingHandler)
+        closingHandler();
+}
+
+void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<loc::Coordinate> location)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto meta = m_currentMetaData;
+    if (!meta)
+        return;
+    m_currentFileName = meta->updateTakenDate();
+    checkProjectAndScene();
+    markSaveBegun(meta->imageName(), meta->thumbName());
+    auto shot = saveMetadata(*meta, meta->plistName());
+    shot->setImageType(PhotoMetadata::ImageType::still);
+    if (location) {
+        shot->setLongitude(location->longitude);
+        shot->setLatitude(location->latitude);
+    }
+    shot->setSource(PhotoMetadata::Source::imported);
+    shot->setFolder(currentFolder());
+    auto saved = shot->save();
+    if (saved.isError())
+        reportShotNotKept(saved.error().message);
+    (void)shot->saveAsPlist();
+    shot->savePalleteFrom(image, m_pictureQueue.get());
+    saveShotPictures(image, meta->imageName(), meta->thumbName());
+}
+
+void GalleryHandler::saveShotPictures(const gfx::Image& image, const std::string& imageName, const std::string& thumbName)
+{
+    // One job for both pictures, so the mark goes only once both are written.
+    m_picturesBeingWritten.try_emplace(imageName);
+    auto work = [image, imageName, thumbName, weak = weak_from_this()] {
+        bool kept = writePicture(image, imageName);
+        kept = writePicture(imageWithWidth(image, thumbnailWidth), thumbName) && kept;
+        if (kept)
+            (void)pf::removeItem(pendingSaveMark(imageName));
+        pf::DispatchQueue::main().async([weak, imageName] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto found = self->m_picturesBeingWritten.find(imageName);
+            if (found == self->m_picturesBeingWritten.end())
+                return;
+            auto waiting = std::move(found->second);
+            self->m_picturesBeingWritten.erase(found);
+            for (auto& then : waiting)
+                then();
+        });
+    };
+    if (m_pictureQueue)
+        m_pictureQueue->async(std::move(work));
+    else
+        pf::DispatchQueue::global().async(std::move(work));
+}
+
+void GalleryHandler::whenPicturesWritten(PhotoMetadata& shot, std::function<void()> then)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto found = m_picturesBeingWritten.find(shot.imageName());
+    if (found == m_picturesBeingWritten.end())
+        pf::DispatchQueue::main().async(std::move(then));
+    else
+        found->second.push_back(std::move(then));
+}
+
+void GalleryHandler::reportShotNotKept(const std::string& why)
+{
+    pf::console("Gallery: a shot could not be kept: " + why);
+    pf::DispatchQueue::main().async([why] {
+        pf::NotificationCenter::defaultCenter().post(
+            savingImageErrorNotification, std::make_shared<std::string>(why));
+    });
+}
+
+int GalleryHandler::completeInterruptedSaves()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    int settled = 0;
+    // Temporary files of writes a kill cut short are never taken up again.
+    for (const auto& folder : { shell::localFolderPath(), shell::getCurrentFolderPath() })
+        settled += pf::removeInterruptedWrites(folder, 0);
+    auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
+    if (marks.isError())
+        return settled;
+    std::vector<std::shared_ptr<PhotoMetadata>> shots;
+    bool listed = false;
+    for (const auto& name : marks.value()) {
+        auto markPath = shell::localFolderPath() / ".pending" / name;
+        auto text = pf::readTextFile(markPath);
+        std::string imageName, thumbName;
+        if (!text.isError()) {
+            auto lineEnd = text.value().find('\n');
+            imageName = text.value().substr(0, lineEnd);
+            if (lineEnd != std::string::npos)
+                thumbName = text.value().substr(lineEnd + 1, text.value().find('\n', lineEnd + 1) - lineEnd - 1);
+        }
+        if (imageName.empty() || imageName.find('/') != std::string::npos || thumbName.find('/') != std::string::npos) {
+            (void)pf::removeItem(markPath);
+            continue;
+        }
+        if (!listed) {
+            shots = allImages();
+            listed = true;
+        }
+        bool complete = pf::fileExists(shell::fullPathForItem(imageName))
+            && !thumbName.empty() && pf::fileExists(shell::fullPathForItem(thumbName));
+        for (const auto& shot : shots) {
+            if (shot->imageName() != imageName)
+                continue;
+            if (complete)
+                (void)shot->saveAsPlist(); // The row is whole once its property list is there too.
+            else {
+                pf::console("Gallery: removed a shot whose save was cut short: " + imageName);
+                shot->deleteThisItem();
+            }
+        }
+        if (!complete) {
+            (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
+            if (!thumbName.empty())
+                (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
+        }
+        (void)pf::removeItem(markPath);
+        ++settled;
+    }
+    return settled;
+}
+
+std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMetadata& meta, const gfx::Image& newThumb)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto clone = metaDataClone(meta);
+    clone->updateTakenDate();
+    clone->makeLastInFolder();
+    clone->setReference(std::nullopt);
+    (void)clone->save();
+    (void)clone->saveAsPlist();
+    saveImageToDocumentsDirectory(imageWithWidth(newThumb, thumbnailWidth), clone->thumbName());
+    return clone;
+}
+
+void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, const std::string& imagename)
+{
+    auto work = [image, imagename] { writePicture(image, imagename); };
+    if (m_pictureQueue)
+        m_pictureQueue->async(std::move(work));
+    else
+        pf::DispatchQueue::global().async(std::move(work));
+}
+
+void GalleryHandler::saveImageToDocumentsDirectoryNow(const gfx::Image& image, const std::string& imagename)
+{
+    auto work = [image, imagename] { writePicture(image, imagename); };
+    if (m_pictureQueue)
+        m_pictureQueue->sync(work);
+    else
+        work();
+}
+
+bool GalleryHandler::writePicture(const gfx::Image& image, const std::string& imagename)
+{
+    bool cloud = shell::isCloudEnabled();
+    bool kept = true;
+    if (cloud)
+        kept = !saveToiCloudDirectory(image, imagename).isError();
+    if (!cloud || shell::GlobalSettingsiCloud::saveBackupToLocal().get())
+        kept = !saveToLocalDirectory(image, imagename).isError() && kept;
+    if (kept && imagename.ends_with("_thumb.png"))
+        pf::DispatchQueue::main().async([imagename] {
+            pf::NotificationCenter::defaultCenter().post(
+                thumbnailSavedNotification, std::make_shared<std::string>(imagename));
+        });
+    return kept;
+}
+
+pf::Result<void> GalleryHandler::saveToiCloudDirectory(const gfx::Image& image, const std::string& imagename)
+{
+    auto folder = shell::iCloudDocumentsURL();
+    if (!folder) {
+        pf::NotificationCenter::defaultCenter().post(savingImageErrorNotification);
+        return pf::Error { pf::ErrorCode::unavailable, "the cloud documents folder cannot be reached" };
+    }
+    return writePng(image, *folder / imagename);
+}
+
+pf::Result<void> GalleryHandler::saveToLocalDirectory(const gfx::Image& image, const std::string& imagename)
+{
+    return writePng(image, shell::localFolderPath() / imagename);
+}
+
+void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto meta = fetchCurrentSettings();
+    (void)m_album->saveImage(albumPicture(image, *meta, ExportType::meta, true), meta->location(), m_photoLibraryFolderName);
+}
+
+// Movies.
+
+std::string GalleryHandler::createNewVideoMetaData()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto live = fetchCurrentSettings();
+    checkProjectAndScene();
+    m_videoMetaData = metaDataClone(*live);
+    m_videoMetaData->setFolder(currentFolder());
+    auto name = m_videoMetaData->updateTakenDate();
+    m_videoMetaData->setImageType(PhotoMetadata::ImageType::movie);
+    m_videoMetaData->updateIDs();
+    if (auto folder = currentFolder())
+        m_videoMetaData->setFolderName(folder->fullFolderTitle());
+    m_videoMetaData->makeLastInFolder();
+    (void)m_videoMetaData->save();
+    return name;
+}
+
+void GalleryHandler::saveMovie(
+    const std::filesystem::path& url, shell::WhereToSaveMedia target, std::function<void()> completionBlock)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto movie = m_videoMetaData;
+    if (!movie)
+        return;
+    m_currentURL = url;
+    // Each save carries its own row and file, so a recording started meanwhile cannot take them over.
+    auto destination = [weak = weak_from_this(), movie, url, target, completionBlock = std::move(completionBlock)] {
+        auto handler = weak.lock();
+        if (!handler)
+            return;
+        auto completeShot = [weak, movie, url](std::function<void()> done) {
+            auto handler = weak.lock();
+            if (!handler)
+                return;
+            auto previousMovie = handler->m_videoMetaData;
+            auto previousURL = handler->m_currentURL;
+            handler->m_videoMetaData = movie;
+            handler->m_currentURL = url;
+            handler->saveToLocalLibrary(done);
+            if (previousMovie != movie) {
+                handler->m_videoMetaData = previousMovie;
+                handler->m_currentURL = previousURL;
+            }
+        };
+        switch (target) {
+        case shell::WhereToSaveMedia::save_Orvane_Gallery:
+            completeShot(completionBlock);
+            if (shell::GlobalSettingsiCloud::saveBackupToLocal().get() && shell::isCloudEnabled())
+                handler->copyFileAt(url, shell::localFolderPath() / url.filename());
+            break;
+        case shell::WhereToSaveMedia::save_Photo_Gallery:
+            handler->saveVideoToPhotosLibrary(url, handler->m_photoLibraryFolderName, completionBlock);
+            break;
+        case shell::WhereToSaveMedia::save_Both_Galleries:
+            handler->saveVideoToPhotosLibrary(url, handler->m_photoLibraryFolderName,
+                [completeShot, completionBlock] { delay(0.2, [completeShot, completionBlock] { completeShot(completionBlock); }); });
+            break;
+        }
+    };
+    if (shell::GlobalSettingsiCloud::currentBurnMetadata().get() == shell::BurnMetadata::autoAdd_Video_Bumper_Metadata)
+        addVideoBumper(movie, destination);
+    else
+        delay(0.1, destination);
+}
+
+void GalleryHandler::saveToLocalLibrary(const std::function<void()>& completion)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto movie = m_videoMetaData;
+    if (!movie)
+        return;
+    movie->setRecordMovies(true);
+    (void)movie->saveAsPlist();
+    auto url = m_currentURL.value_or(movie->moviePath());
+    if (auto thumb = extractThumbNail(url, 1))
+        saveImageToDocumentsDirectory(*thumb, movie->thumbName());
+    else
+        pf::console(fmt::format("failed to extract thumb {} {}", movie->thumbName(), url.string()));
+    if (completion)
+        completion();
+}
+
+void GalleryHandler::saveVideoToPhotosLibrary(
+    const std::filesystem::path& url, const std::string& albumName, std::function<void()> completionBlock)
+{
+    auto saved = m_album->saveVideo(url, albumName);
+    if (saved.isError())
+        pf::console(saved.error().message);
+    // The album answers at once here; the caller still hears of it later, as it would from a library's queue.
+    mainQueue([completionBlock = std::move(completionBlock)] {
+        if (completionBlock)
+            completionBlock();
+    });
+}
+
+void GalleryHandler::copyFileAt(const std::filesystem::path& url, const std::filesystem::path& destination)
+{
+    pf::console("backing up");
+    auto copied = pf::copyItem(url, destination);
+    if (copied.isError())
+        pf::console(fmt::format("can't copy dataManager: {}", copied.error().message));
+}
+
+std::optional<gfx::Image> GalleryHandler::extractThumbNail(const std::filesystem::path& url, double seconds)
+{
+    if (!m_services.extractThumbNail)
+        return std::nullopt;
+    auto frame = m_services.extractThumbNail(url, seconds);
+    if (!frame)
+        return std::nullopt;
+    return imageWithWidth(*frame, thumbnailWidth);
+}
+
+void GalleryHandler::addVideoBumper(const std::shared_ptr<PhotoMetadata>& meta, std::function<void()> completionBlock)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto url = m_currentURL;
+    if (!url || !meta || !m_services.addTitleCard) {
+        // Without a title-card service the movie stays as recorded and the save goes on.
+        if (!m_services.addTitleCard)
+            pf::console("no title card can be made here");
+        delay(0.1, std::move(completionBlock));
+        return;
+    }
+    auto join = m_services.addTitleCard;
+    delay(0.1, [join, meta, path = *url, weak = weak_from_this(), completionBlock = std::move(completionBlock)] {
+        join(meta, path, [weak, meta, completionBlock](bool joined) {
+            // The title card lengthens the movie: the length kept for it is measured again.
+            if (auto handler = weak.lock(); joined && handler)
+                handler->updateDuration(meta);
+            delay(0.1, completionBlock);
+        });
+    });
+}
+
+std::string GalleryHandler::duration(const std::shared_ptr<PhotoMetadata>& movie)
+{
+    if (auto cached = movie->videoDuration())
+        return *cached;
+    updateDuration(movie);
+    return "";
+}
+
+void GalleryHandler::updateDuration(const std::shared_ptr<PhotoMetadata>& movie)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!m_services.movieDuration)
+        return;
+    auto measure = m_services.movieDuration;
+    auto work = [measure, path = movie->moviePath(), weak = std::weak_ptr<PhotoMetadata>(movie)] {
+        auto seconds = measure(path);
+        if (!seconds)
+            return;
+        mainQueue([weak, seconds = *seconds] {
+            if (auto shot = weak.lock(); shot && !shot->isDeleted())
+                shot->setMeasuredDuration(seconds);
+        });
+    };
+    if (m_pictureQueue)
+        m_pictureQueue->async(std::move(work));
+    else
+        pf::DispatchQueue::global().async(std::move(work));
+}
+
+// Many shots into the album.
+
+void GalleryHandler::saveAllThesePhotosToPhotoLibrary(
+    std::vector<std::shared_ptr<PhotoMetadata>> shots, bool noMetaData, std::function<void()> closingHandler)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] { };
+    m_currentImageBeingSaved = 0;
+    m_thingsToBeSaved = std::move(shots);
+    m_noMetaData = noMetaData;
+    saveNext();
+}
+
+void GalleryHandler::saveNext()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (m_currentImageBeingSaved >= m_thingsToBeSaved.size()) {
+        auto done = m_savingCompletionBlock;
+        done();
+        return;
+    }
+    auto shot = m_thingsToBeSaved[m_currentImageBeingSaved++];
+    auto next = [weak = weak_from_this()] {
+        if (auto handler = weak.lock())
+            handler->saveNext();
+    };
+    if (shot->recordMovies()) {
+        saveVideoToPhotosLibrary(shot->moviePath(), m_photoLibraryFolderName, next);
+        return;
+    }
+    auto picture = shot->savedImage();
+    if (!picture) {
+        pf::console(fmt::format("could not find that image {}", shot->imageName()));
+        saveNext();
+        return;
+    }
+    auto saved = m_album->saveImage(
+        albumPicture(*picture, *shot, globalMetadataType(), false), shot->location(), m_photoLibraryFolderName);
+    if (saved.isError())
+        pf::console(saved.error().message);
+    delay(0.01, next);
+}
+
+std::vector<gfx::Image> GalleryHandler::imagesFor(const std::vector<std::shared_ptr<PhotoMetadata>>& shots)
+{
+    std::vector<gfx::Image> pictures;
+    for (auto& shot : shots)
+        if (!shot->recordMovies())
+            if (auto picture = shot->savedImage())
+                pictures.push_back(albumPicture(*picture, *shot, globalMetadataType(), false));
+    return pictures;
+}
+
+gfx::Image GalleryHandler::albumPicture(
+    const gfx::Image& image, const PhotoMetadata& shot, ExportType style, bool photoLibrary) const
+{
+    if (style == ExportType::none || !m_services.burnInMetadata)
+        return image;
+    return m_services.burnInMetadata(image, shot, style, photoLibrary).value_or(image);
+}
+
+}

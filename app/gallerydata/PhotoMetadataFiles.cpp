@@ -1,0 +1,314 @@
+// The file names, files, property list and zip of a shot.
+#include "app/gallerydata/PhotoMetadata.h"
+
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
+#include "app/gallerydata/ShotZip.h"
+#include "app/gallerydata/StemText.h"
+#include "app/shell/FileOperations.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
+#include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/store/Context.h"
+#include "platform/store/Model.h"
+
+#include <fmt/core.h>
+
+namespace orv {
+
+namespace {
+
+std::optional<gfx::Image> readImage(const std::filesystem::path& path)
+{
+    if (!pf::fileExists(path))
+        return std::nullopt;
+    auto image = gfx::Image::readFile(path);
+    if (image.isError())
+        return std::nullopt;
+    return std::move(image.value());
+}
+
+bool keepsLocalBackups()
+{
+    return shell::GlobalSettingsiCloud::saveBackupToLocal().get();
+}
+
+}
+
+double PhotoMetadata::correctedDate()
+{
+    // A time counted from 2001 but read as from 1970 lies decades ahead. A shot from a device whose clock runs a
+    // little ahead of this one's (a watcher receiving the shot it fired) is not one: its files keep their names.
+    constexpr double clockDifferenceAllowed = 24 * 60 * 60;
+    if (rawDate().secondsSince1970 > pf::Date::now().secondsSince1970 + clockDifferenceAllowed)
+        setTakenDate(takenDate() - pf::Date::referenceDateOffset);
+    return takenDate();
+}
+
+std::string PhotoMetadata::takenName()
+{
+    return stemText(correctedDate());
+}
+
+std::string PhotoMetadata::rawStem() const
+{
+    return stemText(takenDate());
+}
+
+std::string PhotoMetadata::imageName()
+{
+    return takenName() + ".png";
+}
+
+std::string PhotoMetadata::thumbName() const
+{
+    return rawStem() + "_thumb.png";
+}
+
+std::string PhotoMetadata::movieName()
+{
+    return takenName() + ".m4v";
+}
+
+std::string PhotoMetadata::plistName()
+{
+    return takenName() + ".plist";
+}
+
+std::string PhotoMetadata::refName()
+{
+    return takenName() + "_reference";
+}
+
+std::string PhotoMetadata::referenceImageName()
+{
+    return refName() + ".png";
+}
+
+std::string PhotoMetadata::mapName()
+{
+    return takenName() + "_map";
+}
+
+std::string PhotoMetadata::mapImageName()
+{
+    return mapName() + ".png";
+}
+
+std::string PhotoMetadata::zipName() const
+{
+    return rawStem() + ".zip";
+}
+
+std::string PhotoMetadata::icloudName() const
+{
+    return "." + thumbName() + ".icloud";
+}
+
+std::string PhotoMetadata::fileName()
+{
+    return recordMovies() ? movieName() : imageName();
+}
+
+std::filesystem::path PhotoMetadata::fullPath()
+{
+    return recordMovies() ? moviePath() : shell::fullPathForItem(imageName());
+}
+
+std::filesystem::path PhotoMetadata::largeImageURL()
+{
+    return shell::fullPathForItem(imageName());
+}
+
+std::filesystem::path PhotoMetadata::moviePath()
+{
+    return shell::fullPathForItem(movieName());
+}
+
+std::filesystem::path PhotoMetadata::localPathOf(const std::string& name) const
+{
+    return shell::localPathForItem(name);
+}
+
+std::optional<gfx::Image> PhotoMetadata::savedImage()
+{
+    return readImage(shell::fullPathForItem(imageName()));
+}
+
+std::optional<gfx::Image> PhotoMetadata::imageThumb() const
+{
+    return readImage(shell::fullPathForItem(thumbName()));
+}
+
+std::optional<gfx::Image> PhotoMetadata::validThumb() const
+{
+    if (!keepsLocalBackups())
+        return std::nullopt;
+    return readImage(localPathOf(thumbName()));
+}
+
+std::optional<gfx::Image> PhotoMetadata::theMapImage()
+{
+    return readImage(shell::fullPathForItem(mapImageName()));
+}
+
+std::optional<gfx::Image> PhotoMetadata::theReferenceImage()
+{
+    auto older = shell::fullPathForItem(refName());
+    auto current = shell::fullPathForItem(referenceImageName());
+    if (fileExists(older) && !pf::fileExists(current))
+        (void)pf::moveItem(older, current);
+    return readImage(current);
+}
+
+std::optional<gfx::Image> PhotoMetadata::largestImage()
+{
+    return recordMovies() ? imageThumb() : savedImage();
+}
+
+std::string PhotoMetadata::updateTakenDate()
+{
+    setTakenDate(pf::Date::now().secondsSince1970);
+    (void)save();
+    return rawStem();
+}
+
+pf::PropertyList::Dictionary PhotoMetadata::plistDictionary() const
+{
+    pf::PropertyList::Dictionary dictionary;
+    for (const auto& attribute : entity().attributes()) {
+        auto stored = value(attribute.name);
+        pf::PropertyList entry = pf::PropertyList::Null {};
+        if (attribute.name == "takenDate" || attribute.name == "chosenDate") {
+            // The two times are kept in the file as dates whose count from 2001 is the stored number.
+            entry = pf::Date::fromReferenceDate(stored.asReal());
+        } else {
+            switch (stored.kind()) {
+            case store::Value::Kind::null:
+                break;
+            case store::Value::Kind::boolean:
+                entry = stored.asBool();
+                break;
+            case store::Value::Kind::integer:
+                entry = stored.asInteger();
+                break;
+            case store::Value::Kind::real:
+                entry = stored.asReal();
+                break;
+            case store::Value::Kind::text:
+                entry = stored.asText();
+                break;
+            case store::Value::Kind::date:
+                entry = stored.asDate();
+                break;
+            case store::Value::Kind::binary:
+                entry = pf::PropertyList::Data(stored.asBytes());
+                break;
+            }
+        }
+        dictionary.emplace(attribute.name, std::move(entry));
+    }
+    return dictionary;
+}
+
+pf::Result<void> PhotoMetadata::saveAsPlist()
+{
+    // The folder and project identifiers are UUID objects in the file, as the platform's own archives keep them.
+    static const pf::ArchiveKinds kinds { { "projectID", "sceneID" }, {} };
+    auto archive = pf::archiveRootObject(pf::PropertyList(plistDictionary()), pf::PropertyList::Format::binary, kinds);
+    if (archive.isError()) {
+        pf::console(archive.error().message);
+        return archive.error();
+    }
+    auto name = plistName();
+    auto written = pf::writeFileAtomically(shell::fullPathForItem(name), archive.value());
+    if (written.isError()) {
+        pf::console(written.error().message);
+        return written.error();
+    }
+    if (shell::isCloudEnabled() && keepsLocalBackups()) {
+        auto copied = pf::writeFileAtomically(localPathOf(name), archive.value());
+        if (copied.isError()) {
+            pf::console(copied.error().message);
+            return copied.error();
+        }
+    }
+    return {};
+}
+
+void PhotoMetadata::updateMetadataAndSave()
+{
+    (void)save();
+    (void)saveAsPlist();
+}
+
+std::optional<std::filesystem::path> PhotoMetadata::zipUpFiles()
+{
+    std::vector<std::filesystem::path> files { shell::fullPathForItem(thumbName()), shell::fullPathForItem(plistName()),
+        shell::fullPathForItem(recordMovies() ? movieName() : imageName()) };
+    auto archive = shell::applicationDocumentsDirectory() / zipName();
+    // The entries carry the shot's own date, as the files they unpack to then do.
+    auto zipped = zipFiles(files, archive, dateTaken());
+    if (zipped.isError()) {
+        pf::console("The shot could not be zipped: " + zipped.error().message);
+        return std::nullopt;
+    }
+    return archive;
+}
+
+bool PhotoMetadata::fileExists(const std::filesystem::path& url)
+{
+    return pf::fileExists(url);
+}
+
+bool PhotoMetadata::icloudThumb() const
+{
+    return fileExists(shell::fullPathForItem(icloudName()));
+}
+
+void PhotoMetadata::correctVideoFiles()
+{
+    if (videoFileMissing() && checkIfLargeimgeExists()) {
+        setRecordMovies(false);
+        (void)save();
+    }
+}
+
+void PhotoMetadata::deleteThisItem()
+{
+    std::vector<std::string> names { thumbName(), plistName(), referenceImageName(), refName(), mapImageName(),
+        recordMovies() ? movieName() : imageName() };
+    for (const auto& name : names)
+        (void)shell::removeOldFileIfExist(shell::fullPathForItem(name));
+    if (keepsLocalBackups())
+        for (const auto& name : names)
+            (void)shell::deletefile(localPathOf(name));
+    deleteThisItemButLeaveMedia();
+}
+
+void PhotoMetadata::deleteReference()
+{
+    (void)shell::removeOldFileIfExist(shell::fullPathForItem(referenceImageName()));
+    setReference(std::nullopt);
+    (void)save();
+}
+
+void PhotoMetadata::updateIDs()
+{
+    auto holder = folder();
+    if (!holder) {
+        pf::console("no folder");
+        return;
+    }
+    auto project = holder->project();
+    if (!project)
+        return;
+    setValue("projectID", project->theID());
+    setValue("sceneID", holder->theID());
+    (void)save();
+    (void)saveAsPlist();
+}
+
+}
