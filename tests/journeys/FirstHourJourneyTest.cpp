@@ -17,6 +17,8 @@
 #include "app/viewfinder/FullScreenLensChange.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProExposureAndWhiteBalance.h"
+#include "platform/ui/ScrollView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
@@ -109,6 +111,11 @@ TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
     tap(*overlay().rightHandMenu()->exposureButton());
     advance(1.5);
     ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
+    // The wheel keeps clear of the strip of thumbnails along the bottom (100 points on a tablet).
+    auto panel = overlay().exposureView();
+    ASSERT_TRUE(panel);
+    EXPECT_LE(onScreen(*panel->scroller()).maxY(), host().profile().screenSize.height - 100)
+        << "the wheel runs into the strip";
     auto sky = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
     sky = { sky.minX() + sky.width() * 0.2, sky.minY() + 20, sky.width() * 0.6, 60 };
     auto level = [&] { return meanLevel(host().window()->render(), sky, host().profile().scale, 1); };
