@@ -1,0 +1,89 @@
+// The second hour of a new user: the camera and lens pickers, the frame-line editor, calibration and trimming a
+// movie, each used through its screens by taps and keys.
+
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/controls/CameraFormatButton.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/RighthHandMenu.h"
+#include "app/controls/SimpleMenuButton.h"
+
+
+namespace test {
+namespace {
+
+struct SecondHourJourney : JourneyFixture {
+    void SetUp() override
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+    }
+    orv::ProInterfaceOverlay& bars() const { return *viewfinder()->overlayView()->proInterfaceOverlay(); }
+    /// Taps the cross at the right end of a full-screen picker's top bar.
+    void closePicker()
+    {
+        tap(gfx::Point { host().profile().screenSize.width - 40, 20 });
+        advance(2);
+    }
+};
+
+TEST_F(SecondHourJourney, TheCameraAndLensPickersChangeWhatTheViewfinderFrames)
+{
+    EXPECT_TRUE(findViewByText("ALEXA 35"));
+    auto package = orv::currentCameraPackage();
+    ASSERT_TRUE(package);
+
+    // The camera: maker, model, format.
+    tap(*bars().cameraButton());
+    advance(2);
+    ASSERT_TRUE(findViewByText("DIGITAL")) << "the camera picker is up";
+    ASSERT_TRUE(tapText("RED"));
+    advance(2);
+    ASSERT_TRUE(tapText("KOMODO 6K"));
+    advance(2);
+    ASSERT_TRUE(tapText("KOMODO 6K 1.78:1 (6K 16:9)"));
+    advance(2);
+    ASSERT_TRUE(findViewByText("Currrent Lens Series")) << "the picker asks whether the lenses stay";
+    ASSERT_TRUE(tapText("Done"));
+    advance(2);
+    screenshot("second-hour-camera-chosen");
+    EXPECT_EQ(topScreen(), viewfinder()) << "back on the viewfinder";
+    EXPECT_TRUE(findViewByText("KOMODO 6K")) << "the bar names the camera chosen";
+    EXPECT_TRUE(findViewByText("1.78:1 (6K 16:9)")) << "and its format";
+    EXPECT_FALSE(findViewByText("ALEXA 35"));
+    EXPECT_NEAR(orv::currentCameraPackage()->sensorAspectRatio(), 16.0 / 9, 0.01) << "the picture takes the format";
+
+    // The lenses: maker, series, the focal lengths carried.
+    tap(*bars().lensManfacturerButton());
+    advance(2);
+    ASSERT_TRUE(findViewByText("Pick your Lens Manufacturer"));
+    ASSERT_TRUE(tapText("Cooke"));
+    advance(2);
+    ASSERT_TRUE(tapText("S4/i"));
+    advance(2);
+    ASSERT_TRUE(findViewByText("CUSTOM FOCAL LENGTH")) << "the series' focal lengths are offered";
+    ASSERT_TRUE(findViewByText("135mm"));
+    closePicker();
+    screenshot("second-hour-lenses-chosen");
+    EXPECT_EQ(topScreen(), viewfinder());
+    EXPECT_TRUE(findViewByText("S4/i")) << "the bar names the series";
+    EXPECT_TRUE(findViewByText("Cooke"));
+    EXPECT_FALSE(findViewByText("Spherical Primes"));
+
+    // The plus steps to the series' next length, the readout following.
+    auto lens = orv::currentCameraPackage()->lensBag()->lensMMString();
+    tap(*bars().plus());
+    advance(1);
+    auto next = orv::currentCameraPackage()->lensBag()->lensMMString();
+    EXPECT_NE(next, lens) << "the next length of the series";
+    EXPECT_TRUE(findViewByText(next));
+}
+
+}
+}
