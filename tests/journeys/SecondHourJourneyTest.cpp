@@ -11,6 +11,7 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/VideoOverlaysView.h"
 #include "app/controls/SimpleMenuButton.h"
 
 
@@ -83,6 +84,62 @@ TEST_F(SecondHourJourney, TheCameraAndLensPickersChangeWhatTheViewfinderFrames)
     auto next = orv::currentCameraPackage()->lensBag()->lensMMString();
     EXPECT_NE(next, lens) << "the next length of the series";
     EXPECT_TRUE(findViewByText(next));
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+/// How many pixels of a column of window points are near pure white.
+int whiteInColumn(const gfx::Image& picture, double x, double top, double bottom, double scale)
+{
+    int white = 0;
+    for (double y = top; y < bottom; y += 0.5) {
+        auto colour = picture.pixelColor(int(x * scale), int(y * scale));
+        white += colour.red() > 0.95 && colour.green() > 0.95 && colour.blue() > 0.95;
+    }
+    return white;
+}
+
+TEST_F(SecondHourJourney, AFrameLineSetUpMadeInTheEditorFramesTheViewfinder)
+{
+    double scale = host().profile().scale;
+    auto picture = viewfinder()->overlayView()->videoOverlaysView();
+    auto area = picture->convertRectTo(picture->bounds(), nullptr);
+    // A column near the picture's left edge, through sky and grass: no white of the scene's own.
+    double x = area.minX() + area.width() * 0.1;
+    int before = whiteInColumn(screenshot("second-hour-no-frame-lines"), x, area.minY() + 2, area.maxY() - 2, scale);
+
+    tap(*viewfinder()->overlayView()->rightHandMenu()->frameLinesButton());
+    advance(2);
+    screenshot("second-hour-frame-line-list");
+    ASSERT_TRUE(waitFor([&] { return findViewByText("ADD OR EDIT FRAMELINES") != nullptr; }, 5))
+        << "the list of set-ups";
+    ASSERT_TRUE(tapText("ADD"));
+    advance(2);
+    ASSERT_TRUE(findViewByText("Aspect Ratio: 1.78:1 / Image Scaling: 100%")) << "the editor with a new set-up";
+    ASSERT_TRUE(tapText("1.78"));
+    advance(2);
+    ASSERT_TRUE(findViewByText("ASPECT RATIO")) << "the ratios' panel";
+    ASSERT_TRUE(tapText("2.39"));
+    advance(2);
+    EXPECT_TRUE(findViewByText("Aspect Ratio: 2.39:1 / Image Scaling: 100%")) << "the editor follows at once";
+    screenshot("second-hour-frame-line-editor");
+    tap(gfx::Point { host().profile().screenSize.width - 25, 22 }); // the panel's cross
+    advance(2);
+    EXPECT_FALSE(findViewByText("ASPECT RATIO"));
+    tap(gfx::Point { 30, 20 }); // the editor's back arrow
+    advance(2);
+    ASSERT_TRUE(findViewByText("ADD OR EDIT FRAMELINES"));
+    EXPECT_TRUE(findViewByText("Aspect Ratio: 2.39:1 / Image Scaling: 100%")) << "the list holds the new set-up";
+    tap(gfx::Point { 30, 20 }); // the list's back arrow
+    advance(2);
+    ASSERT_EQ(topScreen(), viewfinder());
+    auto framed = screenshot("second-hour-frame-lines");
+    int after = whiteInColumn(framed, x, area.minY() + 2, area.maxY() - 2, scale);
+    EXPECT_GE(after, before + 2) << "the 2.39 frame's top and bottom lines cross the picture";
 }
 
 }
