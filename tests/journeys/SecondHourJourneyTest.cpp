@@ -7,12 +7,19 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/controls/CameraFormatButton.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/MenuChoices.h"
+#include "app/help/ProMenuView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/controls/SimpleMenuButton.h"
+#include "platform/ui/TextField.h"
+#include "app/shell/Model.h"
+
+#include <cmath>
 
 
 namespace test {
@@ -140,6 +147,74 @@ TEST_F(SecondHourJourney, AFrameLineSetUpMadeInTheEditorFramesTheViewfinder)
     auto framed = screenshot("second-hour-frame-lines");
     int after = whiteInColumn(framed, x, area.minY() + 2, area.maxY() - 2, scale);
     EXPECT_GE(after, before + 2) << "the 2.39 frame's top and bottom lines cross the picture";
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+TEST_F(SecondHourJourney, ACalibratedFieldOfViewIsKeptAndChangesTheFraming)
+{
+    auto openCalibration = [&] {
+        tap(*bars().menuButton());
+        advance(1.5);
+        auto menu = findView<orv::ProMenuView>();
+        ASSERT_TRUE(menu) << "the main menu";
+        std::shared_ptr<orv::MainMenuButton> entry;
+        for (const auto& button : menu->buttons())
+            if (button->simpleButtonType() == orv::TesselMenuChoice::calibration)
+                entry = button;
+        ASSERT_TRUE(entry) << "the calibration entry";
+        tap(*entry);
+        advance(2);
+        ASSERT_TRUE(findViewContainingText("PLEASE CHECK FIRST")) << "the checks before calibrating";
+        ASSERT_TRUE(tapText("CALIBRATE"));
+        advance(2);
+        ASSERT_TRUE(findViewByText("CURRENT FIELD OF VIEWS"));
+    };
+    // The share of the chosen lens's view the device camera's picture fills.
+    auto lensScale = [] { return shell::Model::sharedInstance()->scale(); };
+    double before = lensScale();
+    openCalibration();
+    if (HasFatalFailure())
+        return;
+    auto device = findViewContainingText(" - Wide Camera");
+    ASSERT_TRUE(device) << "the device camera's angle is listed";
+    auto was = shownText(*device);
+
+    // A custom angle typed over the one the device reports.
+    ASSERT_TRUE(tapText("CUSTOM"));
+    advance(2);
+    ASSERT_TRUE(findViewByText("Update"));
+    auto field = findView<ui::TextField>();
+    ASSERT_TRUE(field);
+    tap(*field);
+    advance(0.3);
+    for (std::size_t i = 0; i < field->text().size() + 2; ++i)
+        key("Backspace");
+    ASSERT_TRUE(type("62.5"));
+    ASSERT_TRUE(tapText("Update"));
+    advance(2);
+    screenshot("second-hour-calibrated");
+    EXPECT_TRUE(findViewContainingText("62.5 - Wide Camera")) << "was " << was;
+
+    // Back on the viewfinder a narrower device camera fills a smaller part of the same lens's view.
+    tap(gfx::Point { host().profile().screenSize.width - 50, 45 });
+    advance(2);
+    ASSERT_EQ(topScreen(), viewfinder()) << "the cross closes calibration";
+    EXPECT_NEAR(lensScale() / before, std::tan(62.5 / 2 * M_PI / 180) / std::tan(69.4 / 2 * M_PI / 180), 0.02)
+        << "from " << before << " to " << lensScale();
+
+    // Kept across a relaunch.
+    quit();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    openCalibration();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(findViewContainingText("62.5 - Wide Camera")) << "the calibration outlives the run";
 }
 
 }
