@@ -10,7 +10,15 @@
 #include "app/help/MainMenuButton.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SwiftUIPlainIcon.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/videoedit/SAVideoRangeSlider.h"
+#include "app/videoedit/SASliderLeft.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
@@ -18,6 +26,7 @@
 #include "app/controls/SimpleMenuButton.h"
 #include "platform/ui/TextField.h"
 #include "app/shell/Model.h"
+#include "platform/media/MovieReader.h"
 
 #include <cmath>
 
@@ -215,6 +224,106 @@ TEST_F(SecondHourJourney, ACalibratedFieldOfViewIsKeptAndChangesTheFraming)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(findViewContainingText("62.5 - Wide Camera")) << "the calibration outlives the run";
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
+{
+    // A movie of about three seconds, kept without a title card.
+    auto& overlay = *viewfinder()->overlayView();
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = shutter.convertRectTo(shutter.bounds(), nullptr);
+    tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
+    advance(0.5);
+    tap(shutter);
+    ASSERT_TRUE(overlay.isRecordingVideo());
+    auto preview = viewfinder()->previewView();
+    int frames = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 90; }));
+    tap(shutter);
+    ASSERT_TRUE(waitFor([&] { return !overlay.isRecordingVideo() && !overlay.savingMedia(); }, 20));
+    advance(1);
+    ASSERT_TRUE(tapText("Save")) << "the title card is offered";
+    advance(1);
+    auto gallery = orv::GalleryHandler::fromModel();
+    auto movies = [&] {
+        std::vector<std::shared_ptr<orv::PhotoMetadata>> found;
+        for (const auto& shot : gallery->allImages())
+            if (shot->recordMovies())
+                found.push_back(shot);
+        return found;
+    };
+    ASSERT_EQ(movies().size(), 1u);
+    auto original = movies().front();
+    auto length = [](const std::shared_ptr<orv::PhotoMetadata>& shot) {
+        auto reader = media::MovieReader::open(shot->moviePath());
+        return reader.isError() ? 0.0 : reader.value()->duration();
+    };
+    ASSERT_TRUE(waitFor([&] { return length(original) > 2; })) << "the movie is written";
+    double before = length(original);
+
+    // The gallery's grid, its movies, the movie's page and its editing page.
+    auto icons = [&](orv::SimpleButtonType type) {
+        std::vector<std::shared_ptr<ui::View>> found;
+        for (const auto& view : visibleViews())
+            if (auto icon = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+                icon && icon->simpleButtonType() == type)
+                found.push_back(view);
+        return found;
+    };
+    tap(*bars().galleryButton());
+    advance(2);
+    auto layouts = icons(orv::SimpleButtonType::galleryButton);
+    ASSERT_GE(layouts.size(), 2u) << "the layout switcher";
+    tap(*layouts[layouts.size() / 2]); // inside the grid's icon of small pictures
+    advance(2);
+    auto film = icons(orv::SimpleButtonType::filmStrip);
+    ASSERT_FALSE(film.empty()) << "the stills and movies switch";
+    tap(*film.front());
+    advance(2);
+    auto badge = findViewByText("00:03");
+    auto lens = findViewByText("18mm");
+    ASSERT_TRUE(badge && lens) << "the movie's cell with its length and lens";
+    // The middle of the cell, between its length at the top right and its lens at the bottom right.
+    auto top = badge->convertRectTo(badge->bounds(), nullptr);
+    auto bottom = lens->convertRectTo(lens->bounds(), nullptr);
+    tap(gfx::Point { top.midX() - 80, (top.midY() + bottom.midY()) / 2 });
+    advance(2);
+    auto edit = icons(orv::SimpleButtonType::editImageMetadata);
+    ASSERT_FALSE(edit.empty()) << "the movie's editing page";
+    tap(*edit.front());
+    advance(2);
+    ASSERT_TRUE(tapText("TRIM VIDEO"));
+
+    // The range slider comes once the movie's pictures are read; its left end dragged a third of the way in.
+    std::shared_ptr<orv::SAVideoRangeSlider> slider;
+    ASSERT_TRUE(waitFor([&] { return (slider = findView<orv::SAVideoRangeSlider>()) && slider->leftThumb(); }, 20))
+        << "the trim screen's range";
+    advance(1);
+    screenshot("second-hour-trim");
+    auto thumb = slider->leftThumb()->convertRectTo(slider->leftThumb()->bounds(), nullptr);
+    auto track = slider->convertRectTo(slider->bounds(), nullptr);
+    drag(thumb.center(), { thumb.midX() + track.width() / 3, thumb.midY() }, 0.6);
+    advance(1);
+    screenshot("second-hour-trimmed-range");
+    ASSERT_TRUE(tapText("TRIM VIDEO")) << "the trim button shows once the range changed";
+    advance(1);
+    ASSERT_TRUE(tapText("NEW")) << "a new movie rather than over the old";
+    ASSERT_TRUE(waitFor([&] { return movies().size() == 2; }, 30)) << "the trimmed movie is saved";
+    std::shared_ptr<orv::PhotoMetadata> trimmed;
+    for (const auto& shot : movies())
+        if (shot != original)
+            trimmed = shot;
+    ASSERT_TRUE(trimmed);
+    ASSERT_TRUE(waitFor([&] { return length(trimmed) > 0; }, 20));
+    EXPECT_NEAR(length(original), before, 0.05) << "the original stays as it was";
+    EXPECT_LT(length(trimmed), before - 0.6) << "the new movie lacks its opening third: " << length(trimmed);
+    EXPECT_GT(length(trimmed), 0.5);
 }
 
 }
