@@ -328,3 +328,32 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
 
 }
 }
+
+namespace test {
+namespace {
+
+TEST_F(SecondHourJourney, ALongPressOnAPlacedStandInTakesItUpForEditing)
+{
+    tap(*viewfinder()->overlayView()->rightHandMenu()->peopleButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+    ASSERT_FALSE(findViewByText("SAVE STAND-IN")) << "the figure stands over the picture, not being edited";
+    auto lens = orv::currentCameraPackage()->lensBag()->lensMMString();
+
+    // A press held on the figure, where its shirt is; a press beside it takes up nothing.
+    drag({ 200, 600 }, { 200, 600 }, 0.9);
+    advance(1);
+    EXPECT_FALSE(findViewByText("SAVE STAND-IN")) << "nothing under the finger";
+    drag({ 590, 370 }, { 590, 370 }, 0.9);
+    advance(1);
+    screenshot("second-hour-stand-in-taken-up");
+    EXPECT_TRUE(findViewByText("SAVE STAND-IN")) << "the figure is being edited again";
+    EXPECT_EQ(orv::currentCameraPackage()->lensBag()->lensMMString(), lens) << "the press stepped no lens";
+}
+
+}
+}
