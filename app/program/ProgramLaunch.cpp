@@ -1,6 +1,7 @@
 #include "app/program/ProgramLaunch.h"
 
 #include "app/calibration/CalibrateLensViewController.h"
+#include "app/capture/CameraChoice.h"
 #include "app/calibration/CalibrationExplanation.h"
 #include "app/calibration/FOVViewController.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
@@ -76,6 +77,8 @@ public:
 
     bool didFinishLaunching(ui::Application&) override
     {
+        // The settings are read once the device the program runs on is known, as their defaults depend on it.
+        useRememberedMachineCamera();
         return m_launch.m_delegate->didFinishLaunching(m_launch.m_launchURL);
     }
     bool openURL(ui::Application&, const std::string& url) override { return m_launch.m_delegate->openURL(url); }

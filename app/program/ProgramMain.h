@@ -34,9 +34,10 @@ struct ProgramArguments {
     static std::string usage();
 };
 
-/// What the first window frame draws its layers into (at the default profile, about a hundred megabytes): the
-/// program's entry has it mapped in while it launches (`pf::mapInHeapMemory`).
-constexpr std::size_t firstFrameMemory = std::size_t(128) << 20;
+/// What the first window frame draws its layers into (at the default profile, under a hundred megabytes, the desktop
+/// window drawing straight into the display's image): the program's entry has it mapped in while it launches
+/// (`pf::mapInHeapMemory`). The heap keeps it, so more would only raise the program's resident memory.
+constexpr std::size_t firstFrameMemory = std::size_t(96) << 20;
 
 /// The program's one application launch in `window` (null: without a window), made and started on the main thread:
 /// the first screen comes up and a URL the program was started with is opened. The launch owns the application

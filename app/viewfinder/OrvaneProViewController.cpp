@@ -5,6 +5,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -348,6 +349,15 @@ void OrvaneProViewController::outputVolumeDidChange()
 
 void OrvaneProViewController::refreshData()
 {
+    // A set-up applied while this screen shows (one opened from a file, say) reaches the picture at once: its size,
+    // scale and crop, and the device camera that suits its lens.
+    if (m_previewView && m_overlayView) {
+        resizeVideoScreen();
+        if (const auto& filters = m_captureManager ? m_captureManager->filterManager() : nullptr)
+            filters->updateFilterScale();
+        m_overlayView->updateLensInfo();
+        m_overlayView->updateToAppropriateCamera();
+    }
     m_overlayView->updateOverlays();
     auto model = shell::Model::sharedInstance();
     if (model && model->isStreaming())

@@ -1,12 +1,16 @@
 #include "platform/ui/FileChooser.h"
 
 #include "platform/ui/DesktopCommand.h"
+#include "platform/ui/FileChooserPortalInternal.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserDefaults.h"
 
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 namespace ui {
 
@@ -18,90 +22,34 @@ FileChooser::Backend& installedBackend()
     return backend;
 }
 
+// The folder the last choice was made in, where the next dialog opens.
 constexpr const char* lastFolderKey = "FileChooserLastFolder";
 
-/// Keeps the folder of a path chosen, for the next dialog to open on.
-void remember(const FileChooserRequest& request, const pf::Result<std::filesystem::path>& chosen)
+std::filesystem::path lastFolder()
 {
-    if (chosen.isError() || chosen.value().empty())
+    auto folder = pf::UserDefaults::standard()->string(lastFolderKey);
+    if (!folder || !pf::isDirectory(*folder))
+        return {};
+    return *folder;
+}
+
+void rememberFolder(const FileChooserRequest& request, const std::filesystem::path& chosen)
+{
+    auto folder = request.kind == FileChooserKind::folder ? chosen : chosen.parent_path();
+    if (folder.empty())
         return;
-    auto folder = request.kind == FileChooserKind::folder ? chosen.value() : chosen.value().parent_path();
-    if (!folder.empty())
-        pf::UserDefaults::standard()->set(lastFolderKey, pf::PropertyList(folder.string()));
+    auto defaults = pf::UserDefaults::standard();
+    defaults->set(lastFolderKey, pf::PropertyList(folder.string()));
+    (void)defaults->synchronize();
 }
 
-void desktopChooseNow(const FileChooserRequest& request, FileChooser::Completion completion)
-{
-    if (!DesktopCommand::find("zenity")) {
-        pf::DispatchQueue::main().async([completion] {
-            completion(pf::Error { pf::ErrorCode::unavailable, "no file dialog is installed (zenity)" });
-        });
-        return;
-    }
-    DesktopCommand::runInBackground(FileChooser::desktopArguments(request), true, [completion](pf::Result<CommandOutcome> result) {
-        if (result.isError()) {
-            completion(result.error());
-            return;
-        }
-        const auto& outcome = result.value();
-        if (outcome.exitStatus == 1) {
-            completion(pf::Error { pf::ErrorCode::cancelled, "no file was chosen" });
-            return;
-        }
-        std::string path = outcome.output;
-        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
-            path.pop_back();
-        if (outcome.exitStatus != 0 || path.empty()) {
-            // Its own last words say why, where it left any.
-            std::string why = outcome.errors;
-            while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
-                why.pop_back();
-            if (auto lastLine = why.rfind('\n'); lastLine != std::string::npos)
-                why.erase(0, lastLine + 1);
-            completion(pf::Error { pf::ErrorCode::io,
-                fmt::format("the file dialog failed (status {}){}", outcome.exitStatus, why.empty() ? "" : ": " + why) });
-            return;
-        }
-        completion(std::filesystem::path(path));
-    });
-}
-
-}
-
-void FileChooser::choose(FileChooserRequest request, Completion completion)
-{
-    if (!request.startFolder)
-        request.startFolder = lastFolder();
-    auto remembering = [request, completion = std::move(completion)](pf::Result<std::filesystem::path> chosen) {
-        remember(request, chosen);
-        completion(std::move(chosen));
-    };
-    auto backend = installedBackend();
-    if (!backend) {
-        desktopChooseNow(request, std::move(remembering));
-        return;
-    }
-    // Never inside the call, whatever the backend does.
-    pf::DispatchQueue::main().async(
-        [backend, request = std::move(request), remembering = std::move(remembering)] { backend(request, remembering); });
-}
-
-std::optional<std::filesystem::path> FileChooser::lastFolder()
-{
-    auto stored = pf::UserDefaults::standard()->string(lastFolderKey);
-    if (!stored || stored->empty() || !pf::isDirectory(*stored))
-        return std::nullopt;
-    return std::filesystem::path(*stored);
-}
-
-std::vector<std::string> FileChooser::desktopArguments(const FileChooserRequest& request)
+std::vector<std::string> zenityArguments(const FileChooserRequest& request, const std::filesystem::path& startIn)
 {
     std::vector<std::string> argv { "zenity", "--file-selection" };
     if (!request.title.empty())
         argv.push_back("--title=" + request.title);
-    // A folder name ending in a slash opens the dialog in it (rather than on its recent files).
-    if (request.startFolder && !request.startFolder->empty())
-        argv.push_back("--filename=" + (*request.startFolder / "").string());
+    if (!startIn.empty())
+        argv.push_back("--filename=" + (startIn / "").string());
     if (request.kind == FileChooserKind::folder) {
         argv.push_back("--directory");
         return argv;
@@ -116,6 +64,83 @@ std::vector<std::string> FileChooser::desktopArguments(const FileChooserRequest&
         argv.push_back("--file-filter=" + filter);
     }
     return argv;
+}
+
+void zenityChoose(const FileChooserRequest& request, const std::filesystem::path& startIn, const std::string& noPortal,
+    FileChooser::Completion completion)
+{
+    if (!DesktopCommand::find("zenity")) {
+        pf::DispatchQueue::main().async([completion, noPortal] {
+            completion(pf::Error { pf::ErrorCode::unavailable,
+                "no file dialog: " + noPortal + ", and zenity is not installed" });
+        });
+        return;
+    }
+    DesktopCommand::runInBackground(zenityArguments(request, startIn), true, [completion](pf::Result<CommandOutcome> result) {
+        if (result.isError()) {
+            completion(result.error());
+            return;
+        }
+        const auto& outcome = result.value();
+        if (outcome.exitStatus == 1) {
+            completion(pf::Error { pf::ErrorCode::cancelled, "no file was chosen" });
+            return;
+        }
+        std::string path = outcome.output;
+        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+            path.pop_back();
+        if (outcome.exitStatus != 0 || path.empty()) {
+            // Its error output is kept off the console (toolkit warnings fill it); its last line says why it failed.
+            std::string why = outcome.errors;
+            while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+                why.pop_back();
+            if (auto lastLine = why.rfind('\n'); lastLine != std::string::npos)
+                why.erase(0, lastLine + 1);
+            completion(pf::Error { pf::ErrorCode::io,
+                fmt::format("the file dialog failed (status {}){}", outcome.exitStatus, why.empty() ? "" : ": " + why) });
+            return;
+        }
+        completion(std::filesystem::path(path));
+    });
+}
+
+// The portal first, off the main thread as it waits for the user; zenity where no portal answers.
+void desktopChoose(const FileChooserRequest& request, FileChooser::Completion completion)
+{
+    auto startIn = lastFolder();
+    auto done = [request, completion](pf::Result<std::filesystem::path> chosen) {
+        if (!chosen.isError())
+            rememberFolder(request, chosen.value());
+        completion(std::move(chosen));
+    };
+    pf::DispatchQueue::global().async([request, startIn, done] {
+        auto answer = askFileChooserPortal(request, startIn);
+        pf::DispatchQueue::main().async([request, startIn, done, answer = std::move(answer)] {
+            if (answer.answered) {
+                done(answer.chosen);
+                return;
+            }
+            static bool said = false;
+            if (!said)
+                pf::console("The file dialog is zenity's: " + answer.why);
+            said = true;
+            zenityChoose(request, startIn, answer.why, done);
+        });
+    });
+}
+
+}
+
+void FileChooser::choose(FileChooserRequest request, Completion completion)
+{
+    auto backend = installedBackend();
+    if (!backend) {
+        desktopChoose(request, std::move(completion));
+        return;
+    }
+    // Never inside the call, whatever the backend does.
+    pf::DispatchQueue::main().async(
+        [backend, request = std::move(request), completion = std::move(completion)] { backend(request, completion); });
 }
 
 void FileChooser::chooseImage(std::string title, std::function<void(pf::Result<gfx::Image>)> completion)
@@ -153,7 +178,9 @@ void FileChooser::setBackend(Backend backend)
 
 bool FileChooser::isAvailable()
 {
-    return installedBackend() || DesktopCommand::find("zenity").has_value();
+    // The portal is asked when a request comes; a session bus is where it would answer.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return installedBackend() || DesktopCommand::find("zenity").has_value() || (bus && *bus);
 }
 
 }

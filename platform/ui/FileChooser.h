@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,13 @@ struct FileChooserRequest {
     FileChooserKind kind { FileChooserKind::file };
     std::string title;
     std::vector<std::string> extensions;
-    /// The folder the dialog opens on; when none is given, the folder of the last choice (kept in the user
-    /// defaults, so it outlives the run) while it still exists.
-    std::optional<std::filesystem::path> startFolder;
 };
 
-/// The desktop dialog is zenity's file selection, run in the background when zenity is installed (what it writes to
-/// its error output, GTK's and dconf's warnings among it, is kept off the console and only named when the dialog
-/// fails); without it the chooser reports `unavailable`. Tests and hosts install a backend of their own. A completion always comes, on the
+/// The desktop dialog is the desktop's file chooser portal where one answers on the session bus, else zenity's file
+/// selection when zenity is installed (what zenity writes to its error output, GTK's and dconf's warnings among it,
+/// is kept off the console and named only when it fails); without either the chooser reports `unavailable`, naming
+/// both. It opens on
+/// the folder of the last choice. Tests and hosts install a backend of their own. A completion always comes, on the
 /// main queue and never inside the call: the path chosen, `cancelled` when the user closed the dialog, or the
 /// failure. Main thread only.
 class FileChooser {
@@ -45,10 +43,6 @@ public:
     static void setBackend(Backend);
     /// Whether a request can reach a dialog at all.
     static bool isAvailable();
-    /// The folder of the last path chosen, while it exists.
-    static std::optional<std::filesystem::path> lastFolder();
-    /// The desktop dialog's command line for the request.
-    static std::vector<std::string> desktopArguments(const FileChooserRequest&);
 };
 
 }

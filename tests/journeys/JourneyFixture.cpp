@@ -31,13 +31,15 @@
 
 namespace test {
 
-// The synthetic cameras (wide and telephoto) and the built-in tone stand in for this machine's devices.
+// The synthetic cameras (wide and telephoto, and ultra-wide where the device profile has one) and the built-in tone
+// stand in for this machine's devices.
 struct JourneyFixture::Devices {
     Devices()
     {
         media::CameraSource source;
         source.syntheticOnly = true;
         source.telephoto = true;
+        source.ultraWide = pf::currentDeviceProfile().hasBackCamera(pf::BackCamera::ultraWide);
         source.toneMicrophone = true;
         media::CaptureDeviceDiscovery::setCameraSource(source);
     }

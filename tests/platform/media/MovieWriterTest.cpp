@@ -201,3 +201,24 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
     EXPECT_TRUE(media::StreamCamera::openFile(scratch("missing.mp4")).isError());
     fs::remove(target);
 }
+
+TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsLastPicture)
+{
+    auto target = scratch("gap.m4v");
+    media::MovieSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.frameRate = 30;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    const int frames[] = { 0, 1, 2, 3, 4, 20, 21, 22, 23 };
+    for (int index : frames)
+        ASSERT_FALSE(writer.value()
+                         ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
+                         .isError());
+    ASSERT_FALSE(writer.value()->finish().isError());
+    auto reader = media::MovieReader::open(target);
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    EXPECT_NEAR(reader.value()->duration(), 24 / 30.0, 0.01) << "the gap is not added to a frame's length";
+    fs::remove(target);
+}

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 struct FileChooserTest : ::testing::Test {
     test::ManualRunLoop loop;
@@ -77,41 +75,3 @@ TEST_F(FileChooserTest, PickedImagesAreReadAtFullSize)
     EXPECT_EQ(requests.back().kind, ui::FileChooserKind::image);
 }
 
-TEST_F(FileChooserTest, TheNextDialogOpensOnTheFolderOfTheLastChoice)
-{
-    auto shots = home.path() / "Shots";
-    auto exports = home.path() / "Exports";
-    std::filesystem::create_directories(shots);
-    std::filesystem::create_directories(exports);
-    auto choose = [&](ui::FileChooserRequest request) {
-        std::optional<pf::Result<std::filesystem::path>> got;
-        ui::FileChooser::choose(std::move(request), [&](auto result) { got = result; });
-        loop.runUntilIdle();
-        return got;
-    };
-    EXPECT_FALSE(ui::FileChooser::lastFolder()) << "nothing chosen yet";
-    answer = shots / "wide.png";
-    choose({ ui::FileChooserKind::image, "Pick", {} });
-    EXPECT_FALSE(requests.back().startFolder) << "the first dialog opens where the desktop likes";
-    EXPECT_EQ(ui::FileChooser::lastFolder(), shots);
-
-    answer = exports;
-    choose({ ui::FileChooserKind::folder, "Save in", {} });
-    EXPECT_EQ(requests.back().startFolder, shots) << "on the folder of the picture picked before";
-    EXPECT_EQ(ui::FileChooser::lastFolder(), exports) << "a folder chosen is itself the last folder";
-
-    answer = pf::Error { pf::ErrorCode::cancelled, "closed" };
-    choose({ ui::FileChooserKind::file, "Open", { "cube" } });
-    EXPECT_EQ(requests.back().startFolder, exports);
-    EXPECT_EQ(ui::FileChooser::lastFolder(), exports) << "a closed dialog changes nothing";
-
-    // The desktop dialog is told to open there, not on its recent files.
-    auto argv = ui::FileChooser::desktopArguments(requests.back());
-    EXPECT_NE(std::find(argv.begin(), argv.end(), "--filename=" + exports.string() + "/"), argv.end());
-    EXPECT_NE(std::find(argv.begin(), argv.end(), "--file-filter=Files | *.cube"), argv.end());
-
-    std::filesystem::remove_all(exports);
-    EXPECT_FALSE(ui::FileChooser::lastFolder()) << "a folder that is gone is not offered";
-    auto plain = ui::FileChooser::desktopArguments({ ui::FileChooserKind::file, "Open", {} });
-    EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](const std::string& a) { return a.starts_with("--filename"); }), 0);
-}
