@@ -124,8 +124,10 @@ int main(int argc, char** argv)
         pf::notice(line);
 
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
-    if (arguments.snapshot)
-        return runSnapshot(*arguments.snapshot, arguments.url, screen);
+    if (arguments.snapshot) {
+        int status = runSnapshot(*arguments.snapshot, arguments.url, screen);
+        return status == 0 && arguments.fileProblem() ? 1 : status;
+    }
 
     auto& loop = pf::RunLoop::main();
     std::unique_ptr<orv::ProgramLaunch> program;
@@ -165,7 +167,8 @@ int main(int argc, char** argv)
             loop.stop();
         });
         loop.run();
-        return 0;
+        // A file that could not be opened has been named on the console; the run did not do what it was asked.
+        return arguments.fileProblem() ? 1 : 0;
     }
 
     auto& host = *desktop.value();

@@ -1,5 +1,6 @@
 #include "app/program/ProgramMain.h"
 
+#include "app/shell/AppDelegate.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
@@ -64,6 +65,11 @@ ProgramArguments ProgramArguments::parse(int argc, const char* const* argv)
         }
     }
     return arguments;
+}
+
+std::optional<std::string> ProgramArguments::fileProblem() const
+{
+    return url ? shell::unopenableFile(*url) : std::nullopt;
 }
 
 std::string ProgramArguments::usage()

@@ -29,6 +29,9 @@ struct ProgramArguments {
     std::optional<std::string> error;
 
     static ProgramArguments parse(int argc, const char* const* argv);
+    /// Why the file given cannot be opened (it does not exist, say); none without a file or when it opens. The
+    /// launch says so itself; a run without a window ends with a failure status on it.
+    std::optional<std::string> fileProblem() const;
     /// How to call the program, with the device profiles it can run as.
     static std::string usage();
     /// "orvane <version> (build <build>)", as the program's information dictionary gives them.

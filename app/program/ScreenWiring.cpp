@@ -3,6 +3,7 @@
 #include "app/program/ViewfinderSilhouettesScene.h"
 
 #include "app/calibration/CoverageView.h"
+#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/export/ExportOptions.h"
 #include "app/galleryscreens/FolderScroller.h"
@@ -43,6 +44,12 @@ namespace {
 void installBaseScreenServices()
 {
     auto& services = BaseScreenServices::shared();
+    services.cubeFileProblem = [](const std::filesystem::path& file) -> std::optional<std::string> {
+        auto table = LUTParser::read(file);
+        if (table.isError())
+            return table.error().message;
+        return std::nullopt;
+    };
     services.new3dCubeFilter = [](const std::filesystem::path& file, const std::string& name) {
         (void)CameraServiceAndUpdate::create()->new3dCubeFilter(file, name);
     };

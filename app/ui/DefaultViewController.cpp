@@ -18,6 +18,7 @@
 #include "app/controls/CustomTextField.h"
 #include "app/alerts/NewAlertViewWithTextInput.h"
 #include "app/viewkit/Palette.h"
+#include "app/ui/ShareReport.h"
 #include "app/ui/Spinner.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Bundle.h"
@@ -60,6 +61,7 @@ namespace {
             [member] { return bool(S::shared().*member); });
     };
     hook("curvesLoaded", &S::curvesLoaded);
+    hook("cubeFileProblem", &S::cubeFileProblem);
     hook("new3dCubeFilter", &S::new3dCubeFilter);
     hook("newCurves", &S::newCurves);
     hook("recoverAllFiles", &S::recoverAllFiles);
@@ -176,8 +178,12 @@ void DefaultViewController::presentShareSheet(
         anchor.permittedArrowDirections = 0;
     }
     present(sheet, true);
-    if (completion)
-        sheet->completion = [completion = std::move(completion)](const ui::ShareResult&) { completion(); };
+    // The user is told where the file went (or why it did not).
+    sheet->completion = [completion = std::move(completion)](const ui::ShareResult& result) {
+        if (completion)
+            completion();
+        tellShareOutcome(result);
+    };
 }
 
 void DefaultViewController::exportPDF(const std::filesystem::path& file)
@@ -385,7 +391,14 @@ void DefaultViewController::checkImportedFile()
         return;
     bool cube = lower.find("cube") != std::string::npos;
     auto path = *file;
-    addOverView(AlertViewWithTextInput::create(extension, { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
+    // A table that cannot become a look is refused before it is named: naming it would save nothing.
+    if (auto problem = cube && services.cubeFileProblem ? services.cubeFileProblem(path) : std::nullopt) {
+        pf::notice("The look " + path.string() + " was not imported: " + *problem);
+        addOverView(AlertView::create("LOOK NOT IMPORTED", { "OK" },
+            "The look file " + path.filename().string() + " could not be read. " + *problem));
+        return;
+    }
+    addOverView(AlertViewWithTextInput::create("FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
         if (name.empty())
             return false;
         auto& services = BaseScreenServices::shared();

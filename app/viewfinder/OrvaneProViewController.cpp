@@ -85,9 +85,11 @@ void OrvaneProViewController::viewDidLoad()
             if (auto screen = weak.lock())
                 screen->locationWarning();
         });
-        setY(*m_locationButton, m_previewView->convertRectTo(m_previewView->bounds(), view().get()).minY());
+        setY(*m_locationButton, m_previewView->convertRectTo(m_previewView->bounds(), m_overlayView.get()).minY());
         setX(*m_locationButton, 10);
-        view()->addSubview(m_locationButton);
+        // Over the picture and under everything the overlay opens above it (the stand-ins' chooser and editor,
+        // the panels), which would otherwise show the pin through them.
+        m_overlayView->insertSubview(m_locationButton, 1);
         if (m_services.location) {
             std::weak_ptr<SimpleMenuButton> button = m_locationButton;
             auto subscription = m_services.location->gpsUncertain().subscribe([button](const bool& fixed) {

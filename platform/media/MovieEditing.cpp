@@ -310,18 +310,23 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
     MovieSettings settings;
     settings.width = width;
     settings.height = height;
+    // The joined movie declares the rate of its fastest source, the rate most of its pictures come at.
+    double shortestFrame = HUGE_VAL;
     for (const auto& source : sources) {
         auto facts = readFacts(source);
         if (facts.isError())
             return facts.error();
         if (!facts.value().hasVideo)
             return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no pictures", source.filename().string()) };
+        shortestFrame = std::min(shortestFrame, facts.value().frameDuration);
         if (facts.value().hasAudio && !settings.audio) {
             settings.audio = true;
             settings.audioSampleRate = facts.value().sampleRate;
             settings.audioChannels = facts.value().channels;
         }
     }
+    if (shortestFrame > 0 && std::isfinite(shortestFrame))
+        settings.frameRate = std::clamp(int(std::lround(1 / shortestFrame)), 1, 240);
     auto writer = MovieWriter::create(target, partialPath(target), settings);
     if (writer.isError())
         return writer.error();

@@ -58,7 +58,8 @@ pf::Result<void> copyMovieWithTags(
 
 /// Joins the movies one after another into `target`, encoded again at `width` by `height` pixels (each picture
 /// stretched to fill). The joined movie has sound when any source has; a source without sound is silent for its
-/// length. Written beside the target and moved into place only when complete. Any thread; blocks until done.
+/// length; it declares the frame rate of its fastest source. Written beside the target and moved into place only
+/// when complete. Any thread; blocks until done.
 pf::Result<void> joinMovies(
     const std::vector<std::filesystem::path>& sources, const std::filesystem::path& target, int width, int height);
 

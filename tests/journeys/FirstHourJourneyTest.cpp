@@ -17,6 +17,8 @@
 #include "app/viewfinder/FullScreenLensChange.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProExposureAndWhiteBalance.h"
+#include "platform/ui/ScrollView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
@@ -109,6 +111,11 @@ TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
     tap(*overlay().rightHandMenu()->exposureButton());
     advance(1.5);
     ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
+    // The wheel keeps clear of the strip of thumbnails along the bottom (100 points on a tablet).
+    auto panel = overlay().exposureView();
+    ASSERT_TRUE(panel);
+    EXPECT_LE(onScreen(*panel->scroller()).maxY(), host().profile().screenSize.height - 100)
+        << "the wheel runs into the strip";
     auto sky = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
     sky = { sky.minX() + sky.width() * 0.2, sky.minY() + 20, sky.width() * 0.6, 60 };
     auto level = [&] { return meanLevel(host().window()->render(), sky, host().profile().scale, 1); };
@@ -222,15 +229,24 @@ TEST_F(FirstHourJourney, AStandInIsPlacedByDraggingItAndItsColoursAndHelpAnswer)
     gfx::Point shirt { 590, 370 };
     ASSERT_TRUE(reddish(screenshot("stand-in-placed"), shirt, scale)) << "the red shirt in the middle";
 
-    // A drag on the figure moves it, and does not step the lens.
+    // A drag on the figure moves it under the pointer, and does not step the lens.
+    auto shirtCentre = [&](const gfx::Image& picture) {
+        double sum = 0;
+        int count = 0;
+        for (double x = 200; x < 1100; x += 2)
+            if (reddish(picture, { x, 370 }, scale)) {
+                sum += x;
+                ++count;
+            }
+        return count ? sum / count : -1.0;
+    };
+    double before = shirtCentre(screenshot("stand-in-placed"));
     drag({ 590, 400 }, { 790, 400 }, 0.8);
     advance(1);
     auto moved = screenshot("stand-in-dragged");
     EXPECT_FALSE(reddish(moved, shirt, scale)) << "gone from the middle";
-    bool right = false;
-    for (double x = 700; x < 1040 && !right; x += 4)
-        right = reddish(moved, { x, 370 }, scale);
-    EXPECT_TRUE(right) << "to the right";
+    double after = shirtCentre(moved);
+    EXPECT_NEAR(after - before, 200, 12) << "the figure kept to the pointer: from " << before << " to " << after;
     EXPECT_EQ(orv::currentCameraPackage()->lensBag()->lensMMString(), lens) << "the lens stayed";
 
     // SKIN opens the swatch shelf; a swatch recolours, the cross closes it.
@@ -327,10 +343,21 @@ TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
         tap(*hint);
         advance(1);
     }
+    // Without a position the viewfinder shows its red pin; the chooser covers it.
+    auto pin = viewfinder()->locationButton();
+    ASSERT_TRUE(pin);
+    auto spot = pin->convertRectTo(pin->bounds(), nullptr).center();
+    double scale = host().profile().scale;
+    bool pinShown = false;
+    for (double dx = -4; dx <= 4 && !pinShown; dx += 2)
+        pinShown = reddish(screenshot("phone-viewfinder-pin"), { spot.x + dx, spot.y }, scale);
+    ASSERT_TRUE(pinShown) << "the pin is there to be covered";
     tap(*overlay().rightHandMenu()->peopleButton());
     advance(1.5);
-    screenshot("phone-stand-in-chooser");
+    auto chooser = screenshot("phone-stand-in-chooser");
     ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+    for (double dx = -4; dx <= 4; dx += 2)
+        EXPECT_FALSE(reddish(chooser, { spot.x + dx, spot.y }, scale)) << "the pin does not show through the chooser";
 }
 
 }

@@ -510,7 +510,7 @@ TEST_F(GalleryHandlerTest, DamagedAndHostileArchivesAreRefusedWithoutLosingFiles
         for (const auto& [name, content] : c.entries)
             files.push_back(write(name, content));
         auto archive = home.path() / "hostile.zip";
-        ASSERT_FALSE(zipFiles(files, archive).isError());
+        ASSERT_FALSE(zipFiles(files, archive, pf::Date { 1'700'000'000 }).isError());
         outcomes.clear();
         handler->tryUnzipppingThis(archive, [&](bool ok) { outcomes.push_back(ok); });
         loop.advance(0.2);
