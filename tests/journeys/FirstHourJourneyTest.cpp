@@ -21,6 +21,9 @@
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/PropertyList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace test {
 namespace {
@@ -306,6 +310,81 @@ TEST_F(FirstHourJourney, TheOverlaySentToAWatchingDeviceHoldsTheSavedStandIn)
     auto sent = remote->flattenedOverlay();
     ASSERT_TRUE(sent) << "grabbed fresh once the figure is saved";
     EXPECT_GT(redShare(*sent), 0.005) << "the figure is in the overlay, clear elsewhere: " << redShare(*sent);
+}
+
+/// The share of the picture's width (within `area`, in pixels) whose columns hold the stand-in's red shirt.
+double redWidthShare(const gfx::Image& image, gfx::Rect area)
+{
+    const int columns = 240, rows = 160;
+    int red = 0;
+    for (int c = 0; c < columns; ++c) {
+        int hits = 0;
+        double x = area.minX() + (c + 0.5) * area.width() / columns;
+        for (int r = 0; r < rows && hits < 2; ++r) {
+            double y = area.minY() + (r + 0.5) * area.height() / rows;
+            auto colour = image.pixelColor(int(x), int(y));
+            hits += colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+        }
+        red += hits >= 2;
+    }
+    return double(red) / columns;
+}
+
+/// A set-up file of the user's own format, `hSize` by `vSize` mm, with a 35 mm spherical lens.
+std::filesystem::path ownFormatSetup(const std::filesystem::path& folder, double hSize, double vSize, int number)
+{
+    pf::PropertyList::Dictionary camera { { "uuid", "5ad0c0de-0000-4000-8000-00000000100" + std::to_string(number) },
+        { "horozontalSize", hSize }, { "verticalSize", vSize }, { "sensorName", std::string("Own Format") },
+        { "aspectRatio", std::to_string(hSize / vSize).substr(0, 4) + ":1" } };
+    pf::PropertyList::Dictionary lenses { { "seriesName", std::string("Spherical Primes") },
+        { "selected", std::string("35") }, { "custom", std::string() } };
+    pf::PropertyList::Dictionary root { { "currentCamera", std::move(camera) }, { "lensBag", std::move(lenses) } };
+    auto bytes = pf::archiveRootObject(pf::PropertyList(std::move(root)));
+    EXPECT_FALSE(bytes.isError());
+    auto path = folder / ("Format " + std::to_string(number) + ".OrvaneData");
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.value().data()), std::streamsize(bytes.value().size()));
+    return path;
+}
+
+TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
+{
+    start();
+    auto open = [&](const std::filesystem::path& file) {
+        ASSERT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+        advance(1);
+    };
+    open(ownFormatSetup(home(), 27.99, 19.22, 1)); // 1.456
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+
+    open(ownFormatSetup(home(), 30, 15, 2)); // 2.00
+    ASSERT_NEAR(orv::currentCameraPackage()->sensorAspectRatio(), 2.0, 0.01);
+    advance(1);
+    double scale = host().profile().scale;
+    auto preview = onScreen(*viewfinder()->previewView());
+    gfx::Rect pixels { preview.minX() * scale, preview.minY() * scale, preview.width() * scale,
+        preview.height() * scale };
+    double shown = redWidthShare(screenshot("stand-in-new-format"), pixels);
+    ASSERT_GT(shown, 0.03) << "the figure is on screen";
+
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    std::optional<gfx::Image> picture;
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    EXPECT_NEAR(double(picture->pixelWidth()) / picture->pixelHeight(), 2.0, 0.02);
+    double still = redWidthShare(*picture, { 0, 0, double(picture->pixelWidth()), double(picture->pixelHeight()) });
+    EXPECT_NEAR(still / shown, 1, 0.12) << "on screen " << shown << " of the width, in the still " << still;
 }
 
 struct PhoneJourney : FirstHourJourney {
