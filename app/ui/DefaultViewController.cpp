@@ -3,7 +3,8 @@
 
 #include "app/ui/DefaultViewController.h"
 
-#include "app/foundation/DecimalTextInternal.h"
+#include "app/foundation/NumberTexts.h"
+
 #include "app/ui/ImagePickerController.h"
 
 #include "app/foundation/LaunchHooks.h"
@@ -461,7 +462,7 @@ void DefaultViewController::checkDiskSpace()
         return;
     // The number as it is, every digit it has (9.87654321, 9.5, 0.0): not rounded to a few places.
     addOverView(AlertView::create("DISK ALERT", { "OK" },
-        "Looks like you only have " + detail::plainNumberText(gigabytes)
+        "Looks like you only have " + plainNumber(gigabytes)
             + " GB left on this device. Try freeing some disk space before taking pictures"));
 }
 

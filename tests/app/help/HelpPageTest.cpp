@@ -6,6 +6,7 @@
 #include "app/help/HelpOptions.h"
 #include "app/help/SupportEmailSwiftUI.h"
 #include "app/ui/BaseScreenServices.h"
+#include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/ui/Label.h"
 #include "tests/app/ui/ScreensFixture.h"
