@@ -204,7 +204,7 @@ void DropBoxHandler::saveNextToDropBox()
                 self->cancelUploads();
                 return;
             }
-            self->deleteItem(destination);
+            deleteItem(destination);
             pf::console("Uploaded file name: " + *uploaded);
             self->saveNextToDropBox();
         });

@@ -3,6 +3,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
@@ -11,6 +12,8 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/silhouettes/ColorPickSwatches.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/shell/Model.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SimpleMenuButton.h"
@@ -312,22 +315,21 @@ TEST_F(FirstHourJourney, TheOverlaySentToAWatchingDeviceHoldsTheSavedStandIn)
     EXPECT_GT(redShare(*sent), 0.005) << "the figure is in the overlay, clear elsewhere: " << redShare(*sent);
 }
 
-/// The share of the picture's width (within `area`, in pixels) whose columns hold the stand-in's red shirt.
-double redWidthShare(const gfx::Image& image, gfx::Rect area)
+/// The width over the height of the box around the stand-in's red shirt in the picture, in pixels; 0 without one.
+double shirtShape(const gfx::Image& image)
 {
-    const int columns = 240, rows = 160;
-    int red = 0;
-    for (int c = 0; c < columns; ++c) {
-        int hits = 0;
-        double x = area.minX() + (c + 0.5) * area.width() / columns;
-        for (int r = 0; r < rows && hits < 2; ++r) {
-            double y = area.minY() + (r + 0.5) * area.height() / rows;
-            auto colour = image.pixelColor(int(x), int(y));
-            hits += colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+    int left = image.pixelWidth(), right = -1, top = image.pixelHeight(), bottom = -1;
+    for (int y = 0; y < image.pixelHeight(); y += 2)
+        for (int x = 0; x < image.pixelWidth(); x += 2) {
+            auto colour = image.pixelColor(x, y);
+            if (colour.alpha() > 0.5 && colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
         }
-        red += hits >= 2;
-    }
-    return double(red) / columns;
+    return right < left ? 0 : double(right - left + 1) / double(bottom - top + 1);
 }
 
 /// A set-up file of the user's own format, `hSize` by `vSize` mm, with a 35 mm spherical lens.
@@ -362,16 +364,20 @@ TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
     ASSERT_TRUE(tapText("SAVE STAND-IN"));
     advance(2);
 
+    // The new format is chosen while another screen covers the viewfinder, which then comes back.
+    viewfinder()->openHelp();
+    advance(1);
+    ASSERT_NE(topScreen(), viewfinder());
     open(ownFormatSetup(home(), 30, 15, 2)); // 2.00
+    program().navigation()->popViewController(true);
+    advance(1);
+    ASSERT_EQ(topScreen(), viewfinder());
     ASSERT_NEAR(orv::currentCameraPackage()->sensorAspectRatio(), 2.0, 0.01);
     advance(1);
-    double scale = host().profile().scale;
-    auto preview = onScreen(*viewfinder()->previewView());
-    gfx::Rect pixels { preview.minX() * scale, preview.minY() * scale, preview.width() * scale,
-        preview.height() * scale };
-    double shown = redWidthShare(screenshot("stand-in-new-format"), pixels);
-    ASSERT_GT(shown, 0.03) << "the figure is on screen";
-
+    // The figure as the screen draws it, alone, and as the overlay of the next still carries it.
+    auto standIns = viewfinder()->overlayView()->silhouetteHolder();
+    double shown = shirtShape(orv::imageFromView(*standIns));
+    ASSERT_GT(shown, 0) << "the figure is on screen";
     auto& shutter = *bars().swipableCameraButton();
     auto frame = onScreen(shutter);
     int before = shotCount();
@@ -383,8 +389,17 @@ TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
     std::optional<gfx::Image> picture;
     ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
     EXPECT_NEAR(double(picture->pixelWidth()) / picture->pixelHeight(), 2.0, 0.02);
-    double still = redWidthShare(*picture, { 0, 0, double(picture->pixelWidth()), double(picture->pixelHeight()) });
-    EXPECT_NEAR(still / shown, 1, 0.12) << "on screen " << shown << " of the width, in the still " << still;
+    auto carried = shell::Model::sharedInstance()->currentOverlay();
+    EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 2.0, 0.02) << "the overlay has the still's shape";
+    double still = shirtShape(carried);
+    EXPECT_NEAR(still / shown, 1, 0.1) << "the figure's width over its height: on screen " << shown
+                                       << ", in the still " << still;
+
+    // A format opened while the viewfinder shows reshapes the overlay at once too.
+    open(ownFormatSetup(home(), 27.99, 19.22, 3));
+    carried = shell::Model::sharedInstance()->currentOverlay();
+    EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 27.99 / 19.22, 0.02);
+    EXPECT_NEAR(shirtShape(carried) / shirtShape(orv::imageFromView(*standIns)), 1, 0.1);
 }
 
 struct PhoneJourney : FirstHourJourney {

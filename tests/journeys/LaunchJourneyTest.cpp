@@ -5,6 +5,7 @@
 #include "app/help/OptionsViewController.h"
 #include "app/controls/SevenSwitch.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"

@@ -6,6 +6,7 @@
 #include "app/gallerydata/ExportType.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/StandardLabel.h"
+#include "platform/core/Folders.h"
 #include "platform/net/Keychain.h"
 #include "tests/app/export/ExportFixture.h"
 #include "tests/support/Wait.h"
@@ -20,7 +21,7 @@
 namespace orv {
 namespace {
 
-struct DropBoxUploadTest : ExportFixture {
+struct DropBoxUploadTest : test::ExportFixture {
     test::LocalHttpServer drive;
     std::mutex mutex;
     std::vector<std::string> paths, tokens;
@@ -30,7 +31,7 @@ struct DropBoxUploadTest : ExportFixture {
 
     void SetUp() override
     {
-        ExportFixture::SetUp();
+        test::ExportFixture::SetUp();
         drive.server().Post("/2/files/upload", [this](const httplib::Request& request, httplib::Response& reply) {
             std::lock_guard lock(mutex);
             auto argument = nlohmann::json::parse(request.get_header_value("Dropbox-API-Arg"));
@@ -54,7 +55,7 @@ struct DropBoxUploadTest : ExportFixture {
     void TearDown() override
     {
         DropBoxClient::setAuthorizedClientSource({});
-        ExportFixture::TearDown();
+        test::ExportFixture::TearDown();
     }
     bool waitFor(const std::function<bool()>& done)
     {
