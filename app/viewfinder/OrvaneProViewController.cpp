@@ -363,8 +363,11 @@ void OrvaneProViewController::outputVolumeDidChange()
 void OrvaneProViewController::refreshData()
 {
     // A set-up applied while this screen shows (one opened from a file, say) reaches the picture at once: its size,
-    // scale and crop, and the device camera that suits its lens.
-    if (m_previewView && m_overlayView) {
+    // scale and crop, and the device camera that suits its lens. A screen whose view is not made yet (a launch
+    // without a window) has nothing to refresh: it reads the set-up when its view loads.
+    if (!m_overlayView)
+        return;
+    if (m_previewView) {
         resizeVideoScreen();
         if (const auto& filters = m_captureManager ? m_captureManager->filterManager() : nullptr)
             filters->updateFilterScale();

@@ -219,11 +219,14 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     tap(*row->authorised());
 
     // Both screens ask, with one code; each user confirms it.
-    ASSERT_TRUE(waitFor([&] { return findViewByText("PAIR DEVICE?") != nullptr; }, 30)) << "no pairing question";
-    auto alert = sender()->pairingPrompt()->currentAlert();
-    ASSERT_TRUE(alert);
-    auto code = pairingCodeShown(alert->mainLabel()->text());
-    ASSERT_FALSE(code.empty()) << alert->mainLabel()->text();
+    // The question shows its code once the watching device has answered with its part of it.
+    std::string code;
+    ASSERT_TRUE(waitFor([&] {
+        auto alert = sender()->pairingPrompt()->currentAlert();
+        code = alert && alert->headerLabel()->text() == "PAIR DEVICE?" ? pairingCodeShown(alert->mainLabel()->text())
+                                                                      : "";
+        return !code.empty();
+    }, 30)) << "no pairing question with a code";
     ASSERT_TRUE(watcherReaches("code"));
     EXPECT_EQ(m_exchange.read("code").value_or(""), code) << "both screens show the same code";
     screenshot("remote-sender-pairing");

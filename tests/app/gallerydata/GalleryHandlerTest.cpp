@@ -722,7 +722,7 @@ TEST_F(GalleryHandlerTest, BatchSavesStillsAndMoviesOneAfterTheOther)
     EXPECT_TRUE(closed);
     auto files = pf::listDirectory(home.path() / "Pictures" / handler->photoLibraryFolderName());
     ASSERT_FALSE(files.isError());
-    EXPECT_EQ(files.value().size(), 3u) << "a picture with its place and a movie";
+    EXPECT_EQ(files.value().size(), 2u) << "a picture, its place written inside it, and a movie";
 
     bool emptyClosed = false;
     handler->saveAllThesePhotosToPhotoLibrary({}, false, [&] { emptyClosed = true; });
