@@ -2,6 +2,9 @@
 // disk check.
 
 #include "app/ui/DefaultViewController.h"
+
+#include "app/foundation/NumberTexts.h"
+
 #include "app/ui/ImagePickerController.h"
 
 #include "app/foundation/LaunchHooks.h"
@@ -470,10 +473,9 @@ void DefaultViewController::checkDiskSpace()
     double gigabytes = DeviceStorage::numbericFreeDiskSpaceinGB();
     if (gigabytes >= 10)
         return;
-    std::ostringstream number;
-    number << gigabytes;
+    // The number as it is, every digit it has (9.87654321, 9.5, 0.0): not rounded to a few places.
     addOverView(AlertView::create("DISK ALERT", { "OK" },
-        "Looks like you only have " + number.str()
+        "Looks like you only have " + plainNumber(gigabytes)
             + " GB left on this device. Try freeing some disk space before taking pictures"));
 }
 

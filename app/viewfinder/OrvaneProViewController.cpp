@@ -1,5 +1,6 @@
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/ViewfinderStreaming.h"
+#include "app/viewfinder/ViewfinderSilhouettes.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
@@ -247,11 +248,25 @@ void OrvaneProViewController::viewWillAppear(bool animated)
     // A camera or lens chosen on another screen reaches the live shot settings, which the next shot copies.
     m_overlayView->updateLensInfo();
     startEverythingUp();
-    std::weak_ptr<OverlayView> host = m_overlayView;
-    delay(0.4, [host] {
-        if (auto overlay = host.lock())
-            overlay->updateToAppropriateCamera();
+    std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
+    delay(0.4, [weak] {
+        auto screen = weak.lock();
+        if (!screen)
+            return;
+        screen->m_overlayView->updateToAppropriateCamera();
+        screen->saveStandInsAgain();
     });
+}
+
+void OrvaneProViewController::saveStandInsAgain()
+{
+    auto model = shell::Model::sharedInstance();
+    const auto& standIns = m_overlayView->silhouettes();
+    if (!model || !model->shouldAddOverlay() || !standIns)
+        return;
+    // The scene follows the picture's frame at its next layout; flatten it at the frame it has now.
+    standIns->view()->layoutIfNeeded();
+    standIns->saveSilhouetteImage();
 }
 
 void OrvaneProViewController::viewDidAppear(bool animated)
@@ -360,6 +375,8 @@ void OrvaneProViewController::refreshData()
             filters->updateFilterScale();
         m_overlayView->updateLensInfo();
         m_overlayView->updateToAppropriateCamera();
+        // A new format reshapes the picture: the stand-ins' flattened copy was made at the old shape.
+        saveStandInsAgain();
     }
     m_overlayView->updateOverlays();
     auto model = shell::Model::sharedInstance();

@@ -3,6 +3,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
@@ -11,6 +12,8 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/silhouettes/ColorPickSwatches.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/shell/Model.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SimpleMenuButton.h"
@@ -23,6 +26,9 @@
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/PropertyList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -30,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace test {
 namespace {
@@ -322,6 +329,93 @@ TEST_F(FirstHourJourney, TheOverlaySentToAWatchingDeviceHoldsTheSavedStandIn)
     auto sent = remote->flattenedOverlay();
     ASSERT_TRUE(sent) << "grabbed fresh once the figure is saved";
     EXPECT_GT(redShare(*sent), 0.005) << "the figure is in the overlay, clear elsewhere: " << redShare(*sent);
+}
+
+/// The width over the height of the box around the stand-in's red shirt in the picture, in pixels; 0 without one.
+double shirtShape(const gfx::Image& image)
+{
+    int left = image.pixelWidth(), right = -1, top = image.pixelHeight(), bottom = -1;
+    for (int y = 0; y < image.pixelHeight(); y += 2)
+        for (int x = 0; x < image.pixelWidth(); x += 2) {
+            auto colour = image.pixelColor(x, y);
+            if (colour.alpha() > 0.5 && colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return right < left ? 0 : double(right - left + 1) / double(bottom - top + 1);
+}
+
+/// A set-up file of the user's own format, `hSize` by `vSize` mm, with a 35 mm spherical lens.
+std::filesystem::path ownFormatSetup(const std::filesystem::path& folder, double hSize, double vSize, int number)
+{
+    pf::PropertyList::Dictionary camera { { "uuid", "5ad0c0de-0000-4000-8000-00000000100" + std::to_string(number) },
+        { "horozontalSize", hSize }, { "verticalSize", vSize }, { "sensorName", std::string("Own Format") },
+        { "aspectRatio", std::to_string(hSize / vSize).substr(0, 4) + ":1" } };
+    pf::PropertyList::Dictionary lenses { { "seriesName", std::string("Spherical Primes") },
+        { "selected", std::string("35") }, { "custom", std::string() } };
+    pf::PropertyList::Dictionary root { { "currentCamera", std::move(camera) }, { "lensBag", std::move(lenses) } };
+    auto bytes = pf::archiveRootObject(pf::PropertyList(std::move(root)));
+    EXPECT_FALSE(bytes.isError());
+    auto path = folder / ("Format " + std::to_string(number) + ".OrvaneData");
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.value().data()), std::streamsize(bytes.value().size()));
+    return path;
+}
+
+TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
+{
+    start();
+    auto open = [&](const std::filesystem::path& file) {
+        ASSERT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+        advance(1);
+    };
+    open(ownFormatSetup(home(), 27.99, 19.22, 1)); // 1.456
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+
+    // The new format is chosen while another screen covers the viewfinder, which then comes back.
+    viewfinder()->openHelp();
+    advance(1);
+    ASSERT_NE(topScreen(), viewfinder());
+    open(ownFormatSetup(home(), 30, 15, 2)); // 2.00
+    program().navigation()->popViewController(true);
+    advance(1);
+    ASSERT_EQ(topScreen(), viewfinder());
+    ASSERT_NEAR(orv::currentCameraPackage()->sensorAspectRatio(), 2.0, 0.01);
+    advance(1);
+    // The figure as the screen draws it, alone, and as the overlay of the next still carries it.
+    auto standIns = viewfinder()->overlayView()->silhouetteHolder();
+    double shown = shirtShape(orv::imageFromView(*standIns));
+    ASSERT_GT(shown, 0) << "the figure is on screen";
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    std::optional<gfx::Image> picture;
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    EXPECT_NEAR(double(picture->pixelWidth()) / picture->pixelHeight(), 2.0, 0.02);
+    auto carried = shell::Model::sharedInstance()->currentOverlay();
+    EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 2.0, 0.02) << "the overlay has the still's shape";
+    double still = shirtShape(carried);
+    EXPECT_NEAR(still / shown, 1, 0.1) << "the figure's width over its height: on screen " << shown
+                                       << ", in the still " << still;
+
+    // A format opened while the viewfinder shows reshapes the overlay at once too.
+    open(ownFormatSetup(home(), 27.99, 19.22, 3));
+    carried = shell::Model::sharedInstance()->currentOverlay();
+    EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 27.99 / 19.22, 0.02);
+    EXPECT_NEAR(shirtShape(carried) / shirtShape(orv::imageFromView(*standIns)), 1, 0.1);
 }
 
 struct PhoneJourney : FirstHourJourney {

@@ -217,7 +217,8 @@ TEST_F(BaseScreenTest, TheDiskWarningAppearsBelowTenGigabytes)
     const Case cases[] = {
         { 10'000'000'000, false, "", "exactly 10 GB: no alert" },
         { 9'500'000'000, true, "9.5", "below: the alert with the plain number" },
-        { 0, true, "0", "nothing read counts as 0" },
+        { 9'876'543'210, true, "9.87654321", "every digit, not rounded" },
+        { 0, true, "0.0", "nothing read counts as 0" },
     };
     auto screen = showScreen();
     for (const auto& c : cases) {
