@@ -26,6 +26,15 @@ GalleryCoreDataManager::GalleryCoreDataManager(UserStoreEnvironment environment)
 {
 }
 
+void GalleryCoreDataManager::addNotifications(MirrorEventSource& source)
+{
+    std::weak_ptr<GalleryCoreDataManager> weak = std::static_pointer_cast<GalleryCoreDataManager>(shared_from_this());
+    listenToMirrorEvents(source, [weak] {
+        if (auto manager = weak.lock())
+            manager->silence();
+    });
+}
+
 void GalleryCoreDataManager::removeStoreFile(const std::string& name)
 {
     auto url = urlForStorePath(name);

@@ -3,6 +3,7 @@
 // current-scene marker.
 
 #include "app/cameradata/CoreDataManager.h"
+#include "app/gallerydata/MirrorEvents.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ public:
     static std::shared_ptr<GalleryCoreDataManager> sharedCoreDataManager();
     /// The environment's folders and cloud answers are the user store's kind.
     static std::shared_ptr<GalleryCoreDataManager> create(UserStoreEnvironment);
+
+    /// Starts listening to the mirror's events (`listenToMirrorEvents`), holding this manager weakly; the cloud folder
+    /// calls it once with its source when the gallery's store is mirrored.
+    void addNotifications(MirrorEventSource&);
+    /// Runs at the start of every mirror event; it has nothing to do.
+    void silence() { }
 
     /// Removes the current store's file, and the file of the previous generation ("galleryData2").
     void temporarilyDeleteOldSQlite();

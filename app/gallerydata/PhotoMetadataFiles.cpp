@@ -249,7 +249,8 @@ std::optional<std::filesystem::path> PhotoMetadata::zipUpFiles()
     std::vector<std::filesystem::path> files { shell::fullPathForItem(thumbName()), shell::fullPathForItem(plistName()),
         shell::fullPathForItem(recordMovies() ? movieName() : imageName()) };
     auto archive = shell::applicationDocumentsDirectory() / zipName();
-    auto zipped = zipFiles(files, archive);
+    // The entries carry the shot's own date, as the files they unpack to then do.
+    auto zipped = zipFiles(files, archive, dateTaken());
     if (zipped.isError()) {
         pf::console("The shot could not be zipped: " + zipped.error().message);
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include "app/alerts/CustomAlertHandler.h"
 #include "app/viewkit/Palette.h"
 #include "app/controls/SegmentedPicker.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 #include "app/viewkit/SimpleButtonType.h"
 #include "app/controls/TextFieldClearButton.h"
 #include "app/ui/ViewHelpers.h"
@@ -45,7 +46,6 @@ namespace {
 using decl::AnyView;
 
 // The gallery's colours and bar height.
-const gfx::Color settingsAccent = gfx::Color::fromHex(0xf0a830);
 const gfx::Color topBarFill = gfx::Color::fromHex(0x1b1b1d);
 const gfx::Color screenBack = gfx::Color::fromHex(0x111113);
 const gfx::Color rowTitleGrey = gfx::Color::fromHex(0x9a9a9e);
@@ -134,12 +134,7 @@ AnyView button(const std::string& title, const std::string& buttonTitle, std::fu
     return decl::HStack({
                             rowTitle(title).lineLimit(2),
                             decl::Spacer(),
-                            decl::Button(decl::Text(buttonTitle)
-                                             .font(appFont(13))
-                                             .foregroundColor(settingsAccent)
-                                             .frame(100, 32)
-                                             .background(decl::Capsule().stroke(settingsAccent, 1)),
-                                std::move(completion))
+                            decl::AnyView(StretchyRoundedButton { 100, buttonTitle, false, std::move(completion) })
                                 .padding(decl::edgesHorizontal, 2),
                         })
         .frame(std::nullopt, rowHeight);

@@ -37,6 +37,7 @@
 #include "app/alerts/AlertView.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
+#include "app/ui/CloseByKey.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/alerts/AlertView.h"
 #include "app/alerts/LensAlertViewWithPicker.h"
@@ -394,6 +395,26 @@ void ProgramLaunch::volumeButtonPressed()
 {
     if (m_viewfinder)
         m_viewfinder->outputVolumeDidChange();
+}
+
+bool ProgramLaunch::keyPressed(std::string_view chord)
+{
+    if (chord == "Ctrl+Q") {
+        if (!m_options.quit)
+            return false;
+        m_options.quit();
+        return true;
+    }
+    if (chord == "F11") {
+        // The full screen belongs to the viewfinder: over another screen the key has nothing to turn.
+        if (!m_viewfinder || getTopMostViewController() != m_viewfinder)
+            return false;
+        m_viewfinder->toggleFullScreen();
+        return true;
+    }
+    if (chord == "Escape")
+        return closeTopScreenByKey();
+    return false;
 }
 
 bool ProgramLaunch::launch(std::optional<std::string> url)

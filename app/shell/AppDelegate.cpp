@@ -68,6 +68,19 @@ std::filesystem::path pathOfURL(const std::string& url)
     return url;
 }
 
+std::optional<std::string> unopenableFile(const std::string& url)
+{
+    auto path = pathOfURL(url);
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    std::string why = !std::filesystem::exists(status) ? "it does not exist"
+        : std::filesystem::is_directory(status)         ? "it is a folder"
+                                                        : "it is not a plain file";
+    return "The file " + path.string() + " could not be opened: " + why + ".";
+}
+
 std::shared_ptr<AppDelegate> AppDelegate::create(LaunchEnvironment environment)
 {
     return std::shared_ptr<AppDelegate>(new AppDelegate(std::move(environment)));
@@ -153,6 +166,15 @@ bool AppDelegate::openURL(const std::string& url)
         }
     }
     pf::console(url);
+    if (auto problem = unopenableFile(url)) {
+        // Said on the console as well: the program may have been started on the file from a terminal.
+        pf::notice(*problem);
+        if (m_environment.alert)
+            m_environment.alert(*problem);
+        else
+            orv::showMessageAlert(orv::MessageAlert { "FILE NOT FOUND", *problem, "OK" });
+        return false;
+    }
     std::filesystem::path path = pathOfURL(url);
     if (isSetupFile(path)) {
         importSetup(path);

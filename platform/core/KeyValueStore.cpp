@@ -10,7 +10,7 @@ std::shared_ptr<KeyValueStore> KeyValueStore::defaultStore()
 {
     static std::mutex mutex;
     static std::shared_ptr<KeyValueStore> current;
-    std::filesystem::path file = libraryFolder() / "SyncedKeyValueStore.plist";
+    std::filesystem::path file = syncedSettingsFile();
     std::lock_guard lock(mutex);
     if (!current || current->file() != file)
         current = std::shared_ptr<KeyValueStore>(new KeyValueStore(std::move(file)));

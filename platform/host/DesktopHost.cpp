@@ -181,6 +181,15 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
         int(size.width), int(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
+    if (!options.icon.isNull()) {
+        auto pixels = options.icon.rgbaBytes();
+        int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(impl->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     // The window's surface is the display's own image (shared memory with the X server), not a texture SDL would
     // otherwise draw it through.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

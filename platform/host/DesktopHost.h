@@ -5,6 +5,7 @@
 #include "platform/host/Keys.h"
 
 #include "platform/core/Result.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
@@ -62,11 +63,13 @@ public:
         HostScreen profile { HostScreen::tablet() };
         std::optional<double> zoom;
         std::string title { "Orvane" };
+        /// The window's icon, as the desktop shows it in its task bar and switcher; none when null.
+        gfx::Image icon;
         std::function<double()> now;
         std::function<void(double now)> onFrame;
         std::function<void(VolumeButton)> onVolumeButton;
         std::function<void(const std::string&)> onTextInput;
-        std::function<void(std::string_view keyName)> onKey;
+        std::function<void(std::string_view chord)> onKey;
         /// The window's activity as the desktop reports it, for the application's states.
         std::function<void(WindowActivity)> onActivity;
         /// After each frame put on the display (for measurements).

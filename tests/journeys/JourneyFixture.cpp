@@ -72,7 +72,12 @@ void JourneyFixture::launch(std::optional<std::string> url)
         if (m_program)
             m_program->volumeButtonPressed();
     };
-    m_program = orv::launchProgram(m_host->window(), std::move(url));
+    m_host->onKey = [this](std::string_view chord) {
+        if (m_program)
+            m_program->keyPressed(chord);
+    };
+    m_quitAsked = false;
+    m_program = orv::launchProgram(m_host->window(), std::move(url), [this] { m_quitAsked = true; });
     advance(0.5);
 }
 

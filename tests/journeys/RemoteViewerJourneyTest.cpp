@@ -11,11 +11,16 @@
 
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/QuickHelp.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/program/ViewfinderRemote.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/alerts/AlertView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/capture/CaptureManager.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -219,11 +224,14 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     tap(*row->authorised());
 
     // Both screens ask, with one code; each user confirms it.
-    ASSERT_TRUE(waitFor([&] { return findViewByText("PAIR DEVICE?") != nullptr; }, 30)) << "no pairing question";
-    auto alert = sender()->pairingPrompt()->currentAlert();
-    ASSERT_TRUE(alert);
-    auto code = pairingCodeShown(alert->mainLabel()->text());
-    ASSERT_FALSE(code.empty()) << alert->mainLabel()->text();
+    // The question shows its code once the watching device has answered with its part of it.
+    std::string code;
+    ASSERT_TRUE(waitFor([&] {
+        auto alert = sender()->pairingPrompt()->currentAlert();
+        code = alert && alert->headerLabel()->text() == "PAIR DEVICE?" ? pairingCodeShown(alert->mainLabel()->text())
+                                                                      : "";
+        return !code.empty();
+    }, 30)) << "no pairing question with a code";
     ASSERT_TRUE(watcherReaches("code"));
     EXPECT_EQ(m_exchange.read("code").value_or(""), code) << "both screens show the same code";
     screenshot("remote-sender-pairing");
@@ -256,6 +264,36 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
                                                    double(picture.value().pixelHeight()) }, 1), 4)
         << "the still is this camera's picture";
     ASSERT_TRUE(watcherReaches("received")) << "the still goes back to the device that fired it";
+
+    // In movie mode the remote shutter starts a movie here and ends it, as the shutter here does.
+    auto& overlay = *viewfinder()->overlayView();
+    ASSERT_TRUE(waitFor([&] { return !overlay.savingMedia(); }, 10));
+    // The first still's hint over the screen is put away first.
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
+    auto shutter = overlay.proInterfaceOverlay()->swipableCameraButton();
+    auto frame = shutter->convertRectTo(shutter->bounds(), nullptr);
+    tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies";
+    auto stills = gallery->allImages().size();
+    m_exchange.post("movie-mode");
+    ASSERT_TRUE(watcherReaches("movie-start"));
+    ASSERT_TRUE(waitFor([&] { return overlay.captureManager()->recordingVideo(); }, 20))
+        << "the remote shutter started a movie";
+    screenshot("remote-sender-recording");
+    advance(1);
+    m_exchange.post("recording");
+    ASSERT_TRUE(watcherReaches("movie-stop"));
+    ASSERT_TRUE(waitFor([&] { return !overlay.captureManager()->recordingVideo() && !overlay.savingMedia(); }, 30))
+        << "and ended it";
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == stills + 1; }, 30));
+    auto movie = gallery->lastImageRecorded();
+    ASSERT_TRUE(movie);
+    EXPECT_TRUE(movie->recordMovies()) << "the shot is a movie";
+    m_exchange.post("movie-saved");
 
     m_exchange.post("done");
     ASSERT_TRUE(waitFor([&] { return !m_watcher->running(); }, 30));

@@ -216,6 +216,14 @@ TEST_F(GallerySettingsViewTest, DeletingArchivedShotsReportsTheirNumber)
     tapLabel("OK");
     EXPECT_EQ(AlertWindow::count(), 0u) << "its OK closes it";
 
+    // The rows' buttons are the kit's outlined capsule, 100 by 35 points.
+    auto* recover = label("RECOVER");
+    ASSERT_TRUE(recover);
+    bool capsule = false;
+    for (ui::View* up = recover; up && !capsule; up = up->superview().get())
+        capsule = up->frame().size == gfx::Size { 100, 35 };
+    EXPECT_TRUE(capsule) << "the RECOVER button is 100 by 35 points";
+
     test::ConsoleCapture console;
     tapLabel("RECOVER");
     loop.advance(0.2);
