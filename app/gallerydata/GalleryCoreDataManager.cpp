@@ -60,6 +60,12 @@ std::shared_ptr<store::Container> GalleryCoreDataManager::containter()
     if (cloud)
         mirroring = store::CloudMirroring { shell::galleryContainer, store::CloudDatabaseScope::privateScope };
     m_container = openStoreWithFallback(makeGalleryModel, url, mirroring, m_usingFallback);
+    addNotifications();
+    // Another machine's records come in as its journal arrives in the synced folder.
+    if (m_container->isMirrored()) {
+        m_container->importMirroredChanges();
+        m_container->watchMirroredChanges();
+    }
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();
         if (!manager || manager->m_warnedAboutSaving)
@@ -74,6 +80,24 @@ std::shared_ptr<store::Container> GalleryCoreDataManager::containter()
 std::shared_ptr<store::Context> GalleryCoreDataManager::managedObjectContext()
 {
     return containter()->viewContext();
+}
+
+void GalleryCoreDataManager::addNotifications()
+{
+    if (m_mirrorEvents.isActive())
+        return;
+    m_mirrorEvents = pf::NotificationCenter::defaultCenter().addObserver(store::MirrorEvent::notification,
+        [weak = weak_from_this()](const pf::Notification& notification) {
+            if (auto manager = weak.lock())
+                manager->silence();
+            const auto* event = notification.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey);
+            if (!event || !event->cloudErrorCode)
+                return;
+            int code = *event->cloudErrorCode;
+            if (code == store::MirrorEvent::internalError || code == store::MirrorEvent::partialFailure
+                || code == store::MirrorEvent::quotaExceeded)
+                pf::NotificationCenter::defaultCenter().post(possibleFullIcloudNotification);
+        });
 }
 
 bool GalleryCoreDataManager::isMirrored() const

@@ -3,6 +3,7 @@
 // current-scene marker.
 
 #include "app/cameradata/CoreDataManager.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Result.h"
 
 #include <filesystem>
@@ -19,6 +20,8 @@ namespace orv {
 
 /// "galleryData3": the base name of the gallery's store file.
 inline constexpr const char* galleryDynamicStore = "galleryData3";
+/// Posted on the main thread when the cloud the gallery mirrors to may be full.
+inline constexpr const char* possibleFullIcloudNotification = "possibleFullIcloud";
 
 /// Builds the store on first use, in the app group's folder while the cloud is used and in Documents otherwise,
 /// mirroring it when it can and opening it unmirrored when mirroring fails. A file that cannot be opened at all is
@@ -46,6 +49,12 @@ public:
     void deleteOldDatabase();
 
     bool isMirrored() const;
+    /// Hears the mirror's events of every mirrored store of the process: a failure that points to a full cloud
+    /// (internal error, partial failure, quota exceeded) posts `possibleFullIcloudNotification`. Called once, when
+    /// the store is built.
+    void addNotifications();
+    /// Called at the start of every mirror event; does nothing.
+    void silence() { }
     bool isUsingFallbackStore() const { return m_usingFallback; }
     /// Called on the first failed save of the run, so the user is warned once that shots are not being kept.
     std::function<void(const pf::Error&)> onFirstSaveFailure;
@@ -56,6 +65,7 @@ private:
 
     UserStoreEnvironment m_environment;
     std::shared_ptr<store::Container> m_container;
+    pf::ObserverToken m_mirrorEvents;
     bool m_usingFallback { false };
     bool m_warnedAboutSaving { false };
 };

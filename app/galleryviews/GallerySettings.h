@@ -7,6 +7,7 @@
 #include "app/galleryviews/GalleryViewOption.h"
 #include "app/shell/SettingWrappers.h"
 #include "platform/core/Date.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/decl/Announced.h"
 
 #include <cstdint>
@@ -50,7 +51,8 @@ public:
     static constexpr double archiveSelectionDelaySeconds = 0.5;
     static constexpr double moveTimerSeconds = 3;
 
-    /// Reads the stored preferences, lists the gallery, loads the projects and applies the default layout.
+    /// Reads the stored preferences, lists the gallery, loads the projects and applies the default layout. Synced
+    /// preferences another machine changed are read again as they arrive, and records it sent re-list the gallery.
     static std::shared_ptr<GallerySettings> create(std::shared_ptr<GalleryHandler> handler = defaultHandler());
     static std::shared_ptr<GalleryHandler> defaultHandler();
     ~GallerySettings() override;
@@ -222,10 +224,13 @@ protected:
 private:
     void connectChangeActions();
     void construct();
+    void readSyncedPreferences();
     std::vector<std::shared_ptr<SceneFolder>> foldersOfCurrentProject() const;
     void armMoveTimer();
 
     std::shared_ptr<GalleryHandler> m_handler;
+    pf::ObserverToken m_syncedSettingsChanged;
+    pf::ObserverToken m_recordsImported;
     Shots m_imagesForExport;
     std::vector<Shots> m_batchedData;
     std::optional<Shots> m_tempSelection;

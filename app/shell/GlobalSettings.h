@@ -75,6 +75,9 @@ public:
     /// Whether this device keeps its media in the cloud, as the synced choice stood when this device last launched
     /// ("mediaInCloud"); empty before the first launch.
     static const UserDefaultOptional<bool>& mediaInCloud();
+    /// The folder a sync engine keeps in step between the crew's machines, used as this machine's cloud ("cloudFolder";
+    /// empty: none). `ORVANE_CLOUD_FOLDER` stands in for it when set.
+    static const UserDefault<std::string>& cloudFolder();
     /// Fixes this run's media-folder choice from the synced "useiCloud", keeps it in "mediaInCloud" and makes it
     /// the media folders' rule for the rest of the run. True when it differs from the choice of this device's
     /// previous launch, so that the gallery moves the files it has. Main thread, once per launch.
