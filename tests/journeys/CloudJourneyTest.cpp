@@ -3,18 +3,11 @@
 // journey says exactly what has arrived where; one journey runs a real Syncthing pair instead.
 
 #include "tests/journeys/CloudJourney.h"
-#include "tests/journeys/JourneyExchange.h"
-#include "tests/journeys/JourneyFixture.h"
 #include "tests/journeys/OtherProgram.h"
 
-#include "app/gallerydata/GalleryHandler.h"
-#include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/CloudFolder.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
-#include "app/viewfinder/OrvaneProViewController.h"
-#include "app/viewfinder/OverlayView.h"
-#include "app/viewfinder/ProInterfaceOverlay.h"
-#include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/store/Journal.h"
 
 #include <fmt/core.h>
@@ -26,7 +19,7 @@
 namespace test {
 namespace {
 
-class CloudJourney : public JourneyFixture {
+class CloudJourney : public CloudMachine {
 protected:
     CloudJourney()
     {
@@ -68,20 +61,6 @@ protected:
         return reached;
     }
 
-    orv::SwipeableCameraButton& shutter() const
-    {
-        return *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
-    }
-    std::vector<std::shared_ptr<orv::PhotoMetadata>> shots() const
-    {
-        auto gallery = orv::GalleryHandler::fromModel();
-        return gallery ? gallery->allImages() : std::vector<std::shared_ptr<orv::PhotoMetadata>> {};
-    }
-    bool saved(std::size_t count)
-    {
-        return waitFor([&] { return shots().size() >= count && !viewfinder()->overlayView()->savingMedia(); });
-    }
-
     std::filesystem::path m_cloud { home() / "Crew cloud" };
     std::filesystem::path m_otherCloud { home() / "Crew cloud on the other machine" };
     JourneyExchange m_exchange { home() / "exchange" };
@@ -114,6 +93,73 @@ TEST_F(CloudJourney, AStillTakenWithACloudFolderIsKeptThereWithItsRecord)
     }
     EXPECT_NE(lines.find(still->savedImageTitle()), std::string::npos) << "the shot's record is journalled";
     EXPECT_NE(lines.find("PhotoMetadata"), std::string::npos);
+}
+
+TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    tap(shutter());
+    ASSERT_TRUE(saved(1));
+    auto first = shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(first->fullPath()); })) << first->fullPath();
+    // The first still's note says where it went; a tap puts it away.
+    ASSERT_TRUE(tapText("Saving to Gallery"));
+    advance(1);
+    // The other machine joins the crew's project: its first launch finds it (and the first still) in its folder.
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    startOtherMachine("SharesTheCrewsStillsSettingsAndEdits");
+    ASSERT_TRUE(otherReaches("gallery-open"));
+    EXPECT_EQ(m_exchange.read("gallery-open"), "1") << "the crew's first still is there from the start";
+
+    // A still taken now reaches the other machine's open gallery with its picture and its metadata.
+    advance(200);
+    tap(shutter());
+    ASSERT_TRUE(saved(2));
+    auto still = shots().front()->takenDate() > shots().back()->takenDate() ? shots().front() : shots().back();
+    ASSERT_NE(still, first);
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("still-delivered", still->imageName());
+    ASSERT_TRUE(otherReaches("still-shown"));
+    auto picture = gfx::Image::readFile(still->fullPath()).value();
+    EXPECT_EQ(m_exchange.read("still-shown"),
+        fmt::format("{}|{}|{}|{}x{}|2 shown", still->cameraTitle(), still->lensTitle(), still->string("lensMM"),
+            picture.pixelWidth(), picture.pixelHeight()));
+
+    // Sound with movies goes off here, and the other machine's open settings screen shows it.
+    ASSERT_TRUE(otherReaches("settings-open"));
+    EXPECT_EQ(m_exchange.read("settings-open"), "on");
+    openGallery();
+    screenshot("cloud-this-machine-gallery");
+    ASSERT_TRUE(tapIcon(orv::SimpleButtonType::cogButton));
+    auto sound = switchOfRow("RECORD SOUND WITH VIDEOS (RECOMMENDED)");
+    ASSERT_TRUE(sound);
+    tap(*sound);
+    advance(0.5);
+    ASSERT_FALSE(shell::GlobalSettingsiCloud::recordSound().get());
+    deliver(m_cloud, m_otherCloud);
+    m_exchange.post("setting-changed");
+    ASSERT_TRUE(otherReaches("setting-shown"));
+    EXPECT_EQ(m_exchange.read("setting-shown"), "off");
+
+    // Both change the shot unheard of each other, the notes here and the camera notes there: both changes stay.
+    m_exchange.post("edit-now");
+    ASSERT_TRUE(otherReaches("edited"));
+    edit(*still, "notes", "from A");
+    deliver(m_otherCloud, m_cloud);
+    deliver(m_cloud, m_otherCloud);
+    m_exchange.post("edits-delivered");
+    ASSERT_TRUE(waitFor([&] { return still->string("cameraNotes") == "dolly left, from B"; }, 30))
+        << "the other machine's change arrives here";
+    EXPECT_EQ(still->notes(), "from A");
+    EXPECT_EQ(shots().size(), 2u) << "no shot lost or doubled";
+    ASSERT_TRUE(otherReaches("edits-merged"));
+    EXPECT_EQ(m_exchange.read("edits-merged"), "from A|dolly left, from B|2");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
 }

@@ -2,8 +2,12 @@
 // a journey beside itself. It says what its screen shows at each step through the exchange folder, and waits there
 // for the other machine's steps.
 
-#include "tests/journeys/JourneyExchange.h"
-#include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/CloudJourney.h"
+
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
+
+#include <fmt/core.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -13,7 +17,84 @@
 namespace test {
 namespace {
 
-using CloudPeerSide = JourneyFixture;
+constexpr const char* soundRow = "RECORD SOUND WITH VIDEOS (RECOMMENDED)";
+
+class CloudPeerSide : public CloudMachine {
+protected:
+    void SetUp() override
+    {
+        const char* folder = std::getenv(JourneyExchange::variable);
+        ASSERT_TRUE(folder && *folder) << "started by a cloud journey, which names the exchange folder in "
+                                       << JourneyExchange::variable;
+        // This machine goes with the journey that started it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        m_exchange = std::make_unique<JourneyExchange>(folder);
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+        ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
+    }
+    JourneyExchange& exchange() { return *m_exchange; }
+    bool other(const std::string& step, double seconds = 60)
+    {
+        return waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
+            && !exchange().reached("abandoned");
+    }
+    /// How many shots the gallery's listing holds now.
+    std::size_t shownShots() const
+    {
+        auto gallery = orv::GalleryHandler::fromModel();
+        return gallery ? gallery->galleryData().size() : 0;
+    }
+    std::unique_ptr<JourneyExchange> m_exchange;
+};
+
+TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
+{
+    openGallery();
+    exchange().post("gallery-open", std::to_string(shots().size()));
+
+    // The still taken on the other machine arrives with its files, in the project both work in.
+    ASSERT_TRUE(other("still-delivered"));
+    auto taken = exchange().read("still-delivered").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> still;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& shot : shots())
+            if (shot->imageName() == taken)
+                still = shot;
+        return still != nullptr;
+    }, 30)) << "the other machine's still is listed";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); }, 30)) << still->fullPath();
+    auto picture = gfx::Image::readFile(still->fullPath());
+    ASSERT_FALSE(picture.isError());
+    advance(1);
+    screenshot("cloud-other-machine-gallery");
+    exchange().post("still-shown",
+        fmt::format("{}|{}|{}|{}x{}|{} shown", still->cameraTitle(), still->lensTitle(), still->string("lensMM"),
+            picture.value().pixelWidth(), picture.value().pixelHeight(), shownShots()));
+
+    // The gallery settings stay open while the other machine's user changes one.
+    ASSERT_TRUE(tapIcon(orv::SimpleButtonType::cogButton));
+    ASSERT_TRUE(findViewByText("GALLERY SETTINGS"));
+    auto sound = switchOfRow(soundRow);
+    ASSERT_TRUE(sound);
+    exchange().post("settings-open", sound->isOn() ? "on" : "off");
+    ASSERT_TRUE(other("setting-changed"));
+    ASSERT_TRUE(waitFor([&] { return !sound->isOn(); }, 30)) << "the sound switch follows the other machine";
+    screenshot("cloud-other-machine-settings");
+    exchange().post("setting-shown", shell::GlobalSettingsiCloud::recordSound().get() ? "on" : "off");
+
+    // Both users change the shot before either hears of the other's change.
+    ASSERT_TRUE(other("edit-now"));
+    edit(*still, "cameraNotes", "dolly left, from B");
+    exchange().post("edited");
+    ASSERT_TRUE(other("edits-delivered"));
+    ASSERT_TRUE(waitFor([&] { return still->notes() == "from A"; }, 30)) << still->notes();
+    exchange().post("edits-merged",
+        fmt::format("{}|{}|{}", still->notes(), still->string("cameraNotes"), shots().size()));
+
+    ASSERT_TRUE(other("done"));
+}
 
 }
 }
