@@ -48,10 +48,12 @@ protected:
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
         advance(1.5);
     }
-    bool tapIcon(orv::SimpleButtonType type)
+    /// Taps the `nth` icon of that kind on screen (0 the first, in drawing order).
+    bool tapIcon(orv::SimpleButtonType type, int nth = 0)
     {
         for (const auto& view : visibleViews())
-            if (auto icon = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view); icon && icon->simpleButtonType() == type) {
+            if (auto icon = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+                icon && icon->simpleButtonType() == type && nth-- == 0) {
                 tap(*icon);
                 advance(1);
                 return true;

@@ -7,6 +7,8 @@
 
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/shell/FileOperations.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/store/Journal.h"
 
@@ -157,6 +159,48 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     EXPECT_EQ(shots().size(), 2u) << "no shot lost or doubled";
     ASSERT_TRUE(otherReaches("edits-merged"));
     EXPECT_EQ(m_exchange.read("edits-merged"), "from A|dolly left, from B|2");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
+TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhenItDoes)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("WaitsForAMovieThatHasNotArrived");
+
+    // A swipe across the shutter turns it to movies; two taps record a short movie.
+    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shutter().recordVideo());
+    tap(shutter());
+    auto preview = viewfinder()->previewView();
+    int frames = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
+    tap(shutter());
+    ASSERT_TRUE(saved(1));
+    auto movie = shots().front();
+    ASSERT_TRUE(movie->recordMovies());
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(movie->moviePath()); })) << movie->moviePath();
+    auto thumbnail = shell::fullPathForItem(movie->thumbName());
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(thumbnail); })) << thumbnail;
+    advance(1);
+
+    // Everything but the movie file reaches the other machine.
+    auto name = movie->moviePath().filename().string();
+    ASSERT_GT(deliver(m_cloud, m_otherCloud, { name }), 0);
+    m_exchange.post("record-delivered", name);
+    ASSERT_TRUE(otherReaches("waiting"));
+    EXPECT_EQ(m_exchange.read("waiting"), "downloading|movie|1") << "waiting for the file, still a movie";
+    EXPECT_TRUE(movie->recordMovies()) << "nothing the other machine did turned the movie into a still here";
+
+    deliver(m_cloud, m_otherCloud);
+    m_exchange.post("movie-delivered");
+    ASSERT_TRUE(otherReaches("playing"));
     m_exchange.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();

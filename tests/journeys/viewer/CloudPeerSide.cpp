@@ -4,6 +4,7 @@
 
 #include "tests/journeys/CloudJourney.h"
 
+#include "app/galleryscreens/GalleryVideoPlayer.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 
@@ -93,6 +94,46 @@ TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
     exchange().post("edits-merged",
         fmt::format("{}|{}|{}", still->notes(), still->string("cameraNotes"), shots().size()));
 
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
+{
+    // This user left the gallery on the grid of movies.
+    shell::GlobalSettingsiCloud::showImagesInGallery().set(false);
+    shell::GlobalSettingsiCloud::lastGalleryView().set(2);
+    openGallery();
+    // The movie's record came, its file not yet: the movie page offers its download instead of a broken shot.
+    ASSERT_TRUE(other("record-delivered"));
+    auto name = exchange().read("record-delivered").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> movie;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& shot : shots())
+            if (shot->recordMovies() && shot->moviePath().filename() == name)
+                movie = shot;
+        return movie != nullptr;
+    }, 30)) << "the movie's record is listed";
+    ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
+    // The movie's cell in the grid opens its page.
+    ASSERT_TRUE(waitFor([&] { return findViewByText(movie->string("lensMM")) != nullptr; }, 10));
+    screenshot("cloud-movie-listed");
+    ASSERT_TRUE(tapText(movie->string("lensMM"))) << "the movie's cell";
+    advance(1);
+    screenshot("cloud-movie-page");
+    ASSERT_TRUE(waitFor([&] { return findViewByText("Tap to download from iCloud") != nullptr; }, 10))
+        << "the movie is not downloaded yet";
+    screenshot("cloud-movie-not-downloaded");
+    ASSERT_TRUE(tapText("Tap to download from iCloud"));
+    advance(0.5);
+    bool downloading = findViewByText("Downloading") != nullptr;
+    exchange().post("waiting", fmt::format("{}|{}|{}", downloading ? "downloading" : "not downloading",
+                                   movie->recordMovies() ? "movie" : "still", std::to_string(shots().size())));
+
+    // The engine delivers the file: the page plays it.
+    ASSERT_TRUE(other("movie-delivered"));
+    ASSERT_TRUE(waitFor([&] { return findView<orv::GalleryVideoPlayer>() != nullptr; }, 30)) << "the movie opens";
+    screenshot("cloud-movie-arrived");
+    exchange().post("playing");
     ASSERT_TRUE(other("done"));
 }
 
