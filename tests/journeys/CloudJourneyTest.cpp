@@ -4,6 +4,7 @@
 
 #include "tests/journeys/CloudJourney.h"
 #include "tests/journeys/OtherProgram.h"
+#include "tests/journeys/SyncthingPair.h"
 
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -204,6 +205,48 @@ TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhe
     m_exchange.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
+TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
+{
+    if (!SyncthingPair::program())
+        GTEST_SKIP() << "syncthing is not installed (Debian's syncthing package): the journey through a real engine "
+                        "is skipped";
+    SyncthingPair engine(home() / "engine", m_cloud, m_otherCloud);
+    ASSERT_EQ(engine.error(), "");
+    ASSERT_TRUE(engine.start()) << engine.error();
+
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    // The other machine starts once the crew's project has reached it through the engine.
+    auto journal = m_otherCloud / "iCloud.com.zentrova.Gallery" / "Records";
+    ASSERT_TRUE(waitFor([&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(journal, error))
+            if (entry.path().extension() == ".journal")
+                return true;
+        return false;
+    }, 120)) << "the engine never delivered the records:\n" << engine.logs();
+    startOtherMachine("ListsTheStillsTheEngineBrings");
+    ASSERT_TRUE(otherReaches("gallery-open", 120));
+
+    tap(shutter());
+    ASSERT_TRUE(saved(1));
+    auto still = shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
+    m_exchange.post("still-taken", still->imageName());
+    bool arrived = otherReaches("arrived", 180);
+    if (!arrived)
+        ADD_FAILURE() << engine.logs();
+    ASSERT_TRUE(arrived);
+    auto picture = gfx::Image::readFile(still->fullPath()).value();
+    EXPECT_EQ(m_exchange.read("arrived"), fmt::format("{}|{}|{}x{}", still->cameraTitle(), still->string("lensMM"),
+                                              picture.pixelWidth(), picture.pixelHeight()));
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+    engine.stop();
 }
 
 }

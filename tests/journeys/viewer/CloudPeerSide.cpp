@@ -137,5 +137,29 @@ TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
     ASSERT_TRUE(other("done"));
 }
 
+TEST_F(CloudPeerSide, ListsTheStillsTheEngineBrings)
+{
+    openGallery();
+    auto before = shots().size();
+    exchange().post("gallery-open", std::to_string(before));
+    ASSERT_TRUE(other("still-taken"));
+    auto name = exchange().read("still-taken").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> still;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& shot : shots())
+            if (shot->imageName() == name && std::filesystem::exists(shot->fullPath()))
+                still = shot;
+        return still != nullptr;
+    }, 120)) << "the engine brings the still and its picture";
+    auto picture = gfx::Image::readFile(still->fullPath());
+    ASSERT_FALSE(picture.isError());
+    ASSERT_TRUE(waitFor([&] { return shownShots() == before + 1; }, 30)) << "the gallery lists it";
+    advance(1);
+    screenshot("cloud-syncthing-arrived");
+    exchange().post("arrived", fmt::format("{}|{}|{}x{}", still->cameraTitle(), still->string("lensMM"),
+                                   picture.value().pixelWidth(), picture.value().pixelHeight()));
+    ASSERT_TRUE(other("done"));
+}
+
 }
 }
