@@ -10,9 +10,12 @@
 #include "app/galleryviews/SimpleEditReferenceViewController.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/FolderWatch.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/Timer.h"
 #include "platform/store/Container.h"
@@ -81,6 +84,14 @@ std::shared_ptr<GallerySettings> GallerySettings::create(std::shared_ptr<Gallery
               if (auto self = weak.lock())
                   self->updateProjectsList();
           });
+    if (shell::isCloudEnabled()) {
+        if (auto documents = shell::iCloudDocumentsURL(); documents && !pf::createDirectories(*documents).isError())
+            settings->m_mediaArrivals = pf::FolderWatch::create(*documents, [weak](const std::string& name) {
+                auto self = weak.lock();
+                if (self && !name.empty() && name.front() != '.' && !shell::isDeliveryName(name))
+                    self->mediaArrivals = *self->mediaArrivals + 1;
+            });
+    }
     return settings;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace pf {
+class FolderWatch;
 class Timer;
 }
 
@@ -109,6 +110,9 @@ public:
     /// 0 satellite imagery on the gallery map, anything else the road map.
     decl::Announced<int> sateliteMap { *this, 0 };
     decl::Announced<int> numberVideos { *this, 0 };
+    /// Counts the media files a sync engine delivered into the cloud folder while the gallery is open, so pictures
+    /// that were on their way load again (their views take it as their identity).
+    decl::Announced<int> mediaArrivals { *this, 0 };
     decl::Announced<int> numberImages { *this, 0 };
     decl::Announced<int> numberScenes { *this, 1 };
     decl::Announced<int> numberCustomScenes { *this, 1 };
@@ -231,6 +235,7 @@ private:
     std::shared_ptr<GalleryHandler> m_handler;
     pf::ObserverToken m_syncedSettingsChanged;
     pf::ObserverToken m_recordsImported;
+    std::unique_ptr<pf::FolderWatch> m_mediaArrivals;
     Shots m_imagesForExport;
     std::vector<Shots> m_batchedData;
     std::optional<Shots> m_tempSelection;

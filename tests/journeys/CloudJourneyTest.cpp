@@ -241,8 +241,8 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
         ADD_FAILURE() << engine.logs();
     ASSERT_TRUE(arrived);
     auto picture = gfx::Image::readFile(still->fullPath()).value();
-    EXPECT_EQ(m_exchange.read("arrived"), fmt::format("{}|{}|{}x{}", still->cameraTitle(), still->string("lensMM"),
-                                              picture.pixelWidth(), picture.pixelHeight()));
+    EXPECT_EQ(m_exchange.read("arrived"), fmt::format("{}|{}|{}x{}|picture shown", still->cameraTitle(),
+                                              still->string("lensMM"), picture.pixelWidth(), picture.pixelHeight()));
     m_exchange.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();

@@ -154,10 +154,13 @@ TEST_F(CloudPeerSide, ListsTheStillsTheEngineBrings)
     auto picture = gfx::Image::readFile(still->fullPath());
     ASSERT_FALSE(picture.isError());
     ASSERT_TRUE(waitFor([&] { return shownShots() == before + 1; }, 30)) << "the gallery lists it";
+    // The page shows the picture once it is here, not the mark of one on its way.
+    bool pictureShown = waitFor([&] { return !findViewByText("Downloading"); }, 30);
     advance(1);
     screenshot("cloud-syncthing-arrived");
-    exchange().post("arrived", fmt::format("{}|{}|{}x{}", still->cameraTitle(), still->string("lensMM"),
-                                   picture.value().pixelWidth(), picture.value().pixelHeight()));
+    exchange().post("arrived", fmt::format("{}|{}|{}x{}|{}", still->cameraTitle(), still->string("lensMM"),
+                                   picture.value().pixelWidth(), picture.value().pixelHeight(),
+                                   pictureShown ? "picture shown" : "still downloading"));
     ASSERT_TRUE(other("done"));
 }
 
