@@ -57,7 +57,8 @@ pf::Result<void> chooseCloudFolder(const std::string& path)
     if (!path.empty()) {
         std::filesystem::path folder(path);
         if (!folder.is_absolute())
-            return pf::Error { pf::ErrorCode::invalidArgument, "The cloud folder must be a full path, starting with /." };
+            return pf::Error { pf::ErrorCode::invalidArgument,
+                "The cloud folder must be a full path, starting with /." };
         if (!pf::isDirectory(folder))
             return pf::Error { pf::ErrorCode::notFound, "There is no folder at " + path + "." };
     }

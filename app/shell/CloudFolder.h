@@ -19,8 +19,9 @@ inline constexpr const char* syncedSettingsFolder = "KeyValueStore";
 std::optional<std::filesystem::path> chosenCloudFolder();
 
 /// Makes the chosen folder this machine's cloud: its subfolders become the containers, its "KeyValueStore" folder
-/// keeps the synced settings in step (watched for the other machines' changes from now on). Without a folder nothing is installed and the cloud stays as it was. The stores
-/// opened later in the run see it; the ones already open keep what they chose. Main thread.
+/// keeps the synced settings in step (watched for the other machines' changes from now on). Without a folder nothing is
+/// installed and the cloud stays as it was. The stores opened later in the run see it; the ones already open keep what
+/// they chose. Main thread.
 void applyCloudFolder();
 
 /// Keeps the folder in the setting (empty: none) and applies it. A path that is not absolute, or names something that

@@ -37,7 +37,8 @@ struct FolderWatch::State {
         constexpr uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE;
         folderWatch = inotify_add_watch(inotify, folder.c_str(), mask | IN_ONLYDIR);
         if (folderWatch < 0 && parentWatch < 0)
-            parentWatch = inotify_add_watch(inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+            parentWatch
+                = inotify_add_watch(inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
     }
 
     void deliver(std::string name)

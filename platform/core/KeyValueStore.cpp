@@ -116,7 +116,8 @@ std::optional<std::filesystem::path> KeyValueStore::syncedFolder()
 std::shared_ptr<KeyValueStore> KeyValueStore::open(
     std::filesystem::path localFile, std::optional<std::filesystem::path> folder, std::string machine)
 {
-    auto store = std::shared_ptr<KeyValueStore>(new KeyValueStore(std::move(localFile), std::move(folder), std::move(machine)));
+    auto store = std::shared_ptr<KeyValueStore>(
+        new KeyValueStore(std::move(localFile), std::move(folder), std::move(machine)));
     store->m_self = store;
     if (store->m_folder) {
         // What this machine held before it joined goes into its own file with the oldest stamp, so the crew's

@@ -45,7 +45,10 @@ public:
 
     /// True when the synced folder is there and may be written.
     bool isCloudAvailable() const;
-    AccountStatus accountStatus() const { return isCloudAvailable() ? AccountStatus::available : AccountStatus::noAccount; }
+    AccountStatus accountStatus() const
+    {
+        return isCloudAvailable() ? AccountStatus::available : AccountStatus::noAccount;
+    }
     const std::optional<std::filesystem::path>& folder() const { return m_folder; }
 
     /// Starts hearing the other machines' files (main thread): each change is read and, when it changed values,

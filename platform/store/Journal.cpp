@@ -22,7 +22,7 @@ std::atomic<void (*)()> s_interruptHook { nullptr };
 pf::Error ioError(int code, std::string_view doing, const std::filesystem::path& path)
 {
     auto kind = (code == ENOSPC || code == EDQUOT) ? pf::ErrorCode::diskFull
-        : (code == EACCES || code == EPERM)       ? pf::ErrorCode::permissionDenied
+        : (code == EACCES || code == EPERM)        ? pf::ErrorCode::permissionDenied
         : (code == EROFS)                          ? pf::ErrorCode::readOnly
                                                    : pf::ErrorCode::io;
     return pf::Error { kind, fmt::format("Could not {} {}: {}", doing, path.string(), std::strerror(code)) };
@@ -44,8 +44,8 @@ bool writeAll(int fd, const char* data, std::size_t size)
 }
 
 struct Parsed {
-    bool ended { false };    // The line has its end.
-    bool whole { false };    // And its length and checksum hold.
+    bool ended { false }; // The line has its end.
+    bool whole { false }; // And its length and checksum hold.
     std::size_t length { 0 }; // Bytes of the line with its end.
     std::string_view text;
 };
@@ -113,7 +113,7 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
             return Read { {}, 0, 0 };
         return ioError(errno, "read", path);
     }
-    struct stat info {};
+    struct stat info { };
     ::fstat(fd, &info);
     auto size = static_cast<std::uint64_t>(info.st_size);
     // A file shorter than where we stopped was replaced (or cut back): read it again from the start; lines applied
@@ -158,7 +158,7 @@ pf::Result<void> Journal::append(const std::filesystem::path& path, const std::v
     if (fd < 0)
         return ioError(errno, "open", path);
     // Cut back a line this machine was killed in: it never counted, and what it held is written again below.
-    struct stat info {};
+    struct stat info { };
     ::fstat(fd, &info);
     if (info.st_size > 0) {
         char last = '\n';

@@ -135,7 +135,8 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
-             "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
+             "NULL)",
          }) {
         if (auto made = execute(db, sql); made.isError())
             return made;
@@ -188,7 +189,8 @@ pf::Result<void> StoreMirror::start()
 
 std::optional<std::string> StoreMirror::identityOf(std::size_t entity, std::int64_t row)
 {
-    auto found = Statement::prepare(m_connection.db.get(), "SELECT identity FROM orv_mirror_object WHERE entity = ? AND row = ?");
+    auto found = Statement::prepare(
+        m_connection.db.get(), "SELECT identity FROM orv_mirror_object WHERE entity = ? AND row = ?");
     if (found.isError())
         return std::nullopt;
     found.value().bind(1, Value(static_cast<std::int64_t>(entity)));
@@ -223,7 +225,8 @@ bool StoreMirror::writtenElsewhere(std::size_t entity, std::int64_t row)
 
 std::optional<std::pair<std::size_t, std::int64_t>> StoreMirror::rowOf(const std::string& identity)
 {
-    auto found = Statement::prepare(m_connection.db.get(), "SELECT entity, row FROM orv_mirror_object WHERE identity = ?");
+    auto found
+        = Statement::prepare(m_connection.db.get(), "SELECT entity, row FROM orv_mirror_object WHERE identity = ?");
     if (found.isError())
         return std::nullopt;
     found.value().bind(1, Value(identity));
@@ -235,8 +238,8 @@ std::optional<std::pair<std::size_t, std::int64_t>> StoreMirror::rowOf(const std
 std::map<std::string, StoreMirror::FieldState> StoreMirror::statesOf(const std::string& identity)
 {
     std::map<std::string, FieldState> states;
-    auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied FROM orv_mirror_field WHERE identity = ?");
+    auto found = Statement::prepare(
+        m_connection.db.get(), "SELECT field, value, stamp, machine, applied FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     found.value().bind(1, Value(identity));
@@ -260,7 +263,8 @@ std::map<std::string, StoreMirror::FieldState> StoreMirror::statesOf(const std::
 pf::Result<void> StoreMirror::writeState(const std::string& identity, const std::string& field, const FieldState& state)
 {
     return execute(m_connection.db.get(),
-        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied) VALUES (?, ?, ?, ?, ?, ?)",
+        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied) VALUES (?, ?, ?, ?, "
+        "?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied)) });
 }
@@ -276,12 +280,14 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         auto identity = identityOf(gone.entity, gone.row);
         if (!identity)
             continue;
-        if (auto removed = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*identity) }); removed.isError())
+        if (auto removed = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*identity) });
+            removed.isError())
             return removed;
         if (m_import && m_import->deleted.contains(*identity))
             continue;
         FieldState tombstone { "null", pf::nextChangeStamp(), m_machine, true };
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_field WHERE identity = ?", { Value(*identity) }); cleared.isError())
+        if (auto cleared = execute(db, "DELETE FROM orv_mirror_field WHERE identity = ?", { Value(*identity) });
+            cleared.isError())
             return cleared;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
@@ -299,7 +305,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
                 imported = found->second;
         if (imported) {
             (void)execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
-            if (auto mapped = execute(db, "INSERT OR REPLACE INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
+            if (auto mapped
+                = execute(db, "INSERT OR REPLACE INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
                     { Value(static_cast<std::int64_t>(row.entity)), Value(row.row), Value(*imported) });
                 mapped.isError())
                 return mapped;
@@ -344,7 +351,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         }
         if (columns.empty())
             columns = "Z_PK";
-        auto read = Statement::prepare(db, fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", columns, sqlName(entity.name())));
+        auto read
+            = Statement::prepare(db, fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", columns, sqlName(entity.name())));
         if (read.isError())
             return read.error();
         read.value().bind(1, Value(row.row));
@@ -425,7 +433,8 @@ void StoreMirror::post(const pf::Error& error) const
     event.containerIdentifier = m_container;
     event.succeeded = false;
     event.error = error;
-    event.cloudErrorCode = error.code == pf::ErrorCode::diskFull ? MirrorEvent::quotaExceeded : MirrorEvent::internalError;
+    event.cloudErrorCode
+        = error.code == pf::ErrorCode::diskFull ? MirrorEvent::quotaExceeded : MirrorEvent::internalError;
     pf::UserInfo info;
     info.emplace(MirrorEvent::userInfoKey, event);
     pf::NotificationCenter::defaultCenter().post(MirrorEvent::notification, {}, std::move(info));
@@ -462,7 +471,8 @@ bool StoreMirror::importChanges(Context& context)
         if (machine == m_machine || machine.empty())
             continue;
         std::uint64_t offset = 0;
-        if (auto read = Statement::prepare(m_connection.db.get(), "SELECT offset FROM orv_mirror_read WHERE machine = ?");
+        if (auto read
+            = Statement::prepare(m_connection.db.get(), "SELECT offset FROM orv_mirror_read WHERE machine = ?");
             !read.isError()) {
             read.value().bind(1, Value(machine));
             if (read.value().step() == SQLITE_ROW)
@@ -574,8 +584,8 @@ bool StoreMirror::importChanges(Context& context)
     }
     // Relationships last, so a target that came in the same pass is found; older ones still waiting are tried too.
     {
-        auto waiting = Statement::prepare(m_connection.db.get(),
-            "SELECT identity, field, value FROM orv_mirror_field WHERE applied = 0");
+        auto waiting = Statement::prepare(
+            m_connection.db.get(), "SELECT identity, field, value FROM orv_mirror_field WHERE applied = 0");
         if (!waiting.isError())
             while (waiting.value().step() == SQLITE_ROW) {
                 std::string identity = waiting.value().column(0, AttributeType::text).asText();

@@ -65,7 +65,7 @@ private:
         }
     };
     struct Import {
-        std::map<std::string, std::shared_ptr<Object>> newObjects;  // By identity.
+        std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
         std::map<const Object*, std::string> newIdentities;
         std::set<std::string> deleted;
         std::map<std::string, std::map<std::string, FieldState>> states;

@@ -4,6 +4,7 @@
 #include "tests/journeys/JourneyExchange.h"
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
@@ -12,7 +13,6 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
-#include "app/controls/GalleryProjectButton.h"
 #include "platform/store/Context.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/Window.h"
@@ -98,10 +98,10 @@ protected:
     }
 };
 
-/// One pass of a delivery (the records' journals, or the rest): copies what one machine's synced folder holds and the other's lacks (or holds in another version), the way a sync
-/// engine does: each file is written under the engine's partial name ".syncthing.<name>.tmp" and renamed into place,
-/// so the receiving machine never reads half a file. Names listed in `holdBack` are not delivered yet. Returns the
-/// files delivered.
+/// One pass of a delivery (the records' journals, or the rest): copies what one machine's synced folder holds and the
+/// other's lacks (or holds in another version), the way a sync engine does: each file is written under the engine's
+/// partial name ".syncthing.<name>.tmp" and renamed into place, so the receiving machine never reads half a file. Names
+/// listed in `holdBack` are not delivered yet. Returns the files delivered.
 inline int deliverPass(const std::filesystem::path& from, const std::filesystem::path& to,
     const std::vector<std::string>& holdBack, bool records)
 {
@@ -123,10 +123,15 @@ inline int deliverPass(const std::filesystem::path& from, const std::filesystem:
             continue;
         auto target = to / fs::relative(it->path(), from);
         std::error_code ignored;
-        // The newer version wins, and a copy keeps its original's time, as engines keep versions apart.
+        // The newer version wins, and a copy keeps its original's time, as engines keep versions apart. The file
+        // system's clock is coarse, so two versions of one tick are told apart by length: journals only grow.
         auto changed = fs::last_write_time(it->path(), ignored);
-        if (fs::exists(target, ignored) && fs::last_write_time(target, ignored) >= changed)
-            continue;
+        if (fs::exists(target, ignored)) {
+            auto held = fs::last_write_time(target, ignored);
+            bool newer = changed > held || (changed == held && it->file_size() > fs::file_size(target, ignored));
+            if (!newer)
+                continue;
+        }
         fs::create_directories(target.parent_path(), ignored);
         auto partial = target.parent_path() / (".syncthing." + name + ".tmp");
         if (!fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing, ignored))
@@ -140,8 +145,8 @@ inline int deliverPass(const std::filesystem::path& from, const std::filesystem:
 
 /// Everything but the held-back names: media first, then the records that name them, as an engine that happens to
 /// send the larger files first would.
-inline int deliver(const std::filesystem::path& from, const std::filesystem::path& to,
-    const std::vector<std::string>& holdBack = {})
+inline int deliver(
+    const std::filesystem::path& from, const std::filesystem::path& to, const std::vector<std::string>& holdBack = {})
 {
     return deliverPass(from, to, holdBack, false) + deliverPass(from, to, holdBack, true);
 }

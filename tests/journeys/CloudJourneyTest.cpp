@@ -6,10 +6,10 @@
 #include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/SyncthingPair.h"
 
-#include "app/shell/CloudFolder.h"
-#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/FileOperations.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/store/Journal.h"
 
@@ -221,13 +221,17 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     ASSERT_TRUE(waitForLivePicture());
     // The other machine starts once the crew's project has reached it through the engine.
     auto journal = m_otherCloud / "iCloud.com.zentrova.Gallery" / "Records";
-    ASSERT_TRUE(waitFor([&] {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(journal, error))
-            if (entry.path().extension() == ".journal")
-                return true;
-        return false;
-    }, 120)) << "the engine never delivered the records:\n" << engine.logs();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(journal, error))
+                if (entry.path().extension() == ".journal")
+                    return true;
+            return false;
+        },
+        120))
+        << "the engine never delivered the records:\n"
+        << engine.logs();
     startOtherMachine("ListsTheStillsTheEngineBrings");
     ASSERT_TRUE(otherReaches("gallery-open", 120));
 
@@ -241,8 +245,9 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
         ADD_FAILURE() << engine.logs();
     ASSERT_TRUE(arrived);
     auto picture = gfx::Image::readFile(still->fullPath()).value();
-    EXPECT_EQ(m_exchange.read("arrived"), fmt::format("{}|{}|{}x{}|picture shown", still->cameraTitle(),
-                                              still->string("lensMM"), picture.pixelWidth(), picture.pixelHeight()));
+    EXPECT_EQ(m_exchange.read("arrived"),
+        fmt::format("{}|{}|{}x{}|picture shown", still->cameraTitle(), still->string("lensMM"), picture.pixelWidth(),
+            picture.pixelHeight()));
     m_exchange.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();

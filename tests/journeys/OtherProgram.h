@@ -24,8 +24,8 @@ namespace test {
 /// journey ends.
 class OtherProgram {
 public:
-    OtherProgram(const std::filesystem::path& log, const std::map<std::string, std::string>& settings,
-        const std::string& side)
+    OtherProgram(
+        const std::filesystem::path& log, const std::map<std::string, std::string>& settings, const std::string& side)
         : m_log(log)
     {
         std::vector<std::string> environment;

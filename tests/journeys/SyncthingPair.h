@@ -39,7 +39,8 @@ public:
     }
 
     /// Prepares both instances under `work` for the two folders; `error()` says what failed.
-    SyncthingPair(const std::filesystem::path& work, const std::filesystem::path& first, const std::filesystem::path& second)
+    SyncthingPair(
+        const std::filesystem::path& work, const std::filesystem::path& first, const std::filesystem::path& second)
     {
         auto binary = program();
         if (!binary) {
@@ -192,7 +193,8 @@ private:
         std::string generated((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch found;
         std::string version = std::regex_search(generated, found, std::regex("<configuration version=\"(\\d+)\""))
-            ? found[1].str() : "36";
+            ? found[1].str()
+            : "36";
         std::ofstream out(self.home / "config.xml", std::ios::trunc);
         out << "<configuration version=\"" << version << "\">\n"
             << "  <folder id=\"orvane-crew\" label=\"crew\" path=\"" << self.folder.string()
@@ -202,9 +204,11 @@ private:
             << "    <device id=\"" << other.id << "\"></device>\n"
             << "    <minDiskFree unit=\"%\">0</minDiskFree>\n"
             << "  </folder>\n"
-            << "  <device id=\"" << self.id << "\" name=\"self\" compression=\"metadata\"><address>dynamic</address></device>\n"
-            << "  <device id=\"" << other.id << "\" name=\"other\" compression=\"metadata\"><address>tcp://127.0.0.1:"
-            << other.listen << "</address></device>\n"
+            << "  <device id=\"" << self.id
+            << "\" name=\"self\" compression=\"metadata\"><address>dynamic</address></device>\n"
+            << "  <device id=\"" << other.id
+            << "\" name=\"other\" compression=\"metadata\"><address>tcp://127.0.0.1:" << other.listen
+            << "</address></device>\n"
             << "  <gui enabled=\"false\" tls=\"false\"><address>127.0.0.1:" << self.gui << "</address></gui>\n"
             << "  <options>\n"
             << "    <listenAddress>tcp://127.0.0.1:" << self.listen << "</listenAddress>\n"

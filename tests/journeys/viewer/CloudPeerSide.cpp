@@ -59,12 +59,15 @@ TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
     ASSERT_TRUE(other("still-delivered"));
     auto taken = exchange().read("still-delivered").value_or("");
     std::shared_ptr<orv::PhotoMetadata> still;
-    ASSERT_TRUE(waitFor([&] {
-        for (const auto& shot : shots())
-            if (shot->imageName() == taken)
-                still = shot;
-        return still != nullptr;
-    }, 30)) << "the other machine's still is listed";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == taken)
+                    still = shot;
+            return still != nullptr;
+        },
+        30))
+        << "the other machine's still is listed";
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); }, 30)) << still->fullPath();
     auto picture = gfx::Image::readFile(still->fullPath());
     ASSERT_FALSE(picture.isError());
@@ -91,8 +94,8 @@ TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
     exchange().post("edited");
     ASSERT_TRUE(other("edits-delivered"));
     ASSERT_TRUE(waitFor([&] { return still->notes() == "from A"; }, 30)) << still->notes();
-    exchange().post("edits-merged",
-        fmt::format("{}|{}|{}", still->notes(), still->string("cameraNotes"), shots().size()));
+    exchange().post(
+        "edits-merged", fmt::format("{}|{}|{}", still->notes(), still->string("cameraNotes"), shots().size()));
 
     ASSERT_TRUE(other("done"));
 }
@@ -107,12 +110,15 @@ TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
     ASSERT_TRUE(other("record-delivered"));
     auto name = exchange().read("record-delivered").value_or("");
     std::shared_ptr<orv::PhotoMetadata> movie;
-    ASSERT_TRUE(waitFor([&] {
-        for (const auto& shot : shots())
-            if (shot->recordMovies() && shot->moviePath().filename() == name)
-                movie = shot;
-        return movie != nullptr;
-    }, 30)) << "the movie's record is listed";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->recordMovies() && shot->moviePath().filename() == name)
+                    movie = shot;
+            return movie != nullptr;
+        },
+        30))
+        << "the movie's record is listed";
     ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
     // The movie's cell in the grid opens its page.
     ASSERT_TRUE(waitFor([&] { return findViewByText(movie->string("lensMM")) != nullptr; }, 10));
@@ -126,8 +132,9 @@ TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
     ASSERT_TRUE(tapText("Tap to download from iCloud"));
     advance(0.5);
     bool downloading = findViewByText("Downloading") != nullptr;
-    exchange().post("waiting", fmt::format("{}|{}|{}", downloading ? "downloading" : "not downloading",
-                                   movie->recordMovies() ? "movie" : "still", std::to_string(shots().size())));
+    exchange().post("waiting",
+        fmt::format("{}|{}|{}", downloading ? "downloading" : "not downloading",
+            movie->recordMovies() ? "movie" : "still", std::to_string(shots().size())));
 
     // The engine delivers the file: the page plays it.
     ASSERT_TRUE(other("movie-delivered"));
@@ -145,12 +152,15 @@ TEST_F(CloudPeerSide, ListsTheStillsTheEngineBrings)
     ASSERT_TRUE(other("still-taken"));
     auto name = exchange().read("still-taken").value_or("");
     std::shared_ptr<orv::PhotoMetadata> still;
-    ASSERT_TRUE(waitFor([&] {
-        for (const auto& shot : shots())
-            if (shot->imageName() == name && std::filesystem::exists(shot->fullPath()))
-                still = shot;
-        return still != nullptr;
-    }, 120)) << "the engine brings the still and its picture";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == name && std::filesystem::exists(shot->fullPath()))
+                    still = shot;
+            return still != nullptr;
+        },
+        120))
+        << "the engine brings the still and its picture";
     auto picture = gfx::Image::readFile(still->fullPath());
     ASSERT_FALSE(picture.isError());
     ASSERT_TRUE(waitFor([&] { return shownShots() == before + 1; }, 30)) << "the gallery lists it";
@@ -158,9 +168,9 @@ TEST_F(CloudPeerSide, ListsTheStillsTheEngineBrings)
     bool pictureShown = waitFor([&] { return !findViewByText("Downloading"); }, 30);
     advance(1);
     screenshot("cloud-syncthing-arrived");
-    exchange().post("arrived", fmt::format("{}|{}|{}x{}|{}", still->cameraTitle(), still->string("lensMM"),
-                                   picture.value().pixelWidth(), picture.value().pixelHeight(),
-                                   pictureShown ? "picture shown" : "still downloading"));
+    exchange().post("arrived",
+        fmt::format("{}|{}|{}x{}|{}", still->cameraTitle(), still->string("lensMM"), picture.value().pixelWidth(),
+            picture.value().pixelHeight(), pictureShown ? "picture shown" : "still downloading"));
     ASSERT_TRUE(other("done"));
 }
 

@@ -235,8 +235,8 @@ TEST_F(Crew, AJournalThatCannotBeWrittenForLackOfSpaceSaysTheCloudIsFull)
     std::filesystem::remove(journal);
     std::filesystem::create_symlink("/dev/full", journal);
     std::vector<store::MirrorEvent> events;
-    auto token = pf::NotificationCenter::defaultCenter().addObserver(store::MirrorEvent::notification,
-        [&](const pf::Notification& note) {
+    auto token = pf::NotificationCenter::defaultCenter().addObserver(
+        store::MirrorEvent::notification, [&](const pf::Notification& note) {
             if (auto* event = note.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey))
                 events.push_back(*event);
         });
@@ -270,7 +270,8 @@ TEST(FolderCloudEnvironmentTest, TheFolderIsTheAccountAndEachContainerASubfolder
     EXPECT_EQ(cloud.ubiquityContainer("iCloud.a.b"), folder / "iCloud.a.b");
     EXPECT_FALSE(cloud.ubiquityContainer("../elsewhere"));
     EXPECT_FALSE(cloud.appGroupContainer("group.a"));
-    EXPECT_FALSE(cloud.startMirroring(home.path() / "s.sqlite", "iCloud.a.b", store::CloudDatabaseScope::privateScope).isError());
+    EXPECT_FALSE(cloud.startMirroring(home.path() / "s.sqlite", "iCloud.a.b", store::CloudDatabaseScope::privateScope)
+                     .isError());
     EXPECT_TRUE(std::filesystem::is_directory(folder / "iCloud.a.b" / "Records"));
     if (::geteuid() != 0) {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
