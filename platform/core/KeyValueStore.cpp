@@ -119,16 +119,17 @@ std::shared_ptr<KeyValueStore> KeyValueStore::open(
     auto store = std::shared_ptr<KeyValueStore>(
         new KeyValueStore(std::move(localFile), std::move(folder), std::move(machine)));
     store->m_self = store;
-    if (store->m_folder) {
+    if (store->m_folder && store->folderReachable()) {
         // What this machine held before it joined goes into its own file with the oldest stamp, so the crew's
         // values win over it but a key nobody else has is kept.
+        std::error_code ignored;
+        std::filesystem::create_directory(*store->m_folder, ignored);
         if (!fileExists(store->machineFile())) {
             PropertyList::Dictionary entries;
             auto local = store->readFileLocked();
             if (!local.isError())
                 for (auto& [key, value] : local.value())
                     entries.insert_or_assign(key, entryFrom(Change { value, 0, store->m_machine }));
-            (void)createDirectories(*store->m_folder);
             if (auto bytes = PropertyList(entries).serialize(PropertyList::Format::xml); !bytes.isError())
                 (void)writeFileAtomically(store->machineFile(), bytes.value());
         }
@@ -150,6 +151,11 @@ KeyValueStore::~KeyValueStore() = default;
 std::filesystem::path KeyValueStore::machineFile() const
 {
     return *m_folder / (m_machine + extension);
+}
+
+bool KeyValueStore::folderReachable() const
+{
+    return m_folder && isDirectory(m_folder->parent_path());
 }
 
 bool KeyValueStore::isCloudAvailable() const
@@ -195,14 +201,22 @@ Result<PropertyList::Dictionary> KeyValueStore::readStoredLocked()
 Result<void> KeyValueStore::writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes)
 {
     if (m_folder) {
+        if (!folderReachable()) {
+            // An unmounted share is not made anew here: the changes wait, kept in the local copy meanwhile.
+            (void)writeFileLocked(values);
+            return Error { ErrorCode::unavailable,
+                "The synced folder " + m_folder->parent_path().string() + " is not there; the change waits for it." };
+        }
         auto entries = readMachineFile(machineFile()).value_or(PropertyList::Dictionary {});
         for (auto& [key, change] : changes)
             entries.insert_or_assign(key, entryFrom(Change { change, nextChangeStamp(), m_machine }));
         auto bytes = PropertyList(entries).serialize(PropertyList::Format::xml);
         if (bytes.isError())
             return bytes.error();
-        if (auto made = createDirectories(*m_folder); made.isError())
-            return made;
+        std::error_code error;
+        std::filesystem::create_directory(*m_folder, error);
+        if (error)
+            return fileError(error, "Could not create the folder", *m_folder);
         if (auto written = writeFileAtomically(machineFile(), bytes.value()); written.isError())
             return written;
     }

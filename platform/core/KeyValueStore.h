@@ -17,7 +17,8 @@ class FolderWatch;
 /// folder ("<machine>.plist", every key with its value, or its removal, and the stamp of that change), so a sync
 /// engine never has two writers of one file; reading merges every machine's file, the newest change of each key
 /// winning (the machine identifiers break ties). The merged values are kept in the local file too, so the machine
-/// still has them when the folder goes. Thread-safe, like every PropertyListStore.
+/// still has them when the folder goes; while the folder's own folder is not there (an unmounted share), changes
+/// wait in the store and the local copy, and the write says why. Thread-safe, like every PropertyListStore.
 class KeyValueStore final : public PropertyListStore {
 public:
     enum class AccountStatus { available, noAccount };
@@ -65,6 +66,9 @@ protected:
 private:
     KeyValueStore(std::filesystem::path localFile, std::optional<std::filesystem::path> folder, std::string machine);
     std::filesystem::path machineFile() const;
+    /// Whether the folder the synced one lies in (the cloud folder) is there; the synced folder itself is made
+    /// in it when missing, but the cloud folder never is.
+    bool folderReachable() const;
 
     std::optional<std::filesystem::path> m_folder;
     std::string m_machine;

@@ -42,6 +42,7 @@ namespace {
 struct SyncedStores : ::testing::Test {
     test::TempHome home;
     std::filesystem::path folder = home.path() / "Synced" / "KeyValueStore";
+    void SetUp() override { std::filesystem::create_directories(folder.parent_path()); }
     std::shared_ptr<pf::KeyValueStore> open(const std::string& machine)
     {
         return pf::KeyValueStore::open(home.path() / (machine + "-local.plist"), folder, machine);
@@ -123,6 +124,25 @@ TEST_F(SyncedStores, AHalfDeliveredFileIsPassedOverUntilItIsWhole)
     std::ofstream(folder / "c.plist") << "<?xml version=\"1.0\"?><plist><dict><key>userName</key>";
     EXPECT_TRUE(a->checkForExternalChanges().empty());
     EXPECT_EQ(a->string("userName"), "kept");
+}
+
+TEST_F(SyncedStores, WhileTheCloudFolderIsAwayChangesWaitAndNothingIsMadeInItsPlace)
+{
+    std::filesystem::remove_all(folder.parent_path());
+    auto a = open("a");
+    EXPECT_FALSE(a->isCloudAvailable());
+    a->set("userName", "offline");
+    auto written = a->synchronize();
+    ASSERT_TRUE(written.isError());
+    EXPECT_EQ(written.error().code, pf::ErrorCode::unavailable);
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path())) << "an unmounted share is not made anew";
+    EXPECT_EQ(a->string("userName"), "offline");
+    EXPECT_EQ(pf::PropertyListStore::create(home.path() / "a-local.plist")->string("userName"), "offline");
+
+    std::filesystem::create_directories(folder.parent_path());
+    ASSERT_FALSE(a->synchronize().isError()) << "the waiting change goes out once the folder is back";
+    auto b = open("b");
+    EXPECT_EQ(b->string("userName"), "offline");
 }
 
 TEST_F(SyncedStores, TheWatchHearsAnotherMachinesWrite)
