@@ -38,7 +38,7 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
 P2PSessionManager::Configuration P2PSessionManager::standardConfiguration()
 {
     auto configuration = discoveryFromSettings([](const char* name) { return std::getenv(name); });
-    configuration.trust = net::PeerTrustStore::create(pf::libraryFolder() / "Preferences" / "PairedDevices.plist");
+    configuration.trust = net::PeerTrustStore::create(pf::settingsFolder() / "PairedDevices.plist");
     return configuration;
 }
 

@@ -1,6 +1,8 @@
 #include "app/calibration/CalibrationExplanation.h"
 
 #include "app/calibration/FOVViewController.h"
+#include "app/capture/CameraChoice.h"
+#include "app/alerts/AlertView.h"
 #include "app/cameradata/DeviceType.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -254,6 +256,18 @@ void CalibrationExplanation::nextStage()
     row(shell::CameraType::wideAngle, " - Wide Camera");
     if (angles->hasCamera(shell::CameraType::telephoto))
         row(shell::CameraType::telephoto, " - Telephoto Camera");
+    // Which of the machine's cameras is the device camera, where it has more than one to choose from.
+    auto cameras = machineCameras();
+    if (cameras.size() > 1) {
+        std::weak_ptr<CalibrationExplanation> weak
+            = std::static_pointer_cast<CalibrationExplanation>(shared_from_this());
+        auto inUse = machineCameraInUse(cameras);
+        addButtonandTitle("Camera in use: " + (inUse ? inUse->name : std::string("none")), "CHOOSE",
+            gfx::Color::white(), [weak] {
+                if (auto self = weak.lock())
+                    self->chooseCamera();
+            });
+    }
     if (anyCustom) {
         std::weak_ptr<CalibrationExplanation> weak
             = std::static_pointer_cast<CalibrationExplanation>(shared_from_this());
@@ -263,6 +277,27 @@ void CalibrationExplanation::nextStage()
         });
     }
     fitHolder();
+}
+
+void CalibrationExplanation::chooseCamera()
+{
+    auto cameras = machineCameras();
+    std::vector<std::string> titles;
+    std::vector<AlertView::Action> actions;
+    std::weak_ptr<CalibrationExplanation> weak = std::static_pointer_cast<CalibrationExplanation>(shared_from_this());
+    for (const auto& camera : cameras) {
+        titles.push_back(camera.name);
+        actions.push_back([weak, camera] {
+            chooseMachineCamera(camera);
+            // The list shows the new choice once the session has it.
+            delay(0.2, [weak] {
+                if (auto self = weak.lock())
+                    self->nextStage();
+            });
+        });
+    }
+    titles.push_back("Cancel");
+    addSubview(AlertView::create("CAMERA", titles, "Which of this machine's cameras is the device camera?", actions));
 }
 
 bool CalibrationExplanation::addCameraRow(const std::string& text, shell::CameraType type)

@@ -42,6 +42,8 @@ public:
         const std::string& title, const std::string& buttonTitle, gfx::Color color, std::function<void()> closure);
     /// Builds, or rebuilds, the stage with the cameras' angles.
     void nextStage();
+    /// Offers the machine's cameras to choose the device camera from.
+    void chooseCamera();
     /// Asks for the camera's angle.
     void custom(shell::CameraType);
     /// Shows the explanation of cause 0, 1 or 2.

@@ -3,7 +3,7 @@
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/cameradata/CameraPackage.h"
 #include "app/cameradata/CoreDataManager.h"
-#include "app/cameradata/CubeLookup.h"
+#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/CustomCamera.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/cameradata/LensBag.h"
@@ -159,7 +159,7 @@ std::shared_ptr<LutObject> CameraServiceAndUpdate::new3dCubeFilter(const std::fi
     const std::string& name, const std::vector<std::filesystem::path>& ownFolders)
 {
     loadInitialLuts();
-    auto table = CubeLookup::read(url);
+    auto table = LUTParser::read(url);
     if (table.isError()) {
         pf::console(" error: " + table.error().message);
         return nullptr;

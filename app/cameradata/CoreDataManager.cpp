@@ -4,6 +4,7 @@
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
@@ -35,13 +36,22 @@ std::shared_ptr<CoreDataManager> CoreDataManager::create(UserStoreEnvironment en
 }
 
 CoreDataManager::CoreDataManager(UserStoreEnvironment environment)
-    : m_environment(std::move(environment))
+    : StoreManager(std::move(environment), dynamicStore, shell::localDataContainer, makeUserModel)
 {
 }
 
-CoreDataManager::~CoreDataManager() = default;
+StoreManager::StoreManager(UserStoreEnvironment environment, std::string storeName, std::string cloudContainer,
+    std::function<store::Model()> makeModel)
+    : m_environment(std::move(environment))
+    , m_storeName(std::move(storeName))
+    , m_cloudContainer(std::move(cloudContainer))
+    , m_makeModel(std::move(makeModel))
+{
+}
 
-std::filesystem::path CoreDataManager::urlForStorePath(const std::string& name)
+StoreManager::~StoreManager() = default;
+
+std::filesystem::path StoreManager::urlForStorePath(const std::string& name)
 {
     auto fileName = name + ".sqlite";
     auto url = m_environment.locations.documentsFolder / fileName;
@@ -54,29 +64,34 @@ std::filesystem::path CoreDataManager::urlForStorePath(const std::string& name)
             url = *group / fileName;
         }
     }
-    std::error_code error;
-    std::filesystem::create_directories(url.parent_path(), error);
+    (void)pf::createDirectories(url.parent_path());
     auto shipped = m_environment.locations.resourcesFolder / fileName;
-    if (!std::filesystem::exists(url, error) && std::filesystem::exists(shipped, error)) {
+    if (!pf::fileExists(url) && pf::fileExists(shipped)) {
         pf::console("copying static Store from bundle");
-        std::filesystem::copy_file(shipped, url, error);
-        if (error)
-            pf::console(fmt::format("can't copy dataManager: {}", error.message()));
+        auto copied = pf::copyItem(shipped, url);
+        if (copied.isError())
+            pf::console(fmt::format("can't copy dataManager: {}", copied.error().message));
     }
     pf::console(url.string());
     return url;
 }
 
-std::shared_ptr<store::Container> CoreDataManager::containter()
+std::shared_ptr<store::Container> StoreManager::containter()
 {
     if (m_container)
         return m_container;
     bool cloud = m_environment.isCloudEnabled && m_environment.isCloudEnabled();
-    auto url = urlForStorePath(dynamicStore);
+    auto url = urlForStorePath(m_storeName);
     std::optional<store::CloudMirroring> mirroring;
     if (cloud)
-        mirroring = store::CloudMirroring { shell::localDataContainer, store::CloudDatabaseScope::privateScope };
-    m_container = openStoreWithFallback(makeUserModel, url, mirroring, m_usingFallback);
+        mirroring = store::CloudMirroring { m_cloudContainer, store::CloudDatabaseScope::privateScope };
+    m_container = openStoreWithFallback(m_makeModel, url, mirroring, m_usingFallback);
+    storeOpened();
+    // Another machine's records come in as its journal arrives in the synced folder.
+    if (m_container->isMirrored()) {
+        m_container->importMirroredChanges();
+        m_container->watchMirroredChanges();
+    }
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();
         if (!manager || manager->m_warnedAboutSaving)
@@ -88,17 +103,17 @@ std::shared_ptr<store::Container> CoreDataManager::containter()
     return m_container;
 }
 
-std::shared_ptr<store::Context> CoreDataManager::managedObjectContext()
+std::shared_ptr<store::Context> StoreManager::managedObjectContext()
 {
     return containter()->viewContext();
 }
 
-bool CoreDataManager::isMirrored() const
+bool StoreManager::isMirrored() const
 {
     return m_container && m_container->isMirrored();
 }
 
-pf::Result<void> CoreDataManager::saveContext()
+pf::Result<void> StoreManager::saveContext()
 {
     return saveContextChanges(*managedObjectContext());
 }
@@ -136,7 +151,7 @@ pf::Result<void> saveContextChanges(store::Context& context)
 void CoreDataManager::tidyStorePaths()
 {
     for (int n = 1; n <= 9; ++n) {
-        auto path = m_environment.locations.libraryFolder / fmt::format("{}{}.sqlite", dynamicStore, n);
+        auto path = environment().locations.libraryFolder / fmt::format("{}{}.sqlite", dynamicStore, n);
         std::error_code error;
         if (!std::filesystem::exists(path, error))
             continue;

@@ -1,5 +1,6 @@
 #pragma once
-// CoreDataManager: the stack over the user's database of lens bags, set-ups, frame lines, custom cameras and looks.
+// StoreManager: the stack over one store of ours, and CoreDataManager, the one over the user's database of lens bags,
+// set-ups, frame lines, custom cameras and looks.
 
 #include "app/cameradata/StoreLocations.h"
 #include "platform/core/Result.h"
@@ -42,21 +43,17 @@ std::shared_ptr<store::Container> openStoreWithFallback(const std::function<stor
 /// Saves a context that has changes; a failure prints "Unresolved error " and is returned.
 pf::Result<void> saveContextChanges(store::Context&);
 
-/// Builds the user's store on first use, in the app group's folder while the cloud is used and in Documents
-/// otherwise, mirroring it when it can. A store that cannot be opened at all leaves the file untouched and runs
-/// on an empty store in memory, so the program goes on and the user's file can still be recovered. Main thread only.
-class CoreDataManager : public std::enable_shared_from_this<CoreDataManager> {
+/// The stack over one store of ours, built on first use: the file in the app group's folder while the cloud is used
+/// and the folder resolves, else in Documents; mirrored to the cloud container when it can be, else the same file
+/// unmirrored; a file that cannot be opened at all is left untouched and the run works on an empty store in memory,
+/// so the program goes on and the user's file can still be recovered. Main thread only.
+class StoreManager : public std::enable_shared_from_this<StoreManager> {
 public:
-    static std::shared_ptr<CoreDataManager> sharedCoreDataManager();
-    static std::shared_ptr<CoreDataManager> create(UserStoreEnvironment);
-    ~CoreDataManager();
-    CoreDataManager(const CoreDataManager&) = delete;
-    CoreDataManager& operator=(const CoreDataManager&) = delete;
+    virtual ~StoreManager();
+    StoreManager(const StoreManager&) = delete;
+    StoreManager& operator=(const StoreManager&) = delete;
 
-    /// One-off set-up of the cloud schema after loading; off.
-    static constexpr bool setUp = false;
-
-    /// The context every user of the store works in; the first read builds the store.
+    /// The context every user of the store works in; the first read builds the store. The same object on every read.
     std::shared_ptr<store::Context> managedObjectContext();
     std::shared_ptr<store::Context> context() { return managedObjectContext(); }
     std::shared_ptr<store::Container> containter();
@@ -70,20 +67,45 @@ public:
     /// The store file of that base name: in the app group's folder while the cloud is used and it resolves, else
     /// in Documents; a shipped starting store of that name is copied there when no file exists yet.
     std::filesystem::path urlForStorePath(const std::string& name);
-    /// Removes store files of older naming (userData11.sqlite to userData19.sqlite) from the Library folder.
-    void tidyStorePaths();
 
     bool isMirrored() const;
     /// True when the store file could not be opened and the run works on an empty store in memory.
     bool isUsingFallbackStore() const { return m_usingFallback; }
 
-private:
-    explicit CoreDataManager(UserStoreEnvironment);
+protected:
+    /// The store `storeName` of `makeModel`'s model, mirrored to `cloudContainer` while the cloud is used.
+    StoreManager(UserStoreEnvironment, std::string storeName, std::string cloudContainer,
+        std::function<store::Model()> makeModel);
+    const UserStoreEnvironment& environment() const { return m_environment; }
+    /// Whether the store is open (its file then stays in use).
+    bool isOpen() const { return m_container != nullptr; }
+    /// Called once the store is open, before anything reads it.
+    virtual void storeOpened() { }
 
+private:
     UserStoreEnvironment m_environment;
+    std::string m_storeName;
+    std::string m_cloudContainer;
+    std::function<store::Model()> m_makeModel;
     std::shared_ptr<store::Container> m_container;
     bool m_usingFallback { false };
     bool m_warnedAboutSaving { false };
+};
+
+/// The user's store of lens bags, set-ups, frame lines, custom cameras and looks.
+class CoreDataManager : public StoreManager {
+public:
+    static std::shared_ptr<CoreDataManager> sharedCoreDataManager();
+    static std::shared_ptr<CoreDataManager> create(UserStoreEnvironment);
+
+    /// One-off set-up of the cloud schema after loading; off.
+    static constexpr bool setUp = false;
+
+    /// Removes store files of older naming (userData11.sqlite to userData19.sqlite) from the Library folder.
+    void tidyStorePaths();
+
+private:
+    explicit CoreDataManager(UserStoreEnvironment);
 };
 
 }

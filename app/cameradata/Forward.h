@@ -30,7 +30,7 @@ struct CurrentCameraPackageServices;
 class SetupSettings;
 struct DisplayLens;
 struct BuiltInLook;
-class CubeLookup;
+class LUTParser;
 class PublicRecord;
 class PublicDatabase;
 class CloudCamera;

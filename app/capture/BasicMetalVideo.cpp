@@ -2,10 +2,10 @@
 
 #include "app/capture/BasicMetalVideo.h"
 
-#include "app/capture/CropRegion.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/OffsetFilter.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/shell/LensScale.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DispatchQueue.h"
@@ -88,7 +88,7 @@ double BasicMetalVideo::scale() const
 
 void BasicMetalVideo::updateFilterScale()
 {
-    double s = scale();
+    double s = shell::pictureScale(scale(), regionToCrop());
     m_scaleFilter->setScale(s, s);
     updateCrop();
 }
@@ -98,7 +98,7 @@ gfx::Rect BasicMetalVideo::regionToCrop() const
     auto aspect = m_environment.sensorAspectRatio ? m_environment.sensorAspectRatio() : std::nullopt;
     if (!aspect)
         return { 0, 0, 1, 1 };
-    return cropRegion(
+    return shell::cropRegion(
         *aspect, m_videoCamera->cameraAspectRatio(), m_videoCamera->previewWidth(), m_videoCamera->previewHeight());
 }
 

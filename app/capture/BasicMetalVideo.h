@@ -51,6 +51,7 @@ public:
     img::ImageFunction scaleImage() const;
     /// The lens scale.
     double scale() const;
+    /// Draws the lens scale as the viewfinder's chain does (shell::pictureScale()), then crops.
     void updateFilterScale();
     gfx::Rect regionToCrop() const;
     img::ImageFunction cropImage() const;

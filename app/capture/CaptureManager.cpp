@@ -67,6 +67,26 @@ void CaptureManager::setupAVCaptureSession(std::shared_ptr<GpuImageView> view)
     m_audioQueue = pf::DispatchQueue::createSerial("com.zentrova.audioCallBack");
     m_videoCamera->enableVideoDataOutputWithSampleBufferDelegate(m_filterManager, m_videoQueue);
     m_videoCamera->enableAudioDataOutputWithSampleBufferDelegate(m_filterManager, m_audioQueue);
+    std::weak_ptr<CaptureManager> weak = weak_from_this();
+    m_deviceWatch = pf::NotificationCenter::defaultCenter().addObserver(
+        media::CaptureDeviceDiscovery::devicesChangedNotification, [weak](const pf::Notification&) {
+            if (auto self = weak.lock())
+                self->followDeviceChange();
+        });
+}
+
+void CaptureManager::followDeviceChange()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!m_videoCamera)
+        return;
+    auto device = media::CaptureDeviceDiscovery::defaultDevice(
+        deviceTypeFor(m_currentCameraType), media::MediaType::video, media::DevicePosition::back);
+    if (!device || device == m_videoCamera->videoCaptureDevice())
+        return;
+    pf::console("The camera is now " + device->localizedName());
+    m_videoCamera->changeCamera(device);
+    deviceChanged();
 }
 
 void CaptureManager::startAVCaptureSession()
@@ -112,6 +132,11 @@ void CaptureManager::switchCamera()
     m_currentCameraType = wanted;
     if (m_videoCamera)
         m_videoCamera->changeCamera(device);
+    deviceChanged();
+}
+
+void CaptureManager::deviceChanged()
+{
     auto self = shared_from_this();
     delay(0.1, [self] {
         if (auto receiver = self->delegate())

@@ -4,6 +4,7 @@
 
 #include "app/capture/CaptureEnvironment.h"
 #include "app/shell/CameraType.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     const CaptureEnvironment& environment() const { return m_environment; }
 
     virtual void switchCamera();
+    /// Moves the session to the device camera the discovery now offers for the current kind, when that changed
+    /// (a camera plugged in or out, another chosen); run on each change the discovery posts.
+    void followDeviceChange();
     /// Once: the filter manager, the camera owner with the back camera and the photo preset, and the video and
     /// audio outputs on their own serial queues.
     virtual void setupAVCaptureSession(std::shared_ptr<GpuImageView>);
@@ -70,7 +74,9 @@ protected:
     explicit CaptureManager(CaptureEnvironment);
 
 private:
+    void deviceChanged(); // Tells the delegate and rescales, a moment after a change of device.
     CaptureEnvironment m_environment;
+    pf::ObserverToken m_deviceWatch;
     std::weak_ptr<CameraControlsDelegate> m_delegate;
     std::weak_ptr<ui::ViewController> m_cameraController;
     std::shared_ptr<MetalCamera> m_videoCamera;

@@ -5,7 +5,6 @@
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/capture/CaptureGallery.h"
 #include "app/capture/CaptureManager.h"
-#include "app/capture/CropRegion.h"
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/GpuImageView.h"
 #include "app/capture/MetalCamera.h"
@@ -13,6 +12,7 @@
 #include "app/capture/Recorder.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
+#include "app/shell/LensScale.h"
 #include "app/shell/Permissions.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
@@ -201,14 +201,26 @@ void FilterManager::setUpIntialFilters()
 void FilterManager::updateFilterScale()
 {
     ORV_ASSERT_MAIN_THREAD();
-    double s = m_forceRegularScale || !m_environment.lensScale ? 1.0 : m_environment.lensScale();
+    // The virtual wide angle shows the camera's own picture, cut to the format.
+    double s = m_forceRegularScale ? 1.0 : pictureScale(lensScale());
     m_scaleFilter->setScale(s, s);
     updateCrop();
 }
 
 void FilterManager::updateFilterScaleDirectly(double scale)
 {
-    m_scaleFilter->setScale(scale, scale);
+    double s = pictureScale(scale);
+    m_scaleFilter->setScale(s, s);
+}
+
+double FilterManager::lensScale() const
+{
+    return m_environment.lensScale ? m_environment.lensScale() : 1.0;
+}
+
+double FilterManager::pictureScale(double lensScale) const
+{
+    return shell::pictureScale(lensScale, regionToCrop());
 }
 
 gfx::Rect FilterManager::regionToCrop() const
@@ -217,8 +229,9 @@ gfx::Rect FilterManager::regionToCrop() const
     if (!aspect)
         return { 0, 0, 1, 1 };
     auto camera = videoCamera();
-    return cropRegion(*aspect, camera ? camera->cameraAspectRatio() : 1.33, camera ? camera->previewWidth() : 4032,
-        camera ? camera->previewHeight() : 3024);
+    if (!camera)
+        return shell::cropRegion(*aspect);
+    return shell::cropRegion(*aspect, camera->cameraAspectRatio(), camera->previewWidth(), camera->previewHeight());
 }
 
 void FilterManager::updateCrop()
@@ -257,7 +270,7 @@ bool FilterManager::shouldAddOverlay()
     ORV_ASSERT_MAIN_THREAD();
     return (m_environment.showSilhouette && m_environment.showSilhouette())
         || (m_environment.thereAreFrameMarkings && m_environment.thereAreFrameMarkings())
-        || (m_environment.lensScale && m_environment.lensScale() < 1);
+        || (m_environment.lensScale && pictureScale(lensScale()) < 1);
 }
 
 bool FilterManager::needsImageProcessing()
@@ -271,7 +284,7 @@ void FilterManager::prepareStill()
     StillState state;
     state.chains = chains();
     state.shouldAddOverlay = shouldAddOverlay();
-    state.scaleBelowOne = m_environment.lensScale && m_environment.lensScale() < 1;
+    state.scaleBelowOne = m_environment.lensScale && pictureScale(lensScale()) < 1;
     state.highRez = !m_environment.highRez || m_environment.highRez();
     state.savedImageSize = m_environment.universalSavedImageSize ? m_environment.universalSavedImageSize() : 2000;
     if (m_environment.currentOverlay)
@@ -396,6 +409,14 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
     auto device = camera ? camera->videoCaptureDevice() : nullptr;
     double interval = device ? device->activeMinFrameDuration() : 0;
     auto made = Recorder::create(url, currentBufferSize(), interval > 0 ? int(std::lround(1 / interval)) : 30);
+    std::weak_ptr<CaptureManager> manager = m_captureManager;
+    made->onDroppingFrames = [manager] {
+        mainThread([manager] {
+            if (auto owner = manager.lock())
+                if (auto receiver = owner->delegate())
+                    receiver->movieIsDroppingFrames();
+        });
+    };
     {
         std::lock_guard lock(m_mutex);
         m_recorder = made;

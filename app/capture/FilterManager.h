@@ -72,8 +72,12 @@ public:
 
     // The chain.
     virtual void setUpIntialFilters();
+    /// The scale step draws the lens scale (the format's width matched to the camera's) as shell::pictureScale()
+    /// gives it for the crop, so the cropped picture spans the format's width and height; 1 while the virtual wide
+    /// angle forces the camera's own picture.
     virtual void updateFilterScale();
-    virtual void updateFilterScaleDirectly(double);
+    /// The same for a lens scale given here (an animated step between two), leaving the crop alone.
+    virtual void updateFilterScaleDirectly(double lensScale);
     /// In fractions of the frame; the whole frame before a set-up is loaded.
     virtual gfx::Rect regionToCrop() const;
     virtual void updateCrop();
@@ -116,6 +120,10 @@ protected:
         img::Image backArrows;
     };
     StillState stillState() const;
+    /// The environment's lens scale; 1 without one.
+    double lensScale() const;
+    /// The scale the picture is drawn at for a lens scale and the crop in force.
+    double pictureScale(double lensScale) const;
     std::shared_ptr<const Chains> chains() const;
     /// The photo upright and opaque, as the chains take it.
     static img::Image photoImage(const gfx::Image& photo);

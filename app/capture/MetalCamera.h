@@ -1,6 +1,7 @@
 #pragma once
 // MetalCamera: the owner of one capture session: the camera and its input, the video, audio and photo outputs.
 
+#include "app/shell/LensScale.h"
 #include "platform/graphics/Rect.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
@@ -35,7 +36,7 @@ class MetalCameraProtocol;
 /// device's configuration lock. Failures are printed, never returned. Thread-safe.
 /// Where a tap on the viewfinder lies in the camera's whole picture, in fractions ((0.5, 0.5) the centre). The
 /// layer of `layer` points shows the picture cropped to `crop` (its width and height in fractions of the picture)
-/// and magnified by the lens scale `scale`, centred: the whole picture then spans layer / crop × scale points
+/// and drawn at `scale` (the frame chain's scale step), centred: the whole picture then spans layer / crop × scale points
 /// around the layer's centre. Worked example: a 600 × 338 layer, a crop of 1 × 0.75 and scale 2 put (300, 169) at
 /// (0.5, 0.5) and (0, 0) at (0.25, 0.3125). An empty crop or a scale that is not positive maps to the centre.
 gfx::Point focusPointForTap(gfx::Point tapped, gfx::Size layer, gfx::Size crop, double scale);
@@ -61,9 +62,9 @@ public:
     const std::shared_ptr<media::CaptureSession>& captureSession() const { return m_captureSession; }
     const std::shared_ptr<pf::DispatchQueue>& serial() const { return m_serial; }
     /// The picture's width over height and its size in pixels as the crop computations take them.
-    double cameraAspectRatio() const { return 1.33; }
-    double previewWidth() const { return 4032; }
-    double previewHeight() const { return 3024; }
+    double cameraAspectRatio() const { return shell::cameraPictureAspectRatio; }
+    double previewWidth() const { return shell::cameraPictureWidth; }
+    double previewHeight() const { return shell::cameraPictureHeight; }
     std::shared_ptr<MetalCameraProtocol> cameraDelegate() const;
     void setCameraDelegate(std::weak_ptr<MetalCameraProtocol>);
     bool whiteBalanceObserver() const;

@@ -4,6 +4,7 @@
 #include "platform/core/Result.h"
 #include "platform/graphics/Size.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,12 +27,18 @@ namespace orv {
 
 /// The movie is written to the program's temporary movie file and moved to its place when recording stops. Every
 /// writer operation runs on the recorder's own serial queue; startRecording() and the first half of the stop wait
-/// for it. Frames and sound that arrive while not recording are dropped. Two recorders must never record at once:
-/// they share the temporary file. Thread-safe.
+/// for it. Frames and sound that arrive while not recording are dropped. At most `maxQueuedFrames` pictures wait
+/// for the encoder (the one it is encoding counted): a picture beyond that is dropped, so an encoder that falls
+/// behind leaves a gap rather than holding ever more frames; the pictures kept keep their own times, so the movie
+/// stays in step with its sound and lasts as long as the take. Two recorders must never record at once: they share
+/// the temporary file. Thread-safe.
 class Recorder : public std::enable_shared_from_this<Recorder> {
 public:
     /// Told how the movie ended: an error when nothing could be written to the place.
     using Completion = std::function<void(pf::Result<void>)>;
+
+    /// A sixth of a second at camera rates: enough to ride out a busy moment, a few frames' memory at most.
+    static constexpr int maxQueuedFrames = 5;
 
     /// Removes a temporary movie left from before. `size` is the movie's picture size in pixels, `frameRate` the
     /// camera's pictures a second.
@@ -58,6 +65,15 @@ public:
     /// movie is at outputURL() (or has failed). Otherwise nothing happens and the completion is never called.
     void stopRecording(Completion);
 
+    /// Pictures dropped at the queue since startRecording().
+    int droppedFrameCount() const { return m_droppedFrames.load(); }
+
+    /// Called once a take, on the thread that appended, when its first picture is dropped. Set before startRecording().
+    std::function<void()> onDroppingFrames;
+    /// Runs on the recorder's queue before each picture is encoded; tests hold the encoder back with it. Set before
+    /// startRecording().
+    std::function<void()> beforeEncoding;
+
 private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
 
@@ -66,6 +82,9 @@ private:
     gfx::Size m_size;
     int m_frameRate;
     std::shared_ptr<pf::DispatchQueue> m_queue;
+    // Pictures handed to the queue and not yet encoded, and those dropped because too many were.
+    std::shared_ptr<std::atomic<int>> m_queuedFrames { std::make_shared<std::atomic<int>>(0) };
+    std::atomic<int> m_droppedFrames { 0 };
 
     mutable std::mutex m_mutex;
     bool m_recordSound { false }; // Guarded by m_mutex.

@@ -6,6 +6,7 @@
 #include "app/export/ExportKinds.h"
 #include "app/export/LandscapePDFCreator.h"
 #include "app/export/MapPDFCreator.h"
+#include "app/foundation/DiskStatus.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
@@ -78,27 +79,6 @@ void DropBoxHandler::createPDFForTheseFolders(const std::vector<std::shared_ptr<
     m_pdfType = type;
     m_foldersToBeSaved = folders;
     createNextMultiplePDF();
-}
-
-bool DropBoxHandler::createTempFile(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    if (pf::fileExists(to))
-        return false;
-    auto copied = pf::copyItem(from, to);
-    if (copied.isError()) {
-        pf::console("Unable to copy file: " + copied.error().message);
-        return false;
-    }
-    return true;
-}
-
-void DropBoxHandler::deleteItem(const std::filesystem::path& url)
-{
-    if (!pf::fileExists(url))
-        return;
-    auto removed = pf::removeItem(url);
-    if (removed.isError())
-        pf::console("Unable to delete file: " + removed.error().message);
 }
 
 void DropBoxHandler::deleteTempFiles()

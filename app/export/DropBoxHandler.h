@@ -35,10 +35,6 @@ public:
     void createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders, ExportType type,
         std::function<void()> closingHandler, std::function<void()> errorHandler);
 
-    /// Copies a file; false (and no copy) when something is at the destination or the copy fails.
-    bool createTempFile(const std::filesystem::path& from, const std::filesystem::path& to);
-    /// Removes the file when one is there; a failure is logged.
-    void deleteItem(const std::filesystem::path&);
     /// Removes every file of `returnUrls`; the list stays as it is.
     void deleteTempFiles();
 

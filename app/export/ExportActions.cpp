@@ -9,6 +9,7 @@
 #include "app/export/LandscapePDFCreator.h"
 #include "app/export/MapPDFCreator.h"
 #include "app/foundation/AppFacts.h"
+#include "app/foundation/DiskStatus.h"
 #include "app/foundation/Dispatch.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
@@ -157,7 +158,7 @@ void ExportActions::exportURLS(const std::vector<std::filesystem::path>& urls, b
         self->finishedExporting();
         if (deleteFiles)
             for (const auto& url : urls)
-                self->deleteItem(url);
+                deleteItem(url);
     };
     // Without a share sheet the export must still end: a spinner left running would hold the sheet for good.
     if (!offer(urls, done)) {
@@ -175,15 +176,6 @@ void ExportActions::finishedExporting()
     state.exportStopped = false;
     state.exportOptions = false;
     state.setImagesForExport({});
-}
-
-void ExportActions::deleteItem(const std::filesystem::path& url)
-{
-    if (!pf::fileExists(url))
-        return;
-    auto removed = pf::removeItem(url);
-    if (removed.isError())
-        pf::console("Unable to delete file: " + removed.error().message);
 }
 
 void ExportActions::exportMultipleImagesPDF(ExportType type)

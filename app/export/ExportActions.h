@@ -53,7 +53,6 @@ public:
     /// are removed. When no share sheet can be shown the export ends at once the same way, with a console line.
     void exportURLS(const std::vector<std::filesystem::path>& urls, bool deleteFiles = false);
     void finishedExporting();
-    void deleteItem(const std::filesystem::path&);
     /// The selection's storyboard (`pdfStoryBoard`) or shot list (`pdfList`), or one a folder for a project.
     void exportMultipleImagesPDF(ExportType);
     void createPDFForEveryFolder(ExportType);

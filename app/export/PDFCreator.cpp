@@ -7,6 +7,7 @@
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/viewkit/ViewSnapshots.h"
+#include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/location/DaysData.h"
 #include "app/shell/FileOperations.h"
@@ -476,8 +477,24 @@ void PDFCreator::drawShotsInSteps(std::shared_ptr<PDFCreator> writer, std::vecto
         if (auto again = weakStep.lock())
             pf::DispatchQueue::main().async([again] { (*again)(); });
     };
-    // The chain keeps itself: each turn holds the step it runs.
-    pf::DispatchQueue::main().async([step] { (*step)(); });
+    // The chain keeps itself: each turn holds the step it runs. It starts once the gallery has written the
+    // pictures of every shot still being saved, so a shot taken a moment ago is read whole, not left out.
+    auto gallery = GalleryHandler::fromModel();
+    if (!gallery || job->images.empty()) {
+        pf::DispatchQueue::main().async([step] { (*step)(); });
+        return;
+    }
+    auto waiting = std::make_shared<size_t>(job->images.size());
+    for (const auto& shot : job->images) {
+        auto start = [step, waiting] {
+            if (--*waiting == 0)
+                (*step)();
+        };
+        if (shot)
+            gallery->whenPicturesWritten(*shot, std::move(start));
+        else
+            pf::DispatchQueue::main().async(std::move(start));
+    }
 }
 
 std::filesystem::path PDFCreator::temporaryFile(const std::string& name)

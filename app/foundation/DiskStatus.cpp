@@ -209,4 +209,25 @@ pf::Result<void> downloadFromiCloudIfNeccessary(const std::filesystem::path& pat
     return error;
 }
 
+bool createTempFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (pf::fileExists(to))
+        return false;
+    auto copied = pf::copyItem(from, to);
+    if (copied.isError()) {
+        pf::console("Unable to copy file: " + copied.error().message);
+        return false;
+    }
+    return true;
+}
+
+void deleteItem(const std::filesystem::path& file)
+{
+    if (!pf::fileExists(file))
+        return;
+    auto removed = pf::removeItem(file);
+    if (removed.isError())
+        pf::console("Unable to delete file: " + removed.error().message);
+}
+
 }

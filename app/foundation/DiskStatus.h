@@ -1,5 +1,6 @@
 #pragma once
-// Disk space of the volume that holds the program's home, and the sizes, dates and cloud state of single files.
+// Disk space of the volume that holds the program's home, and the sizes, dates, cloud state, copies and removals of
+// single files.
 
 #include "platform/core/Date.h"
 #include "platform/core/FileSystem.h"
@@ -72,5 +73,10 @@ bool fileExistsOnIcloud(const std::filesystem::path&);
 /// Asks for the cloud item's download when its local copy is not current; returns at once. Here the request
 /// cannot be made: it prints why and returns the error, so the caller can tell the file will not arrive.
 pf::Result<void> downloadFromiCloudIfNeccessary(const std::filesystem::path&);
+/// Copies a file for handing on; false (and no copy) when something is already at the destination, which is left
+/// as it is, or when the copy fails ("Unable to copy file: " and the reason on the console).
+bool createTempFile(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Removes the file when one is there; a failure prints "Unable to delete file: " and the reason.
+void deleteItem(const std::filesystem::path&);
 
 }

@@ -382,4 +382,15 @@ bool isValidEmail(std::string_view text)
     return U_SUCCESS(status) && matched;
 }
 
+const std::vector<std::string>& alphabeta()
+{
+    static const std::vector<std::string> letters = [] {
+        std::vector<std::string> made;
+        for (char letter : std::string_view("#ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+            made.emplace_back(1, letter);
+        return made;
+    }();
+    return letters;
+}
+
 }

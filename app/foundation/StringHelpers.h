@@ -96,4 +96,7 @@ std::vector<CharacterRange> rangesOf(std::string_view text, std::string_view of,
 /// letters, digits or hyphens that neither start nor end with a hyphen.
 bool isValidEmail(std::string_view text);
 
+/// The section letters of an alphabetical list, in order: "#" and then "A" to "Z".
+const std::vector<std::string>& alphabeta();
+
 }

@@ -19,6 +19,7 @@
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
@@ -110,7 +111,7 @@ AnyView EditMetaDataView::body(decl::Context& context) const
     auto settings = context.environmentObject<GallerySettings>();
     auto tab = context.state(viewType);
     auto shot = context.state(meta).get();
-    auto nameIsFocused = context.state(false);
+    decl::FocusState nameIsFocused = context.focusState();
     auto chosen = context.state(selected);
     (void)context.state(mapSaved);
     auto section = context.state(option);

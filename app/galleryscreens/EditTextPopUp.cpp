@@ -8,6 +8,7 @@
 
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
@@ -18,7 +19,7 @@ decl::AnyView EditTextPopUp::body(decl::Context& context) const
 {
     std::string title = context.state(defaultTitle).get();
     bool multiple = context.state(multipleLines).get();
-    auto nameIsFocused = context.state(false);
+    decl::FocusState nameIsFocused = context.focusState();
 
     decl::AnyView heading = titleStyle(decl::Text(title), MyFont::FontSize::regular, gfx::Color::white());
     decl::AnyView box = MetadataTextField { title, textToEdit, multiple, nameIsFocused.binding() };

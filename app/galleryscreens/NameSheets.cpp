@@ -13,6 +13,7 @@
 #include "app/controls/RoundedButton.h"
 #include "app/animation/Shake.h"
 
+#include "platform/decl/Focus.h"
 #include "platform/decl/Stack.h"
 
 namespace orv {
@@ -59,7 +60,7 @@ AnyView NewProjectSwiftUI::body(decl::Context& context) const
     auto settings = context.environmentObject<GallerySettings>();
     auto title = context.state(newTitle);
     auto renaming = context.state(edit);
-    auto focused = context.state(false);
+    decl::FocusState focused = context.focusState();
     if (!settings)
         return AnyView();
     std::weak_ptr<GallerySettings> weak = settings;
@@ -93,7 +94,7 @@ AnyView NewProjectSwiftUI::body(decl::Context& context) const
 AnyView NewFolderSwiftUI::body(decl::Context& context) const
 {
     auto settings = context.environmentObject<GallerySettings>();
-    auto focused = context.state(false);
+    decl::FocusState focused = context.focusState();
     auto title = context.state(newTitle);
     auto shaking = context.state(shake);
     auto renaming = context.state(edit);

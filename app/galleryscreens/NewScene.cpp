@@ -16,6 +16,7 @@
 #include "app/controls/TextFieldClearButton.h"
 
 #include "platform/decl/Animation.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
@@ -140,7 +141,7 @@ void NewScene::update(GallerySettings& settings, const std::shared_ptr<SceneFold
 AnyView NewScene::body(decl::Context& context) const
 {
     auto settings = context.environmentObject<GallerySettings>();
-    auto focused = context.state(false);
+    decl::FocusState focused = context.focusState();
     auto first = context.state(std::string());
     auto last = context.state(std::string());
     auto renaming = context.state(false);

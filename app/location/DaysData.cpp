@@ -83,6 +83,7 @@ DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, i
         permanantNight = true;
         return;
     }
+    updateGoldenHour();
     if (m_dayFacts.dayKind != SunDayKind::normal) {
         permanantNight = m_dayFacts.dayKind == SunDayKind::polarNight;
         permanentDay = m_dayFacts.dayKind == SunDayKind::polarDay;
@@ -101,13 +102,6 @@ DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, i
     sunrisePosition = positionAt(static_cast<int>(riseClock.hour), static_cast<int>(riseClock.minutes));
     middayPosition = positionAt(static_cast<int>(middayClock.hour), static_cast<int>(middayClock.minutes));
     equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
-
-    if (somethingWrong()) {
-        morningBlueHourStart = morningGoldenHourStart = morningGoldenHourEnd = sunrisePosition->decimalTime();
-        eveningBlueHourEnd = eveningGoldenHourStart = eveningGoldenHourEnd = sunsetPosition->decimalTime();
-    } else {
-        updateGoldenHour();
-    }
 }
 
 pf::Result<DaysData> DaysData::forDate(pf::Date date, loc::Coordinate place, const std::string& zoneId, int step)
@@ -258,76 +252,58 @@ bool DaysData::showBlueHour() const
 
 void DaysData::updateGoldenHour()
 {
-    const double s = sunrisePosition->decimalTime();
-    const double t = sunsetPosition->decimalTime();
-    const double m = middayPosition->decimalTime();
-
-    double firstPastSixDegrees = 0;
-    double secondPastSixDegrees = m;
-    double morningBlue = 0, morningGoldenStart = 0, morningGoldenEnd = m;
-    bool foundBlue = false, foundGoldenStart = false;
-
-    for (const auto& sample : sunPositions) {
-        if (sample.elevation < blueHour && sample.decimalTime() < s)
-            firstPastSixDegrees = sample.decimalTime();
-        if (sample.elevation > goldenEnd && sample.decimalTime() < m)
-            secondPastSixDegrees = sample.decimalTime();
+    // The sun's height at every clock minute of the day, 0:00 to 24:00.
+    constexpr int minutes = 24 * 60;
+    std::vector<double> elevation;
+    elevation.reserve(minutes + 1);
+    for (int minute = 0; minute <= minutes; minute++) {
+        SunPlace place;
+        if (m_sunDay->positionAt(minute / 60, minute % 60, place) != 0)
+            break;
+        elevation.push_back(place.elevation);
     }
+    if (elevation.size() < 2)
+        return;
 
-    for (int hour = static_cast<int>(firstPastSixDegrees); hour <= static_cast<int>(secondPastSixDegrees); hour++) {
-        for (int minute = 0; minute < 60; minute++) {
-            SunPosition position = positionAt(hour, minute);
-            if (!position.isValid())
-                continue;
-            double time = position.decimalTime();
-            if (position.elevation < blueHour && time < s) {
-                morningBlue = time;
-                foundBlue = true;
-            }
-            if (position.elevation < goldenStart && time < s) {
-                morningGoldenStart = time;
-                foundGoldenStart = true;
-            }
-            if (position.elevation < goldenEnd && time < m && position.elevation > 0)
-                morningGoldenEnd = time;
+    // The morning climbs to the day's highest minute and the evening falls from it. Each light time is where the
+    // sun crosses its height: in the morning the last minute below it, in the evening the first minute below it.
+    // A height the sun does not cross on its way (it never gets that high, or never that low) leaves its time
+    // absent: a day near the poles is not given a golden or blue hour the sun does not make.
+    const int highest = static_cast<int>(
+        std::distance(elevation.begin(), std::max_element(elevation.begin(), elevation.end())));
+    auto morning = [&](double height) {
+        for (int minute = highest - 1; minute >= 0; minute--) {
+            if (elevation[minute] < height && elevation[minute + 1] >= height)
+                return minute / 60.0;
         }
-    }
-
-    morningBlueHourStart = foundBlue ? morningBlue : -1;
-    morningGoldenHourStart = foundGoldenStart ? morningGoldenStart : -1;
-    morningGoldenHourEnd = morningGoldenEnd;
-
-    // The evening is scanned the same way from midday on: each time is the first minute past its threshold, so a
-    // day whose morning and evening are not alike (high latitudes, the weeks around the solstices) gets its own.
-    // A threshold the sun does not pass before the clock's midnight leaves that time absent.
-    eveningGoldenHourStart = -1;
-    eveningGoldenHourEnd = -1;
-    eveningBlueHourEnd = -1;
-    for (int hour = static_cast<int>(m); hour < 24 && eveningBlueHourEnd < 0; hour++) {
-        for (int minute = 0; minute < 60; minute++) {
-            SunPosition position = positionAt(hour, minute);
-            double time = position.decimalTime();
-            if (!position.isValid() || time <= m)
-                continue;
-            if (eveningGoldenHourStart < 0 && position.elevation < goldenEnd)
-                eveningGoldenHourStart = time;
-            if (eveningGoldenHourEnd < 0 && position.elevation < goldenStart && time > t)
-                eveningGoldenHourEnd = time;
-            if (eveningBlueHourEnd < 0 && position.elevation < blueHour && time > t) {
-                eveningBlueHourEnd = time;
-                break;
-            }
+        return -1.0;
+    };
+    auto evening = [&](double height) {
+        for (int minute = highest + 1; minute < static_cast<int>(elevation.size()); minute++) {
+            if (elevation[minute] < height && elevation[minute - 1] >= height)
+                return minute / 60.0;
         }
-    }
-    if (eveningGoldenHourStart < 0)
-        eveningGoldenHourStart = t;
+        return -1.0;
+    };
+    morningBlueHourStart = morning(blueHour);
+    morningGoldenHourStart = morning(goldenStart);
+    morningGoldenHourEnd = morning(goldenEnd);
+    eveningGoldenHourStart = evening(goldenEnd);
+    eveningGoldenHourEnd = evening(goldenStart);
+    eveningBlueHourEnd = evening(blueHour);
+}
+
+bool DaysData::hasEveryLightTime() const
+{
+    return morningBlueHourStart >= 0 && morningGoldenHourStart >= 0 && morningGoldenHourEnd >= 0
+        && eveningGoldenHourStart >= 0 && eveningGoldenHourEnd >= 0 && eveningBlueHourEnd >= 0;
 }
 
 SkyColor DaysData::skyColorForTimeOfDay(double time) const
 {
-    if (!hasRiseAndSet() || somethingWrong()) {
-        // Without sunrise and sunset, or with a sunset after the clock's midnight, the light periods cannot order
-        // the day: the colour follows the sun's height itself.
+    if (!hasRiseAndSet() || somethingWrong() || !hasEveryLightTime()) {
+        // Without sunrise and sunset, with a sunset after the clock's midnight, or on a day the sun does not pass
+        // through every light period, the periods cannot order the day: the colour follows the sun's height.
         auto clock = clockOfDay(time);
         SunPosition position = positionAt(static_cast<int>(clock.hour), static_cast<int>(clock.minutes));
         if (!position.isValid() || position.elevation < blueHour)
@@ -341,12 +317,9 @@ SkyColor DaysData::skyColorForTimeOfDay(double time) const
         return interpolate(middayColor, dayEdgeColor, fraction);
     }
 
-    // A light time the day does not reach (−1) bounds nothing.
-    auto before = [&](double limit) { return limit >= 0 && time < limit; };
-    auto after = [&](double limit) { return limit >= 0 && time > limit; };
-    if (before(morningBlueHourStart) || after(eveningBlueHourEnd))
+    if (time < morningBlueHourStart || time > eveningBlueHourEnd)
         return nightColor;
-    if (before(morningGoldenHourStart) || after(eveningGoldenHourEnd))
+    if (time < morningGoldenHourStart || time > eveningGoldenHourEnd)
         return blueHourColor;
     if (time < morningGoldenHourEnd || time > eveningGoldenHourStart)
         return goldenHourColor;

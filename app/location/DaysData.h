@@ -61,7 +61,9 @@ public:
     bool isSouth { false };
     bool equatorFlipped { false };
 
-    /// Light times in clock hours; −1 when the day has no such moment (the sun never gets that low or high).
+    /// Light times in clock hours, the minutes the sun crosses each period's height on its way up before its highest
+    /// minute or on its way down after it, on any kind of day; −1 when the day has no such crossing (the sun never
+    /// gets that low or high).
     double morningBlueHourStart { -1 };
     double morningGoldenHourStart { -1 };
     double morningGoldenHourEnd { -1 };
@@ -107,6 +109,8 @@ public:
     SkyColor skyColorForTimeOfDay(double time) const;
     bool somethingWrong() const;
     bool showBlueHour() const;
+    /// The day has all six light times, so its periods follow each other from night to night.
+    bool hasEveryLightTime() const;
 
 private:
     void updateGoldenHour();

@@ -3,16 +3,19 @@
 //   orvane [--zoom FACTOR] [URL]   opens the window (a shared set-up file or look file given is opened)
 //   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
 //   orvane --help                  says how to call it and which device profiles there are
+//   orvane --version               says which version it is
 
 #include "app/program/ProgramMain.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Window.h"
@@ -102,6 +105,10 @@ int main(int argc, char** argv)
         std::fputs(orv::ProgramArguments::usage().c_str(), stdout);
         return 0;
     }
+    if (arguments.version) {
+        std::fputs(orv::ProgramArguments::versionLine().c_str(), stdout);
+        return 0;
+    }
     // A device profile named by the environment must be one there is: running as another device unasked would
     // show the wrong screen and cameras.
     if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE");
@@ -110,6 +117,11 @@ int main(int argc, char** argv)
             orv::ProgramArguments::usage().c_str());
         return usageError;
     }
+
+    // Settings and caches an earlier version kept in the home go where the desktop keeps them, before anything
+    // reads them.
+    for (const auto& line : pf::moveSettingsAndCachesOutOfHome())
+        pf::notice(line);
 
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
     if (arguments.snapshot)
@@ -126,6 +138,15 @@ int main(int argc, char** argv)
             program->volumeButtonPressed();
     };
     options.now = [&loop] { return loop.now(); };
+    // Ctrl+Q, F11 and Escape: the program's own keys.
+    options.onKey = [&program](std::string_view chord) {
+        if (program)
+            program->keyPressed(chord);
+    };
+    if (auto icon = gfx::Image::readFile(
+            pf::Bundle::main()->pathForResource("icons/hicolor/256x256/apps/org.orvane.viewfinder.png"));
+        !icon.isError())
+        options.icon = icon.value();
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = [](host::WindowActivity activity) {
         switch (activity) {
@@ -148,7 +169,9 @@ int main(int argc, char** argv)
     }
 
     auto& host = *desktop.value();
-    loop.post([&] { program = orv::launchProgram(host.window(), arguments.url); });
+    // Ctrl+Q ends the run as closing the window does: the loop stops, the application resigns (what is being
+    // recorded is saved) and shuts down.
+    loop.post([&] { program = orv::launchProgram(host.window(), arguments.url, [&host] { host.quit(); }); });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
     loop.setHostHook([&] {
         if (!host.pump())

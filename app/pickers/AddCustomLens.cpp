@@ -19,7 +19,7 @@ decl::AnyView AddCustomLens::body(decl::Context& context) const
 {
     using namespace decl;
     auto settings = context.environmentObject<PickCameraSettings>();
-    auto markedIsFocussed = context.state(false);
+    decl::FocusState markedIsFocussed = context.focusState();
     auto explanation = hilightWords(
         "The Marked Focal Length of a lens will always be a bit different to the Actual or Real Focal Length of a "
         "lens. You can thefore increase the accuracy in Orvane by conducting tests and entering the Real Focal "

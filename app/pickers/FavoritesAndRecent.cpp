@@ -67,7 +67,7 @@ decl::AnyView FavoritesAndRecent::body(decl::Context& context) const
     auto editTitle = context.state(false);
     auto newTitle = context.state(std::string());
     auto offset = context.state(-200.0);
-    auto focussed = context.state(false);
+    decl::FocusState focussed = context.focusState();
     auto regular = MyFont::FontSize::regular;
 
     auto header = ZStack({

@@ -1,6 +1,7 @@
 #include "app/pickers/LensManufacturer.h"
 
 #include "app/foundation/DeviceFacts.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/pickers/PickCameraSettings.h"
 #include "app/pickers/SectionIndexTitles.h"
 #include "app/viewkit/GalleryColors.h"
@@ -44,10 +45,10 @@ std::vector<std::string> LensManufacturer::retrieveSectionTitles(const std::vect
 std::vector<LensMakerSection> LensManufacturer::sections(const std::vector<std::string>& names)
 {
     std::vector<LensMakerSection> sections;
-    for (char letter : std::string("#ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-        LensMakerSection section { std::string(1, letter), {} };
+    for (const auto& letter : alphabeta()) {
+        LensMakerSection section { letter, {} };
         for (const auto& name : names) {
-            if (!name.empty() && name[0] == letter)
+            if (name.starts_with(letter))
                 section.names.push_back(name);
         }
         if (!section.names.empty())

@@ -5,6 +5,7 @@
 #include "app/pickers/PickerLook.h"
 #include "app/viewkit/MyFont.h"
 #include "platform/decl/Context.h"
+#include "platform/decl/Focus.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
@@ -16,7 +17,7 @@ decl::AnyView SearchBar::body(decl::Context& context) const
     using namespace decl;
     auto settings = context.environmentObject<PickCameraSettings>();
     auto term = settings->searchTermBinding();
-    auto nameIsFocused = context.state(false);
+    decl::FocusState nameIsFocused = context.focusState();
     // The field takes the focus as soon as the bar is on screen, so the keyboard comes up at once.
     auto field = clearableField("SEARCH FOR CAMERA", term, isIphone6OrSmaller() ? 400 : 500, nameIsFocused.binding())
                      .onAppear([nameIsFocused] { nameIsFocused.set(true); });

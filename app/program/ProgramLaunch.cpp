@@ -1,6 +1,7 @@
 #include "app/program/ProgramLaunch.h"
 
 #include "app/calibration/CalibrateLensViewController.h"
+#include "app/capture/CameraChoice.h"
 #include "app/calibration/CalibrationExplanation.h"
 #include "app/calibration/FOVViewController.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
@@ -36,6 +37,7 @@
 #include "app/alerts/AlertView.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
+#include "app/ui/CloseByKey.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/alerts/AlertView.h"
 #include "app/alerts/LensAlertViewWithPicker.h"
@@ -76,6 +78,8 @@ public:
 
     bool didFinishLaunching(ui::Application&) override
     {
+        // The settings are read once the device the program runs on is known, as their defaults depend on it.
+        useRememberedMachineCamera();
         return m_launch.m_delegate->didFinishLaunching(m_launch.m_launchURL);
     }
     bool openURL(ui::Application&, const std::string& url) override { return m_launch.m_delegate->openURL(url); }
@@ -391,6 +395,26 @@ void ProgramLaunch::volumeButtonPressed()
 {
     if (m_viewfinder)
         m_viewfinder->outputVolumeDidChange();
+}
+
+bool ProgramLaunch::keyPressed(std::string_view chord)
+{
+    if (chord == "Ctrl+Q") {
+        if (!m_options.quit)
+            return false;
+        m_options.quit();
+        return true;
+    }
+    if (chord == "F11") {
+        // The full screen belongs to the viewfinder: over another screen the key has nothing to turn.
+        if (!m_viewfinder || getTopMostViewController() != m_viewfinder)
+            return false;
+        m_viewfinder->toggleFullScreen();
+        return true;
+    }
+    if (chord == "Escape")
+        return closeTopScreenByKey();
+    return false;
 }
 
 bool ProgramLaunch::launch(std::optional<std::string> url)

@@ -17,6 +17,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoAlbum.h"
 #include "app/galleryviews/GallerySettingsView.h"
 #include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
@@ -32,6 +33,7 @@
 #include "app/viewfinder/OverlayView.h"
 
 #include "platform/core/Date.h"
+#include "platform/media/MovieEditing.h"
 #include "platform/core/Environment.h"
 
 namespace orv {
@@ -81,6 +83,15 @@ void installScreens()
             return FCColorPickerViewController::create(start, std::move(picked));
         });
     installBaseScreenServices();
+    // Movies given to the album carry their date and place in their container.
+    PhotoAlbum::setMovieCopier([](const std::filesystem::path& source, const std::filesystem::path& target,
+                                   const PictureFacts& facts) {
+        media::MovieTags tags;
+        tags.creationDate = facts.taken;
+        if (facts.location && facts.location->isValid())
+            tags.location = iso6709(*facts.location);
+        return media::copyMovieWithTags(source, target, tags);
+    });
     OverlayView::setShotSizeCalculator(openShotSizeCalculator);
     OverlayView::setSilhouettesMaker(ViewfinderSilhouettesScene::maker());
     // The storyboard's stand-in tool: the same scene in drawing mode, its figures saved as a picture for the canvas.

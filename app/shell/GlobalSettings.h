@@ -60,6 +60,8 @@ public:
     static const UserDefault<std::string>& deviceDescription();
     static const UserDefault<bool>& overrideAutomaticFOV();
     static const UserDefault<bool>& showTips();
+    /// The machine's camera chosen as the back camera, by its name; none for the first one found.
+    static const UserDefaultOptional<std::string>& videoDevice();
     static const UserDefault<int64_t>& numberColumns();
     static const UserDefault<bool>& mainInterfaceHelpSeen();
     static const UserDefault<bool>& firstLaunch();

@@ -1,5 +1,6 @@
 #include "app/shell/LensScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,10 +53,29 @@ std::optional<double> widestFocalLength(double cameraHSize, double squeezeRatio,
     auto angle = usableAngle(deviceAngle);
     if (!angle)
         return std::nullopt;
-    double focal = (cameraHSize / 2) / std::tan(radians(*angle / squeezeRatio) / 2);
+    double focal = (cameraHSize * squeezeRatio / 2) / std::tan(radians(*angle) / 2);
     if (!std::isfinite(focal) || focal <= 0)
         return std::nullopt;
     return focal;
+}
+
+gfx::Rect cropRegion(double a, double c, double w, double h)
+{
+    gfx::Rect region { 0, 0, 1, 1 };
+    if (!std::isfinite(a) || a <= 0 || !(std::abs(a - c) > 0.03))
+        return region;
+    if (a < c) {
+        double w1 = h * a;
+        return { std::abs(w - w1) / 2 / w, 0, std::clamp(w1 / w, 0.0, 1.0), 1 };
+    }
+    double h1 = w / a;
+    return { 0, (h - h1) / 2 / h, 1, h1 / h };
+}
+
+double pictureScale(double lensScale, const gfx::Rect& crop)
+{
+    double share = crop.size.width;
+    return std::isfinite(share) && share > 0 ? lensScale * share : lensScale;
 }
 
 }

@@ -263,6 +263,12 @@ double Model::orvaneProScale() const
     return calculateRawScaleForOrvane() * GlobalSettingsiCloud::supplementaryLensScalingFactor();
 }
 
+double Model::pictureScale() const
+{
+    double aspect = m_currentCameraPackage ? m_currentCameraPackage->sensorAspectRatio() : 0;
+    return shell::pictureScale(scale(), cropRegion(aspect));
+}
+
 double Model::calculateScaleForExterernalCamera(double fov) const
 {
     if (!m_currentCameraPackage)
@@ -422,7 +428,7 @@ void Model::setApprovedDevices(std::vector<std::shared_ptr<StreamPeer>> devices)
 
 bool Model::shouldAddOverlay() const
 {
-    return GlobalSettingsiCloud::showSilhouette().get() || thereAreFrameMarkings() || scale() < 1;
+    return GlobalSettingsiCloud::showSilhouette().get() || thereAreFrameMarkings() || pictureScale() < 1;
 }
 
 gfx::Size Model::overlaySize() const
@@ -441,7 +447,7 @@ void Model::addBackArrows()
 {
     ORV_ASSERT_MAIN_THREAD();
     gfx::Size size = overlaySize();
-    if (!orvanePro() || !(scale() < 1) || size == gfx::Size {} || !m_services.paintBackArrows)
+    if (!orvanePro() || !(pictureScale() < 1) || size == gfx::Size {} || !m_services.paintBackArrows)
         return;
     std::pair key { size.width, size.height };
     if (m_backArrows.contains(key))

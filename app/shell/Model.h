@@ -120,6 +120,9 @@ public:
     double scale() const { return orvaneProScale(); }
     double orvaneProScale() const;
     double calculateRawScaleForOrvane() const;
+    /// The scale the live picture is drawn at for the format's crop (pictureScale() of LensScale.h): below 1 the
+    /// picture leaves a rim, which the back arrows fill.
+    double pictureScale() const;
     /// The ratio for an outside camera of horizontal angle `fov` degrees; the adapter is not applied.
     double calculateScaleForExterernalCamera(double fov) const;
     /// The shortest focal length of the current camera that the device camera still shows whole; 0 when the

@@ -35,7 +35,7 @@ bool overlayWanted()
 
 bool wantsBackArrows()
 {
-    return orvanePro() && Model::sharedInstance()->scale() < 1;
+    return orvanePro() && Model::sharedInstance()->pictureScale() < 1;
 }
 
 /// The snapshot stretched over the view, when the silhouettes are on and the file reads as a picture.

@@ -191,13 +191,7 @@ void DefaultViewController::exportPDF(const std::filesystem::path& file)
 
 void DefaultViewController::exportFile(const std::filesystem::path& file)
 {
-    std::weak_ptr<DefaultViewController> weak = self<DefaultViewController>();
-    presentShareSheet(file, true, [weak, file] {
-        if (auto screen = weak.lock())
-            screen->deleteItem(file);
-        else
-            (void)pf::removeItem(file);
-    });
+    presentShareSheet(file, true, [file] { deleteItem(file); });
 }
 
 void DefaultViewController::shareSetup()
@@ -222,28 +216,6 @@ void DefaultViewController::presentShareSheetSoon(const std::filesystem::path& f
         if (auto screen = weak.lock())
             screen->presentShareSheet(file, true, {});
     });
-}
-
-bool DefaultViewController::createTempFile(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    deleteItem(to);
-    if (pf::fileExists(to))
-        return false;
-    auto copied = pf::copyItem(from, to);
-    if (copied.isError()) {
-        pf::console("Unable to copy file: " + copied.error().message);
-        return false;
-    }
-    return true;
-}
-
-void DefaultViewController::deleteItem(const std::filesystem::path& file)
-{
-    if (!pf::fileExists(file))
-        return;
-    auto removed = pf::removeItem(file);
-    if (removed.isError())
-        pf::console("Unable to delete file: " + removed.error().message);
 }
 
 std::optional<std::filesystem::path> DefaultViewController::createLinkToFile(

@@ -66,10 +66,6 @@ public:
     /// Offers the current camera set-up file in the share sheet.
     virtual void shareSetup();
     virtual void shareSetup(const std::optional<std::filesystem::path>&);
-    /// Replaces the destination by a copy of the source.
-    virtual bool createTempFile(const std::filesystem::path& from, const std::filesystem::path& to);
-    /// Deletes the file when it exists.
-    virtual void deleteItem(const std::filesystem::path&);
     /// A hard link to the file under the name in the temporary folder, replacing one there; none on failure.
     virtual std::optional<std::filesystem::path> createLinkToFile(const std::filesystem::path& file, const std::string& name);
 

@@ -5,6 +5,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -346,6 +347,18 @@ void OrvaneProViewController::outputVolumeDidChange()
 
 void OrvaneProViewController::refreshData()
 {
+    // A set-up applied while this screen shows (one opened from a file, say) reaches the picture at once: its size,
+    // scale and crop, and the device camera that suits its lens. A screen whose view is not made yet (a launch
+    // without a window) has nothing to refresh: it reads the set-up when its view loads.
+    if (!m_overlayView)
+        return;
+    if (m_previewView) {
+        resizeVideoScreen();
+        if (const auto& filters = m_captureManager ? m_captureManager->filterManager() : nullptr)
+            filters->updateFilterScale();
+        m_overlayView->updateLensInfo();
+        m_overlayView->updateToAppropriateCamera();
+    }
     m_overlayView->updateOverlays();
     auto model = shell::Model::sharedInstance();
     if (model && model->isStreaming())

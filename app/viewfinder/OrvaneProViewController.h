@@ -92,6 +92,7 @@ public:
     /// A tapped thumbnail of the tablet's strip: the gallery at that shot.
     void openGallery(double which) override { openGallery(std::optional<double>(which)); }
     void openCalibrationHelp();
+    /// Redraws the overlays and readouts from the model and brings the picture to the set-up in use.
     void refreshData() override;
 
     // Warnings.

@@ -34,6 +34,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/core/Console.h"
+#include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -57,6 +58,13 @@ double modelScale()
 {
     auto model = shell::Model::sharedInstance();
     return model ? model->scale() : 1;
+}
+
+/// Whether the picture is drawn smaller than the format, leaving a rim.
+bool pictureFallsShort()
+{
+    auto model = shell::Model::sharedInstance();
+    return model && model->pictureScale() < 1;
 }
 
 }
@@ -137,7 +145,7 @@ void OverlayView::updateOverlayImage()
     gfx::Image arrows, flattened;
     if (model) {
         model->updateImageOverlays();
-        if (modelScale() < 1 && !m_showVirtualWide)
+        if (pictureFallsShort() && !m_showVirtualWide)
             arrows = model->backArrows();
         flattened = model->currentOverlay();
     }
@@ -187,6 +195,16 @@ void OverlayView::didSaveMovie()
     auto alert = AddBumperAlert::create(view->bounds(), gallery->videoMetaData());
     alert->delegate = std::static_pointer_cast<OverlayView>(shared_from_this());
     view->addSubview(alert);
+}
+
+void OverlayView::movieIsDroppingFrames()
+{
+    auto layer = m_videoOverlaysView;
+    if (!layer)
+        return;
+    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 },
+        "Frames are being dropped: the movie cannot be written fast enough", 3));
+    layer->setClipsToBounds(true);
 }
 
 void OverlayView::createPreRoll(const std::shared_ptr<PhotoMetadata>& meta)
@@ -307,11 +325,15 @@ void OverlayView::focus(gfx::Point tapped)
         lockConfig([](media::CaptureDevice& d) { d.setFocusMode(media::FocusMode::autoFocus); });
         return;
     }
+    // The rectangle and the scale the picture is drawn with.
     gfx::Size crop { 1, 1 };
-    if (const auto& filters = m_captureManager->filterManager())
+    double scale = modelScale();
+    if (const auto& filters = m_captureManager->filterManager()) {
         crop = filters->regionToCrop().size;
+        scale = filters->scaleFilter()->scaleX();
+    }
     auto layer = m_videoOverlaysView ? m_videoOverlaysView->bounds().size : bounds().size;
-    auto point = focusPointForTap(tapped, layer, crop, modelScale());
+    auto point = focusPointForTap(tapped, layer, crop, scale);
     lockConfig([point](media::CaptureDevice& d) {
         d.setFocusPointOfInterest(point.x, point.y);
         d.setFocusMode(media::FocusMode::autoFocus);
@@ -418,8 +440,7 @@ void OverlayView::updateToAppropriateCamera()
 
 void OverlayView::updateBackArrows()
 {
-    double scale = modelScale();
-    if (scale >= 1 || m_showVirtualWide) {
+    if (!pictureFallsShort() || m_showVirtualWide) {
         m_arrowsView->setHidden(true);
         return;
     }

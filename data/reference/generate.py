@@ -32,13 +32,30 @@ TESSEL_WIDTH = 34.5
 TESSEL_XL_WIDTH = 70.0
 
 
+class Area(tuple):
+    """A recording area in mm, with the photosites it covers where they are known. derived: the area is the
+    photosites times the maker's photosite pitch rather than a figure published in millimetres."""
+
+    def __new__(cls, width, height, photosites=None, derived=False):
+        area = super().__new__(cls, (width, height))
+        area.photosites = photosites
+        area.derived = derived
+        return area
+
+
 def px(w, h, pitch_um):
     """Recording area in mm from photosites and the published photosite pitch."""
-    return (w * pitch_um / 1000.0, h * pitch_um / 1000.0)
+    return Area(w * pitch_um / 1000.0, h * pitch_um / 1000.0, (w, h), derived=True)
+
+
+def area(width, height, w=None, h=None):
+    """A recording area published in mm, and the photosites it covers where the same page gives them."""
+    return Area(width, height, (w, h) if w else None)
 
 
 def fmt(label, size, anamorphic=None):
-    return (label, size[0], size[1], anamorphic)
+    photosites = getattr(size, "photosites", None)
+    return (label, size[0], size[1], anamorphic, photosites, getattr(size, "derived", False))
 
 
 # --- Digital motion picture cameras ---------------------------------------------------------------
@@ -80,6 +97,16 @@ ALEXA_SXT = [
     fmt("2.8K 2.39:1", px(2880, 1205, ARRI_ALEV3)),
 ]
 
+ALEXA_XT = [
+    fmt("3.4K 3:2 Open Gate", px(3424, 2202, ARRI_ALEV3)),
+    fmt("3.2K 16:9", px(3168, 1782, ARRI_ALEV3)),
+    fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3)),
+    fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.6K 6:5", px(2578, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2.8K 2.39:1", px(2880, 1205, ARRI_ALEV3)),
+]
+
 ALEXA_CLASSIC = [
     fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
     fmt("2.8K 4:3", px(2880, 2160, ARRI_ALEV3)),
@@ -87,6 +114,7 @@ ALEXA_CLASSIC = [
 ]
 
 AMIRA = [
+    fmt("3.4K 3:2 Open Gate", px(3424, 2202, ARRI_ALEV3)),
     fmt("3.2K 16:9", px(3200, 1800, ARRI_ALEV3)),
     fmt("4K 16:9 UHD", px(3200, 1800, ARRI_ALEV3)),
     fmt("2.8K 16:9 HD", px(2880, 1620, ARRI_ALEV3)),
@@ -106,6 +134,7 @@ ALEXA_LF = [
 ALEXA_65 = [
     fmt("6.5K Open Gate", px(6560, 3100, ARRI_ALEV3)),
     fmt("5.1K 1.65:1", px(5120, 3100, ARRI_ALEV3)),
+    fmt("5.1K 16:9", px(5120, 2880, ARRI_ALEV3)),
     fmt("4.5K 3:2 LF Open Gate", px(4448, 3096, ARRI_ALEV3)),
     fmt("4.3K 3:2", px(4320, 2880, ARRI_ALEV3)),
     fmt("3.8K 16:9 UHD", px(3840, 2160, ARRI_ALEV3)),
@@ -178,7 +207,7 @@ KOMODO = [
 
 MYSTERIUM_X = [
     fmt("5K Full Sensor", px(5120, 2700, 5.4)),
-    fmt("5K 2.4:1", px(5120, 2133, 5.4)),
+    fmt("5K 2.4:1", px(5120, 2160, 5.4)),
     fmt("4K 16:9", px(3840, 2160, 5.4)),
     fmt("4K 4:3", px(2880, 2160, 5.4), "Anamorphic 2x"),
     fmt("3K 17:9", px(3072, 1620, 5.4)),
@@ -188,47 +217,59 @@ RAVEN = [
     fmt("4.5K Full Sensor", px(4608, 2160, 5.0)),
     fmt("4K 17:9", px(4096, 2160, 5.0)),
     fmt("4K 16:9 UHD", px(3840, 2160, 5.0)),
-    fmt("3K 2.4:1", px(3072, 1280, 5.0)),
+    fmt("3K 2.4:1", px(3072, 1296, 5.0)),
 ]
 
 VENICE_6K = [
-    fmt("6K 3:2", (35.9, 24.0)),
-    fmt("6K 17:9", (36.0, 19.0)),
-    fmt("6K 2.39:1", (36.0, 15.1)),
-    fmt("5.7K 16:9", (33.7, 19.0)),
-    fmt("4K 6:5", (24.3, 20.4), "Anamorphic 2x"),
-    fmt("4K 4:3", (24.3, 18.0)),
-    fmt("4K 4:3", (24.3, 18.0), "Anamorphic 2x"),
-    fmt("4K 17:9", (24.3, 12.8)),
-    fmt("3.8K 16:9", (22.8, 12.8)),
+    fmt("6K 3:2", area(35.93, 23.95, 6048, 4032)),
+    fmt("6K 1.85:1", area(35.96, 19.44, 6054, 3272)),
+    fmt("6K 17:9", area(35.96, 18.96, 6054, 3192)),
+    fmt("6K 2.39:1", area(35.93, 15.05, 6048, 2534)),
+    fmt("5.7K 16:9", area(33.7, 18.96, 5674, 3192)),
+    fmt("4K 6:5", area(24.33, 20.39, 4096, 3432), "Anamorphic 2x"),
+    fmt("4K 4:3", area(24.33, 17.96, 4096, 3024)),
+    fmt("4K 4:3", area(24.33, 17.96, 4096, 3024), "Anamorphic 2x"),
+    fmt("4K 17:9", area(24.33, 12.83, 4096, 2160)),
+    fmt("3.8K 16:9", area(22.81, 12.83, 3840, 2160)),
+]
+
+VENICE_2_6K = VENICE_6K[:-1] + [
+    fmt("4K 2.39:1", area(24.33, 10.19, 4096, 1716)),
+    VENICE_6K[-1],
 ]
 
 VENICE_86K = [
-    fmt("8.6K 3:2", (36.2, 24.1)),
-    fmt("8.6K 17:9", (36.2, 19.1)),
-    fmt("8.2K 17:9", (34.3, 18.1)),
-    fmt("8.2K 2.39:1", (34.3, 14.4)),
-    fmt("7.6K 16:9", (32.1, 18.1)),
-    fmt("5.8K 6:5", (24.3, 20.3), "Anamorphic 2x"),
-    fmt("5.8K 4:3", (24.3, 18.2), "Anamorphic 2x"),
-    fmt("5.8K 17:9", (24.3, 12.8)),
-    fmt("5.5K 2.39:1", (23.0, 9.6)),
+    fmt("8.6K 3:2", area(35.94, 23.96, 8640, 5760)),
+    fmt("8.6K 17:9", area(35.94, 18.95, 8640, 4556)),
+    fmt("8.2K 17:9", area(34.08, 17.97, 8192, 4320)),
+    fmt("8.2K 2.39:1", area(34.08, 14.28, 8192, 3432)),
+    fmt("8.1K 16:9", area(33.7, 18.95, 8100, 4556)),
+    fmt("7.6K 16:9", area(31.95, 17.97, 7680, 4320)),
+    fmt("5.8K 6:5", area(24.09, 20.19, 5792, 4854), "Anamorphic 2x"),
+    fmt("5.8K 4:3", area(24.09, 17.79, 5792, 4276), "Anamorphic 2x"),
+    fmt("5.8K 17:9", area(24.09, 12.71, 5792, 3056)),
+    fmt("5.5K 2.39:1", area(22.8, 9.55, 5480, 2296)),
+    fmt("5.4K 16:9", area(22.61, 12.71, 5434, 3056)),
 ]
 
 BURANO = [
     fmt("8.6K 3:2", (35.9, 24.0)),
-    fmt("8.6K 16:9", (35.9, 20.2)),
-    fmt("8.6K 17:9", (35.9, 18.9)),
+    fmt("8.6K 16:9", area(35.9, 20.2, 8632, 4856)),
+    fmt("8.6K 17:9", area(35.9, 18.9, 8632, 4552)),
     fmt("8.2K 2.39:1", (34.3, 14.4)),
+    fmt("6K 16:9 FFc", area(33.6, 18.9, 6052, 3404)),
+    fmt("6K 17:9 FFc", area(33.6, 17.7, 6052, 3192)),
     fmt("5.8K 6:5", (24.3, 20.3), "Anamorphic 2x"),
-    fmt("6K 16:9 S35", (24.3, 13.7)),
+    fmt("5.8K 16:9 S35", area(24.0, 13.5, 5760, 3240)),
+    fmt("5.8K 17:9 S35", area(24.0, 12.6, 5760, 3036)),
 ]
 
 FX9 = [
-    fmt("6K FF 17:9", (35.7, 18.8)),
+    fmt("6K FF 17:9", area(35.7, 18.8, 6008, 3168)),
     fmt("6K FF 16:9", (35.7, 20.1)),
-    fmt("5K S35 17:9", (24.9, 13.1)),
-    fmt("5K S35 16:9", (24.9, 14.0)),
+    fmt("5K FF Crop 17:9", area(29.7, 15.7, 5008, 2640)),
+    fmt("4K S35 17:9", area(24.3, 12.8, 4096, 2160)),
+    fmt("4K S35 16:9", (24.3 * 3840 / 4096, 12.8)),
 ]
 
 FX6 = [
@@ -249,9 +290,9 @@ FX30 = [
 ]
 
 F55 = [
-    fmt("4K 17:9", (24.3, 12.8)),
-    fmt("4K 16:9 UHD", (22.8, 12.8)),
-    fmt("2K 17:9 S16", (12.15, 6.4)),
+    fmt("4K 17:9", (24.0, 12.7)),
+    fmt("4K 16:9 UHD", (24.0 * 3840 / 4096, 12.7)),
+    fmt("2K 17:9 S16", (12.0, 6.35)),
 ]
 
 F65 = [
@@ -283,6 +324,10 @@ CANON_S35_DGO = [
     fmt("4K 16:9 UHD", (24.6, 13.8)),
     fmt("4K 6:5", (16.6, 13.8), "Anamorphic 2x"),
     fmt("2K S16 17:9", (13.1, 6.9)),
+]
+
+CANON_C700 = [
+    fmt("Full Sensor", (24.0, 13.5)),
 ]
 
 CANON_C300II = [
@@ -358,7 +403,8 @@ BM_CINEMA_6K = [
     fmt("6K 3:2 Open Gate", px(6048, 4032, BM_FF_6K)),
     fmt("6K 2.4:1", px(6048, 2520, BM_FF_6K)),
     fmt("6K 17:9", px(6048, 3200, BM_FF_6K)),
-    fmt("4.8K 6:5", (24.0 * 6 / 5, 24.0), "Anamorphic 2x"),
+    fmt("4.8K 6:5", px(4832, 4032, BM_FF_6K), "Anamorphic 2x"),
+    fmt("4K S35 4:3", px(4096, 3072, BM_FF_6K)),
     fmt("4K S35 17:9", px(4096, 2160, BM_FF_6K)),
 ]
 
@@ -369,6 +415,10 @@ BM_ORIGINAL_POCKET = [
 BM_CINEMA_25K = [
     fmt("2.5K 16:9", (15.81, 8.88)),
     fmt("HD 16:9", (14.1, 7.94)),
+]
+
+BM_URSA_CINE_IMMERSIVE = [
+    fmt("8K Per Eye", area(23.66, 20.88, 8160, 7200)),
 ]
 
 BM_URSA_CINE_17K = [
@@ -432,14 +482,25 @@ DXL2 = [
 ]
 
 DJI_X9 = [
-    fmt("8K FF 17:9", (36.0, 19.0)),
-    fmt("8K FF 2.39:1", (36.0, 15.1)),
-    fmt("4K S35 17:9", (24.0, 12.7)),
+    fmt("8K FF 17:9", area(36.0, 19.0, 8192, 4320)),
+    fmt("8K FF 16:9", area(33.8, 19.0, 7680, 4320)),
+    fmt("8K FF 2.39:1", area(36.0, 15.1, 8192, 3424)),
+    fmt("5.5K S35 17:9", area(24.5, 13.0, 5568, 2952)),
+    fmt("5.2K S35 16:9", area(23.1, 13.0, 5248, 2952)),
+]
+
+DJI_X9_6K = [
+    fmt("6K FF 17:9", area(35.7, 18.8, 6008, 3168)),
+    fmt("6K FF 16:9", area(33.5, 18.8, 5632, 3168)),
+    fmt("6K FF 2.39:1", area(35.7, 14.9, 6008, 2512)),
+    fmt("4K S35 17:9", area(24.3, 12.8, 4096, 2160)),
+    fmt("4K S35 16:9", area(22.8, 12.8, 3840, 2160)),
+    fmt("4K S35 2.39:1", area(24.3, 10.2, 4096, 1712)),
 ]
 
 DJI_X7 = [
-    fmt("6K S35 17:9", (23.5, 12.5)),
-    fmt("4K S35 16:9", (23.5, 13.2)),
+    fmt("6K S35 17:9", area(23.5, 12.5, 6016, 3200)),
+    fmt("4K S35 16:9", area(22.5, 12.7, 3840, 2160)),
 ]
 
 KINEFINITY_EDGE_8K = [
@@ -481,7 +542,7 @@ DIGITAL_CAMERAS = [
     ("ARRI", "ALEXA Mini LF", ALEXA_LF),
     ("ARRI", "ALEXA Mini", ALEXA_MINI),
     ("ARRI", "ALEXA SXT", ALEXA_SXT),
-    ("ARRI", "ALEXA XT", ALEXA_SXT),
+    ("ARRI", "ALEXA XT", ALEXA_XT),
     ("ARRI", "ALEXA Classic", ALEXA_CLASSIC),
     ("ARRI", "ALEXA Plus 4:3", ALEXA_CLASSIC),
     ("ARRI", "ALEXA Studio", ALEXA_CLASSIC),
@@ -503,10 +564,11 @@ DIGITAL_CAMERAS = [
     ("RED", "DSMC2 GEMINI 5K S35", GEMINI_S35),
     ("RED", "DSMC2 DRAGON-X 6K S35", DRAGON_S35),
     ("RED", "EPIC DRAGON 6K", DRAGON_S35),
+    ("RED", "WEAPON DRAGON 6K S35", DRAGON_S35),
     ("RED", "EPIC MYSTERIUM-X 5K", MYSTERIUM_X),
     ("RED", "RAVEN 4.5K", RAVEN),
     ("Sony", "VENICE 2 8.6K", VENICE_86K),
-    ("Sony", "VENICE 2 6K", VENICE_6K),
+    ("Sony", "VENICE 2 6K", VENICE_2_6K),
     ("Sony", "VENICE", VENICE_6K),
     ("Sony", "BURANO", BURANO),
     ("Sony", "FX9", FX9),
@@ -522,6 +584,8 @@ DIGITAL_CAMERAS = [
     ("Sony", "HDW-F900R", SONY_TWO_THIRDS_HD),
     ("Canon", "EOS C500 Mark II", CANON_C500II),
     ("Canon", "EOS C700 FF", CANON_C700FF),
+    ("Canon", "EOS C700", CANON_C700),
+    ("Canon", "EOS C700 GS PL", CANON_C700),
     ("Canon", "EOS C400", CANON_C400),
     ("Canon", "EOS C80", CANON_C80),
     ("Canon", "EOS C300 Mark III", CANON_S35_DGO),
@@ -534,6 +598,7 @@ DIGITAL_CAMERAS = [
     ("Canon", "EOS C100", CANON_C100),
     ("Blackmagic Design", "URSA Cine 17K 65", BM_URSA_CINE_17K),
     ("Blackmagic Design", "URSA Cine 12K LF", BM_URSA_CINE_12K),
+    ("Blackmagic Design", "URSA Cine Immersive", BM_URSA_CINE_IMMERSIVE),
     ("Blackmagic Design", "URSA Mini Pro 12K", BM_12K),
     ("Blackmagic Design", "URSA Mini Pro 12K OLPF", BM_12K),
     ("Blackmagic Design", "URSA Mini Pro 4.6K G2", BM_46K),
@@ -560,6 +625,7 @@ DIGITAL_CAMERAS = [
     ("Panavision", "Millennium DXL2", DXL2),
     ("Panavision", "Millennium DXL", DXL2),
     ("DJI", "Ronin 4D Zenmuse X9-8K", DJI_X9),
+    ("DJI", "Ronin 4D Zenmuse X9-6K", DJI_X9_6K),
     ("DJI", "Zenmuse X7", DJI_X7),
     ("Kinefinity", "MAVO Edge 8K", KINEFINITY_EDGE_8K),
     ("Kinefinity", "MAVO Edge 6K", KINEFINITY_EDGE_6K),
@@ -588,6 +654,7 @@ FILM_CAMERAS = [
         fmt("1.33:1 Extraction", (0.945 * IN, 0.709 * IN)),
         fmt("1.78:1 Extraction", (0.945 * IN, 0.531 * IN)),
         fmt("1.85:1 Extraction", (0.945 * IN, 0.511 * IN)),
+        fmt("2.20:1 Extraction", (24.0, 10.92)),
         fmt("2.39:1 Extraction", (0.945 * IN, 0.394 * IN)),
     ]),
     ("35mm Film", "Super 35 3-Perf", [
@@ -598,10 +665,11 @@ FILM_CAMERAS = [
     ]),
     ("35mm Film", "Super 35 2-Perf (Techniscope)", [
         fmt("Full Aperture", (0.980 * IN, 0.373 * IN)),
+        fmt("Techniscope Camera Aperture", (0.866 * IN, 0.373 * IN)),
         fmt("2.39:1 Extraction", (0.866 * IN, 0.362 * IN)),
     ]),
     ("35mm Film", "VistaVision 8-Perf", [
-        fmt("Full Aperture", (1.485 * IN, 0.991 * IN)),
+        fmt("Full Aperture", (1.485 * IN, 0.981 * IN)),
         fmt("1.66:1 Extraction", (1.485 * IN, 0.895 * IN)),
         fmt("1.85:1 Extraction", (1.485 * IN, 0.803 * IN)),
         fmt("2.39:1 Extraction", (1.485 * IN, 0.621 * IN)),
@@ -627,7 +695,7 @@ FILM_CAMERAS = [
         fmt("Projection Aperture", (0.380 * IN, 0.284 * IN)),
     ]),
     ("16mm Film", "Super 16mm", [
-        fmt("Full Aperture", (0.493 * IN, 0.292 * IN)),
+        fmt("Full Aperture", (0.488 * IN, 0.295 * IN)),
         fmt("1.78:1 Extraction", (0.486 * IN, 0.273 * IN)),
         fmt("1.85:1 Extraction", (0.486 * IN, 0.263 * IN)),
         fmt("2.39:1 Extraction", (0.486 * IN, 0.203 * IN)),
@@ -637,12 +705,13 @@ FILM_CAMERAS = [
         fmt("1.85:1 Extraction", (0.459 * IN, 0.248 * IN)),
     ]),
     ("8mm Film", "Standard 8mm", [
-        fmt("Full Aperture", (0.192 * IN, 0.145 * IN)),
+        fmt("Full Aperture", (4.8, 3.5)),
         fmt("Projection Aperture", (0.172 * IN, 0.129 * IN)),
     ]),
     ("8mm Film", "Super 8mm", [
-        fmt("Full Aperture", (0.228 * IN, 0.158 * IN)),
-        fmt("1.78:1 Extraction", (0.228 * IN, 0.128 * IN)),
+        fmt("Full Aperture", (0.224 * IN, 0.166 * IN)),
+        fmt("1.78:1 Extraction", (0.224 * IN, 0.224 / 1.78 * IN)),
+        fmt("Projection Aperture", (5.31, 4.01)),
     ]),
     ("ARRI Film", "ARRICAM LT / ST", [
         fmt("Super 35 4-Perf", (24.89, 18.66)),
@@ -746,12 +815,14 @@ STILLS_CAMERAS = [
     ("Canon Stills", "EOS 90D", stills(CANON_APSC, (22.3, 12.5))),
     ("Nikon", "Z9", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
     ("Nikon", "Z8", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
+    ("Nikon", "Z7", stills((35.9, 23.9))),
     ("Nikon", "Z6 III", stills((35.9, 23.9), (35.9, 20.2))),
     ("Nikon", "Zf", stills((35.9, 23.9), (35.9, 20.2))),
     ("Nikon", "D850", stills((35.9, 23.9), (35.9, 20.2), [fmt("DX Crop 3:2", (23.5, 15.7))])),
     ("Nikon", "Z50", stills((23.5, 15.7), (23.5, 13.2))),
     ("Sony Stills", "Alpha 1", stills((35.9, 24.0), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7R V", stills((35.7, 23.8), (35.7, 20.1), [fmt("APS-C Crop 3:2", SONY_APSC)])),
+    ("Sony Stills", "Alpha 7R IV", stills((35.7, 23.8))),
     ("Sony Stills", "Alpha 7 IV", stills((35.9, 23.9), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7S III", stills((35.6, 23.8), (35.6, 20.0))),
     ("Sony Stills", "Alpha 6700", stills(SONY_APSC_NEW, (23.3, 13.1))),
@@ -759,6 +830,7 @@ STILLS_CAMERAS = [
     ("Fujifilm", "GFX100 II", stills(GFX, (43.8, 24.6), [fmt("35mm Crop 3:2", (36.0, 24.0))])),
     ("Fujifilm", "GFX100S", stills(GFX, (43.8, 24.6))),
     ("Fujifilm", "GFX 50S II", stills(GFX, (43.8, 24.6))),
+    ("Fujifilm", "GFX 50S", stills(GFX)),
     ("Fujifilm", "X-H2S", stills(FUJI_APSC, (23.5, 13.2), [fmt("4:3 Open Gate Video", (23.5, 17.6))])),
     ("Fujifilm", "X-T5", stills(FUJI_APSC, (23.5, 13.2))),
     ("Fujifilm", "X100VI", stills(FUJI_APSC, (23.5, 13.2))),
@@ -768,6 +840,7 @@ STILLS_CAMERAS = [
     ("OM System", "OM-1", stills(OLYMPUS_MFT, OLYMPUS_MFT_VIDEO)),
     ("OM System", "OM-5", stills(OLYMPUS_MFT, OLYMPUS_MFT_VIDEO)),
     ("Olympus", "OM-D E-M1 Mark III", stills(OLYMPUS_MFT, OLYMPUS_MFT_VIDEO)),
+    ("Olympus", "OM-D E-M1 Mark II", stills(OLYMPUS_MFT)),
     ("Leica", "SL3", stills((36.0, 24.0), (36.0, 20.25))),
     ("Leica", "M11", stills((36.0, 24.0))),
     ("Leica", "Q3", stills((36.0, 24.0), (36.0, 20.25))),
@@ -775,7 +848,9 @@ STILLS_CAMERAS = [
     ("Hasselblad", "X2D 100C", stills(GFX)),
     ("Hasselblad", "907X 50C", stills(GFX)),
     ("Hasselblad", "H6D-100c", stills((53.4, 40.0), (53.4, 30.0))),
+    ("Hasselblad", "H6D-400c", stills((53.4, 40.0))),
     ("Phase One", "IQ4 150MP", stills((53.4, 40.0))),
+    ("Phase One", "IQ3 100MP", stills((53.7, 40.4))),
     ("Pentax", "645Z", stills((43.8, 32.8), (43.8, 24.6))),
     ("Pentax", "K-1 Mark II", stills((35.9, 24.0), (35.9, 20.2))),
     ("Ricoh", "GR III", stills((23.5, 15.6))),
@@ -787,7 +862,7 @@ STILLS_CAMERAS = [
     ("Still Film Formats", "120 Medium Format Film", [
         fmt("6x4.5", (56.0, 41.5)),
         fmt("6x6", (56.0, 56.0)),
-        fmt("6x7", (69.5, 56.0)),
+        fmt("6x7", (70.0, 56.0)),
         fmt("6x9", (84.0, 56.0)),
     ]),
     ("Sensor Formats", "Full Frame", [fmt("3:2", (36.0, 24.0)), fmt("16:9", (36.0, 20.25))]),
@@ -872,6 +947,7 @@ LENS_SERIES = [
     ("Cooke", "Anamorphic/i Full Frame Plus SF", 1.8, False, 46.3,
      [32, 40, 50, 75, 100, 135, 180, 300], [40, 50, 75, 100]),
     ("Cooke", "Anamorphic/i Zoom 35-140", 2.0, True, 31.1, [35, 50, 70, 100, 140], [35, 140]),
+    ("Cooke", "Anamorphic/i Zoom 45-450", 2.0, True, 0.0, [45, 450], [45, 450]),
     ("Cooke", "18-100 T3.0", 1.0, True, 31.1, [18, 25, 35, 50, 75, 100], [18, 100]),
     ("Cooke", "25-250 T3.7 Mk III", 1.0, True, 31.1, [25, 50, 100, 150, 250], [25, 250]),
     ("Cooke", "Varotal/i Full Frame 19-40", 1.0, True, 46.3, [19, 25, 30, 40], [19, 40]),
@@ -1047,7 +1123,7 @@ SOURCES = [
     ("red-helium", "RED HELIUM 8K S35 tech specs (DSMC2, WEAPON, EPIC-W; red.com)",
      "sensor: 29.90 x 15.77 mm, 8192 x 4320, 3.65 um; format list"),
     ("red-gemini", "RED DSMC2 GEMINI 5K S35 tech specs (red.com)", "sensor: 30.72 x 18.0 mm, 5120 x 3000, 6 um"),
-    ("red-dragon", "RED DRAGON 6K S35 tech specs (EPIC DRAGON, DSMC2 DRAGON-X; red.com)",
+    ("red-dragon", "RED DRAGON 6K S35 tech specs (EPIC DRAGON, WEAPON DRAGON, DSMC2 DRAGON-X; red.com)",
      "sensor: 30.7 x 15.8 mm, 6144 x 3160, 5 um; format list"),
     ("red-komodo", "RED KOMODO 6K and KOMODO-X 6K tech specs (red.com)",
      "sensor: 27.03 x 14.26 mm, 6144 x 3240, 4.4 um; format list"),
@@ -1069,12 +1145,16 @@ SOURCES = [
      "imager: three 2/3-type CCDs; the 2/3-inch 16:9 image area 9.59 x 5.39 mm"),
     ("canon-cinema-ff", "Canon Cinema EOS full-frame specifications (EOS C500 Mark II, C700 FF, C400, C80)",
      "image sensor: effective area and the recorded area per sensor mode (FF, S35 crop, S16 crop)"),
+    ("canon-c700", "Canon EOS C700 and EOS C700 GS PL specifications (Canon)",
+     "image sensor: Super 35 CMOS, effective area"),
     ("canon-cinema-s35", "Canon Cinema EOS Super 35 specifications (EOS C300 Mark III, C70, C300 Mark II, C200, "
      "C300, C500, C100, C100 Mark II)", "image sensor: effective area 26.2 x 13.8 mm (4K DCI), 24.6 x 13.8 mm (UHD)"),
     ("bmd-12k", "Blackmagic Design URSA Mini Pro 12K tech specs (blackmagicdesign.com)",
      "sensor size 27.03 x 14.25 mm; recording resolutions"),
     ("bmd-ursa-cine", "Blackmagic Design URSA Cine 12K LF and URSA Cine 17K 65 tech specs (blackmagicdesign.com)",
      "sensor size (35.64 x 23.32 mm; 50.81 x 23.32 mm) and recording resolutions, 2.9 um photosites"),
+    ("bmd-immersive", "Blackmagic Design URSA Cine Immersive tech specs (blackmagicdesign.com)",
+     "sensor: 8160 x 7200 photosites per eye and its size"),
     ("bmd-46k", "Blackmagic Design URSA Mini 4.6K and URSA Mini Pro 4.6K (G2) tech specs (blackmagicdesign.com)",
      "sensor size 25.34 x 14.25 mm; recording resolutions"),
     ("bmd-ff-6k", "Blackmagic Design Cinema Camera 6K and PYXIS 6K tech specs (blackmagicdesign.com)",
@@ -1087,7 +1167,7 @@ SOURCES = [
      "image sensor: effective area per recording format"),
     ("pana-lumix", "Panasonic LUMIX S1H, BS1H, GH5S, GH6 and GH7 specifications (Panasonic)",
      "image sensor size and the recording area of the video modes"),
-    ("dji", "DJI Ronin 4D (Zenmuse X9-8K) and Zenmuse X7 specifications (dji.com)", "camera: sensor and recording area"),
+    ("dji", "DJI Ronin 4D (Zenmuse X9-8K, X9-6K) and Zenmuse X7 specifications (dji.com)", "camera: sensor and recording area"),
     ("kinefinity", "Kinefinity MAVO Edge 8K and 6K specifications (kinefinity.com)", "sensor size and format list"),
     ("zcam", "Z CAM E2-F8 and E2-F6 specifications (z-cam.com)", "sensor size and format list"),
     ("smpte-35-camera", "SMPTE ST 59, 35 mm motion-picture film: camera aperture images and usage",
@@ -1127,7 +1207,7 @@ CAMERA_SOURCES = [
     ("red-s35-8k", ["V-RAPTOR 8K S35", "V-RAPTOR XL 8K S35"]),
     ("red-helium", ["DSMC2 HELIUM 8K S35", "WEAPON HELIUM 8K S35", "EPIC-W HELIUM 8K S35"]),
     ("red-gemini", ["DSMC2 GEMINI 5K S35"]),
-    ("red-dragon", ["DSMC2 DRAGON-X 6K S35", "EPIC DRAGON 6K"]),
+    ("red-dragon", ["DSMC2 DRAGON-X 6K S35", "EPIC DRAGON 6K", "WEAPON DRAGON 6K S35"]),
     ("red-komodo", ["KOMODO 6K", "KOMODO-X 6K"]),
     ("red-mx", ["EPIC MYSTERIUM-X 5K"]),
     ("red-raven", ["RAVEN 4.5K"]),
@@ -1140,9 +1220,11 @@ CAMERA_SOURCES = [
     ("sony-fs7", ["FS7 II", "FS7"]),
     ("sony-23-hd", ["F23", "HDW-F900R"]),
     ("canon-cinema-ff", ["EOS C500 Mark II", "EOS C700 FF", "EOS C400", "EOS C80"]),
+    ("canon-c700", ["EOS C700", "EOS C700 GS PL"]),
     ("canon-cinema-s35", ["EOS C300 Mark III", "EOS C70", "EOS C300 Mark II", "EOS C200", "EOS C300", "EOS C500",
                           "EOS C100 Mark II", "EOS C100"]),
     ("bmd-ursa-cine", ["URSA Cine 17K 65", "URSA Cine 12K LF"]),
+    ("bmd-immersive", ["URSA Cine Immersive"]),
     ("bmd-12k", ["URSA Mini Pro 12K", "URSA Mini Pro 12K OLPF"]),
     ("bmd-46k", ["URSA Mini Pro 4.6K G2", "URSA Mini Pro 4.6K", "URSA Mini 4.6K"]),
     ("bmd-ff-6k", ["Cinema Camera 6K", "PYXIS 6K"]),
@@ -1151,7 +1233,7 @@ CAMERA_SOURCES = [
     ("bmd-s16", ["Pocket Cinema Camera", "Micro Cinema Camera", "Cinema Camera 2.5K"]),
     ("pana-cine", ["VariCam 35", "VariCam Pure", "VariCam LT", "AU-EVA1"]),
     ("pana-lumix", ["LUMIX S1H", "LUMIX BS1H", "LUMIX GH6", "LUMIX GH7", "LUMIX GH5S"]),
-    ("dji", ["Ronin 4D Zenmuse X9-8K", "Zenmuse X7"]),
+    ("dji", ["Ronin 4D Zenmuse X9-8K", "Ronin 4D Zenmuse X9-6K", "Zenmuse X7"]),
     ("kinefinity", ["MAVO Edge 8K", "MAVO Edge 6K"]),
     ("zcam", ["E2-F8", "E2-F6"]),
     ("smpte-35-camera", ["Standard 35mm Film"]),
@@ -1231,8 +1313,6 @@ def source_tables():
 # Formats whose label changed with a corrected area keep the id they had, so that a saved current camera
 # still finds them: (sensor, label now) -> the label the id was made from.
 KEPT_IDS = {
-    ("VENICE 2 6K", "1.77:1 (5.7K 16:9)"): "1.78:1 (5.7K 16:9)",
-    ("VENICE", "1.77:1 (5.7K 16:9)"): "1.78:1 (5.7K 16:9)",
     ("Cinema Camera 6K", "2.40:1 (6K 2.4:1)"): "2.41:1 (6K 2.4:1)",
     ("PYXIS 6K", "2.40:1 (6K 2.4:1)"): "2.41:1 (6K 2.4:1)",
     ("Standard 35mm Film", "1.18:1 (Scope Aperture, Anamorphic 1.3x)"): "1.85:1 (Scope Aperture, Anamorphic 1.3x)",
@@ -1247,6 +1327,85 @@ KEPT_IDS = {
     ("OM-D E-M1 Mark III", "1.34:1 (4:3 Photo)"): "1.33:1 (4:3 Photo)",
     ("APS-H", "1.50:1 (3:2)"): "1.51:1 (3:2)",
     ("APS-C (Canon)", "1.51:1 (3:2)"): "1.50:1 (3:2)",
+    ("EPIC MYSTERIUM-X 5K", "2.37:1 (5K 2.4:1)"): "2.40:1 (5K 2.4:1)",
+    ("RAVEN 4.5K", "2.37:1 (3K 2.4:1)"): "2.40:1 (3K 2.4:1)",
+    ("VENICE 2 8.6K", "2.39:1 (8.2K 2.39:1)"): "2.38:1 (8.2K 2.39:1)",
+    ("VENICE 2 8.6K", "1.78:1 (7.6K 16:9)"): "1.77:1 (7.6K 16:9)",
+    ("VENICE 2 8.6K", "1.19:1 (5.8K 6:5, Anamorphic 2x)"): "1.20:1 (5.8K 6:5, Anamorphic 2x)",
+    ("VENICE 2 8.6K", "1.35:1 (5.8K 4:3, Anamorphic 2x)"): "1.34:1 (5.8K 4:3, Anamorphic 2x)",
+    ("VENICE 2 8.6K", "2.39:1 (5.5K 2.39:1)"): "2.40:1 (5.5K 2.39:1)",
+    ("VENICE 2 6K", "1.90:1 (6K 17:9)"): "1.89:1 (6K 17:9)",
+    ("VENICE 2 6K", "2.39:1 (6K 2.39:1)"): "2.38:1 (6K 2.39:1)",
+    ("VENICE", "1.90:1 (6K 17:9)"): "1.89:1 (6K 17:9)",
+    ("VENICE", "2.39:1 (6K 2.39:1)"): "2.38:1 (6K 2.39:1)",
+    ("BURANO", "1.78:1 (5.8K 16:9 S35)"): "1.77:1 (6K 16:9 S35)",
+    ("FX9", "1.90:1 (4K S35 17:9)"): "1.90:1 (5K S35 17:9)",
+    ("FX9", "1.78:1 (4K S35 16:9)"): "1.78:1 (5K S35 16:9)",
+    ("F55", "1.89:1 (4K 17:9)"): "1.90:1 (4K 17:9)",
+    ("F55", "1.77:1 (4K 16:9 UHD)"): "1.78:1 (4K 16:9 UHD)",
+    ("F55", "1.89:1 (2K 17:9 S16)"): "1.90:1 (2K 17:9 S16)",
+    ("F5", "1.89:1 (4K 17:9)"): "1.90:1 (4K 17:9)",
+    ("F5", "1.77:1 (4K 16:9 UHD)"): "1.78:1 (4K 16:9 UHD)",
+    ("F5", "1.89:1 (2K 17:9 S16)"): "1.90:1 (2K 17:9 S16)",
+    ("Ronin 4D Zenmuse X9-8K", "1.88:1 (5.5K S35 17:9)"): "1.89:1 (4K S35 17:9)",
+    ("Zenmuse X7", "1.77:1 (4K S35 16:9)"): "1.78:1 (4K S35 16:9)",
+    ("VistaVision 8-Perf", "1.51:1 (Full Aperture)"): "1.50:1 (Full Aperture)",
+    ("Super 16mm", "1.66:1 (Full Aperture)"): "1.69:1 (Full Aperture)",
+    ("Standard 8mm", "1.37:1 (Full Aperture)"): "1.33:1 (Full Aperture)",
+    ("Super 8mm", "1.35:1 (Full Aperture)"): "1.44:1 (Full Aperture)",
+    ("120 Medium Format Film", "1.25:1 (6x7)"): "1.24:1 (6x7)",
+}
+
+
+# Rows a published figure differs from that stand as they are, and why: (sensor, format) for a camera format,
+# the name of a lens series or extender. generate.py refuses a row that differs from a figure without one.
+KEPT_OVER_PUBLISHED = {
+    ("ALEXA SXT", "2.6K 6:5"): "the collection's 21.38 mm is not 2578 photosites x 8.25 um; its own ALEXA XT entry "
+                               "gives 21.27 mm",
+    ("AMIRA", "2.8K 16:9 HD"): "the collection gives the 4:3 area (17.82 mm high) for the 16:9 2880 x 1620 mode; its "
+                               "HD entry gives 23.76 x 13.37 mm",
+    ("V-RAPTOR 8K VV", "6K 2.4:1 S35"): "the collection's 12.87 mm is not its own 2592 photosites x 5 um (12.96 mm)",
+    ("VENICE", "5.7K 16:9"): "the collection gives the first VENICE's mode rounded to 0.1 mm (18.9); the VENICE 2 6K, "
+                             "the same sensor, to 0.01 mm (18.96)",
+    ("FS7", "4K 16:9 UHD"): "the collection's 23.6 x 13.3 mm is the size it gives every older Super 35 camera (F35, FS5, "
+                            "FS7, VariCam, Genesis), a class figure rather than this camera's",
+    ("VariCam 35", "4K 16:9 UHD"): "as for the FS7: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("VariCam Pure", "4K 16:9 UHD"): "as for the FS7: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("VariCam LT", "4K 16:9 UHD"): "as for the FS7: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("Standard 35mm Film", "Scope Camera Aperture"): "SMPTE's 0.864 x 0.732 in (21.95 x 18.59 mm), as one copy of the "
+                                                     "encyclopaedia gives it; the 22.05 x 18.67 of a German lexicon is "
+                                                     "not a standard aperture",
+    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"): "one page rounds the 9.47 mm height to 9.4",
+    ("65mm 5-Perf", "Full Aperture"): "the makers' 2.066 in (52.48 mm) over the 2.072 in of some format tables "
+                                      "(SOURCES.md)",
+    ("65mm 5-Perf", "2.20:1 Todd-AO"): "1.912 in is 48.56 mm; the pages quote it cut to 48.5",
+    ("65mm 15-Perf (IMAX)", "Full Aperture"): "69.6 x 48.5 mm is IMAX's projected area; the camera aperture is 70.4 x "
+                                              "52.6 mm, as another page gives it",
+    ("Standard 16mm", "Full Aperture"): "SMPTE's 0.404 x 0.295 in, which a glossary gives as 10.3 x 7.5 mm; one lab's "
+                                        "10.4 mm is rounded up",
+    ("Standard 16mm", "1.85:1 Extraction"): "the lab's 9.6 x 5.21 mm is its own ground glass's safe area, not the "
+                                            "full-width extraction",
+    ("Super 16mm", "Full Aperture"): "two of three sources give 12.40 x 7.49 to 7.5 mm (0.488 x 0.295 in); the "
+                                     "lexicon's 12.35 x 7.42 is the odd one",
+    ("Super 16mm", "1.78:1 Extraction"): "the lab's 11.95 mm wide extractions are its own ground glass's safe area; "
+                                         "the lexicon gives the full-width 12.35 x 6.94 mm",
+    ("Super 16mm", "1.85:1 Extraction"): "as the 1.78:1 extraction: the lab's safe area",
+    ("Ultra 16mm", "1.85:1 Extraction"): "a single lab page, of its own ground glass",
+    ("Standard 8mm", "Full Aperture"): "the encyclopaedia's 4.8 x 3.5 mm over a genealogy page's 4.5 x 3.3",
+    ("Super 8mm", "Full Aperture"): "the camera aperture 0.224 x 0.166 in (5.69 x 4.22 mm) as a Super 8 maker gives "
+                                    "it; 5.79 x 4.01 is the frame as projected, 6.22 mm the pitch of the frame",
+    ("EOS 5D Mark IV", "3:2 Photo"): "Canon gives 36 x 24 mm; the blog's 35.0 is a slip",
+    ("X-T5", "3:2 Photo"): "Fujifilm gives 23.5 x 15.6 mm; the comparison site's 15.7 is its own rounding",
+    ("120 Medium Format Film", "6x4.5"): "the frame-size table gives 56 x 41.5 mm; 42 is the nominal rounding",
+    ("120 Medium Format Film", "6x7"): "two of three sources give 70 x 56 mm; 67 mm is one camera's frame",
+    ("APS-C", "3:2"): "Sony and Fujifilm give 23.5 x 15.6 mm; 23.7 is the older Nikon DX size",
+    ("APS-C (Canon)", "3:2"): "Canon's own 22.3 x 14.8 mm (SOURCES.md); the two pages are each 0.1 mm off in one side",
+    ("Medium Format 44x33", "4:3"): "Fujifilm's 43.8 x 32.9 mm, as the other page gives it",
+    "Master Prime": "the overview gives the range as 14-150 mm; ARRI's line-up has had a 12 mm Master Prime since 2009",
+    "Ultra Prime": "the overview gives the range as 16-135 mm, leaving out the 8R, 10, 12, 14 and 180 mm of ARRI's "
+                   "line-up",
+    "Ultra Panatar": "1.25x is the squeeze of the 1950s Ultra Panavision 70 lenses the two pages are about; Panavision's "
+                     "Ultra Panatar series for digital cameras squeezes 1.3x, as a trade interview gives it",
 }
 
 
@@ -1279,15 +1438,13 @@ def label_for(desc, width, height, anamorphic):
     return text + ")"
 
 
-def build_cameras(sensor_source):
-    """The camera records, and the source key of each (by the record's uuid)."""
-    cameras = []
-    camera_source = {}
-    format_keys = set()
+def camera_rows():
+    """Every camera format as the tables give it, with its id, label, area and photosites."""
     order = 0
     sensor_order = 0
     seen_sensors = {}
     maker_group = {}
+    ids = set()
     for group, table in ((DIGITAL, DIGITAL_CAMERAS), (FILM, FILM_CAMERAS), (STILLS, STILLS_CAMERAS)):
         for maker, sensor, formats in table:
             if sensor in seen_sensors:
@@ -1296,7 +1453,7 @@ def build_cameras(sensor_source):
                 raise SystemExit(f"maker {maker} appears in two camera groups")
             sensor_order += 1
             seen_sensors[sensor] = (maker, group)
-            for desc, width, height, anamorphic in formats:
+            for desc, width, height, anamorphic, photosites, derived in formats:
                 order += 1
                 width, height = mm(width), mm(height)
                 label = label_for(desc, width, height, anamorphic)
@@ -1304,34 +1461,110 @@ def build_cameras(sensor_source):
                     camera_id = STARTUP_CAMERA_ID
                 else:
                     camera_id = name_id("camera", maker, sensor, KEPT_IDS.get((sensor, label), label))
-                if camera_id in camera_source:
+                if camera_id in ids:
                     raise SystemExit(f"{sensor} {label}: the format is listed twice")
-                source = FORMAT_SOURCES.get((sensor, desc)) or sensor_source.get(sensor)
-                if not source:
-                    raise SystemExit(f"{sensor} {label}: no source")
-                camera_source[camera_id] = source
-                format_keys.add((sensor, desc))
-                cameras.append({
-                    "uuid": camera_id,
-                    "defaultCamera": camera_id == STARTUP_CAMERA_ID,
-                    "cameraManufacturer": maker,
-                    "formatName": group,
-                    "sensorName": sensor,
-                    "aspectRatio": label,
-                    "verticalSize": height,
-                    "horozontalSize": width,
-                    "sensorOrder": sensor_order,
-                    "order": order,
-                    "showInImax": width >= 52.0,
-                    "showInTessel": width <= TESSEL_WIDTH,
-                    "showInPro": True,
-                    "showInTesselXL": width <= TESSEL_XL_WIDTH,
-                })
+                ids.add(camera_id)
+                yield {"uuid": camera_id, "group": group, "maker": maker, "sensor": sensor, "desc": desc,
+                       "label": label, "width": width, "height": height, "anamorphic": anamorphic,
+                       "photosites": photosites, "derived": derived, "order": order, "sensorOrder": sensor_order}
+
+
+def build_cameras(sensor_source, published):
+    """The camera records, and the source and status of each (by the record's uuid)."""
+    cameras = []
+    camera_source = {}
+    format_keys = set()
+    for row in camera_rows():
+        sensor, desc, label, camera_id = row["sensor"], row["desc"], row["label"], row["uuid"]
+        width, height = row["width"], row["height"]
+        source = FORMAT_SOURCES.get((sensor, desc)) or sensor_source.get(sensor)
+        if not source:
+            raise SystemExit(f"{sensor} {label}: no source")
+        figures = published.get(("Camera", camera_id), [])
+        verdicts = [(figure_agrees(figure, width, height), figure) for figure in figures]
+        differing = [figure for agrees, figure in verdicts if agrees is False]
+        if differing and (sensor, desc) not in KEPT_OVER_PUBLISHED:
+            shown = "; ".join(f"{f['width']} x {f['height']} ({f['title']})" for f in differing)
+            raise SystemExit(f"{sensor} {label} is {width} x {height}, published {shown}: correct the row or say in "
+                             "KEPT_OVER_PUBLISHED why it stands")
+        camera_source[camera_id] = status_of([f for agrees, f in verdicts if agrees], row["derived"], source)
+        format_keys.add((sensor, desc))
+        cameras.append({
+            "uuid": camera_id,
+            "defaultCamera": camera_id == STARTUP_CAMERA_ID,
+            "cameraManufacturer": row["maker"],
+            "formatName": row["group"],
+            "sensorName": sensor,
+            "aspectRatio": label,
+            "verticalSize": height,
+            "horozontalSize": width,
+            "sensorOrder": row["sensorOrder"],
+            "order": row["order"],
+            "showInImax": width >= 52.0,
+            "showInTessel": width <= TESSEL_WIDTH,
+            "showInPro": True,
+            "showInTesselXL": width <= TESSEL_XL_WIDTH,
+        })
     stray = set(FORMAT_SOURCES) - format_keys
     stray |= set(KEPT_IDS) - {(c["sensorName"], c["aspectRatio"]) for c in cameras}
+    stray |= {key for key in KEPT_OVER_PUBLISHED if isinstance(key, tuple)} - format_keys
     if stray:
-        raise SystemExit(f"sources or kept ids named for formats that do not exist: {sorted(stray)}")
+        raise SystemExit(f"sources, kept ids or kept figures named for formats that do not exist: {sorted(stray)}")
     return cameras, camera_source
+
+
+# --- Published figures -------------------------------------------------------------------------------
+# published/Figures.json holds the published figures that bear on a row (compare.py writes it from the material
+# it names). A row a figure agrees with is confirmed by it and takes its page as its source.
+
+AGREE_MM = 0.05
+STATUSES = ("confirmed", "derived", "unconfirmed")
+KIND_RANK = {"maker": 0, "press": 1, "collection": 2, "other": 3}
+
+
+def load_published():
+    path = os.path.join(HERE, "published", "Figures.json")
+    with open(path, encoding="utf-8") as stream:
+        figures = json.load(stream)["figures"]
+    published = {}
+    for figure in figures:
+        if figure.get("record"):
+            published.setdefault((figure["entity"], figure["record"]), []).append(figure)
+    return published
+
+
+def figure_agrees(figure, width, height):
+    """True when every dimension the figure gives is within AGREE_MM of the row, False when one is not, None
+    when it gives no area (it then neither confirms nor contradicts)."""
+    given = [(figure.get("width"), width), (figure.get("height"), height)]
+    given = [(theirs, ours) for theirs, ours in given if theirs is not None]
+    if not given:
+        return None
+    if any(abs(theirs - ours) > AGREE_MM + 1e-9 for theirs, ours in given):
+        return False
+    return True if len(given) == 2 else None
+
+
+def published_source_key(figure):
+    """A readable key for a page: its host and the end of its path."""
+    address = re.sub(r"^https?://(www\.)?", "", figure["address"].lower())
+    host, _, path = address.partition("/")
+    slug = lambda text: re.sub(r"[^a-z0-9]+", "-", text).strip("-")
+    return f"web-{slug(host.split(':')[0])[:24]}-{slug(path)[-40:].strip('-')}".strip("-")
+
+
+PUBLISHED_SOURCES = {}
+
+
+def status_of(agreeing, derived, fallback):
+    """(source key, status) of a record: the best page of a figure that agrees, else the table's own source."""
+    if agreeing:
+        best = min(agreeing, key=lambda f: (KIND_RANK.get(f["kind"], 9), f["address"]))
+        key = published_source_key(best)
+        if PUBLISHED_SOURCES.setdefault(key, (best["title"], best["address"]))[1] != best["address"]:
+            raise SystemExit(f"two addresses give the source key {key}")
+        return {"source": key, "status": "confirmed", "where": best["where"]}
+    return {"source": fallback, "status": "derived" if derived else "unconfirmed"}
 
 
 def build_extenders():
@@ -1412,22 +1645,73 @@ def write(name, records, renderer=render):
         out.write(text)
 
 
-def build_sources(sources, camera_source, series_source, extender_source, extenders):
-    """Sources.json: the sources once, then the source of every camera format, lens series and extender."""
-    used = set(camera_source.values()) | set(series_source.values()) | set(extender_source.values())
-    unknown = used - set(sources)
+def lens_verdict(figure, focals, squeeze, zoom):
+    """As figure_agrees, for a lens series: a figure confirms the series when it gives all its focal lengths
+    (or a zoom's range ends) and the squeeze, where it gives one, agrees."""
+    if figure.get("squeeze") is not None and abs(figure["squeeze"] - squeeze) > 1e-6:
+        return False
+    given = sorted(float(f) for f in figure.get("focalLengths") or [])
+    if not given:
+        return None
+    how = figure.get("focalLengthsGiven")
+    if how == "some":
+        return None if set(given) <= set(focals) else False
+    if how == "range ends":
+        if [given[0], given[-1]] != [focals[0], focals[-1]]:
+            return False
+        return True if zoom else None
+    return True if given == focals else False
+
+
+def extender_verdict(figure, magnification, squeeze):
+    given = [(figure.get("magnification"), magnification), (figure.get("squeeze"), squeeze)]
+    given = [(theirs, ours) for theirs, ours in given if theirs is not None]
+    if not given:
+        return None
+    return all(abs(theirs - ours) < 1e-6 for theirs, ours in given)
+
+
+def checked_status(name, verdicts, fallback, kept):
+    differing = [figure for agrees, figure in verdicts if agrees is False]
+    if differing and name not in kept:
+        shown = "; ".join(figure["title"] for figure in differing)
+        raise SystemExit(f"{name} differs from the published figure of {shown}: correct it or say in "
+                         "KEPT_OVER_PUBLISHED why it stands")
+    return status_of([figure for agrees, figure in verdicts if agrees], False, fallback)
+
+
+def lens_and_extender_sources(series_source, extender_source, extenders, published):
+    series_status = {}
+    for maker, series, squeeze, zoom, circle, focals, checked in LENS_SERIES:
+        focals = sorted(float(f) for f in focals)
+        verdicts = [(lens_verdict(figure, focals, squeeze, zoom), figure)
+                    for figure in published.get(("LensCollection", series), [])]
+        series_status[series] = checked_status(series, verdicts, series_source[series], KEPT_OVER_PUBLISHED)
+    extender_status = {}
+    for extender in extenders:
+        verdicts = [(extender_verdict(figure, extender["magnification"], extender["squeeze"]), figure)
+                    for figure in published.get(("RangeExtender", extender["uuid"]), [])]
+        extender_status[extender["uuid"]] = checked_status(extender["model"], verdicts,
+                                                           extender_source[extender["model"]], KEPT_OVER_PUBLISHED)
+    return series_status, extender_status
+
+
+def build_sources(sources, camera_status, series_status, extender_status):
+    """Sources.json: the sources used once, then the source and status of every camera format, lens series
+    and extender."""
+    listed = dict((key, (title, where, None)) for key, (title, where) in sources.items())
+    for key, (title, address) in PUBLISHED_SOURCES.items():
+        listed[key] = (title, "the table or passage named with each record", address)
+    used = {entry["source"] for table in (camera_status, series_status, extender_status) for entry in table.values()}
+    unknown = used - set(listed)
     if unknown:
         raise SystemExit(f"sources used but not listed: {', '.join(sorted(unknown))}")
-    unused = set(sources) - used
-    if unused:
-        raise SystemExit(f"sources listed but not used: {', '.join(sorted(unused))}")
-    by_model = {extender["model"]: extender["uuid"] for extender in extenders}
     return {
-        "sources": [{"key": key, "title": title, "where": where}
-                    for key, (title, where) in sources.items()],
-        "Camera": camera_source,
-        "LensCollection": series_source,
-        "RangeExtender": {by_model[model]: key for model, key in extender_source.items()},
+        "sources": [{"key": key, "title": title, "where": where, "address": address}
+                    for key, (title, where, address) in listed.items() if key in used],
+        "Camera": camera_status,
+        "LensCollection": series_status,
+        "RangeExtender": extender_status,
     }
 
 
@@ -1438,32 +1722,69 @@ def render_sources(table):
     parts.append("\n  ]")
     for entity in ("Camera", "LensCollection", "RangeExtender"):
         parts.append(f',\n  "{entity}": {{\n')
-        parts.append(",\n".join(f"    {json.dumps(name, ensure_ascii=False)}: {json.dumps(key)}"
-                                 for name, key in table[entity].items()))
+        parts.append(",\n".join(f"    {json.dumps(name, ensure_ascii=False)}: "
+                                 f"{json.dumps(entry, ensure_ascii=False, separators=(', ', ': '))}"
+                                 for name, entry in table[entity].items()))
         parts.append("\n  }")
     return "".join(parts) + "\n}\n"
 
 
+COUNTS_BEGIN = "<!-- counts: written by generate.py -->"
+COUNTS_END = "<!-- end of counts -->"
+
+
+def counts_text(table):
+    lines = [COUNTS_BEGIN, "", "| Records | confirmed | derived | unconfirmed |", "|---|---|---|---|"]
+    groups = [("Camera formats", table["Camera"].values())]
+    groups.append(("Lens series", table["LensCollection"].values()))
+    groups.append(("Range extenders", table["RangeExtender"].values()))
+    total = {status: 0 for status in STATUSES}
+    for name, entries in groups:
+        entries = list(entries)
+        counts = {status: sum(1 for e in entries if e["status"] == status) for status in STATUSES}
+        for status in STATUSES:
+            total[status] += counts[status]
+        lines.append(f"| {name} | " + " | ".join(str(counts[s]) for s in STATUSES) + " |")
+    lines.append("| All | " + " | ".join(str(total[s]) for s in STATUSES) + " |")
+    return "\n".join(lines + ["", COUNTS_END])
+
+
+def with_counts(markdown, table):
+    begin, end = markdown.find(COUNTS_BEGIN), markdown.find(COUNTS_END)
+    if begin < 0 or end < begin:
+        raise SystemExit("SOURCES.md lacks the counts markers")
+    return markdown[:begin] + counts_text(table) + markdown[end + len(COUNTS_END):]
+
+
 def main():
     sources, sensor_source, series_source, extender_source = source_tables()
-    cameras, camera_source = build_cameras(sensor_source)
+    published = load_published()
+    cameras, camera_status = build_cameras(sensor_source, published)
     if STARTUP_CAMERA_ID not in {c["uuid"] for c in cameras}:
         raise SystemExit("the start-up camera is missing")
     collections, lenses = build_lenses()
     extenders = build_extenders()
     if len({e["model"] for e in extenders}) != len(extenders):
         raise SystemExit("an extender model is listed twice")
+    series_status, extender_status = lens_and_extender_sources(series_source, extender_source, extenders, published)
+    names = {series for _, series, *_ in LENS_SERIES} | {extender["model"] for extender in extenders}
+    stray = {key for key in KEPT_OVER_PUBLISHED if isinstance(key, str)} - names
+    if stray:
+        raise SystemExit(f"kept figures named for series or extenders that do not exist: {sorted(stray)}")
     write("Camera.json", cameras)
     write("RangeExtender.json", extenders)
     write("LensCollection.json", collections)
     write("LensObject.json", lenses)
     write("LastUpdate.json", [{"lastUpdate": LAST_UPDATE}])
-    write("Sources.json", build_sources(sources, camera_source, series_source, extender_source, extenders),
-          render_sources)
+    table = build_sources(sources, camera_status, series_status, extender_status)
+    write("Sources.json", table, render_sources)
+    with open(os.path.join(HERE, "SOURCES.md"), encoding="utf-8") as stream:
+        write("SOURCES.md", with_counts(stream.read(), table), lambda text: text)
     if STALE:
         raise SystemExit(f"out of date with generate.py: {', '.join(STALE)}")
     print(f"{len(cameras)} camera formats, {len(collections)} lens series, {len(lenses)} lenses, "
           f"{len(RANGE_EXTENDERS)} range extenders")
+    print(counts_text(table))
 
 
 if __name__ == "__main__":

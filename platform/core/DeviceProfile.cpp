@@ -141,9 +141,13 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
             return fail("a back camera must be \"wide\", \"ultraWide\" or \"telephoto\"");
     }
 
-    if (auto angles = entry.find("cameraFieldsOfView"); angles != entry.end()) {
+    for (auto [key, into] : { std::pair { "cameraFieldsOfView", &profile.cameraFieldsOfView },
+             std::pair { "cameraPictureFieldsOfView", &profile.cameraPictureFieldsOfView } }) {
+        auto angles = entry.find(key);
+        if (angles == entry.end())
+            continue;
         if (!angles->is_object())
-            return fail("cameraFieldsOfView must be an object");
+            return fail(fmt::format("{} must be an object", key));
         const std::pair<const char*, BackCamera> kinds[]
             = { { "wide", BackCamera::wide }, { "ultraWide", BackCamera::ultraWide },
                   { "telephoto", BackCamera::telephoto } };
@@ -155,10 +159,10 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
                 return fail(fmt::format("the {} camera's field of view must be above 0 and below 180 degrees", name));
             if (!profile.hasBackCamera(kind))
                 return fail(fmt::format("a field of view is given for the {} camera, which the device lacks", name));
-            profile.cameraFieldsOfView.push_back({ kind, *degrees });
+            into->push_back({ kind, *degrees });
         }
-        if (profile.cameraFieldsOfView.size() != angles->size())
-            return fail("cameraFieldsOfView names a camera other than wide, ultraWide or telephoto");
+        if (into->size() != angles->size())
+            return fail(fmt::format("{} names a camera other than wide, ultraWide or telephoto", key));
     }
     return profile;
 }
@@ -198,6 +202,15 @@ std::optional<double> DeviceProfile::reportedFieldOfView(BackCamera camera) cons
             return angle.degrees;
     }
     return std::nullopt;
+}
+
+std::optional<double> DeviceProfile::pictureFieldOfView(BackCamera camera) const
+{
+    for (const auto& angle : cameraPictureFieldsOfView) {
+        if (angle.camera == camera)
+            return angle.degrees;
+    }
+    return reportedFieldOfView(camera);
 }
 
 DeviceProfile DeviceProfile::builtInDesktop()

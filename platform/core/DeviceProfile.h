@@ -50,10 +50,15 @@ struct DeviceProfile {
     std::vector<BackCamera> backCameras;
     /// What the cameras report of their own angle of view; a camera not listed reports nothing.
     std::vector<CameraFieldOfView> cameraFieldsOfView;
+    /// The angle a camera's picture really spans, for the cameras that report another (one that reports the angle
+    /// of a cropped format, say).
+    std::vector<CameraFieldOfView> cameraPictureFieldsOfView;
 
     bool hasBackCamera(BackCamera) const;
     /// Empty for a camera the device lacks or that reports no angle.
     std::optional<double> reportedFieldOfView(BackCamera) const;
+    /// The angle the camera's picture spans: the one given for the picture, else the reported one.
+    std::optional<double> pictureFieldOfView(BackCamera) const;
     /// The profile used when no table can be read: the shipped desktop window, laid out as a tablet, with one camera.
     static DeviceProfile builtInDesktop();
 

@@ -1,5 +1,7 @@
 #include "platform/core/Error.h"
 
+#include <ostream>
+
 namespace pf {
 
 const char* errorCodeName(ErrorCode code)

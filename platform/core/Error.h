@@ -1,7 +1,7 @@
 #pragma once
 // The error value that every expected failure of the program carries.
 
-#include <ostream>
+#include <iosfwd>
 #include <string>
 
 namespace pf {

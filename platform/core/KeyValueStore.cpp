@@ -91,7 +91,7 @@ std::shared_ptr<KeyValueStore> KeyValueStore::defaultStore()
 {
     static std::mutex mutex;
     static std::shared_ptr<KeyValueStore> current;
-    std::filesystem::path file = libraryFolder() / "SyncedKeyValueStore.plist";
+    std::filesystem::path file = syncedSettingsFile();
     auto folder = syncedFolder();
     std::lock_guard lock(mutex);
     if (!current || current->file() != file || current->folder() != folder)

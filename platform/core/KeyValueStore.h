@@ -1,5 +1,5 @@
 #pragma once
-// KeyValueStore: the settings meant to follow the user between machines, kept in Library/SyncedKeyValueStore.plist
+// KeyValueStore: the settings meant to follow the user between machines, kept in the synced settings file
 // and, when a synced folder is given, in step with the other machines that share that folder.
 
 #include "platform/core/PropertyListStore.h"

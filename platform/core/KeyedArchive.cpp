@@ -12,9 +12,62 @@ namespace pf {
 namespace {
 
 constexpr int64_t archiveVersion = 100000;
+// The classes kept by path while reading: a shared object repeated many times keeps one per use, up to this.
+constexpr size_t maximumKeptClasses = 100'000;
 const char* const archiverName = "NSKeyedArchiver";
 
 using Uid = PropertyList::Uid;
+
+// The classes an archive lists for an object of each class: the mutable ones descend from their immutable kin.
+std::vector<std::string> classChain(const std::string& name)
+{
+    static const std::map<std::string, std::string> parents {
+        { "NSMutableDictionary", "NSDictionary" },
+        { "NSMutableArray", "NSArray" },
+        { "NSMutableSet", "NSSet" },
+        { "NSMutableString", "NSString" },
+        { "NSMutableData", "NSData" },
+    };
+    std::vector<std::string> chain { name };
+    if (auto parent = parents.find(name); parent != parents.end())
+        chain.push_back(parent->second);
+    chain.push_back("NSObject");
+    return chain;
+}
+
+// The class the archiver gives a value of the type by itself (none for the values stored inline).
+const char* defaultClass(PropertyList::Type type)
+{
+    switch (type) {
+    case PropertyList::Type::array:
+        return "NSArray";
+    case PropertyList::Type::dictionary:
+        return "NSDictionary";
+    case PropertyList::Type::date:
+        return "NSDate";
+    case PropertyList::Type::null:
+        return "NSNull";
+    default:
+        return nullptr;
+    }
+}
+
+// Whether an object of the class can stand for a value of the type.
+bool classFits(const std::string& name, PropertyList::Type type)
+{
+    switch (type) {
+    case PropertyList::Type::string:
+        return name == "NSUUID" || name == "NSString" || name == "NSMutableString";
+    case PropertyList::Type::data:
+        return name == "NSData" || name == "NSMutableData";
+    case PropertyList::Type::array:
+        return name == "NSArray" || name == "NSMutableArray" || name == "NSSet" || name == "NSMutableSet";
+    case PropertyList::Type::dictionary:
+        return name == "NSDictionary" || name == "NSMutableDictionary";
+    default:
+        return false;
+    }
+}
 
 class Archiver {
 public:
@@ -51,16 +104,41 @@ private:
         return Uid { m_objects.size() - 1 };
     }
 
-    Uid classUid(const char* name)
+    // The class entry of a name, made once; its chain is the one a read archive gave the name, else the usual.
+    Uid classUid(const std::string& name, const std::vector<std::string>* chain = nullptr)
     {
         if (auto found = m_classes.find(name); found != m_classes.end())
             return found->second;
+        PropertyList::Array classes;
+        for (const auto& entry : chain && !chain->empty() ? *chain : classChain(name))
+            classes.push_back(PropertyList(entry));
         Uid uid = append(PropertyList(PropertyList::Dictionary {
             { "$classname", PropertyList(name) },
-            { "$classes", PropertyList(PropertyList::Array { PropertyList(name), PropertyList("NSObject") }) },
+            { "$classes", PropertyList(std::move(classes)) },
         }));
         m_classes.emplace(name, uid);
         return uid;
+    }
+
+    // An object of one member under the class: NS.string, NS.data or NS.uuidbytes.
+    Uid memberObject(const char* key, PropertyList member, const ArchivedClassName& cls)
+    {
+        Uid slot = append(PropertyList());
+        Uid classId = classUid(cls.name, &cls.classes);
+        m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
+            { key, std::move(member) },
+            { "$class", PropertyList(classId) },
+        });
+        return slot;
+    }
+
+    // The class read for the value's path, when it still fits the value.
+    const ArchivedClassName* recordedClass(const PropertyList& value) const
+    {
+        auto found = m_kinds.classes.find(m_path);
+        if (found == m_kinds.classes.end() || !classFits(found->second.name, value.type()))
+            return nullptr;
+        return &found->second;
     }
 
     Uid stringUid(const std::string& text)
@@ -72,25 +150,26 @@ private:
         return uid;
     }
 
-    Uid uuidUid(std::vector<uint8_t> bytes)
+    Uid uuidUid(std::vector<uint8_t> bytes, const ArchivedClassName& cls = { "NSUUID", {} })
     {
-        Uid slot = append(PropertyList());
-        Uid cls = classUid("NSUUID");
-        m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
-            { "NS.uuidbytes", PropertyList(std::move(bytes)) },
-            { "$class", PropertyList(cls) },
-        });
-        return slot;
+        return memberObject("NS.uuidbytes", PropertyList(std::move(bytes)), cls);
     }
 
     // A member under a dictionary key: UUID texts and sets as the key names them.
     Result<Uid> encodeMember(const std::string& key, const PropertyList& value, int depth)
     {
-        if (auto text = value.asString(); text && m_kinds.uuidKeys.contains(key)) {
+        m_path.push_back(ArchivePathStep::member(key));
+        Result<Uid> uid = Uid {};
+        if (auto text = value.asString(); text && !recordedClass(value) && m_kinds.uuidKeys.contains(key)) {
             if (auto bytes = uuidBytes(*text))
-                return uuidUid(std::move(*bytes));
+                uid = uuidUid(std::move(*bytes));
+            else
+                uid = encode(value, depth);
+        } else {
+            uid = encode(value, depth, m_kinds.setKeys.contains(key) ? "NSSet" : "NSArray");
         }
-        return encode(value, depth, m_kinds.setKeys.contains(key) ? "NSSet" : "NSArray");
+        m_path.pop_back();
+        return uid;
     }
 
     // Like the platform's archiver: the object takes its slot first, then its members, then its class.
@@ -98,13 +177,24 @@ private:
     {
         if (depth > PropertyList::maximumDepth)
             return Error { ErrorCode::invalidArgument, "The value is nested too deeply to archive" };
+        const ArchivedClassName* recorded = recordedClass(value);
         switch (value.type()) {
         case PropertyList::Type::string:
+            if (recorded && recorded->name == "NSUUID") {
+                if (auto bytes = uuidBytes(*value.asString()))
+                    return uuidUid(std::move(*bytes), *recorded);
+                return stringUid(*value.asString());
+            }
+            if (recorded)
+                return memberObject("NS.string", value, *recorded);
             return stringUid(*value.asString());
+        case PropertyList::Type::data:
+            if (recorded)
+                return memberObject("NS.data", value, *recorded);
+            return append(value);
         case PropertyList::Type::boolean:
         case PropertyList::Type::integer:
         case PropertyList::Type::real:
-        case PropertyList::Type::data:
             return append(value);
         case PropertyList::Type::uid:
             return Error { ErrorCode::invalidArgument, "A UID cannot be archived as a value" };
@@ -126,13 +216,16 @@ private:
         case PropertyList::Type::array: {
             Uid slot = append(PropertyList());
             PropertyList::Array members;
-            for (const auto& item : *value.asArray()) {
-                auto uid = encode(item, depth + 1);
+            const auto& items = *value.asArray();
+            for (size_t i = 0; i < items.size(); i++) {
+                m_path.push_back(ArchivePathStep::item(i));
+                auto uid = encode(items[i], depth + 1);
+                m_path.pop_back();
                 if (uid.isError())
                     return uid;
                 members.push_back(PropertyList(uid.value()));
             }
-            Uid cls = classUid(arrayClass);
+            Uid cls = recorded ? classUid(recorded->name, &recorded->classes) : classUid(arrayClass);
             m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
                 { "NS.objects", PropertyList(std::move(members)) },
                 { "$class", PropertyList(cls) },
@@ -150,7 +243,7 @@ private:
                     return uid;
                 objects.push_back(PropertyList(uid.value()));
             }
-            Uid cls = classUid("NSDictionary");
+            Uid cls = recorded ? classUid(recorded->name, &recorded->classes) : classUid("NSDictionary");
             m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
                 { "NS.keys", PropertyList(std::move(keys)) },
                 { "NS.objects", PropertyList(std::move(objects)) },
@@ -163,6 +256,7 @@ private:
     }
 
     const ArchiveKinds& m_kinds;
+    ArchivePath m_path;
     PropertyList::Array m_objects;
     std::map<std::string, Uid> m_classes;
     std::map<std::string, Uid> m_strings;
@@ -198,6 +292,9 @@ public:
         , m_open(objects.size(), false)
     {
     }
+
+    // The classes read, by path, that archiving the value again would not give by itself.
+    std::map<ArchivePath, ArchivedClassName> classes;
 
     Result<PropertyList> decode(const PropertyList& reference, int depth)
     {
@@ -235,10 +332,37 @@ public:
         m_open[index] = true;
         auto result = decodeInstance(object, cls.value(), index, depth);
         m_open[index] = false;
+        if (!result.isError() && m_recording)
+            record(object, result.value().type());
         return result;
     }
 
 private:
+    // Keeps the class of the object at the current path where the value's type alone would archive another.
+    void record(const PropertyList& object, PropertyList::Type type)
+    {
+        size_t classIndex = static_cast<size_t>(*referenceOf(*object.find("$class")));
+        auto known = m_classNames.find(classIndex);
+        if (known == m_classNames.end()) {
+            const PropertyList& entry = m_objects[classIndex];
+            ArchivedClassName cls { *entry.find("$classname")->asString(), {} };
+            if (auto chain = entry.find("$classes"); chain && chain->asArray()) {
+                for (const auto& name : *chain->asArray()) {
+                    if (name.asString())
+                        cls.classes.push_back(*name.asString());
+                }
+            }
+            // A class entry without its chain says nothing more than its name.
+            bool usual = cls.classes.empty() || cls.classes == classChain(cls.name);
+            known = m_classNames.emplace(classIndex, std::make_pair(std::move(cls), usual)).first;
+        }
+        const auto& [cls, usualChain] = known->second;
+        const char* usual = defaultClass(type);
+        if ((usual && usualChain && cls.name == usual) || classes.size() >= maximumKeptClasses)
+            return;
+        classes.insert_or_assign(m_path, cls);
+    }
+
     Result<ArchivedClass> classOf(const PropertyList& object, size_t index)
     {
         auto reference = object.find("$class");
@@ -272,19 +396,30 @@ private:
         return found->second;
     }
 
-    Result<PropertyList::Array> decodeMembers(const PropertyList& object, const char* key, size_t index, int depth)
+    // The members under the key; the i-th sits at the path step steps[i] (no steps: its index; keys: no path).
+    Result<PropertyList::Array> decodeMembers(const PropertyList& object, const char* key, size_t index, int depth,
+        const PropertyList::Array* steps = nullptr, bool recorded = true)
     {
         auto members = object.find(key);
         if (!members || !members->asArray())
             return malformed("object " + std::to_string(index) + " has no " + key);
         PropertyList::Array decoded;
         decoded.reserve(members->asArray()->size());
-        for (const auto& member : *members->asArray()) {
-            auto value = decode(member, depth + 1);
-            if (value.isError())
+        bool recording = m_recording;
+        m_recording = recording && recorded;
+        for (size_t i = 0; i < members->asArray()->size(); i++) {
+            const PropertyList* step = steps && i < steps->size() ? &(*steps)[i] : nullptr;
+            m_path.push_back(step && step->asString() ? ArchivePathStep::member(*step->asString())
+                                                      : ArchivePathStep::item(i));
+            auto value = decode((*members->asArray())[i], depth + 1);
+            m_path.pop_back();
+            if (value.isError()) {
+                m_recording = recording;
                 return value.error();
+            }
             decoded.push_back(std::move(value).value());
         }
+        m_recording = recording;
         return decoded;
     }
 
@@ -326,10 +461,10 @@ private:
             return PropertyList(std::move(members).value());
         }
         case ArchivedClass::dictionary: {
-            auto keys = decodeMembers(object, "NS.keys", index, depth);
+            auto keys = decodeMembers(object, "NS.keys", index, depth, nullptr, false);
             if (keys.isError())
                 return keys.error();
-            auto values = decodeMembers(object, "NS.objects", index, depth);
+            auto values = decodeMembers(object, "NS.objects", index, depth, &keys.value());
             if (values.isError())
                 return values.error();
             if (keys.value().size() != values.value().size())
@@ -352,6 +487,10 @@ private:
     const PropertyList::Array& m_objects;
     std::vector<bool> m_open;
     size_t m_decoded { 0 };
+    ArchivePath m_path;
+    bool m_recording { true };
+    // Each class entry read, and whether its chain is the usual one for its name.
+    std::map<size_t, std::pair<ArchivedClassName, bool>> m_classNames;
 };
 
 }
@@ -403,6 +542,14 @@ Result<std::vector<uint8_t>> archiveRootObject(
 
 Result<PropertyList> unarchiveRootObject(std::span<const uint8_t> bytes)
 {
+    auto read = unarchiveWithKinds(bytes);
+    if (read.isError())
+        return read.error();
+    return std::move(read.value().root);
+}
+
+Result<Unarchived> unarchiveWithKinds(std::span<const uint8_t> bytes)
+{
     auto parsed = PropertyList::parse(bytes);
     if (parsed.isError())
         return Error { ErrorCode::malformed, "The archive is damaged: " + parsed.error().message };
@@ -421,7 +568,10 @@ Result<PropertyList> unarchiveRootObject(std::span<const uint8_t> bytes)
     if (!root)
         return malformed("it has no root object");
     Unarchiver unarchiver(*objects->asArray());
-    return unarchiver.decode(*root, 0);
+    auto decoded = unarchiver.decode(*root, 0);
+    if (decoded.isError())
+        return decoded.error();
+    return Unarchived { std::move(decoded).value(), ArchiveKinds { {}, {}, std::move(unarchiver.classes) } };
 }
 
 }

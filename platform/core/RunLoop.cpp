@@ -217,6 +217,16 @@ void RunLoop::wakeUp()
     m_wake.notify_all();
 }
 
+bool RunLoop::waitForWork(double maximumSeconds)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_pending.empty() && m_pending.begin()->first.deadline <= m_clock->now())
+        return true;
+    std::uint64_t generation = m_generation;
+    return m_wake.wait_for(lock, std::chrono::duration<double>(sanitisedDelay(maximumSeconds)),
+        [&] { return m_generation != generation; });
+}
+
 std::size_t RunLoop::discardAll()
 {
     std::map<Key, Item> dropped;

@@ -18,8 +18,8 @@ class Timer;
 
 /// Work runs in deadline order and, among equal deadlines, in submission order; a plain post is due at once, so
 /// posts keep their order against each other and against submissions due at the same instant. Nothing submitted
-/// ever runs inside the call that submitted it. Submitting and waking are thread-safe; running, advancing and
-/// replacing the clock are main thread only.
+/// ever runs inside the call that submitted it. Submitting, waking and waiting for work are thread-safe; running,
+/// advancing and replacing the clock are main thread only.
 class RunLoop {
 public:
     using Closure = std::function<void()>;
@@ -47,8 +47,12 @@ public:
     /// For a manual clock only: moves the clock forward `seconds`, stopping at each pending deadline on the way to
     /// run what is due there, so delays and repeating timers fire as if that time had passed.
     void advance(double seconds);
-    /// Ends any wait of run() early, from any thread.
+    /// Ends any wait of run() or waitForWork() early, from any thread.
     void wakeUp();
+    /// For a caller that runs the loop by hand (a test waiting on other threads): blocks until something is
+    /// submitted or wakeUp() is called, or `maximumSeconds` of real time have passed; returns at once when work is
+    /// due already. True when there was or came work, false when the time ran out. Any thread.
+    bool waitForWork(double maximumSeconds);
     /// Drops everything pending (a host that tears down, a test fixture between cases) and returns how much.
     std::size_t discardAll();
     std::size_t pendingCount() const;

@@ -28,6 +28,9 @@ public:
     const EnvironmentValues& environment() const { return m_element.environment(); }
     template <class Key> typename Key::Value environment() const { return m_element.environment().get<Key>(); }
 
+    /// The element's focus state at this position (see Focus.h), unfocused on first mount.
+    State<bool> focusState() { return state(false); }
+
     /// The element's state at this position, `initial` on first mount.
     template <class T> State<T> state(T initial)
     {

@@ -2,15 +2,18 @@
 // Keyboard focus for the text fields inside a view, and the label of their return key.
 
 #include "platform/decl/Binding.h"
+#include "platform/decl/State.h"
 
 #include <optional>
 
 namespace decl {
 
-/// A focus state is a Boolean state (`context.state(false)`) bound to text fields with `focused`: true while one of
+/// A focus state is a Boolean state (`context.focusState()`) bound to text fields with `focused`: true while one of
 /// them is being edited. Setting it true makes such a field the first responder (the keyboard comes up), setting it
 /// false ends the editing; the fields write it back when the user starts or ends editing one of them. Several fields
 /// may share one focus state: setting it true then focuses the first of them unless one of them has the focus.
+using FocusState = State<bool>;
+
 struct FocusBindingKey {
     using Value = std::optional<Binding<bool>>;
     static Value defaultValue() { return std::nullopt; }

@@ -16,6 +16,11 @@ namespace media {
 CameraControls::~CameraControls() = default;
 V4l2Driver::~V4l2Driver() = default;
 
+pf::Result<void> CameraControls::setFocusRegion(ControlRegion)
+{
+    return pf::Error { pf::ErrorCode::unsupported, "the camera takes no focus region" };
+}
+
 const char* cameraControlName(CameraControl control)
 {
     switch (control) {
@@ -30,6 +35,21 @@ const char* cameraControlName(CameraControl control)
     }
     return "control";
 }
+
+// The region-of-interest controls of UVC 1.5 cameras, which the kernel has and its installed headers may lack.
+#ifndef V4L2_CID_REGION_OF_INTEREST_RECT
+#define V4L2_CID_REGION_OF_INTEREST_RECT (V4L2_CID_CAMERA_CLASS_BASE + 36)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO (V4L2_CID_CAMERA_CLASS_BASE + 37)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO_EXPOSURE (1 << 0)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO_IRIS (1 << 1)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO_WHITE_BALANCE (1 << 2)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO_FOCUS (1 << 3)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO_FACE_DETECT (1 << 4)
+#define V4L2_CID_REGION_OF_INTEREST_AUTO_BRIGHTNESS (1 << 5)
+#endif
+#ifndef V4L2_CTRL_TYPE_RECT
+#define V4L2_CTRL_TYPE_RECT 0x0107
+#endif
 
 namespace {
 
@@ -120,6 +140,43 @@ V4l2Controls::V4l2Controls(std::shared_ptr<V4l2Driver> driver)
         if (!offers(V4L2_EXPOSURE_MANUAL))
             exposure.present = false;
     }
+    // A focus region needs the rectangle and focus among the uses the camera puts it to.
+    v4l2_query_ext_ctrl rect {};
+    rect.id = V4L2_CID_REGION_OF_INTEREST_RECT;
+    v4l2_queryctrl uses {};
+    uses.id = V4L2_CID_REGION_OF_INTEREST_AUTO;
+    if (m_driver->ioctl(VIDIOC_QUERY_EXT_CTRL, &rect) == 0 && rect.type == V4L2_CTRL_TYPE_RECT
+        && !(rect.flags & V4L2_CTRL_FLAG_DISABLED) && m_driver->ioctl(VIDIOC_QUERYCTRL, &uses) == 0
+        && !(uses.flags & V4L2_CTRL_FLAG_DISABLED)) {
+        m_regionUses = std::uint32_t(uses.maximum);
+        m_focusRegion = (m_regionUses & V4L2_CID_REGION_OF_INTEREST_AUTO_FOCUS) != 0;
+    }
+}
+
+pf::Result<void> V4l2Controls::setFocusRegion(ControlRegion region)
+{
+    if (!m_focusRegion)
+        return CameraControls::setFocusRegion(region);
+    v4l2_control current {};
+    current.id = V4L2_CID_REGION_OF_INTEREST_AUTO;
+    std::int32_t uses = V4L2_CID_REGION_OF_INTEREST_AUTO_FOCUS;
+    if (m_driver->ioctl(VIDIOC_G_CTRL, &current) == 0)
+        uses |= current.value; // Keep what the camera already uses the region for.
+    v4l2_rect rect { region.left, region.top, std::uint32_t(std::max(1, region.width)),
+        std::uint32_t(std::max(1, region.height)) };
+    v4l2_ext_control controls[2] {};
+    controls[0].id = V4L2_CID_REGION_OF_INTEREST_RECT;
+    controls[0].size = sizeof rect;
+    controls[0].ptr = &rect;
+    controls[1].id = V4L2_CID_REGION_OF_INTEREST_AUTO;
+    controls[1].value = std::int32_t(std::uint32_t(uses) & m_regionUses);
+    v4l2_ext_controls write {};
+    write.which = V4L2_CTRL_WHICH_CUR_VAL;
+    write.count = 2;
+    write.controls = controls;
+    if (m_driver->ioctl(VIDIOC_S_EXT_CTRLS, &write) != 0)
+        return pf::Error { pf::ErrorCode::unavailable, "cannot set the camera's focus region: " + errorText() };
+    return {};
 }
 
 std::optional<ControlRange> V4l2Controls::range(CameraControl control) const

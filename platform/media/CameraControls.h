@@ -4,6 +4,7 @@
 
 #include "platform/core/Result.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,15 @@ struct ControlRange {
     int defaultValue { 0 };
 };
 
+/// A region of the picture in its pixels, (0, 0) the top left.
+struct ControlRegion {
+    int left { 0 };
+    int top { 0 };
+    int width { 0 };
+    int height { 0 };
+    bool operator==(const ControlRegion&) const = default;
+};
+
 /// A camera's own controls. Thread-safe as far as its driver is; the capture device calls it under its own lock.
 class CameraControls {
 public:
@@ -41,6 +51,11 @@ public:
     /// Clamps to the control's range and step.
     virtual pf::Result<void> setValue(CameraControl, int) = 0;
     bool has(CameraControl control) const { return range(control).has_value(); }
+    /// Whether the camera's automatic focus can be told where to look.
+    virtual bool hasFocusRegion() const { return false; }
+    /// Has the automatic focus look at the region (in the pixels of the picture the camera delivers) from its
+    /// next run on.
+    virtual pf::Result<void> setFocusRegion(ControlRegion);
 
 protected:
     CameraControls() = default;
@@ -59,7 +74,8 @@ pf::Result<std::shared_ptr<V4l2Driver>> openV4l2Driver(const std::string& device
 
 /// The controls of a V4L2 camera, found once with VIDIOC_QUERYCTRL and read and set with VIDIOC_G_CTRL and
 /// VIDIOC_S_CTRL. Exposure in automatic mode is the camera's full automatic mode where it has one, else its
-/// aperture-priority mode (as most UVC cameras offer).
+/// aperture-priority mode (as most UVC cameras offer). The focus region is the region-of-interest rectangle UVC 1.5
+/// cameras have, with focus among its automatic uses; it is set with VIDIOC_S_EXT_CTRLS.
 class V4l2Controls final : public CameraControls {
 public:
     static std::shared_ptr<V4l2Controls> create(std::shared_ptr<V4l2Driver>);
@@ -67,6 +83,8 @@ public:
     std::optional<ControlRange> range(CameraControl) const override;
     pf::Result<int> value(CameraControl) const override;
     pf::Result<void> setValue(CameraControl, int) override;
+    bool hasFocusRegion() const override { return m_focusRegion; }
+    pf::Result<void> setFocusRegion(ControlRegion) override;
 
 private:
     explicit V4l2Controls(std::shared_ptr<V4l2Driver>);
@@ -77,6 +95,8 @@ private:
     std::shared_ptr<V4l2Driver> m_driver;
     Found m_found[8];
     int m_automaticExposure { 0 }; // The menu item that means automatic exposure on this camera.
+    bool m_focusRegion { false };
+    std::uint32_t m_regionUses { 0 }; // The automatic uses of the region the camera offers, a bit each.
 };
 
 }

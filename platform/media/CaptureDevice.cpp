@@ -190,7 +190,15 @@ void CaptureDevice::setExposureModeCustom(double durationSeconds, double iso)
 
 bool CaptureDevice::isFocusPointOfInterestSupported() const
 {
+    // A camera with controls of its own focuses where it is told only when its automatic focus takes a region.
+    if (m_hardware)
+        return hardwareHasFocusRegion();
     return isFocusModeSupported(FocusMode::autoFocus);
+}
+
+bool CaptureDevice::hardwareHasFocusRegion() const
+{
+    return m_hardware && m_hardware->hasFocusRegion();
 }
 
 void CaptureDevice::setFocusPointOfInterest(double x, double y)
@@ -200,6 +208,17 @@ void CaptureDevice::setFocusPointOfInterest(double x, double y)
         return;
     m_focusPoint[0] = std::clamp(x, 0.0, 1.0);
     m_focusPoint[1] = std::clamp(y, 0.0, 1.0);
+    if (!hardwareHasFocusRegion() || m_formats.empty())
+        return;
+    // A square a quarter of the picture's shorter side, centred on the point and kept inside the picture.
+    auto size = m_formats[m_activeFormat].videoDimensions;
+    int side = std::max(1, std::min(size.width, size.height) / 4);
+    auto place = [side](double fraction, int extent) {
+        return std::clamp(int(std::lround(fraction * extent)) - side / 2, 0, std::max(0, extent - side));
+    };
+    ControlRegion region { place(m_focusPoint[0], size.width), place(m_focusPoint[1], size.height), side, side };
+    if (auto set = m_hardware->setFocusRegion(region); set.isError())
+        pf::console("The camera refused a setting: " + set.error().message);
 }
 
 std::array<double, 2> CaptureDevice::focusPointOfInterest() const

@@ -157,6 +157,8 @@ protected:
     /// Hands exposure, white balance, focus and zoom to the camera's own controls where it has them; called once,
     /// before the device is shared. What the controls lack stays simulated on the picture.
     void setHardwareControls(std::shared_ptr<CameraControls>);
+    /// Whether the camera's own automatic focus takes a region to look at.
+    bool hardwareHasFocusRegion() const;
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
     /// Which lens position the scene is sharp at, at a point of the picture in fractions.

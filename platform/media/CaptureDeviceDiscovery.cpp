@@ -4,6 +4,9 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/media/CameraControls.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/StreamCamera.h"
 #include "platform/media/SyntheticCamera.h"
@@ -23,6 +26,10 @@ struct Registry {
     std::vector<std::shared_ptr<CaptureDevice>> cameras; // Guarded by mutex.
     std::shared_ptr<CaptureDevice> microphone; // Guarded by mutex.
     bool microphoneLooked { false }; // Guarded by mutex.
+    std::vector<VideoNode> nodes; // Guarded by mutex.
+    std::string nodeInUse; // Guarded by mutex.
+    std::unique_ptr<VideoNodeWatch> watch; // Guarded by mutex.
+    bool watchTried { false }; // Guarded by mutex.
 };
 
 Registry& registry()
@@ -31,16 +38,82 @@ Registry& registry()
     return r;
 }
 
-// The angles of view of the synthetic cameras, as a current phone's back cameras have them.
+// The angles of view of the synthetic cameras where the device profile gives none, as a current phone's back cameras
+// have them.
 constexpr double wideAngle = 69.4;
 constexpr double telephotoAngle = 28.0;
 constexpr double ultraWideAngle = 106.0;
+
+/// The stand-in for one of the profile's cameras draws its picture at the angle that camera's picture spans.
+std::shared_ptr<CaptureDevice> standIn(
+    const pf::DeviceProfile& profile, pf::BackCamera camera, DeviceType type, DevicePosition position, double otherwise)
+{
+    return SyntheticCamera::create(type, position, profile.pictureFieldOfView(camera).value_or(otherwise));
+}
+
+void devicesChanged();
+
+void watchNodes(Registry& r)
+{
+    if (r.watchTried)
+        return;
+    r.watchTried = true;
+    auto watch = VideoNodeWatch::start(r.source.deviceFolder, devicesChanged);
+    if (watch.isError())
+        pf::console("Cameras plugged in later will not be seen: " + watch.error().message);
+    else
+        r.watch = std::move(watch.value());
+}
+
+pf::Result<std::shared_ptr<CaptureDevice>> openStreamCamera(const VideoNode& node)
+{
+    auto camera = StreamCamera::openV4l2(node.path);
+    if (camera.isError())
+        return camera.error();
+    return std::shared_ptr<CaptureDevice>(camera.value());
+}
+
+// The V4L2 camera of the node chosen, else of the first that opens; the one made before for the same node is kept.
+bool openV4l2Camera(Registry& r, const std::vector<std::shared_ptr<CaptureDevice>>& before)
+{
+    auto opener = r.source.openNode ? r.source.openNode : V4l2Opener(openV4l2Driver);
+    r.nodes = listVideoNodes(r.source.deviceFolder, opener);
+    std::vector<const VideoNode*> order;
+    const VideoNode* chosen = findVideoNode(r.nodes, r.source.chosenDevice);
+    if (!r.source.chosenDevice.empty() && !chosen)
+        pf::console("The camera " + r.source.chosenDevice + " is not plugged in: another is used");
+    if (chosen)
+        order.push_back(chosen);
+    for (const auto& node : r.nodes)
+        if (&node != chosen)
+            order.push_back(&node);
+    for (const auto* node : order) {
+        auto kept = std::find_if(before.begin(), before.end(),
+            [node](const auto& camera) { return camera->uniqueID() == "v4l2:" + node->path; });
+        if (kept != before.end()) {
+            r.cameras.push_back(*kept);
+            r.nodeInUse = node->path;
+            return true;
+        }
+        auto camera = r.source.openCamera ? r.source.openCamera(*node) : openStreamCamera(*node);
+        if (!camera.isError()) {
+            r.cameras.push_back(camera.value());
+            r.nodeInUse = node->path;
+            return true;
+        }
+        pf::console("The camera " + node->name + " (" + node->path + ") cannot be used: " + camera.error().message);
+    }
+    return false;
+}
 
 void makeCameras(Registry& r)
 {
     if (r.made)
         return;
     r.made = true;
+    auto before = std::move(r.cameras);
+    r.cameras.clear();
+    r.nodeInUse.clear();
     if (!r.source.videoFile.empty()) {
         auto file = StreamCamera::openFile(r.source.videoFile);
         if (!file.isError()) {
@@ -50,26 +123,30 @@ void makeCameras(Registry& r)
         pf::console("The stand-in video cannot be used: " + file.error().message);
     }
     if (!r.source.syntheticOnly) {
-        std::error_code error;
-        for (int index = 0; index < 4; ++index) {
-            std::string path = "/dev/video" + std::to_string(index);
-            if (!std::filesystem::exists(path, error))
-                continue;
-            auto camera = StreamCamera::openV4l2(path);
-            if (!camera.isError()) {
-                r.cameras.push_back(camera.value());
-                return;
-            }
-        }
+        watchNodes(r);
+        if (openV4l2Camera(r, before))
+            return;
     }
-    r.cameras.push_back(SyntheticCamera::create(DeviceType::builtInWideAngleCamera, DevicePosition::back, wideAngle));
+    auto profile = pf::currentDeviceProfile();
+    using enum pf::BackCamera;
+    r.cameras.push_back(standIn(profile, wide, DeviceType::builtInWideAngleCamera, DevicePosition::back, wideAngle));
     if (r.source.telephoto)
         r.cameras.push_back(
-            SyntheticCamera::create(DeviceType::builtInTelephotoCamera, DevicePosition::back, telephotoAngle));
+            standIn(profile, telephoto, DeviceType::builtInTelephotoCamera, DevicePosition::back, telephotoAngle));
     if (r.source.ultraWide)
         r.cameras.push_back(
-            SyntheticCamera::create(DeviceType::builtInUltraWideCamera, DevicePosition::back, ultraWideAngle));
-    r.cameras.push_back(SyntheticCamera::create(DeviceType::builtInWideAngleCamera, DevicePosition::front, wideAngle));
+            standIn(profile, ultraWide, DeviceType::builtInUltraWideCamera, DevicePosition::back, ultraWideAngle));
+    r.cameras.push_back(standIn(profile, wide, DeviceType::builtInWideAngleCamera, DevicePosition::front, wideAngle));
+}
+
+void devicesChanged()
+{
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        r.made = false; // Found again at the next ask, keeping the cameras still plugged in.
+    }
+    pf::NotificationCenter::defaultCenter().post(CaptureDeviceDiscovery::devicesChangedNotification);
 }
 
 }
@@ -82,6 +159,8 @@ CameraSource CameraSource::standard()
     source.ultraWide = profile.hasBackCamera(pf::BackCamera::ultraWide);
     if (const char* file = std::getenv("ORVANE_VIDEO_CAMERA"); file && *file)
         source.videoFile = file;
+    if (const char* device = std::getenv("ORVANE_VIDEO_DEVICE"); device && *device)
+        source.chosenDevice = device;
     return source;
 }
 
@@ -92,6 +171,10 @@ void CaptureDeviceDiscovery::setCameraSource(CameraSource source)
     r.source = std::move(source);
     r.made = false;
     r.cameras.clear();
+    r.nodes.clear();
+    r.nodeInUse.clear();
+    r.watch.reset();
+    r.watchTried = false;
     r.microphone.reset();
     r.microphoneLooked = false;
 }
@@ -136,6 +219,36 @@ std::shared_ptr<CaptureDevice> CaptureDeviceDiscovery::defaultAudioDevice()
             r.microphone = Microphone::systemDefault();
     }
     return r.microphone;
+}
+
+std::vector<VideoNode> CaptureDeviceDiscovery::videoNodes()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    makeCameras(r);
+    return r.nodes;
+}
+
+std::string CaptureDeviceDiscovery::videoNodeInUse()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    makeCameras(r);
+    return r.nodeInUse;
+}
+
+void CaptureDeviceDiscovery::chooseVideoDevice(std::string choice)
+{
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        if (r.source.chosenDevice == choice)
+            return;
+        r.source.chosenDevice = std::move(choice);
+        r.made = false;
+    }
+    pf::DispatchQueue::main().async(
+        [] { pf::NotificationCenter::defaultCenter().post(CaptureDeviceDiscovery::devicesChangedNotification); });
 }
 
 }

@@ -14,6 +14,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -154,7 +157,8 @@ fs::path partialPath(const fs::path& target)
     return target.parent_path() / (target.stem().string() + ".partial" + target.extension().string());
 }
 
-pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, double start, double end)
+pf::Result<void> streamCopy(
+    const fs::path& source, const fs::path& target, double start, double end, const MovieTags& tags = {})
 {
     auto opened = openMovieInput(source);
     if (opened.isError())
@@ -167,6 +171,19 @@ pf::Result<void> streamCopy(const fs::path& source, const fs::path& target, doub
     if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str()) < 0 || !raw)
         return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
     OutputPtr output(raw);
+    if (tags.creationDate) {
+        auto micros = static_cast<std::int64_t>(std::llround(tags.creationDate->secondsSince1970 * 1e6));
+        av_dict_set(&raw->metadata, "creation_time", nullptr, 0);
+        char text[64];
+        std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
+        std::tm utc {};
+        gmtime_r(&seconds, &utc);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+            utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(micros % 1000000));
+        av_dict_set(&raw->metadata, "creation_time", text, 0);
+    }
+    if (tags.location)
+        av_dict_set(&raw->metadata, "location", tags.location->c_str(), 0);
     std::vector<int> mapping(input->nb_streams, -1);
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         AVCodecParameters* p = input->streams[i]->codecpar;
@@ -341,6 +358,11 @@ pf::Result<void> filterMovie(const fs::path& source, const fs::path& target, con
         return encoded.error();
     }
     return writer.value()->finish();
+}
+
+pf::Result<void> copyMovieWithTags(const fs::path& source, const fs::path& target, const MovieTags& tags)
+{
+    return streamCopy(source, target, 0, std::numeric_limits<double>::infinity(), tags);
 }
 
 }

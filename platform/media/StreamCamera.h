@@ -9,7 +9,8 @@ namespace media {
 
 /// One format, at the stream's own size. A V4L2 camera's own exposure, white-balance, focus and zoom controls
 /// take those settings where it has them (see simulatedControls()); the rest act on the decoded pictures, as do
-/// all of them on a file, which plays in a loop. Neither takes a focus point. Thread-safe.
+/// all of them on a file, which plays in a loop. A V4L2 camera takes a focus point where its automatic focus takes a
+/// region; a file takes none. Thread-safe.
 class StreamCamera final : public CaptureDevice {
 public:
     static pf::Result<std::shared_ptr<StreamCamera>> openFile(const std::filesystem::path&);
@@ -18,7 +19,7 @@ public:
     /// The same with the camera's controls reached through `controls` (tests give a fake device node's).
     static pf::Result<std::shared_ptr<StreamCamera>> openV4l2(
         const std::string& devicePath, std::shared_ptr<CameraControls> controls);
-    bool isFocusPointOfInterestSupported() const override { return false; }
+    bool isFocusPointOfInterestSupported() const override { return hardwareHasFocusRegion(); }
     ~StreamCamera() override;
 
 protected:

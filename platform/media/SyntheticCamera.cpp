@@ -15,13 +15,8 @@ namespace media {
 
 namespace {
 
-// The angle of view of the wide camera, which the scene is laid out for: it sees x from -1 to 1.
-constexpr double wideFieldOfView = 69.4;
-
-using Rgb = std::array<std::uint8_t, 3>;
-
-constexpr std::array<Rgb, 7> bars { Rgb { 235, 235, 235 }, Rgb { 235, 235, 16 }, Rgb { 16, 235, 235 },
-    Rgb { 16, 235, 16 }, Rgb { 235, 16, 235 }, Rgb { 235, 16, 16 }, Rgb { 16, 16, 235 } };
+using Scene = SyntheticCamera::Scene;
+using Rgb = Scene::Rgb;
 
 
 }
@@ -75,7 +70,7 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     if (!buffer)
         return nullptr;
     constexpr double pi = 3.14159265358979323846;
-    double reach = std::tan(m_fieldOfView * pi / 360) / std::tan(wideFieldOfView * pi / 360) / state.zoom;
+    double reach = std::tan(m_fieldOfView * pi / 360) / std::tan(Scene::fieldOfView * pi / 360) / state.zoom;
 
     // Exposure and white balance act on linear light, through one table a channel; the scene's few colours are
     // exposed once each, as whole pixels.
@@ -94,11 +89,12 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     for (int x = 0; x < width; ++x) {
         double wx = ((x + 0.5) / width * 2 - 1) * reach;
         worldX[x] = wx;
-        checkerParity[x] = std::uint8_t(int(std::floor(wx / 0.2)) & 1);
-        middle[x] = wx >= -0.6 && wx < 0.6;
+        checkerParity[x] = std::uint8_t(int(std::floor(wx / Scene::checkerSize)) & 1);
+        middle[x] = wx >= Scene::barsLeft && wx < Scene::barsRight;
         if (middle[x]) {
-            barPixel[x] = pixel(bars[std::min(6, int((wx + 0.6) / 1.2 * 7))]);
-            auto level = std::uint8_t((wx + 0.6) / 1.2 * 255);
+            double across = (wx - Scene::barsLeft) / (Scene::barsRight - Scene::barsLeft);
+            barPixel[x] = pixel(Scene::bars[std::min(Scene::bars.size() - 1, std::size_t(across * Scene::bars.size()))]);
+            auto level = std::uint8_t(across * 255);
             rampPixel[x] = pixel({ level, level, level });
         }
     }
@@ -127,13 +123,13 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     for (int y = 0; y < height; ++y) {
         double wy = ((y + 0.5) / height * 2 - 1) * (double(height) / width) * reach;
         auto* row = reinterpret_cast<std::uint32_t*>(buffer->planeData(0) + std::ptrdiff_t(y) * stride);
-        bool inBars = wy >= -0.35 && wy < -0.08;
-        bool inRamp = wy >= -0.08 && wy < 0.0;
-        bool sky = wy < 0.1;
+        bool inBars = wy >= Scene::barsTop && wy < Scene::rampTop;
+        bool inRamp = wy >= Scene::rampTop && wy < Scene::rampBottom;
+        bool sky = wy < Scene::horizon;
         double skyT = std::clamp((wy + 1) / 1.1, 0.0, 1.0);
         Rgb skyColour { std::uint8_t(70 + 110 * skyT), std::uint8_t(120 + 90 * skyT), std::uint8_t(200 + 40 * skyT) };
         Kind kind { inBars || inRamp, inBars, sky, sky ? pixel(skyColour) : 0,
-            sky ? 0 : int(std::floor(wy / 0.2)) & 1 };
+            sky ? 0 : int(std::floor(wy / Scene::checkerSize)) & 1 };
         double dy = wy - discY;
         bool discRow = dy * dy < discRadius * discRadius && discFrom < discTo;
         bool tickRow = wy > 0.8 && wy < 0.86;

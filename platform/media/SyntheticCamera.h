@@ -4,6 +4,9 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDevice.h"
 
+#include <array>
+#include <cstdint>
+
 namespace media {
 
 /// The scene (sky, ground checkers, colour bars, a grey ramp and a disc that moves with time) is drawn for the
@@ -11,7 +14,28 @@ namespace media {
 /// the scene's light and blurred by a lens position away from the scene's focus. Thread-safe.
 class SyntheticCamera final : public CaptureDevice {
 public:
-    /// `fieldOfView` is the horizontal angle of view in degrees at zoom 1.
+    /// Where the scene's marks lie, on a plane square to the camera: x runs from -1 to 1 across `fieldOfView`, y
+    /// downwards at the same scale, so the point (x, y) lies (x, y) × tan(fieldOfView / 2) from the axis. Every
+    /// camera sees the same scene, as far as its own angle of view and zoom reach.
+    struct Scene {
+        using Rgb = std::array<std::uint8_t, 3>;
+        static constexpr double fieldOfView = 69.4;
+        /// The colour bars, side by side in equal widths from `barsLeft` to `barsRight`, from `barsTop` down to
+        /// `rampTop`; the grey ramp (black to white across the same width) below them down to `rampBottom`; sky
+        /// beside them and above `horizon`, ground checkers of `checkerSize` below it, their edges on multiples.
+        static constexpr std::array<Rgb, 7> bars { Rgb { 235, 235, 235 }, Rgb { 235, 235, 16 }, Rgb { 16, 235, 235 },
+            Rgb { 16, 235, 16 }, Rgb { 235, 16, 235 }, Rgb { 235, 16, 16 }, Rgb { 16, 16, 235 } };
+        static constexpr double barsLeft = -0.6;
+        static constexpr double barsRight = 0.6;
+        static constexpr double barsTop = -0.35;
+        static constexpr double rampTop = -0.08;
+        static constexpr double rampBottom = 0.0;
+        static constexpr double horizon = 0.1;
+        static constexpr double checkerSize = 0.2;
+    };
+
+    /// `fieldOfView` is the horizontal angle of view in degrees at zoom 1 that the picture spans and the formats
+    /// report.
     static std::shared_ptr<SyntheticCamera> create(DeviceType, DevicePosition, double fieldOfView);
     /// The formats every synthetic camera offers: 4:3 video of 1280 by 960 and 1920 by 1440 (the active one) with
     /// stills up to 4032 by 3024.

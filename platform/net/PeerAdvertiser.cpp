@@ -155,11 +155,8 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
 
 struct PeerAdvertiser::Impl {
     std::mutex mutex;
-    bool running { false }; // Guarded by mutex.
+    DiscoveryWorker worker; // Started and stopped under mutex.
     uint16_t port { 0 }; // Guarded by mutex.
-    std::thread thread; // Guarded by mutex.
-    int wakePipe[2] { -1, -1 };
-    std::atomic<bool> stopping { false };
     std::shared_ptr<std::atomic<int>> unanswered { std::make_shared<std::atomic<int>>(0) };
 };
 
@@ -185,13 +182,13 @@ PeerAdvertiser::~PeerAdvertiser()
 uint16_t PeerAdvertiser::sessionPort() const
 {
     std::lock_guard lock(m_impl->mutex);
-    return m_impl->running ? m_impl->port : 0;
+    return m_impl->worker.running ? m_impl->port : 0;
 }
 
 pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
 {
     std::lock_guard lock(m_impl->mutex);
-    if (m_impl->running)
+    if (m_impl->worker.running)
         return {};
     uint32_t interfaceAddress = 0;
     uint32_t groupAddress = 0;
@@ -223,13 +220,11 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
         in_addr interface { interfaceAddress };
         setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
     }
-    if (pipe2(m_impl->wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (!m_impl->worker.begin()) {
         ::close(listener);
         ::close(announcer);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start advertising" };
     }
-    m_impl->running = true;
-    m_impl->stopping = false;
     m_impl->port = ntohs(local.sin_port);
 
     sockaddr_in group {};
@@ -237,11 +232,11 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
     auto announcement = peerAnnouncement(m_localPeer, m_serviceType, m_impl->port);
-    m_impl->thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
+    m_impl->worker.thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
                                      serviceType = m_serviceType, onInvitation = onInvitation, onRefused = onRefused,
                                      credential = m_localPeer.credential()] {
         auto nextAnnouncement = std::chrono::steady_clock::now();
-        while (!impl->stopping.load()) {
+        while (!impl->worker.stopping.load()) {
             auto now = std::chrono::steady_clock::now();
             if (now >= nextAnnouncement) {
                 ::sendto(announcer, announcement.data(), announcement.size(), 0,
@@ -250,7 +245,7 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                     std::chrono::duration<double>(options.announceIntervalSeconds));
             }
             int waitMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count()) + 1;
-            pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->wakePipe[0], POLLIN, 0 } };
+            pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
             ::poll(fds, 2, std::max(1, waitMs));
             if (fds[0].revents & POLLIN) {
                 sockaddr_in from {};
@@ -286,16 +281,7 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
 
 void PeerAdvertiser::stopAdvertisingPeer()
 {
-    std::thread thread;
-    {
-        std::lock_guard lock(m_impl->mutex);
-        if (!m_impl->running)
-            return;
-        m_impl->running = false;
-        m_impl->stopping = true;
-        thread = std::move(m_impl->thread);
-    }
-    endWorker(std::move(thread), m_impl->wakePipe, m_impl->mutex);
+    m_impl->worker.stop(m_impl->mutex);
 }
 
 }

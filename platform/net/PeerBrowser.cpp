@@ -42,10 +42,7 @@ struct PeerBrowser::Impl {
 
     std::mutex mutex;
     std::map<std::string, Sighting> sightings; // Guarded by mutex; by unique id.
-    bool running { false }; // Guarded by mutex.
-    std::thread thread; // Guarded by mutex.
-    int wakePipe[2] { -1, -1 };
-    std::atomic<bool> stopping { false };
+    DiscoveryWorker worker; // Started and stopped under mutex.
 };
 
 std::shared_ptr<PeerBrowser> PeerBrowser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
@@ -69,7 +66,7 @@ PeerBrowser::~PeerBrowser()
 pf::Result<void> PeerBrowser::startBrowsingForPeers()
 {
     std::lock_guard lock(m_impl->mutex);
-    if (m_impl->running)
+    if (m_impl->worker.running)
         return {};
     const auto& options = m_impl->options;
     uint32_t interfaceAddress = 0;
@@ -94,18 +91,16 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
             ::close(fd);
         return pf::Error { pf::ErrorCode::unavailable, fmt::format("cannot listen for nearby peers: {}", reason) };
     }
-    if (pipe2(m_impl->wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (!m_impl->worker.begin()) {
         ::close(fd);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start browsing" };
     }
-    m_impl->running = true;
-    m_impl->stopping = false;
-    m_impl->thread = std::thread([impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
+    m_impl->worker.thread = std::thread([impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
         uint8_t datagram[2048];
         const auto lostAfter = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(impl->options.lostAfterSeconds));
-        while (!impl->stopping.load()) {
-            pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->wakePipe[0], POLLIN, 0 } };
+        while (!impl->worker.stopping.load()) {
+            pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
             ::poll(fds, 2, 200);
             std::vector<PeerID> found, lost;
             while (true) {
@@ -169,18 +164,10 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
 
 void PeerBrowser::stopBrowsingForPeers()
 {
-    std::thread thread;
-    {
-        std::lock_guard lock(m_impl->mutex);
-        if (!m_impl->running)
-            return;
-        m_impl->running = false;
-        m_impl->stopping = true;
-        thread = std::move(m_impl->thread);
+    m_impl->worker.stop(m_impl->mutex, [this] {
         for (auto& [id, sighting] : m_impl->sightings)
             sighting.present = false;
-    }
-    endWorker(std::move(thread), m_impl->wakePipe, m_impl->mutex);
+    });
 }
 
 void PeerBrowser::invitePeer(

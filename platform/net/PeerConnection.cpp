@@ -135,18 +135,38 @@ void appendBigEndian32(std::vector<uint8_t>& bytes, uint32_t value)
     bytes.push_back(uint8_t(value));
 }
 
-void endWorker(std::thread thread, int wakePipe[2], std::mutex& guard)
+bool DiscoveryWorker::begin()
 {
+    if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        return false;
+    running = true;
+    stopping = false;
+    return true;
+}
+
+void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& whileLocked)
+{
+    std::thread ending;
+    {
+        std::lock_guard lock(guard);
+        if (!running)
+            return;
+        running = false;
+        stopping = true;
+        ending = std::move(thread);
+        if (whileLocked)
+            whileLocked();
+    }
     if (wakePipe[1] >= 0) {
         char byte = 1;
         [[maybe_unused]] auto written = ::write(wakePipe[1], &byte, 1);
     }
-    if (thread.get_id() == std::this_thread::get_id()) {
-        thread.detach();
+    if (ending.get_id() == std::this_thread::get_id()) {
+        ending.detach();
         return;
     }
-    if (thread.joinable())
-        thread.join();
+    if (ending.joinable())
+        ending.join();
     std::lock_guard lock(guard);
     for (int i = 0; i < 2; ++i) {
         if (wakePipe[i] >= 0)

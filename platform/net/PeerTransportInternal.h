@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -126,9 +127,21 @@ bool isOnLocalNetwork(uint32_t networkOrderAddress);
 /// The socket address for an interface address text, INADDR_ANY for an empty one; false when it does not parse.
 bool parseIPv4(const std::string&, uint32_t& networkOrder);
 
-/// Wakes a worker through its pipe and waits for it to end, then closes the pipe; a worker ending itself (from one
-/// of its own callbacks) is let go instead, keeping its pipe.
-void endWorker(std::thread, int wakePipe[2], std::mutex& guard);
+/// The thread of an advertiser or a browser with its wake pipe; its owner's mutex guards the start and the stop.
+struct DiscoveryWorker {
+    bool running { false }; // Guarded by the owner's mutex.
+    std::thread thread; // Guarded by the owner's mutex.
+    int wakePipe[2] { -1, -1 };
+    std::atomic<bool> stopping { false };
+
+    /// Opens the wake pipe and marks the worker running; false when no pipe can be had. The caller holds the
+    /// owner's mutex and starts `thread` next.
+    bool begin();
+    /// Ends a running worker: marks it stopped under `guard`, running `whileLocked` there too, then wakes it
+    /// through its pipe and waits for it to end before closing the pipe; a worker ending itself (from one of its
+    /// own callbacks) is let go instead, keeping its pipe. Nothing happens when it is not running.
+    void stop(std::mutex& guard, const std::function<void()>& whileLocked = {});
+};
 
 uint32_t readBigEndian32(const uint8_t*);
 void appendBigEndian32(std::vector<uint8_t>&, uint32_t);

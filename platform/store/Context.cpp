@@ -428,34 +428,62 @@ static std::string orderBy(const std::vector<SortDescriptor>& sort)
     return sql + "Z_PK ASC";
 }
 
-pf::Result<std::vector<std::shared_ptr<Object>>> Context::fetch(const FetchRequest& request)
-{
-    ORV_ASSERT_MAIN_THREAD();
-    auto entityIndex = m_state->model().entityIndex(request.entityName);
-    if (!entityIndex)
-        return pf::Error { pf::ErrorCode::invalidArgument,
-            fmt::format("the model {} has no entity named \"{}\"", m_state->model().name(), request.entityName) };
-    const auto& entity = m_state->model().entities()[*entityIndex];
+namespace {
+
+/// A request checked against the model, its predicate compiled: the entity, the WHERE clause (empty for every row)
+/// and the values bound to it.
+struct PreparedQuery {
+    std::size_t entityIndex { 0 };
+    const EntityDescription* entity { nullptr };
     std::string where;
     std::vector<Value> binds;
+};
+
+pf::Result<PreparedQuery> prepareQuery(const Model& model, const FetchRequest& request)
+{
+    auto entityIndex = model.entityIndex(request.entityName);
+    if (!entityIndex)
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("the model {} has no entity named \"{}\"", model.name(), request.entityName) };
+    PreparedQuery query;
+    query.entityIndex = *entityIndex;
+    query.entity = &model.entities()[*entityIndex];
     if (request.predicate) {
-        auto compiled = compilePredicate(*request.predicate, entity, where, binds);
+        auto compiled = compilePredicate(*request.predicate, *query.entity, query.where, query.binds);
         if (compiled.isError())
             return compiled.error();
     }
-    if (auto checked = checkSortKeys(entity, request.sortDescriptors); checked.isError())
+    if (auto checked = checkSortKeys(*query.entity, request.sortDescriptors); checked.isError())
         return checked.error();
-    bool pending = m_state->hasPending(*entityIndex);
+    return query;
+}
+
+/// " WHERE " and the clause, or nothing for every row.
+std::string whereClause(const PreparedQuery& query)
+{
+    return query.where.empty() ? std::string() : " WHERE " + query.where;
+}
+
+}
+
+pf::Result<std::vector<std::shared_ptr<Object>>> Context::fetch(const FetchRequest& request)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto prepared = prepareQuery(m_state->model(), request);
+    if (prepared.isError())
+        return prepared.error();
+    const auto& query = prepared.value();
+    const auto& entity = *query.entity;
+    bool pending = m_state->hasPending(query.entityIndex);
 
     std::vector<std::shared_ptr<Object>> stored;
-    if (m_state->connection->tablePresent[*entityIndex]) {
-        std::string sql = fmt::format("SELECT {} FROM {}", m_state->selectList(*entityIndex), sqlName(entity.name()));
-        if (!where.empty())
-            sql += " WHERE " + where;
+    if (m_state->connection->tablePresent[query.entityIndex]) {
+        std::string sql = fmt::format("SELECT {} FROM {}{}", m_state->selectList(query.entityIndex),
+            sqlName(entity.name()), whereClause(query));
         sql += orderBy(request.sortDescriptors);
         if (request.limit && !pending)
             sql += fmt::format(" LIMIT {}", *request.limit);
-        auto objects = m_state->query(*entityIndex, sql, binds);
+        auto objects = m_state->query(query.entityIndex, sql, query.binds);
         if (objects.isError())
             return objects.error();
         stored = std::move(objects).value();
@@ -504,8 +532,12 @@ pf::Result<std::vector<std::shared_ptr<Object>>> Context::fetch(const FetchReque
 pf::Result<std::size_t> Context::count(const FetchRequest& request)
 {
     ORV_ASSERT_MAIN_THREAD();
-    auto entityIndex = m_state->model().entityIndex(request.entityName);
-    if (!entityIndex || m_state->hasPending(*entityIndex) || !m_state->connection->tablePresent[*entityIndex]) {
+    auto prepared = prepareQuery(m_state->model(), request);
+    if (prepared.isError())
+        return prepared.error();
+    const auto& query = prepared.value();
+    if (m_state->hasPending(query.entityIndex) || !m_state->connection->tablePresent[query.entityIndex]) {
+        // Unsaved changes count as they would once saved: the objects themselves are counted.
         FetchRequest unsorted = request;
         unsorted.sortDescriptors.clear();
         auto objects = fetch(unsorted);
@@ -513,23 +545,11 @@ pf::Result<std::size_t> Context::count(const FetchRequest& request)
             return objects.error();
         return objects.value().size();
     }
-    const auto& entity = m_state->model().entities()[*entityIndex];
-    std::string where;
-    std::vector<Value> binds;
-    if (request.predicate) {
-        auto compiled = compilePredicate(*request.predicate, entity, where, binds);
-        if (compiled.isError())
-            return compiled.error();
-    }
-    if (auto checked = checkSortKeys(entity, request.sortDescriptors); checked.isError())
-        return checked.error();
-    std::string sql = fmt::format("SELECT count(*) FROM {}", sqlName(entity.name()));
-    if (!where.empty())
-        sql += " WHERE " + where;
-    auto statement = Statement::prepare(m_state->db(), sql);
+    auto statement = Statement::prepare(
+        m_state->db(), fmt::format("SELECT count(*) FROM {}{}", sqlName(query.entity->name()), whereClause(query)));
     if (statement.isError())
         return statement.error();
-    statement.value().bindAll(binds);
+    statement.value().bindAll(query.binds);
     int rc = statement.value().step();
     if (rc != SQLITE_ROW)
         return sqliteError(m_state->db(), rc, "counting in the store");

@@ -1,11 +1,16 @@
 #include "platform/ui/FileChooser.h"
 
 #include "platform/ui/DesktopCommand.h"
+#include "platform/ui/FileChooserPortalInternal.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/UserDefaults.h"
 
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 namespace ui {
 
@@ -17,11 +22,34 @@ FileChooser::Backend& installedBackend()
     return backend;
 }
 
-std::vector<std::string> zenityArguments(const FileChooserRequest& request)
+// The folder the last choice was made in, where the next dialog opens.
+constexpr const char* lastFolderKey = "FileChooserLastFolder";
+
+std::filesystem::path lastFolder()
+{
+    auto folder = pf::UserDefaults::standard()->string(lastFolderKey);
+    if (!folder || !pf::isDirectory(*folder))
+        return {};
+    return *folder;
+}
+
+void rememberFolder(const FileChooserRequest& request, const std::filesystem::path& chosen)
+{
+    auto folder = request.kind == FileChooserKind::folder ? chosen : chosen.parent_path();
+    if (folder.empty())
+        return;
+    auto defaults = pf::UserDefaults::standard();
+    defaults->set(lastFolderKey, pf::PropertyList(folder.string()));
+    (void)defaults->synchronize();
+}
+
+std::vector<std::string> zenityArguments(const FileChooserRequest& request, const std::filesystem::path& startIn)
 {
     std::vector<std::string> argv { "zenity", "--file-selection" };
     if (!request.title.empty())
         argv.push_back("--title=" + request.title);
+    if (!startIn.empty())
+        argv.push_back("--filename=" + (startIn / "").string());
     if (request.kind == FileChooserKind::folder) {
         argv.push_back("--directory");
         return argv;
@@ -38,15 +66,17 @@ std::vector<std::string> zenityArguments(const FileChooserRequest& request)
     return argv;
 }
 
-void desktopChoose(const FileChooserRequest& request, FileChooser::Completion completion)
+void zenityChoose(const FileChooserRequest& request, const std::filesystem::path& startIn, const std::string& noPortal,
+    FileChooser::Completion completion)
 {
     if (!DesktopCommand::find("zenity")) {
-        pf::DispatchQueue::main().async([completion] {
-            completion(pf::Error { pf::ErrorCode::unavailable, "no file dialog is installed (zenity)" });
+        pf::DispatchQueue::main().async([completion, noPortal] {
+            completion(pf::Error { pf::ErrorCode::unavailable,
+                "no file dialog: " + noPortal + ", and zenity is not installed" });
         });
         return;
     }
-    DesktopCommand::runInBackground(zenityArguments(request), true, [completion](pf::Result<CommandOutcome> result) {
+    DesktopCommand::runInBackground(zenityArguments(request, startIn), true, [completion](pf::Result<CommandOutcome> result) {
         if (result.isError()) {
             completion(result.error());
             return;
@@ -65,6 +95,31 @@ void desktopChoose(const FileChooserRequest& request, FileChooser::Completion co
             return;
         }
         completion(std::filesystem::path(path));
+    });
+}
+
+// The portal first, off the main thread as it waits for the user; zenity where no portal answers.
+void desktopChoose(const FileChooserRequest& request, FileChooser::Completion completion)
+{
+    auto startIn = lastFolder();
+    auto done = [request, completion](pf::Result<std::filesystem::path> chosen) {
+        if (!chosen.isError())
+            rememberFolder(request, chosen.value());
+        completion(std::move(chosen));
+    };
+    pf::DispatchQueue::global().async([request, startIn, done] {
+        auto answer = askFileChooserPortal(request, startIn);
+        pf::DispatchQueue::main().async([request, startIn, done, answer = std::move(answer)] {
+            if (answer.answered) {
+                done(answer.chosen);
+                return;
+            }
+            static bool said = false;
+            if (!said)
+                pf::console("The file dialog is zenity's: " + answer.why);
+            said = true;
+            zenityChoose(request, startIn, answer.why, done);
+        });
     });
 }
 
@@ -117,7 +172,9 @@ void FileChooser::setBackend(Backend backend)
 
 bool FileChooser::isAvailable()
 {
-    return installedBackend() || DesktopCommand::find("zenity").has_value();
+    // The portal is asked when a request comes; a session bus is where it would answer.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return installedBackend() || DesktopCommand::find("zenity").has_value() || (bus && *bus);
 }
 
 }

@@ -22,8 +22,9 @@ struct FileChooserRequest {
     std::vector<std::string> extensions;
 };
 
-/// The desktop dialog is zenity's file selection, run in the background when zenity is installed; without it the
-/// chooser reports `unavailable`. Tests and hosts install a backend of their own. A completion always comes, on the
+/// The desktop dialog is the desktop's file chooser portal where one answers on the session bus, else zenity's file
+/// selection when zenity is installed; without either the chooser reports `unavailable`, naming both. It opens on
+/// the folder of the last choice. Tests and hosts install a backend of their own. A completion always comes, on the
 /// main queue and never inside the call: the path chosen, `cancelled` when the user closed the dialog, or the
 /// failure. Main thread only.
 class FileChooser {

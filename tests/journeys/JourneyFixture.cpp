@@ -1,6 +1,7 @@
 #include "tests/journeys/JourneyFixture.h"
 
 #include "app/capture/CaptureManager.h"
+#include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/program/ProgramMain.h"
@@ -15,6 +16,7 @@
 #include "platform/core/PropertyListStore.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/media/CaptureSession.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -25,20 +27,20 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 namespace test {
 
-// The synthetic cameras (wide and telephoto) and the built-in tone stand in for this machine's devices.
+// The synthetic cameras (wide and telephoto, and ultra-wide where the device profile has one) and the built-in tone
+// stand in for this machine's devices.
 struct JourneyFixture::Devices {
     Devices()
     {
         media::CameraSource source;
         source.syntheticOnly = true;
         source.telephoto = true;
+        source.ultraWide = pf::currentDeviceProfile().hasBackCamera(pf::BackCamera::ultraWide);
         source.toneMicrophone = true;
         media::CaptureDeviceDiscovery::setCameraSource(source);
     }
@@ -78,7 +80,12 @@ void JourneyFixture::launch(std::optional<std::string> url)
         if (m_program)
             m_program->volumeButtonPressed();
     };
-    m_program = orv::launchProgram(m_host->window(), std::move(url));
+    m_host->onKey = [this](std::string_view chord) {
+        if (m_program)
+            m_program->keyPressed(chord);
+    };
+    m_quitAsked = false;
+    m_program = orv::launchProgram(m_host->window(), std::move(url), [this] { m_quitAsked = true; });
     advance(0.5);
 }
 
@@ -86,15 +93,17 @@ void JourneyFixture::quit()
 {
     if (!m_program)
         return;
-    if (auto finder = viewfinder(); finder && finder->captureManager())
+    std::shared_ptr<media::CaptureSession> session;
+    if (auto finder = viewfinder(); finder && finder->captureManager()) {
+        if (const auto& camera = finder->captureManager()->videoCamera())
+            session = camera->captureSession();
         finder->captureManager()->stopAndTearDownCaptureSession();
-    orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
-    // The savers' and the camera's last work lands before the program goes.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < deadline) {
-        m_loop.runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
+    // The camera stops on its own queue; its last frames and the savers' work land before the program goes.
+    EXPECT_TRUE(test::waitUntil([&] { return !session || !session->isRunning(); }, [&] { m_loop.runUntilIdle(); }))
+        << "the camera did not stop";
+    m_loop.runUntilIdle();
     m_program.reset();
     m_host.reset();
     m_loop.runUntilIdle();
@@ -140,14 +149,7 @@ void JourneyFixture::advance(double seconds)
 
 bool JourneyFixture::waitFor(const std::function<bool()>& condition, double seconds)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        advance(1.0 / 30);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return test::waitUntil(condition, [&] { advance(1.0 / 30); }, seconds);
 }
 
 bool JourneyFixture::waitForLivePicture()

@@ -1,4 +1,5 @@
 #include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/SetupFiles.h"
 
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
@@ -35,34 +36,10 @@ TEST_F(OpenedFilesJourney, OpeningASetUpFileChangesWhatTheViewfinderShows)
     EXPECT_TRUE(findViewByText(original)) << "the bar names the camera in use";
 
     // A colleague's set-up with another camera, shared as a file.
-    std::shared_ptr<orv::Camera> other;
-    for (const auto& object :
-        orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
-        auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
-        if (camera) {
-            package()->switchCamera(*camera, false);
-            if (package()->currentCamera()->sensorName != original) {
-                other = camera;
-                break;
-            }
-        }
-    }
-    ASSERT_TRUE(other);
-    auto otherName = package()->currentCamera()->sensorName;
-    auto written = package()->currentSnapshotForSharing();
-    ASSERT_TRUE(written);
-    auto shared = home() / ("Colleague" + written->extension().string());
-    std::filesystem::copy_file(*written, shared);
-    // Back to the camera the user had.
-    for (const auto& object :
-        orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
-        auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
-        if (camera && camera->fullTitle().find(original) != std::string::npos) {
-            package()->switchCamera(*camera, false);
-            if (package()->currentCamera()->sensorName == original)
-                break;
-        }
-    }
+    auto colleague = writeSetupWithAnotherCamera(*package(), home());
+    ASSERT_TRUE(colleague);
+    auto otherName = colleague->cameraName;
+    auto shared = colleague->file;
     ASSERT_EQ(package()->currentCamera()->sensorName, original);
     viewfinder()->refreshData();
     advance(0.5);

@@ -34,7 +34,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -87,11 +86,8 @@ protected:
     {
         m_exchange.post("abandoned");
         // The watcher sees it and ends; one that does not is ended with the journey.
-        if (m_watcher) {
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (m_watcher->running() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        if (m_watcher)
+            test::waitUntil([&] { return !m_watcher->running(); }, [] { }, 10);
         m_watcher.reset();
         quit();
         for (const auto& [name, value] : m_settings)

@@ -22,12 +22,11 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include <unistd.h>
 
@@ -39,21 +38,6 @@ uint16_t testPort()
 {
     static int counter = 0;
     return uint16_t(20000 + (::getpid() * 13 + counter++ * 7) % 20000);
-}
-
-// Runs the main queue until the condition holds, looking again every millisecond, for at most 20 seconds (or as
-// many as given).
-template <class P> bool pumpUntil(P&& predicate, double seconds = 20)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(seconds));
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pf::RunLoop::main().runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 class Recorder : public P2PStreamManagerDelegate {
@@ -130,7 +114,7 @@ protected:
     {
         uint64_t target = watcher.streamView()->framesShown() + count;
         auto frame = splitFrame(1280, 720);
-        return pumpUntil([&] {
+        return test::waitUntil([&] {
             sender.sendBuffer(frame);
             return watcher.streamView()->framesShown() >= target;
         });
@@ -167,7 +151,7 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
 {
     auto sender = makeManager("Sender", "aaaa");
     auto watcher = makeManager("Watcher", "bbbb");
-    ASSERT_TRUE(pumpUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
     EXPECT_EQ(sender->devices()[0]->name(), "Watcher");
     EXPECT_EQ(watcher->devices()[0]->name(), "Sender");
 
@@ -178,11 +162,11 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     senderStream->setDelegate(senderRecord);
     watcherStream->setDelegate(watcherRecord);
     watcherStream->prepareForReceivingBuffers();
-    ASSERT_TRUE(pumpUntil([&] { return watcherStream->hasDecoder(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
 
     // The watcher's dictionaries go at once.
     watcherStream->streamDictionary({ { "request", true } }, watcher->devices());
-    ASSERT_TRUE(pumpUntil([&] { return senderRecord->dictionaries.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return senderRecord->dictionaries.size() == 1; }));
     EXPECT_EQ(senderRecord->dictionaries[0].first, "Watcher");
     EXPECT_EQ(senderRecord->dictionaries[0].second.at("request"), pf::PropertyList(true));
 
@@ -222,13 +206,13 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
                 received = *std::static_pointer_cast<std::filesystem::path>(notification.object);
         });
     sender->devices()[0]->session()->sendResource(shot, "1700000000.zip");
-    ASSERT_TRUE(pumpUntil([&] { return received.has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return received.has_value(); }));
     EXPECT_EQ(std::filesystem::file_size(*received), 300000u);
 
     // A wider picture: the watcher describes its frames anew from its own placeholder at the new ratio.
     auto scope = splitFrame(1280, 536);
     const int codedHeight = videoQualityHeight(VideoQuality::high, 1280.0f / 536.0f) & ~1;
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         senderStream->sendBuffer(scope);
         return watcherStream->streamView()->currentImage().pixelHeight() == codedHeight;
     })) << "still showing " << watcherStream->streamView()->currentImage().pixelHeight() << " rows, not "
@@ -283,7 +267,7 @@ TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
 {
     auto sender = makeManager("Sender", "aaaa");
     auto watcher = makeManager("Watcher", "bbbb");
-    ASSERT_TRUE(pumpUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
     auto watcherStream = P2PStreamManager::create(VideoQuality::high, watcher);
     auto watcherRecord = std::make_shared<Recorder>();
     watcherStream->setDelegate(watcherRecord);
@@ -291,12 +275,12 @@ TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
 
     // Before the placeholder has been encoded, every message meets no decoder, yet its dictionary is delivered.
     device->sendDictionary({ { "session_custom_data", pf::PropertyList::Dictionary { { "zoom", 2.0 } } } });
-    ASSERT_TRUE(pumpUntil([&] { return m_console.contains("but decoder is unavailable"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_console.contains("but decoder is unavailable"); }));
     EXPECT_TRUE(m_console.contains("Nearcast.Manager:- Received buffer from <P2PDeviceSession Sender"));
     ASSERT_EQ(watcherRecord->dictionaries.size(), 1u);
 
     watcherStream->prepareForReceivingBuffers();
-    ASSERT_TRUE(pumpUntil([&] { return watcherStream->hasDecoder(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
     auto withArray = pf::archiveRootObject(pf::PropertyList(pf::PropertyList::Dictionary {
         { "session_custom_data", pf::PropertyList::Dictionary { { "list", pf::PropertyList::Array { 1, 2 } } } } }));
     ASSERT_FALSE(withArray.isError());
@@ -313,7 +297,7 @@ TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
         SCOPED_TRACE(c.why);
         m_console.clear();
         device->sendPacket(c.bytes);
-        ASSERT_TRUE(pumpUntil([&] { return m_console.contains("Couldn't read file."); }));
+        ASSERT_TRUE(test::waitUntil([&] { return m_console.contains("Couldn't read file."); }));
     }
     EXPECT_EQ(watcherRecord->dictionaries.size(), 1u) << "nothing of a refused message reaches the delegate";
     EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u);
@@ -324,7 +308,7 @@ TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
     auto first = makeManager("First", "aaaa");
     auto second = makeManager("Second", "cccc");
     auto watcher = makeManager("Watcher", "bbbb");
-    ASSERT_TRUE(pumpUntil([&] { return allConnected(*first, 2) && allConnected(*second, 2) && allConnected(*watcher, 2); }));
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*first, 2) && allConnected(*second, 2) && allConnected(*watcher, 2); }));
     auto deviceNamed = [](const P2PSessionManager& manager, const std::string& name) {
         for (const auto& device : manager.devices())
             if (device->name() == name)
@@ -337,27 +321,27 @@ TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
     auto record = std::make_shared<Recorder>();
     watcherStream->setDelegate(record);
     watcherStream->prepareForReceivingBuffers();
-    ASSERT_TRUE(pumpUntil([&] { return watcherStream->hasDecoder(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
 
     firstStream->startStreaming({ deviceNamed(*first, "Watcher") });
     ASSERT_TRUE(streamUntilShown(*firstStream, *watcherStream, 2));
     secondStream->sendDictionary({ { "from", "second" } });
     secondStream->startStreaming({ deviceNamed(*second, "Watcher") });
     auto frame = splitFrame(640, 360);
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         secondStream->sendBuffer(frame);
         return m_console.contains("Not allowed to accept incoming video stream from Second");
     }));
-    ASSERT_TRUE(pumpUntil([&] { return !record->dictionaries.empty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !record->dictionaries.empty(); }));
     EXPECT_EQ(record->dictionaries[0].first, "Second") << "a refused sender's dictionaries still arrive";
     EXPECT_EQ(record->began, std::vector<std::string> { "First" });
 
     // The shown sender goes away; the other's next frame makes it the one shown.
     first->didEnterBackground();
-    ASSERT_TRUE(pumpUntil([&] { return record->disconnected == std::vector<std::string> { "First" }; }));
+    ASSERT_TRUE(test::waitUntil([&] { return record->disconnected == std::vector<std::string> { "First" }; }));
     EXPECT_EQ(first->devices().size(), 2u) << "entries stay after their sessions end";
     EXPECT_EQ(first->devices()[0]->session(), nullptr);
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         secondStream->sendBuffer(frame);
         return record->began.size() == 2;
     }));
@@ -371,13 +355,13 @@ TEST_F(P2PStreamManagerTest, DevicesJoinOnlyOnceBothUsersHaveComparedTheCode)
     auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
     sender->startSession();
     watcher->startSession();
-    ASSERT_TRUE(pumpUntil([&] { return sender->devices().size() == 1 && watcher->devices().size() == 1; }));
-    pumpUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(test::waitUntil([&] { return sender->devices().size() == 1 && watcher->devices().size() == 1; }));
+    pf::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(sender->connectedDevices().empty()) << "devices not paired never connect by themselves";
     EXPECT_FALSE(sender->isPaired(*sender->devices()[0]));
 
     sender->pair(sender->devices()[0]);
-    ASSERT_TRUE(pumpUntil([&] { return watcher->pairingRequests().size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return watcher->pairingRequests().size() == 1; }));
     auto outgoing = sender->pairingRequests();
     auto incoming = watcher->pairingRequests();
     ASSERT_EQ(outgoing.size(), 1u);
@@ -387,10 +371,10 @@ TEST_F(P2PStreamManagerTest, DevicesJoinOnlyOnceBothUsersHaveComparedTheCode)
     EXPECT_EQ(outgoing[0].code, incoming[0].code) << "both devices show one code";
 
     watcher->confirmPairing(incoming[0].id);
-    pumpUntil([] { return false; }, 0.3);
+    pf::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(sender->connectedDevices().empty()) << "the sender's user has not confirmed yet";
     sender->confirmPairing(outgoing[0].id);
-    ASSERT_TRUE(pumpUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
     EXPECT_TRUE(sender->isPaired(*sender->devices()[0]));
     EXPECT_TRUE(watcher->isPaired(*watcher->devices()[0]));
     EXPECT_TRUE(sender->pairingRequests().empty());
@@ -402,12 +386,12 @@ TEST_F(P2PStreamManagerTest, ADeclinedPairingLeavesBothApart)
     auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
     sender->startSession();
     watcher->startSession();
-    ASSERT_TRUE(pumpUntil([&] { return sender->devices().size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sender->devices().size() == 1; }));
     sender->pair(sender->devices()[0]);
-    ASSERT_TRUE(pumpUntil([&] { return watcher->pairingRequests().size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return watcher->pairingRequests().size() == 1; }));
     watcher->cancelPairing(watcher->pairingRequests()[0].id);
-    ASSERT_TRUE(pumpUntil([&] { return sender->devices()[0]->state() == net::PeerSessionState::notConnected; }));
-    ASSERT_TRUE(pumpUntil([&] { return sender->pairingRequests().empty(); })) << "the declined question goes";
+    ASSERT_TRUE(test::waitUntil([&] { return sender->devices()[0]->state() == net::PeerSessionState::notConnected; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sender->pairingRequests().empty(); })) << "the declined question goes";
     EXPECT_TRUE(watcher->connectedDevices().empty());
     EXPECT_FALSE(watcher->trust()->isPinned(sender->localPeerID().uniqueID()));
 }
@@ -438,7 +422,7 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
         found = peer;
     };
     ASSERT_FALSE(browser->startBrowsingForPeers().isError());
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         std::lock_guard lock(mutex);
         return found.has_value();
     }));
@@ -450,16 +434,16 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
         browser->invitePeer(*found, sessions.back(), 3, true);
     }
     // Every invitation is answered, refused or timed out; only the bounded few wait for the user.
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(test::waitUntil([&] {
         return std::count_if(sessions.begin(), sessions.end(),
                    [](const auto& session) { return session->state() != net::PeerSessionState::notConnected; })
             == 0;
-    }, 20));
+    }));
     EXPECT_LE(target->pairingRequests().size(), P2PSessionManager::maximumPairingRequests);
     EXPECT_TRUE(target->connectedDevices().empty());
     EXPECT_LE(target->devices().size(), 1u) << "only the flooder's own announcement is listed";
     sessions.clear();
     browser->stopBrowsingForPeers();
-    ASSERT_TRUE(pumpUntil([&] { return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations; }, 10))
+    ASSERT_TRUE(test::waitUntil([&] { return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations; }))
         << threadCount() << " threads, " << threadsBefore << " before";
 }

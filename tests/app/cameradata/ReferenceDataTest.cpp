@@ -234,20 +234,25 @@ TEST_F(ReferenceDataTest, FinderFlagsFollowTheWidth)
     }
 }
 
-// Every camera format, lens series and extender names a listed source, and every listed source is used.
-TEST_F(ReferenceDataTest, EveryFigureHasASource)
+// Every camera format, lens series and extender names a listed source and how far that source bears the figure
+// out; a confirmed figure's page has an address to check it at, and every listed source is used.
+TEST_F(ReferenceDataTest, EveryFigureHasASourceAndAStatus)
 {
     json table = loadFile("Sources");
     ASSERT_TRUE(table.is_object());
     ASSERT_TRUE(table.contains("sources") && table["sources"].is_array());
-    std::set<std::string> listed;
+    std::map<std::string, bool> hasAddress;
     for (const json& source : table["sources"]) {
         std::string key = source.value("key", "");
         SCOPED_TRACE(key);
         EXPECT_FALSE(key.empty());
         EXPECT_FALSE(source.value("title", "").empty());
         EXPECT_FALSE(source.value("where", "").empty()) << "a source says where in it the figure is";
-        EXPECT_TRUE(listed.insert(key).second) << "source listed twice";
+        ASSERT_TRUE(source.contains("address"));
+        const json& address = source["address"];
+        EXPECT_TRUE(address.is_null() || (address.is_string() && address.get<std::string>().starts_with("http")))
+            << address.dump();
+        EXPECT_TRUE(hasAddress.emplace(key, address.is_string()).second) << "source listed twice";
     }
 
     struct Case {
@@ -255,6 +260,7 @@ TEST_F(ReferenceDataTest, EveryFigureHasASource)
         const json* records;
         const char* naturalKey;
     };
+    const std::set<std::string> statuses = { "confirmed", "derived", "unconfirmed" };
     std::set<std::string> used;
     for (const Case& test : { Case { "Camera", &m_cameras, "uuid" },
              Case { "LensCollection", &m_collections, "lensSeries" },
@@ -267,16 +273,26 @@ TEST_F(ReferenceDataTest, EveryFigureHasASource)
             std::string key = record.value(test.naturalKey, "");
             records.insert(key);
             auto found = sourceOf.find(key);
-            if (found == sourceOf.end() || !found->is_string()) {
+            if (found == sourceOf.end() || !found->is_object()) {
                 ADD_FAILURE() << key << " has no source";
                 continue;
             }
-            EXPECT_TRUE(listed.contains(found->get<std::string>())) << key << " names an unlisted source";
-            used.insert(found->get<std::string>());
+            std::string source = found->value("source", "");
+            std::string status = found->value("status", "");
+            EXPECT_TRUE(hasAddress.contains(source)) << key << " names an unlisted source";
+            EXPECT_TRUE(statuses.contains(status)) << key << " has the status \"" << status << "\"";
+            if (status == "confirmed") {
+                EXPECT_TRUE(hasAddress[source]) << key << " is confirmed by a page without an address";
+                EXPECT_FALSE(found->value("where", "").empty()) << key << " does not say where on the page";
+            }
+            used.insert(source);
         }
         for (const auto& [key, value] : sourceOf.items())
             EXPECT_TRUE(records.contains(key)) << "a source for a record that does not exist: " << key;
     }
+    std::set<std::string> listed;
+    for (const auto& [key, address] : hasAddress)
+        listed.insert(key);
     EXPECT_EQ(used, listed) << "a listed source nothing uses";
 }
 

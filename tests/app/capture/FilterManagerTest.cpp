@@ -1,7 +1,5 @@
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/capture/FilterManagerCustom.h"
-#include "app/capture/Recorder.h"
-#include "app/shell/FileOperations.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
@@ -10,8 +8,6 @@
 #include "tests/app/capture/CaptureTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -93,6 +89,42 @@ TEST_F(FilterManagerTest, ScaleFollowsTheLensUnlessTheVirtualWideAngleForcesOne)
     EXPECT_NEAR(manager->cropFilter()->region().size.height, 0.55788, 5e-6) << "the crop still applies";
     manager->updateFilterScaleDirectly(1.2);
     EXPECT_DOUBLE_EQ(manager->scaleFilter()->scaleY(), 1.2);
+}
+
+TEST_F(FilterManagerTest, AFormatNarrowerThanTheCameraIsDrawnSmallerSoItsHeightIsShownToo)
+{
+    struct Case {
+        double aspect, lensScale, expected;
+        const char* why;
+    };
+    // The crop keeps the camera picture's whole height and (aspect / 1.333) of its width, which must still span the
+    // format's width: the lens scale shrinks by that share.
+    const Case cases[] = {
+        { 16.0 / 9, 1.7, 1.7, "wider: the lens scale itself" },
+        { 4.0 / 3, 1.7, 1.7, "the camera's own shape" },
+        { 1.31, 1.7, 1.7, "within the tolerance of the camera's shape the whole picture" },
+        { 1.0, 2, 1.5, "square" },
+        { 1.2411, 2, 2 * 0.930825, "6x7 film" },
+        { 1.0, 1.2, 0.9, "shrunk below 1: a rim above and below" },
+    };
+    auto manager = make();
+    auto base = orv::FilterManager::create({}, settings.environment());
+    manager->setUpIntialFilters();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        settings.aspect = c.aspect;
+        settings.lensScale = c.lensScale;
+        manager->updateFilterScale();
+        EXPECT_NEAR(manager->scaleFilter()->scaleX(), c.expected, 1e-6);
+        EXPECT_NEAR(manager->scaleFilter()->scaleY(), c.expected, 1e-6);
+        manager->updateFilterScaleDirectly(c.lensScale / 2);
+        EXPECT_NEAR(manager->scaleFilter()->scaleX(), c.expected / 2, 1e-6) << "an animated step likewise";
+        EXPECT_EQ(base->shouldAddOverlay(), c.expected < 1) << "the rim is drawn over";
+    }
+    settings.aspect = 1.0;
+    settings.lensScale = 2;
+    manager->setForceRegularScaleForVirtualWideAngle(true);
+    EXPECT_DOUBLE_EQ(manager->scaleFilter()->scaleX(), 1) << "the virtual wide angle shows the camera's own picture";
 }
 
 TEST_F(FilterManagerTest, LookAppliesAfterARebuildAndItsIntensityAtOnce)
@@ -229,34 +261,4 @@ TEST_F(FilterManagerTest, StopWithoutARecorderOnlyEndsRecording)
     EXPECT_FALSE(manager->recording());
     loop.advance(1);
     EXPECT_TRUE(settings.gallery->events.empty());
-}
-
-TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndCreationClearsTheTemporaryMovie)
-{
-    test::TempHome home;
-    {
-        std::ofstream left(shell::tempMovieUrl());
-        left << "a movie from an earlier run";
-    }
-    auto recorder = orv::Recorder::create(home.path() / "movie.m4v", { 64, 64 });
-    EXPECT_FALSE(std::filesystem::exists(shell::tempMovieUrl()));
-    bool called = false;
-    recorder->stopRecording([&](pf::Result<void>) { called = true; });
-    EXPECT_FALSE(called);
-    recorder->startRecording();
-    EXPECT_TRUE(recorder->isRecording());
-    std::mutex mutex;
-    std::condition_variable done;
-    std::optional<pf::Result<void>> outcome;
-    recorder->stopRecording([&](pf::Result<void> result) {
-        std::lock_guard lock(mutex);
-        outcome = result;
-        done.notify_all();
-    });
-    std::unique_lock lock(mutex);
-    done.wait(lock, [&] { return outcome.has_value(); });
-    EXPECT_TRUE(outcome->isError()) << "no frame reached the movie, and the caller still hears the end";
-    EXPECT_FALSE(std::filesystem::exists(home.path() / "movie.m4v"));
-    recorder->stopRecording([&](pf::Result<void>) { called = true; });
-    EXPECT_FALSE(called) << "a second stop does nothing";
 }

@@ -20,6 +20,7 @@
 #include "platform/decl/Text.h"
 
 #include "tests/platform/decl/DeclFixture.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,15 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
     turn();
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(host->writePng(ORV_BINARY_DIR "/screenshots/declarative-kit.png").isError());
+    // The kit's panel of 380 × 448 points sits in the middle of the 480 × 560 hosting view.
+    auto picture = host->frame();
+    auto ground = gfx::Color::rgba(0.12, 0.12, 0.13);
+    EXPECT_GT(test::colorShare(picture, { 55, 60, 10, 10 }, ground, 0.02), 0.9) << "the panel's ground";
+    EXPECT_EQ(test::colorShare(picture, { 5, 5, 30, 30 }, ground, 0.02), 0) << "none outside the panel";
+    auto white = [](const gfx::Color& c) { return c.red() > 0.85 && c.green() > 0.85 && c.blue() > 0.85; };
+    EXPECT_GT(test::pixelShare(picture, { 160, 78, 160, 26 }, white), 0.03) << "the large white title on top";
+    EXPECT_GT(test::colorShare(picture, { 190, 215, 95, 25 }, orv::appColor(), 0.1), 0.6)
+        << "the chosen segment filled with the accent";
 }
 
 TEST_F(DeclarativeKitTest, VerticalRotationSwapsTheFootprintOnceMeasured)

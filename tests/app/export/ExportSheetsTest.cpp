@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tests/app/export/ExportFixture.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,21 @@ TEST_F(ExportSheetsTest, Screenshot)
     auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
     ASSERT_FALSE(host->writePng(folder / "export-sheet.png").isError());
+    auto picture = host->frame();
+    auto regionOf = [&](const std::string& text) {
+        auto* shown = label(text);
+        EXPECT_TRUE(shown) << text;
+        return shown ? shown->convertRectTo(shown->bounds(), nullptr) : gfx::Rect {};
+    };
+    auto* storyboard = label("STORYBOARD");
+    ASSERT_TRUE(storyboard);
+    auto accent = storyboard->textColor();
+    double letters = test::colorShare(picture, regionOf("STORYBOARD"), accent, 0.2);
+    EXPECT_GT(letters, 0.02) << "the kind's name in the accent colour";
+    EXPECT_LT(letters, 0.7);
+    gfx::Rect chosen = regionOf("EXPORT SEQUENCES");
+    EXPECT_GT(test::colorShare(picture, chosen, accent, 0.2), 0.4) << "the chosen segment is filled with the accent";
+    EXPECT_LT(test::colorShare(picture, regionOf("EXPORT AS SHOTS"), accent, 0.2), 0.4) << "the other is not";
 }
 
 }

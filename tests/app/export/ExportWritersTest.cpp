@@ -8,7 +8,10 @@
 #include "app/gallerydata/ExportType.h"
 #include "app/viewkit/Palette.h"
 #include "platform/core/Folders.h"
+#include "app/shell/Model.h"
 #include "tests/app/export/ExportFixture.h"
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +281,38 @@ TEST_F(ExportWritersTest, AShotListInStepsTellsItsProgressAndCanBeStopped)
     ASSERT_TRUE(result && !result->isError());
     EXPECT_EQ(test::pdfPageCount(result->value()), 3);
     EXPECT_EQ(told.back(), 1);
+}
+
+TEST_F(ExportWritersTest, AShotWhosePicturesAreStillBeingWrittenIsListedOnceTheyAre)
+{
+    // The shot list is asked for while the gallery is still writing the last shot's pictures in the background.
+    shell::ModelServices services;
+    auto gallery = handler;
+    services.makeGalleryHandler = [gallery] { return gallery; };
+    shell::Model::setSharedInstance(shell::Model::create(services));
+    auto shots = saveShots(1);
+    std::promise<void> release;
+    auto held = release.get_future().share();
+    pictures->async([held] { held.wait(); });
+    environment.setNow(test::galleryNow + 10);
+    handler->currentMetaData()->setSavedImageTitle("Taken last");
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    loop.runUntilIdle();
+    shots.push_back(handler->lastImageRecorded());
+    ASSERT_EQ(shots.size(), 2u);
+    std::optional<pf::Result<std::filesystem::path>> result;
+    DetailPortraitPDFCreator::createInSteps(shots, std::string("Waiting"), {}, {},
+        [&](pf::Result<std::filesystem::path> r) { result = std::move(r); });
+    loop.runUntilIdle();
+    EXPECT_FALSE(result) << "the list waits for the pictures being written";
+    release.set_value();
+    drain();
+    loop.runUntilIdle();
+    shell::Model::setSharedInstance(shell::Model::create());
+    ASSERT_TRUE(result && !result->isError());
+    auto text = test::pdfText(result->value());
+    for (const char* part : { "Shot 1", "Shot 2", "Taken last" })
+        EXPECT_TRUE(contains(text, part)) << part << " in:\n" << text;
 }
 
 TEST_F(ExportWritersTest, StoryboardPrintsNineShotsAPageWithTheCameraKey)

@@ -6,14 +6,13 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 #include "tests/support/http/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -166,16 +165,9 @@ protected:
 
     // Runs the main loop until the condition holds, its clock moving a twentieth of a second a turn, while the
     // service answers on its own threads.
-    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds patience = std::chrono::seconds(10))
+    bool pumpUntil(const std::function<bool()>& condition)
     {
-        auto deadline = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            loop.advance(0.05);
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return test::waitUntil(condition, [&] { loop.advance(0.05); });
     }
     long finishedUploads()
     {
@@ -296,7 +288,8 @@ TEST_F(FrameIOUploadTest, AnswersThatStopTheChain)
             EXPECT_TRUE(pumpUntil([&] { return console.contains(c.logged); }))
                 << testing::PrintToString(console.lines());
         } else {
-            EXPECT_FALSE(pumpUntil([&] { return !pickers.empty(); }, std::chrono::milliseconds(300)));
+            ASSERT_TRUE(pumpUntil([&] { return requested("GET /api/v2/devices/accounts"); }));
+            loop.runUntilIdle();
         }
         EXPECT_TRUE(pickers.empty());
         EXPECT_FALSE(GlobalSettings::frameIOAccountID().get());

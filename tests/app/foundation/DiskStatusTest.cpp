@@ -132,3 +132,34 @@ TEST(DiskStatusTest, ALocalFileIsPresentAndOnlyAMissingOneIsAskedForFromTheCloud
     EXPECT_EQ(download.error().code, pf::ErrorCode::unavailable);
     EXPECT_TRUE(console.contains("evicted.m4v"));
 }
+
+TEST(DiskStatusTest, ATemporaryCopyNeverReplacesWhatIsThereAndRemovalsOfNothingAreQuiet)
+{
+    test::TempHome home;
+    test::ConsoleCapture console;
+    auto folder = home.path();
+    auto source = folder / "source.txt";
+    auto copy = folder / "copy.txt";
+    ASSERT_FALSE(pf::writeFileAtomically(source, std::string_view("new")).isError());
+    EXPECT_TRUE(orv::createTempFile(source, copy));
+    EXPECT_EQ(pf::readTextFile(copy).value(), "new");
+
+    ASSERT_FALSE(pf::writeFileAtomically(source, std::string_view("newer")).isError());
+    EXPECT_FALSE(orv::createTempFile(source, copy)) << "something is at the destination";
+    EXPECT_EQ(pf::readTextFile(copy).value(), "new") << "what was there is left as it is";
+    EXPECT_FALSE(orv::createTempFile(copy, copy)) << "a file is never copied over itself";
+    EXPECT_EQ(pf::readTextFile(copy).value(), "new");
+
+    EXPECT_FALSE(orv::createTempFile(folder / "missing.txt", folder / "other.txt"));
+    EXPECT_FALSE(pf::fileExists(folder / "other.txt"));
+    auto lines = console.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Unable to copy file: ", 0), 0u);
+
+    auto before = console.lines().size();
+    orv::deleteItem(folder / "nothing-here.txt");
+    EXPECT_EQ(console.lines().size(), before) << "nothing to remove is no failure";
+    orv::deleteItem(copy);
+    EXPECT_FALSE(pf::fileExists(copy));
+    EXPECT_TRUE(pf::fileExists(source));
+}

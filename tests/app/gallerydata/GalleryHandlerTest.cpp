@@ -20,6 +20,7 @@
 #include "platform/store/Context.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <thread>
 
 namespace orv {
 namespace {
@@ -723,7 +722,7 @@ TEST_F(GalleryHandlerTest, BatchSavesStillsAndMoviesOneAfterTheOther)
     EXPECT_TRUE(closed);
     auto files = pf::listDirectory(home.path() / "Pictures" / handler->photoLibraryFolderName());
     ASSERT_FALSE(files.isError());
-    EXPECT_EQ(files.value().size(), 3u) << "a picture with its place and a movie";
+    EXPECT_EQ(files.value().size(), 2u) << "a picture, its place written inside it, and a movie";
 
     bool emptyClosed = false;
     handler->saveAllThesePhotosToPhotoLibrary({}, false, [&] { emptyClosed = true; });
@@ -816,9 +815,17 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
     handler.reset();
     manager.reset();
 
-    std::minstd_rand delays(20261219);
+    std::minstd_rand draws(20261219);
+    auto entries = [&] {
+        auto listed = pf::listDirectory(media());
+        return listed.isError() ? 0 : int(listed.value().size());
+    };
     int survived = 0, repaired = 0, kept = 0;
     for (int round = 0; round < kills; ++round) {
+        // The child is killed once it has written a few more files, as many as drawn anew each round, so the kill
+        // lands anywhere in a save: between files, inside one, or while its mark is set.
+        const int before = entries();
+        const int target = before + 1 + int(draws() % 30);
         std::string homeSetting = std::string(killloop::homeVariable) + "=" + home.path().string();
         std::vector<std::string> environmentText { homeSetting };
         for (char** e = environ; *e; ++e)
@@ -838,10 +845,11 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + delays() % 450));
+        bool wrote = test::waitUntil([&] { return entries() >= target; }, [] { });
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(wrote) << "the child wrote nothing in round " << round;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself in round " << round;
         ++survived;
 
@@ -868,7 +876,7 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
     RecordProperty("shotsKept", kept);
     RecordProperty("savesSettled", repaired);
     std::printf("kill loop: %d kills survived, %d shots kept, %d cut-short saves removed\n", survived, kept, repaired);
-    EXPECT_GT(kept, 0) << "the child saved nothing in the time given";
+    EXPECT_GT(kept, 0) << "the child saved nothing";
 }
 
 }

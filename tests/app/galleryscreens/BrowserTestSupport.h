@@ -1,11 +1,11 @@
 #pragma once
-// Helpers the gallery browser's tests share: finding views in a mounted tree and comparing drawn colours.
+// Helpers the gallery browser's tests share: finding views in a mounted tree (drawn colours are compared through
+// the picture checks).
 
 #include "platform/decl/Element.h"
-#include "platform/graphics/Color.h"
 #include "platform/ui/Label.h"
+#include "tests/support/graphics/PictureChecks.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,13 +35,6 @@ inline decl::Element* labelWithText(decl::Element& from, const std::string& text
         if (static_cast<ui::Label&>(*element->uiView()).text() == text)
             return element;
     return nullptr;
-}
-
-/// Whether two opaque colours agree to within a few steps of 255 on every channel.
-inline bool closeColors(const gfx::Color& a, const gfx::Color& b, double tolerance = 6.0 / 255)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 }

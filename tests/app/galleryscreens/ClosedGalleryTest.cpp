@@ -195,7 +195,7 @@ public:
     {
         shell::GlobalSettingsiCloud::showImagesInGallery().set(false);
         auto shot = addMovieRow(3600);
-        test::writeTestMovie(shot->moviePath(), 320, 180, 48);
+        test::writeTestMovie(shot->moviePath(), test::steppingBarMovie(320, 180, 48));
         shot->setMeasuredDuration(2);
         Gallery gallery;
         gallery.jumpTo = shot->takenDate();

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -107,12 +108,8 @@ protected:
     /// loads run on the global queue, so how many frames that takes depends on the machine.
     void waitForPictures()
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!labels("Downloading").empty() && std::chrono::steady_clock::now() < deadline) {
-            run(0.05);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(labels("Downloading").empty()) << "the pictures never came";
+        ASSERT_TRUE(test::waitUntil([&] { return labels("Downloading").empty(); }, [&] { run(0.05); }))
+            << "the pictures never came";
     }
 
     static void walk(ui::View& view, const std::function<void(ui::View&)>& visit)

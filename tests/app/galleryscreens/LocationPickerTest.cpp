@@ -260,9 +260,6 @@ TEST(LocationServices, PlaceQueriesAndThreeWordText)
     }
     EXPECT_FALSE(couldBeThreeWordAddress(std::string(30000, 'a'))) << "30,000 letters are refused, not recursed over";
     EXPECT_FALSE(couldBeThreeWordAddress(std::string(15000, 'a') + "." + std::string(15000, 'b') + ".c"));
-    EXPECT_EQ(nauticalTimeZone(-0.1278), "Etc/GMT");
-    EXPECT_EQ(nauticalTimeZone(15.2), "Etc/GMT-1");
-    EXPECT_EQ(nauticalTimeZone(-74), "Etc/GMT+5");
 }
 
 TEST_F(LocationPickerTest, AClosedPickerIsFreedWithItsWindow)

@@ -19,6 +19,7 @@
 #include "tests/app/galleryscreens/GalleryBrowserFixture.h"
 #include "tests/app/galleryscreens/TestMovies.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ private:
 
 void writeMovie(const fs::path& path)
 {
-    test::writeTestMovie(path, 320, 180, 24);
+    test::writeTestMovie(path, test::steppingBarMovie(320, 180, 24));
 }
 
 class MoviePageTest : public test::GalleryBrowserFixture {
@@ -78,15 +79,9 @@ protected:
         return players.empty() ? nullptr : players.front();
     }
     /// Runs frames until the condition holds, for work that another queue hands back; false when it never does.
-    // The watch scans the folder on its own queue in real time: wait for it by the wall clock, not by turns.
     bool runUntil(const std::function<bool()>& condition)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            run(0.1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+        return test::waitUntil(condition, [&] { run(0.1); });
     }
 };
 
@@ -116,7 +111,7 @@ TEST_F(MoviePageTest, TheTransportPlaysPausesAndScrubsTheMovieWithItsSound)
     auto sound = media::FakeSoundOutput::create();
     media::setSoundOutputMaker([sound] { return sound; });
     auto shot = addMovieRow(3600);
-    test::writeTestMovie(shot->moviePath(), 320, 180, 72, true); // three seconds
+    test::writeTestMovie(shot->moviePath(), test::steppingBarMovie(320, 180, 72, true)); // three seconds
     shot->setMeasuredDuration(3);
     showMovie(shot);
     auto* view = player();

@@ -124,4 +124,13 @@ TEST_F(RoundedTextButtonsTest, WritesAScreenshotOfBothLooks)
         { 240, 75 });
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(host->writePng(ORV_BINARY_DIR "/screenshots/stretchy-button.png").isError());
+    auto picture = host->frame();
+    auto accent = orv::galleryAppColor();
+    EXPECT_GT(test::colorShare(picture, { 2, 2, 14, 14 }, gfx::Color::fromHex(0x212121)), 0.95) << "the padding";
+    auto frame = title().convertRectTo(title().bounds(), nullptr);
+    EXPECT_GT(test::colorShare(picture, frame, accent, 0.15), 0.03) << "the title, in the accent colour";
+    EXPECT_LT(test::colorShare(picture, frame, accent, 0.15), 0.6) << "drawn as letters, not filled";
+    EXPECT_GT(test::colorShare(picture, { 60, 20, 120, 2 }, accent, 0.25), 0.15) << "the outline along the top";
+    EXPECT_GT(test::colorShare(picture, { 40, 23, 40, 4 }, gfx::Color::fromHex(0x212121)), 0.9)
+        << "inside, only the ground";
 }

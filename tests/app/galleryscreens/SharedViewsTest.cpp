@@ -264,7 +264,7 @@ protected:
     {
         auto folder = home.path() / "clips";
         std::filesystem::create_directories(folder);
-        test::writeTestMovie(folder / (title + ".mp4"), 80, 80, 12);
+        test::writeTestMovie(folder / (title + ".mp4"), test::steppingBarMovie(80, 80, 12));
         return pf::Bundle::create(folder, folder / "orvane");
     }
 };

@@ -6,6 +6,8 @@
 #include "app/galleryviews/GreyWithBlackBorder.h"
 #include "app/galleryviews/IpadGalleryScroller.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ThumbnailCache.h"
+#include "app/shell/FileOperations.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -14,15 +16,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace orv {
@@ -90,10 +91,7 @@ TEST_F(GalleryStripTest, ListsTheSceneNewestFirstAndHandsATappedShotOnAfterTheTa
     EXPECT_EQ(cell(*strip, 2)->lensLabel()->text(), "27mm");
     // Thumbnails are read off the main thread and arrive on the main queue.
     EXPECT_TRUE(cell(*strip, 0)->thumb()->image().isNull()) << "the main thread does not wait on the file";
-    for (int turn = 0; turn < 2000 && cell(*strip, 0)->thumb()->image().isNull(); ++turn) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        loop.runUntilIdle();
-    }
+    test::waitUntil([&] { return !cell(*strip, 0)->thumb()->image().isNull(); });
     EXPECT_FALSE(cell(*strip, 0)->thumb()->image().isNull()) << "the thumbnail file was read";
     strip->collectionView()->reloadData();
     window->layoutPass();
@@ -113,13 +111,11 @@ TEST_F(GalleryStripTest, AThumbnailWrittenAfterTheReloadIsShownWithoutAnotherOne
     auto strip = GalleryScroller::create(
         { 0, 0, 600, 80 }, [](auto&) {}, source());
     window->addSubview(strip);
-    auto settle = [&](const std::function<bool()>& done, int turns = 2000) {
-        for (int turn = 0; turn < turns && !done(); ++turn) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto settle = [&](const std::function<bool()>& done) {
+        return test::waitUntil(done, [&] {
             loop.runUntilIdle();
             window->layoutPass();
-        }
-        return done();
+        });
     };
     window->layoutPass();
     ASSERT_TRUE(settle([&] { return !cell(*strip, 0)->thumb()->image().isNull(); })) << "the still's thumbnail";
@@ -130,7 +126,13 @@ TEST_F(GalleryStripTest, AThumbnailWrittenAfterTheReloadIsShownWithoutAnotherOne
     handler->createNewVideoMetaData();
     auto movie = handler->videoMetaData();
     strip->loadUpNewThumbs();
-    settle([] { return false; }, 200);
+    window->layoutPass();
+    // Asking the cache for the same file joins the strip's read, or reads again after it: once this answer is in,
+    // the strip's read has found nothing.
+    bool answered = false;
+    ThumbnailCache::shared().load(
+        shell::fullPathForItem(movie->thumbName()), [&](std::optional<gfx::Image>) { answered = true; });
+    ASSERT_TRUE(settle([&] { return answered; }));
     ASSERT_EQ(strip->data().front(), movie);
 
     // The thumbnail is written later, off the main thread; the strip shows it once it is there.

@@ -9,6 +9,7 @@
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/DeviceProfile.h"
 #include "tests/app/ui/ControlsFixture.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,14 @@ TEST_F(HelpOverlayTest, ScreenshotOfTheViewfinderHelpOverItsBars)
     auto frame = window->render();
     std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/screenshots");
     ASSERT_FALSE(frame.writePng(std::string(ORV_BINARY_DIR) + "/screenshots/help-overlay.png").isError());
+    // The screen between the bars is dimmed under the overlay, and the bottom bar's help is written over it.
+    gfx::Rect open { 100, 50, 500, 90 };
+    auto ground = gfx::Color::fromHex(0x5d7480);
+    EXPECT_EQ(test::colorShare(frame, open, ground, 0.03), 0) << "dimmed";
+    auto dimmed = frame.pixelColor(int(open.midX() * frame.scale()), int(open.midY() * frame.scale()));
+    EXPECT_LT(dimmed.green(), ground.green());
+    auto white = [](const gfx::Color& c) { return c.red() > 0.85 && c.green() > 0.85 && c.blue() > 0.85; };
+    EXPECT_GT(test::pixelShare(frame, { 0, 160, 784, 160 }, white), 0.005) << "the bottom bar's help texts";
     tapView(*overlay);
     advance(1);
     ASSERT_FALSE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/help-overlay-right.png").isError());

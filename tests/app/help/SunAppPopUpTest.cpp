@@ -5,6 +5,7 @@
 #include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,18 @@ TEST_F(SunAppPopUpTest, APictureOfThePopUp)
     auto picture = window->render();
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(picture.writePng(ORV_BINARY_DIR "/screenshots/sun-app-popup.png").isError());
+    const auto& panel = popUp->subviews().at(0);
+    ASSERT_TRUE(panel->backgroundColor());
+    auto panelColor = *panel->backgroundColor();
+    gfx::Rect inside = panel->frame();
+    EXPECT_GT(test::colorShare(picture, { inside.minX() + 10, inside.minY() + 10, 30, 20 }, panelColor), 0.9)
+        << "the panel's corner";
+    EXPECT_EQ(test::colorShare(picture, { 20, 150, 150, 100 }, panelColor), 0) << "the screen around it";
+    auto white = [](const gfx::Color& c) { return c.red() > 0.9 && c.green() > 0.9 && c.blue() > 0.9; };
+    EXPECT_GT(test::pixelShare(picture, { inside.minX(), inside.minY() + 20, inside.width(), 150 }, white), 0.03)
+        << "the white text in the panel's upper part";
+    EXPECT_GT(test::colorShare(picture, popUp->subviews().at(1)->frame(), orv::appColor(), 0.15), 0.02)
+        << "the close cross in the accent colour";
 }
 
 }

@@ -24,6 +24,7 @@ constexpr Place sydney { "Sydney", -33.8688, 151.2093, "Australia/Sydney" };
 constexpr Place tromso { "Tromsø", 69.6492, 18.9553, "Europe/Oslo" };
 constexpr Place trondheim { "Trondheim", 63.4305, 10.3951, "Europe/Oslo" };
 constexpr Place apia { "Apia", -13.8333, -171.75, "Pacific/Apia" };
+constexpr Place reykjavik { "Reykjavik", 64.1466, -21.9426, "Atlantic/Reykjavik" };
 
 // Noon UTC of a day: every zone here is within 14 hours of it, so its own calendar shows the same day.
 pf::Date noonUtc(int year, int month, int day)
@@ -67,7 +68,7 @@ TEST(DaysDataTest, SunriseSunsetAndLightTimesAtPlacesAndSeasons)
         { sydney, 2024, 6, 21, "7:00", "16:54", "9:54", "6:32", "17:22", "southern winter" },
         { apia, 2024, 6, 21, "6:50", "18:08", "11:19", "6:26", "18:32", "thirteen hours ahead of UTC" },
         { tromso, 2024, 6, 21, "—", "—", "24:00", "—", "—", "midnight sun" },
-        { tromso, 2024, 12, 21, "—", "—", "0:00", "—", "—", "polar night" },
+        { tromso, 2024, 12, 21, "—", "—", "0:00", "9:31", "13:54", "polar night, whose noon is a blue hour" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -126,17 +127,75 @@ TEST(DaysDataTest, LightNightWithoutDeepTwilightHasNoBlueHour)
     EXPECT_EQ(data.skyColorForTimeOfDay(0.5).hexString(), "9e6b4c") << "golden, not night, at half past midnight";
 }
 
-TEST(DaysDataTest, SunsetAfterMidnightCollapsesTheTimesButNotTheSky)
+TEST(DaysDataTest, SunsetAfterMidnightKeepsTheCrossingsAndTheSky)
 {
     pf::ScopedEnvironment environment("en_GB", "UTC");
     // Reykjavik keeps UTC all year, so its midsummer sun sets just after the clock's midnight.
-    DaysData data = dayAt({ "Reykjavik", 64.1466, -21.9426, "Atlantic/Reykjavik" }, 2024, 6, 21);
+    DaysData data = dayAt(reykjavik, 2024, 6, 21);
     ASSERT_TRUE(data.somethingWrong());
-    EXPECT_EQ(data.morningGoldenHourEnd, data.sunrisePosition->decimalTime());
-    EXPECT_EQ(data.eveningGoldenHourStart, data.sunsetPosition->decimalTime());
+    EXPECT_LT(data.morningGoldenHourEnd, data.middayPosition->decimalTime());
+    EXPECT_GT(data.morningGoldenHourEnd, data.sunrisePosition->decimalTime());
+    EXPECT_GT(data.eveningGoldenHourStart, data.middayPosition->decimalTime());
     EXPECT_NE(data.skyColorForTimeOfDay(13.5).hexString(), "192231") << "not night at midday";
     EXPECT_EQ(data.skyColorForTimeOfDay(13.5).hexString(), "c1cddb");
     EXPECT_EQ(data.skyColorForTimeOfDay(1.5).hexString(), "9e6b4c") << "the sun just below the horizon";
+}
+
+// Near the poles the sun may not reach a period's height on a day, or may not sink to it: that light time is
+// absent (and shows as the dash), and the times of the heights it does pass are the minutes it passes them.
+TEST(DaysDataTest, DaysNearThePolesHaveOnlyTheCrossingsTheSunMakes)
+{
+    pf::ScopedEnvironment environment("en_GB", "UTC");
+    struct Case {
+        Place place;
+        int year, month, day;
+        // Which of the six times the day has, in the order blue start, golden start, golden end (morning),
+        // golden start, golden end, blue end (evening).
+        bool has[6];
+        const char* why;
+    };
+    const Case cases[] = {
+        { reykjavik, 2024, 12, 21, { true, true, false, false, true, true }, "the sun stays below 6°" },
+        { reykjavik, 2025, 1, 15, { true, true, false, false, true, true }, "still below 6° in mid-January" },
+        { reykjavik, 2024, 6, 20, { false, false, true, true, false, false }, "never below −4°, sets after 0:00" },
+        { tromso, 2024, 12, 21, { true, true, false, false, true, true }, "polar night with a blue noon" },
+        { tromso, 2024, 6, 20, { false, false, true, true, false, false }, "midnight sun dipping below 6°" },
+        { london, 2024, 12, 21, { true, true, true, true, true, true }, "every period" },
+    };
+    const double heights[6] = { DaysData::blueHour, DaysData::goldenStart, DaysData::goldenEnd, DaysData::goldenEnd,
+        DaysData::goldenStart, DaysData::blueHour };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        DaysData data = dayAt(c.place, c.year, c.month, c.day);
+        const double times[6] = { data.morningBlueHourStart, data.morningGoldenHourStart, data.morningGoldenHourEnd,
+            data.eveningGoldenHourStart, data.eveningGoldenHourEnd, data.eveningBlueHourEnd };
+        CivilTime day { c.year, c.month, c.day };
+        double offset = data.timeZoneOffset;
+        loc::Coordinate place { c.place.latitude, c.place.longitude };
+        auto elevationAt = [&](double hours) {
+            int minute = static_cast<int>(std::lround(hours * 60));
+            return SunPosition(day, minute / 60, minute % 60, place, offset).elevation;
+        };
+        for (int i = 0; i < 6; i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(times[i] >= 0, c.has[i]) << sunClockText24(times[i]);
+            if (times[i] < 0) {
+                EXPECT_EQ(sunClockText24(times[i]), "—");
+                continue;
+            }
+            // Below the height at the time itself; above it a minute later in the morning, before in the evening.
+            bool morningTime = i < 3;
+            EXPECT_LT(elevationAt(times[i]), heights[i]);
+            EXPECT_GE(elevationAt(times[i] + (morningTime ? 1.0 : -1.0) / 60), heights[i]);
+        }
+        EXPECT_EQ(data.hasEveryLightTime(), c.has[0] && c.has[1] && c.has[2] && c.has[3] && c.has[4] && c.has[5]);
+    }
+
+    // The evening golden hour of the December day is not given a start the sun never makes (it was 13:27).
+    DaysData december = dayAt(reykjavik, 2024, 12, 21);
+    EXPECT_EQ(december.eveningGoldenHourStart, -1);
+    EXPECT_EQ(december.skyColorForTimeOfDay(december.middayPosition->decimalTime()).hexString(), "9e6b4c")
+        << "a day that never leaves the golden hour is golden at noon";
 }
 
 TEST(DaysDataTest, SkyColoursFollowThePeriods)

@@ -136,7 +136,7 @@ public:
     }
     void answer(size_t index, const std::string& name)
     {
-        pending.at(index).second(std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345" } });
+        pending.at(index).second(std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345", std::nullopt } });
     }
     void fail(size_t index) { pending.at(index).second(pf::Error { pf::ErrorCode::unavailable, "offline" }); }
     std::vector<std::pair<loc::Coordinate, Completion>> pending;

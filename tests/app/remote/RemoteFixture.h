@@ -29,6 +29,7 @@
 #include "streaming/P2PStreamManager.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <chrono>
 #include <string>
@@ -226,16 +227,11 @@ struct RemoteFixture : ScreensFixture {
     /// most 20 seconds of real time.
     template <class P> bool pumpUntil(P&& predicate)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
+        return test::waitUntil(predicate, [&] {
             if (viewfinder->feedAttached())
                 sender->sendFrame(frame);
             advance(1 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        }, 20);
     }
 };
 

@@ -106,6 +106,28 @@ TEST(LensScaleTest, WidthsAndAnglesOfTheWorkedExample)
     EXPECT_NEAR(*widestFocalLength(36, 1, 50.0), 38.601, 1e-3);
 }
 
+TEST(LensScaleTest, TheWidestShowableLensSeesExactlyTheDeviceAngleSqueezeIncluded)
+{
+    struct Case {
+        double hSize, squeeze, deviceAngle, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 36, 1, 70, 25.707, "spherical" },
+        { 23.76, 2, 69.4, 34.314, "a 2x lens doubles the width the format sees, so the lens is twice as long" },
+        { 23.76, 1.33, 69.4, 22.819, "a 1.33x lens" },
+        { 27.99, 2, 106.7, 20.825, "on an ultra-wide camera" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto focal = widestFocalLength(c.hSize, c.squeeze, c.deviceAngle);
+        ASSERT_TRUE(focal);
+        EXPECT_NEAR(*focal, c.expected, 1e-3);
+        EXPECT_NEAR(horizontalFieldOfView(c.hSize, *focal, c.squeeze), c.deviceAngle, 1e-9)
+            << "the format's angle with that lens is the device's";
+    }
+}
+
 TEST(LensScaleTest, AnAngleThatCannotBeUsedNeverReachesTheScale)
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -159,6 +181,30 @@ TEST_F(ModelTest, ScaleFollowsCameraLensAndAdapter)
         GlobalSettingsiCloud::currentSupplimentaryLens().set(c.adapter);
         EXPECT_NEAR(m_model->scale(), c.expected, 1e-4);
         EXPECT_EQ(m_model->scale(), m_model->orvaneProScale());
+    }
+}
+
+TEST_F(ModelTest, AFormatNarrowerThanTheCameraDrawsThePictureSmallerAndMayLeaveARim)
+{
+    struct Case {
+        double aspect, lens;
+        bool rim;
+        const char* why;
+    };
+    // 36 mm wide at 50 mm on a 70 degree camera: a lens scale of 1.945.
+    const Case cases[] = {
+        { 1.5, 50, false, "wider than the camera: the lens scale itself" },
+        { 1.0, 50, false, "square: 1.945 x 0.75" },
+        { 1.0, 30, true, "square with a shorter lens: 1.167 x 0.75 leaves a rim above and below" },
+        { 1.5, 30, false, "the same lens on the wider format fills it" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_setup->aspectRatio = c.aspect;
+        m_setup->lens = c.lens;
+        EXPECT_NEAR(m_model->pictureScale(), m_model->scale() * cropRegion(c.aspect).size.width, 1e-12);
+        EXPECT_EQ(m_model->pictureScale() < 1, c.rim);
+        EXPECT_EQ(m_model->shouldAddOverlay(), c.rim) << "the rim takes the back arrows";
     }
 }
 

@@ -28,6 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 using namespace orv;
 
 namespace {
@@ -108,8 +112,13 @@ TEST_F(BaseScreenSupportTest, WithoutMailBothEndInTheMailAlert)
 {
     ui::MailComposer::setLauncher({});
     ui::MailComposer::setOutboxFolder("/proc/no-mail-here");
-    if (ui::MailComposer::canSendMail())
-        GTEST_SKIP() << "this machine has a mail client";
+    // The machine's mail client is hidden behind a search path of the test's own, which holds none.
+    struct SearchPath {
+        std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+        explicit SearchPath(const std::filesystem::path& folder) { ::setenv("PATH", folder.c_str(), 1); }
+        ~SearchPath() { ::setenv("PATH", previous.c_str(), 1); }
+    } path(home.path() / "no-mail-client");
+    ASSERT_FALSE(ui::MailComposer::canSendMail());
     screen->bugReport();
     screen->askAQuestion();
     int alerts = 0;

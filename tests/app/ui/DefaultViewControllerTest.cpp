@@ -21,7 +21,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/TextField.h"
-#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 #include "tests/app/ui/ShownTexts.h"
 
@@ -325,23 +324,13 @@ TEST_F(BaseScreenTest, WithoutTheSunAppOnlyItsPopUpShows)
     EXPECT_EQ(links, 0);
 }
 
-TEST_F(BaseScreenTest, TemporaryFiles)
+TEST_F(BaseScreenTest, LinksToFilesInTheTemporaryFolder)
 {
     test::TempHome home;
-    test::ConsoleCapture console;
     auto screen = showScreen();
     auto folder = home.path();
     auto source = folder / "source.txt";
-    auto copy = folder / "copy.txt";
     ASSERT_FALSE(pf::writeFileAtomically(source, std::string_view("new")).isError());
-    ASSERT_FALSE(pf::writeFileAtomically(copy, std::string_view("old")).isError());
-    EXPECT_TRUE(screen->createTempFile(source, copy));
-    EXPECT_EQ(pf::readTextFile(copy).value(), "new") << "an existing destination is replaced";
-
-    EXPECT_FALSE(screen->createTempFile(folder / "missing.txt", copy));
-    auto lines = console.lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("Unable to copy file: ", 0), 0u);
 
     auto link = screen->createLinkToFile(source, "shared.txt");
     ASSERT_TRUE(link);
@@ -349,11 +338,7 @@ TEST_F(BaseScreenTest, TemporaryFiles)
     EXPECT_TRUE(screen->createLinkToFile(source, "shared.txt")) << "an earlier link is replaced";
     EXPECT_FALSE(screen->createLinkToFile(source, "../escape.txt")) << "a name cannot leave the temporary folder";
     EXPECT_FALSE(screen->createLinkToFile(folder / "missing.txt", "other.txt"));
-    screen->deleteItem(*link);
-
-    screen->deleteItem(folder / "nothing-here.txt");
-    screen->deleteItem(copy);
-    EXPECT_FALSE(pf::fileExists(copy));
+    (void)pf::removeItem(*link);
 }
 
 TEST_F(BaseScreenTest, Screenshot)

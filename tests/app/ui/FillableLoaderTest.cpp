@@ -2,6 +2,7 @@
 
 #include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,10 @@ TEST_F(FillableLoaderTest, APictureOfTheLoader)
     auto picture = window->render();
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(picture.writePng(ORV_BINARY_DIR "/screenshots/waves-loader.png").isError());
+    // The shape of 140 × 56 points in the middle of the screen, its liquid at the bottom, white above.
+    EXPECT_GT(test::colorShare(picture, { 100, 258, 120, 6 }, loader->loaderColor(), 0.05), 0.9) << "the liquid";
+    EXPECT_GT(test::colorShare(picture, { 100, 216, 120, 18 }, gfx::Color::white(), 0.05), 0.9) << "above it";
+    EXPECT_EQ(test::colorShare(picture, { 10, 10, 60, 60 }, loader->loaderColor(), 0.05), 0) << "nothing outside";
 }
 
 }

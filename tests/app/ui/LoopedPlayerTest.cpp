@@ -1,12 +1,11 @@
 #include "app/ui/LoopedPlayer.h"
 #include "app/ui/PlayOnceVideo.h"
 #include "platform/core/Bundle.h"
-#include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MoviePlayerView.h"
-#include "platform/media/MovieWriter.h"
 #include "platform/ui/AnimationEngine.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +32,11 @@ protected:
     /// Half a second at 24 frames a second (or `frames` of them).
     static void writeClip(const fs::path& path, int frames)
     {
-        media::MovieSettings settings;
-        settings.width = 64;
-        settings.height = 36;
-        auto writer = media::MovieWriter::create(path, {}, settings);
-        ASSERT_FALSE(writer.isError());
-        for (int i = 0; i < frames; ++i) {
-            auto frame = gfx::PixelBuffer::create(64, 36, gfx::PixelFormat::bgra32);
-            ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        }
-        ASSERT_FALSE(writer.value()->finish().isError());
+        test::TestMovie movie;
+        movie.width = 64;
+        movie.height = 36;
+        movie.frames = frames;
+        test::writeTestMovie(path, movie);
     }
 
     /// The window clock and the run loop's, in frames of a sixtieth of a second.

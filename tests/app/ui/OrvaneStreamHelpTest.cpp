@@ -6,6 +6,7 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,14 @@ TEST_F(OrvaneStreamHelpTest, StreamHelpScreenshot)
     auto image = help->renderImage(1);
     std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
     ASSERT_FALSE(image.writePng(std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "stream-help.png").isError());
+    const auto& header = *help->headerLabel();
+    gfx::Rect title = header.convertRectTo(header.bounds(), help.get());
+    double letters = test::colorShare(image, title, header.textColor(), 0.2);
+    EXPECT_GT(letters, 0.02) << "the header's text is drawn in its colour";
+    EXPECT_LT(letters, 0.7) << "as letters";
+    gfx::Rect close = help->close()->convertRectTo(help->close()->bounds(), help.get());
+    auto ground = image.pixelColor(int(close.minX()), int(close.minY()));
+    EXPECT_GT(test::pixelShare(image, close, [&](const gfx::Color& c) { return !test::closeColors(c, ground, 0.1); }),
+        0.02)
+        << "the close button is drawn over the ground";
 }

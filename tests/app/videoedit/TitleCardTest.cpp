@@ -5,10 +5,10 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
-#include "platform/media/MovieWriter.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -56,20 +56,12 @@ std::vector<double> readTimes(const fs::path& path)
 /// A movie of `frames` frames at 24 a second with sound.
 void writeMovie(const fs::path& path, int frames, int width = 320, int height = 180)
 {
-    media::MovieSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.audio = true;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < frames; ++i) {
-        auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        media::AudioSamples sound;
-        sound.samples.assign(44100 / 24, std::int16_t(500));
-        ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 24.0)).isError());
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = width;
+    movie.height = height;
+    movie.frames = frames;
+    movie.sound = [](int) { return std::int16_t(500); };
+    test::writeTestMovie(path, movie);
 }
 
 class TitleCardTest : public ::testing::Test {

@@ -2,9 +2,9 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
-#include "platform/media/MovieWriter.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// A movie of one colour, with a steady sound when `audio`.
 void writeMovie(const fs::path& path, int frames, int width, int height, std::uint8_t b, std::uint8_t g,
     std::uint8_t r, bool audio)
 {
-    media::MovieSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.audio = audio;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError());
-    for (int i = 0; i < frames; ++i) {
-        auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                p[0] = b;
-                p[1] = g;
-                p[2] = r;
-                p[3] = 255;
-            }
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        if (audio) {
-            media::AudioSamples sound;
-            sound.samples.assign(44100 / 24, std::int16_t(800));
-            ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 24.0)).isError());
-        }
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = width;
+    movie.height = height;
+    movie.frames = frames;
+    movie.picture = [=](int, int, int) { return test::Bgr { b, g, r }; };
+    if (audio)
+        movie.sound = [](int) { return std::int16_t(800); };
+    test::writeTestMovie(path, movie);
 }
 
 struct Pixel {

@@ -6,10 +6,10 @@
 #include "app/viewkit/Palette.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/media/MovieWriter.h"
 #include "platform/ui/View.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +27,14 @@ struct Recorder : orv::SAVideoRangeSliderDelegate {
 /// Four seconds at 24 frames a second, the picture's red rising with time.
 void writeMovie(const fs::path& path)
 {
-    media::MovieSettings settings;
-    settings.width = 320;
-    settings.height = 180;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError());
-    for (int i = 0; i < 96; ++i) {
-        auto frame = gfx::PixelBuffer::create(320, 180, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 0; x < 320; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                p[0] = std::uint8_t(255 - i * 2);
-                p[1] = std::uint8_t(80 + (x * y) % 60);
-                p[2] = std::uint8_t(i * 2);
-                p[3] = 255;
-            }
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = 320;
+    movie.height = 180;
+    movie.frames = 96;
+    movie.picture = [](int i, int x, int y) {
+        return test::Bgr { std::uint8_t(255 - i * 2), std::uint8_t(80 + (x * y) % 60), std::uint8_t(i * 2) };
+    };
+    test::writeTestMovie(path, movie);
 }
 
 class VideoRangeSliderTest : public ::testing::Test {

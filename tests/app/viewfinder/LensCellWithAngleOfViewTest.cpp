@@ -11,6 +11,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,31 @@ TEST_F(LensCellWithAngleOfViewTest, LensRowScreenshot)
         bool on;
     } lenses[] = { { "18mm", 69.3, true }, { "35mm", 38.9, true }, { "85mm", 16.6, false } };
     double y = 20;
+    std::vector<std::shared_ptr<orv::LensCellWithAngleOfView>> cells;
     for (const auto& lens : lenses) {
         auto cell = orv::LensCellWithAngleOfView::create({ 0, y, 667, 46 });
         cell->headerLabel()->setText(lens.title);
         cell->fovView()->setFov(lens.fov);
         cell->setSwitch(lens.on);
         root->addSubview(cell);
+        cells.push_back(cell);
         y += 50;
     }
     window->layoutPass();
+    auto picture = window->render();
     std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/screenshots");
-    EXPECT_FALSE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/lens-row-angle.png").isError());
+    EXPECT_FALSE(picture.writePng(std::string(ORV_BINARY_DIR) + "/screenshots/lens-row-angle.png").isError());
+    // The wedge is the light part of the angle view: a wider angle draws a wider wedge.
+    auto light = [](const gfx::Color& c) { return c.green() > 0.4; };
+    std::vector<double> wedges;
+    for (const auto& cell : cells) {
+        const auto& view = *cell->fovView();
+        wedges.push_back(test::pixelShare(picture, view.convertRectTo(view.bounds(), nullptr), light));
+        const auto& title = *cell->headerLabel();
+        EXPECT_GT(test::colorShare(picture, title.convertRectTo(title.bounds(), nullptr), title.textColor(), 0.2), 0.003)
+            << title.text() << " is written in its colour";
+    }
+    EXPECT_GT(wedges[0], wedges[1] * 1.3) << "69 degrees against 39";
+    EXPECT_GT(wedges[1], wedges[2] * 1.3) << "39 degrees against 17";
+    EXPECT_GT(wedges[2], 0) << "even the narrowest is drawn";
 }

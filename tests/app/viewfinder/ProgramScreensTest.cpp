@@ -49,8 +49,7 @@ TEST_F(ProgramScreensTest, TheGalleryOpensWithItsMenusAndTheScreensComeBack)
 {
     launch();
     tapOn(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-    step(1);
-    drain(0.5);
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<decl::HostingController>(top()) != nullptr; }));
     step(1);
     auto gallery = std::dynamic_pointer_cast<decl::HostingController>(top());
     ASSERT_TRUE(gallery) << "the gallery button pushes the gallery";

@@ -35,15 +35,14 @@
 #include "tests/app/capture/CaptureTestSupport.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace test {
 
@@ -57,9 +56,15 @@ protected:
 
     ~ViewfinderScreenFixture() override
     {
-        if (m_program && viewfinder() && viewfinder()->captureManager())
+        std::shared_ptr<media::CaptureSession> session;
+        if (m_program && viewfinder() && viewfinder()->captureManager()) {
+            if (const auto& camera = viewfinder()->captureManager()->videoCamera())
+                session = camera->captureSession();
             viewfinder()->captureManager()->stopAndTearDownCaptureSession();
-        drain(0.5);
+        }
+        // The camera stops on its own queue; its last frames land before the program goes.
+        EXPECT_TRUE(test::waitUntil([&] { return !session || !session->isRunning(); })) << "the camera did not stop";
+        m_loop.runUntilIdle();
         m_program.reset();
         m_host.reset();
         orv::resetDeviceFactsForTesting();
@@ -113,27 +118,10 @@ protected:
         m_loop.runUntilIdle();
     }
 
-    /// Steps until the condition holds while the capture threads run; false after 20 s of real time.
+    /// Steps until the condition holds while the capture threads run; false after `seconds` of real time.
     bool waitFor(const std::function<bool()>& condition, double seconds = 20)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            step(1.0 / 30);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
-    /// Lets the background work that is still running finish.
-    void drain(double seconds)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            m_loop.runUntilIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        return test::waitUntil(condition, [&] { step(1.0 / 30); }, seconds);
     }
 
     /// A tap on the view's centre through the window.

@@ -107,7 +107,6 @@ TEST_F(ViewfinderScreenTest, AShutterTapSavesOneStillWithTheSetUpInUse)
     EXPECT_TRUE(GlobalSettingsiCloud::homeGalleryShown().get());
     viewfinder()->outputVolumeDidChange(); // While the first is saved: dropped.
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
-    drain(0.3);
     step(0.5);
     ASSERT_EQ(shots(), before + 1);
     auto images = gallery()->allImages();
@@ -134,7 +133,6 @@ TEST_F(ViewfinderScreenTest, RecordingStartsAndStopsOneMovie)
     EXPECT_TRUE(overlay().savingMedia()) << "no shutter until the movie is saved";
     EXPECT_TRUE(overlay().isRecordingVideo()) << "the recorder stops a moment later";
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
-    drain(0.3);
     step(0.3);
     EXPECT_EQ(shots(), before + 1);
     auto images = gallery()->allImages();
@@ -193,7 +191,6 @@ TEST_F(ViewfinderScreenTest, TheVolumeButtonsFireOneStillOnlyWhileListening)
     viewfinder()->outputVolumeDidChange();
     EXPECT_TRUE(overlay().savingMedia());
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
-    drain(0.3);
     step(0.3);
     EXPECT_EQ(shots(), before + 1);
 

@@ -91,6 +91,15 @@ TEST(DeviceProfileTest, ParsesEveryField)
     EXPECT_EQ(profile.reportedFieldOfView(pf::BackCamera::wide), 69.4);
     EXPECT_EQ(profile.reportedFieldOfView(pf::BackCamera::ultraWide), 106.7);
     EXPECT_FALSE(profile.reportedFieldOfView(pf::BackCamera::telephoto));
+    EXPECT_EQ(profile.pictureFieldOfView(pf::BackCamera::wide), 69.4) << "a picture spans what its camera reports";
+
+    auto withPicture = pf::DeviceProfileTable::parse(table(profileWith({ { "cameraFieldsOfView", R"({"wide": 48.3})" },
+        { "cameraPictureFieldsOfView", R"({"wide": 70.47})" } })));
+    ASSERT_FALSE(withPicture.isError()) << withPicture.error();
+    const auto& cropped = withPicture.value().defaultProfile();
+    EXPECT_EQ(cropped.reportedFieldOfView(pf::BackCamera::wide), 48.3);
+    EXPECT_EQ(cropped.pictureFieldOfView(pf::BackCamera::wide), 70.47) << "unless another angle is given";
+    EXPECT_FALSE(cropped.pictureFieldOfView(pf::BackCamera::ultraWide));
 }
 
 TEST(DeviceProfileTest, RefusesMalformedTables)
@@ -124,6 +133,9 @@ TEST(DeviceProfileTest, RefusesMalformedTables)
         { table(profileWith({ { "cameraFieldsOfView", R"({"wide": 180})" } })), "a straight angle" },
         { table(profileWith({ { "cameraFieldsOfView", R"({"front": 60})" } })), "an unknown camera's angle" },
         { table(profileWith({ { "cameraFieldsOfView", "[60]" } })), "angles not in an object" },
+        { table(profileWith({ { "cameraPictureFieldsOfView", R"({"telephoto": 30})" } })),
+            "a picture's angle for a camera the device lacks" },
+        { table(profileWith({ { "cameraPictureFieldsOfView", R"({"wide": -1})" } })), "a negative picture angle" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -206,24 +206,46 @@ TEST(DispatchQueueDeathTest, ExitJoinsThePoolAndDropsWorkNotYetDue)
 
 }
 
+/// Whether the pool is stopping: then a probe's work is dropped at once, letting go of what it holds before
+/// async() returns without having run; before, it waits its turn holding it, or runs.
+static bool probeIsDropped()
+{
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    pf::DispatchQueue::createSerial("test.probe")->async([ran] { *ran = true; });
+    // Only this function holds the flag now: the work is gone, and it did not run.
+    return ran.use_count() == 1 && !*ran;
+}
+
 TEST(DispatchQueueTest, FinishingBackgroundWorkWaitsForWhatRunsAndDropsTheRest)
 {
     // In a child process: the pool stays stopped for the rest of the program.
     EXPECT_EXIT(
         {
             std::atomic<bool> finished { false };
-            std::atomic<bool> laterRan { false };
+            std::atomic<bool> release { false };
             std::latch started(1);
             pf::DispatchQueue::global().async([&] {
                 started.count_down();
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                // Still running when the pool is told to finish: let go only once it is stopping.
+                release.wait(false);
                 finished = true;
             });
             started.wait();
+            std::thread releaser([&] {
+                while (!probeIsDropped())
+                    std::this_thread::yield();
+                release = true;
+                release.notify_all();
+            });
             pf::DispatchQueue::finishBackgroundWork();
-            pf::DispatchQueue::global().async([&] { laterRan = true; });
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::exit(finished && !laterRan ? 0 : 1);
+            releaser.join();
+            bool finishedFirst = finished;
+            // Work that comes later is dropped at once: what it holds is let go before async() returns.
+            auto token = std::make_shared<int>(0);
+            std::weak_ptr<int> later = token;
+            pf::DispatchQueue::global().async([token] { std::abort(); });
+            token.reset();
+            std::exit(finishedFirst && later.expired() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -251,23 +273,16 @@ TEST(DispatchQueueTest, WorkOfASerialQueueThatCanNoLongerRunLetsGoOfTheQueuesOwn
                     for (unsigned i = 0; i < threads; ++i)
                         pf::DispatchQueue::global().async([&] {
                             busy.count_down();
-                            while (!release.load())
-                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                            release.wait(false);
                         });
                     busy.wait();
                     owner->queue->async([owner] { std::abort(); });
-                    // The busy threads are let go once the pool is stopping: a probe's work is dropped at once then.
+                    // The busy threads are let go once the pool is stopping.
                     releaser = std::thread([&] {
-                        while (true) {
-                            auto token = std::make_shared<int>(0);
-                            std::weak_ptr<int> probe = token;
-                            pf::DispatchQueue::createSerial("test.probe")->async([token] { });
-                            token.reset();
-                            if (probe.expired())
-                                break;
-                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                        }
+                        while (!probeIsDropped())
+                            std::this_thread::yield();
                         release = true;
+                        release.notify_all();
                     });
                     pf::DispatchQueue::finishBackgroundWork();
                     releaser.join();

@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +186,139 @@ TEST(KeyedArchiveTest, WritesUuidsAndSetsUnderTheKeysNamedForThem)
     EXPECT_EQ(*back.find("sceneID")->asString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     EXPECT_EQ(*back.find("projectID")->asString(), "not a uuid");
     EXPECT_EQ(*back.find("tags"), PropertyList(PropertyList::Array { "wide" }));
+}
+
+namespace {
+
+// "/tags/0 NSString": the $classes of every object of an archive, by its path from the root, one line each, sorted.
+std::string classesByPath(const PropertyList& archive)
+{
+    const auto& objects = *archive.find("$objects")->asArray();
+    std::set<std::string> lines;
+    auto reference = [](const PropertyList& value) -> std::optional<uint64_t> {
+        if (auto uid = value.getIf<PropertyList::Uid>())
+            return uid->value;
+        if (auto number = value.find("CF$UID"))
+            return static_cast<uint64_t>(*number->asInteger());
+        return std::nullopt;
+    };
+    std::function<void(const PropertyList&, const std::string&)> walk = [&](const PropertyList& ref,
+                                                                              const std::string& path) {
+        auto index = reference(ref);
+        if (!index || *index == 0)
+            return;
+        const PropertyList& object = objects[*index];
+        auto cls = object.find("$class");
+        if (!cls)
+            return;
+        std::string line = path.empty() ? "/" : path;
+        for (const auto& name : *objects[*reference(*cls)].find("$classes")->asArray())
+            line += " " + *name.asString();
+        lines.insert(line);
+        auto members = object.find("NS.objects");
+        auto keys = object.find("NS.keys");
+        for (size_t i = 0; members && i < members->asArray()->size(); i++) {
+            std::string step = keys ? *objects[*reference((*keys->asArray())[i])].asString() : std::to_string(i);
+            walk((*members->asArray())[i], path + "/" + step);
+        }
+    };
+    walk(*archive.find("$top")->find("root"), "");
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// What a command printed, run without a shell's help on its arguments; empty when it could not run.
+std::string output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// The same walk as classesByPath, by Python's own property-list reader.
+constexpr const char* pythonClassesByPath = R"(
+import plistlib, sys
+archive = plistlib.load(open(sys.argv[1], "rb"))
+objects = archive["$objects"]
+def ref(value):
+    return value.data if isinstance(value, plistlib.UID) else value["CF$UID"]
+lines = set()
+def walk(value, path):
+    index = ref(value)
+    if index == 0 or not isinstance(objects[index], dict) or "$class" not in objects[index]:
+        return
+    obj = objects[index]
+    lines.add(" ".join([path or "/"] + objects[ref(obj["$class"])]["$classes"]))
+    keys = obj.get("NS.keys")
+    for i, member in enumerate(obj.get("NS.objects", [])):
+        walk(member, path + "/" + (objects[ref(keys[i])] if keys else str(i)))
+walk(archive["$top"]["root"], "")
+sys.stdout.write("".join(line + "\n" for line in sorted(lines)))
+)";
+
+}
+
+// Read and written back, an archive another program wrote keeps the class of every object: a UUID stays an
+// NSUUID, a mutable set an NSMutableSet, a data object NSMutableData, in binary and in XML, and other readers
+// (plistutil, Python's plistlib) find those classes in what was written.
+TEST(KeyedArchiveTest, ReadAndWrittenBackAnArchiveKeepsItsClasses)
+{
+    const PropertyList original = platformArchive(sceneUuid);
+    const std::string expected = classesByPath(original);
+    ASSERT_NE(expected.find("/sceneID NSUUID NSObject"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("/tags NSMutableSet NSSet NSObject"), std::string::npos) << expected;
+    ASSERT_NE(expected.find("/sharedImage NSMutableData NSData NSObject"), std::string::npos) << expected;
+
+    auto folder = std::filesystem::temp_directory_path() / ("orvane-archive-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    bool plistutil = !output("command -v plistutil").empty();
+    bool python = !output("command -v python3").empty();
+    for (auto format : { PropertyList::Format::binary, PropertyList::Format::xml }) {
+        SCOPED_TRACE(format == PropertyList::Format::xml ? "XML" : "binary");
+        auto read = pf::unarchiveWithKinds(original.serialize(format).value());
+        ASSERT_FALSE(read.isError()) << read.error();
+        EXPECT_EQ(*read.value().root.find("sceneID")->asString(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+        auto written = pf::archiveRootObject(read.value().root, format, read.value().kinds);
+        ASSERT_FALSE(written.isError()) << written.error();
+        EXPECT_EQ(classesByPath(PropertyList::parse(written.value()).value()), expected);
+        EXPECT_EQ(pf::unarchiveRootObject(written.value()).value(), read.value().root) << "the values stay as read";
+
+        auto file = folder / (format == PropertyList::Format::xml ? "shot.xml.plist" : "shot.plist");
+        ASSERT_FALSE(pf::writeFileAtomically(file, written.value()).isError());
+        if (plistutil) {
+            std::string xml = output("plistutil -f xml -o - -i '" + file.string() + "'");
+            auto converted = PropertyList::parse(std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
+            ASSERT_FALSE(converted.isError()) << "plistutil gave: " << xml;
+            EXPECT_EQ(classesByPath(converted.value()), expected) << "as plistutil reads it";
+        } else {
+            ADD_FAILURE() << "plistutil (libplist-utils) is not installed";
+        }
+        if (python) {
+            auto script = folder / "classes.py";
+            ASSERT_FALSE(pf::writeFileAtomically(script, std::string_view(pythonClassesByPath)).isError());
+            EXPECT_EQ(output("python3 '" + script.string() + "' '" + file.string() + "'"), expected)
+                << "as Python's plistlib reads it";
+        } else {
+            ADD_FAILURE() << "python3 is not installed";
+        }
+    }
+    std::filesystem::remove_all(folder);
+
+    // A class that no longer fits the value at its path gives way to the value's own.
+    auto read = pf::unarchiveWithKinds(original.serialize(PropertyList::Format::binary).value()).value();
+    auto members = *read.root.asDictionary();
+    members.insert_or_assign("tags", PropertyList("now a text"));
+    PropertyList changed(std::move(members));
+    auto rewritten = PropertyList::parse(pf::archiveRootObject(changed, PropertyList::Format::binary, read.kinds).value());
+    EXPECT_EQ(classesByPath(rewritten.value()).find("/tags"), std::string::npos);
 }
 
 TEST(KeyedArchiveTest, DamagedArchivesAreRefusedWithTheirDefect)

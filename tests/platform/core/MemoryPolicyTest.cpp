@@ -1,13 +1,12 @@
 #include "platform/core/MemoryPolicy.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <thread>
 
 namespace {
 
@@ -30,8 +29,7 @@ TEST(MemoryPolicyTest, MemoryMappedInAheadTakesAFrameWithoutFaults)
     constexpr std::size_t megabyte = 1 << 20;
     pf::mapInHeapMemory(64 * megabyte);
     // Written and given back to the heap on a thread of its own.
-    for (int wait = 0; wait < 1000 && mallinfo2().fordblks < 64 * megabyte; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    test::waitUntil([&] { return mallinfo2().fordblks >= 64 * megabyte; }, [] { });
     ASSERT_GE(mallinfo2().fordblks, 64 * megabyte) << "the memory is back in the heap, free";
 
     // A window frame at the default profile: about 3800 pages that would each fault in.

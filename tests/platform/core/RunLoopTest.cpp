@@ -219,6 +219,26 @@ TEST(RunLoopTest, RunWakesForADeadlineOnTheRealClock)
     EXPECT_GE(ranAt - start, 0.02);
 }
 
+TEST(RunLoopTest, WaitingForWorkEndsWhenWorkIsDueOrAnotherThreadSubmits)
+{
+    test::ManualRunLoop loop;
+    auto& main = pf::RunLoop::main();
+    EXPECT_FALSE(main.waitForWork(0.001)) << "nothing came";
+    main.postAfter(1, [] { });
+    EXPECT_FALSE(main.waitForWork(0.001)) << "work due later on the manual clock is no work yet";
+    main.post([] { });
+    EXPECT_TRUE(main.waitForWork(0)) << "work due already";
+    loop.advance(1);
+
+    bool ran = false;
+    std::thread other([&] { main.post([&] { ran = true; }); });
+    // Posted before the wait or during it, either way the wait ends with work; the bound is only a safety net.
+    EXPECT_TRUE(main.waitForWork(60));
+    other.join();
+    loop.runUntilIdle();
+    EXPECT_TRUE(ran);
+}
+
 TEST(RunLoopTest, DiscardAllDropsPendingWork)
 {
     test::ManualRunLoop loop;

@@ -1,16 +1,17 @@
 #include "platform/location/DeviceMotion.h"
 #include "platform/location/LocationSource.h"
 #include "platform/location/MotionSource.h"
+#include "platform/core/RunLoop.h"
+#include "tests/support/ManualRunLoop.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -205,39 +206,31 @@ TEST(DeviceMotionTest, TheMachinesIioSensorsGiveTheHeadingToTheLocationSource)
     ASSERT_TRUE(motion->isAvailable(loc::MotionSensor::magnetometer));
     ASSERT_TRUE(motion->isDeviceMotionAvailable());
 
-    std::mutex mutex;
-    std::vector<std::function<void()>> posted;
+    test::ManualRunLoop loop;
+    // Each motion sample is handed to the main loop; the source filters the headings there.
+    int samples = 0;
     ::setenv("ORVANE_FIXED_LOCATION", "37.77,-122.42", 1);
     ::setenv("ORVANE_GPSD", "127.0.0.1:1", 1);
     auto source = loc::createSystemLocationSource(
         [&](std::function<void()> work) {
-            std::lock_guard lock(mutex);
-            posted.push_back(std::move(work));
+            pf::RunLoop::main().post([&samples, work = std::move(work)] {
+                ++samples;
+                work();
+            });
         },
         motion);
     ::unsetenv("ORVANE_FIXED_LOCATION");
     ::unsetenv("ORVANE_GPSD");
-    auto runPosted = [&] {
-        std::vector<std::function<void()>> now;
-        {
-            std::lock_guard lock(mutex);
-            now.swap(posted);
-        }
-        for (auto& work : now)
-            work();
-    };
     ASSERT_TRUE(source->headingAvailable());
     std::vector<loc::Heading> headings;
     source->onHeading = [&](const loc::Heading& heading) { headings.push_back(heading); };
     source->onLocations = [](const std::vector<loc::Location>&) { };
     source->requestLocation();
-    runPosted();
+    loop.runUntilIdle();
+    int before = samples;
     source->startUpdatingHeading(1);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (headings.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        runPosted();
-    }
+    // Ten samples of the unchanging pose: the first gives a heading, the others do not move it by the filter.
+    EXPECT_TRUE(test::waitUntil([&] { return samples >= before + 10; }));
     source->stopUpdatingHeading();
     ASSERT_FALSE(headings.empty());
     EXPECT_NEAR(headings.front().magneticHeading, 250, 2);

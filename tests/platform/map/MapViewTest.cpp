@@ -8,13 +8,12 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 #include "tests/support/http/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -81,16 +80,11 @@ protected:
     // Draws frames and runs the main queue until the condition holds, while tiles arrive on their own threads.
     bool pumpUntil(const std::function<bool()>& condition)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
+        return test::waitUntil(condition, [&] {
             loop.runUntilIdle();
             host.advance(1.0 / 60);
             host.frame();
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        });
     }
     bool shows(gfx::Point point, gfx::Color expected)
     {

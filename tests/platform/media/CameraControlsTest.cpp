@@ -3,6 +3,7 @@
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/media/FakeV4l2Node.h"
 
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
@@ -15,125 +16,8 @@
 
 namespace {
 
-/// A V4L2 device node that answers the control ioctls from a table, as a UVC camera's driver would.
-class FakeNode final : public media::V4l2Driver {
-public:
-    struct Control {
-        v4l2_queryctrl query {};
-        int value { 0 };
-    };
-
-    void add(std::uint32_t id, int minimum, int maximum, int step, int value, std::uint32_t flags = 0)
-    {
-        Control control;
-        control.query.id = id;
-        control.query.minimum = minimum;
-        control.query.maximum = maximum;
-        control.query.step = step;
-        control.query.default_value = value;
-        control.query.flags = flags;
-        control.value = value;
-        std::lock_guard lock(mutex);
-        controls[id] = control;
-    }
-    /// A camera of the common kind: aperture priority and manual exposure, all the other controls.
-    static std::shared_ptr<FakeNode> webcam()
-    {
-        auto node = std::make_shared<FakeNode>();
-        node->add(V4L2_CID_EXPOSURE_AUTO, 0, 3, 1, V4L2_EXPOSURE_APERTURE_PRIORITY);
-        node->menu = { V4L2_EXPOSURE_MANUAL, V4L2_EXPOSURE_APERTURE_PRIORITY };
-        node->add(V4L2_CID_EXPOSURE_ABSOLUTE, 3, 2047, 1, 250);
-        node->add(V4L2_CID_AUTO_WHITE_BALANCE, 0, 1, 1, 1);
-        node->add(V4L2_CID_WHITE_BALANCE_TEMPERATURE, 2800, 6500, 10, 4000);
-        node->add(V4L2_CID_FOCUS_AUTO, 0, 1, 1, 1);
-        node->add(V4L2_CID_FOCUS_ABSOLUTE, 0, 250, 5, 0);
-        node->add(V4L2_CID_ZOOM_ABSOLUTE, 100, 500, 1, 100);
-        return node;
-    }
-    int get(std::uint32_t id)
-    {
-        std::lock_guard lock(mutex);
-        return controls.at(id).value;
-    }
-    void set(std::uint32_t id, int value)
-    {
-        std::lock_guard lock(mutex);
-        controls.at(id).value = value;
-    }
-
-    int ioctl(unsigned long request, void* argument) override
-    {
-        std::lock_guard lock(mutex);
-        if (request == VIDIOC_QUERYCTRL) {
-            auto* query = static_cast<v4l2_queryctrl*>(argument);
-            auto found = controls.find(query->id);
-            if (found == controls.end())
-                return errno = EINVAL, -1;
-            *query = found->second.query;
-            return 0;
-        }
-        if (request == VIDIOC_QUERYMENU) {
-            auto* item = static_cast<v4l2_querymenu*>(argument);
-            return item->id == V4L2_CID_EXPOSURE_AUTO && menu.contains(int(item->index)) ? 0 : (errno = EINVAL, -1);
-        }
-        auto* control = static_cast<v4l2_control*>(argument);
-        auto found = controls.find(control->id);
-        if (found == controls.end())
-            return errno = EINVAL, -1;
-        if (request == VIDIOC_G_CTRL) {
-            control->value = found->second.value;
-            return 0;
-        }
-        if (request == VIDIOC_S_CTRL) {
-            if (refuse.contains(control->id))
-                return errno = EIO, -1;
-            found->second.value = control->value;
-            written.push_back({ control->id, control->value });
-            return 0;
-        }
-        return errno = ENOTTY, -1;
-    }
-
-    std::mutex mutex;
-    std::map<std::uint32_t, Control> controls;
-    std::set<int> menu;
-    std::set<std::uint32_t> refuse;
-    std::vector<std::pair<std::uint32_t, int>> written;
-};
-
-/// A camera whose sensor gives a flat mid-grey, with its controls handed to the fake node.
-class GreyCamera final : public media::CaptureDevice {
-public:
-    static std::shared_ptr<GreyCamera> create(std::shared_ptr<media::CameraControls> controls)
-    {
-        auto camera = std::shared_ptr<GreyCamera>(new GreyCamera);
-        camera->setHardwareControls(std::move(controls));
-        return camera;
-    }
-
-protected:
-    GreyCamera()
-        : CaptureDevice("v4l2:/dev/video9", "Test Camera", media::DeviceType::builtInWideAngleCamera,
-            media::DevicePosition::back, { media::DeviceFormat { { 64, 48 }, 0, { { 1, 30 } }, { { 64, 48 } }, 5 } })
-    {
-    }
-    std::shared_ptr<const gfx::PixelBuffer> renderFrame(double, int width, int height, const PictureState& state) override
-    {
-        auto buffer = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                auto* p = buffer->planeData(0) + y * buffer->bytesPerRow(0) + x * 4;
-                p[0] = p[1] = p[2] = 128;
-                p[3] = 255;
-            }
-        lastState = state;
-        return buffer;
-    }
-
-public:
-    static ToneTables tones(const PictureState& state) { return toneTables(state); }
-    PictureState lastState;
-};
+using FakeNode = test::FakeV4l2Node;
+using test::GreyCamera;
 
 template <class Change> void configure(media::CaptureDevice& camera, Change change)
 {
@@ -262,4 +146,41 @@ TEST(V4l2ControlsTest, AMissingDeviceNodeIsAnError)
     auto driver = media::openV4l2Driver("/dev/no-such-video-node");
     ASSERT_TRUE(driver.isError());
     EXPECT_EQ(driver.error().code, pf::ErrorCode::notFound);
+}
+
+TEST(V4l2ControlsTest, ACameraWithAFocusRegionFocusesWhereItIsTold)
+{
+    auto node = FakeNode::webcamWithFocusRegion();
+    auto camera = GreyCamera::create(media::V4l2Controls::create(node));
+    ASSERT_TRUE(camera->isFocusPointOfInterestSupported());
+    configure(*camera, [](media::CaptureDevice& d) {
+        d.setFocusPointOfInterest(0.25, 0.75);
+        d.setFocusMode(media::FocusMode::autoFocus);
+    });
+    // A 120-pixel square (a quarter of 480) centred on (160, 360) of the 640 × 480 picture.
+    EXPECT_EQ(node->region.left, 100);
+    EXPECT_EQ(node->region.top, 300);
+    EXPECT_EQ(node->region.width, 120u);
+    EXPECT_EQ(node->region.height, 120u);
+    EXPECT_EQ(node->get(test::regionUsesControl), test::regionForExposure | test::regionForFocus)
+        << "focus is added to what the camera used the region for";
+
+    configure(*camera, [](media::CaptureDevice& d) { d.setFocusPointOfInterest(1, 0); });
+    EXPECT_EQ(node->region.left, 520) << "a point at the edge keeps the region inside the picture";
+    EXPECT_EQ(node->region.top, 0);
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<FakeNode> node;
+    };
+    auto exposureOnly = FakeNode::webcamWithFocusRegion();
+    exposureOnly->add(test::regionUsesControl, 0, test::regionForExposure, 1, test::regionForExposure);
+    for (const auto& c : { Case { "a camera without the region", FakeNode::webcam() },
+             Case { "a region the camera puts to exposure alone", exposureOnly } }) {
+        SCOPED_TRACE(c.what);
+        auto other = GreyCamera::create(media::V4l2Controls::create(c.node));
+        EXPECT_FALSE(other->isFocusPointOfInterestSupported());
+        configure(*other, [](media::CaptureDevice& d) { d.setFocusPointOfInterest(0.25, 0.75); });
+        EXPECT_EQ(c.node->region.width, 0u) << "nothing is sent";
+    }
 }

@@ -1,3 +1,4 @@
+#include "platform/core/DeviceProfile.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/StreamCamera.h"
@@ -191,6 +192,39 @@ TEST(CaptureDeviceDiscoveryTest, SyntheticCamerasStandInWithoutADevice)
         media::DeviceType::builtInTelephotoCamera, media::MediaType::video, media::DevicePosition::back));
     EXPECT_FALSE(media::CaptureDeviceDiscovery::defaultDevice(
         media::DeviceType::builtInUltraWideCamera, media::MediaType::video, media::DevicePosition::back));
+    media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+}
+
+TEST(CaptureDeviceDiscoveryTest, EachStandInIsDrawnAtTheAngleOfTheProfilesCamera)
+{
+    struct Case {
+        const char* profile;
+        double wide, telephoto, ultraWide;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "iPhone15,3", 70.47, 26.3, 106.7, "the wide camera's picture spans more than the cropped format it reports" },
+        { "iPhone14,7", 69.4, 28, 106.7, "no telephoto: the stand-in's own angle" },
+        { "iPhone8,1", 60, 28, 106, "only a wide camera" },
+    };
+    using media::DeviceType;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        pf::ScopedDeviceProfile device(c.profile);
+        media::CameraSource source;
+        source.syntheticOnly = true;
+        source.telephoto = true;
+        source.ultraWide = true;
+        media::CaptureDeviceDiscovery::setCameraSource(source);
+        for (auto [type, angle] : { std::pair { DeviceType::builtInWideAngleCamera, c.wide },
+                 std::pair { DeviceType::builtInTelephotoCamera, c.telephoto },
+                 std::pair { DeviceType::builtInUltraWideCamera, c.ultraWide } }) {
+            auto camera = media::CaptureDeviceDiscovery::defaultDevice(type, media::MediaType::video,
+                media::DevicePosition::back);
+            ASSERT_TRUE(camera);
+            EXPECT_DOUBLE_EQ(camera->activeFormat().videoFieldOfView, angle);
+        }
+    }
     media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/media/CapturePhotoOutput.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/SyntheticCamera.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -252,11 +253,5 @@ TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)
         slow->changed.wait(lock, [&] { return slow->seen == most; });
     }
     // The queue counts a frame as done just after the delegate returns.
-    bool taken = false;
-    for (int i = 0; i < 2000 && !taken; ++i) {
-        taken = output->deliver(frame);
-        if (!taken)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(test::waitUntil([&] { return output->deliver(frame); }, [] { }));
 }

@@ -2,10 +2,12 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <unistd.h>
@@ -24,30 +26,14 @@ fs::path scratch(const char* name)
 /// A movie of `frames` frames at 24 a second whose blue level counts the frame.
 void writeMovie(const fs::path& path, int frames, bool audio, int width = 160, int height = 90)
 {
-    media::MovieSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.audio = audio;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < frames; ++i) {
-        auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                p[0] = std::uint8_t(i * 3);
-                p[1] = 40;
-                p[2] = 40;
-                p[3] = 255;
-            }
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 24.0)).isError());
-        if (audio) {
-            media::AudioSamples sound;
-            sound.samples.assign(44100 / 24, std::int16_t(1000));
-            ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 24.0)).isError());
-        }
-    }
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = width;
+    movie.height = height;
+    movie.frames = frames;
+    movie.picture = [](int i, int, int) { return test::Bgr { std::uint8_t(i * 3), 40, 40 }; };
+    if (audio)
+        movie.sound = [](int) { return std::int16_t(1000); };
+    test::writeTestMovie(path, movie);
 }
 
 struct ReadBack {
@@ -152,4 +138,45 @@ TEST(MovieEditingTest, JoinedMovieLastsTheSumAndTakesSoundWhereAnySourceHasIt)
     EXPECT_EQ(r.width, 320);
     EXPECT_TRUE(media::joinMovies({ clip, scratch("none.m4v") }, target, 320, 180).isError());
     EXPECT_EQ(readBack(target).frames, 60) << "a failed join keeps the earlier movie";
+}
+
+namespace {
+
+/// What ffprobe reads of the container's tags: "key=value" lines of the format's tags.
+std::string probedTags(const fs::path& movie)
+{
+    std::string command = "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + movie.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+TEST(MovieTags, ACopiedMovieCarriesItsCreationDateAndPlaceInEitherContainer)
+{
+    for (const char* extension : { ".mov", ".m4v" }) {
+        SCOPED_TRACE(extension);
+        auto source = scratch((std::string("tags-source") + extension).c_str());
+        auto target = scratch((std::string("tags-target") + extension).c_str());
+        writeMovie(source, 12, true);
+        media::MovieTags tags;
+        tags.creationDate = pf::Date { 1700000000.25 };
+        tags.location = "+40.4168-003.7038/";
+        auto copied = media::copyMovieWithTags(source, target, tags);
+        ASSERT_FALSE(copied.isError()) << copied.error().message;
+        auto probed = probedTags(target);
+        EXPECT_NE(probed.find("creation_time=2023-11-14T22:13:20"), std::string::npos)
+            << "the movie header keeps whole seconds: " << probed;
+        EXPECT_NE(probed.find("location=+40.4168-003.7038/"), std::string::npos) << probed;
+        auto back = readBack(target);
+        EXPECT_EQ(back.frames, 12) << "every picture is copied";
+        EXPECT_TRUE(back.audio);
+        EXPECT_TRUE(fs::exists(source)) << "the source stays";
+    }
+}
+
 }

@@ -1,7 +1,6 @@
 #include "platform/media/MoviePlayerView.h"
-#include "platform/graphics/PixelBuffer.h"
-#include "platform/media/MovieWriter.h"
 #include "platform/ui/AnimationEngine.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +19,13 @@ fs::path tenFrameMovie()
     auto path = folder / "clip.mp4";
     if (fs::exists(path))
         return path;
-    media::MovieSettings settings;
-    settings.width = 64;
-    settings.height = 32;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    EXPECT_FALSE(writer.isError());
-    for (int i = 0; i < 10; ++i) {
-        auto frame = gfx::PixelBuffer::create(64, 32, gfx::PixelFormat::bgra32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                p[0] = std::uint8_t(i * 20 + 10);
-                p[1] = 30;
-                p[2] = 30;
-                p[3] = 255;
-            }
-        EXPECT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 10.0 + 0.0)).isError());
-    }
-    EXPECT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = 64;
+    movie.height = 32;
+    movie.frames = 10;
+    movie.framesPerSecond = 10;
+    movie.picture = [](int i, int, int) { return test::Bgr { std::uint8_t(i * 20 + 10), 30, 30 }; };
+    test::writeTestMovie(path, movie);
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SoundOutput.h"
 #include "platform/ui/AnimationEngine.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -29,41 +30,22 @@ fs::path clapperMovie()
     auto path = folder / "clap.mp4";
     if (fs::exists(path))
         return path;
-    media::MovieSettings settings;
-    settings.width = 64;
-    settings.height = 32;
-    settings.audio = true;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    EXPECT_FALSE(writer.isError());
+    test::TestMovie movie;
+    movie.width = 64;
+    movie.height = 32;
+    movie.frames = frames;
+    movie.framesPerSecond = frameRate;
+    movie.picture = [](int i, int, int) {
+        return i == clapFrame ? test::Bgr { 255, 255, 255 } : test::Bgr { std::uint8_t(i * 3), 20, 20 };
+    };
+    movie.sound = [](int k) {
+        double t = k / 44100.0;
+        bool burst = t >= 1.5 && t < 1.6;
+        return std::int16_t(burst ? 20000 * std::sin(2 * M_PI * 1000 * t) : 0);
+    };
     // Sound goes in 1024-sample stretches beside the frames, as a recorder hands them over.
-    int written = 0;
-    const int totalSamples = int(frames / frameRate * 44100);
-    for (int i = 0; i < frames; ++i) {
-        auto frame = gfx::PixelBuffer::create(64, 32, gfx::PixelFormat::bgra32);
-        bool clap = i == clapFrame;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x) {
-                std::uint8_t* p = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
-                p[0] = clap ? 255 : std::uint8_t(i * 3);
-                p[1] = clap ? 255 : 20;
-                p[2] = clap ? 255 : 20;
-                p[3] = 255;
-            }
-        EXPECT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / frameRate)).isError());
-        int until = std::min(totalSamples, int((i + 1) / frameRate * 44100));
-        while (written < until) {
-            media::AudioSamples sound;
-            int count = std::min(1024, until - written);
-            for (int k = 0; k < count; ++k) {
-                double t = (written + k) / 44100.0;
-                bool burst = t >= 1.5 && t < 1.6;
-                sound.samples.push_back(std::int16_t(burst ? 20000 * std::sin(2 * M_PI * 1000 * t) : 0));
-            }
-            EXPECT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(written / 44100.0)).isError());
-            written += count;
-        }
-    }
-    EXPECT_FALSE(writer.value()->finish().isError());
+    movie.soundStretch = 1024;
+    test::writeTestMovie(path, movie);
     return path;
 }
 
@@ -205,15 +187,12 @@ TEST_F(MovieSoundTest, AMovieWithoutSoundOpensNoOutput)
     auto folder = fs::temp_directory_path() / ("orvane-silent-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     auto path = folder / "silent.mp4";
-    media::MovieSettings settings;
-    settings.width = 32;
-    settings.height = 32;
-    auto writer = media::MovieWriter::create(path, {}, settings);
-    ASSERT_FALSE(writer.isError());
-    auto frame = gfx::PixelBuffer::create(32, 32, gfx::PixelFormat::bgra32);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_FALSE(writer.value()->appendVideo(*frame, media::Time::seconds(i / 10.0)).isError());
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = 32;
+    movie.height = 32;
+    movie.frames = 5;
+    movie.framesPerSecond = 10;
+    test::writeTestMovie(path, movie);
 
     auto player = media::MoviePlayerView::create({ 0, 0, 32, 32 });
     ASSERT_FALSE(player->load(path).isError());

@@ -2,6 +2,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
+#include "tests/support/media/TestMovie.h"
 #include <fstream>
 #include <unistd.h>
 
@@ -174,13 +175,13 @@ TEST(MovieWriterTest, OddSizesRoundDownAndFramesOfOtherSizesAreScaled)
 TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
 {
     auto target = scratch("standin.mp4");
-    media::MovieSettings settings;
-    settings.width = 96;
-    settings.height = 64;
-    auto writer = media::MovieWriter::create(target, {}, settings);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(96, 64, 50), media::Time::seconds(i / 10.0)).isError());
-    ASSERT_FALSE(writer.value()->finish().isError());
+    test::TestMovie movie;
+    movie.width = 96;
+    movie.height = 64;
+    movie.frames = 3;
+    movie.framesPerSecond = 10;
+    movie.picture = [](int, int x, int) { return test::Bgr { 50, std::uint8_t(x), 200 }; };
+    test::writeTestMovie(target, movie);
     auto camera = media::StreamCamera::openFile(target);
     ASSERT_FALSE(camera.isError()) << camera.error().message;
     EXPECT_EQ(camera.value()->activeFormat().videoDimensions, (media::Dimensions { 96, 64 }));
@@ -198,5 +199,26 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
     camera.value()->unlockForConfiguration();
     EXPECT_LT(level(*camera.value()->nextVideoFrame(9)), normal - 40);
     EXPECT_TRUE(media::StreamCamera::openFile(scratch("missing.mp4")).isError());
+    fs::remove(target);
+}
+
+TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsLastPicture)
+{
+    auto target = scratch("gap.m4v");
+    media::MovieSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.frameRate = 30;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    const int frames[] = { 0, 1, 2, 3, 4, 20, 21, 22, 23 };
+    for (int index : frames)
+        ASSERT_FALSE(writer.value()
+                         ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
+                         .isError());
+    ASSERT_FALSE(writer.value()->finish().isError());
+    auto reader = media::MovieReader::open(target);
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    EXPECT_NEAR(reader.value()->duration(), 24 / 30.0, 0.01) << "the gap is not added to a frame's length";
     fs::remove(target);
 }

@@ -1,4 +1,4 @@
-#include "app/cameradata/CubeLookup.h"
+#include "app/cameradata/LUTParser.h"
 
 #include "app/cameradata/BuiltInLooks.h"
 
@@ -73,10 +73,10 @@ long long leadingInteger(std::string_view field)
 
 }
 
-pf::Result<CubeLookup> CubeLookup::parse(std::string_view text)
+pf::Result<LUTParser> LUTParser::parse(std::string_view text)
 {
     // Lines end at line feeds only: a carriage return stays part of its line, where the number reading skips it.
-    CubeLookup lookup;
+    LUTParser lookup;
     std::size_t filled = 0;
     std::size_t capacity = 0;
     bool sized = false;
@@ -168,7 +168,7 @@ pf::Result<CubeLookup> CubeLookup::parse(std::string_view text)
     return lookup;
 }
 
-pf::Result<CubeLookup> CubeLookup::read(const std::filesystem::path& path)
+pf::Result<LUTParser> LUTParser::read(const std::filesystem::path& path)
 {
     std::error_code error;
     auto bytes = std::filesystem::file_size(path, error);
@@ -187,7 +187,7 @@ pf::Result<CubeLookup> CubeLookup::read(const std::filesystem::path& path)
     return parse(text);
 }
 
-void CubeLookup::apply(double& red, double& green, double& blue) const
+void LUTParser::apply(double& red, double& green, double& blue) const
 {
     double input[3] = { red, green, blue };
     int low[3], high[3];
@@ -224,7 +224,7 @@ void CubeLookup::apply(double& red, double& green, double& blue) const
     blue = output[2];
 }
 
-gfx::Image CubeLookup::bakedLookupImage() const
+gfx::Image LUTParser::bakedLookupImage() const
 {
     constexpr int side = 512;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4);

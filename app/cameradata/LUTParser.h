@@ -1,5 +1,5 @@
 #pragma once
-// CubeLookup: a 3D colour lookup table read from a ".cube" file and baked into the program's lookup-image form.
+// LUTParser: a 3D colour lookup table read from a ".cube" file and baked into the program's lookup-image form.
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Image.h"
@@ -11,7 +11,7 @@
 namespace orv {
 
 /// A 3D lookup table of N³ RGB entries (red varying fastest). A value; any thread.
-class CubeLookup {
+class LUTParser {
 public:
     static constexpr int maximumSize = 512;
 
@@ -22,9 +22,9 @@ public:
     /// "LUT_1D_SIZE" line stop the read, each with its console line; a read that found no size says "Did not
     /// parse LUT successfully" and gives Error{malformed}. Entries beyond N³ are ignored; entries the file did not
     /// fill leave their colours as they are.
-    static pf::Result<CubeLookup> parse(std::string_view text);
+    static pf::Result<LUTParser> parse(std::string_view text);
     /// Reads a file of at most 64 MiB; text that is not UTF-8 is refused.
-    static pf::Result<CubeLookup> read(const std::filesystem::path&);
+    static pf::Result<LUTParser> read(const std::filesystem::path&);
 
     int size() const { return m_size; }
     /// The colour for an input colour in 0…1, by trilinear interpolation.

@@ -1,4 +1,4 @@
-#include "app/cameradata/CubeLookup.h"
+#include "app/cameradata/LUTParser.h"
 
 #include "tests/support/ConsoleCapture.h"
 
@@ -23,7 +23,7 @@ std::string countingTable(const std::string& header = "LUT_3D_SIZE 2\n", int ent
 }
 
 /// The output for the input at table corner (r, g, b) of a size-2 table.
-std::array<double, 3> corner(const orv::CubeLookup& lookup, int r, int g, int b)
+std::array<double, 3> corner(const orv::LUTParser& lookup, int r, int g, int b)
 {
     double red = r, green = g, blue = b;
     lookup.apply(red, green, blue);
@@ -32,9 +32,9 @@ std::array<double, 3> corner(const orv::CubeLookup& lookup, int r, int g, int b)
 
 }
 
-TEST(CubeLookupTest, EntriesFillTheTableRedFastest)
+TEST(LUTParserTest, EntriesFillTheTableRedFastest)
 {
-    auto lookup = orv::CubeLookup::parse(countingTable("TITLE \"count\"\n# a comment\n\nLUT_3D_SIZE 2\n"));
+    auto lookup = orv::LUTParser::parse(countingTable("TITLE \"count\"\n# a comment\n\nLUT_3D_SIZE 2\n"));
     ASSERT_FALSE(lookup.isError()) << lookup.error().message;
     EXPECT_EQ(lookup.value().size(), 2);
     // The fifth entry (k = 4) lies at red 0, green 0, blue 1.
@@ -46,7 +46,7 @@ TEST(CubeLookupTest, EntriesFillTheTableRedFastest)
     EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 1, 0)[0], 2);
 }
 
-TEST(CubeLookupTest, ReadsThatStopSayWhyOnTheConsole)
+TEST(LUTParserTest, ReadsThatStopSayWhyOnTheConsole)
 {
     struct Case {
         std::string text;
@@ -75,23 +75,23 @@ TEST(CubeLookupTest, ReadsThatStopSayWhyOnTheConsole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::ConsoleCapture console;
-        auto lookup = orv::CubeLookup::parse(c.text);
+        auto lookup = orv::LUTParser::parse(c.text);
         EXPECT_TRUE(lookup.isError());
         EXPECT_EQ(console.lines(), c.lines);
     }
 }
 
-TEST(CubeLookupTest, LinesOfTheWrongShapeAreSkippedWithoutTakingAnEntry)
+TEST(LUTParserTest, LinesOfTheWrongShapeAreSkippedWithoutTakingAnEntry)
 {
     // Each malformed line is followed by the entries moving up: entry 0 still comes from "0 0.5 -0".
     std::string text = "LUT_3D_SIZE 2\n0  1 2\n 0 1 2\n0 1 2 \n0\t1\t2\n0 1\n" + countingTable("", 8);
-    auto lookup = orv::CubeLookup::parse(text);
+    auto lookup = orv::LUTParser::parse(text);
     ASSERT_FALSE(lookup.isError());
     EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 0, 0)[1], 0.5);
     EXPECT_DOUBLE_EQ(corner(lookup.value(), 1, 1, 1)[0], 7);
 }
 
-TEST(CubeLookupTest, SizesLineEndsAndNumbersReadLeniently)
+TEST(LUTParserTest, SizesLineEndsAndNumbersReadLeniently)
 {
     struct Case {
         std::string text;
@@ -106,20 +106,20 @@ TEST(CubeLookupTest, SizesLineEndsAndNumbersReadLeniently)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto lookup = orv::CubeLookup::parse(c.text);
+        auto lookup = orv::LUTParser::parse(c.text);
         ASSERT_FALSE(lookup.isError());
         EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 0, 0)[0], c.firstRed);
     }
     std::string big = "LUT_3D_SIZE 512\n0.5 0.5 0.5\n";
-    auto largest = orv::CubeLookup::parse(big);
+    auto largest = orv::LUTParser::parse(big);
     ASSERT_FALSE(largest.isError()) << "512 is the largest size";
     EXPECT_EQ(largest.value().size(), 512);
 }
 
-TEST(CubeLookupTest, UnfilledEntriesKeepTheirColoursAndExtraEntriesAreIgnored)
+TEST(LUTParserTest, UnfilledEntriesKeepTheirColoursAndExtraEntriesAreIgnored)
 {
     test::ConsoleCapture console;
-    auto partial = orv::CubeLookup::parse("LUT_3D_SIZE 2\n0.5 0.5 0.5\nLUT_1D_SIZE 4\n");
+    auto partial = orv::LUTParser::parse("LUT_3D_SIZE 2\n0.5 0.5 0.5\nLUT_1D_SIZE 4\n");
     ASSERT_FALSE(partial.isError()) << "a 1D line after the size keeps what was read";
     EXPECT_DOUBLE_EQ(corner(partial.value(), 0, 0, 0)[0], 0.5);
     auto unfilled = corner(partial.value(), 1, 0, 1);
@@ -128,12 +128,12 @@ TEST(CubeLookupTest, UnfilledEntriesKeepTheirColoursAndExtraEntriesAreIgnored)
     EXPECT_DOUBLE_EQ(unfilled[2], 1);
     EXPECT_TRUE(console.contains("Error: 1D LUTs not supported"));
 
-    auto extra = orv::CubeLookup::parse(countingTable("LUT_3D_SIZE 2\n", 12));
+    auto extra = orv::LUTParser::parse(countingTable("LUT_3D_SIZE 2\n", 12));
     ASSERT_FALSE(extra.isError());
     EXPECT_DOUBLE_EQ(corner(extra.value(), 1, 1, 1)[0], 7);
 }
 
-TEST(CubeLookupTest, TheDomainSpreadsTheTableOverItsInputs)
+TEST(LUTParserTest, TheDomainSpreadsTheTableOverItsInputs)
 {
     // The identity table of size 2 over inputs 0…2: an input of 1 lies half way and gives 0.5.
     std::string identity = "DOMAIN_MIN 0 0 0\nDOMAIN_MAX 2 2 2\nLUT_3D_SIZE 2\n";
@@ -141,29 +141,29 @@ TEST(CubeLookupTest, TheDomainSpreadsTheTableOverItsInputs)
         for (int g = 0; g < 2; ++g)
             for (int r = 0; r < 2; ++r)
                 identity += std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n";
-    auto lookup = orv::CubeLookup::parse(identity);
+    auto lookup = orv::LUTParser::parse(identity);
     ASSERT_FALSE(lookup.isError());
     double red = 1, green = 1, blue = 1;
     lookup.value().apply(red, green, blue);
     EXPECT_DOUBLE_EQ(red, 0.5);
-    auto plain = orv::CubeLookup::parse("DOMAIN_MAX 1 1 1\nTITLE \"t\"\n" + identity.substr(identity.find("LUT")));
+    auto plain = orv::LUTParser::parse("DOMAIN_MAX 1 1 1\nTITLE \"t\"\n" + identity.substr(identity.find("LUT")));
     ASSERT_FALSE(plain.isError());
     red = green = blue = 0.25;
     plain.value().apply(red, green, blue);
     EXPECT_DOUBLE_EQ(red, 0.25) << "the default domain and a title change nothing";
 }
 
-TEST(CubeLookupTest, ADamagedFileIsRefusedWithoutHarm)
+TEST(LUTParserTest, ADamagedFileIsRefusedWithoutHarm)
 {
     auto folder = std::filesystem::temp_directory_path() / ("orvane-cube-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     auto path = folder / "bad.cube";
     std::ofstream(path, std::ios::binary) << "LUT_3D_SIZE 2\n\xff\xfe 0 0\n";
     test::ConsoleCapture console;
-    EXPECT_TRUE(orv::CubeLookup::read(path).isError()) << "not UTF-8 text";
-    EXPECT_TRUE(orv::CubeLookup::read(folder / "missing.cube").isError());
+    EXPECT_TRUE(orv::LUTParser::read(path).isError()) << "not UTF-8 text";
+    EXPECT_TRUE(orv::LUTParser::read(folder / "missing.cube").isError());
     std::ofstream(path, std::ios::binary) << "LUT_3D_SIZE 2\n-nan 0 0\n1e999 0 0\n";
-    auto odd = orv::CubeLookup::read(path);
+    auto odd = orv::LUTParser::read(path);
     ASSERT_FALSE(odd.isError());
     auto image = odd.value().bakedLookupImage();
     EXPECT_EQ(image.pixelWidth(), 512) << "NaN and infinity bake into colours";

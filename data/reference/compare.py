@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""Checks every row of the reference data against published figures and writes the figures that bear on a
+row to published/Figures.json, which generate.py reads to give each row its status.
+
+    python3 data/reference/compare.py MATERIAL [--report]
+
+MATERIAL is a folder holding
+  camera-sensor-database/sensors.json   a community collection of cameras' recording modes (MIT licence),
+  cinema-figures.json                   figures gathered for the digital cinema rows, each naming its row,
+  film-stills-lens-figures.json         figures gathered for the film, stills, lens and extender rows.
+
+A gathered figure names the row it was read for ("ALEXA LF | 1.44:1 (4.5K 3:2 Open Gate)"); it is resolved to
+the row by its label, or by the id that label gave (ids survive a corrected label). The collection is matched
+by camera (the ALIASES below) and by photosite count, or for an entry that gives only the whole sensor, by the
+row of the same shape. --report prints, per row, the figures found and how far they are from the row.
+"""
+
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import generate  # noqa: E402
+
+COLLECTION_TITLE = "Camera Sensor Database (community collection of camera sensor sizes, MIT licence)"
+COLLECTION_ADDRESS = "https://github.com/EmberLightVFX/Camera-Sensor-Database"
+COLLECTION_COMMIT = "63977ccf2723a915468b674cadd727e4cb0fc5cb"
+AGREE_MM = generate.AGREE_MM
+
+# The collection's camera for each of ours: (its maker, its camera). Only the same camera, or the same sensor in
+# another body under the maker's own sensor name (a DSMC2 GEMINI is the EPIC-W 5K's sensor).
+ALIASES = {
+    "ALEXA 35": ("ARRI", "ALEXA 35"), "ALEXA 265": ("ARRI", "ALEXA 265"), "ALEXA 65": ("ARRI", "ALEXA 65"),
+    "ALEXA LF": ("ARRI", "ALEXA LF"), "ALEXA Mini": ("ARRI", "ALEXA Mini"), "ALEXA SXT": ("ARRI", "ALEXA SXT"),
+    "ALEXA XT": ("ARRI", "ALEXA XT"), "ALEXA Classic": ("ARRI", "ALEXA"), "ALEXA Studio": ("ARRI", "ALEXA Studio"),
+    "ALEXA M": ("ARRI", "ALEXA M"), "AMIRA": ("ARRI", "AMIRA"),
+    "V-RAPTOR 8K VV": ("RED", "V-RAPTOR 8K VV"), "KOMODO 6K": ("RED", "Komodo 6K OG"),
+    "WEAPON MONSTRO 8K VV": ("RED", "WEAPON MONSTRO 8K W"), "WEAPON HELIUM 8K S35": ("RED", "WEAPON HELIUM 8K S35"),
+    "EPIC-W HELIUM 8K S35": ("RED", "EPIC-W 8K"), "DSMC2 GEMINI 5K S35": ("RED", "EPIC-W 5K"),
+    "WEAPON DRAGON 6K S35": ("RED", "WEAPON DRAGON 6K S35"),
+    "EPIC MYSTERIUM-X 5K": ("RED", "EPIC MYSTERIUM-X 5K S35"), "RAVEN 4.5K": ("RED", "RAVEN 4.5K"),
+    "Millennium DXL": ("Panavision", "Millennium DXL"), "Millennium DXL2": ("Panavision", "Millennium DXL2"),
+    "VENICE": ("Sony", "VENICE"), "VENICE 2 6K": ("Sony", "Venice 2 - 6K"), "VENICE 2 8.6K": ("Sony", "Venice 2 - 8K"),
+    "BURANO": ("Sony", "BURANO"), "FX9": ("Sony", "PXW-FX9"), "FX6": ("Sony", "FX6"), "FX3": ("Sony", "FX3"),
+    "F55": ("Sony", "F55"), "F5": ("Sony", "F5"), "F65": ("Sony", "F65"), "FS7": ("Sony", "PXW-FS7"),
+    "F23": ("Sony", "F23"), "HDW-F900R": ("Sony", "HDW-F900R"),
+    "EOS C500": ("Canon", "EOS C500"), "EOS C300": ("Canon", "EOS C300"), "EOS C300 Mark II": ("Canon", "EOS C300 Mark II"),
+    "EOS C100": ("Canon", "EOS C100"), "EOS C100 Mark II": ("Canon", "EOS C100 Mark II"),
+    "EOS C700": ("Canon", "EOS C700"),
+    "Cinema Camera 6K": ("Blackmagic", "Cinema Camera 6K"), "PYXIS 6K": ("Blackmagic", "PYXIS 6K"),
+    "Pocket Cinema Camera 6K Pro": ("Blackmagic", "Pocket Cinema Camera 6K (Pro/G2)"),
+    "Pocket Cinema Camera 6K G2": ("Blackmagic", "Pocket Cinema Camera 6K (Pro/G2)"),
+    "Pocket Cinema Camera 4K": ("Blackmagic", "Pocket Cinema Camera 4K"),
+    "Pocket Cinema Camera": ("Blackmagic", "Pocket Cinema Camera"),
+    "Micro Cinema Camera": ("Blackmagic", "Micro Cinema Camera"), "Cinema Camera 2.5K": ("Blackmagic", "Cinema Camera"),
+    "URSA Mini 4.6K": ("Blackmagic", "URSA Mini 4.6k"), "URSA Mini Pro 4.6K": ("Blackmagic", "URSA Mini Pro 4.6K"),
+    "URSA Mini Pro 4.6K G2": ("Blackmagic", "URSA Mini Pro 4.6K G2"),
+    "URSA Cine Immersive": ("Blackmagic", "URSA Cine Immersive"),
+    "Ronin 4D Zenmuse X9-8K": ("DJI", "Zenmuse X9-8K"), "Ronin 4D Zenmuse X9-6K": ("DJI", "Zenmuse X9-6K"),
+    "Zenmuse X7": ("DJI", "Zenmuse X7"),
+    "VariCam 35": ("Panasonic", "VariCam 35"), "VariCam LT": ("Panasonic", "VariCam LT"),
+    "VariCam Pure": ("Panasonic", "VariCam Pure"),
+    "EOS 5D Mark IV": ("Canon", "EOS 5D Mark IV"), "Alpha 7 IV": ("Sony", "A7 IV"), "X-H2S": ("Fujifilm", "X-H2s"),
+}
+
+# Gathered figures of modes the data lacked when they were gathered, given as an area without photosites: the
+# (sensor, format) added for each.
+ADDED_FOR = {
+    ("Canon EOS C700", "All"): ("EOS C700", "Full Sensor"),
+    ("35mm Film Super 35 4-Perf", "2.20:1 (70 mm blow-up extraction)"): ("Super 35 4-Perf", "2.20:1 Extraction"),
+    ("35mm Film Techniscope 2-Perf (Academy width)", "2.35:1 (2-perf camera aperture)"):
+        ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"),
+    ("8mm Film Super 8mm", "Projectable image area (SMPTE 154)"): ("Super 8mm", "Projection Aperture"),
+    ("Nikon Z7", "3:2 Photo"): ("Z7", "3:2 Photo"),
+    ("Sony Stills Alpha 7R IV", "3:2 Photo"): ("Alpha 7R IV", "3:2 Photo"),
+    ("Fujifilm GFX 50S (original, 2016)", "4:3 Photo"): ("GFX 50S", "4:3 Photo"),
+    ("Olympus OM-D E-M1 Mark II / E-M1X", "4:3 Photo"): ("OM-D E-M1 Mark II", "4:3 Photo"),
+    ("Hasselblad H6D-400c", "4:3 Photo"): ("H6D-400c", "4:3 Photo"),
+    ("Phase One IQ3 100MP", "4:3 Photo"): ("IQ3 100MP", "4:3 Photo"),
+}
+
+
+def collection_address(vendor, camera):
+    name = re.sub(r"[^a-z0-9]", "", camera.lower())
+    return (f"{COLLECTION_ADDRESS}/blob/{COLLECTION_COMMIT}/data/markdown/"
+            f"{re.sub(r'[^a-z0-9]', '', vendor.lower())}/{name}.md")
+
+
+def number(value):
+    if value in (None, ""):
+        return None
+    return float(value)
+
+
+def parse_photosites(text):
+    match = re.match(r"^(\d+)x(\d+)$", text or "")
+    return (int(match.group(1)), int(match.group(2))) if match else None
+
+
+class Rows:
+    """The rows generate.py writes, found by label, by the id a label gave, and by camera."""
+
+    def __init__(self):
+        self.cameras = list(generate.camera_rows())
+        self.by_label = {(row["sensor"], row["label"]): row for row in self.cameras}
+        self.by_id = {row["uuid"]: row for row in self.cameras}
+        self.by_sensor = {}
+        for row in self.cameras:
+            self.by_sensor.setdefault(row["sensor"], []).append(row)
+        self.series = {entry[1]: entry for entry in generate.LENS_SERIES}
+        self.extenders = {(maker, model): generate.name_id("extender", maker, model)
+                          for maker, model, *_ in generate.RANGE_EXTENDERS}
+
+    def camera(self, sensor, label):
+        row = self.by_label.get((sensor, label))
+        if row:
+            return row
+        for candidate in self.by_sensor.get(sensor, []):
+            if generate.name_id("camera", candidate["maker"], sensor, label) == candidate["uuid"]:
+                return candidate
+        # A label whose ratio has changed with a corrected area: the one row of the same description.
+        inner = label[label.find("(") + 1:-1]
+        same = [row for row in self.by_sensor.get(sensor, []) if row["label"].endswith(f"({inner})")]
+        return same[0] if len(same) == 1 else None
+
+
+def gathered_figures(material, rows, unresolved):
+    figures = []
+    for item in json.load(open(os.path.join(material, "cinema-figures.json"), encoding="utf-8")):
+        figure = {
+            "entity": "Camera", "camera": f"{item['maker']} {item['model']}", "mode": item["mode"],
+            "photosites": item["photosites"], "width": number(item["width_mm"]), "height": number(item["height_mm"]),
+            "title": item["source_title"], "address": item["source_url"], "where": item["where"],
+            "kind": item["source_kind"], "record": None,
+        }
+        if item["matches_row"]:
+            sensor, label = item["matches_row"].split(" | ", 1)
+            row = rows.camera(sensor, label)
+            if not row:
+                unresolved.append(item["matches_row"])
+                continue
+            figure["record"] = row["uuid"]
+            figures.append(figure)
+            continue
+        # A mode gathered for no row: the row added for it since, by its photosites or as ADDED_FOR names it.
+        figures += added_rows(rows, figure, parse_photosites(item["photosites"]), item["model"])
+    for item in json.load(open(os.path.join(material, "film-stills-lens-figures.json"), encoding="utf-8")):
+        base = {"title": item["source_title"], "address": item["source_url"], "where": item["where"],
+                "kind": item["source_kind"], "camera": f"{item['maker']} {item['model']}", "mode": item["mode"]}
+        match = item["matches_row"]
+        if item["kind"] == "camera_format":
+            figure = dict(base, entity="Camera", photosites=None, width=number(item["width_mm"]),
+                          height=number(item["height_mm"]), record=None)
+            if not match:
+                figures += added_rows(rows, figure, None, item["model"])
+                continue
+            maker, sensor, label = match.split(" / ", 2)
+            row = rows.camera(sensor, label)
+            if not row:
+                unresolved.append(match)
+                continue
+            figure["record"] = row["uuid"]
+        elif item["kind"] == "lens_series":
+            delta = item.get("delta") or {}
+            given = "range ends" if "range_ends" in delta else "all"
+            if isinstance(delta.get("focal_lengths"), dict) and delta["focal_lengths"].get("partial_list"):
+                given = "some"
+            figure = dict(base, entity="LensCollection", record=None, squeeze=number(item["squeeze"]),
+                          focalLengths=item["focal_lengths"], focalLengthsGiven=given if item["focal_lengths"] else None)
+            match = match or (f"{item['maker']} / {LENS_ADDED_FOR[item['model']]}" if item["model"] in LENS_ADDED_FOR
+                              else None)
+            if match:
+                series = match.split(" / ", 1)[1]
+                if series not in rows.series:
+                    unresolved.append(match)
+                    continue
+                figure["record"] = series
+        else:
+            figure = dict(base, entity="RangeExtender", record=None, squeeze=number(item["squeeze"]),
+                          magnification=number(item["factor"]))
+            if match:
+                key = tuple(match.split(" / ", 1))
+                if key not in rows.extenders:
+                    unresolved.append(match)
+                    continue
+                figure["record"] = rows.extenders[key]
+        figures.append(figure)
+    return figures
+
+
+# Lens series added for a gathered figure: the series as the figure names it -> ours.
+LENS_ADDED_FOR = {"Anamorphic/i Zoom 45-450 T4.5": "Anamorphic/i Zoom 45-450"}
+
+
+# Cameras the gathered figures name otherwise than the collection does.
+GATHERED_NAMES = {"VENICE 2 8K": "VENICE 2 8.6K"}
+
+
+def added_rows(rows, figure, photosites, model):
+    matched = []
+    if photosites:
+        sensors = [ours for ours, (vendor, camera) in ALIASES.items() if camera == model]
+        for sensor in sensors + ([GATHERED_NAMES[model]] if model in GATHERED_NAMES else []):
+            matched += rows_of_mode(rows.by_sensor.get(sensor, []), photosites, None, None)
+    named = ADDED_FOR.get((figure["camera"], figure["mode"]))
+    if named:
+        matched += [row for row in rows.by_sensor.get(named[0], []) if row["desc"] == named[1]]
+    return [dict(figure, record=row["uuid"]) for row in matched] or [figure]
+
+
+def rows_of_mode(ours, photosites, width, height):
+    """The rows a published mode is of: those of its photosites, or for a mode given only as an area, the row
+    of the same shape (the unsqueezed one where a format is listed for both)."""
+    if photosites:
+        return [row for row in ours if row["photosites"] == photosites]
+    if not width or not height:
+        return []
+    shape = width / height
+    matched = [row for row in ours if abs(row["width"] / row["height"] / shape - 1.0) < 0.01]
+    return [row for row in matched if not row["anamorphic"]][:1] or matched[:1]
+
+
+def collection_figures(material, rows):
+    """The collection's modes of our cameras: by photosites, or a whole-sensor entry by the row of its shape."""
+    collection = json.load(open(os.path.join(material, "camera-sensor-database", "sensors.json"), encoding="utf-8"))
+    figures = []
+    for sensor, (vendor, camera) in ALIASES.items():
+        ours = rows.by_sensor.get(sensor)
+        entry = collection.get(vendor, {}).get(camera)
+        if not ours or entry is None:
+            continue
+        for mode, values in entry["sensor dimensions"].items():
+            width, height = number(values["mm"]["width"]), number(values["mm"]["height"])
+            if width is None or height is None or width > 100 or height > 100:
+                print(f"not an area: {vendor} {camera} | {mode} {width} x {height}")
+                continue
+            photosites = (values["resolution"]["width"], values["resolution"]["height"])
+            known = all(isinstance(p, int) for p in photosites)
+            matched = rows_of_mode(ours, photosites if known else None, width, height)
+            for row in matched:
+                figures.append({
+                    "entity": "Camera", "record": row["uuid"], "camera": f"{vendor} {camera}", "mode": mode,
+                    "photosites": f"{photosites[0]}x{photosites[1]}" if known else None,
+                    "width": width, "height": height, "title": f"{COLLECTION_TITLE}: {vendor} {camera}",
+                    "address": collection_address(vendor, camera),
+                    "where": f"Resolution Dimensions table, row \"{mode}\"", "kind": "collection",
+                })
+    return figures
+
+
+def merged(gathered, collected):
+    """One figure per page, row and size: a gathered figure that restates the collection's is kept once."""
+    seen = set()
+    result = []
+    for figure in gathered + collected:
+        key = (figure["address"], figure.get("record"), figure.get("mode"), figure.get("width"), figure.get("height"))
+        same_page = (figure["address"], figure.get("record"), figure.get("width"), figure.get("height"))
+        if key in seen or (figure["kind"] == "collection" and same_page in seen):
+            continue
+        seen.add(key)
+        seen.add(same_page)
+        result.append(figure)
+    return result
+
+
+def report(rows, figures):
+    by_record = {}
+    for figure in figures:
+        if figure["entity"] == "Camera" and figure["record"]:
+            by_record.setdefault(figure["record"], []).append(figure)
+    counts = {}
+    for row in rows.cameras:
+        found = by_record.get(row["uuid"], [])
+        verdicts = []
+        for figure in found:
+            agrees = generate.figure_agrees(figure, row["width"], row["height"])
+            verdicts.append((agrees, figure))
+        state = "none" if not found else ("agrees" if all(v in (True, None) for v, _ in verdicts) else "differs")
+        counts.setdefault(row["group"], {}).setdefault(state, 0)
+        counts[row["group"]][state] += 1
+        if "--report" in sys.argv or state == "differs":
+            print(f"{state:7} {row['sensor']} | {row['label']}  {row['width']} x {row['height']}")
+            for agrees, figure in verdicts:
+                mark = {True: "=", False: "!", None: "?"}[agrees]
+                print(f"        {mark} {figure['width']} x {figure['height']}  {figure['mode']}  ({figure['title'][:70]})")
+    for group, states in counts.items():
+        print(f"{group}: " + ", ".join(f"{state} {count}" for state, count in sorted(states.items())))
+    missing = [f for f in figures if f["entity"] == "Camera" and not f["record"]]
+    for figure in missing:
+        print(f"no row  {figure['camera']} | {figure['mode']}  {figure['width']} x {figure['height']}")
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if len(args) != 1:
+        raise SystemExit(__doc__)
+    material = args[0]
+    rows = Rows()
+    unresolved = []
+    figures = merged(gathered_figures(material, rows, unresolved), collection_figures(material, rows))
+    for match in unresolved:
+        print(f"a figure names a row that is not in the data: {match}")
+    report(rows, figures)
+    out = {
+        "collection": {"title": COLLECTION_TITLE, "address": COLLECTION_ADDRESS, "commit": COLLECTION_COMMIT,
+                       "licence": "MIT, data/reference/LICENSE-camera-sensor-database.md"},
+        "figures": figures,
+    }
+    os.makedirs(os.path.join(HERE, "published"), exist_ok=True)
+    with open(os.path.join(HERE, "published", "Figures.json"), "w", encoding="utf-8") as stream:
+        stream.write("{\n")
+        stream.write(f'  "collection": {json.dumps(out["collection"], ensure_ascii=False)},\n')
+        stream.write('  "figures": [\n')
+        stream.write(",\n".join("    " + json.dumps(f, ensure_ascii=False) for f in figures))
+        stream.write("\n  ]\n}\n")
+
+
+if __name__ == "__main__":
+    main()
