@@ -227,7 +227,10 @@ public:
     bool videoFileExists() { return !videoFileMissing(); }
     bool checkIfLargeimgeExists() { return fileExists(largeImageURL()); }
     bool icloudThumb() const;
-    /// A movie without its movie file but with a picture becomes a still.
+    /// Whether this shot's missing file is still to come: the cloud drive's placeholder or a sync engine's partial
+    /// file is beside it, or the shot's record came from another machine while the cloud is used (its files follow).
+    bool fileIsOnItsWay(const std::filesystem::path&) const;
+    /// A movie without its movie file but with a picture becomes a still, unless the movie is on its way.
     void correctVideoFiles();
     /// Nothing is ever evicted here, so there is nothing to download.
     void downloadAssetsIfNeeded() { }

@@ -268,9 +268,19 @@ bool PhotoMetadata::icloudThumb() const
     return fileExists(shell::fullPathForItem(icloudName()));
 }
 
+bool PhotoMetadata::fileIsOnItsWay(const std::filesystem::path& file) const
+{
+    if (pf::fileExists(file))
+        return false;
+    if (shell::isAwaitingDelivery(file))
+        return true;
+    auto owner = context();
+    return owner && shell::isCloudEnabled() && owner->cameFromAnotherMachine(*this);
+}
+
 void PhotoMetadata::correctVideoFiles()
 {
-    if (videoFileMissing() && checkIfLargeimgeExists()) {
+    if (videoFileMissing() && checkIfLargeimgeExists() && !fileIsOnItsWay(moviePath())) {
         setRecordMovies(false);
         (void)save();
     }

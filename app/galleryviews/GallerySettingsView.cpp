@@ -6,6 +6,7 @@
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/shell/SettingWrappers.h"
@@ -196,7 +197,14 @@ std::string GallerySettingsView::movedReport(int count)
 
 std::string GallerySettingsView::cloudUnavailableReport()
 {
-    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS";
+    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS.\nCHOOSE A CLOUD FOLDER YOUR SYNC ENGINE SHARES";
+}
+
+std::string GallerySettingsView::cloudFolderReport(const pf::Result<void>& chosen)
+{
+    if (chosen.isError())
+        return uppercased(chosen.error().message);
+    return "THE CLOUD FOLDER IS KEPT:\nSETTINGS FOLLOW IT NOW, THE GALLERY FROM THE NEXT LAUNCH";
 }
 
 std::string GallerySettingsView::deletedReport(int count)
@@ -281,6 +289,14 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             });
         });
 
+    auto cloudFolderText = context.state(shell::chosenCloudFolder() ? shell::chosenCloudFolder()->string() : std::string());
+    auto cloudFolderMessage = context.state(std::string());
+    auto showCloudFolderReport = context.state(false);
+    auto chooseFolder = [cloudFolderText, cloudFolderMessage, showCloudFolderReport] {
+        cloudFolderMessage.set(cloudFolderReport(shell::chooseCloudFolder(*cloudFolderText)));
+        showCloudFolderReport.set(true);
+    };
+
     std::vector<AnyView> gallery {
         header("GALLERY"),
         segment("DEFAULT GALLERY VIEW", { "MOST RECENT", "DETAIL", "GRID" },
@@ -289,6 +305,7 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             decl::bind(settings, &GallerySettings::whereToSaveMedia)),
         toggle("CAPTURE IMAGES AT HIGHEST REZ.", decl::bind(settings, &GallerySettings::highRez)),
         toggle("BACK UP GALLERY ON ICLOUD (RECOMMENDED)", iCloudSwitch),
+        textInput("CLOUD FOLDER (SHARED BY YOUR SYNC ENGINE)", cloudFolderText.binding()).onSubmit(chooseFolder),
     };
     if (*useiCloud) {
         gallery.push_back(toggle(uppercased("Further Back up icloud Images Locally"),
@@ -360,6 +377,8 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
         layers.push_back(report(movedReport(*numberRecovered), showMoveAlert));
     if (*showCloudUnavailable)
         layers.push_back(report(cloudUnavailableReport(), showCloudUnavailable));
+    if (*showCloudFolderReport)
+        layers.push_back(report(*cloudFolderMessage, showCloudFolderReport));
     if (*showDeleteAlert)
         layers.push_back(report(deletedReport(*numberRecovered), showDeleteAlert));
     return ZStack(std::move(layers)).navigationBarHidden(true);

@@ -3,6 +3,7 @@
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/CameraSetup.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -105,6 +106,8 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
     didFailToRegisterForRemoteNotifications();
     printAppDirectory();
 
+    // The cloud folder is this machine's cloud from the start, so every store and folder below sees it.
+    applyCloudFolder();
     m_model = m_environment.model ? m_environment.model() : Model::sharedInstance();
     // The media folder of this run is fixed before anything reads or writes media.
     if (GlobalSettings::latchMediaFolderChoice())

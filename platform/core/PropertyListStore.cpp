@@ -52,7 +52,7 @@ Result<PropertyList::Dictionary> PropertyListStore::readFileLocked()
 
 void PropertyListStore::loadLocked()
 {
-    auto stored = readFileLocked();
+    auto stored = readStoredLocked();
     if (!stored.isError())
         m_values = std::move(stored).value();
     else if (stored.error().code == ErrorCode::malformed)
@@ -63,7 +63,7 @@ Result<void> PropertyListStore::writeLocked()
 {
     // Apply this store's own changes to what the file holds now, so that keys another writer stored meanwhile
     // survive. When the file cannot be read, what this store holds is written as it stands.
-    auto stored = readFileLocked();
+    auto stored = readStoredLocked();
     PropertyList::Dictionary values;
     if (stored.isError()) {
         values = m_values;
@@ -76,6 +76,20 @@ Result<void> PropertyListStore::writeLocked()
                 values.erase(key);
         }
     }
+    if (auto written = writeStoredLocked(values, m_pending); written.isError())
+        return written;
+    m_values = std::move(values);
+    m_pending.clear();
+    return {};
+}
+
+Result<void> PropertyListStore::writeStoredLocked(const PropertyList::Dictionary& values, const Changes&)
+{
+    return writeFileLocked(values);
+}
+
+Result<void> PropertyListStore::writeFileLocked(const PropertyList::Dictionary& values)
+{
     auto bytes = PropertyList(values).serialize(PropertyList::Format::xml);
     if (bytes.isError())
         return bytes.error();
@@ -84,11 +98,30 @@ Result<void> PropertyListStore::writeLocked()
     std::filesystem::create_directory(m_file.parent_path(), error);
     if (error)
         return fileError(error, "Could not create the folder", m_file.parent_path());
-    if (auto written = writeFileAtomically(m_file, bytes.value(), m_access); written.isError())
-        return written;
-    m_values = std::move(values);
-    m_pending.clear();
-    return {};
+    return writeFileAtomically(m_file, bytes.value(), m_access);
+}
+
+std::vector<std::string> PropertyListStore::reload()
+{
+    std::lock_guard lock(m_mutex);
+    auto before = m_values;
+    loadLocked();
+    for (auto& [key, change] : m_pending) {
+        if (change)
+            m_values.insert_or_assign(key, *change);
+        else
+            m_values.erase(key);
+    }
+    std::vector<std::string> changed;
+    for (auto& [key, value] : m_values) {
+        auto old = before.find(key);
+        if (old == before.end() || !(old->second == value))
+            changed.push_back(key);
+    }
+    for (auto& [key, value] : before)
+        if (!m_values.contains(key))
+            changed.push_back(key);
+    return changed;
 }
 
 bool PropertyListStore::contains(const std::string& key) const

@@ -91,6 +91,8 @@ bool matchText(PredicateNode::Match, bool isEquality, TextComparison, std::strin
 /// Registers the collation "ORV_NOCASE" and the function "orv_match" on a connection.
 pf::Result<void> registerFunctions(sqlite3*);
 
+class StoreMirror;
+
 struct StoreConnection {
     std::shared_ptr<const Model> model;
     std::filesystem::path path;
@@ -100,6 +102,8 @@ struct StoreConnection {
     /// Per entity, per attribute then per relationship: whether the file has its column (to-many: never).
     std::vector<std::vector<bool>> columnPresent;
     bool mirrored { false };
+    /// Set while the store is mirrored through a journal folder.
+    std::shared_ptr<StoreMirror> mirror;
 };
 
 }

@@ -7,6 +7,7 @@
 
 #include "tests/journeys/JourneyExchange.h"
 #include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/RemoteJourney.h"
 
 #include "app/gallerydata/GalleryHandler.h"
@@ -70,74 +71,6 @@ uint16_t freeLoopbackPort()
     return port;
 }
 
-/// The watching program: started with the settings given on top of this one's environment, its output kept in a
-/// file; ended when the journey ends.
-class WatchingProgram {
-public:
-    WatchingProgram(const std::filesystem::path& log, const std::map<std::string, std::string>& settings)
-        : m_log(log)
-    {
-        std::vector<std::string> environment;
-        // This run's test settings (a filter, a report file) are not the watcher's.
-        for (char** each = environ; *each; ++each) {
-            std::string entry = *each;
-            auto name = entry.substr(0, entry.find('='));
-            if (!settings.count(name) && name.rfind("GTEST_", 0) != 0)
-                environment.push_back(entry);
-        }
-        for (const auto& [name, value] : settings)
-            environment.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = ORV_REMOTE_VIEWER;
-        std::vector<char*> argv { program.data(), nullptr };
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    ~WatchingProgram()
-    {
-        if (running()) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    bool started() const { return m_pid > 0; }
-    bool running()
-    {
-        if (m_pid <= 0 || m_status)
-            return false;
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_status = status;
-            return false;
-        }
-        return true;
-    }
-    /// Whether it ended of itself with success (its journey passed).
-    bool succeeded() const { return m_status && WIFEXITED(*m_status) && WEXITSTATUS(*m_status) == 0; }
-    std::string output() const
-    {
-        std::ifstream in(m_log, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::filesystem::path m_log;
-    pid_t m_pid { 0 };
-    std::optional<int> m_status;
-};
-
 class RemoteViewerJourney : public JourneyFixture {
 protected:
     RemoteViewerJourney()
@@ -170,7 +103,7 @@ protected:
     {
         auto settings = m_settings;
         settings[JourneyExchange::variable] = m_exchange.folder().string();
-        m_watcher = std::make_unique<WatchingProgram>(m_exchange.folder() / "watcher.log", settings);
+        m_watcher = std::make_unique<OtherProgram>(m_exchange.folder() / "watcher.log", settings, "RemoteViewerSide.*");
         ASSERT_TRUE(m_watcher->started()) << ORV_REMOTE_VIEWER;
     }
 
@@ -194,7 +127,7 @@ protected:
     std::string m_service;
     std::map<std::string, std::string> m_settings;
     JourneyExchange m_exchange { home() / "exchange" };
-    std::unique_ptr<WatchingProgram> m_watcher;
+    std::unique_ptr<OtherProgram> m_watcher;
 };
 
 TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter)
