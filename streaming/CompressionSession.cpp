@@ -5,6 +5,9 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/CropFilter.h"
+#include "platform/imaging/Image.h"
 
 #include <fmt/core.h>
 
@@ -16,20 +19,6 @@ namespace nearcast {
 namespace {
 constexpr int maximumWaitingFrames = 2;
 
-AVPixelFormat avFormat(gfx::PixelFormat format)
-{
-    switch (format) {
-    case gfx::PixelFormat::bgra32:
-        return AV_PIX_FMT_BGRA;
-    case gfx::PixelFormat::argb32:
-        return AV_PIX_FMT_ARGB;
-    case gfx::PixelFormat::oneComponent8:
-        return AV_PIX_FMT_GRAY8;
-    case gfx::PixelFormat::yuv420BiPlanar:
-        return AV_PIX_FMT_NV12;
-    }
-    return AV_PIX_FMT_NONE;
-}
 }
 
 std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t* bytes, size_t size)
@@ -60,11 +49,10 @@ struct CompressionSession::Impl {
     CodecContextPointer context;
     FramePointer frame;
     PacketPointer packet;
-    SwsContext* scaler { nullptr };
+    std::shared_ptr<img::CropFilter> crop { img::CropFilter::create() };
+    img::Context renderer;
     int64_t frameIndex { 0 };
     double lastKeyFrameSeconds { -1e300 };
-
-    ~Impl() { sws_freeContext(scaler); }
 };
 
 pf::Result<std::shared_ptr<CompressionSession>> CompressionSession::create(
@@ -162,11 +150,11 @@ void CompressionSession::encodeFrame(std::shared_ptr<const gfx::PixelBuffer> buf
     m_queue->async([self = shared_from_this(), buffer = std::move(buffer), presentationTime] {
         --self->m_waiting;
         if (!self->m_invalidated.load())
-            self->encodeOnQueue(*buffer, presentationTime);
+            self->encodeOnQueue(buffer, presentationTime);
     });
 }
 
-void CompressionSession::encodeOnQueue(const gfx::PixelBuffer& buffer, MediaTime presentationTime)
+void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuffer>& frame, MediaTime presentationTime)
 {
     auto& impl = *m_impl;
     auto* context = impl.context.get();
@@ -177,6 +165,7 @@ void CompressionSession::encodeOnQueue(const gfx::PixelBuffer& buffer, MediaTime
         context->bit_rate = bitrate; // The encoder picks it up at the next frame.
 
     // Scale to fill the frame, cutting off what overflows its aspect ratio.
+    const gfx::PixelBuffer& buffer = *frame;
     int sourceWidth = buffer.width(), sourceHeight = buffer.height();
     int cropX = 0, cropY = 0, cropWidth = sourceWidth, cropHeight = sourceHeight;
     double target = double(context->width) / context->height;
@@ -187,24 +176,27 @@ void CompressionSession::encodeOnQueue(const gfx::PixelBuffer& buffer, MediaTime
         cropHeight = std::clamp(int(std::lround(sourceWidth / target)) & ~1, 2, sourceHeight);
         cropY = ((sourceHeight - cropHeight) / 2) & ~1;
     }
-    AVPixelFormat format = avFormat(buffer.format());
-    impl.scaler = sws_getCachedContext(impl.scaler, cropWidth, cropHeight, format, context->width, context->height,
-        AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!impl.scaler || av_frame_make_writable(impl.frame.get()) < 0) {
+    if (av_frame_make_writable(impl.frame.get()) < 0) {
         encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
         return;
     }
-    const uint8_t* source[4] {};
-    int sourceStride[4] {};
-    for (int plane = 0; plane < buffer.planeCount(); ++plane) {
-        int bytesPerPixel = buffer.format() == gfx::PixelFormat::oneComponent8 ? 1
-            : buffer.format() == gfx::PixelFormat::yuv420BiPlanar              ? (plane == 0 ? 1 : 2)
-                                                                               : 4;
-        int x = plane == 0 ? cropX : cropX / 2, y = plane == 0 ? cropY : cropY / 2;
-        source[plane] = buffer.planeData(plane) + size_t(y) * buffer.bytesPerRow(plane) + size_t(x) * bytesPerPixel;
-        sourceStride[plane] = buffer.bytesPerRow(plane);
+    // The frame chain's own scaler, in bands on the shared queue, writing the encoder's planes directly; the
+    // picture's alpha is not read.
+    impl.crop->setRegion({ double(cropX) / sourceWidth, double(cropY) / sourceHeight, double(cropWidth) / sourceWidth,
+        double(cropHeight) / sourceHeight });
+    auto picture = impl.crop->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque))
+                       .stretched(context->width, context->height);
+    img::Yuv420Target planes;
+    for (int p = 0; p < 3; ++p) {
+        planes.planes[p] = impl.frame->data[p];
+        planes.strides[p] = impl.frame->linesize[p];
     }
-    sws_scale(impl.scaler, source, sourceStride, 0, cropHeight, impl.frame->data, impl.frame->linesize);
+    planes.width = context->width;
+    planes.height = context->height;
+    if (auto rendered = impl.renderer.render(picture, planes); rendered.isError()) {
+        encoder->sessionOutput(AVERROR(EINVAL), nullptr);
+        return;
+    }
 
     impl.frame->pts = impl.frameIndex++;
     double seconds = presentationTime.seconds();

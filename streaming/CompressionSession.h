@@ -47,7 +47,7 @@ public:
 private:
     struct Impl;
     CompressionSession(CompressionSettings, std::weak_ptr<P2PVideoEncoder>);
-    void encodeOnQueue(const gfx::PixelBuffer&, MediaTime);
+    void encodeOnQueue(const std::shared_ptr<const gfx::PixelBuffer>&, MediaTime);
 
     CompressionSettings m_settings;
     std::weak_ptr<P2PVideoEncoder> m_output;

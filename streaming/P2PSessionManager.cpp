@@ -38,7 +38,7 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
 P2PSessionManager::Configuration P2PSessionManager::standardConfiguration()
 {
     auto configuration = discoveryFromSettings([](const char* name) { return std::getenv(name); });
-    configuration.trust = net::PeerTrustStore::create(pf::libraryFolder() / "Preferences" / "PairedDevices.plist");
+    configuration.trust = net::PeerTrustStore::create(pf::settingsFolder() / "PairedDevices.plist");
     return configuration;
 }
 
@@ -146,11 +146,13 @@ void P2PSessionManager::setUp()
     std::weak_ptr<P2PSessionManager> weak = weak_from_this();
     m_advertiser = net::PeerAdvertiser::create(m_localPeerID, m_configuration.serviceType, m_configuration.discovery);
     m_browser = net::PeerBrowser::create(m_localPeerID, m_configuration.serviceType, m_configuration.discovery);
-    m_advertiser->onInvitation = [weak](const net::PeerID& peer, net::PeerAdvertiser::InvitationHandler handler) {
+    m_advertiser->onInvitation = [weak](const net::PeerInvitation& invitation) {
         auto manager = weak.lock();
-        if (!manager)
-            return handler(false, nullptr);
-        manager->invitedBy(peer, std::move(handler));
+        if (!manager) {
+            invitation.answer(false, nullptr);
+            return;
+        }
+        manager->invitedBy(invitation);
     };
     m_advertiser->onRefused = [weak](const net::PeerID& claimed, const std::string& reason) {
         if (auto manager = weak.lock())
@@ -298,24 +300,66 @@ void P2PSessionManager::lostPeer(const net::PeerID& peer)
         m_pairings.erase(gone, m_pairings.end());
     }
     for (auto& pending : dropped)
-        if (pending.answer)
-            pending.answer(false, nullptr);
+        if (pending.invitation)
+            pending.invitation->answer(false, nullptr);
     if (!dropped.empty())
         postPairingChange();
     deviceFor(peer)->disconnect();
 }
 
-void P2PSessionManager::invitedBy(
-    const net::PeerID& peer, std::function<void(bool, const std::shared_ptr<net::PeerSession>&)> answer)
+namespace {
+std::string ownFingerprint(const net::PeerID& local)
 {
+    return net::fingerprintForDisplay(local.credential() ? local.credential()->fingerprint() : local.uniqueID());
+}
+}
+
+int P2PSessionManager::countPairingAttemptLocked(double at)
+{
+    std::erase_if(m_pairingAttempts, [&](double started) { return at - started > pairingAttemptSeconds; });
+    if (m_pairingAttempts.size() >= size_t(maximumPairingAttempts))
+        return 0;
+    m_pairingAttempts.push_back(at);
+    return int(m_pairingAttempts.size());
+}
+
+void P2PSessionManager::noteLocked(uint64_t id, std::string title, std::string message)
+{
+    m_notices.push_back({ id, std::move(title), std::move(message) });
+    if (m_notices.size() > maximumPairingNotices)
+        m_notices.erase(m_notices.begin());
+}
+
+void P2PSessionManager::noteWentAwayLocked(uint64_t requestID, const net::PeerID& peer)
+{
+    noteLocked(requestID, wentAwayTitle,
+        fmt::format("\u201c{}\u201d went away before the pairing was answered, so nothing was paired.",
+            peer.displayName()));
+}
+
+std::vector<PairingNotice> P2PSessionManager::pairingNotices() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_notices;
+}
+
+void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
+{
+    const net::PeerID& peer = invitation.from();
     if (m_trust->isPinned(peer.uniqueID())) {
         // A paired device that has just proved its key: taken into the one session kept for it (a session that is
         // already connected declines the newcomer).
         auto device = deviceFor(peer);
         device->connect();
-        answer(true, device->session());
+        invitation.answer(true, device->session());
         return;
     }
+    if (invitation.pairingCode().empty()) {
+        pf::console(fmt::format("Nearcast: declined \"{}\": a device not paired joins only by pairing", peer.displayName()));
+        invitation.answer(false, nullptr);
+        return;
+    }
+    uint64_t id = 0;
     {
         std::unique_lock lock(m_mutex);
         pruneRequestsLocked(now());
@@ -324,20 +368,65 @@ void P2PSessionManager::invitedBy(
         if (already || m_pairings.size() >= maximumPairingRequests) {
             lock.unlock();
             pf::console(fmt::format("Nearcast: declined an invitation from \"{}\": pairing requests are waiting", peer.displayName()));
-            answer(false, nullptr);
+            invitation.answer(false, nullptr);
+            return;
+        }
+        int attempt = countPairingAttemptLocked(now());
+        if (attempt == 0) {
+            noteLocked(m_nextPairingID++, "PAIRING REFUSED",
+                fmt::format("\u201c{}\u201d asked to pair, but {} pairings were tried in the last {} minutes, so it "
+                            "was refused. Try again later.",
+                    peer.displayName(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
+            lock.unlock();
+            pf::console(fmt::format("Nearcast: declined a pairing with \"{}\": too many pairings were tried", peer.displayName()));
+            invitation.answer(false, nullptr);
+            postPairingChange();
             return;
         }
         PairingRequest request;
-        request.id = m_nextPairingID++;
+        request.id = id = m_nextPairingID++;
         request.direction = PairingRequest::Direction::incoming;
         request.peer = peer;
-        request.code = net::pairingCode(m_localPeerID.uniqueID(), peer.uniqueID());
+        request.code = invitation.pairingCode();
         request.fingerprint = net::fingerprintForDisplay(peer.uniqueID());
+        request.ownFingerprint = ownFingerprint(m_localPeerID);
+        request.attempt = attempt;
         request.startedAt = now();
-        m_pairings.push_back({ std::move(request), std::move(answer) });
+        m_pairings.push_back({ std::move(request), std::make_shared<net::PeerInvitation>(invitation) });
     }
+    // The request ends with its connection: the asking device hanging up takes the question away.
+    invitation.whenWithdrawn([weak = weak_from_this(), id] {
+        if (auto manager = weak.lock())
+            manager->pairingWithdrawn(id);
+    });
     postPairingChange();
     expireRequestLater();
+}
+
+void P2PSessionManager::pairingWithdrawn(uint64_t requestID)
+{
+    auto taken = takePairing(requestID);
+    if (!taken)
+        return;
+    pf::console(fmt::format("Nearcast: \"{}\" went away before its pairing was answered", taken->request.peer.displayName()));
+    {
+        std::lock_guard lock(m_mutex);
+        noteWentAwayLocked(requestID, taken->request.peer);
+    }
+    postPairingChange();
+}
+
+void P2PSessionManager::pairingCodeArrived(uint64_t requestID, const std::string& code)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
+            [&](const PendingPairing& pending) { return pending.request.id == requestID; });
+        if (found == m_pairings.end() || !found->request.code.empty())
+            return;
+        found->request.code = code;
+    }
+    postPairingChange();
 }
 
 void P2PSessionManager::expireRequestLater()
@@ -367,24 +456,43 @@ void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
 {
     if (!device || m_trust->isPinned(device->peerID().uniqueID()))
         return;
+    uint64_t id = 0;
     {
         std::lock_guard lock(m_mutex);
         for (const auto& pending : m_pairings)
             if (pending.request.peer == device->peerID())
                 return;
-        PairingRequest request;
-        request.id = m_nextPairingID++;
-        request.direction = PairingRequest::Direction::outgoing;
-        request.peer = device->peerID();
-        request.code = net::pairingCode(m_localPeerID.uniqueID(), device->peerID().uniqueID());
-        request.fingerprint = net::fingerprintForDisplay(device->peerID().uniqueID());
-        request.startedAt = now();
-        m_pairings.push_back({ std::move(request), {} });
+        int attempt = countPairingAttemptLocked(now());
+        if (attempt == 0) {
+            noteLocked(m_nextPairingID++, "PAIRING REFUSED",
+                fmt::format("Pairing with \u201c{}\u201d did not start: {} pairings were tried in the last {} minutes. "
+                            "Try again later.",
+                    device->name(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
+        } else {
+            PairingRequest request;
+            request.id = id = m_nextPairingID++;
+            request.direction = PairingRequest::Direction::outgoing;
+            request.peer = device->peerID();
+            request.fingerprint = net::fingerprintForDisplay(device->peerID().uniqueID());
+            request.ownFingerprint = ownFingerprint(m_localPeerID);
+            request.attempt = attempt;
+            request.startedAt = now();
+            m_pairings.push_back({ std::move(request), {} });
+        }
+    }
+    if (id == 0) {
+        pf::console(fmt::format("Nearcast: did not pair with \"{}\": too many pairings were tried", device->name()));
+        postPairingChange();
+        return;
     }
     device->connect();
     if (auto session = device->session()) {
-        // The other side's user decides in their own time; the session waits for this side's user as well.
-        session->holdUntilApproved();
+        // The other side's user decides in their own time; the session waits for this side's user as well. The
+        // code is known once the other device has answered this side's commitment with its own value.
+        session->holdForPairing([weak = weak_from_this(), id](const std::string& code) {
+            if (auto manager = weak.lock())
+                manager->pairingCodeArrived(id, code);
+        });
         m_browser->invitePeer(device->peerID(), session, m_configuration.discovery.invitationAnswerSeconds, true);
     }
     postPairingChange();
@@ -414,6 +522,14 @@ std::optional<P2PSessionManager::PendingPairing> P2PSessionManager::takePairing(
 
 void P2PSessionManager::confirmPairing(uint64_t requestID)
 {
+    {
+        // Without a code there is nothing the user can have compared.
+        std::lock_guard lock(m_mutex);
+        bool comparable = std::any_of(m_pairings.begin(), m_pairings.end(),
+            [&](const PendingPairing& pending) { return pending.request.id == requestID && !pending.request.code.empty(); });
+        if (!comparable)
+            return;
+    }
     auto taken = takePairing(requestID);
     if (!taken)
         return;
@@ -421,11 +537,19 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
     if (auto pinned = m_trust->pin(peer.uniqueID(), peer.displayName()); pinned.isError())
         pf::console("Nearcast: the pairing is kept for this run only: " + pinned.error().message);
     auto device = deviceFor(peer);
+    bool joined = false;
     if (taken->request.direction == PairingRequest::Direction::incoming) {
         device->connect();
-        taken->answer(true, device->session());
+        joined = taken->invitation && taken->invitation->answer(true, device->session());
     } else if (auto session = device->session()) {
-        session->approve();
+        joined = session->approve();
+    }
+    if (!joined) {
+        // The connection the code was shown for has ended: nothing is paired on its strength.
+        (void)m_trust->unpin(peer.uniqueID());
+        pf::console(fmt::format("Nearcast: did not pair with \"{}\": it went away", peer.displayName()));
+        std::lock_guard lock(m_mutex);
+        noteWentAwayLocked(requestID, peer);
     }
     postPairingChange();
     devicesDidUpdateState({});
@@ -436,8 +560,8 @@ void P2PSessionManager::cancelPairing(uint64_t requestID)
     auto taken = takePairing(requestID);
     if (!taken)
         return;
-    if (taken->answer)
-        taken->answer(false, nullptr);
+    if (taken->invitation)
+        taken->invitation->answer(false, nullptr);
     else
         deviceFor(taken->request.peer)->disconnect();
     postPairingChange();
@@ -458,8 +582,9 @@ void P2PSessionManager::pruneRequestsLocked(double at)
     const double limit = m_configuration.discovery.invitationAnswerSeconds;
     for (auto it = m_pairings.begin(); it != m_pairings.end();) {
         if (at - it->request.startedAt > limit) {
-            if (it->answer)
-                pf::DispatchQueue::global().async([answer = std::move(it->answer)] { answer(false, nullptr); });
+            if (it->invitation)
+                pf::DispatchQueue::global().async(
+                    [invitation = std::move(it->invitation)] { invitation->answer(false, nullptr); });
             it = m_pairings.erase(it);
         } else {
             ++it;

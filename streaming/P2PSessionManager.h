@@ -18,6 +18,7 @@ namespace net {
 class PeerSession;
 class PeerAdvertiser;
 class PeerBrowser;
+class PeerInvitation;
 class PeerTrustStore;
 }
 namespace pf {
@@ -40,22 +41,37 @@ public:
 };
 
 /// A pairing waiting for this device's user: an invitation from a device not paired yet (incoming), or one this
-/// device's user started (outgoing). Both devices show the same code; the user pairs only when they match.
+/// device's user started (outgoing). Both devices show the same code; the user pairs only when they match. The
+/// code comes from both devices' keys and a random value of each, exchanged with a commitment first, so someone in
+/// the middle cannot make both devices show one code; an outgoing request has no code until the other device has
+/// answered with its value.
 struct PairingRequest {
     enum class Direction { incoming, outgoing };
     uint64_t id { 0 };
     Direction direction { Direction::incoming };
     net::PeerID peer;
-    std::string code;
+    std::string code; // Empty while an outgoing request waits for the other device's value.
     std::string fingerprint; // The other device's, as people read it.
+    std::string ownFingerprint; // This device's, as people read it.
+    int attempt { 1 }; // Which of the pairing attempts allowed in the attempt window this is.
     double startedAt { 0 };
+};
+
+/// Something about a pairing the user is told once: that the other device went away before the answer, or that a
+/// pairing was refused because too many were tried.
+struct PairingNotice {
+    uint64_t id { 0 };
+    std::string title;
+    std::string message;
 };
 
 /// Advertises and browses the service. A device is identified by its key: sessions are made only with paired
 /// devices (pinned in the trust store) without asking; a device not paired yet is listed, and joins only once both
 /// users have compared the pairing code (pair() on one side, confirmPairing() on both). Invitations from devices
 /// not paired wait as pairing requests (at most `maximumPairingRequests`, each declined after the advertiser's
-/// answer time or when its device goes); a peer that cannot prove its key is refused and the refusal is kept on
+/// answer time, when its device goes, or when its connection ends); at most `maximumPairingAttempts` pairings, in
+/// both directions, may start within `pairingAttemptSeconds`, and more are refused with a notice. A device not
+/// paired that asks to join without pairing is declined. A peer that cannot prove its key is refused and the refusal is kept on
 /// its device to show. Devices are kept in the order first seen, at most `maximumDevices` (the oldest one neither
 /// connected nor paired makes room). Advertiser, browser and session callbacks run on their own threads; the
 /// manager calls its delegate on the main queue. Thread-safe.
@@ -67,6 +83,8 @@ public:
     static constexpr const char* pairingRequestsDidChangeNotification = "P2PSessionManager.pairingRequestsDidChange";
     static constexpr size_t maximumPairingRequests = 4;
     static constexpr size_t maximumDevices = 64;
+    static constexpr int maximumPairingAttempts = 5;
+    static constexpr double pairingAttemptSeconds = 600;
 
     struct Configuration {
         std::string serviceType { defaultServiceType };
@@ -122,7 +140,13 @@ public:
     /// Starts pairing with a device that is not paired: invites it and adds an outgoing request with the code.
     void pair(const std::shared_ptr<P2PDeviceSession>&);
     std::vector<PairingRequest> pairingRequests() const;
-    /// The user compared the codes: pins the device and lets the session through.
+    /// The latest notices about pairings, oldest first (at most `maximumPairingNotices`).
+    std::vector<PairingNotice> pairingNotices() const;
+    static constexpr size_t maximumPairingNotices = 8;
+    /// The title of the notice of a pairing whose device went away before the answer.
+    static constexpr const char* wentAwayTitle = "DEVICE WENT AWAY";
+    /// The user compared the codes: pins the device and lets the session through. A request that has ended (its
+    /// connection gone), or an outgoing one that has no code yet, pins nothing.
     void confirmPairing(uint64_t requestID);
     /// The user refused or gave up: the invitation is declined, or the outgoing session ended.
     void cancelPairing(uint64_t requestID);
@@ -134,7 +158,13 @@ protected:
 
 private:
     void setUp();
-    void invitedBy(const net::PeerID&, std::function<void(bool, const std::shared_ptr<net::PeerSession>&)>);
+    void invitedBy(const net::PeerInvitation&);
+    /// Counts a pairing attempt in when the window has room; its number, or 0 when it is refused.
+    int countPairingAttemptLocked(double now);
+    void noteLocked(uint64_t id, std::string title, std::string message);
+    void noteWentAwayLocked(uint64_t requestID, const net::PeerID&);
+    void pairingCodeArrived(uint64_t requestID, const std::string& code);
+    void pairingWithdrawn(uint64_t requestID);
     void refused(const net::PeerID& claimed, const std::string& reason);
     void pruneRequestsLocked(double now);
     void postPairingChange();
@@ -164,9 +194,11 @@ private:
     std::shared_ptr<net::PeerTrustStore> m_trust;
     struct PendingPairing {
         PairingRequest request;
-        std::function<void(bool, const std::shared_ptr<net::PeerSession>&)> answer; // Incoming only.
+        std::shared_ptr<net::PeerInvitation> invitation; // Incoming only.
     };
     std::vector<PendingPairing> m_pairings; // Guarded by m_mutex.
+    std::vector<PairingNotice> m_notices; // Guarded by m_mutex.
+    std::vector<double> m_pairingAttempts; // Guarded by m_mutex; when each attempt of the window started.
     /// The pending pairing of the id, taken out of the list; none when it is gone already.
     std::optional<PendingPairing> takePairing(uint64_t requestID);
     uint64_t m_nextPairingID { 1 }; // Guarded by m_mutex.

@@ -187,6 +187,19 @@ void P2PStreamManager::startStreamingToAllDevices()
 void P2PStreamManager::stopStreaming()
 {
     m_videoEncoder->stopRunning();
+    // What was left to ride on a frame that no longer comes (the stop notice above all) goes at once.
+    std::optional<pf::PropertyList::Dictionary> pending;
+    std::vector<std::shared_ptr<P2PDeviceSession>> devices;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_isStreaming && !m_activeDevices.empty() && m_customDictToSend) {
+            pending = std::move(m_customDictToSend);
+            m_customDictToSend.reset();
+            devices = m_activeDevices;
+        }
+    }
+    if (pending)
+        streamDictionary(*pending, devices);
     setActiveDevices({});
     std::lock_guard lock(m_mutex);
     m_isStreaming = false;
@@ -205,7 +218,12 @@ void P2PStreamManager::streamDictionary(
 void P2PStreamManager::sendDictionary(const pf::PropertyList::Dictionary& dictionary)
 {
     std::lock_guard lock(m_mutex);
-    m_customDictToSend = dictionary;
+    if (!m_customDictToSend) {
+        m_customDictToSend = dictionary;
+        return;
+    }
+    for (const auto& [key, value] : dictionary)
+        (*m_customDictToSend)[key] = value;
 }
 
 void P2PStreamManager::sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>& buffer)

@@ -83,10 +83,12 @@ public:
     void prepareForReceivingBuffers();
     void startStreaming(const std::vector<std::shared_ptr<P2PDeviceSession>>&);
     void startStreamingToAllDevices();
+    /// A dictionary still waiting for a frame goes to the active devices at once, then they are let go.
     void stopStreaming();
     /// Sends {"session_custom_data": dictionary} to each device at once, on the caller's thread.
     void streamDictionary(const pf::PropertyList::Dictionary&, const std::vector<std::shared_ptr<P2PDeviceSession>>&);
-    /// Leaves the dictionary to ride on the next frame sent to at least one device, replacing one still waiting.
+    /// Leaves the dictionary to ride on the next frame sent to at least one device. One still waiting is merged
+    /// into it, the newer value winning where both hold a key, so no message is lost to a slow encoder.
     void sendDictionary(const pf::PropertyList::Dictionary&);
     void sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>&);
 

@@ -3,6 +3,9 @@
 #include "streaming/FFmpegInternal.h"
 
 #include "platform/core/Assert.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/Image.h"
 
 #include <vector>
 
@@ -34,6 +37,23 @@ struct SampleBufferDisplayLayer::Impl {
     SwsContext* scaler { nullptr };
     std::shared_ptr<const VideoFormatDescription> description;
     std::vector<uint8_t> rgba;
+    img::Context renderer;
+    img::FramePool pictures { 3 };
+
+    // A decoded 4:2:0 frame turned into a picture by the frame chain's own kernels, in bands; null for another
+    // format.
+    std::shared_ptr<const gfx::PixelBuffer> pictureOf(const AVFrame& decoded)
+    {
+        if (decoded.format != AV_PIX_FMT_YUV420P && decoded.format != AV_PIX_FMT_YUVJ420P)
+            return nullptr;
+        const bool full = decoded.format == AV_PIX_FMT_YUVJ420P || decoded.color_range == AVCOL_RANGE_JPEG;
+        auto frame = gfx::PixelBuffer::wrap(decoded.width, decoded.height, gfx::PixelFormat::yuv420Planar,
+            full ? gfx::YuvRange::full : gfx::YuvRange::video, decoded.data, decoded.linesize, nullptr);
+        if (!frame)
+            return nullptr;
+        auto rendered = renderer.render(img::Image::fromPixelBuffer(frame), pictures);
+        return rendered.isError() ? nullptr : rendered.value();
+    }
 
     ~Impl() { sws_freeContext(scaler); }
 
@@ -89,6 +109,13 @@ bool SampleBufferDisplayLayer::enqueue(const SampleBuffer& sample)
     bool shown = false;
     auto* frame = m_impl->frame.get();
     while (avcodec_receive_frame(m_impl->context.get(), frame) == 0) {
+        if (auto picture = m_impl->pictureOf(*frame)) {
+            m_image = gfx::Image::sharingPixels(std::move(picture));
+            ++m_framesShown;
+            shown = true;
+            av_frame_unref(frame);
+            continue;
+        }
         m_impl->scaler = sws_getCachedContext(m_impl->scaler, frame->width, frame->height,
             AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
             nullptr);

@@ -10,7 +10,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 BANNED_PREFIXES = ("cairo", "pango", "SDL", "sqlite3", "libav", "libsw", "curl/", "openssl/", "unicode/",
                    "nlohmann/", "plist/", "turbojpeg", "jpeglib", "fontconfig", "ft2build", "gps.h", "httplib",
-                   "minizip/", "zlib.h", "glib")
+                   "minizip/", "zlib.h", "glib", "avahi")
 
 
 def read_map(path):

@@ -86,6 +86,12 @@ std::shared_ptr<store::Container> StoreManager::containter()
     if (cloud)
         mirroring = store::CloudMirroring { m_cloudContainer, store::CloudDatabaseScope::privateScope };
     m_container = openStoreWithFallback(m_makeModel, url, mirroring, m_usingFallback);
+    storeOpened();
+    // Another machine's records come in as its journal arrives in the synced folder.
+    if (m_container->isMirrored()) {
+        m_container->importMirroredChanges();
+        m_container->watchMirroredChanges();
+    }
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();
         if (!manager || manager->m_warnedAboutSaving)

@@ -82,6 +82,8 @@ protected:
     const UserStoreEnvironment& environment() const { return m_environment; }
     /// Whether the store is open (its file then stays in use).
     bool isOpen() const { return m_container != nullptr; }
+    /// Called once the store is open, before anything reads it.
+    virtual void storeOpened() { }
 
 private:
     UserStoreEnvironment m_environment;

@@ -37,20 +37,18 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
-/// The fields between single spaces, empty ones included.
-std::vector<std::string_view> splitAtSpaces(std::string_view line)
+/// The fields between runs of white space (spaces, tabs, carriage returns), empty ones left out.
+std::vector<std::string_view> splitAtWhiteSpace(std::string_view line)
 {
+    constexpr std::string_view blank = " \t\r\v\f";
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t space = line.find(' ', start);
-        if (space == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, space - start));
-        start = space + 1;
+    std::size_t start = line.find_first_not_of(blank);
+    while (start != std::string_view::npos) {
+        std::size_t end = line.find_first_of(blank, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        start = end == std::string_view::npos ? end : line.find_first_not_of(blank, end);
     }
+    return fields;
 }
 
 /// The longest leading decimal number after white space; 0 when there is none.
@@ -75,7 +73,7 @@ long long leadingInteger(std::string_view field)
 
 pf::Result<LUTParser> LUTParser::parse(std::string_view text)
 {
-    // Lines end at line feeds only: a carriage return stays part of its line, where the number reading skips it.
+    // Lines end at line feeds; a carriage return before one is white space like any other.
     LUTParser lookup;
     std::size_t filled = 0;
     std::size_t capacity = 0;
@@ -88,7 +86,12 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
             end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
-        if (line.empty() || line.front() == '#')
+        // White space before a line's first field is no part of it.
+        std::size_t first = line.find_first_not_of(" \t\r\v\f");
+        if (first == std::string_view::npos)
+            continue;
+        line.remove_prefix(first);
+        if (line.front() == '#')
             continue;
         if (static_cast<unsigned char>(line.front()) < ':') {
             if (!sized) {
@@ -96,7 +99,7 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
                 stopped = true;
                 break;
             }
-            auto fields = splitAtSpaces(line);
+            auto fields = splitAtWhiteSpace(line);
             if (fields.size() != 3)
                 continue;
             // Lines beyond the table's size are ignored: they cannot be placed.
@@ -111,7 +114,7 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
             continue;
         }
         if (line.starts_with("LUT_3D_SIZE")) {
-            auto fields = splitAtSpaces(line);
+            auto fields = splitAtWhiteSpace(line);
             long long size = fields.size() > 1 ? leadingInteger(fields[1]) : 0;
             if (size < 2 || size > maximumSize) {
                 pf::console("Error: insane LUT size: " + std::to_string(size));
@@ -135,7 +138,7 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
         if (line.starts_with("DOMAIN_MIN") || line.starts_with("DOMAIN_MAX")) {
             // The domain says which input range the table spans; a table read as 0 to 1 would recolour the wrong
             // inputs, so it is kept when it reads as three finite numbers each with a larger maximum.
-            auto fields = splitAtSpaces(line);
+            auto fields = splitAtWhiteSpace(line);
             double* target = line.starts_with("DOMAIN_MIN") ? lookup.m_min : lookup.m_max;
             if (fields.size() >= 4) {
                 double values[3];
@@ -155,8 +158,13 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
         pf::console("Did not parse LUT successfully");
         return malformed("Did not parse LUT successfully");
     }
-    if (filled < capacity)
-        pf::console(fmt::format("The LUT holds {} of its {} entries; the rest keep their own colours", filled, capacity));
+    if (filled < capacity) {
+        // A short table would leave part of the colours unchanged and the rest moved: refused, not guessed at.
+        auto message = fmt::format("The table holds {} of the {} colours its size of {} calls for.", filled,
+            capacity, lookup.m_size);
+        pf::console(message);
+        return malformed(message);
+    }
     for (int i = 0; i < 3; ++i) {
         if (!(lookup.m_max[i] > lookup.m_min[i])) {
             // An empty domain cannot be spread over the table: the table is read as 0 to 1.

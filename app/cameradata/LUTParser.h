@@ -15,13 +15,14 @@ class LUTParser {
 public:
     static constexpr int maximumSize = 512;
 
-    /// Reads the text of a ".cube" file line by line (lines end at line feeds): "#" lines are comments; a line
-    /// starting with a character below ':' is a table entry of three fields split at single spaces (any other
-    /// count is skipped); "LUT_3D_SIZE N" sizes the table (2 to 512); "DOMAIN_MIN" and "DOMAIN_MAX" give the
-    /// input range the table spans; other lines are ignored. Data before a size line, a size out of range and a
-    /// "LUT_1D_SIZE" line stop the read, each with its console line; a read that found no size says "Did not
-    /// parse LUT successfully" and gives Error{malformed}. Entries beyond N³ are ignored; entries the file did not
-    /// fill leave their colours as they are.
+    /// Reads the text of a ".cube" file line by line (lines end at line feeds; fields are separated by any white
+    /// space, and white space before the first is no part of the line): "#" lines are comments; a line starting
+    /// with a character below ':' is a table entry of three numbers (any other count is skipped); "LUT_3D_SIZE N"
+    /// sizes the table (2 to 512); "DOMAIN_MIN" and "DOMAIN_MAX" give the input range the table spans; other lines
+    /// are ignored. Data before a size line, a size out of range and a "LUT_1D_SIZE" line stop the read, each with
+    /// its console line; a read that found no size says "Did not parse LUT successfully" and gives
+    /// Error{malformed}. Entries beyond N³ are ignored; a table with fewer than N³ entries is Error{malformed},
+    /// its message saying how many it holds.
     static pf::Result<LUTParser> parse(std::string_view text);
     /// Reads a file of at most 64 MiB; text that is not UTF-8 is refused.
     static pf::Result<LUTParser> read(const std::filesystem::path&);

@@ -1,5 +1,6 @@
 #include "app/cameradata/StaticCloudUpdateManager.h"
 
+#include "app/cameradata/PublicRecordSource.h"
 #include "app/foundation/Dispatch.h"
 #include "platform/core/Console.h"
 
@@ -26,7 +27,7 @@ std::string_view recordString(CloudRecordType type)
 
 std::shared_ptr<StaticCloudUpdateManager> StaticCloudUpdateManager::create()
 {
-    return create(PublicDatabase::unavailable());
+    return create(PublicRecordSource::fromSettings());
 }
 
 std::shared_ptr<StaticCloudUpdateManager> StaticCloudUpdateManager::create(std::shared_ptr<PublicDatabase> database)

@@ -34,7 +34,8 @@ public:
 /// reference store. Create and start on the main thread; run one chain at a time.
 class StaticCloudUpdateManager : public std::enable_shared_from_this<StaticCloudUpdateManager> {
 public:
-    /// Over the program's public database, which is not reachable here.
+    /// Over the record source the settings name (`PublicRecordSource::fromSettings`); without one, over the
+    /// unreachable public database, which refuses every query.
     static std::shared_ptr<StaticCloudUpdateManager> create();
     static std::shared_ptr<StaticCloudUpdateManager> create(std::shared_ptr<PublicDatabase>);
 

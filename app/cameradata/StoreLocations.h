@@ -14,8 +14,8 @@ struct StoreLocations {
     /// The readable sources of the reference data; used to build the store when no built one ships.
     std::filesystem::path referenceSourceFolder;
 
-    /// The program's own Library and Documents folders; resources from ORVANE_RESOURCES or the build's resource
-    /// folder.
+    /// The program's own Library and Documents folders; resources from ORVANE_RESOURCES, else the bundle's
+    /// (the installed program's or the build tree's), else the build's resource folder.
     static StoreLocations standard();
 };
 

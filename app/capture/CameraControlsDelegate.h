@@ -19,6 +19,8 @@ public:
     virtual void didSaveMedia() = 0;
     /// A finished movie has been handed to the gallery.
     virtual void didSaveMovie() = 0;
+    /// Optional: the movie being recorded has begun to leave pictures out, as the encoder cannot keep up; once a take.
+    virtual void movieIsDroppingFrames() { }
     /// Optional: the session has started or stopped running.
     virtual void didStartSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
     virtual void didStopSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }

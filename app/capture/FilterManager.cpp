@@ -409,6 +409,14 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
     auto device = camera ? camera->videoCaptureDevice() : nullptr;
     double interval = device ? device->activeMinFrameDuration() : 0;
     auto made = Recorder::create(url, currentBufferSize(), interval > 0 ? int(std::lround(1 / interval)) : 30);
+    std::weak_ptr<CaptureManager> manager = m_captureManager;
+    made->onDroppingFrames = [manager] {
+        mainThread([manager] {
+            if (auto owner = manager.lock())
+                if (auto receiver = owner->delegate())
+                    receiver->movieIsDroppingFrames();
+        });
+    };
     {
         std::lock_guard lock(m_mutex);
         m_recorder = made;

@@ -199,7 +199,7 @@ void MetalCamera::enableVideoDataOutputWithSampleBufferDelegate(
             std::lock_guard lock(self->m_mutex);
             self->m_videoDataOuput = output;
         }
-        // Our cameras deliver BGRA, the frame format of the whole chain.
+        // What the chain renders is BGRA; it reads the camera's own frames, BGRA or YUV, as they come.
         output->setVideoPixelFormat(gfx::PixelFormat::bgra32);
         session.commitConfiguration();
         self->m_serial->async([weak] {

@@ -10,6 +10,8 @@
 #include "platform/media/SampleBuffer.h"
 #include "platform/ui/Application.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 namespace orv {
@@ -78,6 +80,7 @@ bool Recorder::isRecording() const
 
 void Recorder::startRecording()
 {
+    m_droppedFrames = 0;
     m_queue->sync([this] {
         std::lock_guard lock(m_mutex);
         m_recording = true;
@@ -95,10 +98,22 @@ void Recorder::updateRecorder(
 
 void Recorder::append(const media::SampleBuffer& sampleBuffer)
 {
-    if (sampleBuffer.mediaType() != media::MediaType::video || !sampleBuffer.imageBuffer())
+    if (sampleBuffer.mediaType() != media::MediaType::video || !sampleBuffer.imageBuffer() || !isRecording())
         return;
+    // The queue holds what it is given until the encoder is done with it: beyond the bound the picture is left out.
+    auto queued = m_queuedFrames;
+    if (queued->fetch_add(1) >= maxQueuedFrames) {
+        queued->fetch_sub(1);
+        if (m_droppedFrames.fetch_add(1) == 0 && onDroppingFrames)
+            onDroppingFrames();
+        return;
+    }
     std::weak_ptr<Recorder> weak = weak_from_this();
-    m_queue->async([weak, sampleBuffer] {
+    m_queue->async([weak, sampleBuffer, queued] {
+        struct Done {
+            std::atomic<int>& queued;
+            ~Done() { queued.fetch_sub(1); }
+        } done { *queued };
         auto self = weak.lock();
         if (!self || !self->isRecording() || self->m_writerFailed)
             return;
@@ -118,6 +133,8 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
             self->m_writer = std::move(writer.value());
             shell::setTakeBeingWritten(self->m_temporary, true);
         }
+        if (self->beforeEncoding)
+            self->beforeEncoding();
         (void)self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
     });
 }
@@ -158,6 +175,8 @@ void Recorder::stopRecording(Completion completion)
         shell::setTakeBeingWritten(m_temporary, false);
         if (outcome.isError())
             pf::console("save temp file error " + outcome.error().message);
+        if (int dropped = m_droppedFrames.load())
+            pf::console(fmt::format("{} pictures were left out of the movie: the encoder fell behind", dropped));
     });
     m_queue->async([self, completion = std::move(completion), outcome] {
         if (completion)

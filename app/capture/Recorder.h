@@ -5,6 +5,7 @@
 #include "platform/core/Result.h"
 #include "platform/graphics/Size.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,11 +30,17 @@ namespace orv {
 /// folder, and made the plain movie at its place when recording stops. A take left by a run that ended mid-take is
 /// never replaced: the gallery settles it at the next start. Every writer operation runs on the recorder's own
 /// serial queue; startRecording() and the first half of the stop wait for it. Frames and sound that arrive while
-/// not recording are dropped. Thread-safe.
+/// not recording are dropped. At most `maxQueuedFrames` pictures wait for the encoder (the one it is encoding
+/// counted): a picture beyond that is dropped, so an encoder that falls behind leaves a gap rather than holding ever
+/// more frames; the pictures kept keep their own times, so the movie stays in step with its sound and lasts as long
+/// as the take. Thread-safe.
 class Recorder : public std::enable_shared_from_this<Recorder> {
 public:
     /// Told how the movie ended: an error when nothing could be written to the place.
     using Completion = std::function<void(pf::Result<void>)>;
+
+    /// A sixth of a second at camera rates: enough to ride out a busy moment, a few frames' memory at most.
+    static constexpr int maxQueuedFrames = 5;
 
     /// `size` is the movie's picture size in pixels, `frameRate` the camera's pictures a second.
     static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size, int frameRate = 30);
@@ -62,6 +69,15 @@ public:
     /// complete, for the gallery to settle at the next start. Waits for the recorder's queue.
     void leaveTake();
 
+    /// Pictures dropped at the queue since startRecording().
+    int droppedFrameCount() const { return m_droppedFrames.load(); }
+
+    /// Called once a take, on the thread that appended, when its first picture is dropped. Set before startRecording().
+    std::function<void()> onDroppingFrames;
+    /// Runs on the recorder's queue before each picture is encoded; tests hold the encoder back with it. Set before
+    /// startRecording().
+    std::function<void()> beforeEncoding;
+
 private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
 
@@ -72,6 +88,9 @@ private:
     std::shared_ptr<pf::DispatchQueue> m_queue;
     // The program ending mid-take completes the take where it stands, for the next start to settle.
     pf::ObserverToken m_endObserver;
+    // Pictures handed to the queue and not yet encoded, and those dropped because too many were.
+    std::shared_ptr<std::atomic<int>> m_queuedFrames { std::make_shared<std::atomic<int>>(0) };
+    std::atomic<int> m_droppedFrames { 0 };
 
     mutable std::mutex m_mutex;
     bool m_recordSound { false }; // Guarded by m_mutex.

@@ -1,4 +1,6 @@
 #include "app/export/DropBoxHandler.h"
+#include "app/export/DropBoxClient.h"
+#include "app/viewkit/StandardLabel.h"
 
 #include "app/export/BurnedInMetaData.h"
 #include "app/export/DetailPortraitPDFCreator.h"
@@ -16,6 +18,7 @@
 #include "platform/core/Folders.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -94,39 +97,117 @@ void DropBoxHandler::next(void (DropBoxHandler::*step)())
     pf::DispatchQueue::main().async([self, step] { ((*self).*step)(); });
 }
 
+bool DropBoxHandler::prepareShotFile(PhotoMetadata& shot, const std::filesystem::path& destination, bool replaceEarlier)
+{
+    ExportType style = globalMetadataType();
+    if (shot.recordMovies()) {
+        auto source = shot.fullPath();
+        // A copy left over from an earlier export is replaced; one made earlier in this run is not.
+        if (replaceEarlier && pf::fileExists(destination))
+            deleteItem(destination);
+        if (createTempFile(source, destination))
+            return true;
+        pf::console("failed movie " + source.string());
+        return false;
+    }
+    auto image = shot.savedImage();
+    if (!image)
+        return false;
+    gfx::Image picture = style == ExportType::none ? *image : burnedInImage(*image, shot, style, false);
+    auto written = writeJpeg(picture, destination, 0.8);
+    if (written.isError()) {
+        pf::console("failed image");
+        return createTempFile(shot.fullPath(), destination);
+    }
+    return true;
+}
+
 void DropBoxHandler::saveNextToTempDirectory()
 {
     while (m_currentImageBeingSaved < static_cast<int>(m_thingsToBeSaved.size())) {
         auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
         if (!shot)
             continue;
-        ExportType style = globalMetadataType();
-        auto destination = exportDestination(*shot, style);
-        if (shot->recordMovies()) {
-            auto source = shot->fullPath();
-            bool listed = std::find(m_returnUrls.begin(), m_returnUrls.end(), destination) != m_returnUrls.end();
-            // A copy left over from an earlier export is replaced; one made earlier in this run is not.
-            if (!listed && pf::fileExists(destination))
-                deleteItem(destination);
-            if (createTempFile(source, destination))
-                m_returnUrls.push_back(destination);
-            else
-                pf::console("failed movie " + source.string());
-            continue;
-        }
-        auto image = shot->savedImage();
-        if (!image)
-            continue;
-        gfx::Image picture = style == ExportType::none ? *image : burnedInImage(*image, *shot, style, false);
-        auto written = writeJpeg(picture, destination, 0.8);
-        if (written.isError()) {
-            pf::console("failed image");
-            if (!createTempFile(shot->fullPath(), destination))
-                continue;
-        }
-        m_returnUrls.push_back(destination);
+        auto destination = exportDestination(*shot, globalMetadataType());
+        bool listed = std::find(m_returnUrls.begin(), m_returnUrls.end(), destination) != m_returnUrls.end();
+        if (prepareShotFile(*shot, destination, !listed))
+            m_returnUrls.push_back(destination);
     }
     finish(&DropBoxHandler::m_savingCompletionBlock);
+}
+
+void DropBoxHandler::saveAllTheseImagesToDropBox(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
+    std::shared_ptr<StandardLabel> updateLabel, std::function<void()> closingHandler,
+    std::function<void()> errorHandler)
+{
+    start(std::move(closingHandler), std::move(errorHandler));
+    m_updateLabel = std::move(updateLabel);
+    m_thingsToBeSaved = images;
+    if (!m_client && !checkAuthorisation()) {
+        // Said, not silent: without a signed-in drive nothing can go.
+        pf::console("Not signed in to the drive: nothing was uploaded.");
+        if (m_updateLabel)
+            m_updateLabel->setText("Not signed in to Dropbox");
+        auto error = m_errorCompletionBlock;
+        if (error)
+            error();
+        cancelUploads();
+        return;
+    }
+    saveNextToDropBox();
+}
+
+bool DropBoxHandler::checkAuthorisation()
+{
+    m_client = DropBoxClient::authorizedClient();
+    return m_client != nullptr;
+}
+
+void DropBoxHandler::cancelUploads()
+{
+    if (auto request = std::exchange(m_currentRequest, nullptr))
+        request->cancel();
+    finish(&DropBoxHandler::m_savingCompletionBlock);
+}
+
+void DropBoxHandler::saveNextToDropBox()
+{
+    if (m_currentImageBeingSaved >= static_cast<int>(m_thingsToBeSaved.size())) {
+        m_currentRequest.reset();
+        finish(&DropBoxHandler::m_savingCompletionBlock);
+        return;
+    }
+    auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
+    if (m_updateLabel)
+        m_updateLabel->setText("Item " + std::to_string(m_currentImageBeingSaved) + " of "
+            + std::to_string(m_thingsToBeSaved.size()));
+    if (!shot) {
+        next(&DropBoxHandler::saveNextToDropBox);
+        return;
+    }
+    auto destination = exportDestination(*shot, globalMetadataType());
+    prepareShotFile(*shot, destination, true);
+    std::weak_ptr<DropBoxHandler> weak = shared_from_this();
+    m_currentRequest = m_client->upload(destination, "/" + destination.filename().string(),
+        [weak, destination](std::optional<std::string> uploaded, std::optional<pf::Error> error) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->m_currentRequest.reset();
+            if (!uploaded) {
+                pf::console("upload failed: " + (error ? error->message : std::string("no reason given")));
+                if (self->m_client)
+                    self->m_client->unlinkAll();
+                auto failed = self->m_errorCompletionBlock;
+                if (failed)
+                    failed();
+                self->cancelUploads();
+                return;
+            }
+            deleteItem(destination);
+            pf::console("Uploaded file name: " + *uploaded);
+            self->saveNextToDropBox();
+        });
 }
 
 void DropBoxHandler::createNextPDF()

@@ -10,15 +10,19 @@
 
 namespace orv {
 
+class DropBoxClient;
+class DropBoxUploadRequest;
 class PhotoMetadata;
 class SceneFolder;
+class StandardLabel;
 enum class ExportType;
 
 /// One run a saver: it takes a list, writes one file an item into the temporary folder, collects their paths in
 /// `returnUrls` (in list order, skipped items leaving no gap) and then calls the closing handler once. Shot files
 /// are named by the shot's export name for the stored caption style (`globalMetadataType()`); folder PDFs after the
-/// folder with "_SL" or "_SB". A file that cannot be written is left out and the run goes on. The upload branch to
-/// a cloud drive has no client here and is not offered. Main thread only.
+/// folder with "_SL" or "_SB". A file that cannot be written is left out and the run goes on. The upload branch
+/// sends the shots' files one by one to the signed-in cloud drive (`DropBoxClient`); no screen offers it yet. Main
+/// thread only.
 class DropBoxHandler : public std::enable_shared_from_this<DropBoxHandler> {
 public:
     static std::shared_ptr<DropBoxHandler> create();
@@ -35,10 +39,22 @@ public:
     void createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders, ExportType type,
         std::function<void()> closingHandler, std::function<void()> errorHandler);
 
+    /// Uploads each shot's file (prepared as for the temporary folder) to "/" and its name in the drive, one after the
+    /// other, the label reading "Item n of N" while shot n goes. A failed upload signs the user out of the drive and
+    /// calls the error handler, then the closing handler; without a signed-in drive the same happens at once.
+    void saveAllTheseImagesToDropBox(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
+        std::shared_ptr<StandardLabel> updateLabel, std::function<void()> closingHandler,
+        std::function<void()> errorHandler);
+    /// Takes the signed-in drive's client; false when there is none.
+    bool checkAuthorisation();
+    /// Cancels the upload in flight and ends the run through the closing handler.
+    void cancelUploads();
+
     /// Removes every file of `returnUrls`; the list stays as it is.
     void deleteTempFiles();
 
     int currentImageBeingSaved() const { return m_currentImageBeingSaved; }
+    const std::shared_ptr<DropBoxClient>& client() const { return m_client; }
     const std::vector<std::filesystem::path>& returnUrls() const { return m_returnUrls; }
     ExportType pdfType() const { return m_pdfType; }
 
@@ -55,6 +71,9 @@ private:
     void saveNextToTempDirectory();
     void createNextPDF();
     void createNextMultiplePDF();
+    void saveNextToDropBox();
+    /// Writes the shot's file at its temporary-folder destination for the caption style; false when none is made.
+    bool prepareShotFile(PhotoMetadata&, const std::filesystem::path& destination, bool replaceEarlier);
     /// Runs the step again in the next main-queue turn, keeping the saver alive until then.
     void next(void (DropBoxHandler::*step)());
 
@@ -65,6 +84,9 @@ private:
     std::function<void()> m_errorCompletionBlock;
     std::vector<std::filesystem::path> m_returnUrls;
     ExportType m_pdfType;
+    std::shared_ptr<StandardLabel> m_updateLabel;
+    std::shared_ptr<DropBoxClient> m_client;
+    std::shared_ptr<DropBoxUploadRequest> m_currentRequest;
 };
 
 /// The temporary-folder destination of a shot's export of the kind: its export name, made one safe file name, with

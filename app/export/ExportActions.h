@@ -33,9 +33,6 @@ public:
     using Share = std::function<bool(const std::vector<std::filesystem::path>&, std::function<void()> done)>;
 
     static std::shared_ptr<ExportActions> create(std::shared_ptr<GallerySettings>);
-    /// What the user is told once the share sheet is done: where the files were saved, or why they were not;
-    /// nothing for a sheet the user cancelled.
-    static std::optional<MessageAlert> shareReport(const ui::ShareResult&);
 
     const std::shared_ptr<GallerySettings>& settings() const { return m_settings; }
     const std::shared_ptr<DropBoxHandler>& dropBoxHandler() const { return m_dropBoxHandler; }

@@ -40,6 +40,9 @@ gfx::Image tilePicture(ExportType type)
         });
 }
 
+/// The height of every tile's picture: a card of 3 by 2 across 140 points.
+constexpr double pictureHeight = 140.0 * 2 / 3;
+
 decl::AnyView optionTile(ExportType type)
 {
     auto icon = decl::ViewRepresentable::of<PlainIcon>(
@@ -47,16 +50,25 @@ decl::AnyView optionTile(ExportType type)
                     .frame(40, 40)
                     .offset(-20, 30)
                     .zIndex(1);
-    auto picture = decl::Image(tilePicture(type)).resizable().scaledToFit();
+    // The picture has a height of its own, so a long description never shrinks it below its neighbours'.
+    auto picture = decl::Image(tilePicture(type)).resizable().scaledToFit().frame(std::nullopt, pictureHeight);
     auto name = decl::Text(title(type)).font(uiFont(shell::defaultFont(12))).foregroundColor(appColor());
-    auto description = decl::Text(desc(type))
+    // As many lines as the description takes at the tile's width: a narrow tile wraps its lines, never cuts them.
+    auto description = decl::Text(ExportOptionView::shownDescription(type))
                            .font(uiFont(shell::defaultFont(10)))
                            .foregroundColor(gfx::Color::gray())
-                           .lineLimit(3);
+                           .fixedSize(decl::axisVertical);
     return decl::ZStack({ decl::VStack(decl::HorizontalAlignment::leading, std::nullopt,
         { icon, picture, name, description }) });
 }
 
+}
+
+std::string ExportOptionView::shownDescription(ExportType type)
+{
+    auto text = desc(type);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 ExportOptionView::ExportOptionView(ExportType exportType)

@@ -61,7 +61,8 @@ AnyView tileRow(const std::vector<ExportType>& kinds, std::optional<double> fixe
     std::vector<AnyView> row { Spacer() };
     for (auto kind : kinds) {
         AnyView tile = ExportOptionView(kind);
-        tile = fixedWidth ? tile.frame(*fixedWidth, std::nullopt) : tile.frame({ .maxWidth = 150 });
+        // At least 140 points wide, so the spacers beside them do not squeeze the tiles into tall columns of text.
+        tile = fixedWidth ? tile.frame(*fixedWidth, std::nullopt) : tile.frame({ .minWidth = 140, .maxWidth = 150 });
         row.push_back(tile.onTapGesture([tapped, kind] { tapped(kind); }));
         row.push_back(Spacer());
     }

@@ -48,6 +48,11 @@ std::string roundTo(float value, std::int16_t places)
         fixedSixDigits(static_cast<double>(value)), places, detail::HalfRule::awayFromZero, detail::decimalSeparator());
 }
 
+std::string plainNumber(double value)
+{
+    return detail::plainNumberText(value);
+}
+
 std::string roundTo(double value, std::int16_t places)
 {
     if (!std::isfinite(value))

@@ -16,6 +16,9 @@ namespace orv {
 /// (0.125 gives 0.12).
 std::string roundTo(float value, std::int16_t places);
 std::string roundTo(double value, std::int16_t places);
+/// The value with every digit it has, not rounded: shortest round-trip digits, whole numbers with ".0" (9.5,
+/// 9.87654321, 0.0). Not localised.
+std::string plainNumber(double value);
 /// roundTo() followed by the degree sign "°".
 std::string roundToDegrees(float value, std::int16_t places);
 std::string roundToDegrees(double value, std::int16_t places);

@@ -5,6 +5,7 @@
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/store/Container.h"
 
 #include <fmt/core.h>
 
@@ -24,6 +25,25 @@ std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::create(UserStore
 GalleryCoreDataManager::GalleryCoreDataManager(UserStoreEnvironment environment)
     : StoreManager(std::move(environment), galleryDynamicStore, shell::galleryContainer, makeGalleryModel)
 {
+}
+
+void GalleryCoreDataManager::addNotifications()
+{
+    if (m_mirrorEvents.isActive())
+        return;
+    std::weak_ptr<GalleryCoreDataManager> weak = std::static_pointer_cast<GalleryCoreDataManager>(shared_from_this());
+    m_mirrorEvents = pf::NotificationCenter::defaultCenter().addObserver(
+        store::MirrorEvent::notification, [weak](const pf::Notification& notification) {
+            if (auto manager = weak.lock())
+                manager->silence();
+            const auto* event = notification.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey);
+            if (!event || !event->cloudErrorCode)
+                return;
+            int code = *event->cloudErrorCode;
+            if (code == store::MirrorEvent::internalError || code == store::MirrorEvent::partialFailure
+                || code == store::MirrorEvent::quotaExceeded)
+                pf::NotificationCenter::defaultCenter().post(possibleFullIcloudNotification);
+        });
 }
 
 void GalleryCoreDataManager::removeStoreFile(const std::string& name)

@@ -3,6 +3,7 @@
 // current-scene marker.
 
 #include "app/cameradata/CoreDataManager.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@ namespace orv {
 
 /// "galleryData3": the base name of the gallery's store file.
 inline constexpr const char* galleryDynamicStore = "galleryData3";
+/// Posted on the main thread when the cloud the gallery mirrors to may be full.
+inline constexpr const char* possibleFullIcloudNotification = "possibleFullIcloud";
 
 /// The gallery's store; a file that cannot be opened at all is left untouched and the run works on an empty store in
 /// memory (`isUsingFallbackStore`), so the user's shots are never overwritten. `onFirstSaveFailure` warns once that
@@ -25,9 +28,21 @@ public:
     void temporarilyDeleteOldSQlite();
     void deleteOldDatabase();
 
+    /// Hears the mirror's events of every mirrored store of the process: a failure that points to a full cloud
+    /// (internal error, partial failure, quota exceeded) posts `possibleFullIcloudNotification`. Called once, when
+    /// the store is built.
+    void addNotifications();
+    /// Called at the start of every mirror event; does nothing.
+    void silence() { }
+
+protected:
+    void storeOpened() override { addNotifications(); }
+
 private:
     explicit GalleryCoreDataManager(UserStoreEnvironment);
     void removeStoreFile(const std::string& name);
+
+    pf::ObserverToken m_mirrorEvents;
 };
 
 }

@@ -31,6 +31,7 @@ enum class ExportType;
 class GalleryCoreDataManager;
 class LocationAndDirection;
 class PhotoAlbum;
+struct PictureFacts;
 class PhotoMetadata;
 class ProjectFolder;
 class SceneFolder;
@@ -200,8 +201,8 @@ public:
     std::string createNewVideoMetaData();
     void saveMovie(const std::filesystem::path& url, shell::WhereToSaveMedia, std::function<void()> completionBlock);
     void saveToLocalLibrary(const std::function<void()>& completion);
-    void saveVideoToPhotosLibrary(
-        const std::filesystem::path& url, const std::string& albumName, std::function<void()> completionBlock);
+    void saveVideoToPhotosLibrary(const std::filesystem::path& url, const PictureFacts&, const std::string& albumName,
+        std::function<void()> completionBlock);
     void copyFileAt(const std::filesystem::path& url, const std::filesystem::path& destination);
     std::optional<gfx::Image> extractThumbNail(const std::filesystem::path& url, double seconds);
     void addVideoBumper(const std::shared_ptr<PhotoMetadata>&, std::function<void()> completionBlock);

@@ -512,7 +512,7 @@ int GalleryHandler::numberFilesToDownload()
         return 0;
     int count = 0;
     for (const auto& file : *entries)
-        count += file.filename().string().find(".icloud") != std::string::npos;
+        count += shell::isDeliveryName(file.filename().string());
     return count;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/TimeZone.h"
 
 #include <fmt/core.h>
 
@@ -68,6 +69,22 @@ pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& 
     return written;
 }
 
+/// What the album's copy of a shot tells about itself: its place, date taken, camera and lens.
+PictureFacts albumFacts(const PhotoMetadata& shot)
+{
+    PictureFacts facts;
+    if (!shot.hasNoLocation())
+        facts.location = shot.location();
+    if (shot.takenDate() > 0)
+        facts.taken = shot.dateTaken();
+    facts.timeZone = shot.timezone().value_or("");
+    if (!pf::TimeZone::isKnownId(facts.timeZone))
+        facts.timeZone.clear();
+    facts.camera = shot.cameraTitle();
+    facts.lens = shot.lensManufacturerDescription();
+    return facts;
+}
+
 }
 
 void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& originalPhoto,
@@ -81,9 +98,9 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
     m_currentFileName = meta->updateTakenDate();
     if (toPhotos(target)) {
         auto picture = albumPicture(image, *meta, globalMetadataType(), true);
-        delay(1, [weak = weak_from_this(), picture, meta] {
+        delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta)] {
             if (auto handler = weak.lock())
-                (void)handler->m_album->saveImage(picture, meta->location(), handler->m_photoLibraryFolderName);
+                (void)handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName);
         });
     }
     if (toGallery(target)) {
@@ -376,7 +393,8 @@ void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto meta = fetchCurrentSettings();
-    (void)m_album->saveImage(albumPicture(image, *meta, ExportType::meta, true), meta->location(), m_photoLibraryFolderName);
+    (void)m_album->saveImage(
+        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta), m_photoLibraryFolderName);
 }
 
 // Movies.
@@ -432,10 +450,10 @@ void GalleryHandler::saveMovie(
                 handler->copyFileAt(url, shell::localFolderPath() / url.filename());
             break;
         case shell::WhereToSaveMedia::save_Photo_Gallery:
-            handler->saveVideoToPhotosLibrary(url, handler->m_photoLibraryFolderName, completionBlock);
+            handler->saveVideoToPhotosLibrary(url, albumFacts(*movie), handler->m_photoLibraryFolderName, completionBlock);
             break;
         case shell::WhereToSaveMedia::save_Both_Galleries:
-            handler->saveVideoToPhotosLibrary(url, handler->m_photoLibraryFolderName,
+            handler->saveVideoToPhotosLibrary(url, albumFacts(*movie), handler->m_photoLibraryFolderName,
                 [completeShot, completionBlock] { delay(0.2, [completeShot, completionBlock] { completeShot(completionBlock); }); });
             break;
         }
@@ -463,10 +481,10 @@ void GalleryHandler::saveToLocalLibrary(const std::function<void()>& completion)
         completion();
 }
 
-void GalleryHandler::saveVideoToPhotosLibrary(
-    const std::filesystem::path& url, const std::string& albumName, std::function<void()> completionBlock)
+void GalleryHandler::saveVideoToPhotosLibrary(const std::filesystem::path& url, const PictureFacts& facts,
+    const std::string& albumName, std::function<void()> completionBlock)
 {
-    auto saved = m_album->saveVideo(url, albumName);
+    auto saved = m_album->saveVideo(url, facts, albumName);
     if (saved.isError())
         pf::console(saved.error().message);
     // The album answers at once here; the caller still hears of it later, as it would from a library's queue.
@@ -572,7 +590,7 @@ void GalleryHandler::saveNext()
             handler->saveNext();
     };
     if (shot->recordMovies()) {
-        saveVideoToPhotosLibrary(shot->moviePath(), m_photoLibraryFolderName, next);
+        saveVideoToPhotosLibrary(shot->moviePath(), albumFacts(*shot), m_photoLibraryFolderName, next);
         return;
     }
     auto picture = shot->savedImage();
@@ -582,7 +600,7 @@ void GalleryHandler::saveNext()
         return;
     }
     auto saved = m_album->saveImage(
-        albumPicture(*picture, *shot, globalMetadataType(), false), shot->location(), m_photoLibraryFolderName);
+        albumPicture(*picture, *shot, globalMetadataType(), false), albumFacts(*shot), m_photoLibraryFolderName);
     if (saved.isError())
         pf::console(saved.error().message);
     delay(0.01, next);

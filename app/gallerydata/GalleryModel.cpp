@@ -26,7 +26,8 @@ store::Model makeGalleryModel()
     auto& shot = model.addEntity("PhotoMetadata").setObjectClass<PhotoMetadata>();
     with(shot, "savedImageTitle", text, "");
     with(shot, "notes", text, "");
-    with(shot, "tilt", real, 0.0);
+    // No value: the shot was taken without a motion sensor. Rows written before that was told apart hold 0.
+    with(shot, "tilt", real);
     // No value: the shot was taken without a heading. Rows written before that was told apart hold 0.
     with(shot, "compassDirection", real);
     with(shot, "dutchAngle", real, 0.0);

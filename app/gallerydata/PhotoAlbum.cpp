@@ -1,6 +1,8 @@
 #include "app/gallerydata/PhotoAlbum.h"
 
 #include "app/foundation/ImageHelpers.h"
+#include "app/foundation/LaunchHooks.h"
+#include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
 
 #include <algorithm>
@@ -19,6 +21,20 @@ std::string lowerCased(std::string text)
     return text;
 }
 
+PhotoAlbum::MovieCopier& movieCopier()
+{
+    static PhotoAlbum::MovieCopier copier;
+    return copier;
+}
+
+[[maybe_unused]] const bool movieCopierHook
+    = registerLaunchHook("PhotoAlbum: movie copier", [] { return bool(movieCopier()); });
+
+}
+
+void PhotoAlbum::setMovieCopier(MovieCopier copier)
+{
+    movieCopier() = std::move(copier);
 }
 
 std::shared_ptr<PhotoAlbum> PhotoAlbum::create(std::filesystem::path picturesFolder)
@@ -100,7 +116,7 @@ std::filesystem::path PhotoAlbum::freeName(const std::filesystem::path& folder, 
 }
 
 pf::Result<std::string> PhotoAlbum::saveImage(
-    const gfx::Image& image, std::optional<loc::Coordinate> location, const std::string& albumName)
+    const gfx::Image& image, const PictureFacts& facts, const std::string& albumName)
 {
     auto folder = albumFolder(albumName);
     if (folder.isError())
@@ -108,25 +124,31 @@ pf::Result<std::string> PhotoAlbum::saveImage(
     auto png = image.pngData();
     if (png.isError())
         return png.error();
+    auto tagged = withPictureFacts(png.value(), facts);
+    if (tagged.isError())
+        return tagged.error();
     auto target = freeName(folder.value(), ".png");
-    auto written = pf::writeFileAtomically(target, png.value());
+    auto written = pf::writeFileAtomically(target, tagged.value());
     if (written.isError())
         return written.error();
-    if (location && !(location->latitude == 0 && location->longitude == 0)) {
-        auto place = target;
-        place.replace_extension(".location");
-        (void)pf::writeFileAtomically(place, fmt::format("{} {}\n", location->latitude, location->longitude));
-    }
     return target.filename().string();
 }
 
-pf::Result<std::string> PhotoAlbum::saveVideo(const std::filesystem::path& movie, const std::string& albumName)
+pf::Result<std::string> PhotoAlbum::saveVideo(
+    const std::filesystem::path& movie, const PictureFacts& facts, const std::string& albumName)
 {
     auto folder = albumFolder(albumName);
     if (folder.isError())
         return folder.error();
     auto target = freeName(folder.value(), movie.extension().string());
-    auto copied = pf::copyItem(movie, target);
+    pf::Result<void> copied;
+    if (auto& copier = movieCopier()) {
+        copied = copier(movie, target, facts);
+    } else {
+        static bool said = (pf::notice("the album copies movies without their date and place"), true);
+        (void)said;
+        copied = pf::copyItem(movie, target);
+    }
     if (copied.isError())
         return copied.error();
     return target.filename().string();

@@ -49,8 +49,12 @@ public:
     void setSavedImageTitle(const std::string& value) { setValue("savedImageTitle", value); }
     std::string notes() const { return string("notes"); }
     void setNotes(const std::string& value) { setValue("notes", value); }
+    /// Degrees above the horizon (negative below); 0 when the shot has no tilt (see hasTilt).
     double tilt() const { return real("tilt"); }
+    /// Whether a tilt was recorded for the shot: none without a motion sensor, or before it reported.
+    bool hasTilt() const { return !value("tilt").isNull(); }
     void setTilt(double value) override { setValue("tilt", value); }
+    void clearTilt() override { setValue("tilt", store::Value {}); }
     /// Degrees clockwise from north; 0 when the shot has no heading (see hasCompassDirection).
     double compassDirection() const { return real("compassDirection"); }
     /// Whether a heading was recorded for the shot: none without a compass, or before it reported.
@@ -223,7 +227,10 @@ public:
     bool videoFileExists() { return !videoFileMissing(); }
     bool checkIfLargeimgeExists() { return fileExists(largeImageURL()); }
     bool icloudThumb() const;
-    /// A movie without its movie file but with a picture becomes a still.
+    /// Whether this shot's missing file is still to come: the cloud drive's placeholder or a sync engine's partial
+    /// file is beside it, or the shot's record came from another machine while the cloud is used (its files follow).
+    bool fileIsOnItsWay(const std::filesystem::path&) const;
+    /// A movie without its movie file but with a picture becomes a still, unless the movie is on its way.
     void correctVideoFiles();
     /// Nothing is ever evicted here, so there is nothing to download.
     void downloadAssetsIfNeeded() { }
@@ -247,7 +254,8 @@ public:
     std::string locationString() const { return address(); }
     std::optional<std::string> gpsAndWhat3Words() const;
     std::string fullAddressString() const;
-    /// "123° (SE)", or `unknownDirectionText` for a shot without a heading.
+    /// "123° (SE)", or `unknownDirectionText` for a shot without a heading (and so for the tilt texts of a shot
+    /// without a tilt).
     std::string directionString() const;
     static constexpr std::string_view unknownDirectionText = "unknown";
     std::string bearingString() const { return "Bearing: " + directionString(); }

@@ -253,7 +253,8 @@ std::optional<std::filesystem::path> PhotoMetadata::zipUpFiles()
     std::vector<std::filesystem::path> files { shell::fullPathForItem(thumbName()), shell::fullPathForItem(plistName()),
         shell::fullPathForItem(recordMovies() ? movieName() : imageName()) };
     auto archive = shell::applicationDocumentsDirectory() / zipName();
-    auto zipped = zipFiles(files, archive);
+    // The entries carry the shot's own date, as the files they unpack to then do.
+    auto zipped = zipFiles(files, archive, dateTaken());
     if (zipped.isError()) {
         pf::console("The shot could not be zipped: " + zipped.error().message);
         return std::nullopt;
@@ -271,9 +272,19 @@ bool PhotoMetadata::icloudThumb() const
     return fileExists(shell::fullPathForItem(icloudName()));
 }
 
+bool PhotoMetadata::fileIsOnItsWay(const std::filesystem::path& file) const
+{
+    if (pf::fileExists(file))
+        return false;
+    if (shell::isAwaitingDelivery(file))
+        return true;
+    auto owner = context();
+    return owner && shell::isCloudEnabled() && owner->cameFromAnotherMachine(*this);
+}
+
 void PhotoMetadata::correctVideoFiles()
 {
-    if (videoFileMissing() && checkIfLargeimgeExists()) {
+    if (videoFileMissing() && checkIfLargeimgeExists() && !fileIsOnItsWay(moviePath())) {
         setRecordMovies(false);
         (void)save();
     }

@@ -91,11 +91,15 @@ std::string PhotoMetadata::directionString() const
 
 std::string PhotoMetadata::tiltString() const
 {
+    if (!hasTilt())
+        return std::string(unknownDirectionText);
     return roundToDegrees(tilt(), 0) + " " + (tilt() > 0 ? "(U)" : "(D)");
 }
 
 std::string PhotoMetadata::tiltAsWords() const
 {
+    if (!hasTilt())
+        return "Tilt: " + std::string(unknownDirectionText);
     return "Tilt: " + roundToDegrees(std::fabs(tilt()), 0) + (tilt() < 0 ? " Down" : " Up");
 }
 
@@ -260,9 +264,10 @@ std::string PhotoMetadata::exportFileNameString(ExportType kind)
         return fileName();
     auto prefix = holder->projectAndSceneFileName();
     auto suffix = fileNameSuffix(kind);
-    if (kind == ExportType::shotplan)
-        return prefix + "_" + suffix + ".pdf";
-    return fmt::format("{}_{}_{}{}", prefix, folderOrder() + 1, suffix, recordMovies() ? ".m4v" : ".jpg");
+    // The shot's number as its page counts it ("Shot 5 of 6" is _5_), so the shot plans of one scene neither read
+    // as another shot's nor write over each other.
+    auto extension = kind == ExportType::shotplan ? ".pdf" : recordMovies() ? ".m4v" : ".jpg";
+    return fmt::format("{}_{}_{}{}", prefix, folderOrder() + 1, suffix, extension);
 }
 
 void PhotoMetadata::setMeasuredDuration(double seconds)

@@ -1,5 +1,6 @@
 #include "app/gallerydata/ShotZip.h"
 
+#include "platform/core/Calendar.h"
 #include "platform/core/FileSystem.h"
 
 #include <fmt/core.h>
@@ -31,8 +32,15 @@ bool safeEntryName(const std::string& name)
 
 }
 
-pf::Result<void> zipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive)
+pf::Result<void> zipFiles(
+    const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive, pf::Date modified)
 {
+    // The archive format's dates run from 1980 to 2107, in local time.
+    auto when = pf::Calendar::gregorian().components(modified);
+    if (when.year < 1980)
+        when = pf::DateComponents { .year = 1980, .month = 1, .day = 1 };
+    if (when.year > 2107)
+        when = pf::DateComponents { .year = 2107, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58 };
     for (const auto& file : files)
         if (!std::filesystem::is_regular_file(file))
             return pf::Error { pf::ErrorCode::notFound, fmt::format("no file at {}", file.string()) };
@@ -52,6 +60,12 @@ pf::Result<void> zipFiles(const std::vector<std::filesystem::path>& files, const
     for (const auto& file : files) {
         auto name = file.filename().string();
         zip_fileinfo info {};
+        info.tmz_date.tm_year = uInt(when.year);
+        info.tmz_date.tm_mon = uInt(when.month - 1);
+        info.tmz_date.tm_mday = uInt(when.day);
+        info.tmz_date.tm_hour = uInt(when.hour);
+        info.tmz_date.tm_min = uInt(when.minute);
+        info.tmz_date.tm_sec = uInt(when.second);
         if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                 Z_DEFAULT_COMPRESSION, 1)
             != ZIP_OK)

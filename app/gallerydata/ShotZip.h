@@ -1,6 +1,7 @@
 #pragma once
 // Zip archives of shot files: packing files flat under their own names, and unpacking an archive into a folder.
 
+#include "platform/core/Date.h"
 #include "platform/core/Result.h"
 
 #include <cstddef>
@@ -14,10 +15,12 @@ namespace orv {
 
 // Both functions are synchronous and safe from any thread; they touch only the files named.
 
-/// Packs the files, deflated at the default level, each at the top level under its own name, in the given order.
-/// The archive is written beside its target and moved over it at the end, so an earlier archive is replaced only
-/// by a complete one. A missing source file fails the whole archive.
-pf::Result<void> zipFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive);
+/// Packs the files, deflated at the default level, each at the top level under its own name, in the given order,
+/// every entry dated `modified` in the local time zone (the archive's dates carry no zone; before 1980, which they
+/// cannot hold, reads as 1 January 1980). The archive is written beside its target and moved over it at the end,
+/// so an earlier archive is replaced only by a complete one. A missing source file fails the whole archive.
+pf::Result<void> zipFiles(
+    const std::vector<std::filesystem::path>& files, const std::filesystem::path& archive, pf::Date modified);
 
 /// What an archive from outside may unpack to; counted as the bytes come out, never from what the archive claims.
 struct UnzipLimits {

@@ -17,7 +17,7 @@ namespace orv {
 
 bool movieIsEvicted(PhotoMetadata& meta)
 {
-    return shell::fileExists(shell::fullPathForItem("." + meta.movieName() + ".icloud"));
+    return meta.fileIsOnItsWay(meta.moviePath());
 }
 
 decl::AnyView downloadingMark(const std::string& caption, gfx::Color symbolColor)

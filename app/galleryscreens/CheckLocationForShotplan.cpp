@@ -1,6 +1,6 @@
 #include "app/galleryscreens/CheckLocationForShotplan.h"
 
-#include "app/galleryscreens/StretchyRoundedButton.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 
 #include "app/galleryscreens/GalleryExportService.h"
 #include "app/galleryscreens/MapWithSunPositions.h"

@@ -1,8 +1,10 @@
 #include "app/galleryscreens/CloudDocumentQuery.h"
 
+#include "app/shell/MediaFolders.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Timer.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace orv {
@@ -32,7 +34,7 @@ std::vector<CloudMetadataItem> CloudDocumentQuery::scan(const std::filesystem::p
     std::vector<CloudMetadataItem> items;
     if (name.empty())
         return items;
-    const std::string placeholder = "." + name + ".icloud";
+    const auto placeholders = shell::deliveryNames(name);
     std::error_code error;
     std::filesystem::recursive_directory_iterator it(
         scope, std::filesystem::directory_options::skip_permission_denied, error);
@@ -40,7 +42,7 @@ std::vector<CloudMetadataItem> CloudDocumentQuery::scan(const std::filesystem::p
         auto entryName = it->path().filename().string();
         if (entryName == name) {
             items.push_back({ name, it->path(), CloudMetadataItem::DownloadingStatus::current, std::nullopt });
-        } else if (entryName == placeholder) {
+        } else if (std::find(placeholders.begin(), placeholders.end(), entryName) != placeholders.end()) {
             items.push_back({ name, it->path().parent_path() / name,
                 CloudMetadataItem::DownloadingStatus::notDownloaded, std::nullopt });
         }

@@ -67,6 +67,9 @@ decl::AnyView CustomAsyncImages::body(decl::Context& context) const
                 });
             break;
         case decl::AsyncImagePhase::Kind::failure:
+            // A picture a sync engine has not delivered yet is on its way, not broken.
+            if (meta->fileIsOnItsWay(meta->largeImageURL()))
+                break;
             return decl::Image(self.lastResort())
                 .resizable()
                 .aspectRatio(1.78, decl::ContentMode::fit)
@@ -75,7 +78,8 @@ decl::AnyView CustomAsyncImages::body(decl::Context& context) const
             break;
         }
         return downloadingMark("Downloading", gfx::Color::gray());
-    });
+    })
+        .id(settings ? *settings->mediaArrivals : 0);
 }
 
 gfx::Image CustomAsyncImages::lastResort() const

@@ -1,5 +1,7 @@
 #include "app/galleryscreens/GalleryVideoPlayer.h"
 
+#include "app/gallerydata/PhotoMetadata.h"
+
 #include "platform/decl/ViewRepresentable.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -107,11 +109,11 @@ std::string transportTimeText(double seconds)
 {
     if (!std::isfinite(seconds) || seconds < 0)
         seconds = 0;
-    auto whole = static_cast<long long>(std::floor(seconds));
-    long long hours = whole / 3600, minutes = whole / 60 % 60, rest = whole % 60;
-    if (hours > 0)
-        return fmt::format("{}:{:02}:{:02}", hours, minutes, rest);
-    return fmt::format("{}:{:02}", minutes, rest);
+    // Rounded to the nearest second as the gallery's duration badge is, so both say the same of one movie.
+    auto parts = TimeCodeParts::of(seconds);
+    if (parts.hours > 0)
+        return fmt::format("{}:{:02}:{:02}", parts.hours, parts.minute, parts.second);
+    return fmt::format("{}:{:02}", parts.minute, parts.second);
 }
 
 void GalleryVideoPlayer::buildTransport()

@@ -2,6 +2,7 @@
 #include "app/galleryscreens/LocationServices.h"
 
 #include "app/foundation/Dispatch.h"
+#include "app/location/PlaceTimeZone.h"
 #include "app/location/SunTimes.h"
 #include "app/location/ThreeWordsClient.h"
 #include "platform/core/Console.h"
@@ -232,7 +233,7 @@ private:
     std::shared_ptr<net::HttpClient> m_http;
 };
 
-/// The program's reverse geocoder; its places carry the nautical zone of their longitude.
+/// The program's reverse geocoder; its places carry the zone of the machine's zone table nearest them.
 class WebPlaceGeocoder final : public PlaceGeocoder {
 public:
     explicit WebPlaceGeocoder(std::shared_ptr<ReverseGeocoder> geocoder)
@@ -248,7 +249,7 @@ public:
             }
             std::vector<PlaceDescription> places;
             for (const auto& placemark : reply.value())
-                places.push_back({ placemark, nauticalTimeZone(coordinate.longitude) });
+                places.push_back({ placemark, timeZoneOfPlace(coordinate, placemark.isoCountryCode) });
             completion(std::move(places));
         });
     }
@@ -278,16 +279,6 @@ pf::Result<W3WSquare> threeWordsSquare(const std::string& reply)
     if (json.is_discarded())
         return pf::Error { pf::ErrorCode::malformed, "the reply is not JSON" };
     return squareFromJson(pf::Result<nlohmann::json>(std::move(json)));
-}
-
-std::string nauticalTimeZone(double longitude)
-{
-    int hours = static_cast<int>(std::lround(std::clamp(longitude, -180.0, 180.0) / 15.0));
-    hours = std::clamp(hours, -12, 12);
-    if (hours == 0)
-        return "Etc/GMT";
-    // The Etc zones count hours west of Greenwich as positive.
-    return hours > 0 ? "Etc/GMT-" + std::to_string(hours) : "Etc/GMT+" + std::to_string(-hours);
 }
 
 LocationServices LocationServices::fromEnvironment()

@@ -81,9 +81,6 @@ public:
 /// reply without places calls nothing.
 void firstPlaceAt(PlaceGeocoder&, loc::Coordinate, std::function<void(const PlaceDescription&)> found);
 
-/// The nautical zone of a longitude ("Etc/GMT-1" for 15° east): the time zone of a place whose geocoder names none.
-std::string nauticalTimeZone(double longitude);
-
 /// The square of a three-word service's conversion reply (its words, centre and, when whole, its corners).
 pf::Result<W3WSquare> threeWordsSquare(const std::string& reply);
 

@@ -176,6 +176,7 @@ void MapSunPositionView::updateSuns()
         return;
     }
     m_daysData.emplace(day(), *location, timeZoneOffset, 60);
+    m_daysData->useMilitaryTime = shell::useMilitaryTime;
     auto dot = makeView<ui::View>(4);
     dot->setBackgroundColor(gfx::Color::black());
     addSubview(dot);
@@ -187,8 +188,12 @@ void MapSunPositionView::updateSuns()
         auto marker = SunHourPositionView::create(gfx::Rect(0, 0, width, bounds().height()));
         addSubview(marker);
         centerInSuperView(*marker);
-        marker->titleLabel()->setText(positions[index].truncatedTime());
-        if (index == 0 || index + 1 == positions.size())
+        bool rise = index == 0, set = index + 1 == positions.size();
+        // Sunrise and sunset read as the sun panel reads them, to the minute; the hours between are on the hour.
+        marker->titleLabel()->setText(rise ? m_daysData->prettySunrise()
+                : set                      ? m_daysData->prettySunset()
+                                           : positions[index].truncatedTime());
+        if (rise || set)
             marker->sunriseSunset();
         marker->setAzimuth(positions[index].azimuth);
         m_suns.push_back(marker);

@@ -53,11 +53,13 @@ AnyView allAssetsRow(const std::shared_ptr<GallerySettings>& settings)
 
 AnyView folderColumn(const std::shared_ptr<SceneFolder>& folder)
 {
-    std::vector<AnyView> second { small(folder->fullFolderTitle(), gfx::Color::white()) };
+    // Two lines whatever the names: each is cut at its end rather than wrapped, the slug first, so the bar's
+    // height holds both and the project's name stays clear of its top edge.
+    std::vector<AnyView> second { small(folder->fullFolderTitle(), gfx::Color::white()).lineLimit(1).layoutPriority(1) };
     if (folder->isScene())
-        second.push_back(small(folder->defaultScriptLocation(), gfx::Color::white()));
+        second.push_back(small(folder->defaultScriptLocation(), gfx::Color::white()).lineLimit(1));
     return decl::VStack(decl::HorizontalAlignment::leading, 0,
-        { small(projectTitle(folder->project()), gfx::Color::white()), decl::HStack(second) })
+        { small(projectTitle(folder->project()), gfx::Color::white()).lineLimit(1), decl::HStack(second) })
         .padding(decl::edgeLeading, 20);
 }
 

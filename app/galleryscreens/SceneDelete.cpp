@@ -3,7 +3,7 @@
 #include "app/galleryscreens/SceneDelete.h"
 
 #include "app/galleryscreens/BrowserLook.h"
-#include "app/galleryscreens/StretchyRoundedButton.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/GalleryHandler.h"

@@ -357,6 +357,11 @@ AnyView ShootLocation::body(decl::Context& context) const
     });
     columns = columns.onChange<pf::Date>(*page.chosenDate, [page](const pf::Date&) { page.chosenDateChanged(); });
     columns = travelAlert(columns, page);
+    // The page comes back into view as the picker closes, and shows the shot's place afresh: the one just set.
+    columns = columns.onChange<bool>(*settings->editLocation, [page](const bool& editing) {
+        if (!editing)
+            page.appear();
+    });
     columns = columns.fullScreenCover(
         decl::bind(settings, &GallerySettings::editLocation), [shot, settings, services, tiles] {
             return AnyView(SwiftUILocationPicker { shot, tiles })

@@ -162,6 +162,16 @@ struct Picker {
         updateAddress();
     }
 
+    /// A place the map reports without words (no three-word service answers) changes no words, yet its text and
+    /// address follow it all the same; the address of the place before no longer applies meanwhile.
+    void placeWithoutWords() const
+    {
+        if (!w3w->empty() || *location == meta->locationCoordinate())
+            return;
+        address.set("");
+        w3wChanged();
+    }
+
     void chooseAddress(const AddressResult& result) const
     {
         auto self = *this;
@@ -353,8 +363,11 @@ AnyView mapArea(const Picker& picker, const std::shared_ptr<map::TileCache>& til
                                                 .padding(5)
                                                 .onTapGesture([picker] { picker.openTutorial(); }),
             decl::Spacer() }) });
-    std::vector<AnyView> layers { AnyView(map).onChange<std::string>(
-                                      *picker.w3w, [picker](const std::string&) { picker.w3wChanged(); }),
+    std::vector<AnyView> layers { AnyView(map)
+                                      .onChange<std::string>(
+                                          *picker.w3w, [picker](const std::string&) { picker.w3wChanged(); })
+                                      .onChange<loc::Coordinate>(*picker.location,
+                                          [picker](const loc::Coordinate&) { picker.placeWithoutWords(); }),
         infoPanel, w3wBox };
     if (*picker.searchType == SearchType::address && !picker.viewModel->results->empty()) {
         std::vector<AnyView> rows;
@@ -401,9 +414,11 @@ AnyView bottomBar(const Picker& picker)
                             RoundedButton { "Set Shoot Location", true, false, galleryAppColor(),
                                 [picker, settings] {
                                     picker.saveLocation();
+                                    // Opened over the shot's location page, the picker closes onto that page,
+                                    // which shows the place just set; the gallery stays where it was.
                                     if (settings && *settings->editLocation)
                                         settings->editLocation = false;
-                                    if (settings && settings->navigationController())
+                                    else if (settings && settings->navigationController())
                                         settings->navigationController()->popViewController(true);
                                 } },
                             decl::Spacer(), current })

@@ -255,30 +255,36 @@ void W3WMapUIView::tapped(gfx::Point inMap)
 void W3WMapUIView::updateForNewLocation(loc::Coordinate coordinate)
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (!m_api)
-        return;
     std::weak_ptr<W3WMapUIView> weak = std::static_pointer_cast<W3WMapUIView>(shared_from_this());
-    m_api->convertTo3wa(coordinate, [weak, coordinate](pf::Result<W3WSquare> reply) {
+    // The chosen point is reported with the words of its square, or with none when no three-word service answers
+    // (none is set up, or it fails): a place is a place without its words, and stays choosable offline.
+    auto report = [weak, coordinate](std::string words, std::optional<W3WBounds> square) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->m_targetLocation.reset();
+        self->m_lastReported = coordinate;
+        // The delegate may replace itself while it is told; keep this one alive for both calls.
+        auto delegate = self->m_delegate;
+        if (delegate) {
+            delegate->locationUpdated(coordinate);
+            delegate->w3wUpdated(words);
+        }
+        self->mark(coordinate, square, true);
+    };
+    if (!m_api) {
+        mainThread([report] { report({}, std::nullopt); });
+        return;
+    }
+    m_api->convertTo3wa(coordinate, [report](pf::Result<W3WSquare> reply) {
         if (reply.isError()) {
             pf::console("no three-word address here: " + reply.error().message);
+            mainThread([report] { report({}, std::nullopt); });
             return;
         }
         auto words = reply.value().words;
         auto square = reply.value().square;
-        mainThread([weak, coordinate, words, square] {
-            auto self = weak.lock();
-            if (!self || words.empty())
-                return;
-            self->m_targetLocation.reset();
-            self->m_lastReported = coordinate;
-            // The delegate may replace itself while it is told; keep this one alive for both calls.
-            auto delegate = self->m_delegate;
-            if (delegate) {
-                delegate->locationUpdated(coordinate);
-                delegate->w3wUpdated(words);
-            }
-            self->mark(coordinate, square, true);
-        });
+        mainThread([report, words, square] { report(words, square); });
     });
 }
 

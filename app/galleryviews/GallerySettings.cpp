@@ -10,10 +10,15 @@
 #include "app/galleryviews/SimpleEditReferenceViewController.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/FolderWatch.h"
+#include "platform/core/KeyValueStore.h"
 #include "platform/core/Timer.h"
+#include "platform/store/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 
@@ -67,6 +72,26 @@ std::shared_ptr<GallerySettings> GallerySettings::create(std::shared_ptr<Gallery
     auto settings = std::shared_ptr<GallerySettings>(new GallerySettings(std::move(handler)));
     settings->connectChangeActions();
     settings->construct();
+    std::weak_ptr<GallerySettings> weak = settings;
+    auto& center = pf::NotificationCenter::defaultCenter();
+    settings->m_syncedSettingsChanged
+        = center.addObserver(pf::KeyValueStore::didChangeExternallyNotification, [weak](const pf::Notification&) {
+              if (auto self = weak.lock())
+                  self->readSyncedPreferences();
+          });
+    settings->m_recordsImported
+        = center.addObserver(store::Container::didImportChangesNotification, [weak](const pf::Notification&) {
+              if (auto self = weak.lock())
+                  self->updateProjectsList();
+          });
+    if (shell::isCloudEnabled()) {
+        if (auto documents = shell::iCloudDocumentsURL(); documents && !pf::createDirectories(*documents).isError())
+            settings->m_mediaArrivals = pf::FolderWatch::create(*documents, [weak](const std::string& name) {
+                auto self = weak.lock();
+                if (self && !name.empty() && name.front() != '.' && !shell::isDeliveryName(name))
+                    self->mediaArrivals = *self->mediaArrivals + 1;
+            });
+    }
     return settings;
 }
 
@@ -143,6 +168,24 @@ void GallerySettings::construct()
     highRez = GlobalSettingsiCloud::highRez().get();
     updateOrders();
     setToFirst();
+}
+
+void GallerySettings::readSyncedPreferences()
+{
+    using shell::GlobalSettingsiCloud;
+    // Only what changed is assigned, so the change actions do not write back what was just read.
+    auto take = [](auto& announced, auto value) {
+        if (*announced != value)
+            announced = value;
+    };
+    take(whereToSaveMedia, GlobalSettingsiCloud::whereToSaveMedia().get());
+    take(burnMetadata, GlobalSettingsiCloud::burnMetadata().get());
+    take(burnMetadataPhotos, static_cast<std::int64_t>(GlobalSettingsiCloud::burnMetadataPhotos().get()));
+    take(recordSound, GlobalSettingsiCloud::recordSound().get());
+    take(userName, GlobalSettingsiCloud::userName().get());
+    take(emailAddress, GlobalSettingsiCloud::emailAddress().get());
+    take(saveBackupToLocal, GlobalSettingsiCloud::saveBackupToLocal().get());
+    take(highRez, GlobalSettingsiCloud::highRez().get());
 }
 
 void GallerySettings::setImagesForExport(Shots shots)

@@ -7,6 +7,7 @@
 #include "app/galleryviews/GalleryViewOption.h"
 #include "app/shell/SettingWrappers.h"
 #include "platform/core/Date.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/decl/Announced.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace pf {
+class FolderWatch;
 class Timer;
 }
 
@@ -50,7 +52,8 @@ public:
     static constexpr double archiveSelectionDelaySeconds = 0.5;
     static constexpr double moveTimerSeconds = 3;
 
-    /// Reads the stored preferences, lists the gallery, loads the projects and applies the default layout.
+    /// Reads the stored preferences, lists the gallery, loads the projects and applies the default layout. Synced
+    /// preferences another machine changed are read again as they arrive, and records it sent re-list the gallery.
     static std::shared_ptr<GallerySettings> create(std::shared_ptr<GalleryHandler> handler = defaultHandler());
     static std::shared_ptr<GalleryHandler> defaultHandler();
     ~GallerySettings() override;
@@ -107,6 +110,9 @@ public:
     /// 0 satellite imagery on the gallery map, anything else the road map.
     decl::Announced<int> sateliteMap { *this, 0 };
     decl::Announced<int> numberVideos { *this, 0 };
+    /// Counts the media files a sync engine delivered into the cloud folder while the gallery is open, so pictures
+    /// that were on their way load again (their views take it as their identity).
+    decl::Announced<int> mediaArrivals { *this, 0 };
     decl::Announced<int> numberImages { *this, 0 };
     decl::Announced<int> numberScenes { *this, 1 };
     decl::Announced<int> numberCustomScenes { *this, 1 };
@@ -222,10 +228,14 @@ protected:
 private:
     void connectChangeActions();
     void construct();
+    void readSyncedPreferences();
     std::vector<std::shared_ptr<SceneFolder>> foldersOfCurrentProject() const;
     void armMoveTimer();
 
     std::shared_ptr<GalleryHandler> m_handler;
+    pf::ObserverToken m_syncedSettingsChanged;
+    pf::ObserverToken m_recordsImported;
+    std::unique_ptr<pf::FolderWatch> m_mediaArrivals;
     Shots m_imagesForExport;
     std::vector<Shots> m_batchedData;
     std::optional<Shots> m_tempSelection;

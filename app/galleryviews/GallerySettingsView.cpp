@@ -6,6 +6,7 @@
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/shell/SettingWrappers.h"
@@ -13,6 +14,7 @@
 #include "app/alerts/CustomAlertHandler.h"
 #include "app/viewkit/Palette.h"
 #include "app/controls/SegmentedPicker.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 #include "app/viewkit/SimpleButtonType.h"
 #include "app/controls/TextFieldClearButton.h"
 #include "app/ui/ViewHelpers.h"
@@ -45,7 +47,6 @@ namespace {
 using decl::AnyView;
 
 // The gallery's colours and bar height.
-const gfx::Color settingsAccent = gfx::Color::fromHex(0xf0a830);
 const gfx::Color topBarFill = gfx::Color::fromHex(0x1b1b1d);
 const gfx::Color screenBack = gfx::Color::fromHex(0x111113);
 const gfx::Color rowTitleGrey = gfx::Color::fromHex(0x9a9a9e);
@@ -134,12 +135,7 @@ AnyView button(const std::string& title, const std::string& buttonTitle, std::fu
     return decl::HStack({
                             rowTitle(title).lineLimit(2),
                             decl::Spacer(),
-                            decl::Button(decl::Text(buttonTitle)
-                                             .font(appFont(13))
-                                             .foregroundColor(settingsAccent)
-                                             .frame(100, 32)
-                                             .background(decl::Capsule().stroke(settingsAccent, 1)),
-                                std::move(completion))
+                            decl::AnyView(StretchyRoundedButton { 100, buttonTitle, false, std::move(completion) })
                                 .padding(decl::edgesHorizontal, 2),
                         })
         .frame(std::nullopt, rowHeight);
@@ -201,7 +197,14 @@ std::string GallerySettingsView::movedReport(int count)
 
 std::string GallerySettingsView::cloudUnavailableReport()
 {
-    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS";
+    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS.\nCHOOSE A CLOUD FOLDER YOUR SYNC ENGINE SHARES";
+}
+
+std::string GallerySettingsView::cloudFolderReport(const pf::Result<void>& chosen)
+{
+    if (chosen.isError())
+        return uppercased(chosen.error().message);
+    return "THE CLOUD FOLDER IS KEPT:\nSETTINGS FOLLOW IT NOW, THE GALLERY FROM THE NEXT LAUNCH";
 }
 
 std::string GallerySettingsView::deletedReport(int count)
@@ -286,6 +289,14 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             });
         });
 
+    auto cloudFolderText = context.state(shell::chosenCloudFolder() ? shell::chosenCloudFolder()->string() : std::string());
+    auto cloudFolderMessage = context.state(std::string());
+    auto showCloudFolderReport = context.state(false);
+    auto chooseFolder = [cloudFolderText, cloudFolderMessage, showCloudFolderReport] {
+        cloudFolderMessage.set(cloudFolderReport(shell::chooseCloudFolder(*cloudFolderText)));
+        showCloudFolderReport.set(true);
+    };
+
     std::vector<AnyView> gallery {
         header("GALLERY"),
         segment("DEFAULT GALLERY VIEW", { "MOST RECENT", "DETAIL", "GRID" },
@@ -294,6 +305,7 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             decl::bind(settings, &GallerySettings::whereToSaveMedia)),
         toggle("CAPTURE IMAGES AT HIGHEST REZ.", decl::bind(settings, &GallerySettings::highRez)),
         toggle("BACK UP GALLERY ON ICLOUD (RECOMMENDED)", iCloudSwitch),
+        textInput("CLOUD FOLDER (SHARED BY YOUR SYNC ENGINE)", cloudFolderText.binding()).onSubmit(chooseFolder),
     };
     if (*useiCloud) {
         gallery.push_back(toggle(uppercased("Further Back up icloud Images Locally"),
@@ -365,6 +377,8 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
         layers.push_back(report(movedReport(*numberRecovered), showMoveAlert));
     if (*showCloudUnavailable)
         layers.push_back(report(cloudUnavailableReport(), showCloudUnavailable));
+    if (*showCloudFolderReport)
+        layers.push_back(report(*cloudFolderMessage, showCloudFolderReport));
     if (*showDeleteAlert)
         layers.push_back(report(deletedReport(*numberRecovered), showDeleteAlert));
     return ZStack(std::move(layers)).navigationBarHidden(true);

@@ -1,6 +1,7 @@
 #pragma once
 // GallerySettingsView: the screen of the gallery's preferences and of the maintenance of its media store.
 
+#include "platform/core/Result.h"
 #include "platform/decl/AnyView.h"
 
 #include <memory>
@@ -31,6 +32,8 @@ struct GallerySettingsView {
     static std::string deletedReport(int count);
     /// Said when the backup switch is turned on with no cloud to reach; the switch stays off.
     static std::string cloudUnavailableReport();
+    /// Said when a cloud folder is given (its return key): kept, or why not.
+    static std::string cloudFolderReport(const pf::Result<void>& chosen);
     /// Where the copies between the cloud and the local folder run: one serial queue, so two flips never copy the
     /// same files at once.
     static pf::DispatchQueue& moveQueue();

@@ -1,6 +1,7 @@
 #include "app/help/AccessRequests.h"
 
-#include "platform/core/Console.h"
+#include "app/help/OptionsViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
 
@@ -55,7 +56,16 @@ AccessRequests AccessRequests::dialogs(std::weak_ptr<ui::ViewController> present
         if (!screen->present(dialog, true))
             answer(shell::authorizationStatus(permission));
     };
-    requests.openSettings = [] { pf::console("Access can be granted again with \"Ask Permission\"."); };
+    requests.openSettings = [presenter] {
+        auto screen = presenter.lock();
+        if (!screen)
+            return;
+        auto options = OptionsViewController::createAtAccess();
+        if (auto navigation = screen->navigationController())
+            navigation->pushViewController(options, true);
+        else
+            screen->present(options, true);
+    };
     return requests;
 }
 

@@ -21,7 +21,8 @@ struct AccessRequests {
     /// Where the user would change the program's accesses.
     std::function<void()> openSettings;
 
-    /// Asks with a dialog presented over the screen and records the answer; the settings are the next request.
+    /// Asks with a dialog presented over the screen and records the answer; the settings are the options page
+    /// (`OptionsViewController`), pushed over the screen, whose switches change each answer.
     static AccessRequests dialogs(std::weak_ptr<ui::ViewController> presenter);
 };
 

@@ -1,5 +1,6 @@
 #include "app/help/HelpMainPage.h"
 
+#include "app/help/HelpGuideViewController.h"
 #include "app/help/HelpTopicIcon.h"
 #include "app/help/MakerSite.h"
 #include "app/foundation/AppFacts.h"
@@ -16,6 +17,7 @@
 #include "platform/decl/Text.h"
 #include "platform/decl/ViewRepresentable.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 
 namespace orv {
 
@@ -23,17 +25,29 @@ namespace {
 
 constexpr double barHeight = 40;
 
+void pushGuide(const std::string& title, const std::string& address)
+{
+    auto top = getTopMostViewController();
+    auto navigation = top ? top->navigationController() : nullptr;
+    if (!navigation) {
+        showMessageAlert(MessageAlert { "Cannot Open", "The guide \"" + title + "\" has no screen to open over.", "OK" });
+        return;
+    }
+    navigation->pushViewController(HelpGuideViewController::create(title, address), true);
+}
+
 }
 
 HelpMainPage::HelpMainPage()
-    : m_openURL([](const std::string& url, std::function<void(bool)> completion) {
+    : HelpMainPage([](const std::string& url, std::function<void(bool)> completion) {
         ui::Application::shared().openURL(url, std::move(completion));
     })
 {
 }
 
-HelpMainPage::HelpMainPage(SupportEmailSwiftUI::OpenURL openURL)
+HelpMainPage::HelpMainPage(SupportEmailSwiftUI::OpenURL openURL, ShowGuide showGuide)
     : m_openURL(std::move(openURL))
+    , m_showGuide(showGuide ? std::move(showGuide) : ShowGuide(pushGuide))
 {
 }
 
@@ -55,6 +69,11 @@ void HelpMainPage::open(HelpOptions option) const
             tellNotConfigured("The video guides", std::string(videoGuidesSetting) + " (or " + makerSiteSetting + ")");
         else
             tellNotConfigured("The guide \"" + title(option) + "\"", makerSiteSetting);
+        return;
+    }
+    // The guides are documents the program shows itself; the video channel is a web page for the browser.
+    if (option != HelpOptions::tv && m_showGuide) {
+        m_showGuide(title(option), address);
         return;
     }
     if (m_openURL)

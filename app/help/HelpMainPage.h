@@ -6,6 +6,9 @@
 
 #include "platform/decl/AnyView.h"
 
+#include <functional>
+#include <string>
+
 namespace decl {
 class Context;
 }
@@ -13,13 +16,16 @@ class Context;
 namespace orv {
 
 /// "DON'T PANIC!!!" in a bar across the top, a back button that pops the page, and one row per topic in a
-/// scroller. The mail row composes the support e-mail; every other row opens its address. There is no browser
-/// inside the program here, so the addresses open in the desktop's browser. A value; main thread only.
+/// scroller. The mail row composes the support e-mail; a guide row shows its document in place
+/// (`HelpGuideViewController`); the video guides open in the desktop's browser. A value; main thread only.
 class HelpMainPage {
 public:
-    /// Opens addresses through the application.
+    /// Shows a guide document: its title and address.
+    using ShowGuide = std::function<void(const std::string& title, const std::string& address)>;
+
+    /// Opens addresses through the application and pushes guides onto the top-most screen's navigation.
     HelpMainPage();
-    explicit HelpMainPage(SupportEmailSwiftUI::OpenURL openURL);
+    explicit HelpMainPage(SupportEmailSwiftUI::OpenURL openURL, ShowGuide showGuide = {});
 
     decl::AnyView body(decl::Context&) const;
     void openMail() const;
@@ -33,6 +39,7 @@ private:
     decl::AnyView row(HelpOptions) const;
 
     SupportEmailSwiftUI::OpenURL m_openURL;
+    ShowGuide m_showGuide;
 };
 
 }

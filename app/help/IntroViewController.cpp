@@ -147,6 +147,11 @@ void IntroViewController::viewDidLoad()
 
 void IntroViewController::ask(Step step)
 {
+    // Granted on the options page since the question was last refused: nothing to ask.
+    if (shell::isAuthorized(page(int(step)).permission)) {
+        answered(step, AuthorizationStatus::authorized);
+        return;
+    }
     if (!m_requests.request)
         return;
     std::weak_ptr<IntroViewController> weak = self<IntroViewController>();

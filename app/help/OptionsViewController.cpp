@@ -24,6 +24,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -54,6 +56,13 @@ std::shared_ptr<OptionsViewController> OptionsViewController::create(std::shared
 {
     std::shared_ptr<OptionsViewController> page(new OptionsViewController());
     page->m_meta = std::move(metaData);
+    return page;
+}
+
+std::shared_ptr<OptionsViewController> OptionsViewController::createAtAccess()
+{
+    auto page = create();
+    page->m_scrollToAccess = true;
     return page;
 }
 
@@ -133,6 +142,19 @@ void OptionsViewController::setUp()
         }
     }
 
+    // The answers given to the walkthrough's access questions, changed here: the desktop has no system page for them.
+    m_firstAccessSwitch = m_switches.size();
+    double accessOffset = offset;
+    for (auto [permission, title] : { std::pair { shell::Permission::camera, "ALLOW CAMERA ACCESS" },
+             std::pair { shell::Permission::photoLibrary, "ALLOW SAVING TO THE PHOTO LIBRARY" },
+             std::pair { shell::Permission::microphone, "ALLOW MICROPHONE ACCESS" } }) {
+        offset = addSwitchRow(offset, title, [permission] { return shell::isAuthorized(permission); },
+            [permission](bool on) {
+                shell::setAuthorizationStatus(
+                    permission, on ? shell::AuthorizationStatus::authorized : shell::AuthorizationStatus::denied);
+            });
+    }
+
     {
         auto panel = backSegment({ 0, offset, scrollerWidth, rowHeight });
         auto label = addLabel({ m_leftFlush, 0, 300, 30 }, "JUMP TO GALLERY SETTINGS");
@@ -188,6 +210,10 @@ void OptionsViewController::setUp()
         panel->addSubview(m_infoLabel);
         verticallyCenterInSuperView(*m_infoLabel);
         scroller()->setContentSize({ scrollerWidth, bottomY(*panel) });
+    }
+    if (m_scrollToAccess) {
+        double farthest = std::max(0.0, scroller()->contentSize().height - orv::height(*scroller()));
+        scroller()->setContentOffset({ 0, std::min(accessOffset, farthest) });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ui/DefaultOptionsViewController.h"
 #include "app/controls/XMSegmentedControl.h"
+#include "app/shell/Permissions.h"
 
 #include <functional>
 #include <memory>
@@ -20,13 +21,16 @@ class StorageBar;
 class TrippleSwitch;
 
 /// Rows of 80 points under the "CAMERA SETTINGS" bar: five switches (tilt and direction readout, roll level, tips
-/// on start-up, full brightness at launch, a buzz on each picture), the jump to the gallery settings, the free
+/// on start-up, full brightness at launch, a buzz on each picture), three that grant or refuse camera,
+/// photo-library and microphone access, the jump to the gallery settings, the free
 /// device space as text and bar, and the program and device description. Every switch writes its setting the
 /// moment it changes; the rows show the values at load and are not rebuilt. Main thread only.
 class OptionsViewController : public DefaultOptionsViewController, public XMSegmentedControlDelegate {
 public:
     /// The page for the shot the viewfinder hands over (it reads nothing of it).
     static std::shared_ptr<OptionsViewController> create(std::shared_ptr<PhotoMetadata> metaData = {});
+    /// The page scrolled to its access switches, where a refused access is sent to be changed.
+    static std::shared_ptr<OptionsViewController> createAtAccess();
 
     const std::shared_ptr<StandardButton>& exportChoicesButton() const { return m_exportChoicesButton; }
     void setExportChoicesButton(std::shared_ptr<StandardButton> button) { m_exportChoicesButton = std::move(button); }
@@ -36,6 +40,12 @@ public:
 
     /// The switches in row order, the gallery button, the storage text and bar, once loaded.
     const std::vector<std::shared_ptr<SevenSwitch>>& switches() const { return m_switches; }
+    /// The switch that grants or refuses camera, photo-library or microphone access; null before loading.
+    std::shared_ptr<SevenSwitch> accessSwitch(shell::Permission permission) const
+    {
+        size_t index = m_firstAccessSwitch + size_t(permission);
+        return index < m_switches.size() ? m_switches[index] : nullptr;
+    }
     const std::shared_ptr<StandardButton>& gallerySettingsButton() const { return m_gallerySettingsButton; }
     const std::shared_ptr<StandardLabel>& freeSpaceLabel() const { return m_freeSpaceLabel; }
     const std::shared_ptr<StorageBar>& freeSpaceBar() const { return m_freeSpaceBar; }
@@ -69,6 +79,8 @@ private:
     std::shared_ptr<StandardLabel> m_infoLabel;
     double m_leftFlush { 20 };
     std::vector<std::shared_ptr<SevenSwitch>> m_switches;
+    size_t m_firstAccessSwitch { size_t(-1) / 2 };
+    bool m_scrollToAccess { false };
     std::shared_ptr<StandardButton> m_gallerySettingsButton;
     std::shared_ptr<StandardLabel> m_freeSpaceLabel;
     std::shared_ptr<StorageBar> m_freeSpaceBar;

@@ -1,5 +1,8 @@
 #include "app/help/ScrollingHelp.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/CornerCloseButton.h"
 #include "app/help/HelpPage.h"
@@ -211,6 +214,11 @@ void ScrollingHelp::close()
 
 void ScrollingHelp::scrolled(ui::ScrollView& scroller)
 {
+    // The dots follow the page mostly in view as the pages move, not only once they come to rest.
+    double pageWidth = scroller.frame().size.width;
+    if (m_pageControl && pageWidth > 0)
+        m_pageControl->setCurrentPage(std::clamp(int(std::lround(scroller.contentOffset().x / pageWidth)), 0,
+            std::max(0, m_pageControl->numberOfPages() - 1)));
     bool moving = scroller.isDragging() || scroller.isDecelerating();
     if (moving) {
         m_wasMoving = true;

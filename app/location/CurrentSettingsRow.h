@@ -23,6 +23,8 @@ public:
     virtual void clearCompassDirection() = 0;
     /// Whole degrees.
     virtual void setTilt(double) = 0;
+    /// The row has no tilt: no motion sensor has reported in this run.
+    virtual void clearTilt() = 0;
     virtual void setDutchAngle(double) = 0;
     virtual std::string address() const = 0;
     virtual void setAddress(const std::string&) = 0;

@@ -72,6 +72,11 @@ void LocationAndDirection::setMetaData(std::shared_ptr<CurrentSettingsRow> row)
         m_metaData->setCompassDirection(m_compassBearing);
     else if (m_metaData)
         m_metaData->clearCompassDirection();
+    // Likewise its tilt: this run's, or none before a motion sensor reports.
+    if (m_metaData && hasTilt())
+        m_metaData->setTilt(static_cast<double>(std::lround(currentTilt())));
+    else if (m_metaData)
+        m_metaData->clearTilt();
     // The stored address was looked up where the row was last placed.
     if (m_metaData && !m_metaData->address().empty())
         m_addressCoordinate = loc::Coordinate { m_metaData->latitude(), m_metaData->longitude() };
@@ -296,6 +301,7 @@ void LocationAndDirection::handleAccelerometer(double x, double y, double z)
         return;
     m_currentTilt = tilt;
     m_up = tilt > 0;
+    m_hasTilt = true;
     double a = std::atan2(x * 90 * toRadians, y * 90 * toRadians) / toRadians;
     double raw = (m_parts.orvanePro || m_parts.isDravon) ? 90 + a : 90 - a;
     m_rawRoll = raw;

@@ -77,6 +77,8 @@ public:
     double currentRoll() const { return m_currentRoll.load(); }
     double rawRoll() const { return m_rawRoll.load(); }
     bool up() const { return m_up.load(); }
+    /// Whether a tilt has been reported in this run: never without a motion sensor.
+    bool hasTilt() const { return m_hasTilt.load(); }
     /// The last heading reported; 0 until one is (see hasHeading).
     double compassBearing() const { return m_compassBearing; }
     /// Whether a heading has been reported in this run: never without a compass.
@@ -139,6 +141,7 @@ private:
     std::atomic<double> m_currentRoll { 0 };
     std::atomic<double> m_rawRoll { 0 };
     std::atomic<bool> m_up { false };
+    std::atomic<bool> m_hasTilt { false };
     double m_compassBearing { 0 };
     bool m_hasHeading { false };
     double m_longitude { 0 };

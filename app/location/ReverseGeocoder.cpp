@@ -75,6 +75,7 @@ pf::Result<std::vector<Placemark>> WebReverseGeocoder::placemarksFromReply(const
     placemark.subLocality = text(address, { "suburb", "neighbourhood", "quarter" });
     placemark.locality = text(address, { "city", "town", "village", "hamlet" });
     placemark.postalCode = text(address, { "postcode" });
+    placemark.isoCountryCode = text(address, { "country_code" });
     return std::vector<Placemark> { placemark };
 }
 

@@ -18,6 +18,8 @@ struct Placemark {
     std::optional<std::string> subLocality;
     std::optional<std::string> locality;
     std::optional<std::string> postalCode;
+    /// ISO 3166 alpha-2 code of the country ("es"), as the geocoder gives it.
+    std::optional<std::string> isoCountryCode;
 };
 
 /// "name, sub-locality, locality, postal code" with the absent pieces left out; a placemark without a name starts

@@ -3,16 +3,19 @@
 //   orvane [--zoom FACTOR] [URL]   opens the window (a shared set-up file or look file given is opened)
 //   orvane --snapshot FILE [URL]   launches in a headless window, writes its first frame as PNG and exits
 //   orvane --help                  says how to call it and which device profiles there are
+//   orvane --version               says which version it is
 
 #include "app/program/ProgramMain.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Window.h"
@@ -102,6 +105,10 @@ int main(int argc, char** argv)
         std::fputs(orv::ProgramArguments::usage().c_str(), stdout);
         return 0;
     }
+    if (arguments.version) {
+        std::fputs(orv::ProgramArguments::versionLine().c_str(), stdout);
+        return 0;
+    }
     // A device profile named by the environment must be one there is: running as another device unasked would
     // show the wrong screen and cameras.
     if (const char* named = std::getenv("ORVANE_DEVICE_PROFILE");
@@ -119,9 +126,16 @@ int main(int argc, char** argv)
     case pf::HomeClaim::Outcome::inUse: std::fprintf(stderr, "orvane: %s\n", home.message.c_str()); return 1;
     }
 
+    // Settings and caches an earlier version kept in the home go where the desktop keeps them, before anything
+    // reads them.
+    for (const auto& line : pf::moveSettingsAndCachesOutOfHome())
+        pf::notice(line);
+
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
-    if (arguments.snapshot)
-        return runSnapshot(*arguments.snapshot, arguments.url, screen);
+    if (arguments.snapshot) {
+        int status = runSnapshot(*arguments.snapshot, arguments.url, screen);
+        return status == 0 && arguments.fileProblem() ? 1 : status;
+    }
 
     auto& loop = pf::RunLoop::main();
     std::unique_ptr<orv::ProgramLaunch> program;
@@ -134,6 +148,15 @@ int main(int argc, char** argv)
             program->volumeButtonPressed();
     };
     options.now = [&loop] { return loop.now(); };
+    // Ctrl+Q, F11 and Escape: the program's own keys.
+    options.onKey = [&program](std::string_view chord) {
+        if (program)
+            program->keyPressed(chord);
+    };
+    if (auto icon = gfx::Image::readFile(
+            pf::Bundle::main()->pathForResource("icons/hicolor/256x256/apps/org.orvane.viewfinder.png"));
+        !icon.isError())
+        options.icon = icon.value();
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = [](host::WindowActivity activity) {
         switch (activity) {
@@ -152,12 +175,15 @@ int main(int argc, char** argv)
             loop.stop();
         });
         loop.run();
-        return 0;
+        // A file that could not be opened has been named on the console; the run did not do what it was asked.
+        return arguments.fileProblem() ? 1 : 0;
     }
 
     auto& host = *desktop.value();
+    // Ctrl+Q ends the run as closing the window does: the loop stops, the application resigns (what is being
+    // recorded is saved) and shuts down.
     loop.post([&] {
-        program = orv::launchProgram(host.window(), arguments.url);
+        program = orv::launchProgram(host.window(), arguments.url, [&host] { host.quit(); });
         orv::openHandedOverFiles(*home.claim);
     });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.

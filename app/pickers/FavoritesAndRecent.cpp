@@ -27,6 +27,7 @@
 #include "platform/decl/Shapes.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
+#include "app/ui/ShareReport.h"
 #include "platform/decl/Text.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ViewController.h"
@@ -41,7 +42,9 @@ void shareSheet(const std::filesystem::path& file)
     auto top = getTopMostViewController();
     if (!top)
         return;
-    top->present(ui::ShareSheet::create({ file }), true);
+    auto sheet = ui::ShareSheet::create({ file });
+    sheet->completion = [](const ui::ShareResult& result) { tellShareOutcome(result); };
+    top->present(sheet, true);
 }
 
 decl::AnyView iconButton(SimpleButtonType type, gfx::Color color, std::function<void()> tap)

@@ -37,6 +37,7 @@
 #include "app/alerts/AlertView.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/ui/BaseScreenServices.h"
+#include "app/ui/CloseByKey.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/alerts/AlertView.h"
 #include "app/alerts/LensAlertViewWithPicker.h"
@@ -77,6 +78,8 @@ public:
 
     bool didFinishLaunching(ui::Application&) override
     {
+        // The settings are read once the device the program runs on is known, as their defaults depend on it.
+        useRememberedMachineCamera();
         return m_launch.m_delegate->didFinishLaunching(m_launch.m_launchURL);
     }
     bool openURL(ui::Application&, const std::string& url) override { return m_launch.m_delegate->openURL(url); }
@@ -416,12 +419,31 @@ void ProgramLaunch::volumeButtonPressed()
         m_viewfinder->outputVolumeDidChange();
 }
 
+bool ProgramLaunch::keyPressed(std::string_view chord)
+{
+    if (chord == "Ctrl+Q") {
+        if (!m_options.quit)
+            return false;
+        m_options.quit();
+        return true;
+    }
+    if (chord == "F11") {
+        // The full screen belongs to the viewfinder: over another screen the key has nothing to turn.
+        if (!m_viewfinder || getTopMostViewController() != m_viewfinder)
+            return false;
+        m_viewfinder->toggleFullScreen();
+        return true;
+    }
+    if (chord == "Escape")
+        return closeTopScreenByKey();
+    return false;
+}
+
 bool ProgramLaunch::launch(std::optional<std::string> url)
 {
     if (m_options.role == Role::detached)
         return m_delegate->didFinishLaunching(std::move(url));
     m_launchURL = std::move(url);
-    useRememberedMachineCamera();
     m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
     setMessageAlertPresenter(presentMessageAlert);
     return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace net {
 class Reachability;
@@ -46,6 +47,8 @@ public:
         /// The screens the viewfinder opens, beside those of the program's own libraries, which fill the entries
         /// left empty; an entry still empty is a screen that is not part of the program.
         ViewfinderScreens screens;
+        /// Ctrl+Q asks for the program to end, as closing its window does; empty: the key does nothing.
+        std::function<void()> quit;
     };
 
     static std::unique_ptr<ProgramLaunch> create(Options);
@@ -71,6 +74,10 @@ public:
     ViewfinderScreens filledScreens();
     /// A press of a volume button, which the viewfinder may take as its shutter.
     void volumeButtonPressed();
+    /// A key the window's views left (the host's chord: "Ctrl+Q", "F11", "Escape"): Ctrl+Q quits, F11 turns the
+    /// viewfinder's full screen on or off while it is the screen on top, Escape closes what the close cross of the
+    /// screen on top closes. False for any other key, or when there is nothing for it to do.
+    bool keyPressed(std::string_view chord);
 
 private:
     explicit ProgramLaunch(Options);

@@ -1,5 +1,7 @@
 #include "app/program/ProgramMain.h"
 
+#include "app/shell/AppDelegate.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
@@ -42,6 +44,8 @@ ProgramArguments ProgramArguments::parse(int argc, const char* const* argv)
         std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             arguments.help = true;
+        } else if (argument == "--version") {
+            arguments.version = true;
         } else if (argument == "--snapshot") {
             if (i + 1 >= argc || !*argv[i + 1])
                 return fail("--snapshot needs the PNG file to write");
@@ -63,11 +67,16 @@ ProgramArguments ProgramArguments::parse(int argc, const char* const* argv)
     return arguments;
 }
 
+std::optional<std::string> ProgramArguments::fileProblem() const
+{
+    return url ? shell::unopenableFile(*url) : std::nullopt;
+}
+
 std::string ProgramArguments::usage()
 {
     std::string text = "usage: orvane [--zoom FACTOR] [FILE]\n"
                        "       orvane --snapshot IMAGE.png [FILE]\n"
-                       "       orvane --help\n"
+                       "       orvane --help | --version\n"
                        "\n"
                        "  FILE               a shared set-up file (.OrvaneData) or a look file to open\n"
                        "  --snapshot IMAGE   launch without a window and write the first frame as a PNG picture\n"
@@ -85,9 +94,21 @@ std::string ProgramArguments::usage()
     return text;
 }
 
-std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window, std::optional<std::string> url)
+std::string ProgramArguments::versionLine()
+{
+    auto bundle = pf::Bundle::main();
+    auto version = bundle->infoString("CFBundleShortVersionString");
+    auto build = bundle->infoString("CFBundleVersion");
+    if (!version)
+        return "orvane (version unknown: no resources found)\n";
+    return "orvane " + *version + (build ? " (build " + *build + ")" : std::string()) + "\n";
+}
+
+std::unique_ptr<ProgramLaunch> launchProgram(
+    std::shared_ptr<ui::Window> window, std::optional<std::string> url, std::function<void()> quit)
 {
     ProgramLaunch::Options options;
+    options.quit = std::move(quit);
     options.window = std::move(window);
     options.role = options.window ? ProgramLaunch::Role::application : ProgramLaunch::Role::detached;
     auto program = ProgramLaunch::create(std::move(options));
@@ -126,6 +147,8 @@ void printProgramFolders()
 {
     pf::notice("Documents: " + pf::documentsFolder().string());
     pf::notice("Library: " + pf::libraryFolder().string());
+    pf::notice("Settings: " + pf::settingsFolder().string());
+    pf::notice("Caches: " + pf::cachesFolder().string());
     pf::notice("tmp: " + pf::temporaryFolder().string());
 }
 

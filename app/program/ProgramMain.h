@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ class Window;
 
 namespace orv {
 
-/// `orvane [--zoom FACTOR] [URL]`, `orvane --snapshot FILE [URL]` or `orvane --help`. What the program does not take
+/// `orvane [--zoom FACTOR] [URL]`, `orvane --snapshot FILE [URL]`, `orvane --help` or `orvane --version`. What the program does not take
 /// (an unknown option, an option without its value, a second URL, a zoom that is no factor above 0 and at most 8)
 /// leaves `error` saying so. `ORVANE_ZOOM` gives the zoom when the command line does not.
 struct ProgramArguments {
@@ -25,21 +26,29 @@ struct ProgramArguments {
     std::optional<std::string> url;
     std::optional<double> zoom;
     bool help { false };
+    bool version { false };
     std::optional<std::string> error;
 
     static ProgramArguments parse(int argc, const char* const* argv);
+    /// Why the file given cannot be opened (it does not exist, say); none without a file or when it opens. The
+    /// launch says so itself; a run without a window ends with a failure status on it.
+    std::optional<std::string> fileProblem() const;
     /// How to call the program, with the device profiles it can run as.
     static std::string usage();
+    /// "orvane <version> (build <build>)", as the program's information dictionary gives them.
+    static std::string versionLine();
 };
 
-/// What the first window frame draws its layers into (at the default profile, about a hundred megabytes): the
-/// program's entry has it mapped in while it launches (`pf::mapInHeapMemory`).
-constexpr std::size_t firstFrameMemory = std::size_t(128) << 20;
+/// What the first window frame draws its layers into (at the default profile, under a hundred megabytes, the desktop
+/// window drawing straight into the display's image): the program's entry has it mapped in while it launches
+/// (`pf::mapInHeapMemory`). The heap keeps it, so more would only raise the program's resident memory.
+constexpr std::size_t firstFrameMemory = std::size_t(96) << 20;
 
 /// The program's one application launch in `window` (null: without a window), made and started on the main thread:
 /// the first screen comes up and a URL the program was started with is opened. The launch owns the application
-/// until it is destroyed.
-std::unique_ptr<ProgramLaunch> launchProgram(std::shared_ptr<ui::Window> window, std::optional<std::string> url);
+/// until it is destroyed. `quit` is what Ctrl+Q asks for: the host ends the run as when its window is closed.
+std::unique_ptr<ProgramLaunch> launchProgram(
+    std::shared_ptr<ui::Window> window, std::optional<std::string> url, std::function<void()> quit = {});
 
 /// Claims the program's home (`pf::programHomeFolder()`) before anything in it is opened: one program runs on a
 /// home at a time. When another holds it, the file to open is handed to that one (a relative path made absolute

@@ -3,6 +3,7 @@
 #include "app/program/ViewfinderSilhouettesScene.h"
 
 #include "app/calibration/CoverageView.h"
+#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/export/ExportOptions.h"
 #include "app/galleryscreens/FolderScroller.h"
@@ -17,6 +18,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoAlbum.h"
 #include "app/galleryviews/GallerySettingsView.h"
 #include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
@@ -32,6 +34,7 @@
 #include "app/viewfinder/OverlayView.h"
 
 #include "platform/core/Date.h"
+#include "platform/media/MovieEditing.h"
 #include "platform/core/Environment.h"
 
 namespace orv {
@@ -41,6 +44,12 @@ namespace {
 void installBaseScreenServices()
 {
     auto& services = BaseScreenServices::shared();
+    services.cubeFileProblem = [](const std::filesystem::path& file) -> std::optional<std::string> {
+        auto table = LUTParser::read(file);
+        if (table.isError())
+            return table.error().message;
+        return std::nullopt;
+    };
     services.new3dCubeFilter = [](const std::filesystem::path& file, const std::string& name) {
         (void)CameraServiceAndUpdate::create()->new3dCubeFilter(file, name);
     };
@@ -81,6 +90,15 @@ void installScreens()
             return FCColorPickerViewController::create(start, std::move(picked));
         });
     installBaseScreenServices();
+    // Movies given to the album carry their date and place in their container.
+    PhotoAlbum::setMovieCopier([](const std::filesystem::path& source, const std::filesystem::path& target,
+                                   const PictureFacts& facts) {
+        media::MovieTags tags;
+        tags.creationDate = facts.taken;
+        if (facts.location && facts.location->isValid())
+            tags.location = iso6709(*facts.location);
+        return media::copyMovieWithTags(source, target, tags);
+    });
     OverlayView::setShotSizeCalculator(openShotSizeCalculator);
     OverlayView::setSilhouettesMaker(ViewfinderSilhouettesScene::maker());
     // The storyboard's stand-in tool: the same scene in drawing mode, its figures saved as a picture for the canvas.

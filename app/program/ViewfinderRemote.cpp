@@ -10,6 +10,7 @@
 #include "app/program/ScreenWiring.h"
 #include "app/remote/OrvaneRemoteViewController.h"
 #include "app/remote/ViewfinderStreamSender.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/silhouettes/SilhouetteScreenGrab.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -82,7 +83,14 @@ void ViewfinderRemote::nextLens(int step)
 
 void ViewfinderRemote::takePicture()
 {
-    if (auto viewfinder = m_viewfinder.lock())
+    auto viewfinder = m_viewfinder.lock();
+    if (!viewfinder)
+        return;
+    // The watching device has one shutter, and it does what the shutter here does: in movie mode it starts the
+    // movie, and stops it when pressed again.
+    if (shell::GlobalSettingsiCloud::recordMovies().get())
+        viewfinder->overlayView()->recordVideo();
+    else
         viewfinder->overlayView()->takePicture();
 }
 

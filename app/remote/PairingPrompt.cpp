@@ -30,6 +30,10 @@ std::shared_ptr<PairingPrompt> PairingPrompt::create(
                     self->update();
             });
         });
+    // Notices from before this screen was up are old news.
+    if (prompt->m_manager)
+        for (const auto& notice : prompt->m_manager->pairingNotices())
+            prompt->m_noticesShown.insert(notice.id);
     prompt->update();
     return prompt;
 }
@@ -53,13 +57,20 @@ std::string PairingPrompt::title(bool incoming)
     return incoming ? "PAIRING REQUEST" : "PAIR DEVICE?";
 }
 
-std::string PairingPrompt::message(
-    const std::string& deviceName, const std::string& code, const std::string& fingerprint, bool incoming)
+std::string PairingPrompt::message(const nearcast::PairingRequest& request)
 {
-    return fmt::format("{} Pair only if it shows the same code:\n\n{}\n\nIts key: {}",
-        incoming ? fmt::format("\u201c{}\u201d asks to pair with this device.", deviceName)
-                 : fmt::format("Pairing lets \u201c{}\u201d watch this device.", deviceName),
-        code, fingerprint);
+    const bool incoming = request.direction == nearcast::PairingRequest::Direction::incoming;
+    const std::string& name = request.peer.displayName();
+    std::string opening = incoming ? fmt::format("\u201c{}\u201d asks to pair with this device.", name)
+                                   : fmt::format("Pairing lets \u201c{}\u201d watch this device.", name);
+    // Kept short: the box has to fit a landscape phone with its buttons.
+    std::string details = fmt::format("Its key: {}\nThis device: {}\nAttempt {} of {} in {} minutes.",
+        request.fingerprint, request.ownFingerprint, request.attempt,
+        nearcast::P2PSessionManager::maximumPairingAttempts,
+        int(nearcast::P2PSessionManager::pairingAttemptSeconds / 60));
+    if (request.code.empty())
+        return fmt::format("{} Waiting for it to answer with its part of the code\u2026\n\n{}", opening, details);
+    return fmt::format("{} Pair only if it shows the same code:\n{}\n{}", opening, request.code, details);
 }
 
 void PairingPrompt::update()
@@ -71,10 +82,11 @@ void PairingPrompt::update()
     if (auto shown = currentAlert()) {
         bool stillWaiting = m_shownRequest == 0;
         for (const auto& request : requests)
-            stillWaiting = stillWaiting || request.id == m_shownRequest;
+            stillWaiting = stillWaiting
+                || (request.id == m_shownRequest && request.code.empty() != m_shownWithCode);
         if (stillWaiting)
             return;
-        // Answered on the other device, timed out or gone: the question no longer stands.
+        // Answered on the other device, timed out or gone (or its code has come): the question no longer stands.
         shown->removeFromSuperview();
     }
     m_shownRequest = 0;
@@ -85,14 +97,15 @@ void PairingPrompt::update()
             continue;
         const uint64_t id = request.id;
         const bool incoming = request.direction == nearcast::PairingRequest::Direction::incoming;
-        auto alert = AlertView::create(title(incoming), { "PAIR", "DON'T PAIR" },
-            message(request.peer.displayName(), request.code, request.fingerprint, incoming),
-            [weak, id] {
-                if (auto self = weak.lock()) {
-                    self->m_answered.insert(id);
-                    self->m_manager->confirmPairing(id);
-                }
-            });
+        const bool withCode = !request.code.empty();
+        auto alert = withCode ? AlertView::create(title(incoming), { "PAIR", "DON'T PAIR" }, message(request),
+                                    [weak, id] {
+                                        if (auto self = weak.lock()) {
+                                            self->m_answered.insert(id);
+                                            self->m_manager->confirmPairing(id);
+                                        }
+                                    })
+                              : AlertView::create(title(incoming), { "DON'T PAIR" }, message(request));
         alert->completionHandler = [weak, id] {
             if (auto self = weak.lock()) {
                 self->m_answered.insert(id);
@@ -102,6 +115,16 @@ void PairingPrompt::update()
         host->addSubview(alert);
         m_alert = alert;
         m_shownRequest = id;
+        m_shownWithCode = withCode;
+        return;
+    }
+
+    for (const auto& notice : m_manager->pairingNotices()) {
+        if (!m_noticesShown.insert(notice.id).second)
+            continue;
+        auto alert = AlertView::create(notice.title, { "OK" }, notice.message);
+        host->addSubview(alert);
+        m_alert = alert;
         return;
     }
 

@@ -29,7 +29,8 @@ public:
     virtual std::optional<gfx::Image> flattenedOverlay() = 0;
     /// Steps the lens by the viewfinder's own rules; a step it takes reports back through sendCurrentMetaData().
     virtual void nextLens(int step) = 0;
-    /// Fires the shutter as its own button does; no shot while recording movies or saving.
+    /// Fires the shutter as its own button does: a still, or in movie mode the start or the end of a movie; nothing
+    /// while a shot is being saved.
     virtual void takePicture() = 0;
     /// Shows on the right-hand menu whether the picture is being shared.
     virtual void setStreaming(bool) = 0;

@@ -3,6 +3,7 @@
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/CameraSetup.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -68,6 +69,19 @@ std::filesystem::path pathOfURL(const std::string& url)
     return url;
 }
 
+std::optional<std::string> unopenableFile(const std::string& url)
+{
+    auto path = pathOfURL(url);
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    std::string why = !std::filesystem::exists(status) ? "it does not exist"
+        : std::filesystem::is_directory(status)         ? "it is a folder"
+                                                        : "it is not a plain file";
+    return "The file " + path.string() + " could not be opened: " + why + ".";
+}
+
 std::shared_ptr<AppDelegate> AppDelegate::create(LaunchEnvironment environment)
 {
     return std::shared_ptr<AppDelegate>(new AppDelegate(std::move(environment)));
@@ -92,6 +106,8 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
     didFailToRegisterForRemoteNotifications();
     printAppDirectory();
 
+    // The cloud folder is this machine's cloud from the start, so every store and folder below sees it.
+    applyCloudFolder();
     m_model = m_environment.model ? m_environment.model() : Model::sharedInstance();
     // The media folder of this run is fixed before anything reads or writes media.
     if (GlobalSettings::latchMediaFolderChoice())
@@ -153,6 +169,15 @@ bool AppDelegate::openURL(const std::string& url)
         }
     }
     pf::console(url);
+    if (auto problem = unopenableFile(url)) {
+        // Said on the console as well: the program may have been started on the file from a terminal.
+        pf::notice(*problem);
+        if (m_environment.alert)
+            m_environment.alert(*problem);
+        else
+            orv::showMessageAlert(orv::MessageAlert { "FILE NOT FOUND", *problem, "OK" });
+        return false;
+    }
     std::filesystem::path path = pathOfURL(url);
     if (isSetupFile(path)) {
         importSetup(path);

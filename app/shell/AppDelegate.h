@@ -113,5 +113,8 @@ private:
 bool isSetupFile(const std::filesystem::path&);
 /// The file a URL names: the path of a "file://" URL, else the text itself as a path.
 std::filesystem::path pathOfURL(const std::string& url);
+/// Why the file a URL names cannot be opened ("The file … could not be opened: it does not exist."); none when it
+/// is a file that exists.
+std::optional<std::string> unopenableFile(const std::string& url);
 
 }

@@ -73,6 +73,8 @@ ORV_SETTING(UserDefault<std::string>, lastAppVersion, "lastAppVersion", std::str
 ORV_SETTING(UserDefault<int64_t>, tesselVersion, "tesselVersion", 1)
 ORV_SETTING(DateSettingWithDefault, lastGalleryUpdate, "lastGalleryUpdate", defaultDate())
 ORV_SETTING(UserDefaultOptional<bool>, mediaInCloud, "mediaInCloud")
+ORV_SETTING(UserDefault<std::string>, cloudFolder, "cloudFolder", std::string())
+ORV_SETTING(UserDefault<std::string>, publicRecordSource, "publicRecordSource", std::string())
 
 #undef ORV_SETTING
 

@@ -77,6 +77,12 @@ public:
     /// Whether this device keeps its media in the cloud, as the synced choice stood when this device last launched
     /// ("mediaInCloud"); empty before the first launch.
     static const UserDefaultOptional<bool>& mediaInCloud();
+    /// The folder a sync engine keeps in step between the crew's machines, used as this machine's cloud ("cloudFolder";
+    /// empty: none). `ORVANE_CLOUD_FOLDER` stands in for it when set.
+    static const UserDefault<std::string>& cloudFolder();
+    /// Where reference updates read the public camera, lens and extender records ("publicRecordSource": an https
+    /// or file address of a JSON document; empty: none). `ORVANE_PUBLIC_RECORD_SOURCE` stands in for it when set.
+    static const UserDefault<std::string>& publicRecordSource();
     /// Fixes this run's media-folder choice from the synced "useiCloud", keeps it in "mediaInCloud" and makes it
     /// the media folders' rule for the rest of the run. True when it differs from the choice of this device's
     /// previous launch, so that the gallery moves the files it has. Main thread, once per launch.

@@ -131,6 +131,28 @@ std::filesystem::path tempDirectory()
     return programFolder(ProgramFolder::temporary);
 }
 
+std::vector<std::string> deliveryNames(const std::string& fileName)
+{
+    return { "." + fileName + ".icloud", ".syncthing." + fileName + ".tmp", "~syncthing~" + fileName + ".tmp" };
+}
+
+bool isDeliveryName(const std::string& name)
+{
+    return (name.starts_with(".") && name.ends_with(".icloud")) || (name.starts_with(".syncthing.") && name.ends_with(".tmp"))
+        || (name.starts_with("~syncthing~") && name.ends_with(".tmp"));
+}
+
+bool isAwaitingDelivery(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (std::filesystem::exists(file, error))
+        return false;
+    for (const auto& name : deliveryNames(file.filename().string()))
+        if (std::filesystem::exists(file.parent_path() / name, error))
+            return true;
+    return false;
+}
+
 void setUseiCloudReader(std::function<bool()> reader)
 {
     auto& state = folderState();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace shell {
 
@@ -38,6 +40,14 @@ std::filesystem::path getCurrentFolderPath();
 /// The gallery's older documents folder of this edition, else the media folder in use.
 std::filesystem::path localDocumentsURL();
 std::filesystem::path tempDirectory();
+
+/// The names a file's delivery leaves beside it while it is not on this machine yet: the cloud drive's placeholder
+/// ".<name>.icloud" and the sync engines' partial files (Syncthing's ".syncthing.<name>.tmp" and "~syncthing~<name>.tmp").
+std::vector<std::string> deliveryNames(const std::string& fileName);
+/// Whether a name is one of those (of any file).
+bool isDeliveryName(const std::string& name);
+/// Whether a missing media file is on its way: one of its delivery names is beside it. Any thread.
+bool isAwaitingDelivery(const std::filesystem::path& file);
 
 /// How iCloudOn() reads the synced setting; the settings store installs this. Without it the setting's
 /// default (on) is the answer.

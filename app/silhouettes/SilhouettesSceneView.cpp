@@ -527,11 +527,16 @@ void SilhouettesSceneView::moveChanged(ui::GestureState state, gfx::Point t)
         return;
     if (state == ui::GestureState::began)
         m_startPosition = model->position();
-    double d = 100 * std::max(double(model->position().z), 1.0);
-    auto p = model->position();
-    model->setPosition({ m_startPosition.x + float(t.x / d), p.y, p.z });
-    p = model->position();
-    model->setPosition({ p.x, m_startPosition.y - float(t.y / d), p.z });
+    // The figure follows the finger: it goes to the point that lies under the finger at the depth the figure
+    // stood at when the drag began, whatever the lens and the distance.
+    auto parent = model->parent();
+    auto toWorld = parent ? parent->worldTransform() : scene::Matrix4::identity();
+    auto fromWorld = toWorld.inverted();
+    if (!fromWorld)
+        return;
+    auto onScreen = m_scnView->projectPoint(toWorld.transformPoint(m_startPosition));
+    auto underFinger = m_scnView->unprojectPoint({ onScreen.x + float(t.x), onScreen.y + float(t.y), onScreen.z });
+    model->setPosition(fromWorld->transformPoint(underFinger));
     changed();
 }
 

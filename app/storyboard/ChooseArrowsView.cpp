@@ -13,6 +13,7 @@
 #include "app/viewkit/ViewGeometry.h"
 #include "app/animation/ViewMotion.h"
 
+#include "app/silhouettes/ZoomAndSnapFlowLayout.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 
 namespace orv {
@@ -20,6 +21,7 @@ namespace orv {
 ChooseArrowsView::ChooseArrowsView(gfx::Rect frame, gfx::Color colour)
     : View(frame)
     , m_colour(colour)
+    , m_flowLayout(ZoomAndSnapFlowLayout::create())
 {
 }
 

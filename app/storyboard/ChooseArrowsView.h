@@ -12,6 +12,7 @@
 namespace orv {
 
 class AnimatingCloseButtonFromNothing;
+class ZoomAndSnapFlowLayout;
 
 /// Touching a board reports its move to the delegate (held strongly) and fades the picker out and away; the close
 /// control fades it away without a choice. Main thread only.
@@ -25,6 +26,8 @@ public:
     const std::vector<StoryBoardView::StoryboardType>& boards() const { return m_boards; }
     const gfx::Color& colour() const { return m_colour; }
     const std::shared_ptr<AnimatingCloseButtonFromNothing>& closeButton() const { return m_closeButton; }
+    /// A zooming, snapping layout made with the picker and kept; the grid lays out with a standard flow layout.
+    const std::shared_ptr<ZoomAndSnapFlowLayout>& flowLayout() const { return m_flowLayout; }
 
     /// The same for every item: a quarter or a sixth of the grid's width less the reserved gaps, and a title's room.
     gfx::Size itemSize() const;
@@ -42,6 +45,7 @@ private:
     std::vector<StoryBoardView::StoryboardType> m_boards = StoryBoardView::allCases();
     gfx::Color m_colour;
     std::shared_ptr<AnimatingCloseButtonFromNothing> m_closeButton;
+    std::shared_ptr<ZoomAndSnapFlowLayout> m_flowLayout;
 };
 
 }

@@ -21,6 +21,8 @@ namespace orv {
 struct BaseScreenServices {
     /// The file the program was asked to open that is not a shared set-up file, if any.
     std::function<std::optional<std::filesystem::path>()> curvesLoaded;
+    /// Why a .cube file cannot become a look (it does not read as a whole table, say); none when it can.
+    std::function<std::optional<std::string>(const std::filesystem::path&)> cubeFileProblem;
     /// Stores a .cube file as a new look under the name.
     std::function<void(const std::filesystem::path&, const std::string& name)> new3dCubeFilter;
     /// Hands a curves file to the curves import.

@@ -2,6 +2,9 @@
 // disk check.
 
 #include "app/ui/DefaultViewController.h"
+
+#include "app/foundation/NumberTexts.h"
+
 #include "app/ui/ImagePickerController.h"
 
 #include "app/foundation/LaunchHooks.h"
@@ -18,6 +21,7 @@
 #include "app/controls/CustomTextField.h"
 #include "app/alerts/NewAlertViewWithTextInput.h"
 #include "app/viewkit/Palette.h"
+#include "app/ui/ShareReport.h"
 #include "app/ui/Spinner.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Bundle.h"
@@ -60,6 +64,7 @@ namespace {
             [member] { return bool(S::shared().*member); });
     };
     hook("curvesLoaded", &S::curvesLoaded);
+    hook("cubeFileProblem", &S::cubeFileProblem);
     hook("new3dCubeFilter", &S::new3dCubeFilter);
     hook("newCurves", &S::newCurves);
     hook("recoverAllFiles", &S::recoverAllFiles);
@@ -176,8 +181,12 @@ void DefaultViewController::presentShareSheet(
         anchor.permittedArrowDirections = 0;
     }
     present(sheet, true);
-    if (completion)
-        sheet->completion = [completion = std::move(completion)](const ui::ShareResult&) { completion(); };
+    // The user is told where the file went (or why it did not).
+    sheet->completion = [completion = std::move(completion)](const ui::ShareResult& result) {
+        if (completion)
+            completion();
+        tellShareOutcome(result);
+    };
 }
 
 void DefaultViewController::exportPDF(const std::filesystem::path& file)
@@ -385,7 +394,14 @@ void DefaultViewController::checkImportedFile()
         return;
     bool cube = lower.find("cube") != std::string::npos;
     auto path = *file;
-    addOverView(AlertViewWithTextInput::create(extension, { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
+    // A table that cannot become a look is refused before it is named: naming it would save nothing.
+    if (auto problem = cube && services.cubeFileProblem ? services.cubeFileProblem(path) : std::nullopt) {
+        pf::notice("The look " + path.string() + " was not imported: " + *problem);
+        addOverView(AlertView::create("LOOK NOT IMPORTED", { "OK" },
+            "The look file " + path.filename().string() + " could not be read. " + *problem));
+        return;
+    }
+    addOverView(AlertViewWithTextInput::create("FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
         if (name.empty())
             return false;
         auto& services = BaseScreenServices::shared();
@@ -457,10 +473,9 @@ void DefaultViewController::checkDiskSpace()
     double gigabytes = DeviceStorage::numbericFreeDiskSpaceinGB();
     if (gigabytes >= 10)
         return;
-    std::ostringstream number;
-    number << gigabytes;
+    // The number as it is, every digit it has (9.87654321, 9.5, 0.0): not rounded to a few places.
     addOverView(AlertView::create("DISK ALERT", { "OK" },
-        "Looks like you only have " + number.str()
+        "Looks like you only have " + plainNumber(gigabytes)
             + " GB left on this device. Try freeing some disk space before taking pictures"));
 }
 

@@ -17,11 +17,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
 
 namespace fs = std::filesystem;
+
+int AddBumperToVideo::movieFrameRate(const fs::path& movie)
+{
+    auto reader = media::MovieReader::open(movie);
+    double rate = reader.isError() ? 0 : reader.value()->frameRate();
+    // A movie that gives no rate of its own gets the recorder's.
+    if (!std::isfinite(rate) || rate < 1)
+        return 30;
+    return std::clamp(int(std::lround(rate)), 1, 240);
+}
 
 fs::path tempVideoPath()
 {
@@ -119,7 +130,11 @@ void AddBumperToVideo::writeClip(const gfx::Image& card, gfx::Size size)
     gfx::Image frame = card.pixelWidth() == int(size.width) && card.pixelHeight() == int(size.height)
         ? card
         : card.resized(gfx::Size { size.width / card.scale(), size.height / card.scale() });
-    std::vector<gfx::Image> images(12, frame);
+    // The card's 1.2 s come at the movie's own frame rate, so the joined movie runs at one rate throughout, the one
+    // it declares, with a time of its own for every frame.
+    int rate = movieFrameRate(m_originalURL);
+    m_movieMaker->frameTime = media::Time { 1, rate };
+    std::vector<gfx::Image> images(std::size_t(std::lround(titleCardSeconds * rate)), frame);
     auto self = shared_from_this();
     m_movieMaker->createMovieFrom(std::move(images), [self](const fs::path& clip, const pf::Result<void>& written) {
         if (written.isError()) {

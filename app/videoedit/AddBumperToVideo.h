@@ -47,6 +47,10 @@ public:
     static std::optional<gfx::Size> clipSize(double aspectRatio);
     /// The joined movie's size: the movie's own, made to fit in 1280 by 720 with its aspect kept (never enlarged).
     static gfx::Size joinedSize(int width, int height);
+    /// How long the title card shows before the movie.
+    static constexpr double titleCardSeconds = 1.2;
+    /// The movie's frame rate in whole frames a second; the recorder's 30 for a movie that gives none.
+    static int movieFrameRate(const std::filesystem::path& movie);
 
     const std::filesystem::path& originalURL() const { return m_originalURL; }
     /// The clip writer while it writes.

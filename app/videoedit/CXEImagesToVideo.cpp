@@ -11,6 +11,7 @@
 #include "platform/media/MovieWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orv {
 
@@ -94,13 +95,15 @@ void CXEImagesToVideo::createMovieFromSource(std::size_t count, Extractor extrac
         media::MovieSettings settings;
         settings.width = int(self->m_settings.width);
         settings.height = int(self->m_settings.height);
+        media::Time step = self->frameTime.isValid() && self->frameTime.value > 0 ? self->frameTime : media::Time { 1, 10 };
+        // The movie declares the rate its frames come at.
+        settings.frameRate = std::clamp(int(std::lround(1 / step.inSeconds())), 1, 240);
         auto writer = media::MovieWriter::create(self->m_fileURL, {}, settings);
         if (writer.isError()) {
             pf::console("add failed");
             finish(writer.error());
             return;
         }
-        media::Time step = self->frameTime.isValid() ? self->frameTime : media::Time { 1, 10 };
         for (std::size_t index = 0; index < count; ++index) {
             auto image = extractor(index);
             if (!image) {

@@ -15,8 +15,16 @@ namespace orv {
 
 std::shared_ptr<LensChangeAlert> LensChangeAlert::create(gfx::Rect frame)
 {
+    std::string text = "Switching to ";
+    if (auto model = shell::Model::sharedInstance())
+        text += shell::title(model->deviceType().iphoneCameraType());
+    return create(frame, text, 1);
+}
+
+std::shared_ptr<LensChangeAlert> LensChangeAlert::create(gfx::Rect frame, const std::string& text, double seconds)
+{
     auto alert = std::shared_ptr<LensChangeAlert>(new LensChangeAlert(frame));
-    alert->build();
+    alert->build(text, seconds);
     return alert;
 }
 
@@ -25,11 +33,8 @@ LensChangeAlert::LensChangeAlert(gfx::Rect frame)
 {
 }
 
-void LensChangeAlert::build()
+void LensChangeAlert::build(const std::string& text, double seconds)
 {
-    std::string text = "Switching to ";
-    if (auto model = shell::Model::sharedInstance())
-        text += shell::title(model->deviceType().iphoneCameraType());
     setUserInteractionEnabled(false);
     setClipsToBounds(true);
     setBackgroundColor(colorByChangingAlphaTo(gfx::Color::black(), 0.8));
@@ -48,7 +53,7 @@ void LensChangeAlert::build()
     });
     // The delay keeps the notice until it has faded out and left its superview.
     auto self = shared_from_this();
-    delay(1, [self] { fadeOutAndRemove(self); });
+    delay(seconds, [self] { fadeOutAndRemove(self); });
 }
 
 }

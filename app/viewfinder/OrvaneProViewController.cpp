@@ -1,5 +1,6 @@
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/ViewfinderStreaming.h"
+#include "app/viewfinder/ViewfinderSilhouettes.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
@@ -85,9 +86,11 @@ void OrvaneProViewController::viewDidLoad()
             if (auto screen = weak.lock())
                 screen->locationWarning();
         });
-        setY(*m_locationButton, m_previewView->convertRectTo(m_previewView->bounds(), view().get()).minY());
+        setY(*m_locationButton, m_previewView->convertRectTo(m_previewView->bounds(), m_overlayView.get()).minY());
         setX(*m_locationButton, 10);
-        view()->addSubview(m_locationButton);
+        // Over the picture and under everything the overlay opens above it (the stand-ins' chooser and editor,
+        // the panels), which would otherwise show the pin through them.
+        m_overlayView->insertSubview(m_locationButton, 1);
         if (m_services.location) {
             std::weak_ptr<SimpleMenuButton> button = m_locationButton;
             auto subscription = m_services.location->gpsUncertain().subscribe([button](const bool& fixed) {
@@ -245,11 +248,25 @@ void OrvaneProViewController::viewWillAppear(bool animated)
     // A camera or lens chosen on another screen reaches the live shot settings, which the next shot copies.
     m_overlayView->updateLensInfo();
     startEverythingUp();
-    std::weak_ptr<OverlayView> host = m_overlayView;
-    delay(0.4, [host] {
-        if (auto overlay = host.lock())
-            overlay->updateToAppropriateCamera();
+    std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
+    delay(0.4, [weak] {
+        auto screen = weak.lock();
+        if (!screen)
+            return;
+        screen->m_overlayView->updateToAppropriateCamera();
+        screen->saveStandInsAgain();
     });
+}
+
+void OrvaneProViewController::saveStandInsAgain()
+{
+    auto model = shell::Model::sharedInstance();
+    const auto& standIns = m_overlayView->silhouettes();
+    if (!model || !model->shouldAddOverlay() || !standIns)
+        return;
+    // The scene follows the picture's frame at its next layout; flatten it at the frame it has now.
+    standIns->view()->layoutIfNeeded();
+    standIns->saveSilhouetteImage();
 }
 
 void OrvaneProViewController::viewDidAppear(bool animated)
@@ -348,13 +365,18 @@ void OrvaneProViewController::outputVolumeDidChange()
 void OrvaneProViewController::refreshData()
 {
     // A set-up applied while this screen shows (one opened from a file, say) reaches the picture at once: its size,
-    // scale and crop, and the device camera that suits its lens.
-    if (m_previewView && m_overlayView) {
+    // scale and crop, and the device camera that suits its lens. A screen whose view is not made yet (a launch
+    // without a window) has nothing to refresh: it reads the set-up when its view loads.
+    if (!m_overlayView)
+        return;
+    if (m_previewView) {
         resizeVideoScreen();
         if (const auto& filters = m_captureManager ? m_captureManager->filterManager() : nullptr)
             filters->updateFilterScale();
         m_overlayView->updateLensInfo();
         m_overlayView->updateToAppropriateCamera();
+        // A new format reshapes the picture: the stand-ins' flattened copy was made at the old shape.
+        saveStandInsAgain();
     }
     m_overlayView->updateOverlays();
     auto model = shell::Model::sharedInstance();

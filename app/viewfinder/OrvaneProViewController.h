@@ -61,6 +61,9 @@ public:
     gfx::Rect frameForPreview() const;
     /// Fits the preview and the picture-bound overlays to the chosen format.
     void resizeVideoScreen();
+    /// When the picture carries an overlay, flattens the stand-ins again at the picture's present size, so that the
+    /// next still's overlay has the shape of the picture on screen.
+    void saveStandInsAgain();
     void closeEverythingDown();
     void startEverythingUp();
     void startListeningForVolumeChange();

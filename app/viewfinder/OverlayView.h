@@ -171,6 +171,8 @@ public:
     void updateOverlayImage();
     void didSaveMedia() override;
     void didSaveMovie() override;
+    /// A strip over the picture's foot says so for a few seconds.
+    void movieIsDroppingFrames() override;
     void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
     void addSpinner() override;
     void stopSpinner() override;

@@ -197,6 +197,16 @@ void OverlayView::didSaveMovie()
     view->addSubview(alert);
 }
 
+void OverlayView::movieIsDroppingFrames()
+{
+    auto layer = m_videoOverlaysView;
+    if (!layer)
+        return;
+    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 },
+        "Frames are being dropped: the movie cannot be written fast enough", 3));
+    layer->setClipsToBounds(true);
+}
+
 void OverlayView::createPreRoll(const std::shared_ptr<PhotoMetadata>& meta)
 {
     addSpinner();

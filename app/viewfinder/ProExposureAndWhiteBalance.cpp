@@ -61,12 +61,15 @@ void ProExposureAndWhiteBalance::build(
     double w = frame().width();
     double hp = frame().height();
     double t = shell::topMenuHeight;
-    double h = hp - 2 * t;
+    // The strip along the bottom (the shutter's bar, the gallery's thumbnails) stays clear: the wheel keeps a top
+    // bar's height from the top and from the strip.
+    double strip = isIpad() ? 100 : 80;
+    double h = hp - strip - 2 * t;
     std::weak_ptr<ProExposureAndWhiteBalance> weak
         = std::static_pointer_cast<ProExposureAndWhiteBalance>(shared_from_this());
 
     // A tap anywhere but on the controls and the bottom strip closes the panel.
-    auto catcher = ui::View::create({ 0, 0, w, hp - (isIpad() ? 100 : 80) });
+    auto catcher = ui::View::create({ 0, 0, w, hp - strip });
     addSubview(catcher);
     auto tap = ui::TapGestureRecognizer::create();
     tap->addAction([weak](ui::GestureRecognizer&) {
@@ -117,9 +120,8 @@ void ProExposureAndWhiteBalance::build(
     setX(*column, w);
     setY(*column, bottomY(*m_autoExposureButton) + 40);
 
-    m_scroller = ui::ScrollView::create({ 0, 0, 50, h });
+    m_scroller = ui::ScrollView::create({ 0, t, 50, h });
     addSubview(m_scroller);
-    verticallyCenterInSuperView(*m_scroller);
     setRightX(*m_scroller, w - 10 - width(*column));
     m_scroller->setBackgroundColor(gfx::Color::black().withAlpha(0.1));
     m_scroller->setShowsVerticalScrollIndicator(false);

@@ -63,7 +63,9 @@ void TiltAndDirectionView::updateTiltAndDirection()
     m_headingLabel->setText(m_locationManager->hasHeading()
             ? roundTo(heading, 0) + "° (" + compassDirection(heading) + ")"
             : std::string("No heading"));
-    m_tiltLabel->setText(roundToDegrees(toFive(m_locationManager->currentTilt()), 0));
+    // Nor a tilt without a motion sensor: 0 would read as level.
+    m_tiltLabel->setText(m_locationManager->hasTilt() ? roundToDegrees(toFive(m_locationManager->currentTilt()), 0)
+                                                      : std::string("No tilt"));
     auto turn
         = m_locationManager->up() ? gfx::AffineTransform::identity() : gfx::AffineTransform::rotation(std::numbers::pi);
     auto triangle = m_triangle;

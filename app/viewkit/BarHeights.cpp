@@ -4,7 +4,9 @@
 
 #include "app/foundation/DeviceFacts.h"
 
-#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace orv {
 
@@ -18,6 +20,16 @@ double popUpSlidersHeight() { return storedPopUpSlidersHeight; }
 
 void setPopUpSlidersHeight(double value) { storedPopUpSlidersHeight = value; }
 
-bool isDebuggerAttached() { return getppid() != 1; }
+bool isDebuggerAttached()
+{
+    // A debugger traces the process. The parent's id says nothing here: a desktop program is always started by
+    // something other than process 1, and would never offer its PDFs.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("TracerPid:"))
+            return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
+    return false;
+}
 
 }

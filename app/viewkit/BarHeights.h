@@ -12,7 +12,7 @@ double bottomBarHeight();
 /// The slider panels' strip height: 50 until the viewfinder's overlay host sets it when it is built.
 double popUpSlidersHeight();
 void setPopUpSlidersHeight(double);
-/// Whether the program was started by something other than the system's first process (a debugger, a shell).
+/// Whether a debugger traces the program (its PDFs are then shown in place rather than offered).
 bool isDebuggerAttached();
 
 }

@@ -3,6 +3,8 @@
 // preview, which draws it into the window. Beside it, on the same frames: FFmpeg's filter graph doing the same work
 // (crop, scale, lut3d with the same table), and our scale alone against swscale's bilinear one. The synthetic
 // camera's own frame time is measured too: camera and chain together must stay well under a frame (33 ms).
+// A machine's camera delivers 1920 by 1080 frames in YUYV, NV12 or MJPEG (decoded to planar 4:2:2): the chain
+// reading each of them directly, against converting the frame to BGRA first on the camera's thread as swscale does.
 
 #include "app/capture/ThreadSafeImageView.h"
 #include "platform/core/RunLoop.h"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -44,8 +47,8 @@ constexpr double lensScale = 1.32;
 // reads); at 3840 by 2160 the scene is drawn up to that size first.
 std::shared_ptr<const gfx::PixelBuffer> cameraFrame(int width, int height)
 {
-    static std::map<int, std::shared_ptr<const gfx::PixelBuffer>> made;
-    if (auto found = made.find(width); found != made.end())
+    static std::map<std::pair<int, int>, std::shared_ptr<const gfx::PixelBuffer>> made;
+    if (auto found = made.find({ width, height }); found != made.end())
         return found->second;
     auto camera
         = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
@@ -72,7 +75,7 @@ std::shared_ptr<const gfx::PixelBuffer> cameraFrame(int width, int height)
             row[x] = std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
         }
     }
-    made[width] = frame;
+    made[{ width, height }] = frame;
     return frame;
 }
 
@@ -125,10 +128,11 @@ img::Image viewfinderPicture(const std::shared_ptr<const gfx::PixelBuffer>& fram
     return chain(img::Image::fromPixelBuffer(frame, img::Alpha::opaque)).stretched(previewWidth, previewHeight);
 }
 
-void report(benchmark::State& state, int threads)
+void report(benchmark::State& state, int threads, const char* what = nullptr)
 {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(std::to_string(threads) + (threads == 1 ? " thread" : " threads"));
+    state.SetLabel((what ? std::string(what) + ", " : std::string()) + std::to_string(threads)
+        + (threads == 1 ? " thread" : " threads"));
 }
 
 // The chain alone: one pass into a reused buffer.
@@ -332,6 +336,179 @@ void BM_SyntheticCameraFrame(benchmark::State& state)
     }
 }
 
+// A machine camera's 1920 by 1080 frame in the layouts V4L2 cameras deliver: YUYV and NV12 as the camera makes
+// them, and MJPEG as the decoder gives it back (full-range planar 4:2:2), each wrapped around FFmpeg's frame as the
+// decoder hands it on.
+// The same frame in BGRA, as the synthetic camera gives its own, is the yardstick of what reading YUV costs.
+enum class CameraLayout { yuyv, nv12, mjpeg, bgra };
+
+const char* nameOf(CameraLayout layout)
+{
+    switch (layout) {
+    case CameraLayout::yuyv:
+        return "YUYV";
+    case CameraLayout::nv12:
+        return "NV12";
+    case CameraLayout::mjpeg:
+        return "MJPEG decoded";
+    case CameraLayout::bgra:
+        break;
+    }
+    return "BGRA";
+}
+
+std::shared_ptr<const gfx::PixelBuffer> wrapped(AVFrame* f, gfx::PixelFormat format, gfx::YuvRange range)
+{
+    std::shared_ptr<const void> keeper(f, [](const void* frame) {
+        AVFrame* owned = static_cast<AVFrame*>(const_cast<void*>(frame));
+        av_frame_free(&owned);
+    });
+    return gfx::PixelBuffer::wrap(f->width, f->height, format, range, f->data, f->linesize, std::move(keeper));
+}
+
+AVFrame* convertedFrame(const gfx::PixelBuffer& bgra, AVPixelFormat to)
+{
+    AVFrame* f = av_frame_alloc();
+    f->format = to;
+    f->width = bgra.width();
+    f->height = bgra.height();
+    av_frame_get_buffer(f, 64);
+    SwsContext* sws = sws_getContext(bgra.width(), bgra.height(), AV_PIX_FMT_BGRA, bgra.width(), bgra.height(), to,
+        SWS_BICUBIC, nullptr, nullptr, nullptr);
+    const std::uint8_t* from[4] = { bgra.planeData(0) };
+    int fromStride[4] = { bgra.bytesPerRow(0) };
+    sws_scale(sws, from, fromStride, 0, bgra.height(), f->data, f->linesize);
+    sws_freeContext(sws);
+    return f;
+}
+
+std::shared_ptr<const gfx::PixelBuffer> cameraFrameIn(CameraLayout layout)
+{
+    static std::map<CameraLayout, std::shared_ptr<const gfx::PixelBuffer>> made;
+    if (auto found = made.find(layout); found != made.end())
+        return found->second;
+    auto bgra = cameraFrame(1920, 1080);
+    std::shared_ptr<const gfx::PixelBuffer> frame = layout == CameraLayout::bgra ? bgra : nullptr;
+    if (layout == CameraLayout::yuyv)
+        frame = wrapped(convertedFrame(*bgra, AV_PIX_FMT_YUYV422), gfx::PixelFormat::yuv422Packed, gfx::YuvRange::video);
+    if (layout == CameraLayout::nv12)
+        frame = wrapped(convertedFrame(*bgra, AV_PIX_FMT_NV12), gfx::PixelFormat::yuv420BiPlanar, gfx::YuvRange::video);
+    if (layout == CameraLayout::mjpeg) {
+        // Through the MJPEG encoder and back, as a camera's JPEG pictures arrive.
+        AVFrame* source = convertedFrame(*bgra, AV_PIX_FMT_YUVJ422P);
+        const AVCodec* encoderCodec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        AVCodecContext* encoder = avcodec_alloc_context3(encoderCodec);
+        encoder->width = 1920;
+        encoder->height = 1080;
+        encoder->pix_fmt = AV_PIX_FMT_YUVJ422P;
+        encoder->time_base = { 1, 30 };
+        encoder->global_quality = FF_QP2LAMBDA * 3;
+        encoder->flags |= AV_CODEC_FLAG_QSCALE;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* decoded = av_frame_alloc();
+        const AVCodec* decoderCodec = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
+        AVCodecContext* decoder = avcodec_alloc_context3(decoderCodec);
+        if (avcodec_open2(encoder, encoderCodec, nullptr) == 0 && avcodec_open2(decoder, decoderCodec, nullptr) == 0
+            && avcodec_send_frame(encoder, source) == 0 && avcodec_receive_packet(encoder, packet) == 0
+            && avcodec_send_packet(decoder, packet) == 0 && avcodec_receive_frame(decoder, decoded) == 0) {
+            const bool full = decoded->format == AV_PIX_FMT_YUVJ422P || decoded->color_range == AVCOL_RANGE_JPEG;
+            frame = wrapped(av_frame_clone(decoded), gfx::PixelFormat::yuv422Planar,
+                full ? gfx::YuvRange::full : gfx::YuvRange::video);
+        }
+        av_frame_free(&decoded);
+        av_frame_free(&source);
+        av_packet_free(&packet);
+        avcodec_free_context(&encoder);
+        avcodec_free_context(&decoder);
+    }
+    made[layout] = frame;
+    return frame;
+}
+
+AVPixelFormat avFormatOf(const gfx::PixelBuffer& frame)
+{
+    switch (frame.format()) {
+    case gfx::PixelFormat::yuv422Packed:
+        return AV_PIX_FMT_YUYV422;
+    case gfx::PixelFormat::yuv420BiPlanar:
+        return AV_PIX_FMT_NV12;
+    default:
+        return AV_PIX_FMT_YUVJ422P;
+    }
+}
+
+// What the camera's thread did with each frame before the chain read YUV: swscale's conversion to BGRA, its alpha
+// set opaque.
+struct ToBgra {
+    SwsContext* sws { nullptr };
+    std::shared_ptr<gfx::PixelBuffer> target;
+
+    explicit ToBgra(const gfx::PixelBuffer& frame)
+        : sws(sws_getContext(frame.width(), frame.height(), avFormatOf(frame), frame.width(), frame.height(),
+            AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr))
+    {
+    }
+    ~ToBgra() { sws_freeContext(sws); }
+
+    std::shared_ptr<const gfx::PixelBuffer> operator()(const gfx::PixelBuffer& frame)
+    {
+        target = gfx::PixelBuffer::create(frame.width(), frame.height(), gfx::PixelFormat::bgra32);
+        const std::uint8_t* from[4] = { frame.planeData(0), frame.planeCount() > 1 ? frame.planeData(1) : nullptr,
+            frame.planeCount() > 2 ? frame.planeData(2) : nullptr, nullptr };
+        int fromStride[4] = { frame.bytesPerRow(0), frame.planeCount() > 1 ? frame.bytesPerRow(1) : 0,
+            frame.planeCount() > 2 ? frame.bytesPerRow(2) : 0, 0 };
+        std::uint8_t* to[4] = { target->planeData(0) };
+        int toStride[4] = { target->bytesPerRow(0) };
+        sws_scale(sws, from, fromStride, 0, frame.height(), to, toStride);
+        for (int y = 0; y < target->height(); ++y) {
+            std::uint8_t* row = target->planeData(0) + std::ptrdiff_t(y) * target->bytesPerRow(0);
+            for (int x = 0; x < target->width(); ++x)
+                row[x * 4 + 3] = 255;
+        }
+        return target;
+    }
+};
+
+// A machine camera's frame through the viewfinder's chain to the preview, in bands over `threads` threads: read in
+// its own layout (converted only where the bands sample it)…
+void BM_CameraFrameChain(benchmark::State& state)
+{
+    auto layout = CameraLayout(state.range(0));
+    const int threads = int(state.range(1));
+    auto frame = cameraFrameIn(layout);
+    if (!frame) {
+        state.SkipWithError("no frame in this layout");
+        return;
+    }
+    img::Context context(threads);
+    img::FramePool pool;
+    for (auto _ : state) {
+        auto rendered = context.render(viewfinderPicture(frame, true), pool);
+        benchmark::DoNotOptimize(rendered);
+    }
+    report(state, threads, nameOf(layout));
+}
+
+// …and converted to BGRA first, whole, on one thread as the camera's thread did, then through the same chain.
+void BM_CameraFrameConvertedFirst(benchmark::State& state)
+{
+    auto layout = CameraLayout(state.range(0));
+    const int threads = int(state.range(1));
+    auto frame = cameraFrameIn(layout);
+    if (!frame) {
+        state.SkipWithError("no frame in this layout");
+        return;
+    }
+    ToBgra convert(*frame);
+    img::Context context(threads);
+    img::FramePool pool;
+    for (auto _ : state) {
+        auto rendered = context.render(viewfinderPicture(convert(*frame), true), pool);
+        benchmark::DoNotOptimize(rendered);
+    }
+    report(state, threads, nameOf(layout));
+}
+
 // Five runs each, reporting the median and the fastest: on a machine shared with other work the fastest run is the
 // truest figure of what the code costs.
 void repeated(benchmark::internal::Benchmark* b)
@@ -351,6 +528,23 @@ void inputsAndThreads(benchmark::internal::Benchmark* b)
             b->Args({ height, threads });
 }
 
+
+void layoutsAndThreads(benchmark::internal::Benchmark* b)
+{
+    repeated(b);
+    b->ArgNames({ "layout", "threads" });
+    for (auto layout : { CameraLayout::yuyv, CameraLayout::nv12, CameraLayout::mjpeg })
+        for (int threads : { 1, 8 })
+            b->Args({ int(layout), threads });
+}
+
+void layoutsWithBgra(benchmark::internal::Benchmark* b)
+{
+    layoutsAndThreads(b);
+    for (int threads : { 1, 8 })
+        b->Args({ int(CameraLayout::bgra), threads });
+}
+
 }
 
 BENCHMARK(BM_SyntheticCameraFrame)->Apply(repeated);
@@ -358,6 +552,8 @@ BENCHMARK(BM_FrameCopy)->Apply(repeated);
 BENCHMARK(BM_FrameChain)->Apply(inputsAndThreads);
 BENCHMARK(BM_FrameChainToPreview)->Apply(inputsAndThreads);
 BENCHMARK(BM_FFmpegFilterGraph)->Apply(inputsAndThreads);
+BENCHMARK(BM_CameraFrameChain)->Apply(layoutsWithBgra);
+BENCHMARK(BM_CameraFrameConvertedFirst)->Apply(layoutsAndThreads);
 BENCHMARK(BM_ScaleOnly)->Apply(repeated)->ArgName("input")->Arg(1440)->Arg(2160);
 BENCHMARK(BM_SwscaleBilinear)->Apply(repeated)->ArgName("input")->Arg(1440)->Arg(2160);
 

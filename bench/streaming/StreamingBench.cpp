@@ -1,16 +1,32 @@
-// Frames per second of encoding and of encoding plus decoding at each quality, for 16/9 camera frames.
+// Frames per second of encoding and of encoding plus decoding at each quality, for 16/9 camera frames; and the
+// latency of the stream at 30 frames a second (the viewfinder's 1080p BGRA picture, just rendered, handed to the
+// sender until the watching device's view shows it decoded), beside the floor measured in the same run: the same
+// x264 settings encoding the picture already at the stream's size and format, and decoding it, with nothing else.
+// The sending side's share (scale and encode, until the encoded frame is handed on) is given beside the floor's
+// encoding.
 
 #include "streaming/P2PStreamView.h"
 #include "streaming/P2PVideoEncoder.h"
 #include "streaming/VideoQuality.h"
 
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/Image.h"
 
 #include "tests/support/ManualRunLoop.h"
 
 #include <benchmark/benchmark.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -18,17 +34,17 @@ using namespace nearcast;
 
 namespace {
 
-// A moving gradient, so every frame carries new picture.
+// A moving gradient, so every frame carries new picture: opaque BGRA, as the viewfinder's preview frames are.
 std::shared_ptr<gfx::PixelBuffer> frame(int index)
 {
-    auto buffer = gfx::PixelBuffer::create(1920, 1080, gfx::PixelFormat::argb32);
+    auto buffer = gfx::PixelBuffer::create(1920, 1080, gfx::PixelFormat::bgra32);
     for (int y = 0; y < 1080; ++y) {
         uint8_t* row = buffer->planeData(0) + size_t(y) * buffer->bytesPerRow(0);
         for (int x = 0; x < 1920; ++x) {
-            row[4 * x] = 255;
-            row[4 * x + 1] = uint8_t(x + index * 4);
-            row[4 * x + 2] = uint8_t(y + index * 2);
-            row[4 * x + 3] = uint8_t((x ^ y) + index);
+            row[4 * x] = uint8_t((x ^ y) + index);
+            row[4 * x + 1] = uint8_t(y + index * 2);
+            row[4 * x + 2] = uint8_t(x + index * 4);
+            row[4 * x + 3] = 255;
         }
     }
     return buffer;
@@ -83,6 +99,178 @@ void run(benchmark::State& state, bool decode)
     encoder->stopRunning();
 }
 
+double processorSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The floor: the stream's x264 settings (CompressionSession's) on pictures already at its size in 4:2:0, and the
+// watching side's H.264 decoder, one thread and low delay as it runs.
+struct X264Floor {
+    AVCodecContext* encoder { nullptr };
+    AVCodecContext* decoder { nullptr };
+    AVPacket* packet { av_packet_alloc() };
+    AVFrame* decoded { av_frame_alloc() };
+    std::vector<AVFrame*> pictures;
+    int64_t index { 0 };
+
+    X264Floor(VideoQuality quality, const std::vector<std::shared_ptr<gfx::PixelBuffer>>& frames)
+    {
+        const int width = videoQualityWidth(quality, 16.0f / 9.0f) & ~1;
+        const int height = videoQualityHeight(quality, 16.0f / 9.0f) & ~1;
+        const AVCodec* x264 = avcodec_find_encoder_by_name("libx264");
+        encoder = avcodec_alloc_context3(x264);
+        encoder->width = width;
+        encoder->height = height;
+        encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+        encoder->time_base = { 1, 30 };
+        encoder->framerate = { 30, 1 };
+        encoder->bit_rate = videoQualityBitrate(quality);
+        encoder->gop_size = 60;
+        encoder->max_b_frames = 0;
+        encoder->thread_count = 2;
+        encoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
+        av_opt_set(encoder->priv_data, "tune", "zerolatency", 0);
+        av_opt_set(encoder->priv_data, "profile", "baseline", 0);
+        avcodec_open2(encoder, x264, nullptr);
+        const AVCodec* h264 = avcodec_find_decoder(AV_CODEC_ID_H264);
+        decoder = avcodec_alloc_context3(h264);
+        decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        decoder->thread_count = 1;
+        avcodec_open2(decoder, h264, nullptr);
+        for (const auto& source : frames) {
+            AVFrame* picture = av_frame_alloc();
+            picture->format = AV_PIX_FMT_YUV420P;
+            picture->width = width;
+            picture->height = height;
+            av_frame_get_buffer(picture, 0);
+            SwsContext* sws = sws_getContext(source->width(), source->height(), AV_PIX_FMT_BGRA, width, height,
+                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            const uint8_t* from[4] = { source->planeData(0) };
+            int fromStride[4] = { source->bytesPerRow(0) };
+            sws_scale(sws, from, fromStride, 0, source->height(), picture->data, picture->linesize);
+            sws_freeContext(sws);
+            pictures.push_back(picture);
+        }
+    }
+    ~X264Floor()
+    {
+        for (AVFrame* picture : pictures)
+            av_frame_free(&picture);
+        av_frame_free(&decoded);
+        av_packet_free(&packet);
+        avcodec_free_context(&encoder);
+        avcodec_free_context(&decoder);
+    }
+    bool ready() const { return encoder && avcodec_is_open(encoder) && decoder && avcodec_is_open(decoder); }
+
+    // One picture encoded and decoded, the time the encoding took in `encoding`; false when nothing came out.
+    bool once(std::size_t which, std::chrono::steady_clock::duration& encoding)
+    {
+        AVFrame* picture = pictures[which % pictures.size()];
+        picture->pts = index++;
+        const auto start = std::chrono::steady_clock::now();
+        if (avcodec_send_frame(encoder, picture) < 0 || avcodec_receive_packet(encoder, packet) < 0)
+            return false;
+        encoding = std::chrono::steady_clock::now() - start;
+        bool shown = avcodec_send_packet(decoder, packet) >= 0 && avcodec_receive_frame(decoder, decoded) >= 0;
+        av_packet_unref(packet);
+        av_frame_unref(decoded);
+        return shown;
+    }
+};
+
+// Thirty frames a second for four seconds: each frame handed to the sender's encoder and, once encoded, to the
+// watching device's view; then the floor on the same picture. The first second is the encoders' warming up and is
+// left out. Reports the medians, their ratio, and the processor time a frame of each (every thread's).
+void streamLatency(benchmark::State& state)
+{
+    test::ManualRunLoop loop;
+    auto quality = static_cast<VideoQuality>(state.range(0));
+    auto waiter = std::make_shared<Waiter>();
+    auto encoder = P2PVideoEncoder::create(quality, 16.0f / 9.0f);
+    encoder->setVideoQuality(quality);
+    encoder->setDelegate(waiter);
+    encoder->startRunning();
+    while (!encoder->isRunning())
+        std::this_thread::yield();
+    auto view = P2PStreamView::create(net::PeerID("Bench", "bench"));
+    std::vector<std::shared_ptr<gfx::PixelBuffer>> frames;
+    for (int i = 0; i < 8; ++i)
+        frames.push_back(frame(i));
+    X264Floor floor(quality, frames);
+    if (!floor.ready()) {
+        state.SkipWithError("x264 or the H.264 decoder did not open");
+        return;
+    }
+    // The viewfinder renders each preview frame just before handing it on: so here, through the chain into the pool
+    // the preview's frames come from.
+    img::Context chain;
+    img::FramePool previews;
+    std::vector<img::Image> cameraPictures;
+    for (const auto& made : frames)
+        cameraPictures.push_back(img::Image::fromPixelBuffer(made).stretched(1920, 1080));
+    using clock = std::chrono::steady_clock;
+    auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, sending, floorEncoding;
+    uint64_t count = 0;
+    auto next = clock::now();
+    for (auto _ : state) {
+        const bool counted = count >= 30;
+        auto preview = chain.render(cameraPictures[count % cameraPictures.size()], previews);
+        if (preview.isError()) {
+            state.SkipWithError("the preview frame could not be rendered");
+            break;
+        }
+        const auto start = clock::now();
+        const double processorStart = processorSeconds();
+        encoder->encodeBuffer(preview.value(), { int64_t(count) * 33333, 1000000 });
+        auto sample = waiter->waitFor(++count);
+        const auto encoded = clock::now();
+        const uint64_t shownBefore = view->framesShown();
+        view->appendBuffer(*sample);
+        const auto shown = clock::now();
+        const double processorShown = processorSeconds();
+        if (view->framesShown() == shownBefore) {
+            state.SkipWithError("the watching side showed no picture");
+            break;
+        }
+        clock::duration floorEncoded {};
+        if (!floor.once(count, floorEncoded)) {
+            state.SkipWithError("the floor's encoder or decoder gave nothing");
+            break;
+        }
+        if (counted) {
+            latency.push_back(milliseconds(shown - start));
+            floorLatency.push_back(milliseconds(clock::now() - shown));
+            sending.push_back(milliseconds(encoded - start));
+            floorEncoding.push_back(milliseconds(floorEncoded));
+            streamProcessor.push_back((processorShown - processorStart) * 1e3);
+            floorProcessor.push_back((processorSeconds() - processorShown) * 1e3);
+        }
+        next += std::chrono::microseconds(33333);
+        std::this_thread::sleep_until(next);
+    }
+    encoder->stopRunning();
+    const double stream = median(latency), bottom = median(floorLatency);
+    state.counters["latency_ms"] = stream;
+    state.counters["floor_ms"] = bottom;
+    state.counters["ratio"] = bottom > 0 ? stream / bottom : 0;
+    state.counters["send_ms"] = median(sending);
+    state.counters["floor_encode_ms"] = median(floorEncoding);
+    state.counters["cpu_ms"] = median(streamProcessor);
+    state.counters["floor_cpu_ms"] = median(floorProcessor);
+}
+
 void encodeOnly(benchmark::State& state)
 {
     run(state, false);
@@ -98,4 +286,5 @@ void encodeAndDecode(benchmark::State& state)
 // 0 high, 1 medium, 2 low.
 BENCHMARK(encodeOnly)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeAndDecode)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(streamLatency)->Arg(0)->Arg(1)->Arg(2)->Iterations(120)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

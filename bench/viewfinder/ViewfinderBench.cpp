@@ -6,17 +6,22 @@
 // process's start as the kernel records it (to a clock tick, so up to 10 ms late), with the processor time the main
 // thread and the whole process had used by then.
 //
+// Then a take recorded for some seconds while the viewfinder runs: the process's peak resident memory from launch
+// to the saved movie, the pictures left out because the encoder fell behind, and the movie read back to its end
+// (its length against the take's, and the time of its last picture).
+//
 // One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
 // affinity, so the camera, the chain and the main thread then share that core). The figures are counters of one
 // iteration each.
 
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
+#include "app/capture/Recorder.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
-#include "app/shell/GlobalSettings.h"
-#include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -24,6 +29,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/media/MovieReader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/VideoLayerView.h"
 #include "platform/ui/Window.h"
@@ -46,12 +52,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::millisecondsSince;
+using bench::percentile;
+using bench::processorMilliseconds;
 
 // Milliseconds since the process started, as the kernel counts it (to a clock tick).
 double millisecondsSinceProcessStart()
@@ -68,48 +72,10 @@ double millisecondsSinceProcessStart()
     return (double(boot.tv_sec) + boot.tv_nsec / 1e9 - started) * 1000;
 }
 
-// Milliseconds of processor time the calling thread (or, with CLOCK_PROCESS_CPUTIME_ID, all threads) used since it
-// started: on a busy machine, what start-up costs apart from the wait for a processor.
-double processorMilliseconds(clockid_t clock)
-{
-    timespec used {};
-    clock_gettime(clock, &used);
-    return double(used.tv_sec) * 1000 + used.tv_nsec / 1e6;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-// A fresh home for the run, as a user has who went through the first-run walkthrough (access granted, so the
-// program opens on the viewfinder), removed afterwards.
-struct FreshHome {
-    std::filesystem::path path;
-    FreshHome()
-    {
-        char pattern[] = "/tmp/orvane-viewfinder-bench-XXXXXX";
-        path = ::mkdtemp(pattern);
-        ::setenv("ORVANE_HOME", path.c_str(), 1);
-        for (auto permission : { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
-            shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
-        shell::GlobalSettings::firstLaunch().set(false);
-    }
-    ~FreshHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 // The program in a headless window, its run loop on real time; frames are drawn at most 60 times a second, when
 // the window asks for one, as the desktop host draws them.
 struct Launched {
-    FreshHome home;
+    bench::FreshHome home;
     host::HeadlessHost host { host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()),
         pf::RunLoop::main().now() };
     std::unique_ptr<orv::ProgramLaunch> program;
@@ -261,6 +227,92 @@ void viewfinderAtCameraRate(benchmark::State& state)
     }
 }
 BENCHMARK(viewfinderAtCameraRate)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The newest movie under a folder.
+std::filesystem::path newestMovie(const std::filesystem::path& folder)
+{
+    std::filesystem::path newest;
+    std::filesystem::file_time_type newestTime {};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".m4v" && extension != ".mov" && extension != ".mp4"))
+            continue;
+        if (newest.empty() || entry.last_write_time() > newestTime) {
+            newest = entry.path();
+            newestTime = entry.last_write_time();
+        }
+    }
+    return newest;
+}
+
+void recordingWhileViewing(benchmark::State& state)
+{
+    pf::markMainThread();
+    pf::keepLargeAllocations();
+    pf::mapInHeapMemory(orv::firstFrameMemory);
+    for (auto _ : state) {
+        bench::resetPeakResidentSize();
+        auto started = Clock::now();
+        Launched launched;
+        auto preview = launched.preview();
+        while (!preview || preview->shownPictureCount() == 0) {
+            launched.run(0.002, {});
+            preview = launched.preview();
+            if (millisecondsSince(started) > 20000) {
+                state.SkipWithError("no camera picture reached the screen");
+                return;
+            }
+        }
+        launched.run(1.0, {});
+        state.counters["viewfinder_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
+        auto capture = launched.program->viewfinder()->captureManager();
+        auto filters = capture->filterManager();
+        capture->startRecordingVideo();
+        launched.run(0.2, {});
+        auto recorder = filters->recorder();
+        if (!recorder || !filters->recording()) {
+            state.SkipWithError("the recording did not start");
+            return;
+        }
+        double seconds = double(state.range(0));
+        int shownBefore = preview->shownPictureCount();
+        auto recordingStarted = Clock::now();
+        launched.run(seconds, {});
+        double recorded = millisecondsSince(recordingStarted) / 1000;
+        int dropped = recorder->droppedFrameCount();
+        state.counters["shownWhileRecording/s"] = (preview->shownPictureCount() - shownBefore) / recorded;
+        capture->stopRecording();
+        auto stopped = Clock::now();
+        while (filters->recorder() && millisecondsSince(stopped) < 60000)
+            launched.run(0.05, {});
+        state.counters["stopToSaved_ms"] = millisecondsSince(stopped);
+        state.counters["recording_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
+        state.counters["droppedAtQueue"] = dropped;
+        state.counters["take_s"] = recorded;
+        auto movie = newestMovie(launched.home.path);
+        auto reader = movie.empty() ? pf::Result<std::unique_ptr<media::MovieReader>>(
+                                          pf::Error { pf::ErrorCode::notFound, "no movie was saved" })
+                                    : media::MovieReader::open(movie);
+        if (reader.isError()) {
+            state.SkipWithError(reader.error().message.c_str());
+            return;
+        }
+        state.counters["movie_duration_s"] = reader.value()->duration();
+        int frames = 0;
+        double last = 0;
+        while (true) {
+            auto sample = reader.value()->nextVideoSample();
+            if (sample.isError() || !sample.value().isValid())
+                break;
+            last = sample.value().presentationTime().inSeconds();
+            ++frames;
+        }
+        state.counters["movie_frames"] = frames;
+        state.counters["movie_lastPicture_s"] = last;
+    }
+}
+BENCHMARK(recordingWhileViewing)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }
 

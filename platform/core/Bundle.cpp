@@ -32,6 +32,10 @@ std::filesystem::path locateResources(const std::filesystem::path& executable)
 {
     if (const char* named = std::getenv("ORVANE_RESOURCES"); named && *named && holdsInfo(named))
         return named;
+    // An installed program keeps its resources in <prefix>/share/orvane/resources, beside <prefix>/bin.
+    if (auto installed = executable.parent_path().parent_path() / "share" / "orvane" / "resources";
+        !executable.empty() && holdsInfo(installed))
+        return installed;
     // A built tree keeps its resources (the reference store among them) in build/resources; a source tree's data/
     // folder stands in when nothing was built there.
     for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {

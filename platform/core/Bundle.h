@@ -17,8 +17,9 @@ namespace pf {
 class Bundle {
 public:
     /// The program's own resources: the folder named by ORVANE_RESOURCES when it holds an information dictionary,
-    /// else the first "data" folder beside the executable or above it that does (the source tree during
-    /// development). Located on first use.
+    /// else the installed "share/orvane/resources" of the prefix the executable is in, else the first "resources"
+    /// (the build tree's) or "data" folder (the source tree's) beside the executable or above it that does.
+    /// Located on first use.
     static std::shared_ptr<const Bundle> main();
     /// A bundle over a given folder; a missing or damaged information dictionary leaves the dictionary empty.
     static std::shared_ptr<const Bundle> create(

@@ -57,7 +57,7 @@ Result<PropertyList::Dictionary> PropertyListStore::readFileLocked()
 
 void PropertyListStore::loadLocked()
 {
-    auto stored = readFileLocked();
+    auto stored = readStoredLocked();
     if (!stored.isError())
         m_values = std::move(stored).value();
     else if (stored.error().code == ErrorCode::malformed)
@@ -115,7 +115,7 @@ Result<void> PropertyListStore::writeLocked()
     // Apply this store's own changes to what the file holds now, so that keys another writer stored meanwhile
     // survive. A damaged file has been moved aside: the changes go over what this store holds. A file that cannot
     // be read is not written over, since the values it holds would be lost unseen.
-    auto stored = readFileLocked();
+    auto stored = readStoredLocked();
     PropertyList::Dictionary values;
     if (stored.isError()) {
         if (stored.error().code != ErrorCode::malformed)
@@ -130,15 +130,54 @@ Result<void> PropertyListStore::writeLocked()
                 values.erase(key);
         }
     }
-    // Binary, which keeps dates exactly (XML keeps them to the second); files written as XML are read all the same.
-    auto bytes = PropertyList(values).serialize(PropertyList::Format::binary);
-    if (bytes.isError())
-        return bytes.error();
-    if (auto written = writeFileAtomically(m_file, bytes.value(), m_access); written.isError())
+    if (auto written = writeStoredLocked(values, m_pending); written.isError())
         return written;
     m_values = std::move(values);
     m_pending.clear();
     return {};
+}
+
+Result<void> PropertyListStore::writeStoredLocked(const PropertyList::Dictionary& values, const Changes&)
+{
+    return writeFileLocked(values);
+}
+
+Result<void> PropertyListStore::writeFileLocked(const PropertyList::Dictionary& values)
+{
+    // Binary, which keeps dates exactly (XML keeps them to the second); files written as XML are read all the same.
+    auto bytes = PropertyList(values).serialize(PropertyList::Format::binary);
+    if (bytes.isError())
+        return bytes.error();
+    // Only the store's own folder is made: a program home that has gone away is not brought back.
+    std::error_code error;
+    std::filesystem::create_directory(m_file.parent_path(), error);
+    if (error)
+        return fileError(error, "Could not create the folder", m_file.parent_path());
+    return writeFileAtomically(m_file, bytes.value(), m_access);
+}
+
+std::vector<std::string> PropertyListStore::reload()
+{
+    std::lock_guard lock(m_mutex);
+    auto before = m_values;
+    loadLocked();
+    for (auto& [key, change] : m_pending) {
+        if (change)
+            m_values.insert_or_assign(key, *change);
+        else
+            m_values.erase(key);
+    }
+    std::vector<std::string> changed;
+    for (auto& [key, value] : m_values) {
+        auto old = before.find(key);
+        if (old == before.end() || !(old->second == value))
+            changed.push_back(key);
+    }
+    for (auto& [key, value] : before)
+        if (!m_values.contains(key))
+            changed.push_back(key);
+    return changed;
+>>>>>>> main
 }
 
 bool PropertyListStore::contains(const std::string& key) const

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -55,8 +56,18 @@ public:
 protected:
     explicit PropertyListStore(std::filesystem::path file, FileAccess = FileAccess::shared);
 
-private:
+    using Changes = std::map<std::string, std::optional<PropertyList>>;
+    /// Where the values are kept: by default the one file. A subclass may keep them elsewhere; both are called
+    /// with the store's lock held.
+    virtual Result<PropertyList::Dictionary> readStoredLocked() { return readFileLocked(); }
+    /// `values` is everything the store will hold, `changes` this store's own changes that led there.
+    virtual Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes);
     Result<PropertyList::Dictionary> readFileLocked();
+    Result<void> writeFileLocked(const PropertyList::Dictionary& values);
+    /// Reads the stored values again, keeping pending changes over them; returns the keys whose value changed.
+    std::vector<std::string> reload();
+
+private:
     void loadLocked();
     Result<void> writeLocked();
 

@@ -10,7 +10,7 @@ std::shared_ptr<UserDefaults> UserDefaults::standard()
 {
     static std::mutex mutex;
     static std::shared_ptr<UserDefaults> current;
-    std::filesystem::path file = libraryFolder() / "Preferences" / "orvane.plist";
+    std::filesystem::path file = settingsFolder() / "orvane.plist";
     std::lock_guard lock(mutex);
     if (!current || current->file() != file)
         current = std::shared_ptr<UserDefaults>(new UserDefaults(std::move(file)));

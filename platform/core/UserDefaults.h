@@ -1,5 +1,5 @@
 #pragma once
-// UserDefaults: the settings that stay on this device, in Library/Preferences/orvane.plist.
+// UserDefaults: the settings that stay on this device, in orvane.plist of the settings folder (pf::settingsFolder).
 
 #include "platform/core/PropertyListStore.h"
 

@@ -3,7 +3,9 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/graphics/FileIO.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsContextInternal.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
 
 #include <cairo.h>
@@ -110,6 +112,16 @@ Image Image::sharingPixels(std::shared_ptr<const PixelBuffer> buffer, double sca
     return image;
 }
 
+Image Image::overPixels(std::uint8_t* pixels, int w, int h, int bytesPerRow, double scale)
+{
+    if (!pixels || w < 1 || h < 1 || bytesPerRow < w * 4 || bytesPerRow % 4 != 0)
+        return {};
+    CairoSurfacePtr surface(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, bytesPerRow));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    return ImageAccess::wrap(std::move(surface), scale);
+}
+
 Image Image::blank(int w, int h, double scale)
 {
     if (w < 1 || h < 1)
@@ -139,6 +151,63 @@ Image Image::fromRGBA(const std::uint8_t* rgba, int w, int h, int stride, double
 
 namespace {
 const std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+
+/// The orientation a JPEG's EXIF block gives its pixels (tag 0x0112 of the first directory), read within the
+/// data's bounds; up when there is none or it does not read.
+ImageOrientation exifOrientation(std::span<const std::uint8_t> bytes)
+{
+    auto read16 = [](const std::uint8_t* at, bool little) {
+        return little ? std::uint32_t(at[0] | at[1] << 8) : std::uint32_t(at[0] << 8 | at[1]);
+    };
+    auto read32 = [](const std::uint8_t* at, bool little) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= std::uint32_t(at[little ? i : 3 - i]) << (8 * i);
+        return value;
+    };
+    size_t at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == 0xff) {
+        std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xda || marker == 0xd9)
+            break;
+        size_t length = read16(&bytes[at + 2], false);
+        if (length < 2 || at + 2 + length > bytes.size())
+            break;
+        const std::uint8_t* segment = &bytes[at + 4];
+        size_t size = length - 2;
+        if (marker == 0xe1 && size >= 14 && std::memcmp(segment, "Exif\0\0", 6) == 0) {
+            const std::uint8_t* tiff = segment + 6;
+            size_t tiffSize = size - 6;
+            bool little = tiff[0] == 'I' && tiff[1] == 'I';
+            if ((!little && !(tiff[0] == 'M' && tiff[1] == 'M')) || read16(tiff + 2, little) != 42)
+                return ImageOrientation::up;
+            std::uint32_t directory = read32(tiff + 4, little);
+            if (directory > tiffSize || tiffSize - directory < 2)
+                return ImageOrientation::up;
+            std::uint32_t entries = read16(tiff + directory, little);
+            for (std::uint32_t i = 0; i < entries; ++i) {
+                size_t entry = directory + 2 + size_t(i) * 12;
+                if (entry + 12 > tiffSize)
+                    break;
+                if (read16(tiff + entry, little) != 0x0112 || read16(tiff + entry + 2, little) != 3)
+                    continue;
+                switch (read16(tiff + entry + 8, little)) {
+                case 2: return ImageOrientation::upMirrored;
+                case 3: return ImageOrientation::down;
+                case 4: return ImageOrientation::downMirrored;
+                case 5: return ImageOrientation::leftMirrored;
+                case 6: return ImageOrientation::right;
+                case 7: return ImageOrientation::rightMirrored;
+                case 8: return ImageOrientation::left;
+                default: return ImageOrientation::up;
+                }
+            }
+            return ImageOrientation::up;
+        }
+        at += 2 + length;
+    }
+    return ImageOrientation::up;
+}
 }
 
 pf::Result<std::pair<int, int>> imagePixelSize(std::span<const std::uint8_t> bytes)
@@ -218,7 +287,19 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
             return pf::Error { pf::ErrorCode::malformed,
                 fmt::format("the JPEG data cannot be decoded: {}", tjGetErrorStr2(tj.handle)) };
         cairo_surface_mark_dirty(surface.get());
-        return ImageAccess::wrap(std::move(surface), scale);
+        // A photograph's camera tells which way up it was held: its pixels are turned upright here, so every
+        // drawing and every encoding of it agree.
+        auto orientation = exifOrientation(bytes);
+        if (orientation == ImageOrientation::up)
+            return ImageAccess::wrap(std::move(surface), scale);
+        Image stored = ImageAccess::wrap(std::move(surface), 1, orientation);
+        Size upright = stored.size();
+        Image turned = ImageRenderer(upright, 1).image([&](GraphicsContext& g) {
+            g.drawImage(stored, { 0, 0, upright.width, upright.height });
+        });
+        if (turned.isNull())
+            return pf::Error { pf::ErrorCode::malformed, "the JPEG image is too large" };
+        return turned.withScale(scale);
     }
     return pf::Error { pf::ErrorCode::malformed, "the data is neither PNG nor JPEG" };
 }

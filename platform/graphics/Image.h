@@ -59,6 +59,10 @@ public:
     /// The pixels of a bgra32 buffer, shared without a copy: the image keeps the buffer, which must not be written
     /// again while any image holds it. A null image for another format.
     static Image sharingPixels(std::shared_ptr<const PixelBuffer>, double scale = 1);
+    /// Over memory the caller keeps (a display's shared image, say): premultiplied B, G, R, A bytes, `bytesPerRow` a
+    /// row. The memory must outlive every image made of it; an ImageRenderer's redraw of the only image over it
+    /// draws there in place. A null image for a size below 1 or rows too short.
+    static Image overPixels(std::uint8_t* pixels, int pixelWidth, int pixelHeight, int bytesPerRow, double scale = 1);
     /// PNG or JPEG data, told apart by their signatures. A picture whose header exceeds the limits is refused
     /// (Error{malformed}, "... too large ...") before it is decoded.
     static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());

@@ -27,8 +27,32 @@ AVPixelFormat avFormat(PixelFormat f)
         return AV_PIX_FMT_GRAY8;
     case PixelFormat::yuv420BiPlanar:
         return AV_PIX_FMT_NV12;
+    case PixelFormat::yuv422Packed:
+        return AV_PIX_FMT_YUYV422;
+    case PixelFormat::yuv420Planar:
+        return AV_PIX_FMT_YUV420P;
+    case PixelFormat::yuv422Planar:
+        return AV_PIX_FMT_YUV422P;
     }
     return AV_PIX_FMT_NONE;
+}
+
+// The scaler told which side is YUV and in which range; BT.601 colours on both sides.
+void setRanges(SwsContext* sws, const PixelBuffer& yuv, bool yuvIsSource)
+{
+    if (!isYuv(yuv.format()))
+        return;
+    int* inverse = nullptr;
+    int* table = nullptr;
+    int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    if (sws_getColorspaceDetails(sws, &inverse, &sourceRange, &table, &destinationRange, &brightness, &contrast,
+            &saturation)
+        < 0)
+        return;
+    const int full = yuv.yuvRange() == YuvRange::full ? 1 : 0;
+    const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+    sws_setColorspaceDetails(sws, coefficients, yuvIsSource ? full : 1, coefficients, yuvIsSource ? 1 : full,
+        brightness, contrast, saturation);
 }
 
 int align(int n)
@@ -42,38 +66,84 @@ struct SwsDeleter {
 
 }
 
-PixelBuffer::PixelBuffer(int width, int height, PixelFormat format)
+PixelBuffer::PixelBuffer(int width, int height, PixelFormat format, YuvRange range)
     : m_width(width)
     , m_height(height)
     , m_format(format)
+    , m_range(range)
 {
-    for (int p = 0; p < planeCount(); ++p) {
-        int bytes = planeWidth(p)
-            * (format == PixelFormat::bgra32 || format == PixelFormat::argb32 ? 4
-                    : p == 1                                                  ? 2
-                                                                              : 1);
-        m_strides[p] = align(bytes);
-        m_planes[p].assign(size_t(m_strides[p]) * planeHeight(p), 0);
-    }
 }
 
 PixelBuffer::~PixelBuffer() = default;
 
-std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, PixelFormat format)
+std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, PixelFormat format, YuvRange range)
 {
     if (width < 1 || height < 1 || width > 16384 || height > 16384)
         return nullptr;
-    return std::shared_ptr<PixelBuffer>(new PixelBuffer(width, height, format));
+    std::shared_ptr<PixelBuffer> buffer(new PixelBuffer(width, height, format, range));
+    for (int p = 0; p < buffer->planeCount(); ++p) {
+        buffer->m_strides[p] = align(buffer->planeWidth(p) * buffer->bytesPerUnit(p));
+        buffer->m_storage[p].assign(size_t(buffer->m_strides[p]) * buffer->planeHeight(p), 0);
+        buffer->m_planes[p] = buffer->m_storage[p].data();
+    }
+    return buffer;
+}
+
+std::shared_ptr<PixelBuffer> PixelBuffer::wrap(int width, int height, PixelFormat format, YuvRange range,
+    const std::uint8_t* const* planes, const int* strides, std::shared_ptr<const void> keeper)
+{
+    if (width < 1 || height < 1 || width > 16384 || height > 16384)
+        return nullptr;
+    std::shared_ptr<PixelBuffer> buffer(new PixelBuffer(width, height, format, range));
+    for (int p = 0; p < buffer->planeCount(); ++p) {
+        if (!planes[p] || strides[p] < buffer->planeWidth(p) * buffer->bytesPerUnit(p))
+            return nullptr;
+        // Never written: frames are read-only once made, and this one was made elsewhere.
+        buffer->m_planes[p] = const_cast<std::uint8_t*>(planes[p]);
+        buffer->m_strides[p] = strides[p];
+    }
+    buffer->m_keeper = std::move(keeper);
+    return buffer;
+}
+
+int PixelBuffer::planeCount() const
+{
+    switch (m_format) {
+    case PixelFormat::yuv420BiPlanar:
+        return 2;
+    case PixelFormat::yuv420Planar:
+    case PixelFormat::yuv422Planar:
+        return 3;
+    default:
+        return 1;
+    }
 }
 
 int PixelBuffer::planeWidth(int plane) const
 {
-    return plane == 0 ? m_width : (m_width + 1) / 2;
+    return plane == 0 && m_format != PixelFormat::yuv422Packed ? m_width : (m_width + 1) / 2;
 }
+
 int PixelBuffer::planeHeight(int plane) const
 {
-    return plane == 0 ? m_height : (m_height + 1) / 2;
+    bool halfHeight = m_format == PixelFormat::yuv420BiPlanar || m_format == PixelFormat::yuv420Planar;
+    return plane == 0 || !halfHeight ? m_height : (m_height + 1) / 2;
 }
+
+int PixelBuffer::bytesPerUnit(int plane) const
+{
+    switch (m_format) {
+    case PixelFormat::bgra32:
+    case PixelFormat::argb32:
+    case PixelFormat::yuv422Packed:
+        return 4;
+    case PixelFormat::yuv420BiPlanar:
+        return plane == 0 ? 1 : 2;
+    default:
+        return 1;
+    }
+}
+
 int PixelBuffer::bytesPerRow(int plane) const
 {
     ORV_ASSERT(plane >= 0 && plane < planeCount(), "no such plane");
@@ -82,12 +152,12 @@ int PixelBuffer::bytesPerRow(int plane) const
 std::uint8_t* PixelBuffer::planeData(int plane)
 {
     ORV_ASSERT(plane >= 0 && plane < planeCount(), "no such plane");
-    return m_planes[plane].data();
+    return m_planes[plane];
 }
 const std::uint8_t* PixelBuffer::planeData(int plane) const
 {
     ORV_ASSERT(plane >= 0 && plane < planeCount(), "no such plane");
-    return m_planes[plane].data();
+    return m_planes[plane];
 }
 
 pf::Result<std::shared_ptr<PixelBuffer>> PixelBuffer::fromImage(
@@ -104,11 +174,15 @@ pf::Result<std::shared_ptr<PixelBuffer>> PixelBuffer::fromImage(
             SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
     if (!sws)
         return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert to this format" };
+    setRanges(sws.get(), *buffer, false);
     const std::uint8_t* src[] = { cairo_image_surface_get_data(s), nullptr, nullptr, nullptr };
     int srcStride[] = { cairo_image_surface_get_stride(s), 0, 0, 0 };
-    std::uint8_t* dst[]
-        = { buffer->planeData(0), buffer->planeCount() > 1 ? buffer->planeData(1) : nullptr, nullptr, nullptr };
-    int dstStride[] = { buffer->bytesPerRow(0), buffer->planeCount() > 1 ? buffer->bytesPerRow(1) : 0, 0, 0 };
+    std::uint8_t* dst[4] = { nullptr, nullptr, nullptr, nullptr };
+    int dstStride[4] = { 0, 0, 0, 0 };
+    for (int p = 0; p < buffer->planeCount(); ++p) {
+        dst[p] = buffer->planeData(p);
+        dstStride[p] = buffer->bytesPerRow(p);
+    }
     sws_scale(sws.get(), src, srcStride, 0, image.pixelHeight(), dst, dstStride);
     if (format == PixelFormat::argb32) {
         for (int y = 0; y < height; ++y) {
@@ -129,10 +203,10 @@ pf::Result<Image> PixelBuffer::toImage() const
         AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
     if (!sws)
         return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert from this format" };
+    setRanges(sws.get(), *this, true);
     cairo_surface_flush(surface.get());
-    const std::uint8_t* src[]
-        = { m_planes[0].data(), planeCount() > 1 ? m_planes[1].data() : nullptr, nullptr, nullptr };
-    int srcStride[] = { m_strides[0], m_strides[1], 0, 0 };
+    const std::uint8_t* src[] = { m_planes[0], m_planes[1], m_planes[2], nullptr };
+    int srcStride[] = { m_strides[0], m_strides[1], m_strides[2], 0 };
     std::uint8_t* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
     std::uint8_t* dst[] = { data, nullptr, nullptr, nullptr };

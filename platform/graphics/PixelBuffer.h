@@ -1,5 +1,5 @@
 #pragma once
-// A video frame buffer: one plane of 32-bit or 8-bit pixels, or the two planes of bi-planar 4:2:0.
+// A video frame buffer: one plane of 32-bit or 8-bit pixels, or the planes of a YUV frame as cameras deliver it.
 
 #include "platform/core/Result.h"
 
@@ -16,7 +16,24 @@ enum class PixelFormat {
     bgra32, // Bytes B, G, R, A, premultiplied as our images are.
     argb32, // Bytes A, R, G, B; the alpha byte is ignored, the picture is opaque.
     oneComponent8, // One grey byte a pixel.
-    yuv420BiPlanar, // Video-range luma plane, then a plane of interleaved Cb Cr at half size.
+    yuv420BiPlanar, // A luma plane, then a plane of interleaved Cb Cr at half width and half height (NV12).
+    yuv422Packed, // One plane of Y0 Cb Y1 Cr bytes for each two pixels (YUYV).
+    yuv420Planar, // Planes of luma, Cb and Cr, the chroma at half width and half height (I420).
+    yuv422Planar, // Planes of luma, Cb and Cr, the chroma at half width (as JPEG pictures decode).
+};
+
+/// Whether frames of the format carry luma and chroma rather than colours.
+inline bool isYuv(PixelFormat format)
+{
+    return format == PixelFormat::yuv420BiPlanar || format == PixelFormat::yuv422Packed
+        || format == PixelFormat::yuv420Planar || format == PixelFormat::yuv422Planar;
+}
+
+/// How a YUV frame's bytes span their values: luma 16…235 and chroma 16…240 (video), or all of 0…255 (full, as in
+/// JPEG pictures). The colours are those of ITU-R BT.601 either way.
+enum class YuvRange {
+    video,
+    full,
 };
 
 /// The frame type of the capture and streaming code. Made by create(); written only before it is published, then
@@ -24,7 +41,12 @@ enum class PixelFormat {
 class PixelBuffer {
 public:
     /// A zeroed buffer; null for a size below 1 or above 16384 on a side.
-    static std::shared_ptr<PixelBuffer> create(int width, int height, PixelFormat);
+    static std::shared_ptr<PixelBuffer> create(
+        int width, int height, PixelFormat, YuvRange = YuvRange::video);
+    /// A frame over pixels held elsewhere (a decoder's), kept alive by `keeper` as long as the frame lives and never
+    /// written through it: `planes` and `strides` give each of the format's planes. Null for an impossible size.
+    static std::shared_ptr<PixelBuffer> wrap(int width, int height, PixelFormat, YuvRange,
+        const std::uint8_t* const* planes, const int* strides, std::shared_ptr<const void> keeper);
     /// The image stretched to fill a new buffer of the given size and format.
     static pf::Result<std::shared_ptr<PixelBuffer>> fromImage(const Image&, int width, int height, PixelFormat);
     ~PixelBuffer();
@@ -34,25 +56,33 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     PixelFormat format() const { return m_format; }
-    int planeCount() const { return m_format == PixelFormat::yuv420BiPlanar ? 2 : 1; }
+    YuvRange yuvRange() const { return m_range; }
+    int planeCount() const;
+    /// Units of a plane's row: pixels, chroma samples, or for YUYV pairs of pixels.
     int planeWidth(int plane) const;
     int planeHeight(int plane) const;
     int bytesPerRow(int plane) const;
     std::uint8_t* planeData(int plane);
     const std::uint8_t* planeData(int plane) const;
 
+    /// Bytes of plane `plane` a pixel (or, for YUYV, a pair of pixels) takes.
+    int bytesPerUnit(int plane) const;
+
     /// An opaque (or, for bgra32, alpha-keeping) image of the same pixel size at scale 1.
     pf::Result<Image> toImage() const;
 
 protected:
-    PixelBuffer(int width, int height, PixelFormat);
+    PixelBuffer(int width, int height, PixelFormat, YuvRange);
 
 private:
     int m_width;
     int m_height;
     PixelFormat m_format;
-    std::vector<std::uint8_t> m_planes[2];
-    int m_strides[2] { 0, 0 };
+    YuvRange m_range;
+    std::vector<std::uint8_t> m_storage[3];
+    std::uint8_t* m_planes[3] { nullptr, nullptr, nullptr };
+    int m_strides[3] { 0, 0, 0 };
+    std::shared_ptr<const void> m_keeper; // What owns the pixels of a wrapped frame.
 };
 
 /// BGRA frame buffers reused once every holder has let go, so each new frame is drawn into a buffer nobody holds any

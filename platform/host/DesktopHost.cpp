@@ -8,18 +8,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace host {
 
-gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom)
+gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom, double scale)
 {
     double factor = 1;
     if (zoom && *zoom > 0)
         factor = *zoom;
     else if (points.width > 0 && points.height > 0 && usable.width > 0 && usable.height > 0)
         factor = std::min(usable.width / points.width, usable.height / points.height);
+    // Beyond the screen's own scale a larger window would only cost more pixels to draw, a frame.
+    if (!(zoom && *zoom > 0) && scale > 0)
+        factor = std::min(factor, scale);
     return { std::max(1.0, std::floor(points.width * factor)), std::max(1.0, std::floor(points.height * factor)) };
 }
 
@@ -34,11 +42,21 @@ gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window)
 
 struct DesktopHost::Impl {
     SDL_Window* window { nullptr };
+    PresentPath path { PresentPath::windowSurface };
+    // The texture path.
     SDL_Renderer* renderer { nullptr };
     SDL_Texture* texture { nullptr };
     int textureWidth { 0 };
     int textureHeight { 0 };
-    bool textureFresh { true }; // Nothing uploaded yet: the whole image goes up.
+    // The surface path: the window's own surface, which SDL replaces when the window changes size, and where in it
+    // the ui window draws when it draws there (null when it draws into an image of its own).
+    SDL_Surface* surface { nullptr };
+    const std::uint8_t* canvas { nullptr };
+    // Where the ui window's image lies in the SDL window's pixels.
+    int contentX { 0 };
+    int contentY { 0 };
+    bool fresh { true }; // Nothing sent yet, or the display lost it: the whole image goes up.
+    bool exposed { false }; // The display asks for what it showed again.
 
     ~Impl()
     {
@@ -51,6 +69,92 @@ struct DesktopHost::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+namespace {
+
+// True when the renderer's GL is a software rasteriser (Mesa's llvmpipe or softpipe, say): its texture path then
+// costs the processor more than the window surface does.
+bool drawsInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+        return true;
+    std::string_view name = info.name;
+    if (name == "software")
+        return true;
+    if (name.substr(0, 6) != "opengl")
+        return false;
+    // The renderer's context is current on this thread once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned glRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(glRenderer) : nullptr;
+    if (!text)
+        return true;
+    std::string lower(reinterpret_cast<const char*>(text));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* rasteriser : { "llvmpipe", "softpipe", "swrast", "software" })
+        if (lower.find(rasteriser) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Whether the machine has a GPU the kernel drives at all; without one no renderer is tried (making a GL context
+// only to learn it draws in software costs the launch tens of milliseconds).
+bool haveGpuDevice()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        auto name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Copies the part of the window's image that lies at `clipped` in the surface, the image placed at content.
+void copyIntoSurface(const gfx::Image& image, SDL_Surface* surface, SDL_Point content, SDL_Rect clipped)
+{
+    const std::uint8_t* from = image.pixelBytes() + size_t(clipped.y - content.y) * size_t(image.bytesPerRow())
+        + size_t(clipped.x - content.x) * 4;
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + size_t(clipped.y) * size_t(surface->pitch)
+        + size_t(clipped.x) * surface->format->BytesPerPixel;
+    Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        for (int row = 0; row < clipped.h; ++row)
+            std::memcpy(to + size_t(row) * size_t(surface->pitch), from + size_t(row) * size_t(image.bytesPerRow()),
+                size_t(clipped.w) * 4);
+    } else {
+        SDL_ConvertPixels(
+            clipped.w, clipped.h, SDL_PIXELFORMAT_ARGB8888, from, image.bytesPerRow(), format, to, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+}
+
+// A texture where a GPU draws it, otherwise the window's surface; `ORVANE_PRESENT` names one on purpose.
+PresentPath choosePresentPath(SDL_Window* window, SDL_Renderer*& renderer)
+{
+    const char* asked = std::getenv("ORVANE_PRESENT");
+    std::string_view wanted = asked ? asked : "";
+    if (wanted == "surface")
+        return PresentPath::windowSurface;
+    if (wanted != "texture" && !haveGpuDevice())
+        return PresentPath::windowSurface;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer && wanted == "texture")
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer && (wanted == "texture" || !drawsInSoftware(renderer)))
+        return PresentPath::texture;
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    return PresentPath::windowSurface;
+}
+
+}
 
 pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
 {
@@ -71,17 +175,30 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     SDL_Rect usable { 0, 0, 0, 0 };
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         SDL_GetDisplayBounds(0, &usable);
-    auto size = desktopWindowSize(options.profile.screenSize, { double(usable.w), double(usable.h) }, options.zoom);
+    auto size = desktopWindowSize(
+        options.profile.screenSize, { double(usable.w), double(usable.h) }, options.zoom, options.profile.scale);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         int(size.width), int(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-    if (!impl->renderer)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->renderer)
-        return pf::Error { pf::ErrorCode::unavailable, std::string("cannot draw in the window: ") + SDL_GetError() };
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!options.icon.isNull()) {
+        auto pixels = options.icon.rgbaBytes();
+        int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(impl->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    // The window's surface is the display's own image (shared memory with the X server), not a texture SDL would
+    // otherwise draw it through.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->path = choosePresentPath(impl->window, impl->renderer);
+    if (impl->path == PresentPath::windowSurface) {
+        impl->surface = SDL_GetWindowSurface(impl->window);
+        if (!impl->surface)
+            return pf::Error { pf::ErrorCode::unavailable, std::string("cannot draw in the window: ") + SDL_GetError() };
+    }
     SDL_StartTextInput();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(options), std::move(impl)));
 }
@@ -92,6 +209,7 @@ DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
     , m_window(
           ui::Window::create(m_options.profile.screenSize, m_options.profile.scale, m_options.profile.safeAreaInsets))
 {
+    fitToWindow();
     m_window->tick(now());
     // Copy and paste go through the desktop's clipboard while the host is open.
     auto& pasteboard = ui::Pasteboard::general();
@@ -108,6 +226,8 @@ DesktopHost::DesktopHost(Options options, std::unique_ptr<Impl> impl)
 
 DesktopHost::~DesktopHost()
 {
+    // The ui window may outlive the host; the surface it drew into goes with the SDL window.
+    detachCanvas();
     auto& pasteboard = ui::Pasteboard::general();
     pasteboard.reader = nullptr;
     pasteboard.writer = nullptr;
@@ -116,6 +236,28 @@ DesktopHost::~DesktopHost()
 void DesktopHost::setRootView(const std::shared_ptr<ui::View>& view)
 {
     m_window->setRootView(view);
+}
+
+PresentPath DesktopHost::presentPath() const
+{
+    return m_impl->path;
+}
+
+void DesktopHost::fitToWindow()
+{
+    int width = 0, height = 0;
+    if (m_impl->renderer)
+        SDL_GetRendererOutputSize(m_impl->renderer, &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(m_impl->window, &width, &height);
+    auto points = m_options.profile.screenSize;
+    if (width <= 0 || height <= 0 || points.width <= 0 || points.height <= 0)
+        return;
+    auto shown = desktopContentRect(points, { double(width), double(height) });
+    m_window->setScale(shown.size.width / points.width);
+    m_impl->contentX = int(std::floor(shown.origin.x));
+    m_impl->contentY = int(std::floor(shown.origin.y));
+    m_impl->fresh = true;
 }
 
 gfx::Point DesktopHost::toPoints(int x, int y) const
@@ -198,7 +340,13 @@ bool DesktopHost::pump(int waitMilliseconds)
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
+                m_impl->exposed = true;
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // SDL frees the old surface when it is next asked for one: the window stops drawing there now.
+                detachCanvas();
+                m_impl->surface = nullptr;
+                fitToWindow();
                 m_window->setNeedsFrame();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -234,6 +382,8 @@ bool DesktopHost::pump(int waitMilliseconds)
         m_options.onFrame(time);
     if (m_window->needsFrame())
         present();
+    else if (m_impl->exposed)
+        reshow();
     return !m_quit;
 }
 
@@ -244,49 +394,146 @@ void DesktopHost::run()
 
 void DesktopHost::present()
 {
+    auto& d = *m_impl;
+    SDL_Surface* surface = nullptr;
+    bool refill = d.fresh; // The bars around the content are filled and the whole image sent.
+    if (d.path == PresentPath::windowSurface) {
+        surface = SDL_GetWindowSurface(d.window);
+        if (!surface)
+            return;
+        if (surface != d.surface) {
+            // A new surface (the window changed size) holds nothing yet.
+            d.surface = surface;
+            refill = true;
+        }
+        if (refill) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            attachCanvas();
+        }
+    }
     gfx::Image image = m_window->render();
     if (image.isNull())
         return;
+    auto started = std::chrono::steady_clock::now();
     int w = image.pixelWidth(), h = image.pixelHeight();
-    if (!m_impl->texture || m_impl->textureWidth != w || m_impl->textureHeight != h) {
-        if (m_impl->texture)
-            SDL_DestroyTexture(m_impl->texture);
-        m_impl->texture
-            = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        m_impl->textureWidth = w;
-        m_impl->textureHeight = h;
-        m_impl->textureFresh = true;
-    }
-    if (!m_impl->texture)
-        return;
-    // The window's image is opaque, so its premultiplied pixels go to the texture as they lie (ARGB8888 is B, G, R,
-    // A in memory here); only the part the last render repainted is sent again.
+    // Only the part the render repainted is sent again, in the image's pixels.
     gfx::Rect repainted = m_window->lastRepaintedArea();
     double scale = image.scale();
     SDL_Rect area { 0, 0, w, h };
-    if (!m_impl->textureFresh && repainted.isNull()) {
+    if (!refill && repainted.isNull()) {
         area = { 0, 0, 0, 0 };
-    } else if (!m_impl->textureFresh) {
+    } else if (!refill) {
         int x0 = std::clamp(int(std::floor(repainted.minX() * scale)), 0, w);
         int y0 = std::clamp(int(std::floor(repainted.minY() * scale)), 0, h);
         int x1 = std::clamp(int(std::ceil(repainted.maxX() * scale)), 0, w);
         int y1 = std::clamp(int(std::ceil(repainted.maxY() * scale)), 0, h);
         area = { x0, y0, x1 - x0, y1 - y0 };
     }
-    if (area.w > 0 && area.h > 0)
-        SDL_UpdateTexture(m_impl->texture, &area, image.pixelBytes() + size_t(area.y) * size_t(image.bytesPerRow())
-                + size_t(area.x) * 4, image.bytesPerRow());
-    m_impl->textureFresh = false;
-    // The content keeps its proportions in a resized window: scaled to fit, centred, black around it.
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(m_impl->renderer, &outputWidth, &outputHeight);
-    auto shown = desktopContentRect(m_options.profile.screenSize, { double(outputWidth), double(outputHeight) });
-    SDL_Rect target { int(std::lround(shown.origin.x)), int(std::lround(shown.origin.y)),
-        int(std::lround(shown.size.width)), int(std::lround(shown.size.height)) };
-    SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_impl->renderer);
-    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, &target);
-    SDL_RenderPresent(m_impl->renderer);
+    bool sendAll = refill || d.exposed;
+    d.fresh = false;
+    d.exposed = false;
+    SDL_Rect sent { 0, 0, 0, 0 };
+    bool copied = true;
+    if (surface) {
+        // The image's rectangle where it lies in the surface, within the surface.
+        SDL_Rect target { area.x + d.contentX, area.y + d.contentY, area.w, area.h };
+        SDL_Rect bounds { 0, 0, surface->w, surface->h };
+        SDL_Rect clipped;
+        if (area.w > 0 && area.h > 0 && SDL_IntersectRect(&target, &bounds, &clipped)) {
+            // Drawn straight into the surface when the window drew into the canvas over it; copied otherwise.
+            copied = image.pixelBytes() != d.canvas;
+            if (copied)
+                copyIntoSurface(image, surface, { d.contentX, d.contentY }, clipped);
+            sent = clipped;
+        }
+        if (sendAll)
+            SDL_UpdateWindowSurface(d.window);
+        else if (sent.w > 0 && sent.h > 0)
+            SDL_UpdateWindowSurfaceRects(d.window, &sent, 1);
+    } else {
+        if (!d.texture || d.textureWidth != w || d.textureHeight != h) {
+            if (d.texture)
+                SDL_DestroyTexture(d.texture);
+            d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            d.textureWidth = w;
+            d.textureHeight = h;
+            area = { 0, 0, w, h };
+        }
+        if (!d.texture)
+            return;
+        // The window's image is opaque, so its premultiplied pixels go to the texture as they lie (ARGB8888 is B,
+        // G, R, A in memory here).
+        if (area.w > 0 && area.h > 0) {
+            SDL_UpdateTexture(d.texture, &area,
+                image.pixelBytes() + size_t(area.y) * size_t(image.bytesPerRow()) + size_t(area.x) * 4,
+                image.bytesPerRow());
+            sent = { area.x + d.contentX, area.y + d.contentY, area.w, area.h };
+        }
+        // The image is drawn at its own size: the ui window renders at the output's pixels a point.
+        SDL_Rect target { d.contentX, d.contentY, w, h };
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+        SDL_RenderCopy(d.renderer, d.texture, nullptr, &target);
+        SDL_RenderPresent(d.renderer);
+    }
+    if (m_options.onPresented) {
+        PresentReport report;
+        if (sent.w > 0 && sent.h > 0)
+            report.uploaded = gfx::Rect(sent.x, sent.y, sent.w, sent.h);
+        report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        report.copied = copied;
+        m_options.onPresented(report);
+    }
+}
+
+void DesktopHost::attachCanvas()
+{
+    auto& d = *m_impl;
+    detachCanvas();
+    SDL_Surface* surface = d.surface;
+    // The window's image is opaque premultiplied BGRA, which is X11's usual 32-bit layout (B, G, R, X in memory):
+    // the window then draws straight into the surface where its whole image lies inside it.
+    Uint32 format = surface ? surface->format->format : 0;
+    if (!surface || SDL_MUSTLOCK(surface) || (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888))
+        return;
+    auto points = m_options.profile.screenSize;
+    double scale = m_window->scale();
+    int w = int(std::ceil(points.width * scale - 1e-9)), h = int(std::ceil(points.height * scale - 1e-9));
+    if (d.contentX < 0 || d.contentY < 0 || d.contentX + w > surface->w || d.contentY + h > surface->h)
+        return;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + size_t(d.contentY) * size_t(surface->pitch)
+        + size_t(d.contentX) * 4;
+    auto canvas = gfx::Image::overPixels(pixels, w, h, surface->pitch, scale);
+    if (canvas.isNull())
+        return;
+    d.canvas = pixels;
+    m_window->setCanvas(std::move(canvas));
+}
+
+void DesktopHost::detachCanvas()
+{
+    if (!m_impl->canvas)
+        return;
+    m_impl->canvas = nullptr;
+    m_window->setCanvas({});
+}
+
+void DesktopHost::reshow()
+{
+    auto& d = *m_impl;
+    d.exposed = false;
+    if (d.path == PresentPath::windowSurface) {
+        if (SDL_GetWindowSurface(d.window) == d.surface && d.surface)
+            SDL_UpdateWindowSurface(d.window);
+        else
+            m_window->setNeedsFrame();
+    } else if (d.texture) {
+        SDL_Rect target { d.contentX, d.contentY, d.textureWidth, d.textureHeight };
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+        SDL_RenderCopy(d.renderer, d.texture, nullptr, &target);
+        SDL_RenderPresent(d.renderer);
+    }
 }
 
 }

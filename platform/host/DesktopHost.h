@@ -5,6 +5,7 @@
 #include "platform/host/Keys.h"
 
 #include "platform/core/Result.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
@@ -24,16 +25,35 @@ namespace host {
 /// What happened to the desktop window: keyboard focus gained or lost, hidden (minimised) or shown again.
 enum class WindowActivity { focused, unfocused, hidden, shown };
 
+/// How frames reach the display: copied into the window's own surface, which the display server takes rectangle by
+/// rectangle (over shared memory on X11), where drawing runs on the processor; or uploaded into a texture that a GPU
+/// draws.
+enum class PresentPath { windowSurface, texture };
+
+/// One frame put on the display.
+struct PresentReport {
+    /// What was sent, in the window's pixels; null when nothing had changed.
+    gfx::Rect uploaded { gfx::Rect::null() };
+    /// Copying, uploading and presenting it, after the window had rendered.
+    double seconds { 0 };
+    /// Whether the window's image was copied on the way; it was drawn straight into the display's image otherwise.
+    bool copied { true };
+};
+
 /// The size of a desktop window showing a screen of `points` at the screen's proportions: `points` times `zoom`
-/// when a zoom is given, otherwise as large as fits in `usable` (the display's free area). Never below one pixel.
-gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom);
+/// when a zoom is given, otherwise as large as fits in `usable` (the display's free area) but no larger than the
+/// screen at its own `scale` (its pixels a point). Never below one pixel.
+gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom, double scale);
 
 /// Where a screen of `points` lies in a window of `window` (any unit): scaled to fit whole, centred, the rest bare.
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
 
 /// Opens a resizable SDL window of the profile's proportions, `zoom` times its size in points, or as large as the
-/// display allows when no zoom is given, and draws the ui window into it at the profile's scale; a resized window
-/// scales the content to fit, centred. The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or
+/// display allows (up to the profile's scale) when no zoom is given. The ui window renders at the SDL window's own
+/// pixels a point, so its image goes to the display as it is, without a scaling copy, and only the part a render
+/// repainted is sent; a resized window renders at the scale that fits it, centred, black around it. The path to the
+/// display is a texture where a GPU draws and the window's surface where there is none (`ORVANE_PRESENT` set to
+/// `surface` or `texture` chooses). The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or
 /// +/- call `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when
 /// unset), and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread
 /// only.
@@ -43,13 +63,17 @@ public:
         HostScreen profile { HostScreen::tablet() };
         std::optional<double> zoom;
         std::string title { "Orvane" };
+        /// The window's icon, as the desktop shows it in its task bar and switcher; none when null.
+        gfx::Image icon;
         std::function<double()> now;
         std::function<void(double now)> onFrame;
         std::function<void(VolumeButton)> onVolumeButton;
         std::function<void(const std::string&)> onTextInput;
-        std::function<void(std::string_view keyName)> onKey;
+        std::function<void(std::string_view chord)> onKey;
         /// The window's activity as the desktop reports it, for the application's states.
         std::function<void(WindowActivity)> onActivity;
+        /// After each frame put on the display (for measurements).
+        std::function<void(const PresentReport&)> onPresented;
     };
 
     /// Fails when no display can be opened.
@@ -59,6 +83,7 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     const std::shared_ptr<ui::Window>& window() const { return m_window; }
+    PresentPath presentPath() const;
     void setRootView(const std::shared_ptr<ui::View>&);
 
     /// Handles the waiting events, ticks, and draws a frame when the window needs one. False once the user closed
@@ -75,7 +100,14 @@ private:
     struct Impl;
     DesktopHost(Options, std::unique_ptr<Impl>);
     double now() const;
+    /// Sets the ui window's scale to the SDL window's pixels a point and places the content centred in it.
+    void fitToWindow();
     void present();
+    /// Shows again what was last presented, after the display lost it.
+    void reshow();
+    /// Has the ui window draw straight into the window's surface, where the surface's layout and size allow.
+    void attachCanvas();
+    void detachCanvas();
     /// A point of the window's own coordinates (as the mouse reports them) in the screen's points.
     gfx::Point toPoints(int x, int y) const;
 

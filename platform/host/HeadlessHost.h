@@ -56,7 +56,7 @@ public:
     /// Typed text for the text field that edits; false when none takes it.
     bool type(const std::string& text);
     std::function<void(VolumeButton)> onVolumeButton;
-    std::function<void(std::string_view keyName)> onKey;
+    std::function<void(std::string_view chord)> onKey;
 
     /// Lays out and draws the window at the profile's scale.
     gfx::Image frame();

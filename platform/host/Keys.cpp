@@ -25,13 +25,15 @@ void deliverKeyPress(ui::Window& window, std::string_view name, bool shift, bool
         chord = "Ctrl+" + std::string(name);
     if (window.keyInput(chord))
         return;
-    // While a text field edits, printable keys are typing, not buttons.
-    if (window.isTextInputActive())
+    // While a text field edits, printable keys are typing, not buttons; commands (Ctrl chords, F11, Escape) still
+    // reach the program.
+    bool command = ctrl || name == "Escape" || name == "F11";
+    if (window.isTextInputActive() && !command)
         return;
-    if (auto button = volumeButtonForKeyName(name); button && onVolumeButton)
+    if (auto button = volumeButtonForKeyName(name); button && !ctrl && onVolumeButton)
         onVolumeButton(*button);
     else if (onKey)
-        onKey(name);
+        onKey(chord);
 }
 
 }

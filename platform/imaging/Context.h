@@ -4,6 +4,7 @@
 #include "platform/core/Result.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace gfx {
@@ -16,6 +17,13 @@ class Image;
 
 /// The buffers the live pictures are rendered into.
 using FramePool = gfx::PixelBufferPool;
+
+/// The planes of a 4:2:0 picture (luma, then Cb and Cr at half width and half height) a picture is rendered into.
+struct Yuv420Target {
+    std::uint8_t* planes[3] { nullptr, nullptr, nullptr };
+    int strides[3] { 0, 0, 0 };
+    int width { 0 }, height { 0 };
+};
 
 /// A value holding only how many threads a render may use. Renders split into horizontal bands taken in turn by
 /// the caller's thread and the shared background queue's; the caller always works too, so a render never waits on
@@ -30,6 +38,9 @@ public:
     /// Renders into an existing BGRA buffer, from its top-left corner, cut at its edges.
     pf::Result<void> render(const Image&, gfx::PixelBuffer& into) const;
     pf::Result<gfx::Image> renderToImage(const Image&) const;
+    /// Renders into 4:2:0 planes as video-range BT.601 luma and chroma, each 2 by 2 block's chroma from its mean
+    /// colour, from the top-left corner and cut at the target's edges; alpha is not read (a clear pixel is black).
+    pf::Result<void> render(const Image&, const Yuv420Target& into) const;
     /// Into a buffer of the picture's size from the pool.
     pf::Result<std::shared_ptr<const gfx::PixelBuffer>> render(const Image&, FramePool&) const;
 

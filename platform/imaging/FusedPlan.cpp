@@ -4,12 +4,14 @@
 #include "platform/imaging/NodesInternal.h"
 
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/BandBuffer.h"
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/PixelKernels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace img {
 
@@ -213,7 +215,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     source.width = window.width;
     source.height = window.height;
     source.opaque = opaque;
-    std::unique_ptr<std::uint8_t[]> rendered;
+    std::optional<BandBuffer> rendered;
     if (buffer) {
         source.stride = buffer->bytesPerRow(0);
         source.data = buffer->planeData(0) + std::ptrdiff_t(window.y) * source.stride + std::ptrdiff_t(window.x) * 4;
@@ -226,10 +228,10 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         Region needed = Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
             { 0, 0, window.width, window.height });
         if (!needed.isEmpty()) {
-            rendered.reset(new std::uint8_t[std::size_t(needed.width) * needed.height * 4]);
+            rendered.emplace(std::size_t(needed.width) * needed.height * 4);
             node->render({ needed.x + window.x, needed.y + window.y, needed.width, needed.height },
-                { rendered.get(), needed.width * 4 });
-            source.data = rendered.get();
+                { rendered->data(), needed.width * 4 });
+            source.data = rendered->data();
             source.stride = needed.width * 4;
             source.originX = needed.x;
             source.originY = needed.y;

@@ -44,6 +44,8 @@ Image Image::fromPixelBuffer(std::shared_ptr<const gfx::PixelBuffer> buffer, Alp
     bool opaque = alpha == Alpha::opaque;
     if (buffer->format() == gfx::PixelFormat::bgra32)
         return Image(std::make_shared<SourceNode>(std::move(buffer), opaque));
+    if (gfx::isYuv(buffer->format()))
+        return Image(std::make_shared<YuvSourceNode>(std::move(buffer)));
     auto image = buffer->toImage();
     if (image.isError())
         return {};

@@ -30,7 +30,8 @@ public:
     {
     }
 
-    /// A camera frame as a picture. Bi-planar and ARGB frames are converted to premultiplied BGRA first.
+    /// A camera frame as a picture. YUV frames are read in their own layout, converted only where the picture is
+    /// rendered (in the same pass as the live chain's steps); other frames are converted to premultiplied BGRA first.
     static Image fromPixelBuffer(std::shared_ptr<const gfx::PixelBuffer>, Alpha = Alpha::opaque);
     /// A bitmap as a picture at its pixel size; a null gfx::Image gives a null picture.
     static Image fromImage(const gfx::Image&, Alpha = Alpha::asStored);

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/LookupTable.h"
+#include "platform/imaging/YuvKernels.h"
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -99,6 +100,22 @@ void SourceNode::render(const Region& region, PixelTarget target) const
             for (int x = 0; x < inside.width; ++x)
                 to[x * 4 + 3] = 255;
     }
+}
+
+YuvSourceNode::YuvSourceNode(std::shared_ptr<const gfx::PixelBuffer> yuv)
+    : ImageNode(yuv->width(), yuv->height(), true)
+    , m_buffer(std::move(yuv))
+{
+}
+
+void YuvSourceNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    if (inside.isEmpty())
+        return;
+    const auto planes = kernels::YuvPlanes::of(*m_buffer);
+    for (int y = inside.y; y < inside.y + inside.height; ++y)
+        kernels::yuvRow(planes, y, inside.x, inside.width, offsetTarget(target, region.x, region.y, inside.x, y).data);
 }
 
 SolidNode::SolidNode(int width, int height, std::array<std::uint8_t, 4> bgra)

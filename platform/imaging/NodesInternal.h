@@ -35,6 +35,17 @@ private:
     bool m_forceOpaque;
 };
 
+/// A camera frame in one of its own YUV layouts, converted to opaque BGRA only where and when a region is asked for
+/// (by the chain, only the rows and columns a band samples).
+class YuvSourceNode final : public ImageNode {
+public:
+    explicit YuvSourceNode(std::shared_ptr<const gfx::PixelBuffer> yuv);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::shared_ptr<const gfx::PixelBuffer> m_buffer;
+};
+
 class SolidNode final : public ImageNode {
 public:
     SolidNode(int width, int height, std::array<std::uint8_t, 4> bgra);

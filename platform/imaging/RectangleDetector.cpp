@@ -18,6 +18,8 @@ cv::Mat greyOf(const gfx::PixelBuffer& buffer)
     switch (buffer.format()) {
     case gfx::PixelFormat::oneComponent8:
     case gfx::PixelFormat::yuv420BiPlanar: // The luma plane is the grey picture.
+    case gfx::PixelFormat::yuv420Planar:
+    case gfx::PixelFormat::yuv422Planar:
         return cv::Mat(height, width, CV_8UC1, const_cast<uint8_t*>(buffer.planeData(0)),
             static_cast<size_t>(buffer.bytesPerRow(0)))
             .clone();
@@ -38,6 +40,17 @@ cv::Mat greyOf(const gfx::PixelBuffer& buffer)
             uint8_t* out = grey.ptr<uint8_t>(y);
             for (int x = 0; x < width; ++x)
                 out[x] = static_cast<uint8_t>((77 * in[4 * x + 1] + 150 * in[4 * x + 2] + 29 * in[4 * x + 3]) >> 8);
+        }
+        return grey;
+    }
+    case gfx::PixelFormat::yuv422Packed: {
+        // Every other byte is luma.
+        cv::Mat grey(height, width, CV_8UC1);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = buffer.planeData(0) + std::ptrdiff_t(y) * buffer.bytesPerRow(0);
+            uint8_t* out = grey.ptr<uint8_t>(y);
+            for (int x = 0; x < width; ++x)
+                out[x] = in[2 * x];
         }
         return grey;
     }

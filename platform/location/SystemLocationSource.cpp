@@ -1,5 +1,5 @@
-// The machine's own position sources: gpsd through libgps when a gpsd answers, else a fixed position from the
-// settings, else none.
+// The machine's own position sources: GeoClue on the system bus when it answers, else gpsd through libgps when a
+// gpsd answers, else a fixed position from the settings, else none.
 #include "platform/location/LocationSource.h"
 #include "platform/location/DeviceMotion.h"
 #include "platform/location/MotionSource.h"
@@ -12,11 +12,15 @@
 #if ORV_HAVE_LIBGPS
 #include <gps.h>
 #endif
+#if ORV_HAVE_GIO
+#include <gio/gio.h>
+#endif
 
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -187,7 +191,7 @@ public:
             auto self = weak.lock();
             if (self && self->onFailure)
                 self->onFailure(pf::Error {
-                    pf::ErrorCode::unavailable, "no position source: no gpsd and no ORVANE_FIXED_LOCATION" });
+                    pf::ErrorCode::unavailable, "no position source: no GeoClue, no gpsd and no ORVANE_FIXED_LOCATION" });
         });
     }
     void startMonitoringSignificantLocationChanges() override { }
@@ -199,6 +203,295 @@ private:
     {
     }
 };
+
+#if ORV_HAVE_GIO
+// Asks GeoClue, the desktop's position service, over the system bus (DBUS_SYSTEM_BUS_ADDRESS names another bus).
+// The bus is spoken on a thread of its own with its own GLib main context; fixes are posted to the owner when asked
+// for one or, while monitoring, when the position has moved.
+class GeoClueSource final : public DesktopSource, public std::enable_shared_from_this<GeoClueSource> {
+public:
+    /// The source once GeoClue has given it a client and started it; else none, with the reason in `whyNot`.
+    static std::shared_ptr<GeoClueSource> create(Poster poster, std::shared_ptr<MotionSource> motion, std::string& whyNot)
+    {
+        auto source = std::shared_ptr<GeoClueSource>(new GeoClueSource(std::move(poster), std::move(motion)));
+        std::promise<std::string> started;
+        auto answer = started.get_future();
+        source->m_thread = std::thread([raw = source.get(), weak = source->weak_from_this(), &started] {
+            raw->run(weak, started);
+        });
+        whyNot = answer.get();
+        if (!whyNot.empty()) {
+            source->m_thread.join();
+            return nullptr;
+        }
+        return source;
+    }
+
+    ~GeoClueSource() override
+    {
+        if (m_thread.joinable()) {
+            // An idle source quits the loop even when it has not started running yet.
+            GSource* quit = g_idle_source_new();
+            g_source_set_callback(
+                quit,
+                [](gpointer loop) {
+                    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+                    return G_SOURCE_REMOVE;
+                },
+                m_loop, nullptr);
+            g_source_attach(quit, m_context);
+            g_source_unref(quit);
+            m_thread.join();
+        }
+        g_main_loop_unref(m_loop);
+        g_main_context_unref(m_context);
+    }
+
+    void requestLocation() override
+    {
+        std::optional<Location> latest;
+        {
+            std::lock_guard lock(m_mutex);
+            // GeoClue tells a position when it changes; a request after the first is answered with the last one.
+            if (m_latest) {
+                latest = m_latest;
+                m_lastDelivered = m_latest;
+            } else {
+                m_requestPending = true;
+            }
+        }
+        if (latest)
+            post(*latest);
+    }
+    void startMonitoringSignificantLocationChanges() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_monitoring = true;
+    }
+    const char* sourceName() const override { return "GeoClue"; }
+
+private:
+    static constexpr const char* service = "org.freedesktop.GeoClue2";
+    static constexpr const char* clientInterface = "org.freedesktop.GeoClue2.Client";
+    static constexpr int callTimeoutMs = 5000;
+
+    GeoClueSource(Poster poster, std::shared_ptr<MotionSource> motion)
+        : DesktopSource(std::move(poster), std::move(motion))
+        , m_context(g_main_context_new())
+        , m_loop(g_main_loop_new(m_context, false))
+    {
+    }
+
+    static std::string errorText(GError* error)
+    {
+        std::string text = error ? error->message : "no answer";
+        if (error)
+            g_error_free(error);
+        return text;
+    }
+
+    /// A method call; null after a failure, with its reason in `why`.
+    GVariant* call(const char* path, const char* interface, const char* method, GVariant* parameters,
+        const GVariantType* reply, std::string& why)
+    {
+        GError* error = nullptr;
+        GVariant* result = g_dbus_connection_call_sync(m_bus, service, path, interface, method, parameters, reply,
+            G_DBUS_CALL_FLAGS_NONE, callTimeoutMs, nullptr, &error);
+        if (!result)
+            why = std::string(method) + ": " + errorText(error);
+        return result;
+    }
+    bool setProperty(const char* name, GVariant* value, std::string& why)
+    {
+        GVariant* done = call(m_client.c_str(), "org.freedesktop.DBus.Properties", "Set",
+            g_variant_new("(ssv)", clientInterface, name, value), nullptr, why);
+        if (done)
+            g_variant_unref(done);
+        return done != nullptr;
+    }
+
+    /// Starts a client, tells `started` how that went ("" when it runs) and, when it runs, serves the bus until the
+    /// source is destroyed.
+    void run(const std::weak_ptr<GeoClueSource>& weak, std::promise<std::string>& started)
+    {
+        g_main_context_push_thread_default(m_context);
+        std::string why = startClient();
+        if (!why.empty()) {
+            stopClient();
+            g_main_context_pop_thread_default(m_context);
+            started.set_value(why);
+            return;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_weak = weak;
+        }
+        started.set_value("");
+        // A position GeoClue already had when the client started.
+        std::string ignored;
+        if (GVariant* current = call(m_client.c_str(), "org.freedesktop.DBus.Properties", "Get",
+                g_variant_new("(ss)", clientInterface, "Location"), G_VARIANT_TYPE("(v)"), ignored)) {
+            GVariant* value = nullptr;
+            g_variant_get(current, "(v)", &value);
+            if (g_variant_is_of_type(value, G_VARIANT_TYPE_OBJECT_PATH))
+                readLocation(g_variant_get_string(value, nullptr));
+            g_variant_unref(value);
+            g_variant_unref(current);
+        }
+        g_main_loop_run(m_loop);
+        stopClient();
+        g_main_context_pop_thread_default(m_context);
+    }
+
+    std::string startClient()
+    {
+        GError* error = nullptr;
+        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
+        if (!address)
+            return "no system bus: " + errorText(error);
+        m_bus = g_dbus_connection_new_for_address_sync(address,
+            GDBusConnectionFlags(
+                G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error);
+        g_free(address);
+        if (!m_bus)
+            return "no system bus: " + errorText(error);
+        g_dbus_connection_set_exit_on_close(m_bus, false);
+        std::string why;
+        GVariant* client = call("/org/freedesktop/GeoClue2/Manager", "org.freedesktop.GeoClue2.Manager", "GetClient",
+            nullptr, G_VARIANT_TYPE("(o)"), why);
+        if (!client)
+            return why;
+        const char* path = nullptr;
+        g_variant_get(client, "(&o)", &path);
+        m_client = path;
+        g_variant_unref(client);
+        // GeoClue asks who the client is before it starts one; the exact level asks for GPS where there is one.
+        constexpr guint32 exactAccuracy = 8;
+        if (!setProperty("DesktopId", g_variant_new_string("orvane"), why)
+            || !setProperty("RequestedAccuracyLevel", g_variant_new_uint32(exactAccuracy), why)
+            || !setProperty("DistanceThreshold", g_variant_new_uint32(0), why))
+            return why;
+        m_subscription = g_dbus_connection_signal_subscribe(m_bus, service, clientInterface, "LocationUpdated",
+            m_client.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                gpointer self) {
+                const char* oldPath = nullptr;
+                const char* newPath = nullptr;
+                if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(oo)")))
+                    return;
+                g_variant_get(parameters, "(&o&o)", &oldPath, &newPath);
+                static_cast<GeoClueSource*>(self)->readLocation(newPath);
+            },
+            this, nullptr);
+        GVariant* start = call(m_client.c_str(), clientInterface, "Start", nullptr, nullptr, why);
+        if (!start)
+            return why;
+        g_variant_unref(start);
+        m_started = true;
+        return "";
+    }
+
+    void stopClient()
+    {
+        if (!m_bus)
+            return;
+        if (m_subscription)
+            g_dbus_connection_signal_unsubscribe(m_bus, m_subscription);
+        if (m_started) {
+            std::string ignored;
+            if (GVariant* stopped = call(m_client.c_str(), clientInterface, "Stop", nullptr, nullptr, ignored))
+                g_variant_unref(stopped);
+        }
+        g_object_unref(m_bus);
+        m_bus = nullptr;
+    }
+
+    /// On the bus thread: the position at `path`, delivered when asked for.
+    void readLocation(const char* path)
+    {
+        if (!path || std::string_view(path) == "/")
+            return;
+        std::string why;
+        GVariant* all = call(path, "org.freedesktop.DBus.Properties", "GetAll",
+            g_variant_new("(s)", "org.freedesktop.GeoClue2.Location"), G_VARIANT_TYPE("(a{sv})"), why);
+        if (!all)
+            return;
+        GVariant* properties = g_variant_get_child_value(all, 0);
+        auto number = [&](const char* name) -> std::optional<double> {
+            double value = 0;
+            if (!g_variant_lookup(properties, name, "d", &value) || !std::isfinite(value))
+                return std::nullopt;
+            return value;
+        };
+        auto latitude = number("Latitude");
+        auto longitude = number("Longitude");
+        auto accuracy = number("Accuracy");
+        auto altitude = number("Altitude");
+        guint64 seconds = 0, microseconds = 0;
+        bool stamped = g_variant_lookup(properties, "Timestamp", "(tt)", &seconds, &microseconds);
+        g_variant_unref(properties);
+        g_variant_unref(all);
+        if (!latitude || !longitude)
+            return;
+        Location fix;
+        fix.coordinate = { *latitude, *longitude };
+        if (!fix.coordinate.isValid())
+            return;
+        fix.horizontalAccuracy = accuracy && *accuracy >= 0 ? *accuracy : 100;
+        // GeoClue tells an unknown altitude as the lowest double.
+        if (altitude && *altitude > -1e6) {
+            fix.altitude = *altitude;
+            fix.verticalAccuracy = fix.horizontalAccuracy;
+        }
+        fix.timestamp = stamped ? pf::Date { double(seconds) + double(microseconds) / 1e6 } : pf::Date::now();
+        bool deliver = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_latest = fix;
+            bool moved = !m_lastDelivered
+                || distanceMeters(m_lastDelivered->coordinate, fix.coordinate) > significantChangeMeters;
+            deliver = m_requestPending || (m_monitoring && moved);
+            if (deliver) {
+                m_requestPending = false;
+                m_lastDelivered = fix;
+            }
+        }
+        if (deliver)
+            post(fix);
+    }
+
+    void post(const Location& fix)
+    {
+        std::weak_ptr<GeoClueSource> weak;
+        {
+            std::lock_guard lock(m_mutex);
+            weak = m_weak;
+        }
+        m_poster([weak, fix] {
+            auto self = weak.lock();
+            if (self && self->onLocations)
+                self->deliverFix(fix);
+        });
+    }
+
+    GMainContext* m_context;
+    GMainLoop* m_loop;
+    std::thread m_thread;
+    // Used on the bus thread only.
+    GDBusConnection* m_bus { nullptr };
+    std::string m_client;
+    guint m_subscription { 0 };
+    bool m_started { false };
+    std::mutex m_mutex;
+    // Guarded by m_mutex.
+    std::weak_ptr<GeoClueSource> m_weak;
+    bool m_requestPending { false };
+    bool m_monitoring { false };
+    std::optional<Location> m_latest;
+    std::optional<Location> m_lastDelivered;
+};
+#endif
 
 #if ORV_HAVE_LIBGPS
 // Reads gpsd's reports on a thread of its own and posts fixes to the owner when asked for one or, while
@@ -315,6 +608,15 @@ std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster)
 std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster, std::shared_ptr<MotionSource> compass)
 {
     auto& motion = compass;
+    // Each missing source is said once a run, however often sources are made.
+    auto sayOnce = [](std::once_flag& flag, const std::string& text) { std::call_once(flag, [&] { pf::notice(text); }); };
+#if ORV_HAVE_GIO
+    std::string whyNoGeoClue;
+    if (auto source = GeoClueSource::create(poster, motion, whyNoGeoClue))
+        return source;
+    static std::once_flag noGeoClue;
+    sayOnce(noGeoClue, "position: GeoClue does not answer (" + whyNoGeoClue + ")");
+#endif
 #if ORV_HAVE_LIBGPS
     // ORVANE_GPSD names another gpsd as "host:port"; the local one is the default.
     std::string host = "localhost", port = DEFAULT_GPSD_PORT;
@@ -327,11 +629,16 @@ std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster, std::s
     }
     if (auto source = GpsdSource::create(poster, motion, host, port))
         return source;
+    static std::once_flag noGpsd;
+    sayOnce(noGpsd, fmt::format("position: no gpsd answers at {}:{}", host, port));
 #endif
     if (const char* fixed = std::getenv("ORVANE_FIXED_LOCATION"); fixed && *fixed) {
         if (auto coordinate = parseCoordinate(fixed))
             return FixedSource::create(std::move(poster), std::move(motion), *coordinate);
         pf::notice("ORVANE_FIXED_LOCATION is not \"latitude,longitude\"; no position source");
+    } else {
+        static std::once_flag noFixed;
+        sayOnce(noFixed, "position: no fixed position is set (ORVANE_FIXED_LOCATION); the program has no position");
     }
     return NoSource::create(std::move(poster), std::move(motion));
 }

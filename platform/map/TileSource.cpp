@@ -71,7 +71,7 @@ std::shared_ptr<TileCache> TileCache::shared()
     static std::mutex s_mutex;
     static std::shared_ptr<TileCache> s_cache;
     std::lock_guard lock(s_mutex);
-    auto folder = pf::libraryFolder() / "Caches" / "MapTiles";
+    auto folder = pf::cachesFolder() / "MapTiles";
     if (!s_cache || s_cache->folder() != folder)
         s_cache = create(folder);
     return s_cache;

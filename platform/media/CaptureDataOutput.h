@@ -28,7 +28,8 @@ public:
     std::shared_ptr<SampleBufferDelegate> sampleBufferDelegate() const;
     bool alwaysDiscardsLateVideoFrames() const { return m_discardLate; }
     void setAlwaysDiscardsLateVideoFrames(bool discard) { m_discardLate = discard; }
-    /// The frame format asked for; frames of our cameras are BGRA, which is the only format delivered as asked.
+    /// The frame format asked for. Frames come as the camera makes them whatever is asked: BGRA from the synthetic
+    /// camera, YUV layouts (or BGRA) from a machine's camera; the frame chain reads each of them.
     gfx::PixelFormat videoPixelFormat() const { return m_pixelFormat; }
     void setVideoPixelFormat(gfx::PixelFormat format) { m_pixelFormat = format; }
 

@@ -599,7 +599,7 @@ void CaptureDevice::blur(gfx::PixelBuffer& buffer, int radius)
 std::shared_ptr<gfx::PixelBuffer> CaptureDevice::zoomAndDefocus(
     std::shared_ptr<gfx::PixelBuffer> buffer, const PictureState& state)
 {
-    if (!buffer)
+    if (!buffer || buffer->format() != gfx::PixelFormat::bgra32)
         return buffer;
     int w = buffer->width(), h = buffer->height();
     if (state.zoom > 1 + 1e-6) {

@@ -151,8 +151,8 @@ protected:
     static bool isNeutral(const PictureState&);
     /// A separable box blur of the given radius, in place.
     static void blur(gfx::PixelBuffer&, int radius);
-    /// The state's zoom and defocus done on a picture: the centre enlarged, then blurred. The same buffer when
-    /// neither applies.
+    /// The state's zoom and defocus done on a BGRA picture: the centre enlarged, then blurred. The same buffer when
+    /// neither applies or the picture is not BGRA.
     static std::shared_ptr<gfx::PixelBuffer> zoomAndDefocus(std::shared_ptr<gfx::PixelBuffer>, const PictureState&);
     /// Hands exposure, white balance, focus and zoom to the camera's own controls where it has them; called once,
     /// before the device is shared. What the controls lack stays simulated on the picture.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace media {
 
@@ -16,14 +17,21 @@ namespace {
 
 std::shared_ptr<const gfx::PixelBuffer> mirrored(const gfx::PixelBuffer& frame)
 {
-    auto flipped = gfx::PixelBuffer::create(frame.width(), frame.height(), gfx::PixelFormat::bgra32);
+    auto flipped = gfx::PixelBuffer::create(frame.width(), frame.height(), frame.format(), frame.yuvRange());
     if (!flipped)
         return nullptr;
-    for (int y = 0; y < frame.height(); ++y) {
-        const std::uint8_t* from = frame.planeData(0) + std::ptrdiff_t(y) * frame.bytesPerRow(0);
-        std::uint8_t* to = flipped->planeData(0) + std::ptrdiff_t(y) * flipped->bytesPerRow(0);
-        for (int x = 0; x < frame.width(); ++x)
-            std::memcpy(to + std::ptrdiff_t(frame.width() - 1 - x) * 4, from + std::ptrdiff_t(x) * 4, 4);
+    for (int p = 0; p < frame.planeCount(); ++p) {
+        const int units = frame.planeWidth(p), unit = frame.bytesPerUnit(p);
+        for (int y = 0; y < frame.planeHeight(p); ++y) {
+            const std::uint8_t* from = frame.planeData(p) + std::ptrdiff_t(y) * frame.bytesPerRow(p);
+            std::uint8_t* to = flipped->planeData(p) + std::ptrdiff_t(y) * flipped->bytesPerRow(p);
+            for (int x = 0; x < units; ++x) {
+                std::uint8_t* at = to + std::ptrdiff_t(units - 1 - x) * unit;
+                std::memcpy(at, from + std::ptrdiff_t(x) * unit, std::size_t(unit));
+                if (frame.format() == gfx::PixelFormat::yuv422Packed)
+                    std::swap(at[0], at[2]); // The pair's two luma bytes change places too.
+            }
+        }
     }
     return flipped;
 }

@@ -242,12 +242,62 @@ double VideoDecoder::frameRate() const
     return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
 }
 
-pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& seconds)
+namespace {
+
+// The frame as it was decoded, its pixels shared, when it is in a YUV layout the frame chain reads; else null.
+std::shared_ptr<gfx::PixelBuffer> asDecoded(const AVFrame* f)
+{
+    gfx::PixelFormat format;
+    bool full = f->color_range == AVCOL_RANGE_JPEG;
+    switch (f->format) {
+    case AV_PIX_FMT_YUYV422:
+        format = gfx::PixelFormat::yuv422Packed;
+        break;
+    case AV_PIX_FMT_NV12:
+        format = gfx::PixelFormat::yuv420BiPlanar;
+        break;
+    case AV_PIX_FMT_YUVJ420P:
+        full = true;
+        [[fallthrough]];
+    case AV_PIX_FMT_YUV420P:
+        format = gfx::PixelFormat::yuv420Planar;
+        break;
+    case AV_PIX_FMT_YUVJ422P:
+        full = true;
+        [[fallthrough]];
+    case AV_PIX_FMT_YUV422P:
+        format = gfx::PixelFormat::yuv422Planar;
+        break;
+    default:
+        return nullptr;
+    }
+    AVFrame* kept = av_frame_clone(f);
+    if (!kept)
+        return nullptr;
+    std::shared_ptr<const void> keeper(kept, [](const void* frame) {
+        AVFrame* owned = static_cast<AVFrame*>(const_cast<void*>(frame));
+        av_frame_free(&owned);
+    });
+    return gfx::PixelBuffer::wrap(f->width, f->height, format, full ? gfx::YuvRange::full : gfx::YuvRange::video,
+        kept->data, kept->linesize, std::move(keeper));
+}
+
+}
+
+pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& seconds, FrameFormat wanted)
 {
     while (true) {
         int status = avcodec_receive_frame(m_codec.get(), m_frame.get());
         if (status == 0) {
             AVFrame* f = m_frame.get();
+            AVRational base = m_input->streams[m_stream]->time_base;
+            std::int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : 0;
+            if (wanted == FrameFormat::asDecoded)
+                if (auto decoded = asDecoded(f)) {
+                    seconds = pts * av_q2d(base);
+                    av_frame_unref(f);
+                    return decoded;
+                }
             auto buffer = gfx::PixelBuffer::create(f->width, f->height, gfx::PixelFormat::bgra32);
             if (!buffer)
                 return pf::Error { pf::ErrorCode::malformed, "a frame of an impossible size" };
@@ -264,8 +314,6 @@ pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& se
                 for (int x = 0; x < buffer->width(); ++x)
                     row[x * 4 + 3] = 255;
             }
-            AVRational base = m_input->streams[m_stream]->time_base;
-            std::int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : 0;
             seconds = pts * av_q2d(base);
             av_frame_unref(f);
             return buffer;

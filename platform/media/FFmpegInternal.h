@@ -3,6 +3,7 @@
 // Internal to platform/media.
 
 #include "platform/core/Result.h"
+#include "platform/media/MovieEditing.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -69,7 +70,7 @@ pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::fil
 /// name beside the target and renamed over it when complete; a failure leaves the target as it was. `soundLead`
 /// seconds are taken off the sound's times besides (a take's sound is stored that much late: see MovieWriter).
 pf::Result<void> copyMovieStreams(const std::filesystem::path& source, const std::filesystem::path& target,
-    std::optional<double> start, double end, double soundLead = 0);
+    std::optional<double> start, double end, double soundLead = 0, const MovieTags& = {});
 
 /// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
 void prepareFFmpeg();
@@ -104,9 +105,16 @@ private:
     bool m_draining { false };
 };
 
-/// The video stream of a file or device, decoded frame by frame into BGRA buffers. One thread at a time.
+/// The video stream of a file or device, decoded frame by frame into BGRA buffers, or left in the decoder's own YUV
+/// layout where the frame chain reads it. One thread at a time.
 class VideoDecoder {
 public:
+    enum class FrameFormat {
+        bgra, // Converted to opaque BGRA, a buffer of its own.
+        asDecoded, // YUYV, NV12 and planar 4:2:0 and 4:2:2 frames as decoded, sharing the decoder's pixels (never to
+                   // be written); others converted to BGRA.
+    };
+
     /// `inputFormat` names a demuxer ("video4linux2") or is empty to let FFmpeg tell from the file.
     static pf::Result<std::unique_ptr<VideoDecoder>> open(const std::string& url, const char* inputFormat = nullptr);
     /// Only a file on disk: FFmpeg would also take network and protocol addresses for a name.
@@ -122,7 +130,7 @@ public:
     /// The sound's channel count, 0 without sound.
     int audioChannels() const { return m_audioChannels; }
     /// The next frame and its presentation time in seconds; null at the end.
-    pf::Result<std::shared_ptr<gfx::PixelBuffer>> nextFrame(double& seconds);
+    pf::Result<std::shared_ptr<gfx::PixelBuffer>> nextFrame(double& seconds, FrameFormat = FrameFormat::bgra);
     /// Back to the first frame.
     pf::Result<void> rewind();
     /// Places the decoder on the key frame at or before the time, so that nextFrame() gives the frames from there.

@@ -15,6 +15,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -157,8 +160,8 @@ fs::path partialPath(const fs::path& target)
 
 }
 
-pf::Result<void> copyMovieStreams(
-    const fs::path& source, const fs::path& target, std::optional<double> start, double end, double soundLead)
+pf::Result<void> copyMovieStreams(const fs::path& source, const fs::path& target, std::optional<double> start,
+    double end, double soundLead, const MovieTags& tags)
 {
     auto opened = openMovieInput(source);
     if (opened.isError())
@@ -171,6 +174,19 @@ pf::Result<void> copyMovieStreams(
     if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str()) < 0 || !raw)
         return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
     OutputPtr output(raw);
+    if (tags.creationDate) {
+        auto micros = static_cast<std::int64_t>(std::llround(tags.creationDate->secondsSince1970 * 1e6));
+        av_dict_set(&raw->metadata, "creation_time", nullptr, 0);
+        char text[64];
+        std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
+        std::tm utc {};
+        gmtime_r(&seconds, &utc);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+            utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(micros % 1000000));
+        av_dict_set(&raw->metadata, "creation_time", text, 0);
+    }
+    if (tags.location)
+        av_dict_set(&raw->metadata, "location", tags.location->c_str(), 0);
     std::vector<int> mapping(input->nb_streams, -1);
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         AVCodecParameters* p = input->streams[i]->codecpar;
@@ -299,18 +315,23 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
     MovieSettings settings;
     settings.width = width;
     settings.height = height;
+    // The joined movie declares the rate of its fastest source, the rate most of its pictures come at.
+    double shortestFrame = HUGE_VAL;
     for (const auto& source : sources) {
         auto facts = readFacts(source);
         if (facts.isError())
             return facts.error();
         if (!facts.value().hasVideo)
             return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no pictures", source.filename().string()) };
+        shortestFrame = std::min(shortestFrame, facts.value().frameDuration);
         if (facts.value().hasAudio && !settings.audio) {
             settings.audio = true;
             settings.audioSampleRate = facts.value().sampleRate;
             settings.audioChannels = facts.value().channels;
         }
     }
+    if (shortestFrame > 0 && std::isfinite(shortestFrame))
+        settings.frameRate = std::clamp(int(std::lround(1 / shortestFrame)), 1, 240);
     auto writer = MovieWriter::create(target, partialPath(target), settings);
     if (writer.isError())
         return writer.error();
@@ -347,6 +368,11 @@ pf::Result<void> filterMovie(const fs::path& source, const fs::path& target, con
         return encoded.error();
     }
     return writer.value()->finish();
+}
+
+pf::Result<void> copyMovieWithTags(const fs::path& source, const fs::path& target, const MovieTags& tags)
+{
+    return copyMovieStreams(source, target, std::nullopt, std::numeric_limits<double>::infinity(), 0, tags);
 }
 
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Movie editing on files: cutting a stretch out of a movie and joining movies one after another.
 
+#include "platform/core/Date.h"
 #include "platform/core/Result.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace gfx {
@@ -40,9 +43,23 @@ enum class TrimKind {
 pf::Result<TrimKind> trimMovie(
     const std::filesystem::path& source, const std::filesystem::path& target, double start, double length);
 
+/// What a movie tells about itself in its container.
+struct MovieTags {
+    /// The creation date (QuickTime's movie header and "creation_time").
+    std::optional<pf::Date> creationDate;
+    /// The place in ISO 6709 ("+40.4168-003.7038/"), QuickTime's location atom.
+    std::optional<std::string> location;
+};
+
+/// Copies the movie's stored video and sound unchanged into `target` with the tags in its container (QuickTime for
+/// ".mov", else MPEG-4). Written beside the target and moved into place only when complete. Any thread.
+pf::Result<void> copyMovieWithTags(
+    const std::filesystem::path& source, const std::filesystem::path& target, const MovieTags&);
+
 /// Joins the movies one after another into `target`, encoded again at `width` by `height` pixels (each picture
 /// stretched to fill). The joined movie has sound when any source has; a source without sound is silent for its
-/// length. Written beside the target and moved into place only when complete. Any thread; blocks until done.
+/// length; it declares the frame rate of its fastest source. Written beside the target and moved into place only
+/// when complete. Any thread; blocks until done.
 pf::Result<void> joinMovies(
     const std::vector<std::filesystem::path>& sources, const std::filesystem::path& target, int width, int height);
 

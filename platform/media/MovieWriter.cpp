@@ -55,8 +55,10 @@ struct MovieWriter::Impl {
     bool closed { false };
     double firstSeconds { 0 };
     std::int64_t lastVideoPts { -1 };
-    // The step between the last two frames, in the encoder's ticks: the length given to each video packet, so the
-    // last frame keeps its time on screen (a container would otherwise end the movie at that frame's start).
+    // One frame at the movie's rate, in the encoder's ticks: the length given to each video packet, so the last
+    // frame keeps its time on screen (a container would otherwise end the movie at that frame's start). Not the
+    // step since the frame before: the packet of the frame after a gap (pictures left out, a camera that paused)
+    // would take the gap as its length, and the container would end the movie that much after its last picture.
     std::int64_t videoStep { 0 };
     int frames { 0 };
     std::int64_t audioPts { -1 }; // Samples since the movie's start of the next sample to encode.
@@ -257,6 +259,7 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     if (!impl->videoStream)
         return pf::Error { pf::ErrorCode::unknown, "out of memory" };
     impl->videoStream->time_base = v->time_base;
+    impl->videoStep = std::max<std::int64_t>(1, std::llround(double(settings.timescale) / v->framerate.num));
     avcodec_parameters_from_context(impl->videoStream->codecpar, v);
 
     if (settings.audio) {
@@ -333,8 +336,6 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     std::int64_t pts = std::llround((seconds - d.firstSeconds) * d.settings.timescale);
     if (pts <= d.lastVideoPts)
         pts = d.lastVideoPts + 1;
-    d.videoStep = d.lastVideoPts >= 0 ? pts - d.lastVideoPts
-                                      : std::max<std::int64_t>(1, std::llround(d.settings.timescale / 24.0));
     d.lastVideoPts = pts;
 
     if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()) {

@@ -7,6 +7,7 @@
 #include "platform/media/CameraControls.h"
 #include "platform/media/FFmpegInternal.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace media {
@@ -99,15 +100,21 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(
 std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, int, const PictureState& state)
 {
     std::lock_guard lock(m_impl->mutex);
+    // A picture worked on here (zoom, focus, exposure and white balance a camera lacks) is converted to BGRA on
+    // this thread; any other stays as the camera delivered it, for the frame chain to read in its bands.
+    const bool zooms = !m_impl->loops && state.zoom > 1 + 1e-6;
+    const bool blurs = !m_impl->loops && std::lround(state.defocus * m_impl->decoder->width() / 60) > 0;
+    const auto wanted = zooms || blurs || !isNeutral(state) ? VideoDecoder::FrameFormat::bgra
+                                                            : VideoDecoder::FrameFormat::asDecoded;
     double seconds = 0;
-    auto frame = m_impl->decoder->nextFrame(seconds);
+    auto frame = m_impl->decoder->nextFrame(seconds, wanted);
     if (!frame.isError() && !frame.value() && m_impl->loops && !m_impl->decoder->rewind().isError())
-        frame = m_impl->decoder->nextFrame(seconds);
+        frame = m_impl->decoder->nextFrame(seconds, wanted);
     if (frame.isError() || !frame.value())
         return m_impl->loops ? m_impl->last : nullptr;
     if (!m_impl->loops)
         frame = zoomAndDefocus(std::move(frame.value()), state); // A file stands in as it is; a camera lacks these.
-    if (!isNeutral(state)) {
+    if (!isNeutral(state) && frame.value()->format() == gfx::PixelFormat::bgra32) {
         // Exposure and white balance act on the decoded picture as a camera's would on its sensor.
         auto tone = toneTables(state);
         auto& buffer = *frame.value();

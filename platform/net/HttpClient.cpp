@@ -38,11 +38,13 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-int uploadProgress(void* target, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+int transferProgress(void* target, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
 {
-    const auto& progress = *static_cast<const std::function<void(int64_t, int64_t)>*>(target);
-    if (total > 0)
-        progress(static_cast<int64_t>(sent), static_cast<int64_t>(total));
+    const auto& request = *static_cast<const net::HttpRequest*>(target);
+    if (request.onUploadProgress && upTotal > 0)
+        request.onUploadProgress(static_cast<int64_t>(upNow), static_cast<int64_t>(upTotal));
+    if (request.onDownloadProgress && downNow > 0)
+        request.onDownloadProgress(static_cast<int64_t>(downNow), static_cast<int64_t>(downTotal));
     return 0;
 }
 
@@ -217,10 +219,10 @@ pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     }
     if (headers)
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    if (request.onUploadProgress) {
+    if (request.onUploadProgress || request.onDownloadProgress) {
         curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, uploadProgress);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request.onUploadProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, transferProgress);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request);
     }
     curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Orvane");
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);

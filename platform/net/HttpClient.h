@@ -29,6 +29,9 @@ struct HttpRequest {
     size_t maximumReplyBytes { 32u << 20 };
     /// Told on the sending thread as the body goes out: bytes sent so far and bytes to send.
     std::function<void(int64_t sent, int64_t total)> onUploadProgress;
+    /// Told on the receiving thread as the reply arrives: bytes received so far and the length the server gave (0
+    /// when it gave none).
+    std::function<void(int64_t received, int64_t total)> onDownloadProgress;
 };
 
 struct HttpResponse {

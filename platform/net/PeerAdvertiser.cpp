@@ -1,5 +1,6 @@
 #include "platform/net/PeerAdvertiser.h"
 
+#include "platform/net/PeerServiceDiscovery.h"
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTransportInternal.h"
 
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <cstring>
 #include <thread>
@@ -47,48 +49,90 @@ bool parseIPv4(const std::string& text, uint32_t& networkOrder)
     return true;
 }
 
-// Waits for the dialling peer's identity, then hands the invitation on.
-struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<PendingInvitation> {
-    ~PendingInvitation() { --*unanswered; }
+// The places the unanswered invitations of an advertiser take: a few per address and a bound in all.
+struct InvitationSlots {
+    std::mutex mutex;
+    std::map<uint32_t, int> perAddress; // Guarded by mutex; by IPv4 address in network order.
+    int total { 0 }; // Guarded by mutex.
 
-    std::shared_ptr<std::atomic<int>> unanswered; // Counts the advertiser's invitations still alive.
+    bool take(uint32_t address)
+    {
+        std::lock_guard lock(mutex);
+        auto found = perAddress.find(address);
+        int taken = found == perAddress.end() ? 0 : found->second;
+        if (total >= PeerAdvertiser::maximumUnansweredInvitations || taken >= PeerAdvertiser::maximumInvitationsPerAddress)
+            return false;
+        ++total;
+        ++perAddress[address];
+        return true;
+    }
+    void give(uint32_t address)
+    {
+        std::lock_guard lock(mutex);
+        --total;
+        if (--perAddress[address] <= 0)
+            perAddress.erase(address);
+    }
+};
+
+// Waits for the dialling peer's identity (and, when it pairs, its revealed value), then hands the invitation on.
+struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<PendingInvitation> {
+    enum class Stage { waitingForInvitation, waitingForReveal, handedOn };
+
+    ~PendingInvitation() { slots->give(address); }
+
+    std::shared_ptr<InvitationSlots> slots; // The place this invitation takes until it ends.
+    uint32_t address { 0 };
     std::string serviceType;
-    std::function<void(const PeerID&, PeerAdvertiser::InvitationHandler)> onInvitation;
+    std::function<void(const PeerInvitation&)> onInvitation;
     std::function<void(const PeerID&, const std::string&)> onRefused;
     double answerSeconds { 60 };
+    double revealSeconds { 10 };
     std::mutex mutex;
     std::shared_ptr<PeerConnection> connection; // Guarded by mutex; dropped once answered.
     std::shared_ptr<PendingInvitation> self; // Guarded by mutex; dropped once answered or closed.
     bool answered { false }; // Guarded by mutex.
-    bool handedOn { false }; // Guarded by mutex; the first frame has been read.
+    Stage stage { Stage::waitingForInvitation }; // Guarded by mutex.
+    PeerID peer; // Guarded by mutex; once the invitation has been read.
+    std::vector<uint8_t> commitment; // Guarded by mutex; the dialling peer's, while it pairs.
+    std::vector<uint8_t> ownValue; // Guarded by mutex; this side's random value, while pairing.
+    bool withdrawn { false }; // Guarded by mutex; the peer hung up before the answer.
+    std::function<void()> onWithdrawn; // Guarded by mutex.
 
     void connectionReceivedFrame(PeerConnection& from, FrameType type, std::vector<uint8_t>&& payload) override
     {
         auto self = shared_from_this();
-        std::shared_ptr<PeerConnection> held;
+        Stage reached;
         {
             std::lock_guard lock(mutex);
-            held = connection;
-            if (held && held.get() == &from && handedOn) {
-                // One invitation per connection; anything more before the answer ends it.
-                held->close();
+            if (!connection || connection.get() != &from)
                 return;
-            }
-            handedOn = true;
+            reached = stage;
         }
-        if (!held || held.get() != &from)
+        if (reached == Stage::handedOn) {
+            // One invitation per connection; anything more before the answer ends it.
+            from.close();
             return;
+        }
+        if (reached == Stage::waitingForReveal)
+            return checkReveal(from, type, payload);
         auto fields = readArchivedDictionary(payload);
-        auto text = [&](const char* key) -> const std::string* {
+        auto value = [&](const char* key) -> const pf::PropertyList* {
             if (fields.isError())
                 return nullptr;
             auto found = fields.value().find(key);
-            return found == fields.value().end() ? nullptr : found->second.asString();
+            return found == fields.value().end() ? nullptr : &found->second;
         };
+        auto text = [&](const char* key) { return value(key) ? value(key)->asString() : nullptr; };
         const std::string* service = text("service");
         const std::string* id = text("uniqueID");
         const std::string* name = text("displayName");
-        if (type != FrameType::invite || !service || !id || !name || id->empty() || id->size() > 256 || name->size() > 256) {
+        const pf::PropertyList* commitmentField = value("commitment");
+        const auto* commitment = commitmentField ? commitmentField->getIf<pf::PropertyList::Data>() : nullptr;
+        const bool commitmentReadable
+            = !commitmentField || (commitment && commitment->size() == pairingCommitmentLength);
+        if (type != FrameType::invite || !service || !id || !name || id->empty() || id->size() > 256
+            || name->size() > 256 || !commitmentReadable) {
             pf::console("Peer advertiser: dropped a malformed invitation");
             from.close();
             return;
@@ -107,39 +151,121 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
                 onRefused(peer, keyMismatchReason);
             return;
         }
-        auto handler = [self, peer](bool accept, const std::shared_ptr<PeerSession>& session) {
-            self->answer(accept, session, peer);
-        };
+        if (!commitment)
+            return handOn(peer, {});
+        // A pairing: answer the commitment with a value of this side's own; the invitation waits for the reveal.
+        auto own = pairingValue();
+        if (own.empty()) {
+            pf::console("Peer advertiser: could not draw a random value to pair with");
+            from.close();
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            stage = Stage::waitingForReveal;
+            this->peer = peer;
+            this->commitment = *commitment;
+            ownValue = own;
+        }
+        (void)from.send(FrameType::pairingValue, own);
+        pf::DispatchQueue::global().asyncAfter(revealSeconds, [weak = weak_from_this()] {
+            auto invitation = weak.lock();
+            if (!invitation)
+                return;
+            std::shared_ptr<PeerConnection> held;
+            {
+                std::lock_guard lock(invitation->mutex);
+                if (invitation->stage == Stage::waitingForReveal)
+                    held = invitation->connection;
+            }
+            if (held) {
+                pf::console("Peer advertiser: dropped a pairing whose device did not reveal its value in time");
+                held->close();
+            }
+        });
+    }
+
+    void checkReveal(PeerConnection& from, FrameType type, std::span<const uint8_t> value)
+    {
+        PeerID dialler;
+        std::vector<uint8_t> own;
+        bool kept;
+        {
+            std::lock_guard lock(mutex);
+            dialler = peer;
+            own = ownValue;
+            kept = type == FrameType::pairingReveal && value.size() == pairingValueLength
+                && pairingCommitment(dialler.uniqueID(), from.localFingerprint(), value) == commitment;
+        }
+        if (!kept) {
+            pf::console(fmt::format(
+                "Peer advertiser: refused a pairing with \"{}\": its value does not match its commitment",
+                dialler.displayName()));
+            (void)from.send(FrameType::decline, {});
+            from.close();
+            return;
+        }
+        handOn(dialler, pairingCode(dialler.uniqueID(), from.localFingerprint(), value, own));
+    }
+
+    void handOn(const PeerID& dialler, std::string code)
+    {
+        {
+            std::lock_guard lock(mutex);
+            stage = Stage::handedOn;
+            peer = dialler;
+            commitment.clear();
+            ownValue.clear();
+        }
+        PeerInvitation invitation(shared_from_this(), dialler, std::move(code));
         // Nobody answering in time is a no: the invitation holds a connection and its thread.
-        pf::DispatchQueue::global().asyncAfter(answerSeconds, [weak = weak_from_this(), peer] {
-            if (auto invitation = weak.lock())
-                invitation->answer(false, nullptr, peer);
+        pf::DispatchQueue::global().asyncAfter(answerSeconds, [weak = weak_from_this()] {
+            if (auto pending = weak.lock())
+                pending->answer(false, nullptr);
         });
         if (onInvitation)
-            onInvitation(peer, handler);
+            onInvitation(invitation);
         else
-            handler(false, nullptr);
+            invitation.answer(false, nullptr);
     }
 
     // The first answer counts; later ones (a user answering after the time-out) do nothing.
-    void answer(bool accept, const std::shared_ptr<PeerSession>& session, const PeerID& peer)
+    bool answer(bool accept, const std::shared_ptr<PeerSession>& session)
     {
         std::shared_ptr<PeerConnection> held;
         std::shared_ptr<PendingInvitation> keep;
+        PeerID dialler;
         {
             std::lock_guard lock(mutex);
             if (answered)
-                return;
+                return false;
             answered = true;
             held = std::move(connection);
             keep = std::move(self);
+            dialler = peer;
+            onWithdrawn = nullptr;
         }
         if (!held || held->isClosed())
-            return;
-        if (accept && session && session->adopt(held, peer))
-            return;
+            return false;
+        if (accept && session && session->adopt(held, dialler))
+            return true;
         (void)held->send(FrameType::decline, {});
         held->close();
+        return false;
+    }
+
+    void whenWithdrawn(std::function<void()> told)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (!withdrawn) {
+                if (!answered)
+                    onWithdrawn = std::move(told);
+                return;
+            }
+        }
+        if (told)
+            told();
     }
 
     void connectionClosed(PeerConnection&, const std::string& reason) override
@@ -147,17 +273,47 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         if (!reason.empty())
             pf::console(fmt::format("Peer advertiser: dropped an invitation: {}", reason));
         std::shared_ptr<PendingInvitation> keep;
-        std::lock_guard lock(mutex);
-        connection.reset();
-        keep = std::move(self);
+        std::function<void()> told;
+        {
+            std::lock_guard lock(mutex);
+            connection.reset();
+            keep = std::move(self);
+            if (!answered && stage == Stage::handedOn) {
+                // The question no longer stands: whoever holds it is told, and a late answer does nothing.
+                answered = true;
+                withdrawn = true;
+                told = std::move(onWithdrawn);
+            }
+        }
+        if (told)
+            told();
     }
 };
+
+PeerInvitation::PeerInvitation(std::shared_ptr<PendingInvitation> pending, PeerID from, std::string pairingCode)
+    : m_pending(std::move(pending))
+    , m_from(std::move(from))
+    , m_pairingCode(std::move(pairingCode))
+{
+}
+
+bool PeerInvitation::answer(bool accept, const std::shared_ptr<PeerSession>& session) const
+{
+    return m_pending && m_pending->answer(accept, session);
+}
+
+void PeerInvitation::whenWithdrawn(std::function<void()> told) const
+{
+    if (m_pending)
+        m_pending->whenWithdrawn(std::move(told));
+}
 
 struct PeerAdvertiser::Impl {
     std::mutex mutex;
     DiscoveryWorker worker; // Started and stopped under mutex.
     uint16_t port { 0 }; // Guarded by mutex.
-    std::shared_ptr<std::atomic<int>> unanswered { std::make_shared<std::atomic<int>>(0) };
+    DnsServiceDirectory::Handle publication; // Guarded by mutex; while announced by DNS-SD instead of datagrams.
+    std::shared_ptr<InvitationSlots> slots { std::make_shared<InvitationSlots>() };
 };
 
 
@@ -232,13 +388,24 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
     auto announcement = peerAnnouncement(m_localPeer, m_serviceType, m_impl->port);
+    int interfaceIndex = DnsServiceRecord::anyInterface;
+    if (auto directory = peerServiceDirectory(m_options, interfaceIndex)) {
+        auto published = directory->publish(
+            peerDnsServiceType, peerServiceRecord(m_localPeer, m_serviceType, m_impl->port, interfaceIndex));
+        if (published.isError())
+            pf::console("Peer advertiser: " + published.error().message + "; announcing by datagrams instead");
+        else
+            m_impl->publication = std::move(published.value());
+    }
+    if (m_impl->publication)
+        announcement.clear();
     m_impl->worker.thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
                                      serviceType = m_serviceType, onInvitation = onInvitation, onRefused = onRefused,
                                      credential = m_localPeer.credential()] {
         auto nextAnnouncement = std::chrono::steady_clock::now();
         while (!impl->worker.stopping.load()) {
             auto now = std::chrono::steady_clock::now();
-            if (now >= nextAnnouncement) {
+            if (now >= nextAnnouncement && !announcement.empty()) {
                 ::sendto(announcer, announcement.data(), announcement.size(), 0,
                     reinterpret_cast<const sockaddr*>(&group), sizeof group);
                 nextAnnouncement = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -254,22 +421,24 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                 if (fd >= 0 && !isOnLocalNetwork(from.sin_addr.s_addr)) {
                     pf::console("Peer advertiser: refused a connection from outside the local network");
                     ::close(fd);
-                } else if (fd >= 0 && impl->unanswered->load() >= maximumUnansweredInvitations) {
+                } else if (fd >= 0 && !impl->slots->take(from.sin_addr.s_addr)) {
                     pf::console("Peer advertiser: too many invitations at once; one was refused");
                     ::close(fd);
                 } else if (fd >= 0) {
-                    ++*impl->unanswered;
                     auto invitation = std::make_shared<PendingInvitation>();
-                    invitation->unanswered = impl->unanswered;
+                    invitation->slots = impl->slots;
+                    invitation->address = from.sin_addr.s_addr;
                     invitation->serviceType = serviceType;
                     invitation->onInvitation = onInvitation;
                     invitation->onRefused = onRefused;
                     invitation->answerSeconds = options.invitationAnswerSeconds;
+                    invitation->revealSeconds = options.invitationTimeoutSeconds;
                     std::lock_guard lock(invitation->mutex);
                     // The connection links to its invitation weakly; the invitation keeps itself until answered.
                     invitation->self = invitation;
                     invitation->connection
-                        = PeerConnection::accept(fd, credential, invitation, options.invitationTimeoutSeconds);
+                        = PeerConnection::accept(fd, credential, invitation, options.invitationTimeoutSeconds,
+                            options.firstByteSeconds);
                 }
             }
         }
@@ -281,7 +450,7 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
 
 void PeerAdvertiser::stopAdvertisingPeer()
 {
-    m_impl->worker.stop(m_impl->mutex);
+    m_impl->worker.stop(m_impl->mutex, [this] { m_impl->publication.reset(); });
 }
 
 }

@@ -12,19 +12,46 @@
 namespace net {
 
 class PeerSession;
+struct PendingInvitation;
+
+/// An invitation the advertiser hands on, once the dialling peer has proved the key its unique id names (and, when
+/// it asked to pair, has revealed the random value it committed to). Copies share one invitation. Thread-safe.
+class PeerInvitation {
+public:
+    explicit PeerInvitation(std::shared_ptr<PendingInvitation>, PeerID from, std::string pairingCode);
+
+    const PeerID& from() const { return m_from; }
+    /// The code both devices show for this pairing; empty when the peer did not ask to pair.
+    const std::string& pairingCode() const { return m_pairingCode; }
+    /// The first answer counts; accepting hands the connection to the session. True only when the session took it
+    /// (not when declined, answered before, timed out, or after the peer hung up).
+    bool answer(bool accept, const std::shared_ptr<PeerSession>&) const;
+    /// Runs once, on a thread of the advertiser's, when the dialling peer hangs up before the invitation was
+    /// answered; at once when it already has.
+    void whenWithdrawn(std::function<void()>) const;
+
+private:
+    std::shared_ptr<PendingInvitation> m_pending;
+    PeerID m_from;
+    std::string m_pairingCode;
+};
 
 /// Listens for encrypted invitations on a TCP port of its own and multicasts the identity with that port every
 /// announcement interval (service, unique id, name and port: nothing secret). Connections from outside the user's
 /// network are closed at once. Each invitation reaches `onInvitation` on a thread of the advertiser's once the
-/// dialling peer has proved the key its unique id names; its handler, callable on any thread, accepts it into a
-/// session or declines it; one left unanswered for `invitationAnswerSeconds` is declined. At most
-/// `maximumUnansweredInvitations` wait at once; more are closed. An invitation of another service type, or one whose
+/// dialling peer has proved the key its unique id names; an invitation that pairs first has this side's random
+/// value sent back and the dialling peer's value checked against its commitment (a mismatch is refused with a
+/// console line and never handed on). Its answer, given on any thread, accepts it into a session or declines it;
+/// one left unanswered for `invitationAnswerSeconds` is declined. At most `maximumInvitationsPerAddress` from one
+/// address and `maximumUnansweredInvitations` in all wait at once; more are closed, and a connection that sends
+/// nothing for `firstByteSeconds` is closed too, so idle sockets from one address cannot keep another device out.
+/// An invitation of another service type, or one whose
 /// first message is not a well-formed identity, is dropped with a console line; one whose key is not the one it
 /// names is refused and reported to `onRefused`. Thread-safe.
 class PeerAdvertiser {
 public:
-    using InvitationHandler = std::function<void(bool accept, const std::shared_ptr<PeerSession>&)>;
-    static constexpr int maximumUnansweredInvitations = 8;
+    static constexpr int maximumUnansweredInvitations = 32;
+    static constexpr int maximumInvitationsPerAddress = 4;
 
     static std::shared_ptr<PeerAdvertiser> create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions = {});
     ~PeerAdvertiser();
@@ -38,7 +65,7 @@ public:
     uint16_t sessionPort() const;
 
     /// Set before advertising starts.
-    std::function<void(const PeerID& from, InvitationHandler)> onInvitation;
+    std::function<void(const PeerInvitation&)> onInvitation;
     /// A dialling peer that named an identity whose key it does not hold.
     std::function<void(const PeerID& claimed, const std::string& reason)> onRefused;
 

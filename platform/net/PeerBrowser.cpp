@@ -1,5 +1,6 @@
 #include "platform/net/PeerBrowser.h"
 
+#include "platform/net/PeerServiceDiscovery.h"
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTransportInternal.h"
 
@@ -14,7 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -23,14 +24,15 @@
 namespace net {
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr size_t maximumPeers = 1024;
+// Enough for the programs of one machine; a flood from one address fills only these.
+constexpr size_t maximumPeersPerAddress = 8;
 
 struct Sighting {
     PeerID peer;
     std::string address;
     uint16_t port { 0 };
-    Clock::time_point lastHeard;
+    double lastHeard { 0 };
     bool present { false };
 };
 }
@@ -43,6 +45,7 @@ struct PeerBrowser::Impl {
     std::mutex mutex;
     std::map<std::string, Sighting> sightings; // Guarded by mutex; by unique id.
     DiscoveryWorker worker; // Started and stopped under mutex.
+    std::shared_ptr<DnsPeerBrowsing> dns; // Guarded by mutex; while browsing by DNS-SD instead of datagrams.
 };
 
 std::shared_ptr<PeerBrowser> PeerBrowser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
@@ -66,8 +69,18 @@ PeerBrowser::~PeerBrowser()
 pf::Result<void> PeerBrowser::startBrowsingForPeers()
 {
     std::lock_guard lock(m_impl->mutex);
-    if (m_impl->worker.running)
+    if (m_impl->worker.running || m_impl->dns)
         return {};
+    int interfaceIndex = DnsServiceRecord::anyInterface;
+    if (auto directory = peerServiceDirectory(m_impl->options, interfaceIndex)) {
+        auto browsing = DnsPeerBrowsing::start(
+            directory, interfaceIndex, m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
+        if (!browsing.isError()) {
+            m_impl->dns = std::move(browsing.value());
+            return {};
+        }
+        pf::console("Peer browser: " + browsing.error().message + "; listening to datagrams instead");
+    }
     const auto& options = m_impl->options;
     uint32_t interfaceAddress = 0;
     uint32_t groupAddress = 0;
@@ -97,12 +110,13 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
     }
     m_impl->worker.thread = std::thread([impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
         uint8_t datagram[2048];
-        const auto lostAfter = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(impl->options.lostAfterSeconds));
+        const double lostAfter = impl->options.lostAfterSeconds;
+        const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
         while (!impl->worker.stopping.load()) {
             pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
             ::poll(fds, 2, 200);
-            std::vector<PeerID> found, lost;
+            // In the order they happened: true for found, false for lost.
+            std::vector<std::pair<bool, PeerID>> events;
             while (true) {
                 sockaddr_in from {};
                 socklen_t length = sizeof from;
@@ -128,34 +142,50 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                 char address[INET_ADDRSTRLEN] {};
                 inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
                 std::lock_guard lock(impl->mutex);
-                if (impl->sightings.size() >= maximumPeers && !impl->sightings.count(*id->asString()))
-                    continue; // A flood of made-up peers must not grow without end.
-                auto& sighting = impl->sightings[*id->asString()];
+                auto& sightings = impl->sightings;
+                if (!sightings.count(*id->asString())) {
+                    // A flood of made-up peers must neither grow without end nor keep real ones out: one address
+                    // holds only a few, and when all are taken the one heard from longest ago makes room.
+                    auto fromAddress = std::count_if(sightings.begin(), sightings.end(),
+                        [&](const auto& entry) { return entry.second.address == address; });
+                    if (size_t(fromAddress) >= maximumPeersPerAddress)
+                        continue;
+                    if (sightings.size() >= maximumPeers) {
+                        auto stalest = std::min_element(sightings.begin(), sightings.end(),
+                            [](const auto& a, const auto& b) { return a.second.lastHeard < b.second.lastHeard; });
+                        if (stalest->second.present)
+                            events.emplace_back(false, stalest->second.peer);
+                        sightings.erase(stalest);
+                    }
+                }
+                auto& sighting = sightings[*id->asString()];
                 sighting.peer = PeerID(*name->asString(), *id->asString());
                 sighting.address = address;
                 sighting.port = uint16_t(*port->asInteger());
-                sighting.lastHeard = Clock::now();
+                sighting.lastHeard = clock->now();
                 if (!sighting.present) {
                     sighting.present = true;
-                    found.push_back(sighting.peer);
+                    events.emplace_back(true, sighting.peer);
                 }
             }
             {
+                // A peer gone silent is lost and forgotten, so its place is free again.
                 std::lock_guard lock(impl->mutex);
-                auto now = Clock::now();
-                for (auto& [id, sighting] : impl->sightings) {
-                    if (sighting.present && now - sighting.lastHeard > lostAfter) {
-                        sighting.present = false;
-                        lost.push_back(sighting.peer);
-                    }
-                }
+                const double now = clock->now();
+                std::erase_if(impl->sightings, [&](const auto& entry) {
+                    if (now - entry.second.lastHeard <= lostAfter)
+                        return false;
+                    if (entry.second.present)
+                        events.emplace_back(false, entry.second.peer);
+                    return true;
+                });
             }
-            for (const auto& peer : found)
-                if (onFound)
+            for (const auto& [found, peer] : events) {
+                if (found && onFound)
                     onFound(peer);
-            for (const auto& peer : lost)
-                if (onLost)
+                else if (!found && onLost)
                     onLost(peer);
+            }
         }
         ::close(fd);
     });
@@ -164,6 +194,12 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
 
 void PeerBrowser::stopBrowsingForPeers()
 {
+    std::shared_ptr<DnsPeerBrowsing> dns;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        dns = std::move(m_impl->dns);
+    }
+    dns.reset();
     m_impl->worker.stop(m_impl->mutex, [this] {
         for (auto& [id, sighting] : m_impl->sightings)
             sighting.present = false;
@@ -180,10 +216,15 @@ void PeerBrowser::invitePeer(
     {
         std::lock_guard lock(m_impl->mutex);
         auto found = m_impl->sightings.find(peer.uniqueID());
-        if (found == m_impl->sightings.end())
+        if (found != m_impl->sightings.end()) {
+            address = found->second.address;
+            port = found->second.port;
+        } else if (auto sighting = m_impl->dns ? m_impl->dns->sighting(peer.uniqueID()) : std::nullopt) {
+            address = sighting->address;
+            port = sighting->port;
+        } else {
             return;
-        address = found->second.address;
-        port = found->second.port;
+        }
     }
     session->invite(peer, address, port, m_impl->serviceType, timeoutSeconds, dialEitherWay);
 }

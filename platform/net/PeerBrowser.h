@@ -13,9 +13,11 @@ namespace net {
 
 class PeerSession;
 
-/// Listens to the announcements of the service type; a peer is found at its first announcement and lost when its
-/// announcements stop for `lostAfterSeconds` (and found again when they resume). This device's own announcements are
-/// ignored, and so is any datagram that is not a well-formed announcement; at most 1024 peers are kept track of.
+/// Listens to the announcements of the service type; a peer is found at its first announcement and lost (and
+/// forgotten) when its announcements stop for `lostAfterSeconds` (and found again when they resume). This device's
+/// own announcements are ignored, and so is any datagram that is not a well-formed announcement. At most 8 peers
+/// announced from one address and 1024 in all are kept track of; when all places are taken, the peer heard from
+/// longest ago makes room for a new one.
 /// The callbacks run on the browser's thread; set them before browsing starts. Thread-safe.
 class PeerBrowser {
 public:

@@ -175,6 +175,38 @@ void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& while
     }
 }
 
+void FrameReader::append(std::span<const uint8_t> bytes)
+{
+    if (m_failure.empty())
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
+std::optional<FrameReader::Frame> FrameReader::next()
+{
+    if (!m_failure.empty() || m_bytes.size() - m_consumed < 4)
+        return std::nullopt;
+    uint32_t length = readBigEndian32(m_bytes.data() + m_consumed);
+    if (length == 0 || length > maximumFrameLength) {
+        m_failure = "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
+        m_bytes.clear();
+        m_consumed = 0;
+        return std::nullopt;
+    }
+    if (m_bytes.size() - m_consumed < 4 + size_t(length))
+        return std::nullopt;
+    Frame frame { static_cast<FrameType>(m_bytes[m_consumed + 4]),
+        std::vector<uint8_t>(m_bytes.begin() + long(m_consumed) + 5, m_bytes.begin() + long(m_consumed) + 4 + length) };
+    m_consumed += 4 + length;
+    if (m_consumed == m_bytes.size()) {
+        m_bytes.clear();
+        m_consumed = 0;
+    } else if (m_consumed > (1u << 20)) {
+        m_bytes.erase(m_bytes.begin(), m_bytes.begin() + long(m_consumed));
+        m_consumed = 0;
+    }
+    return frame;
+}
+
 pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const uint8_t> bytes)
 {
     auto root = pf::unarchiveRootObject(bytes);
@@ -206,11 +238,12 @@ PeerConnection::~PeerConnection()
 }
 
 std::shared_ptr<PeerConnection> PeerConnection::accept(int fd, std::shared_ptr<const PeerCredential> credential,
-    std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds)
+    std::weak_ptr<PeerConnectionDelegate> delegate, double firstFrameSeconds, double firstByteSeconds)
 {
     auto connection = std::shared_ptr<PeerConnection>(
         new PeerConnection(Role::listener, fd, std::move(credential), firstFrameSeconds));
     connection->m_delegate = std::move(delegate);
+    connection->m_firstByteSeconds = firstByteSeconds;
     connection->start({}, 0);
     return connection;
 }
@@ -253,6 +286,11 @@ std::string PeerConnection::remoteFingerprint() const
 {
     std::lock_guard lock(m_mutex);
     return m_remoteFingerprint;
+}
+
+std::string PeerConnection::localFingerprint() const
+{
+    return m_credential ? m_credential->fingerprint() : std::string();
 }
 
 std::shared_ptr<PeerConnectionDelegate> PeerConnection::delegate()
@@ -342,12 +380,14 @@ std::string PeerConnection::loop()
         SSL_set_accept_state(ssl.get());
 
     const double firstFrameDeadline = monotonicSeconds() + m_firstFrameSeconds;
+    // A listener's peer that sends nothing at all is let go much sooner than one on its way.
+    const double firstByteDeadline = m_firstByteSeconds > 0 ? monotonicSeconds() + m_firstByteSeconds : 0;
+    bool heardAnything = m_role == Role::dialer || firstByteDeadline == 0;
     bool handshakeDone = false;
     bool sawFrame = false;
     double closeDeadline = 0;
     bool wantWrite = true;
-    std::vector<uint8_t> incoming;
-    size_t consumed = 0;
+    FrameReader frames;
     std::vector<uint8_t> current; // The frame being written.
     size_t currentOffset = 0;
     uint8_t chunk[64 * 1024];
@@ -384,11 +424,16 @@ std::string PeerConnection::loop()
         }
         if (!sawFrame && monotonicSeconds() > firstFrameDeadline)
             return "the peer did not answer in time";
+        if (!heardAnything && monotonicSeconds() > firstByteDeadline)
+            return "the peer sent nothing";
 
         pollfd fds[2] = { { m_fd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0 }, { m_wakePipe[0], POLLIN, 0 } };
-        int timeoutMs = sawFrame ? 1000 : std::max(1, int((firstFrameDeadline - monotonicSeconds()) * 1000) + 1);
+        const double nextDeadline = heardAnything ? firstFrameDeadline : std::min(firstFrameDeadline, firstByteDeadline);
+        int timeoutMs = sawFrame ? 1000 : std::max(1, int((nextDeadline - monotonicSeconds()) * 1000) + 1);
         if (::poll(fds, 2, std::min(timeoutMs, 1000)) < 0 && errno != EINTR)
             return "the peer connection failed";
+        if (fds[0].revents & POLLIN)
+            heardAnything = true;
         if (fds[1].revents & POLLIN) {
             char drain[64];
             while (::read(m_wakePipe[0], drain, sizeof drain) > 0) { }
@@ -431,27 +476,14 @@ std::string PeerConnection::loop()
                     return *failure;
                 break;
             }
-            incoming.insert(incoming.end(), chunk, chunk + result);
-            while (incoming.size() - consumed >= 5) {
-                uint32_t length = readBigEndian32(incoming.data() + consumed);
-                if (length == 0 || length > maximumFrameLength)
-                    return "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
-                if (incoming.size() - consumed < 4 + size_t(length))
-                    break;
-                auto type = static_cast<FrameType>(incoming[consumed + 4]);
-                std::vector<uint8_t> payload(incoming.begin() + consumed + 5, incoming.begin() + consumed + 4 + length);
-                consumed += 4 + length;
+            frames.append(std::span<const uint8_t>(chunk, size_t(result)));
+            while (auto frame = frames.next()) {
                 sawFrame = true;
                 if (auto target = delegate())
-                    target->connectionReceivedFrame(*this, type, std::move(payload));
+                    target->connectionReceivedFrame(*this, frame->type, std::move(frame->payload));
             }
-            if (consumed > 0 && consumed == incoming.size()) {
-                incoming.clear();
-                consumed = 0;
-            } else if (consumed > (1u << 20)) {
-                incoming.erase(incoming.begin(), incoming.begin() + consumed);
-                consumed = 0;
-            }
+            if (!frames.failure().empty())
+                return frames.failure();
         }
 
         // Write what is queued until the socket is full.

@@ -11,10 +11,12 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <ctime>
+#include <string_view>
 
 namespace net {
 
@@ -147,16 +149,58 @@ pf::Result<std::shared_ptr<const PeerCredential>> PeerCredential::loadOrCreate(c
     return made;
 }
 
-std::string pairingCode(const std::string& fingerprintA, const std::string& fingerprintB)
+std::vector<uint8_t> pairingValue()
 {
-    const std::string& low = fingerprintA < fingerprintB ? fingerprintA : fingerprintB;
-    const std::string& high = fingerprintA < fingerprintB ? fingerprintB : fingerprintA;
-    std::string both = "pairing:" + low + ":" + high;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    EVP_Digest(both.data(), both.size(), digest, &digestLength, EVP_sha256(), nullptr);
-    uint32_t value = (uint32_t(digest[0]) << 24) | (uint32_t(digest[1]) << 16) | (uint32_t(digest[2]) << 8) | digest[3];
-    return fmt::format("{:03} {:03}", (value % 1000000) / 1000, value % 1000);
+    std::vector<uint8_t> value(pairingValueLength);
+    if (RAND_bytes(value.data(), int(value.size())) != 1)
+        return {};
+    return value;
+}
+
+namespace {
+std::vector<uint8_t> sha256(std::initializer_list<std::span<const uint8_t>> parts)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    std::vector<uint8_t> digest(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    for (auto part : parts) {
+        // Each part is preceded by its length, so no two different lists of parts hash alike.
+        uint8_t prefix[4] = { uint8_t(part.size() >> 24), uint8_t(part.size() >> 16), uint8_t(part.size() >> 8),
+            uint8_t(part.size()) };
+        ok = ok && EVP_DigestUpdate(context.get(), prefix, sizeof prefix) == 1
+            && EVP_DigestUpdate(context.get(), part.data(), part.size()) == 1;
+    }
+    ok = ok && EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1;
+    digest.resize(ok ? length : 0);
+    return digest;
+}
+
+std::span<const uint8_t> bytesOf(std::string_view text)
+{
+    return { reinterpret_cast<const uint8_t*>(text.data()), text.size() };
+}
+}
+
+std::vector<uint8_t> pairingCommitment(
+    const std::string& initiatorFingerprint, const std::string& responderFingerprint, std::span<const uint8_t> value)
+{
+    return sha256({ bytesOf("pairing commitment"), bytesOf(initiatorFingerprint), bytesOf(responderFingerprint), value });
+}
+
+std::string pairingCode(const std::string& initiatorFingerprint, const std::string& responderFingerprint,
+    std::span<const uint8_t> initiatorValue, std::span<const uint8_t> responderValue)
+{
+    auto digest = sha256({ bytesOf("pairing code"), bytesOf(initiatorFingerprint), bytesOf(responderFingerprint),
+        initiatorValue, responderValue });
+    if (digest.size() < 8)
+        return {};
+    // 64 bits taken modulo a million: every code is as likely as any other to within one part in 10^13.
+    uint64_t number = 0;
+    for (int i = 0; i < 8; ++i)
+        number = (number << 8) | digest[size_t(i)];
+    number %= 1000000;
+    return fmt::format("{:03} {:03}", number / 1000, number % 1000);
 }
 
 std::string fingerprintForDisplay(const std::string& fingerprint)

@@ -3,9 +3,12 @@
 
 #include "platform/core/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace net {
 
@@ -35,9 +38,22 @@ private:
     std::string m_fingerprint;
 };
 
-/// The code two devices show while pairing: six digits from both fingerprints, the same on both sides ("123 456").
-/// Someone in the middle holds other keys, so the two devices would show different codes.
-std::string pairingCode(const std::string& fingerprintA, const std::string& fingerprintB);
+/// Pairing compares a six-digit code that neither device's key alone decides. The dialling device (the initiator)
+/// draws a fresh random value and sends only its commitment; the invited device (the responder) answers with a
+/// random value of its own; then the initiator reveals its value, which the responder checks against the
+/// commitment. The code hashes both fingerprints and both values. Someone in the middle holds other keys and must
+/// fix its value towards one device before it learns the other's, so it makes both devices show one code only by
+/// a one-in-a-million chance per attempt, however many keys it tries.
+inline constexpr size_t pairingValueLength = 32;
+inline constexpr size_t pairingCommitmentLength = 32;
+/// A fresh random value for one pairing attempt; empty when the system has no randomness to give.
+std::vector<uint8_t> pairingValue();
+/// The initiator's commitment: the SHA-256 of its value bound to both devices' fingerprints.
+std::vector<uint8_t> pairingCommitment(
+    const std::string& initiatorFingerprint, const std::string& responderFingerprint, std::span<const uint8_t> value);
+/// The code both devices show ("123 456"), from both fingerprints and both random values in their roles.
+std::string pairingCode(const std::string& initiatorFingerprint, const std::string& responderFingerprint,
+    std::span<const uint8_t> initiatorValue, std::span<const uint8_t> responderValue);
 /// A fingerprint as people compare it: the first 32 hex digits in groups of four, upper case.
 std::string fingerprintForDisplay(const std::string& fingerprint);
 

@@ -1,10 +1,15 @@
 #pragma once
 // PeerDiscoveryOptions: where nearby devices announce themselves and how soon a silent one counts as gone.
 
+#include "platform/core/Clock.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace net {
+
+class DnsServiceDirectory;
 
 /// Announcements are UDP datagrams to a multicast group; every advertiser and browser of one service type must use
 /// the same group and port. A plain value.
@@ -16,12 +21,20 @@ struct PeerDiscoveryOptions {
     /// Tests use "127.0.0.1" to keep everything on the loopback interface.
     std::string interfaceAddress;
     double announceIntervalSeconds { 1 };
-    /// A peer whose announcements have stopped for this long is reported lost.
+    /// A peer whose announcements have stopped for this long is reported lost and forgotten.
     double lostAfterSeconds { 4 };
+    /// What sightings are timed on; the steady clock when none is given (tests step a manual one).
+    std::shared_ptr<pf::Clock> clock;
+    /// How long a connection may stay silent before its first byte; a real device's first bytes come at once.
+    double firstByteSeconds { 3 };
     /// How long an invitation may take from the first byte to the dialling peer's identity.
     double invitationTimeoutSeconds { 10 };
     /// How long an invitation waits for its answer (a user deciding whether to pair) before it is declined.
     double invitationAnswerSeconds { 60 };
+    /// Where the machine's DNS-SD daemon answers, devices are announced and found through it instead of the
+    /// datagrams, except on the loopback interface. A directory given here is used instead of the daemon, on any
+    /// interface (tests give a stand-in or a daemon of their own).
+    std::shared_ptr<DnsServiceDirectory> serviceDirectory;
 };
 
 }

@@ -27,11 +27,14 @@ constexpr int64_t freeSpaceKept = int64_t(512) << 20;
 constexpr size_t maximumResourcesInFlight = 4;
 std::atomic<int64_t> totalBytesInFlight { 0 };
 
-std::vector<uint8_t> archivedIdentity(const PeerID& peer, const std::string& serviceType)
+std::vector<uint8_t> archivedIdentity(
+    const PeerID& peer, const std::string& serviceType, const std::vector<uint8_t>& commitment = {})
 {
     pf::PropertyList::Dictionary dictionary { { "uniqueID", peer.uniqueID() }, { "displayName", peer.displayName() } };
     if (!serviceType.empty())
         dictionary["service"] = serviceType;
+    if (!commitment.empty())
+        dictionary["commitment"] = pf::PropertyList(pf::PropertyList::Data(commitment.begin(), commitment.end()));
     auto archive = pf::archiveRootObject(pf::PropertyList(std::move(dictionary)));
     return archive.isError() ? std::vector<uint8_t> {} : std::move(archive.value());
 }
@@ -69,6 +72,12 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
     uint32_t nextResourceID { 1 }; // Guarded by mutex.
     bool approved { true }; // Guarded by mutex.
     bool accepted { false }; // Guarded by mutex; the remote accepted the current invitation.
+    // Pairing (guarded by mutex): asked for by holdForPairing() for the next invitation; the current invitation's
+    // own random value while it pairs, and whether it has been revealed.
+    std::function<void(const std::string&)> pairingAsked;
+    std::function<void(const std::string&)> pairingCodeTold;
+    std::vector<uint8_t> pairingValue;
+    bool pairingRevealed { false };
     std::map<uint32_t, Incoming> incoming; // Only touched on the connection's thread.
 
     // Changes the state and tells the owner, outside the lock.
@@ -110,9 +119,31 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
         std::unique_lock lock(mutex);
         if (connection.get() != &from)
             return;
+        if (type == FrameType::pairingValue) {
+            // The invited peer's value answers this side's commitment: reveal ours, and both sides know the code.
+            if (from.role() != PeerConnection::Role::dialer || state != PeerSessionState::connecting
+                || pairingValue.empty() || pairingRevealed || payload.size() != pairingValueLength) {
+                pf::console("Peer session: ended a pairing that did not keep to its steps");
+                from.close();
+                return;
+            }
+            pairingRevealed = true;
+            auto code = pairingCode(from.localFingerprint(), from.remoteFingerprint(), pairingValue, payload);
+            (void)from.send(FrameType::pairingReveal, pairingValue);
+            auto tell = pairingCodeTold;
+            lock.unlock();
+            if (tell)
+                tell(code);
+            return;
+        }
         if (type == FrameType::accept) {
             if (from.role() != PeerConnection::Role::dialer || state != PeerSessionState::connecting)
                 return;
+            if (!pairingValue.empty() && !pairingRevealed) {
+                pf::console("Peer session: ended a pairing the other device accepted without its random value");
+                from.close();
+                return;
+            }
             accepted = true;
             if (!approved)
                 return;
@@ -244,6 +275,13 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             session.onResourceFinished(resource.name, complete ? std::optional(resource.path) : std::nullopt);
     }
 
+    void forgetPairing()
+    {
+        pairingValue.clear();
+        pairingRevealed = false;
+        pairingCodeTold = nullptr;
+    }
+
     void connectionClosed(PeerConnection& from, const std::string& reason) override
     {
         std::unique_lock lock(mutex);
@@ -251,6 +289,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         connection.reset();
         accepted = false;
+        forgetPairing();
         if (!reason.empty())
             pf::console(fmt::format("Peer session with {}: {}", remote.displayName(), reason));
         lock.unlock();
@@ -359,6 +398,8 @@ void PeerSession::disconnect()
     std::unique_lock lock(m_impl->mutex);
     auto connection = std::move(m_impl->connection);
     ++m_impl->attempt;
+    m_impl->forgetPairing();
+    m_impl->pairingAsked = nullptr;
     if (connection) {
         connection->setDelegate({});
         connection->close();
@@ -366,18 +407,21 @@ void PeerSession::disconnect()
     m_impl->setState(lock, PeerSessionState::notConnected);
 }
 
-void PeerSession::holdUntilApproved()
+void PeerSession::holdForPairing(std::function<void(const std::string& code)> onCode)
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->approved = false;
+    m_impl->pairingAsked = onCode ? std::move(onCode) : [](const std::string&) { };
 }
 
-void PeerSession::approve()
+bool PeerSession::approve()
 {
     std::unique_lock lock(m_impl->mutex);
     m_impl->approved = true;
-    if (m_impl->accepted && m_impl->connection && m_impl->state == PeerSessionState::connecting)
+    bool live = m_impl->connection && !m_impl->connection->isClosed();
+    if (m_impl->accepted && live && m_impl->state == PeerSessionState::connecting)
         m_impl->setState(lock, PeerSessionState::connected);
+    return live;
 }
 
 void PeerSession::invite(const PeerID& remote, const std::string& address, uint16_t port,
@@ -389,12 +433,25 @@ void PeerSession::invite(const PeerID& remote, const std::string& address, uint1
     m_impl->remote = remote;
     m_impl->accepted = false;
     uint64_t attempt = ++m_impl->attempt;
-    if (dialEitherWay || m_localPeer.uniqueID() < remote.uniqueID()) {
+    m_impl->forgetPairing();
+    auto pairing = std::move(m_impl->pairingAsked);
+    m_impl->pairingAsked = nullptr;
+    if (dialEitherWay || pairing || m_localPeer.uniqueID() < remote.uniqueID()) {
         auto connection = PeerConnection::dial(
             address, port, m_localPeer.credential(), remote.uniqueID(), m_impl, timeoutSeconds);
         m_impl->connection = connection;
-        auto sent = connection->send(FrameType::invite, archivedIdentity(m_localPeer, serviceType));
-        (void)sent;
+        std::vector<uint8_t> commitment;
+        if (pairing) {
+            m_impl->pairingValue = pairingValue();
+            m_impl->pairingCodeTold = std::move(pairing);
+            commitment = pairingCommitment(connection->localFingerprint(), remote.uniqueID(), m_impl->pairingValue);
+        }
+        if (pairing && (m_impl->pairingValue.empty() || commitment.empty())) {
+            pf::console("Peer session: could not draw a random value to pair with");
+            connection->close();
+        } else {
+            (void)connection->send(FrameType::invite, archivedIdentity(m_localPeer, serviceType, commitment));
+        }
     } else {
         // The peer dials us; give up when its invitation does not come in time.
         std::weak_ptr<Impl> weakImpl = m_impl;
@@ -424,6 +481,7 @@ bool PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const
     m_impl->remote = remote;
     m_impl->connection = connection;
     m_impl->approved = true;
+    m_impl->forgetPairing();
     connection->setDelegate(m_impl);
     auto sent = connection->send(FrameType::accept, archivedIdentity(m_localPeer, {}));
     (void)sent;

@@ -49,10 +49,15 @@ public:
         std::function<void(pf::Result<void>)> completion = {});
     /// Ends the session; it reports not connected.
     void disconnect();
-    /// Until approve() is called, an accepted invitation leaves the session connecting (a device being paired
-    /// waits for its user too). Call before inviting.
-    void holdUntilApproved();
-    void approve();
+    /// The next invitation pairs: it carries a commitment to a fresh random value; once the invited peer has
+    /// answered with its own value this side reveals its value and tells `onCode` (on the session's thread) the
+    /// code both devices show. Until approve() is called, an accepted invitation leaves the session connecting (a
+    /// device being paired waits for its user too). An invited peer that accepts without giving its value, or
+    /// gives one of the wrong size, ends the connection. Call before inviting.
+    void holdForPairing(std::function<void(const std::string& code)> onCode);
+    /// Lets an accepted invitation through; false when the session has no live connection any more (the peer went
+    /// away), so there is nothing to approve.
+    bool approve();
 
     /// Why a connection to the remote peer was refused (it could not prove its key); on the session's thread.
     std::function<void(const std::string& reason)> onRefused;

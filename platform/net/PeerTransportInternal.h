@@ -23,17 +23,42 @@ namespace net {
 
 // Every frame: a 32-bit big-endian length of what follows, one type byte, then the payload.
 enum class FrameType : uint8_t {
-    invite = 1, // Keyed archive {"service", "uniqueID", "displayName"} of the dialling peer.
+    // Keyed archive {"service", "uniqueID", "displayName"} of the dialling peer; one that pairs also carries
+    // "commitment" (data: its pairing commitment).
+    invite = 1,
     accept = 2, // Keyed archive {"uniqueID", "displayName"} of the accepting peer.
     decline = 3,
     data = 4,
     resourceBegin = 5, // Keyed archive {"id", "name", "size"}.
     resourceChunk = 6, // 32-bit big-endian id, then bytes.
     resourceEnd = 7, // 32-bit big-endian id.
+    pairingValue = 8, // The invited peer's random value, answering an invitation that carried a commitment.
+    pairingReveal = 9, // The dialling peer's random value, which must match its commitment.
 };
 
 /// The largest frame a peer may send; a longer length prefix ends the connection before anything is buffered.
 inline constexpr uint32_t maximumFrameLength = 16u << 20;
+
+/// Cuts the decrypted byte stream of a connection into frames, however the bytes arrive.
+class FrameReader {
+public:
+    struct Frame {
+        FrameType type;
+        std::vector<uint8_t> payload;
+    };
+    /// Takes more bytes.
+    void append(std::span<const uint8_t>);
+    /// The next whole frame, when one has arrived. A length prefix of zero or longer than a frame may be is judged
+    /// as soon as its four bytes are in, before its frame is buffered: the stream cannot be read on after it, and
+    /// failure() says why.
+    std::optional<Frame> next();
+    const std::string& failure() const { return m_failure; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    size_t m_consumed { 0 };
+    std::string m_failure;
+};
 /// Bytes a connection may hold waiting to be written; sends beyond it fail.
 inline constexpr size_t maximumQueuedBytes = 64u << 20;
 inline constexpr size_t resourceChunkLength = 256u << 10;
@@ -72,9 +97,10 @@ public:
     enum class Role { dialer, listener };
 
     /// Takes over a connected socket (listener side). The dialer must show a certificate; whose key it holds is
-    /// read from remoteFingerprint() once the connection is open.
+    /// read from remoteFingerprint() once the connection is open. A dialer that sends nothing for
+    /// `firstByteSeconds` (when more than 0) is let go.
     static std::shared_ptr<PeerConnection> accept(int fd, std::shared_ptr<const PeerCredential>,
-        std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
+        std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds, double firstByteSeconds = 0);
     /// Dials the IPv4 address and port (dialer side). The connection ends with keyMismatchReason, before any frame
     /// goes out, when the listener's key is not `expectedFingerprint`.
     static std::shared_ptr<PeerConnection> dial(std::string address, uint16_t port,
@@ -92,6 +118,8 @@ public:
     bool isClosed() const { return m_closing.load(); }
     /// The fingerprint of the key the other side proved in the handshake; empty before.
     std::string remoteFingerprint() const;
+    /// The fingerprint of the key this side proves.
+    std::string localFingerprint() const;
 
 private:
     PeerConnection(Role, int fd, std::shared_ptr<const PeerCredential>, double firstFrameSeconds);
@@ -105,6 +133,7 @@ private:
     int m_fd { -1 };
     int m_wakePipe[2] { -1, -1 };
     double m_firstFrameSeconds;
+    double m_firstByteSeconds { 0 }; // Listener only; set before the thread starts.
     std::shared_ptr<const PeerCredential> m_credential;
     std::string m_expectedFingerprint; // Dialer only; set before the thread starts.
     std::atomic<bool> m_closing { false };

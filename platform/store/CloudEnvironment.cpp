@@ -1,6 +1,10 @@
 #include "platform/store/CloudEnvironment.h"
 
+#include "platform/core/FileSystem.h"
+#include "platform/core/MachineIdentity.h"
+
 #include <atomic>
+#include <unistd.h>
 #include <mutex>
 
 namespace store {
@@ -70,6 +74,44 @@ ScopedCloudEnvironment::ScopedCloudEnvironment(std::shared_ptr<CloudEnvironment>
 ScopedCloudEnvironment::~ScopedCloudEnvironment()
 {
     CloudEnvironment::setCurrent(std::move(m_previous));
+}
+
+FolderCloudEnvironment::FolderCloudEnvironment(std::filesystem::path folder, std::string machine)
+    : m_folder(std::move(folder))
+    , m_machine(machine.empty() ? pf::machineIdentifier() : std::move(machine))
+{
+}
+
+std::optional<std::string> FolderCloudEnvironment::ubiquityIdentityToken() const
+{
+    if (!pf::isDirectory(m_folder) || ::access(m_folder.c_str(), W_OK) != 0)
+        return std::nullopt;
+    return "folder:" + m_folder.string();
+}
+
+std::optional<std::filesystem::path> FolderCloudEnvironment::ubiquityContainer(std::string_view containerIdentifier) const
+{
+    if (!pf::isDirectory(m_folder) || containerIdentifier.empty() || containerIdentifier.find('/') != std::string_view::npos
+        || containerIdentifier.starts_with("."))
+        return std::nullopt;
+    return m_folder / std::string(containerIdentifier);
+}
+
+pf::Result<void> FolderCloudEnvironment::startMirroring(
+    const std::filesystem::path&, std::string_view containerIdentifier, CloudDatabaseScope)
+{
+    auto folder = mirrorJournalFolder(containerIdentifier);
+    if (!folder || !ubiquityIdentityToken())
+        return pf::Error { pf::ErrorCode::unavailable, "the synced folder " + m_folder.string() + " cannot be written" };
+    return pf::createDirectories(*folder);
+}
+
+std::optional<std::filesystem::path> FolderCloudEnvironment::mirrorJournalFolder(std::string_view containerIdentifier) const
+{
+    auto container = ubiquityContainer(containerIdentifier);
+    if (!container)
+        return std::nullopt;
+    return *container / "Records";
 }
 
 }

@@ -34,6 +34,11 @@ public:
     virtual pf::Result<void> startMirroring(
         const std::filesystem::path& storeFile, std::string_view containerIdentifier, CloudDatabaseScope)
         = 0;
+    /// The folder where a mirrored store of this container keeps its change journals, one per machine; none when
+    /// the environment mirrors by other means (or not at all).
+    virtual std::optional<std::filesystem::path> mirrorJournalFolder(std::string_view) const { return std::nullopt; }
+    /// The name this machine writes its journals under.
+    virtual std::string machineIdentifier() const { return {}; }
 
     /// The environment in force: the unavailable one unless a test installed another.
     static std::shared_ptr<CloudEnvironment> current();
@@ -42,6 +47,29 @@ public:
     static std::shared_ptr<CloudEnvironment> unavailable();
     /// Counts installs, so that values resolved once per run can tell when the answers changed.
     static unsigned generation();
+};
+
+/// The cloud of a folder that a sync engine (Syncthing, a Nextcloud client, a mounted share) keeps in step between
+/// the crew's machines: each container is a subfolder named by its identifier, an account is "signed in" while the
+/// folder is there and may be written, and mirrored stores journal their changes in "<container>/Records". The
+/// program syncs nothing itself. Thread-safe.
+class FolderCloudEnvironment final : public CloudEnvironment {
+public:
+    /// `machine` names this machine's journals; empty takes `pf::machineIdentifier()`.
+    explicit FolderCloudEnvironment(std::filesystem::path folder, std::string machine = {});
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::optional<std::string> ubiquityIdentityToken() const override;
+    std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
+    std::optional<std::filesystem::path> ubiquityContainer(std::string_view containerIdentifier) const override;
+    pf::Result<void> startMirroring(
+        const std::filesystem::path& storeFile, std::string_view containerIdentifier, CloudDatabaseScope) override;
+    std::optional<std::filesystem::path> mirrorJournalFolder(std::string_view containerIdentifier) const override;
+    std::string machineIdentifier() const override { return m_machine; }
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_machine;
 };
 
 /// Installs an environment while it lives. Construct and destroy on one thread.

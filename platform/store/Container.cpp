@@ -2,7 +2,10 @@
 
 #include "platform/store/Context.h"
 #include "platform/store/Model.h"
+#include "platform/store/MirrorInternal.h"
 #include "platform/store/StoreInternal.h"
+#include "platform/core/FolderWatch.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <fmt/core.h>
 
@@ -242,6 +245,14 @@ pf::Result<std::shared_ptr<Container>> Container::open(
             path, options.mirroring->containerIdentifier, options.mirroring->scope);
         if (started.isError())
             return started.error();
+        auto environment = CloudEnvironment::current();
+        if (auto folder = environment->mirrorJournalFolder(options.mirroring->containerIdentifier)) {
+            auto mirror = std::make_shared<StoreMirror>(
+                *impl, *folder, environment->machineIdentifier(), options.mirroring->containerIdentifier);
+            if (auto begun = mirror->start(); begun.isError())
+                return begun.error();
+            impl->mirror = std::move(mirror);
+        }
         impl->mirrored = true;
     }
     return std::shared_ptr<Container>(new Container(std::move(impl)));
@@ -270,6 +281,39 @@ const ContainerOptions& Container::options() const
 bool Container::isReadOnly() const
 {
     return m_impl->options.mode == OpenMode::readOnly;
+}
+
+bool Container::importMirroredChanges()
+{
+    if (!m_impl->mirror)
+        return false;
+    auto mirror = m_impl->mirror;
+    bool changed = mirror->importChanges(*viewContext());
+    if (changed)
+        pf::NotificationCenter::defaultCenter().post(didImportChangesNotification, shared_from_this());
+    return changed;
+}
+
+void Container::watchMirroredChanges()
+{
+    if (!m_impl->mirror || m_watch)
+        return;
+    std::weak_ptr<Container> weak = weak_from_this();
+    auto own = m_impl->mirror->journalPath().filename().string();
+    m_watch = std::shared_ptr<pf::FolderWatch>(
+        pf::FolderWatch::create(m_impl->mirror->folder(), [weak, own](const std::string& name) {
+            if (name == own || name.empty() || name.front() == '.')
+                return;
+            if (auto container = weak.lock())
+                container->importMirroredChanges();
+        }));
+}
+
+std::optional<std::filesystem::path> Container::mirrorJournalFolder() const
+{
+    if (!m_impl->mirror)
+        return std::nullopt;
+    return m_impl->mirror->folder();
 }
 
 bool Container::isMirrored() const

@@ -24,6 +24,22 @@ struct CloudMirroring {
     CloudDatabaseScope scope { CloudDatabaseScope::privateScope };
 };
 
+/// What a mirrored store posts (as `notification`, the event under `userInfoKey`) when writing its changes for the
+/// other machines fails. The codes are the cloud database's: 1 internal error, 2 partial failure, 25 quota
+/// exceeded (the disk or the account is full).
+struct MirrorEvent {
+    static constexpr const char* notification = "StoreMirrorEventChanged";
+    static constexpr const char* userInfoKey = "event";
+    static constexpr int internalError = 1;
+    static constexpr int partialFailure = 2;
+    static constexpr int quotaExceeded = 25;
+
+    std::string containerIdentifier;
+    bool succeeded { true };
+    std::optional<int> cloudErrorCode;
+    std::optional<pf::Error> error;
+};
+
 struct ContainerOptions {
     OpenMode mode { OpenMode::readWrite };
     JournalMode journal { JournalMode::rollbackDelete };
@@ -56,6 +72,17 @@ public:
     /// The one main-thread context, made on first use.
     std::shared_ptr<Context> viewContext();
 
+    /// Posted (object: this container) after changes the other machines made were brought into the view context.
+    static constexpr const char* didImportChangesNotification = "StoreDidImportMirroredChanges";
+    /// For a store mirrored through a journal folder: brings in what the other machines' journals hold that this
+    /// store has not seen, saves it, and posts `didImportChangesNotification` when anything changed. False when
+    /// nothing changed (or the store is not mirrored that way).
+    bool importMirroredChanges();
+    /// Starts hearing the journal folder, importing each time another machine's journal changes (main thread).
+    void watchMirroredChanges();
+    /// The journal folder of a store mirrored that way.
+    std::optional<std::filesystem::path> mirrorJournalFolder() const;
+
     /// Caps the file at about that many bytes, so a test sees what a full disk does to a save.
     void limitFileSizeForTesting(std::int64_t bytes);
 
@@ -63,6 +90,7 @@ private:
     explicit Container(std::shared_ptr<StoreConnection>);
     std::shared_ptr<StoreConnection> m_impl;
     std::shared_ptr<Context> m_viewContext;
+    std::shared_ptr<void> m_watch;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Console.h"
 #include "platform/store/Model.h"
 #include "platform/store/Object.h"
+#include "platform/store/MirrorInternal.h"
 #include "platform/store/StoreInternal.h"
 
 #include <fmt/core.h>
@@ -786,8 +787,21 @@ pf::Result<void> Context::saveChanges()
         }
     }
 
+    if (auto* mirror = state.connection->mirror.get()) {
+        std::vector<SavedRow> changed, deleted;
+        for (const auto* list : { &state.inserted, &state.updated })
+            for (const auto& object : *list)
+                changed.push_back({ state.indexOf(object->entity()), object->m_rowId, object.get() });
+        for (const auto& object : state.deleted)
+            deleted.push_back({ state.indexOf(object->entity()), object->m_rowId, object.get() });
+        if (auto recorded = mirror->recordSave(changed, deleted); recorded.isError())
+            return fail(recorded.error());
+    }
+
     if (auto committed = execute(db, "COMMIT"); committed.isError())
         return fail(committed.error());
+    if (auto* mirror = state.connection->mirror.get())
+        mirror->flushOutbox();
 
     for (const auto* list : { &state.inserted, &state.updated }) {
         for (const auto& object : *list) {
@@ -815,6 +829,14 @@ pf::Result<void> Context::saveChanges()
     state.updated.clear();
     state.deleted.clear();
     return {};
+}
+
+bool Context::cameFromAnotherMachine(const Object& object) const
+{
+    auto* mirror = m_state->connection->mirror.get();
+    if (!mirror || object.rowId() == 0)
+        return false;
+    return mirror->writtenElsewhere(m_state->indexOf(object.entity()), object.rowId());
 }
 
 void Context::rollback()

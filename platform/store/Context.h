@@ -54,6 +54,10 @@ public:
     /// Drops every pending change: new objects leave the context, changed ones read their stored values again.
     void rollback();
 
+    /// Whether the object's saved values came, in part or whole, from another machine through the store's mirror
+    /// (so files that go with it may still be on their way); false for a store not mirrored through a journal.
+    bool cameFromAnotherMachine(const Object&) const;
+
     /// Called after every save that failed, whoever asked for it, with the changes still pending.
     std::function<void(const pf::Error&)> onSaveFailure;
 

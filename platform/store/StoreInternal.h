@@ -91,6 +91,8 @@ bool matchText(PredicateNode::Match, bool isEquality, TextComparison, std::strin
 /// Registers the collation "ORV_NOCASE" and the function "orv_match" on a connection.
 pf::Result<void> registerFunctions(sqlite3*);
 
+class StoreMirror;
+
 struct StoreConnection {
     std::shared_ptr<const Model> model;
     std::filesystem::path path;
@@ -102,6 +104,8 @@ struct StoreConnection {
     bool mirrored { false };
     /// The version a store made by a newer program carries; it is then open read-only.
     std::optional<int> newerVersion;
+    /// Set while the store is mirrored through a journal folder.
+    std::shared_ptr<StoreMirror> mirror;
 };
 
 }

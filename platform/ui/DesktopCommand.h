@@ -16,6 +16,7 @@ namespace ui {
 struct CommandOutcome {
     int exitStatus { 0 };
     std::string output; // What it wrote to standard output, when asked for.
+    std::string errors; // What it wrote to its error output, kept off the console, when the output was asked for.
 };
 
 /// Helper programs are run from an argument vector, never through a shell, with standard input from /dev/null, so

@@ -90,8 +90,14 @@ void zenityChoose(const FileChooserRequest& request, const std::filesystem::path
         while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
             path.pop_back();
         if (outcome.exitStatus != 0 || path.empty()) {
-            completion(
-                pf::Error { pf::ErrorCode::io, fmt::format("the file dialog failed (status {})", outcome.exitStatus) });
+            // Its error output is kept off the console (toolkit warnings fill it); its last line says why it failed.
+            std::string why = outcome.errors;
+            while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+                why.pop_back();
+            if (auto lastLine = why.rfind('\n'); lastLine != std::string::npos)
+                why.erase(0, lastLine + 1);
+            completion(pf::Error { pf::ErrorCode::io,
+                fmt::format("the file dialog failed (status {}){}", outcome.exitStatus, why.empty() ? "" : ": " + why) });
             return;
         }
         completion(std::filesystem::path(path));

@@ -23,7 +23,9 @@ struct FileChooserRequest {
 };
 
 /// The desktop dialog is the desktop's file chooser portal where one answers on the session bus, else zenity's file
-/// selection when zenity is installed; without either the chooser reports `unavailable`, naming both. It opens on
+/// selection when zenity is installed (what zenity writes to its error output, GTK's and dconf's warnings among it,
+/// is kept off the console and named only when it fails); without either the chooser reports `unavailable`, naming
+/// both. It opens on
 /// the folder of the last choice. Tests and hosts install a backend of their own. A completion always comes, on the
 /// main queue and never inside the call: the path chosen, `cancelled` when the user closed the dialog, or the
 /// failure. Main thread only.

@@ -610,6 +610,14 @@ void Window::drawContents(gfx::GraphicsContext& context)
         child->renderInContext(context, m_scale);
 }
 
+void Window::setCanvas(gfx::Image canvas)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_image = std::move(canvas);
+    m_redrawAll = true;
+    m_needsFrame = true;
+}
+
 gfx::Image Window::render()
 {
     layoutPass();

@@ -43,6 +43,10 @@ public:
     /// render is repainted over it, or the whole tree drawn afresh when much, or an unknown part, changed. Images
     /// returned before never change.
     gfx::Image render();
+    /// Renders draw into `canvas` from now on, while it has the window's pixel size and scale and nobody else
+    /// holds it (a host's own memory, the display's shared image), the first of them whole; otherwise into an image
+    /// of the window's own. Whoever hands it in keeps its memory until it is replaced; a null image ends it.
+    void setCanvas(gfx::Image canvas);
     /// Whether renders repaint only what changed (on by default); off, every render draws the whole tree.
     bool tracksDamage() const { return m_tracksDamage; }
     void setTracksDamage(bool);

@@ -1,19 +1,34 @@
 // Writes the seed inputs of the harnesses as the program itself makes them: a shot archive from the gallery's
-// exporter, the remote messages as the sharing and the watching device put them on the wire, and texts of each kind
-// of field the user types into. `fuzz_seeds <folder>` writes <folder>/<harness>/<name>; tests/fuzz/corpus holds
-// its output.
+// exporter, the remote messages as the sharing and the watching device put them on the wire, texts of each kind
+// of field the user types into, a shared set-up file, movies from the movie writer, the stream encoder's frames, a
+// session's frames and a saved look's archived curves. `fuzz_seeds <folder>` writes <folder>/<harness>/<name>;
+// tests/fuzz/corpus holds its output (and, for readers of files no part of the program writes, such as ".cube"
+// tables, the services' replies and ".acv" curves, samples of their published formats).
 
+#include "app/cameradata/FramelineMarkings.h"
+#include "app/capture/VIPhotoshopCurvesData.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/remote/RemoteMessages.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyedArchive.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/MovieWriter.h"
+#include "platform/net/PeerCredential.h"
+#include "platform/net/PeerID.h"
+#include "platform/net/PeerTransportInternal.h"
 #include "streaming/P2PSessionDictKey.h"
+#include "streaming/P2PVideoEncoder.h"
+#include "streaming/VideoQuality.h"
+#include "tests/app/cameradata/SetupFixture.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -160,6 +175,183 @@ bool writeTypedTexts(const std::filesystem::path& folder)
     return ok;
 }
 
+// A set-up as the sharing button writes it: a camera, a lens bag, an extender and frame lines.
+class SetupExport : public test::SetupFixture {
+public:
+    void TestBody() override { }
+
+    bool writeTo(const std::filesystem::path& folder)
+    {
+        SetUp();
+        m_package->initialLoad();
+        m_package->switchCurrentCamera(test::fullFrameCamera());
+        m_package->loadLenses("Anamorphic Primes 2x");
+        m_package->loadExtender("e0000000-0000-4000-8000-000000000001");
+        m_user->newFramelineMarkings()->setDefaultValues();
+        auto written = m_package->currentSnapshotForSharing(m_home.path() / "share");
+        if (!written)
+            return false;
+        auto bytes = pf::readFile(*written);
+        return !bytes.isError() && write(folder / "shared.OrvaneData", bytes.value());
+    }
+};
+
+std::shared_ptr<gfx::PixelBuffer> bars(int width, int height, int step)
+{
+    auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = frame->planeData(0) + y * frame->bytesPerRow(0) + x * 4;
+            pixel[0] = std::uint8_t(x * 255 / width);
+            pixel[1] = std::uint8_t(step * 20);
+            pixel[2] = std::uint8_t(y * 255 / height);
+            pixel[3] = 255;
+        }
+    return frame;
+}
+
+// Short clips as the recorder and the movie joins write them, with sound and without.
+bool writeMovies(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    bool ok = true;
+    for (bool sound : { true, false }) {
+        media::MovieSettings settings;
+        settings.width = 64;
+        settings.height = 36;
+        settings.videoBitRate = 200000;
+        settings.audio = sound;
+        auto target = folder / (sound ? "clip-with-sound.mp4" : "clip.mp4");
+        auto writer = media::MovieWriter::create(target, {}, settings);
+        if (writer.isError())
+            return false;
+        for (int i = 0; i < 6; ++i) {
+            ok = !writer.value()->appendVideo(*bars(64, 36, i), media::Time::seconds(i / 24.0)).isError() && ok;
+            if (sound) {
+                media::AudioSamples samples;
+                samples.samples.assign(44100 / 24, std::int16_t(i * 500));
+                ok = !writer.value()->appendAudio(samples, media::Time::seconds(i / 24.0)).isError() && ok;
+            }
+        }
+        ok = !writer.value()->finish().isError() && ok;
+    }
+    return ok;
+}
+
+// The sharing device's encoder output, in the stream decoder harness's layout: the description's parameter sets,
+// then the frames.
+class EncodedFrames : public nearcast::P2PVideoEncoderDelegate, public std::enable_shared_from_this<EncodedFrames> {
+public:
+    void videoEncoderDidFinishEncodingVideo(
+        nearcast::P2PVideoEncoder&, const std::shared_ptr<const nearcast::SampleBuffer>& sample) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_samples.push_back(sample);
+        }
+        m_changed.notify_all();
+    }
+    bool writeTo(const std::filesystem::path& path)
+    {
+        auto encoder = nearcast::P2PVideoEncoder::create(nearcast::VideoQuality::low, 16.0f / 9.0f);
+        encoder->setVideoQuality(nearcast::VideoQuality::low);
+        encoder->setDelegate(weak_from_this());
+        encoder->startRunning();
+        constexpr std::size_t wanted = 4;
+        std::unique_lock lock(m_mutex);
+        for (int step = 0; m_samples.size() < wanted && step < 400; ++step) {
+            lock.unlock();
+            encoder->encodeBuffer(bars(640, 360, step), nearcast::MediaTime { step, 30 });
+            lock.lock();
+            m_changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return m_samples.size() >= wanted; });
+        }
+        encoder->stopRunning();
+        if (m_samples.empty() || !m_samples.front()->formatDescription)
+            return false;
+        std::vector<std::uint8_t> bytes;
+        auto withLength = [&](const std::vector<std::uint8_t>& part, int lengthBytes) {
+            for (int i = lengthBytes - 1; i >= 0; --i)
+                bytes.push_back(std::uint8_t(part.size() >> (8 * i)));
+            bytes.insert(bytes.end(), part.begin(), part.end());
+        };
+        withLength(m_samples.front()->formatDescription->sequenceParameterSet, 2);
+        withLength(m_samples.front()->formatDescription->pictureParameterSet, 2);
+        for (const auto& sample : m_samples)
+            withLength(sample->data, 4);
+        return write(path, bytes);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::shared_ptr<const nearcast::SampleBuffer>> m_samples;
+};
+
+// A session's stream as a device pairing and then sending writes it: its invitation with a commitment, the
+// answering random value, its reveal, a message and a small file.
+bool writeSessionFrames(const std::filesystem::path& folder)
+{
+    auto frame = [](std::vector<std::uint8_t>& stream, net::FrameType type, std::span<const std::uint8_t> payload) {
+        net::appendBigEndian32(stream, std::uint32_t(payload.size() + 1));
+        stream.push_back(std::uint8_t(type));
+        stream.insert(stream.end(), payload.begin(), payload.end());
+    };
+    auto dialler = net::PeerID::create("Camera A");
+    auto invited = net::PeerID::create("Video Village");
+    auto value = net::pairingValue();
+    auto commitment = net::pairingCommitment(dialler.uniqueID(), invited.uniqueID(), value);
+    Dictionary invitation { { "service", "P2P-Stream" }, { "uniqueID", dialler.uniqueID() },
+        { "displayName", dialler.displayName() },
+        { "commitment", pf::PropertyList(pf::PropertyList::Data(commitment.begin(), commitment.end())) } };
+    auto resource = pf::archiveRootObject(pf::PropertyList(Dictionary { { "id", 1 }, { "name", "1700000000.zip" },
+        { "size", 5 } }));
+    std::vector<std::uint8_t> chunk { 0, 0, 0, 1, 'P', 'K', 3, 4, 0 };
+    std::vector<std::uint8_t> end { 0, 0, 0, 1 };
+    std::vector<std::uint8_t> pairing, session;
+    // The first byte of an input says in what pieces the stream arrives.
+    pairing.push_back(7);
+    frame(pairing, net::FrameType::invite, pf::archiveRootObject(pf::PropertyList(invitation)).value());
+    frame(pairing, net::FrameType::pairingValue, net::pairingValue());
+    frame(pairing, net::FrameType::pairingReveal, value);
+    frame(pairing, net::FrameType::accept, pf::archiveRootObject(pf::PropertyList(Dictionary {
+        { "uniqueID", invited.uniqueID() }, { "displayName", invited.displayName() } })).value());
+    session.push_back(96);
+    frame(session, net::FrameType::data, fromSender(orv::RemoteMessages::stop()));
+    frame(session, net::FrameType::resourceBegin, resource.value());
+    frame(session, net::FrameType::resourceChunk, chunk);
+    frame(session, net::FrameType::resourceEnd, end);
+    frame(session, net::FrameType::decline, {});
+    return write(folder / "pairing.frames", pairing) && write(folder / "session.frames", session);
+}
+
+// A look's curves as a saved look archives them (the file's own bytes, which no part of the program writes, are
+// a curves file of four curves).
+bool writeCurves(const std::filesystem::path& folder)
+{
+    std::vector<std::uint8_t> file { 0, 4, 0, 4 };
+    const std::vector<std::vector<std::pair<int, int>>> curves {
+        { { 0, 0 }, { 255, 255 } },
+        { { 0, 0 }, { 140, 110 }, { 255, 255 } },
+        { { 10, 0 }, { 255, 240 } },
+        { { 0, 30 }, { 128, 128 }, { 255, 230 } },
+    };
+    for (const auto& curve : curves) {
+        file.push_back(0);
+        file.push_back(std::uint8_t(curve.size()));
+        for (auto [output, input] : curve)
+            for (int number : { output, input }) {
+                file.push_back(std::uint8_t(number >> 8));
+                file.push_back(std::uint8_t(number));
+            }
+    }
+    auto curvesData = orv::VIPhotoshopCurvesData::createWithData(file);
+    if (!curvesData)
+        return false;
+    auto archive = curvesData->archive();
+    return !archive.isError() && write(folder / "look.archive", archive.value()) && write(folder / "four-curves.acv", file);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -183,5 +375,13 @@ int main(int argc, char** argv)
     }
     ok = writeRemoteMessages(folder / "RemoteMessages") && ok;
     ok = writeTypedTexts(folder / "TypedText") && ok;
+    {
+        SetupExport setups;
+        ok = setups.writeTo(folder / "SetupFile") && ok;
+    }
+    ok = writeMovies(folder / "MovieFile") && ok;
+    ok = std::make_shared<EncodedFrames>()->writeTo(folder / "StreamDecoder" / "low-quality.frames") && ok;
+    ok = writeSessionFrames(folder / "SessionFrames") && ok;
+    ok = writeCurves(folder / "PhotoshopCurves") && ok;
     return ok ? 0 : 1;
 }

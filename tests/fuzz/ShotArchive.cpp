@@ -123,7 +123,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         if (pf::writeFileAtomically(chosen, bytes).isError())
             return LLVMFuzzerMutate(data, size, maxSize);
     }
-    if (orv::zipFiles(files, scratch / "out.zip").isError())
+    if (orv::zipFiles(files, scratch / "out.zip", pf::Date { 1'700'000'000 }).isError())
         return LLVMFuzzerMutate(data, size, maxSize);
     auto packed = pf::readFile(scratch / "out.zip");
     if (packed.isError() || packed.value().size() > maxSize)

@@ -62,8 +62,11 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     const auto& pixels = picture.value();
     double width = pixels.pixelWidth(), height = pixels.pixelHeight();
     EXPECT_NEAR(width / height, shell::Model::sharedInstance()->currentCameraPackage()->sensorAspectRatio(), 0.02);
-    // The shrunk picture sits in the middle; the field around it carries the back arrows.
-    EXPECT_TRUE(drawsSomething(pixels, { 0, 0, width * 0.06, height }, 1)) << "back arrows at the left edge";
+    // The shrunk picture sits in the middle; the field around it carries the back arrows. Only the field is looked
+    // at: most of the way from the edge to the picture, none of the picture.
+    double field = (1 - shell::Model::sharedInstance()->scale()) / 2 * 0.8;
+    ASSERT_GT(field, 0.02) << "a field wide enough to look at";
+    EXPECT_TRUE(drawsSomething(pixels, { 0, 0, width * field, height }, 1)) << "back arrows at the left edge";
 
     // The first still says where it went; a tap puts the note away.
     ASSERT_TRUE(findViewByText("Saving to Gallery"));
@@ -110,7 +113,7 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     ASSERT_TRUE(first);
     auto opening = first->imageBuffer()->toImage();
     ASSERT_FALSE(opening.isError());
-    EXPECT_TRUE(drawsSomething(opening.value(), { 0, 0, file.width() * 0.06, double(file.height()) }, 1))
+    EXPECT_TRUE(drawsSomething(opening.value(), { 0, 0, file.width() * field, double(file.height()) }, 1))
         << "the movie keeps the back arrows without frame lines";
 
     // The title card is offered after the movie; the user keeps the movie as it is.

@@ -3,6 +3,7 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
@@ -11,16 +12,23 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/silhouettes/ColorPickSwatches.h"
+#include "app/viewkit/ViewSnapshots.h"
+#include "app/shell/Model.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/FullScreenLensChange.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProExposureAndWhiteBalance.h"
+#include "platform/ui/ScrollView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "platform/core/KeyedArchive.h"
+#include "platform/core/PropertyList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -28,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace test {
 namespace {
@@ -109,6 +118,11 @@ TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
     tap(*overlay().rightHandMenu()->exposureButton());
     advance(1.5);
     ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
+    // The wheel keeps clear of the strip of thumbnails along the bottom (100 points on a tablet).
+    auto panel = overlay().exposureView();
+    ASSERT_TRUE(panel);
+    EXPECT_LE(onScreen(*panel->scroller()).maxY(), host().profile().screenSize.height - 100)
+        << "the wheel runs into the strip";
     auto sky = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
     sky = { sky.minX() + sky.width() * 0.2, sky.minY() + 20, sky.width() * 0.6, 60 };
     auto level = [&] { return meanLevel(host().window()->render(), sky, host().profile().scale, 1); };
@@ -222,15 +236,24 @@ TEST_F(FirstHourJourney, AStandInIsPlacedByDraggingItAndItsColoursAndHelpAnswer)
     gfx::Point shirt { 590, 370 };
     ASSERT_TRUE(reddish(screenshot("stand-in-placed"), shirt, scale)) << "the red shirt in the middle";
 
-    // A drag on the figure moves it, and does not step the lens.
+    // A drag on the figure moves it under the pointer, and does not step the lens.
+    auto shirtCentre = [&](const gfx::Image& picture) {
+        double sum = 0;
+        int count = 0;
+        for (double x = 200; x < 1100; x += 2)
+            if (reddish(picture, { x, 370 }, scale)) {
+                sum += x;
+                ++count;
+            }
+        return count ? sum / count : -1.0;
+    };
+    double before = shirtCentre(screenshot("stand-in-placed"));
     drag({ 590, 400 }, { 790, 400 }, 0.8);
     advance(1);
     auto moved = screenshot("stand-in-dragged");
     EXPECT_FALSE(reddish(moved, shirt, scale)) << "gone from the middle";
-    bool right = false;
-    for (double x = 700; x < 1040 && !right; x += 4)
-        right = reddish(moved, { x, 370 }, scale);
-    EXPECT_TRUE(right) << "to the right";
+    double after = shirtCentre(moved);
+    EXPECT_NEAR(after - before, 200, 12) << "the figure kept to the pointer: from " << before << " to " << after;
     EXPECT_EQ(orv::currentCameraPackage()->lensBag()->lensMMString(), lens) << "the lens stayed";
 
     // SKIN opens the swatch shelf; a swatch recolours, the cross closes it.
@@ -308,6 +331,93 @@ TEST_F(FirstHourJourney, TheOverlaySentToAWatchingDeviceHoldsTheSavedStandIn)
     EXPECT_GT(redShare(*sent), 0.005) << "the figure is in the overlay, clear elsewhere: " << redShare(*sent);
 }
 
+/// The width over the height of the box around the stand-in's red shirt in the picture, in pixels; 0 without one.
+double shirtShape(const gfx::Image& image)
+{
+    int left = image.pixelWidth(), right = -1, top = image.pixelHeight(), bottom = -1;
+    for (int y = 0; y < image.pixelHeight(); y += 2)
+        for (int x = 0; x < image.pixelWidth(); x += 2) {
+            auto colour = image.pixelColor(x, y);
+            if (colour.alpha() > 0.5 && colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return right < left ? 0 : double(right - left + 1) / double(bottom - top + 1);
+}
+
+/// A set-up file of the user's own format, `hSize` by `vSize` mm, with a 35 mm spherical lens.
+std::filesystem::path ownFormatSetup(const std::filesystem::path& folder, double hSize, double vSize, int number)
+{
+    pf::PropertyList::Dictionary camera { { "uuid", "5ad0c0de-0000-4000-8000-00000000100" + std::to_string(number) },
+        { "horozontalSize", hSize }, { "verticalSize", vSize }, { "sensorName", std::string("Own Format") },
+        { "aspectRatio", std::to_string(hSize / vSize).substr(0, 4) + ":1" } };
+    pf::PropertyList::Dictionary lenses { { "seriesName", std::string("Spherical Primes") },
+        { "selected", std::string("35") }, { "custom", std::string() } };
+    pf::PropertyList::Dictionary root { { "currentCamera", std::move(camera) }, { "lensBag", std::move(lenses) } };
+    auto bytes = pf::archiveRootObject(pf::PropertyList(std::move(root)));
+    EXPECT_FALSE(bytes.isError());
+    auto path = folder / ("Format " + std::to_string(number) + ".OrvaneData");
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.value().data()), std::streamsize(bytes.value().size()));
+    return path;
+}
+
+TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
+{
+    start();
+    auto open = [&](const std::filesystem::path& file) {
+        ASSERT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+        advance(1);
+    };
+    open(ownFormatSetup(home(), 27.99, 19.22, 1)); // 1.456
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(1.5);
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN"));
+    advance(2);
+
+    // The new format is chosen while another screen covers the viewfinder, which then comes back.
+    viewfinder()->openHelp();
+    advance(1);
+    ASSERT_NE(topScreen(), viewfinder());
+    open(ownFormatSetup(home(), 30, 15, 2)); // 2.00
+    program().navigation()->popViewController(true);
+    advance(1);
+    ASSERT_EQ(topScreen(), viewfinder());
+    ASSERT_NEAR(orv::currentCameraPackage()->sensorAspectRatio(), 2.0, 0.01);
+    advance(1);
+    // The figure as the screen draws it, alone, and as the overlay of the next still carries it.
+    auto standIns = viewfinder()->overlayView()->silhouetteHolder();
+    double shown = shirtShape(orv::imageFromView(*standIns));
+    ASSERT_GT(shown, 0) << "the figure is on screen";
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = onScreen(shutter);
+    int before = shotCount();
+    tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
+    ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    std::optional<gfx::Image> picture;
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    EXPECT_NEAR(double(picture->pixelWidth()) / picture->pixelHeight(), 2.0, 0.02);
+    auto carried = shell::Model::sharedInstance()->currentOverlay();
+    EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 2.0, 0.02) << "the overlay has the still's shape";
+    double still = shirtShape(carried);
+    EXPECT_NEAR(still / shown, 1, 0.1) << "the figure's width over its height: on screen " << shown
+                                       << ", in the still " << still;
+
+    // A format opened while the viewfinder shows reshapes the overlay at once too.
+    open(ownFormatSetup(home(), 27.99, 19.22, 3));
+    carried = shell::Model::sharedInstance()->currentOverlay();
+    EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 27.99 / 19.22, 0.02);
+    EXPECT_NEAR(shirtShape(carried) / shirtShape(orv::imageFromView(*standIns)), 1, 0.1);
+}
+
 struct PhoneJourney : FirstHourJourney {
     PhoneJourney()
         : FirstHourJourney("iPhone14,7")
@@ -327,10 +437,21 @@ TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
         tap(*hint);
         advance(1);
     }
+    // Without a position the viewfinder shows its red pin; the chooser covers it.
+    auto pin = viewfinder()->locationButton();
+    ASSERT_TRUE(pin);
+    auto spot = pin->convertRectTo(pin->bounds(), nullptr).center();
+    double scale = host().profile().scale;
+    bool pinShown = false;
+    for (double dx = -4; dx <= 4 && !pinShown; dx += 2)
+        pinShown = reddish(screenshot("phone-viewfinder-pin"), { spot.x + dx, spot.y }, scale);
+    ASSERT_TRUE(pinShown) << "the pin is there to be covered";
     tap(*overlay().rightHandMenu()->peopleButton());
     advance(1.5);
-    screenshot("phone-stand-in-chooser");
+    auto chooser = screenshot("phone-stand-in-chooser");
     ASSERT_TRUE(findViewByText("3D VIRTUAL STANDINS"));
+    for (double dx = -4; dx <= 4; dx += 2)
+        EXPECT_FALSE(reddish(chooser, { spot.x + dx, spot.y }, scale)) << "the pin does not show through the chooser";
 }
 
 }

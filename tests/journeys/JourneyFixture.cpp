@@ -5,6 +5,7 @@
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/program/ProgramMain.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/Permissions.h"
 #include "app/shell/SettingWrappers.h"
@@ -63,8 +64,15 @@ void JourneyFixture::launch(std::optional<std::string> url)
 {
     quit();
     // A new run reads its settings from the home's files, as a new process does.
-    shell::setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()),
-        pf::PropertyListStore::create(pf::KeyValueStore::defaultStore()->file()));
+    if (shell::chosenCloudFolder()) {
+        // The synced settings are the store that keeps in step through the cloud folder; forgetting the folder
+        // makes the launch open it afresh over the home's files.
+        pf::KeyValueStore::setSyncedFolder(std::nullopt);
+        shell::setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()), nullptr);
+    } else {
+        shell::setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()),
+            pf::PropertyListStore::create(pf::KeyValueStore::defaultStore()->file()));
+    }
     m_host = std::make_unique<host::HeadlessHost>(
         host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()), m_loop.now());
     // The keys reach the program as the desktop host hands them over.
@@ -72,7 +80,12 @@ void JourneyFixture::launch(std::optional<std::string> url)
         if (m_program)
             m_program->volumeButtonPressed();
     };
-    m_program = orv::launchProgram(m_host->window(), std::move(url));
+    m_host->onKey = [this](std::string_view chord) {
+        if (m_program)
+            m_program->keyPressed(chord);
+    };
+    m_quitAsked = false;
+    m_program = orv::launchProgram(m_host->window(), std::move(url), [this] { m_quitAsked = true; });
     advance(0.5);
 }
 

@@ -51,6 +51,8 @@ protected:
     /// Ends the running launch as the program ends: the camera stops, background work finishes, the application
     /// shuts down. What it stored stays in the home.
     void quit();
+    /// Whether the program asked to end (Ctrl+Q) since it was launched; the entry would then end as `quit` does.
+    bool quitAsked() const { return m_quitAsked; }
     /// The home as a previous run leaves it after the walkthrough: camera, photo-library and microphone access
     /// granted and the first launch done.
     void grantAccess();
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<host::HeadlessHost> m_host;
     std::unique_ptr<orv::ProgramLaunch> m_program;
     double m_startOfLoop;
+    bool m_quitAsked { false };
 };
 
 /// Whether the picture shows more than one colour inside the rectangle (window points at `scale` pixels a point):

@@ -32,7 +32,7 @@ constexpr std::size_t memberCount()
         return sizeof...(Members);
 }
 
-static_assert(memberCount<orv::BaseScreenServices>() == 10, "a new base-screen service: register it and fill it at launch");
+static_assert(memberCount<orv::BaseScreenServices>() == 11, "a new base-screen service: register it and fill it at launch");
 static_assert(memberCount<shell::ModelServices>() == 9, "a new model service: register it and fill it at launch");
 static_assert(memberCount<orv::CurrentCameraPackageServices>() == 6, "a new set-up service: fill it at launch");
 static_assert(memberCount<orv::ViewfinderScreens>() == 14, "a new viewfinder screen: list it below and fill it");

@@ -2,6 +2,10 @@
 
 #include "app/help/IntroViewController.h"
 #include "app/help/MonkeyDo.h"
+#include "app/help/OptionsViewController.h"
+#include "app/controls/SevenSwitch.h"
+#include "app/ui/TopMenuBar.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -44,6 +48,44 @@ TEST_F(LaunchJourney, TheFirstLaunchWalksThroughTheAccessQuestionsAndHandsOverTo
     quit();
     launch();
     EXPECT_EQ(program().delegate()->viewController(), shell::FirstScreen::viewfinder) << "and kept for the next run";
+}
+
+TEST_F(LaunchJourney, ARefusedCameraIsChangedOnTheOptionsPageTheWalkthroughSendsTo)
+{
+    launch();
+    ASSERT_TRUE(tapText("Ask Permission"));
+    advance(0.6);
+    ASSERT_TRUE(tapText("Don't Allow"));
+    advance(1);
+    ASSERT_TRUE(findViewContainingText("jump your to the settings")) << "the refusal says where it sends the user";
+    ASSERT_TRUE(tapText("OK"));
+    advance(1.5);
+    auto options = std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen());
+    ASSERT_TRUE(options) << "OK opens the options page";
+    screenshot("walkthrough-access-options");
+    auto camera = options->accessSwitch(shell::Permission::camera);
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(camera->isOn());
+    EXPECT_TRUE(findViewByText("ALLOW CAMERA ACCESS")) << "the access switches are on screen";
+    tap(*camera);
+    advance(1);
+    EXPECT_TRUE(shell::isAuthorized(shell::Permission::camera));
+    tap(*options->topMenu()->button());
+    advance(1.5);
+    ASSERT_TRUE(std::dynamic_pointer_cast<orv::IntroViewController>(topScreen())) << "back on the walkthrough";
+
+    ASSERT_TRUE(tapText("Ask Permission"));
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("Allow Orvane to use the camera?")) << "the granted camera is not asked again";
+    for (const char* question : { "Allow Orvane to save to your photo library?", "Allow Orvane to use the microphone?" }) {
+        ASSERT_TRUE(tapText("Ask Permission"));
+        advance(0.6);
+        ASSERT_TRUE(findViewByText(question)) << question;
+        ASSERT_TRUE(tapText("Allow"));
+        advance(1.5);
+    }
+    ASSERT_TRUE(waitFor([&] { return viewfinder() != nullptr; }, 5)) << "the walkthrough hands over";
+    ASSERT_TRUE(waitForLivePicture()) << "with the camera granted on the options page";
 }
 
 TEST_F(LaunchJourney, ASecondLaunchOpensTheViewfinderOnTheLivePicture)

@@ -1,5 +1,6 @@
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/help/HelpGuideViewController.h"
 #include "app/help/HelpOptions.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/MenuChoices.h"
@@ -8,7 +9,15 @@
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/ui/TopMenuBar.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/PdfContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PdfViewer.h"
+#include "tests/support/http/LocalHttpServer.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +25,25 @@
 
 namespace test {
 namespace {
+
+/// A one-page guide with its name written large on it.
+std::string guideDocument(const std::string& name)
+{
+    auto file = std::filesystem::temp_directory_path() / ("journey-guide-" + name + ".pdf");
+    {
+        auto pdf = gfx::PdfContext::create(file, { 400, 300 });
+        EXPECT_TRUE(pdf);
+        pdf.value()->beginPage();
+        pdf.value()->context().setFillColor(gfx::Color::rgba(0.1, 0.3, 0.7));
+        pdf.value()->context().fillRect({ 40, 40, 320, 220 });
+        pdf.value()->endPage();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::filesystem::remove(file);
+    return bytes.str();
+}
 
 class MenuJourney : public JourneyFixture {
 protected:
@@ -107,27 +135,59 @@ TEST_F(MenuJourney, WithoutAddressesEveryHelpRowSaysWhichSettingItNeeds)
     }
 }
 
-TEST_F(MenuJourney, WithTheAddressesSetEveryHelpRowOpensItsPage)
+TEST_F(MenuJourney, WithTheAddressesSetGuidesShowInPlaceAndTheOtherRowsOpenTheirPages)
 {
-    ::setenv("ORVANE_MAKER_SITE", "https://maker.example/", 1);
+    // The maker's site, served here: two guides, the rest missing.
+    LocalHttpServer site;
+    int served = 0;
+    site.server().Get(R"(/pdfs/(Share|Stream)\.pdf)", [&](const httplib::Request& request, httplib::Response& reply) {
+        ++served;
+        reply.set_content(guideDocument(request.matches[1]), "application/pdf");
+    });
+    site.start();
+    ::setenv("ORVANE_MAKER_SITE", site.url().c_str(), 1);
     ::setenv("ORVANE_SUPPORT_MAIL", "help@maker.example", 1);
     ::setenv("ORVANE_VIDEO_GUIDES", "https://videos.example/orvane", 1);
     start();
     choose(orv::TesselMenuChoice::bugReport); // The menu's help and feedback entry.
+    auto help = topScreen();
     for (auto option : orv::allHelpOptions) {
         SCOPED_TRACE(orv::title(option));
         opened.clear();
         ASSERT_TRUE(tapText(orv::title(option)));
         advance(1);
         EXPECT_FALSE(findViewByText("Not Configured"));
-        ASSERT_EQ(opened.size(), 1u);
-        if (option == orv::HelpOptions::mail)
-            EXPECT_TRUE(opened.front().starts_with("mailto:help@maker.example?subject=")) << opened.front();
-        else if (option == orv::HelpOptions::tv)
-            EXPECT_EQ(opened.front(), "https://videos.example/orvane");
-        else
-            EXPECT_TRUE(opened.front().starts_with("https://maker.example/pdfs/")) << opened.front();
+        if (option == orv::HelpOptions::mail || option == orv::HelpOptions::tv) {
+            ASSERT_EQ(opened.size(), 1u) << "handed to the desktop";
+            EXPECT_EQ(topScreen(), help);
+            if (option == orv::HelpOptions::mail)
+                EXPECT_TRUE(opened.front().starts_with("mailto:help@maker.example?subject=")) << opened.front();
+            else
+                EXPECT_EQ(opened.front(), "https://videos.example/orvane");
+            continue;
+        }
+        EXPECT_TRUE(opened.empty()) << "a guide is not handed to the browser";
+        auto page = std::dynamic_pointer_cast<orv::HelpGuideViewController>(topScreen());
+        ASSERT_TRUE(page) << "the guide opens in the program";
+        ASSERT_TRUE(waitFor([&] { return page->state() != orv::HelpGuideViewController::State::fetching; }));
+        bool served = option == orv::HelpOptions::share || option == orv::HelpOptions::streaming;
+        if (served) {
+            ASSERT_EQ(page->state(), orv::HelpGuideViewController::State::shown) << page->statusText();
+            EXPECT_EQ(page->pdfView()->pageCount(), 1u);
+            advance(0.5);
+            auto shown = screenshot("help-guide-" + std::to_string(int(option)));
+            auto area = page->pdfView()->convertRectTo(page->pdfView()->bounds(), nullptr);
+            EXPECT_TRUE(drawsSomething(shown, area, host().profile().scale)) << "the page is on screen";
+        } else {
+            EXPECT_EQ(page->state(), orv::HelpGuideViewController::State::failed);
+            EXPECT_TRUE(findViewContainingText("cannot be shown: request to 127.0.0.1 answered with status 404"))
+                << page->statusText();
+        }
+        tap(*page->topMenu()->button());
+        advance(1);
+        ASSERT_EQ(topScreen(), help) << "the bar's back arrow returns to the topics";
     }
+    EXPECT_EQ(served, 2);
 }
 
 }

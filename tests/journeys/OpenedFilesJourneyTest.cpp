@@ -1,10 +1,13 @@
 #include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/SetupFiles.h"
 
 #include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/EntityType.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/LutObject.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
@@ -38,34 +41,10 @@ TEST_F(OpenedFilesJourney, OpeningASetUpFileChangesWhatTheViewfinderShows)
     EXPECT_TRUE(findViewByText(original)) << "the bar names the camera in use";
 
     // A colleague's set-up with another camera, shared as a file.
-    std::shared_ptr<orv::Camera> other;
-    for (const auto& object :
-        orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
-        auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
-        if (camera) {
-            package()->switchCamera(*camera, false);
-            if (package()->currentCamera()->sensorName != original) {
-                other = camera;
-                break;
-            }
-        }
-    }
-    ASSERT_TRUE(other);
-    auto otherName = package()->currentCamera()->sensorName;
-    auto written = package()->currentSnapshotForSharing();
-    ASSERT_TRUE(written);
-    auto shared = home() / ("Colleague" + written->extension().string());
-    std::filesystem::copy_file(*written, shared);
-    // Back to the camera the user had.
-    for (const auto& object :
-        orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
-        auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
-        if (camera && camera->fullTitle().find(original) != std::string::npos) {
-            package()->switchCamera(*camera, false);
-            if (package()->currentCamera()->sensorName == original)
-                break;
-        }
-    }
+    auto colleague = writeSetupWithAnotherCamera(*package(), home());
+    ASSERT_TRUE(colleague);
+    auto otherName = colleague->cameraName;
+    auto shared = colleague->file;
     ASSERT_EQ(package()->currentCamera()->sensorName, original);
     viewfinder()->refreshData();
     advance(0.5);
@@ -156,6 +135,100 @@ TEST_F(OpenedFilesJourney, OpeningALookFileAsksForItsNameAndListsTheLook)
     advance(1.5);
     screenshot("looks-with-imported-look");
     EXPECT_TRUE(findViewByText("Warm Day")) << "the imported look is listed under the name given";
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+/// A 2×2×2 table that swaps red and blue, its columns separated as `separator` says; `entries` of its 8 entries.
+void writeSwapTable(const std::filesystem::path& file, const std::string& separator, int entries = 8)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << "TITLE \"Swap\"\nLUT_3D_SIZE" << separator << "2\n";
+    for (int k = 0; k < entries; ++k) {
+        int r = k & 1, g = (k >> 1) & 1, b = k >> 2;
+        out << separator.substr(0, 1) << b << separator << g << separator << r << "\r\n";
+    }
+}
+
+std::vector<std::string> lookNames()
+{
+    std::vector<std::string> names;
+    for (const auto& look : orv::CameraServiceAndUpdate::create()->fetchAllLuts())
+        names.push_back(look->name());
+    return names;
+}
+
+TEST_F(OpenedFilesJourney, AMissingFileGivenAtLaunchIsSaidToBeMissingAndAsksForNoName)
+{
+    auto missing = home() / "no" / "such.cube";
+    launch(missing.string());
+    ASSERT_TRUE(waitForLivePicture());
+    advance(1);
+    screenshot("missing-file-at-launch");
+    EXPECT_FALSE(findViewByText("SAVE FILTER")) << "no name is asked for a file that is not there";
+    auto said = findViewContainingText("does not exist");
+    ASSERT_TRUE(said) << "the user is told";
+    EXPECT_NE(shownText(*said).find(missing.string()), std::string::npos) << shownText(*said);
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    EXPECT_FALSE(findViewContainingText("does not exist"));
+
+    // The same for a file the desktop hands over while the program runs.
+    EXPECT_FALSE(ui::Application::shared().handleOpenURL("file://" + missing.string()));
+    advance(1);
+    EXPECT_FALSE(findViewByText("SAVE FILTER"));
+    EXPECT_TRUE(findViewContainingText("does not exist"));
+}
+
+TEST_F(OpenedFilesJourney, ALookFileReadsWhateverWhiteSpaceSeparatesItsColumns)
+{
+    const std::string separators[] = { "\t", "  " };
+    int index = 0;
+    for (const auto& separator : separators) {
+        SCOPED_TRACE(separator == "\t" ? "tabs" : "two spaces");
+        auto name = "Swap " + std::to_string(++index);
+        auto file = home() / (name + ".cube");
+        writeSwapTable(file, separator);
+        EXPECT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+        advance(1);
+        ASSERT_TRUE(findViewByText("FILTER NAME")) << "the dialog asks for the look's name";
+        EXPECT_FALSE(findViewByText("cube")) << "not the file's extension";
+        EXPECT_TRUE(type(name));
+        ASSERT_TRUE(tapText("SAVE FILTER"));
+        advance(1);
+        std::shared_ptr<orv::LutObject> look;
+        for (const auto& each : orv::CameraServiceAndUpdate::create()->fetchAllLuts())
+            if (each->name() == name)
+                look = each;
+        ASSERT_TRUE(look) << "the look is stored";
+        auto image = look->savedImage();
+        ASSERT_TRUE(image);
+        // Pure red lies at the right end of the first tile's top row: the table turns it blue.
+        auto red = image->pixelColor(63, 0);
+        EXPECT_LT(red.red(), 0.1);
+        EXPECT_GT(red.blue(), 0.9) << "the look recolours as its table says";
+    }
+}
+
+TEST_F(OpenedFilesJourney, AShortLookTableIsRefusedWithAMessageAndNotSaved)
+{
+    auto file = home() / "Short.cube";
+    writeSwapTable(file, " ", 7);
+    auto before = lookNames();
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+    advance(1);
+    screenshot("short-look-refused");
+    EXPECT_FALSE(findViewByText("SAVE FILTER")) << "a table that cannot become a look is not named";
+    auto said = findViewContainingText("7 of the 8");
+    ASSERT_TRUE(said) << "the user is told why";
+    EXPECT_NE(shownText(*said).find("Short.cube"), std::string::npos) << shownText(*said);
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    EXPECT_EQ(lookNames(), before) << "nothing was saved";
 }
 
 }

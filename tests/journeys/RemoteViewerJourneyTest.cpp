@@ -7,15 +7,21 @@
 
 #include "tests/journeys/JourneyExchange.h"
 #include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/RemoteJourney.h"
 
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/QuickHelp.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/program/ViewfinderRemote.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/alerts/AlertView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/capture/CaptureManager.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -65,74 +71,6 @@ uint16_t freeLoopbackPort()
     return port;
 }
 
-/// The watching program: started with the settings given on top of this one's environment, its output kept in a
-/// file; ended when the journey ends.
-class WatchingProgram {
-public:
-    WatchingProgram(const std::filesystem::path& log, const std::map<std::string, std::string>& settings)
-        : m_log(log)
-    {
-        std::vector<std::string> environment;
-        // This run's test settings (a filter, a report file) are not the watcher's.
-        for (char** each = environ; *each; ++each) {
-            std::string entry = *each;
-            auto name = entry.substr(0, entry.find('='));
-            if (!settings.count(name) && name.rfind("GTEST_", 0) != 0)
-                environment.push_back(entry);
-        }
-        for (const auto& [name, value] : settings)
-            environment.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = ORV_REMOTE_VIEWER;
-        std::vector<char*> argv { program.data(), nullptr };
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    ~WatchingProgram()
-    {
-        if (running()) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    bool started() const { return m_pid > 0; }
-    bool running()
-    {
-        if (m_pid <= 0 || m_status)
-            return false;
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_status = status;
-            return false;
-        }
-        return true;
-    }
-    /// Whether it ended of itself with success (its journey passed).
-    bool succeeded() const { return m_status && WIFEXITED(*m_status) && WEXITSTATUS(*m_status) == 0; }
-    std::string output() const
-    {
-        std::ifstream in(m_log, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::filesystem::path m_log;
-    pid_t m_pid { 0 };
-    std::optional<int> m_status;
-};
-
 class RemoteViewerJourney : public JourneyFixture {
 protected:
     RemoteViewerJourney()
@@ -165,7 +103,7 @@ protected:
     {
         auto settings = m_settings;
         settings[JourneyExchange::variable] = m_exchange.folder().string();
-        m_watcher = std::make_unique<WatchingProgram>(m_exchange.folder() / "watcher.log", settings);
+        m_watcher = std::make_unique<OtherProgram>(m_exchange.folder() / "watcher.log", settings, "RemoteViewerSide.*");
         ASSERT_TRUE(m_watcher->started()) << ORV_REMOTE_VIEWER;
     }
 
@@ -189,7 +127,7 @@ protected:
     std::string m_service;
     std::map<std::string, std::string> m_settings;
     JourneyExchange m_exchange { home() / "exchange" };
-    std::unique_ptr<WatchingProgram> m_watcher;
+    std::unique_ptr<OtherProgram> m_watcher;
 };
 
 TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter)
@@ -219,11 +157,14 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     tap(*row->authorised());
 
     // Both screens ask, with one code; each user confirms it.
-    ASSERT_TRUE(waitFor([&] { return findViewByText("PAIR DEVICE?") != nullptr; }, 30)) << "no pairing question";
-    auto alert = sender()->pairingPrompt()->currentAlert();
-    ASSERT_TRUE(alert);
-    auto code = pairingCodeShown(alert->mainLabel()->text());
-    ASSERT_FALSE(code.empty()) << alert->mainLabel()->text();
+    // The question shows its code once the watching device has answered with its part of it.
+    std::string code;
+    ASSERT_TRUE(waitFor([&] {
+        auto alert = sender()->pairingPrompt()->currentAlert();
+        code = alert && alert->headerLabel()->text() == "PAIR DEVICE?" ? pairingCodeShown(alert->mainLabel()->text())
+                                                                      : "";
+        return !code.empty();
+    }, 30)) << "no pairing question with a code";
     ASSERT_TRUE(watcherReaches("code"));
     EXPECT_EQ(m_exchange.read("code").value_or(""), code) << "both screens show the same code";
     screenshot("remote-sender-pairing");
@@ -256,6 +197,36 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
                                                    double(picture.value().pixelHeight()) }, 1), 4)
         << "the still is this camera's picture";
     ASSERT_TRUE(watcherReaches("received")) << "the still goes back to the device that fired it";
+
+    // In movie mode the remote shutter starts a movie here and ends it, as the shutter here does.
+    auto& overlay = *viewfinder()->overlayView();
+    ASSERT_TRUE(waitFor([&] { return !overlay.savingMedia(); }, 10));
+    // The first still's hint over the screen is put away first.
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
+    auto shutter = overlay.proInterfaceOverlay()->swipableCameraButton();
+    auto frame = shutter->convertRectTo(shutter->bounds(), nullptr);
+    tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies";
+    auto stills = gallery->allImages().size();
+    m_exchange.post("movie-mode");
+    ASSERT_TRUE(watcherReaches("movie-start"));
+    ASSERT_TRUE(waitFor([&] { return overlay.captureManager()->recordingVideo(); }, 20))
+        << "the remote shutter started a movie";
+    screenshot("remote-sender-recording");
+    advance(1);
+    m_exchange.post("recording");
+    ASSERT_TRUE(watcherReaches("movie-stop"));
+    ASSERT_TRUE(waitFor([&] { return !overlay.captureManager()->recordingVideo() && !overlay.savingMedia(); }, 30))
+        << "and ended it";
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == stills + 1; }, 30));
+    auto movie = gallery->lastImageRecorded();
+    ASSERT_TRUE(movie);
+    EXPECT_TRUE(movie->recordMovies()) << "the shot is a movie";
+    m_exchange.post("movie-saved");
 
     m_exchange.post("done");
     ASSERT_TRUE(waitFor([&] { return !m_watcher->running(); }, 30));

@@ -12,6 +12,7 @@
 #include "app/controls/GalleryProjectButton.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ui/TextField.h"
 
 #include <algorithm>
 #include <fstream>
@@ -53,6 +54,22 @@ protected:
                 return found;
         return nullptr;
     }
+    /// Takes a still, opens the gallery and, through the layout switcher of the bottom bar, the shot's location page.
+    void openLocationPageOfAStill()
+    {
+        tap(*viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton());
+        ASSERT_TRUE(waitFor([&] { return onlyShot() && !viewfinder()->overlayView()->savingMedia(); }));
+        advance(0.5);
+        if (findViewByText("Saving to Gallery"))
+            tapText("Saving to Gallery");
+        advance(1);
+        tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+        advance(1.5);
+        auto location = icon(orv::SimpleButtonType::editLocationMetadata);
+        ASSERT_TRUE(location) << "the location page's icon is offered";
+        tap(*location);
+        advance(1.5);
+    }
     /// The visible views showing exactly the text, top to bottom.
     std::vector<std::shared_ptr<ui::View>> texts(const std::string& text) const
     {
@@ -69,20 +86,9 @@ protected:
 
 TEST_F(ShootDateJourney, APickedDayInAnotherMonthIsSavedOnceAsTheShootDate)
 {
-    tap(*viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton());
-    ASSERT_TRUE(waitFor([&] { return onlyShot() && !viewfinder()->overlayView()->savingMedia(); }));
-    advance(0.5);
-    if (findViewByText("Saving to Gallery"))
-        tapText("Saving to Gallery");
-    advance(1);
-    tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-    advance(1.5);
-
-    // The shoot location page of the shot, through the layout switcher of the bottom bar.
-    auto location = icon(orv::SimpleButtonType::editLocationMetadata);
-    ASSERT_TRUE(location) << "the location page's icon is offered";
-    tap(*location);
-    advance(1.5);
+    openLocationPageOfAStill();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(findViewByText("Proposed Shoot Date"));
     auto shot = onlyShot();
     ASSERT_TRUE(shot);
@@ -119,6 +125,71 @@ TEST_F(ShootDateJourney, APickedDayInAnotherMonthIsSavedOnceAsTheShootDate)
     EXPECT_TRUE(findViewByText("December 2023"));
     screenshot("shoot-date-calendar");
     EXPECT_EQ(backup(*shot), saved);
+}
+
+}
+}
+
+namespace test {
+namespace {
+
+TEST_F(ShootDateJourney, APositionTypedInTheLocationPickerIsSetAsTheShootLocation)
+{
+    openLocationPageOfAStill();
+    if (HasFatalFailure())
+        return;
+    auto shot = onlyShot();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->latLongString(), "NO LOCATION") << "the synthetic camera's machine has no position";
+    ASSERT_TRUE(findViewContainingText("NO LOCATION"));
+
+    // The place's Edit (above the date's) opens the picker; the coordinate kind, a typed position and Return.
+    ASSERT_EQ(texts("Edit").size(), 2u);
+    tap(*texts("Edit").front());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("Set Shoot Location")) << "the picker is up";
+    ASSERT_TRUE(tapText("Lat. Long."));
+    advance(0.5);
+    auto field = findView<ui::TextField>();
+    ASSERT_TRUE(field) << "the coordinate field";
+    tap(*field);
+    advance(0.3);
+    ASSERT_TRUE(type("51.5074, -0.1278"));
+    key("Return");
+    advance(2);
+    screenshot("location-picker-typed-position");
+    EXPECT_FALSE(findViewContainingText("Invaid GPS")) << "the position reads";
+    EXPECT_TRUE(findViewByText("Lat: 51.5074  Lon: -0.1278")) << "the panel shows the typed position";
+    EXPECT_EQ(shot->latLongString(), "NO LOCATION") << "nothing reaches the shot before it is set";
+
+    ASSERT_TRUE(tapText("Set Shoot Location"));
+    advance(2);
+    screenshot("location-set");
+    EXPECT_NEAR(shot->latitude(), 51.5074, 1e-9);
+    EXPECT_NEAR(shot->longitude(), -0.1278, 1e-9);
+    EXPECT_FALSE(findViewByText("Set Shoot Location")) << "the picker closed";
+    EXPECT_TRUE(findViewByText("Proposed Shoot Date")) << "back on the shot's location page";
+    EXPECT_FALSE(findViewContainingText("NO LOCATION")) << "which shows the position";
+    EXPECT_TRUE(findViewContainingText("51.5074")) << "which shows the position";
+
+    // The picker's cross closes the picker alone and changes nothing.
+    ASSERT_EQ(texts("Edit").size(), 2u);
+    tap(*texts("Edit").front());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("Set Shoot Location"));
+    std::shared_ptr<ui::View> cross; // the top-most one: the picker's own
+    for (const auto& view : visibleViews())
+        if (auto drawn = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+            drawn && drawn->simpleButtonType() == orv::SimpleButtonType::cross)
+            cross = view;
+    ASSERT_TRUE(cross) << "the picker's cross";
+    tap(*cross);
+    advance(1.5);
+    screenshot("location-picker-closed");
+    EXPECT_FALSE(findViewByText("Set Shoot Location")) << "the picker closed";
+    EXPECT_TRUE(findViewByText("Proposed Shoot Date")) << "and the location page stays";
+    EXPECT_NE(topScreen(), viewfinder()) << "the gallery stays up";
+    EXPECT_NEAR(shot->latitude(), 51.5074, 1e-9);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/OrvaneInstructions.h"
+#include "app/storyboard/Canvas.h"
 #include "app/storyboard/DrawingToolBar.h"
 #include "app/looks/EditPaletteViewController.h"
 #include "app/storyboard/PaintingViewController.h"
@@ -75,6 +76,26 @@ TEST_F(StoryboardJourney, TheTextToolToursItsEditorOnceAndTheStandInToolOpensThe
     auto chooser = findView<orv::ChooseModelView>();
     ASSERT_TRUE(chooser) << "and the figure chooser";
     screenshot("storyboard-figures");
+
+    // A figure chosen and saved is stamped onto the drawing: its red shirt is in the canvas's picture.
+    auto reds = [](const gfx::Image& picture) {
+        int red = 0;
+        for (int y = 0; y < picture.pixelHeight(); y += 4)
+            for (int x = 0; x < picture.pixelWidth(); x += 4) {
+                auto colour = picture.pixelColor(x, y);
+                red += colour.alpha() > 0.5 && colour.red() > 0.6 && colour.green() < 0.45 && colour.blue() < 0.45;
+            }
+        return red;
+    };
+    int before = reds(painting->canvas()->renderImage(1));
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    ASSERT_TRUE(tapText("SAVE STAND-IN")) << "the figure is placed over the drawing";
+    advance(2);
+    screenshot("storyboard-figure-stamped");
+    EXPECT_FALSE(painting->silhouetteHolder() && painting->silhouetteHolder()->window())
+        << "the figures' scene goes once the figure is stamped";
+    EXPECT_GT(reds(painting->canvas()->renderImage(1)), before + 20) << "the figure is drawn into the storyboard";
 }
 
 TEST_F(StoryboardJourney, ThePaletteEditorToursItsStripTheFirstTimeOnly)

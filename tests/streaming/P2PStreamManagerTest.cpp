@@ -26,7 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
 #include <fstream>
+#include <map>
 
 #include <unistd.h>
 
@@ -170,14 +176,16 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     EXPECT_EQ(senderRecord->dictionaries[0].first, "Watcher");
     EXPECT_EQ(senderRecord->dictionaries[0].second.at("request"), pf::PropertyList(true));
 
-    // The sender's last pending dictionary rides on its next frame, once.
+    // The sender's pending dictionaries ride on its next frame, once, the newest value of each key winning.
     senderStream->sendDictionary({ { "lens", "35mm" } });
+    senderStream->sendDictionary({ { "camera", "Mini" } });
     senderStream->sendDictionary({ { "lens", "50mm" } });
     senderStream->startStreaming(sender->devices());
     EXPECT_TRUE(senderStream->isStreaming());
     ASSERT_TRUE(streamUntilShown(*senderStream, *watcherStream, 3));
     ASSERT_EQ(watcherRecord->dictionaries.size(), 1u);
     EXPECT_EQ(watcherRecord->dictionaries[0].second.at("lens"), pf::PropertyList("50mm"));
+    EXPECT_EQ(watcherRecord->dictionaries[0].second.count("camera"), 1u) << "a message queued behind another is kept";
     EXPECT_EQ(watcherRecord->began, std::vector<std::string> { "Sender" });
     EXPECT_EQ(watcherStream->streamView()->peerId().displayName(), "Sender");
     EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 16.0f / 9.0f);
@@ -220,9 +228,14 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 1280.0f / 536.0f);
     EXPECT_EQ(watcherStream->streamView()->currentImage().pixelWidth(), 1280);
 
+    // A notice left for a frame that never comes still goes when streaming stops.
+    const auto dictionariesBefore = watcherRecord->dictionaries.size();
+    senderStream->sendDictionary({ { "stop", true } });
     senderStream->stopStreaming();
     EXPECT_FALSE(senderStream->isStreaming());
     EXPECT_EQ(senderRecord->activeCounts, (std::vector<size_t> { 1, 0 }));
+    ASSERT_TRUE(test::waitUntil([&] { return watcherRecord->dictionaries.size() == dictionariesBefore + 1; }));
+    EXPECT_EQ(watcherRecord->dictionaries.back().second.at("stop"), pf::PropertyList(true));
 }
 
 TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)
@@ -394,6 +407,169 @@ TEST_F(P2PStreamManagerTest, ADeclinedPairingLeavesBothApart)
     ASSERT_TRUE(test::waitUntil([&] { return sender->pairingRequests().empty(); })) << "the declined question goes";
     EXPECT_TRUE(watcher->connectedDevices().empty());
     EXPECT_FALSE(watcher->trust()->isPinned(sender->localPeerID().uniqueID()));
+}
+
+namespace {
+std::string sha256Hex(std::string_view bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        text += pair;
+    }
+    return text;
+}
+
+// The code as devices once showed it: a hash of the two fingerprints alone, both of which every device announces.
+std::string codeOfFingerprintsAlone(const std::string& a, const std::string& b)
+{
+    std::string both = "pairing:" + std::min(a, b) + ":" + std::max(a, b);
+    auto digest = sha256Hex(both);
+    uint32_t value = uint32_t(std::stoul(digest.substr(0, 8), nullptr, 16));
+    char code[8];
+    std::snprintf(code, sizeof code, "%03u %03u", (value % 1000000) / 1000, value % 1000);
+    return code;
+}
+
+std::string fingerprintOf(EVP_PKEY* key)
+{
+    unsigned char* der = nullptr;
+    int length = i2d_PUBKEY(key, &der);
+    std::string hex = sha256Hex(std::string_view(reinterpret_cast<const char*>(der), size_t(length)));
+    OPENSSL_free(der);
+    return hex;
+}
+
+// What someone in the middle does with discovery alone: it makes keys until one it shows the sender and one it
+// shows the watcher give one code of fingerprints alone. A birthday search between the two sides: a few thousand
+// keys, a fraction of a second.
+std::pair<net::PeerID, net::PeerID> keysGroundAgainst(
+    const std::string& sender, const std::string& watcher, const std::filesystem::path& folder)
+{
+    std::map<std::string, std::shared_ptr<EVP_PKEY>> towardsSender, towardsWatcher;
+    auto identity = [&](const std::string& name, const std::shared_ptr<EVP_PKEY>& key) {
+        auto path = folder / (name + ".pem");
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+        PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+        char* data = nullptr;
+        long length = BIO_get_mem_data(bio.get(), &data);
+        std::ofstream(path, std::ios::binary).write(data, length);
+        auto credential = net::PeerCredential::loadOrCreate(path);
+        EXPECT_FALSE(credential.isError());
+        EXPECT_EQ(credential.value()->fingerprint(), fingerprintOf(key.get()));
+        return net::PeerID(name, credential.value());
+    };
+    for (int tried = 0; tried < 100000; ++tried) {
+        std::shared_ptr<EVP_PKEY> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+        auto fingerprint = fingerprintOf(key.get());
+        auto shownToSender = codeOfFingerprintsAlone(sender, fingerprint);
+        auto shownToWatcher = codeOfFingerprintsAlone(fingerprint, watcher);
+        if (auto match = towardsWatcher.find(shownToSender); match != towardsWatcher.end())
+            return { identity("Watcher", key), identity("Sender", match->second) };
+        if (auto match = towardsSender.find(shownToWatcher); match != towardsSender.end())
+            return { identity("Watcher", match->second), identity("Sender", key) };
+        towardsSender.emplace(shownToSender, key);
+        towardsWatcher.emplace(shownToWatcher, key);
+    }
+    ADD_FAILURE() << "no two keys gave one code";
+    return {};
+}
+
+std::shared_ptr<P2PDeviceSession> deviceOf(const P2PSessionManager& manager, const net::PeerID& peer)
+{
+    for (const auto& device : manager.devices())
+        if (device->peerID() == peer)
+            return device;
+    return nullptr;
+}
+}
+
+TEST_F(P2PStreamManagerTest, KeysGroundAgainstDiscoveryCannotMakeBothDevicesShowOneCode)
+{
+    auto senderID = net::PeerID::create("Sender");
+    auto watcherID = net::PeerID::create("Watcher");
+    // The middle shows the sender a "Watcher" and the watcher a "Sender", keys whose fingerprints alone would
+    // give both users one code.
+    auto [towardsSender, towardsWatcher] = keysGroundAgainst(senderID.uniqueID(), watcherID.uniqueID(), m_home.path());
+    ASSERT_TRUE(towardsSender.isValid() && towardsWatcher.isValid());
+    ASSERT_EQ(codeOfFingerprintsAlone(senderID.uniqueID(), towardsSender.uniqueID()),
+        codeOfFingerprintsAlone(towardsWatcher.uniqueID(), watcherID.uniqueID()));
+    auto start = [&](const net::PeerID& identity) {
+        auto configuration = unpairedConfiguration(identity.displayName());
+        configuration.localPeerID = identity;
+        auto manager = P2PSessionManager::create(configuration);
+        manager->startSession();
+        return manager;
+    };
+    auto sender = start(senderID);
+    auto watcher = start(watcherID);
+    auto middleToSender = start(towardsSender);
+    auto middleToWatcher = start(towardsWatcher);
+    ASSERT_TRUE(test::waitUntil([&] { return deviceOf(*sender, towardsSender) && deviceOf(*middleToWatcher, watcherID); }));
+
+    // The sender's user switches on the "Watcher" in the middle; the middle asks the real watcher to pair.
+    sender->pair(deviceOf(*sender, towardsSender));
+    middleToWatcher->pair(deviceOf(*middleToWatcher, watcherID));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto asking = sender->pairingRequests();
+        return asking.size() == 1 && !asking[0].code.empty() && watcher->pairingRequests().size() == 1;
+    }));
+    auto asked = watcher->pairingRequests()[0];
+    EXPECT_EQ(asked.peer, towardsWatcher);
+    EXPECT_NE(sender->pairingRequests()[0].code, asked.code) << "the users see two codes, and pair with nobody";
+    EXPECT_NE(asked.fingerprint, net::fingerprintForDisplay(senderID.uniqueID())) << "nor do the keys shown agree";
+}
+
+TEST_F(P2PStreamManagerTest, APairingRequestEndsWithItsConnection)
+{
+    auto sender = P2PSessionManager::create(unpairedConfiguration("Sender"));
+    auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
+    sender->startSession();
+    watcher->startSession();
+    ASSERT_TRUE(test::waitUntil([&] { return sender->devices().size() == 1; }));
+    sender->pair(sender->devices()[0]);
+    ASSERT_TRUE(test::waitUntil([&] { return watcher->pairingRequests().size() == 1; }));
+    auto request = watcher->pairingRequests()[0];
+    EXPECT_EQ(request.ownFingerprint, net::fingerprintForDisplay(watcher->localPeerID().uniqueID()));
+    EXPECT_EQ(request.fingerprint, net::fingerprintForDisplay(sender->localPeerID().uniqueID()));
+
+    // The asking device gives up and hangs up; its question goes at once, and says why.
+    sender->cancelPairing(sender->pairingRequests()[0].id);
+    ASSERT_TRUE(test::waitUntil([&] { return watcher->pairingRequests().empty(); }));
+    auto notices = watcher->pairingNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].id, request.id);
+    EXPECT_EQ(notices[0].title, P2PSessionManager::wentAwayTitle);
+    watcher->confirmPairing(request.id);
+    EXPECT_FALSE(watcher->trust()->isPinned(sender->localPeerID().uniqueID())) << "a late PAIR pins nothing";
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(watcher->connectedDevices().empty());
+}
+
+TEST_F(P2PStreamManagerTest, PairingAttemptsAreCountedAndLimited)
+{
+    auto manager = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    auto device = manager->deviceFor(net::PeerID::create("Far Away"));
+    for (int attempt = 1; attempt <= P2PSessionManager::maximumPairingAttempts; ++attempt) {
+        manager->pair(device);
+        auto requests = manager->pairingRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].attempt, attempt);
+        EXPECT_TRUE(requests[0].code.empty()) << "no code before the other device has answered";
+        manager->confirmPairing(requests[0].id);
+        EXPECT_FALSE(manager->isPaired(*device)) << "with no code to compare, nothing is pinned";
+        manager->cancelPairing(requests[0].id);
+    }
+    manager->pair(device);
+    EXPECT_TRUE(manager->pairingRequests().empty()) << "one attempt too many";
+    auto notices = manager->pairingNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].title, "PAIRING REFUSED");
+    EXPECT_NE(notices[0].message.find("Try again later"), std::string::npos);
 }
 
 namespace {

@@ -120,3 +120,30 @@ TEST(ArtworkResources, PlacesListHoldsCoordinatesAndCounts)
 }
 
 }
+
+namespace {
+
+TEST(ArtworkResources, TheProgramIconIsDrawnAtTheIconThemeSizes)
+{
+    for (int size : { 16, 24, 32, 48, 64, 128, 256, 512 }) {
+        auto name = std::to_string(size) + "x" + std::to_string(size);
+        SCOPED_TRACE(name);
+        auto image = gfx::Image::readFile(resources() / "icons/hicolor" / name / "apps/org.orvane.viewfinder.png");
+        ASSERT_FALSE(image.isError()) << image.error().message;
+        ASSERT_EQ(image.value().pixelWidth(), size);
+        ASSERT_EQ(image.value().pixelHeight(), size);
+        auto bytes = image.value().rgbaBytes();
+        auto pixel = [&](int x, int y) { return &bytes[(std::size_t(y) * size + x) * 4]; };
+        EXPECT_EQ(pixel(0, 0)[3], 0) << "the corner outside the rounded plate is clear";
+        // The logo in the accent colour (orange: far more red than blue) covers part of the plate, thick enough
+        // to be seen at the smallest size.
+        int accentPixels = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (pixel(x, y)[0] > pixel(x, y)[2] + 100 && pixel(x, y)[3] > 200)
+                    ++accentPixels;
+        EXPECT_GT(accentPixels, size * size / 25) << "the logo is drawn";
+    }
+}
+
+}

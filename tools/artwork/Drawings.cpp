@@ -1,5 +1,7 @@
 #include "tools/artwork/Drawings.h"
 
+#include "app/art/DrawingRegistry.h"
+
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Gradient.h"
@@ -498,6 +500,51 @@ gfx::Image shareFrame(int page, double t)
     });
 }
 
+/// The program's icon: the product logo in the accent colour on a dark rounded square, with a frame line's corners
+/// round it; the smallest sizes leave out the corners, which would only blur.
+gfx::Image appIcon(int size)
+{
+    return render(size, size, [size](GraphicsContext& c, double w, double h) {
+        double margin = w * 0.06;
+        Rect plate { margin, margin, w - 2 * margin, h - 2 * margin };
+        fill(c, gfx::BezierPath::roundedRect(plate, plate.size.width * 0.2), ink);
+        Rect logo = plate.insetBy(plate.size.width * 0.14, plate.size.height * 0.14);
+        orv::DrawingArguments arguments;
+        arguments.fillColor = accent;
+        // The logo's bars are hairlines at icon sizes: drawn again round a small circle, they thicken to about a
+        // sixtieth of the icon, and at least a pixel.
+        double bold = std::max(0.6, w / 90);
+        for (int step = 0; step <= 16; ++step) {
+            double angle = 2 * pi * step / 16;
+            double reach = step == 16 ? 0 : bold;
+            arguments.frame = logo.offsetBy(reach * std::cos(angle), reach * std::sin(angle));
+            orv::DrawingRegistry::shared().send("OrvaneIcons", "drawOrvaneWithFrame:fillColor:", arguments);
+        }
+        if (size < 32)
+            return;
+        Rect frame = plate.insetBy(plate.size.width * 0.1, plate.size.height * 0.1);
+        double arm = frame.size.width * 0.14;
+        double weight = std::max(1.0, w / 64);
+        auto corner = [&](Point at, double dx, double dy) {
+            gfx::BezierPath path;
+            path.moveTo({ at.x + dx * arm, at.y });
+            path.lineTo(at);
+            path.lineTo({ at.x, at.y + dy * arm });
+            stroke(c, path, Color::white().withAlpha(0.85), weight);
+        };
+        corner({ frame.minX(), frame.minY() }, 1, 1);
+        corner({ frame.maxX(), frame.minY() }, -1, 1);
+        corner({ frame.minX(), frame.maxY() }, 1, -1);
+        corner({ frame.maxX(), frame.maxY() }, -1, -1);
+        (void)h;
+    }, gfx::ImageOpacity::transparent);
+}
+
+}
+
+std::vector<int> appIconSizes()
+{
+    return { 16, 24, 32, 48, 64, 128, 256, 512 };
 }
 
 std::vector<Picture> pictures()
@@ -527,6 +574,11 @@ std::vector<Picture> pictures()
     constexpr int spinnerFrames = 14;
     for (int i = 0; i < spinnerFrames; ++i)
         list.push_back({ "logoAnim/" + std::to_string(i) + ".png", 200, 200, [i] { return spinnerFrame(i, spinnerFrames); } });
+    for (int size : appIconSizes()) {
+        auto name = std::to_string(size) + "x" + std::to_string(size);
+        list.push_back({ "icons/hicolor/" + name + "/apps/org.orvane.viewfinder.png", size, size,
+            [size] { return appIcon(size); } });
+    }
     return list;
 }
 

@@ -28,6 +28,8 @@ struct Clip {
 };
 
 std::vector<Picture> pictures();
+/// The sizes the program's icon is drawn at, as the desktop's icon theme keeps them (icons/hicolor/NxN/apps).
+std::vector<int> appIconSizes();
 std::vector<Clip> clips();
 /// The places the usage globe marks: real cities with a count of users each.
 pf::PropertyList places();

@@ -56,19 +56,23 @@ TEST(LUTParserTest, ReadsThatStopSayWhyOnTheConsole)
     const Case cases[] = {
         { "", { "Did not parse LUT successfully" }, "an empty file" },
         { "TITLE \"x\"\n", { "Did not parse LUT successfully" }, "neither size nor data" },
-        { " # indented comment\nLUT_3D_SIZE 2\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
-            "a comment with a space before its mark is data" },
-        { "\r\nLUT_3D_SIZE 2\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
-            "a lone carriage return before the size" },
+        { "0 0 0\nLUT_3D_SIZE 2\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
+            "an entry before the size" },
         { "lut_3d_size 2\n0 0 0\n", { "Error: Got data before size in LUT", "Did not parse LUT successfully" },
             "the keyword is case-sensitive" },
         { "LUT_3D_SIZE 513\n", { "Error: insane LUT size: 513", "Did not parse LUT successfully" }, "too large" },
         { "LUT_3D_SIZE 1\n", { "Error: insane LUT size: 1", "Did not parse LUT successfully" }, "too small" },
         { "LUT_3D_SIZE 0\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" }, "nothing" },
-        { "LUT_3D_SIZE  2\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" },
-            "two spaces before the number read as 0" },
-        { "LUT_3D_SIZE\t2\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" },
-            "a tab before the number" },
+        { "LUT_3D_SIZE\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" }, "no number" },
+        { "LUT_3D_SIZE 2\n", { "The table holds 0 of the 8 colours its size of 2 calls for." }, "no entries" },
+        { "LUT_3D_SIZE\t2\n" + countingTable("", 7),
+            { "The table holds 7 of the 8 colours its size of 2 calls for." }, "one entry short" },
+        { "LUT_3D_SIZE 2\n0.5 0.5 0.5\nLUT_1D_SIZE 4\n" + countingTable("", 7),
+            { "Error: 1D LUTs not supported", "The table holds 1 of the 8 colours its size of 2 calls for." },
+            "a 1D line after the size ends the table short" },
+        { "LUT_3D_SIZE 512\n0.5 0.5 0.5\n",
+            { "The table holds 1 of the 134217728 colours its size of 512 calls for." },
+            "512 is a size, though this table is short" },
         { "LUT_1D_SIZE 16\nLUT_3D_SIZE 2\n", { "Error: 1D LUTs not supported", "Did not parse LUT successfully" },
             "a 1D table" },
     };
@@ -81,10 +85,51 @@ TEST(LUTParserTest, ReadsThatStopSayWhyOnTheConsole)
     }
 }
 
+TEST(LUTParserTest, AnyWhiteSpaceSeparatesTheFields)
+{
+    // The same table written as other programs write it: each must read as the single-spaced one.
+    auto respaced = [](std::string text, const std::string& separator, const std::string& lineStart,
+                        const std::string& lineEnd) {
+        std::string out;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            auto end = text.find('\n', pos);
+            auto line = text.substr(pos, end - pos);
+            pos = end + 1;
+            std::string fields;
+            for (char c : line)
+                fields += c == ' ' ? separator : std::string(1, c);
+            out += lineStart + fields + lineEnd + "\n";
+        }
+        return out;
+    };
+    struct Case {
+        const char* separator;
+        const char* lineStart;
+        const char* lineEnd;
+    };
+    const Case cases[] = { { " ", "", "" }, { "\t", "", "" }, { "  ", "", "" }, { " \t ", "", "" }, { " ", "   ", "" },
+        { " ", "", "\r" }, { "\t", "\t", " \r" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "separator [" << c.separator << "] start [" << c.lineStart << "] end ["
+                                        << c.lineEnd << "]");
+        auto lookup = orv::LUTParser::parse(
+            respaced("# counting\n" + countingTable(), c.separator, c.lineStart, c.lineEnd));
+        ASSERT_FALSE(lookup.isError()) << lookup.error().message;
+        EXPECT_EQ(lookup.value().size(), 2);
+        for (int k = 0; k < 8; ++k) {
+            auto entry = corner(lookup.value(), k & 1, (k >> 1) & 1, k >> 2);
+            EXPECT_DOUBLE_EQ(entry[0], k);
+            EXPECT_DOUBLE_EQ(entry[1], k + 0.5);
+            EXPECT_DOUBLE_EQ(entry[2], -k);
+        }
+    }
+}
+
 TEST(LUTParserTest, LinesOfTheWrongShapeAreSkippedWithoutTakingAnEntry)
 {
     // Each malformed line is followed by the entries moving up: entry 0 still comes from "0 0.5 -0".
-    std::string text = "LUT_3D_SIZE 2\n0  1 2\n 0 1 2\n0 1 2 \n0\t1\t2\n0 1\n" + countingTable("", 8);
+    std::string text = "LUT_3D_SIZE 2\n0 1\n0 1 2 3\n" + countingTable("", 8);
     auto lookup = orv::LUTParser::parse(text);
     ASSERT_FALSE(lookup.isError());
     EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 0, 0)[1], 0.5);
@@ -101,35 +146,18 @@ TEST(LUTParserTest, SizesLineEndsAndNumbersReadLeniently)
     const Case cases[] = {
         { countingTable("LUT_3D_SIZE 2 points\n"), 0, "a word after the size" },
         { "LUT_3D_SIZE 2\r\n0.25 0 0\r\n\r\n" + countingTable("", 7), 0.25, "carriage returns before line feeds" },
-        { "LUT_3D_SIZE 2\n2.5e-1 1E0 -0\n", 0.25, "exponents" },
-        { "LUT_3D_SIZE 2\nx 0 0\n", 0, "a line of letters after the size is ignored" },
+        { "LUT_3D_SIZE 2\n2.5e-1 1E0 -0\n" + countingTable("", 7), 0.25, "exponents" },
+        { "LUT_3D_SIZE 2\nx 0 0\n" + countingTable("", 8), 0, "a line of letters after the size is ignored" },
+        { "  # an indented comment\nLUT_3D_SIZE 2\n" + countingTable("", 8), 0, "a comment after white space" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto lookup = orv::LUTParser::parse(c.text);
-        ASSERT_FALSE(lookup.isError());
+        ASSERT_FALSE(lookup.isError()) << lookup.error().message;
         EXPECT_DOUBLE_EQ(corner(lookup.value(), 0, 0, 0)[0], c.firstRed);
     }
-    std::string big = "LUT_3D_SIZE 512\n0.5 0.5 0.5\n";
-    auto largest = orv::LUTParser::parse(big);
-    ASSERT_FALSE(largest.isError()) << "512 is the largest size";
-    EXPECT_EQ(largest.value().size(), 512);
-}
-
-TEST(LUTParserTest, UnfilledEntriesKeepTheirColoursAndExtraEntriesAreIgnored)
-{
-    test::ConsoleCapture console;
-    auto partial = orv::LUTParser::parse("LUT_3D_SIZE 2\n0.5 0.5 0.5\nLUT_1D_SIZE 4\n");
-    ASSERT_FALSE(partial.isError()) << "a 1D line after the size keeps what was read";
-    EXPECT_DOUBLE_EQ(corner(partial.value(), 0, 0, 0)[0], 0.5);
-    auto unfilled = corner(partial.value(), 1, 0, 1);
-    EXPECT_DOUBLE_EQ(unfilled[0], 1);
-    EXPECT_DOUBLE_EQ(unfilled[1], 0);
-    EXPECT_DOUBLE_EQ(unfilled[2], 1);
-    EXPECT_TRUE(console.contains("Error: 1D LUTs not supported"));
-
     auto extra = orv::LUTParser::parse(countingTable("LUT_3D_SIZE 2\n", 12));
-    ASSERT_FALSE(extra.isError());
+    ASSERT_FALSE(extra.isError()) << "entries beyond the size are ignored";
     EXPECT_DOUBLE_EQ(corner(extra.value(), 1, 1, 1)[0], 7);
 }
 
@@ -162,7 +190,7 @@ TEST(LUTParserTest, ADamagedFileIsRefusedWithoutHarm)
     test::ConsoleCapture console;
     EXPECT_TRUE(orv::LUTParser::read(path).isError()) << "not UTF-8 text";
     EXPECT_TRUE(orv::LUTParser::read(folder / "missing.cube").isError());
-    std::ofstream(path, std::ios::binary) << "LUT_3D_SIZE 2\n-nan 0 0\n1e999 0 0\n";
+    std::ofstream(path, std::ios::binary) << "LUT_3D_SIZE 2\n-nan 0 0\n1e999 0 0\n" + countingTable("", 6);
     auto odd = orv::LUTParser::read(path);
     ASSERT_FALSE(odd.isError());
     auto image = odd.value().bakedLookupImage();

@@ -2,13 +2,22 @@
 #include "app/cameradata/CloudExtender.h"
 #include "app/cameradata/CloudLastUpdate.h"
 #include "app/cameradata/CloudLens.h"
+#include "app/cameradata/PublicRecordSource.h"
 #include "app/cameradata/StaticCloudUpdateManager.h"
+#include "app/shell/GlobalSettings.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/http/LocalHttpServer.h"
+
+#include <fmt/core.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -209,6 +218,127 @@ TEST_F(StaticCloudUpdateManagerTest, TheIncrementalChainTakesOnlyLaterRecords)
     EXPECT_EQ(m_manager->cameras.size(), 2u) << "strictly later than the date";
     EXPECT_TRUE(m_manager->lenses.empty());
     EXPECT_EQ(m_listener->finished, 0);
+}
+
+/// A document of `cameras` complete camera records modified at 100, 101, ... and one lens.
+std::string recordDocument(int cameras)
+{
+    std::string records;
+    for (int i = 0; i < cameras; ++i)
+        records += fmt::format(R"({{"recordType": "CD_Camera", "modificationDate": {}, "fields": {{
+            "CD_uuid": "camera-{}", "CD_cameraManufacturer": "Maker", "CD_formatName": "Open Gate",
+            "CD_aspectRatio": "3:2", "CD_sensorName": "Sensor", "CD_defaultCamera": false, "CD_showInImax": true,
+            "CD_showInTessel": true, "CD_showInPro": true, "CD_showInTesselXL": false, "CD_sensorOrder": {},
+            "CD_horozontalSize": 27.99, "CD_verticalSize": 19.22, "CD_made": {{"date": 1700000000.5}} }}}},)",
+            100 + i, i, i);
+    records += R"({"recordType": "CD_LensObject", "modificationDate": 50, "fields": {"CD_manufacturer": "Maker",
+        "CD_lensSeries": "Series", "CD_order": 1, "CD_lensSet": true, "CD_zoom": false, "CD_lensMM": 35.5,
+        "CD_squeezeRatio": 1.0, "CD_zoomRange": "24-290"}}, 7, {"fields": {}})";
+    return "{\"records\": [" + records + "]}";
+}
+
+class PublicRecordSourceTest : public ::testing::Test {
+protected:
+    /// Runs the main queue until the listener hears the end or the chain stops; bounded, for a chain that never ends.
+    void runChain(const std::function<bool()>& ended)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!ended() && std::chrono::steady_clock::now() < deadline) {
+            m_loop.runUntilIdle();
+            std::this_thread::yield();
+        }
+        m_loop.runUntilIdle();
+    }
+
+    test::TempHome m_home;
+    test::ManualRunLoop m_loop;
+    std::shared_ptr<Listener> m_listener = std::make_shared<Listener>();
+};
+
+TEST_F(PublicRecordSourceTest, AnAddressOfThisMachinesServerGivesEveryRecordInBatches)
+{
+    test::LocalHttpServer server;
+    int served = 0;
+    server.server().Get("/records.json", [&](const httplib::Request&, httplib::Response& response) {
+        ++served;
+        response.set_content(recordDocument(101), "application/json");
+    });
+    server.start();
+    auto source = orv::PublicRecordSource::create(server.url("/records.json"));
+    ASSERT_TRUE(source);
+    auto manager = orv::StaticCloudUpdateManager::create(source);
+    manager->delegate = m_listener;
+    manager->loadAllCameras();
+    runChain([&] { return m_listener->finished > 0; });
+    ASSERT_EQ(m_listener->finished, 1);
+    ASSERT_EQ(manager->cameras.size(), 101u);
+    EXPECT_FALSE(manager->cameras[5].problem());
+    EXPECT_EQ(manager->cameras[5].uuid, "camera-5");
+    EXPECT_EQ(manager->cameras[5].horizontalSize, 27.99);
+    ASSERT_EQ(manager->lenses.size(), 1u) << "a record without a type and one that is no object are passed over";
+    EXPECT_TRUE(manager->extenders.empty());
+    EXPECT_EQ(m_listener->statuses, (std::vector<std::string> { "DOWNOLOADING CAMERAS", "Retrieved 102",
+                                        "DOWNOLOADING LENSES", "DOWNOLOADING EXTENDERS" }))
+        << "the 101st camera comes in a second batch";
+    EXPECT_EQ(served, 3) << "read once a load, not once a batch";
+}
+
+TEST_F(PublicRecordSourceTest, AFileAddressServesTheIncrementalChain)
+{
+    auto file = m_home.path() / "records.json";
+    std::ofstream(file) << recordDocument(5);
+    auto manager = orv::StaticCloudUpdateManager::create(orv::PublicRecordSource::create("file://" + file.string()));
+    test::ConsoleCapture console;
+    manager->fetchNewCameras(pf::Date { 102 });
+    runChain([&] { return console.contains("extenders to update"); });
+    EXPECT_EQ(manager->cameras.size(), 2u) << "strictly later than the date";
+    EXPECT_TRUE(manager->lenses.empty()) << "the lens is older than the date";
+}
+
+TEST_F(PublicRecordSourceTest, ADocumentThatCannotBeReadEndsTheChainWithTheReason)
+{
+    struct Case {
+        std::string body;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "{\"records\": [", "The record source is not JSON" },
+        { "{\"cameras\": []}", "The record source holds no list of records." },
+    };
+    for (const auto& one : cases) {
+        auto file = m_home.path() / "bad.json";
+        std::ofstream(file, std::ios::trunc) << one.body;
+        auto manager = orv::StaticCloudUpdateManager::create(orv::PublicRecordSource::create("file://" + file.string()));
+        manager->delegate = m_listener;
+        test::ConsoleCapture console;
+        manager->loadAllCameras();
+        runChain([&] { return console.contains(one.reason); });
+        EXPECT_TRUE(console.contains(one.reason)) << one.body;
+        EXPECT_TRUE(manager->cameras.empty());
+        EXPECT_EQ(m_listener->finished, 0);
+    }
+}
+
+TEST_F(PublicRecordSourceTest, OnlyHttpsFileAndThisMachinesAddressesAreTakenAndNoneSetSaysSo)
+{
+    for (const char* refused : { "http://records.example.org/records.json", "ftp://example.org/r.json", "records.json" })
+        EXPECT_FALSE(orv::PublicRecordSource::create(refused)) << refused;
+    for (const char* taken : { "https://records.example.org/records.json", "file:///srv/records.json",
+             "http://127.0.0.1:8080/records.json", "http://localhost/records.json" })
+        EXPECT_TRUE(orv::PublicRecordSource::create(taken)) << taken;
+
+    // With none set the updater works over the unreachable database, which says so.
+    EXPECT_EQ(orv::PublicRecordSource::fromSettings(), orv::PublicDatabase::unavailable());
+    auto manager = orv::StaticCloudUpdateManager::create();
+    test::ConsoleCapture console;
+    manager->loadAllCameras();
+    m_loop.runUntilIdle();
+    EXPECT_TRUE(console.contains("the public cloud database is not reachable here"));
+
+    auto file = m_home.path() / "records.json";
+    std::ofstream(file) << recordDocument(1);
+    shell::GlobalSettings::publicRecordSource().set("file://" + file.string());
+    EXPECT_TRUE(std::dynamic_pointer_cast<orv::PublicRecordSource>(orv::PublicRecordSource::fromSettings()));
 }
 
 }

@@ -1,7 +1,5 @@
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/capture/FilterManagerCustom.h"
-#include "app/capture/Recorder.h"
-#include "app/shell/FileOperations.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
@@ -10,8 +8,6 @@
 #include "tests/app/capture/CaptureTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -265,35 +261,4 @@ TEST_F(FilterManagerTest, StopWithoutARecorderOnlyEndsRecording)
     EXPECT_FALSE(manager->recording());
     loop.advance(1);
     EXPECT_TRUE(settings.gallery->events.empty());
-}
-
-TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndAnEarlierTakeIsLeftAlone)
-{
-    test::TempHome home;
-    auto earlier = shell::takeUrlFor(home.path() / "earlier.m4v");
-    {
-        std::ofstream left(earlier);
-        left << "a take an earlier run was cut off in";
-    }
-    auto recorder = orv::Recorder::create(home.path() / "movie.m4v", { 64, 64 });
-    EXPECT_TRUE(std::filesystem::exists(earlier)) << "only the gallery settles a take";
-    bool called = false;
-    recorder->stopRecording([&](pf::Result<void>) { called = true; });
-    EXPECT_FALSE(called);
-    recorder->startRecording();
-    EXPECT_TRUE(recorder->isRecording());
-    std::mutex mutex;
-    std::condition_variable done;
-    std::optional<pf::Result<void>> outcome;
-    recorder->stopRecording([&](pf::Result<void> result) {
-        std::lock_guard lock(mutex);
-        outcome = result;
-        done.notify_all();
-    });
-    std::unique_lock lock(mutex);
-    done.wait(lock, [&] { return outcome.has_value(); });
-    EXPECT_TRUE(outcome->isError()) << "no frame reached the movie, and the caller still hears the end";
-    EXPECT_FALSE(std::filesystem::exists(home.path() / "movie.m4v"));
-    recorder->stopRecording([&](pf::Result<void>) { called = true; });
-    EXPECT_FALSE(called) << "a second stop does nothing";
 }

@@ -1,5 +1,6 @@
 #include "app/export/DropBoxHandler.h"
 #include "app/export/ExportActions.h"
+#include "app/ui/ShareReport.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/shell/FileOperations.h"
 #include "app/gallerydata/ExportType.h"
@@ -9,6 +10,8 @@
 #include "tests/app/export/ExportFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace orv {
 namespace {
@@ -131,7 +134,11 @@ TEST_F(ExportRunsTest, SaverWritesFolderPdfsAndShotPlansOneTurnEach)
     loop.runUntilIdle();
     EXPECT_TRUE(plansClosed);
     ASSERT_EQ(plans->returnUrls().size(), 2u);
-    EXPECT_EQ(plans->returnUrls()[0].filename(), "My Project_Sc1_S3.pdf");
+    // Each shot's plan under its own number: the second no longer writes over the first.
+    std::set<std::string> names;
+    for (const auto& url : plans->returnUrls())
+        names.insert(url.filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { "My Project_Sc1_1_S3.pdf", "My Project_Sc1_2_S3.pdf" }));
 }
 
 TEST_F(ExportRunsTest, SingleShotImageIsSharedThenDeleted)
@@ -290,21 +297,21 @@ namespace {
 TEST(ExportReportTest, SaysWhereTheFilesWentOrWhyNot)
 {
     ui::ShareResult one { ui::ShareOutcome::saved, { "/home/u/Shared/plan.pdf" }, std::nullopt };
-    auto report = ExportActions::shareReport(one);
+    auto report = shareReport(one);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->message, "Saved in /home/u/Shared:\nplan.pdf");
 
     ui::ShareResult two { ui::ShareOutcome::saved, { "/d/a.jpg", "/d/b 2.jpg" }, std::nullopt };
-    EXPECT_EQ(ExportActions::shareReport(two)->message, "Saved 2 files in /d:\na.jpg\nb 2.jpg");
+    EXPECT_EQ(shareReport(two)->message, "Saved 2 files in /d:\na.jpg\nb 2.jpg");
 
     ui::ShareResult apart { ui::ShareOutcome::saved, { "/d/a.jpg", "/e/b.jpg" }, std::nullopt };
-    EXPECT_EQ(ExportActions::shareReport(apart)->message, "Saved as:\n/d/a.jpg\n/e/b.jpg");
+    EXPECT_EQ(shareReport(apart)->message, "Saved as:\n/d/a.jpg\n/e/b.jpg");
 
     ui::ShareResult failed { ui::ShareOutcome::failed, {}, pf::Error { pf::ErrorCode::diskFull, "the disk is full" } };
-    EXPECT_EQ(ExportActions::shareReport(failed)->title, "EXPORT FAILED");
-    EXPECT_EQ(ExportActions::shareReport(failed)->message, "the disk is full");
+    EXPECT_EQ(shareReport(failed)->title, "EXPORT FAILED");
+    EXPECT_EQ(shareReport(failed)->message, "the disk is full");
 
-    EXPECT_FALSE(ExportActions::shareReport({ ui::ShareOutcome::cancelled, {}, std::nullopt })) << "nothing to say";
+    EXPECT_FALSE(shareReport({ ui::ShareOutcome::cancelled, {}, std::nullopt })) << "nothing to say";
 }
 
 }

@@ -4,6 +4,7 @@
 #include "app/export/ActivityIndicator.h"
 #include "app/export/ExportActions.h"
 #include "app/export/ExportKinds.h"
+#include "app/export/ExportOptionView.h"
 #include "app/export/ExportOptions.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/galleryviews/GalleryViewOption.h"
@@ -155,6 +156,29 @@ TEST_F(ExportSheetsTest, TheFourTilesShowTheirPicturesAtOneHeightOnOneLine)
                 titleTop = top;
             EXPECT_NEAR(top, titleTop, 0.5) << title(kind) << ": the titles stand on one line under the pictures";
         }
+        TearDown();
+    }
+}
+
+TEST_F(ExportSheetsTest, EveryTilesDescriptionShowsWhole)
+{
+    for (auto screen : { host::HostScreen::tablet(), host::HostScreen::phone() }) {
+        SCOPED_TRACE(screen.screenSize.width);
+        show(true, screen);
+        for (auto kind : { ExportType::none, ExportType::simple, ExportType::meta, ExportType::shotplan }) {
+            SCOPED_TRACE(title(kind));
+            auto* text = label(ExportOptionView::shownDescription(kind));
+            ASSERT_TRUE(text);
+            // What the text needs at its width, with no limit to its lines, fits the height it was given.
+            auto frame = text->bounds();
+            int lines = text->numberOfLines();
+            text->setNumberOfLines(0);
+            auto needed = text->sizeThatFits({ frame.width(), 10000 });
+            text->setNumberOfLines(lines);
+            EXPECT_LE(needed.height, frame.height() + 0.5) << "the description is cut";
+        }
+        (void)host->writePng(std::filesystem::path(ORV_BINARY_DIR) / "screenshots"
+            / ("export-sheet-" + std::to_string(int(screen.screenSize.width)) + ".png"));
         TearDown();
     }
 }

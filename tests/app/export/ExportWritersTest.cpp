@@ -113,7 +113,7 @@ TEST_F(ExportWritersTest, ShotPlanIsOneLetterPageNamedAfterItsScene)
     auto written = MapPDFCreator::create("", *shot, [&](const std::filesystem::path& p) { handed.push_back(p); });
     ASSERT_FALSE(written.isError()) << written.error().message;
     ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(written.value(), pf::temporaryFolder() / "My Project_Sc1_S3.pdf");
+    EXPECT_EQ(written.value(), pf::temporaryFolder() / "My Project_Sc1_1_S3.pdf");
     EXPECT_EQ(test::pdfPageCount(written.value()), 1);
     EXPECT_EQ(test::pdfPageSize(written.value()), "612 x 792");
     auto text = test::pdfText(written.value());

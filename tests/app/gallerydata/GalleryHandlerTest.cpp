@@ -510,7 +510,7 @@ TEST_F(GalleryHandlerTest, DamagedAndHostileArchivesAreRefusedWithoutLosingFiles
         for (const auto& [name, content] : c.entries)
             files.push_back(write(name, content));
         auto archive = home.path() / "hostile.zip";
-        ASSERT_FALSE(zipFiles(files, archive).isError());
+        ASSERT_FALSE(zipFiles(files, archive, pf::Date { 1'700'000'000 }).isError());
         outcomes.clear();
         handler->tryUnzipppingThis(archive, [&](bool ok) { outcomes.push_back(ok); });
         loop.advance(0.2);
@@ -722,7 +722,7 @@ TEST_F(GalleryHandlerTest, BatchSavesStillsAndMoviesOneAfterTheOther)
     EXPECT_TRUE(closed);
     auto files = pf::listDirectory(home.path() / "Pictures" / handler->photoLibraryFolderName());
     ASSERT_FALSE(files.isError());
-    EXPECT_EQ(files.value().size(), 3u) << "a picture with its place and a movie";
+    EXPECT_EQ(files.value().size(), 2u) << "a picture, its place written inside it, and a movie";
 
     bool emptyClosed = false;
     handler->saveAllThesePhotosToPhotoLibrary({}, false, [&] { emptyClosed = true; });

@@ -7,6 +7,7 @@
 #include "app/gallerydata/StemText.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyedArchive.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
@@ -123,6 +124,27 @@ TEST_F(GalleryRecordsTest, ZipHoldsThumbnailListAndPictureAndFailsWithoutThem)
     auto zip = row->zipUpFiles();
     ASSERT_TRUE(zip);
     EXPECT_EQ(zip->filename(), "1700000000.5.zip");
+
+    // Every entry of the archive's directory is dated as the shot was taken, in local time, to the even second.
+    auto bytes = pf::readFile(*zip);
+    ASSERT_FALSE(bytes.isError());
+    const auto& data = bytes.value();
+    auto half = [&](std::size_t at) { return unsigned(data[at]) | unsigned(data[at + 1]) << 8; };
+    auto taken = pf::Calendar::gregorian().components(row->dateTaken());
+    int entries = 0;
+    for (std::size_t at = 0; at + 46 <= data.size(); ++at) {
+        if (data[at] != 'P' || data[at + 1] != 'K' || data[at + 2] != 1 || data[at + 3] != 2)
+            continue;
+        ++entries;
+        unsigned time = half(at + 12), date = half(at + 14);
+        EXPECT_EQ(int(date >> 9) + 1980, taken.year);
+        EXPECT_EQ(int(date >> 5 & 15), taken.month);
+        EXPECT_EQ(int(date & 31), taken.day);
+        EXPECT_EQ(int(time >> 11), taken.hour);
+        EXPECT_EQ(int(time >> 5 & 63), taken.minute);
+        EXPECT_EQ(int(time & 31) * 2, taken.second / 2 * 2);
+    }
+    EXPECT_EQ(entries, 3) << "thumbnail, property list and picture";
 }
 
 TEST_F(GalleryRecordsTest, DeletingAStillRemovesItsFilesButNotAMovieOfTheSameStem)
@@ -168,6 +190,7 @@ TEST_F(GalleryRecordsTest, ShotTexts)
 {
     auto row = shot();
     EXPECT_FALSE(row->hasCompassDirection()) << "a new row has no heading until one is written";
+    EXPECT_FALSE(row->hasTilt());
     struct Case {
         double tilt, heading;
         const char* tiltString;
@@ -198,6 +221,15 @@ TEST_F(GalleryRecordsTest, ShotTexts)
     EXPECT_EQ(row->fullTiltAndBearingBroken(), "Tilt: 8° Up\nBearing: unknown");
     row->setCompassDirection(0);
     EXPECT_EQ(row->tiltAndBearing(), "8° (U) 0° (N)") << "north is a heading";
+    // A shot taken without a motion sensor says so of its tilt, rather than level.
+    EXPECT_TRUE(row->hasTilt());
+    row->clearTilt();
+    EXPECT_FALSE(row->hasTilt());
+    EXPECT_EQ(row->tiltString(), "unknown");
+    EXPECT_EQ(row->tiltAsWords(), "Tilt: unknown");
+    row->clearCompassDirection();
+    EXPECT_EQ(row->fullTiltAndBearing(), "Tilt: unknown, Bearing: unknown");
+    EXPECT_FALSE(shot()->hasTilt()) << "a new row has no tilt until one is written";
     row->setLatitude(51.5);
     row->setLongitude(0);
     row->setAddress("Tower Bridge");
@@ -221,12 +253,20 @@ TEST_F(GalleryRecordsTest, ExportNamesFollowProjectSceneAndPosition)
     EXPECT_EQ(row->exportFileNameString(ExportType::simple), "1700000000.5.png") << "no folder";
     row->setFolder(scene);
     EXPECT_EQ(row->exportFileNameString(ExportType::simple), "Feature_Sc12A_1_S1.jpg");
-    EXPECT_EQ(row->exportFileNameString(ExportType::shotplan), "Feature_Sc12A_S3.pdf");
+    EXPECT_EQ(row->exportFileNameString(ExportType::shotplan), "Feature_Sc12A_1_S3.pdf");
+    // Every shot's plan carries the number its page shows, so the plans of one scene stay apart.
+    auto fifth = shot();
+    fifth->setFolder(scene);
+    fifth->setFolderOrder(4);
+    for (int more = 0; more < 4; ++more)
+        shot()->setFolder(scene);
+    ASSERT_EQ(fifth->imagePosition(), std::optional<std::string>("Shot 5 of 6"));
+    EXPECT_EQ(fifth->exportFileNameString(ExportType::shotplan), "Feature_Sc12A_5_S3.pdf");
     row->setImageType(PhotoMetadata::ImageType::movie);
     EXPECT_EQ(row->exportFileNameString(ExportType::none), "Feature_Sc12A_1_RAW.m4v");
     auto plain = project("Feature")->returnNewScene(std::optional<std::string>("Day 1.5"));
     EXPECT_EQ(plain->projectAndSceneFileName(), "Feature_Day 15");
-    EXPECT_EQ(row->imagePosition(), std::optional<std::string>("Shot 1 of 1"));
+    EXPECT_EQ(row->imagePosition(), std::optional<std::string>("Shot 1 of 6"));
 }
 
 TEST_F(GalleryRecordsTest, PaletteIsStoredAsHexAndReadBack)

@@ -1,13 +1,17 @@
 #include "app/gallerydata/PhotoAlbum.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/graphics/Image.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+
+#include <nlohmann/json.hpp>
 
 namespace orv {
 namespace {
@@ -24,19 +28,18 @@ TEST(PhotoAlbumTest, AlbumsAreFoundByTheirExactTitleAndMadeOnFirstSave)
     auto album = PhotoAlbum::create(home.path() / "Pictures");
     const std::string title = "Bob's \"Big\" %@ Day";
     EXPECT_FALSE(album->findAlbum(title));
-    auto saved = album->saveImage(wide(), loc::Coordinate { 51.5, -0.12 }, title);
+    PictureFacts london;
+    london.location = loc::Coordinate { 51.5, -0.12 };
+    auto saved = album->saveImage(wide(), london, title);
     ASSERT_FALSE(saved.isError());
     ASSERT_TRUE(album->findAlbum(title));
     EXPECT_FALSE(album->findAlbum("Bob"));
-    auto again = album->saveImage(wide(), std::nullopt, title);
+    auto again = album->saveImage(wide(), {}, title);
     ASSERT_FALSE(again.isError());
     EXPECT_NE(saved.value(), again.value()) << "a second picture never replaces the first";
-    auto place = pf::readTextFile(*album->findAlbum(title) / (saved.value().substr(0, saved.value().size() - 4) + ".location"));
-    ASSERT_FALSE(place.isError());
-    EXPECT_EQ(place.value(), "51.5 -0.12\n");
 
     EXPECT_TRUE(album->createAlbum("../outside").isError()) << "a title cannot name another folder";
-    EXPECT_TRUE(album->saveImage(wide(), std::nullopt, "..").isError());
+    EXPECT_TRUE(album->saveImage(wide(), {}, "..").isError());
 }
 
 TEST(PhotoAlbumTest, ThePicturesFolderIsTheDesktopsOwn)
@@ -69,7 +72,7 @@ TEST(PhotoAlbumTest, AssetsAreFoundAgainByTheirIdentifierWhateverTheLetterCase)
 {
     test::TempHome home;
     auto album = PhotoAlbum::create(home.path() / "Pictures");
-    auto saved = album->saveImage(wide(), std::nullopt, "Orvane Pro");
+    auto saved = album->saveImage(wide(), {}, "Orvane Pro");
     ASSERT_FALSE(saved.isError());
     auto upper = saved.value();
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -83,11 +86,81 @@ TEST(PhotoAlbumTest, AssetsAreFoundAgainByTheirIdentifierWhateverTheLetterCase)
 
     auto movie = home.path() / "clip.m4v";
     ASSERT_FALSE(pf::writeFileAtomically(movie, std::string_view("frames")).isError());
-    auto video = album->saveVideo(movie, "Orvane Pro");
+    auto video = album->saveVideo(movie, {}, "Orvane Pro");
     ASSERT_FALSE(video.isError());
     EXPECT_TRUE(video.value().ends_with(".m4v"));
     EXPECT_TRUE(pf::fileExists(movie)) << "the gallery keeps its own movie";
     EXPECT_FALSE(album->loadThumbnailFromLocalIdentifier(video.value()));
+}
+
+/// The tags exiftool reads from the file, by "Group:Tag" name, as numbers where they are numbers.
+nlohmann::json exiftool(const std::filesystem::path& file)
+{
+    std::string command = "exiftool -j -n -G -a '" + file.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    return json.is_array() && !json.empty() ? json[0] : nlohmann::json::object();
+}
+
+TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
+{
+    test::TempHome home;
+    auto album = PhotoAlbum::create(home.path() / "Pictures");
+    struct Case {
+        const char* why;
+        loc::Coordinate place;
+        const char* zone;
+        const char* localDate;
+        const char* offset;
+    };
+    const Case cases[] = {
+        { "Madrid in November", { 40.4168, -3.7038 }, "Europe/Madrid", "2023:11:14 23:13:20", "+01:00" },
+        { "south and east: Sydney", { -33.8688, 151.2093 }, "Australia/Sydney", "2023:11:15 09:13:20", "+11:00" },
+        { "no zone: the device's (UTC)", { 64.1466, -21.9426 }, "", "2023:11:14 22:13:20", "+00:00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        PictureFacts facts;
+        facts.location = c.place;
+        facts.taken = pf::Date { 1700000000 };
+        facts.timeZone = c.zone;
+        facts.camera = "Kestrel LF";
+        facts.lens = "Signature Prime 35mm";
+        auto saved = album->saveImage(wide(), facts, "Orvane Pro");
+        ASSERT_FALSE(saved.isError()) << saved.error().message;
+        auto file = *album->fetchAssetWithLocalIdentifier(saved.value());
+        auto tags = exiftool(file);
+        ASSERT_TRUE(tags.contains("EXIF:GPSLatitude")) << tags.dump(1);
+        EXPECT_NEAR(tags["EXIF:GPSLatitude"].get<double>() * (tags["EXIF:GPSLatitudeRef"] == "S" ? -1 : 1),
+            c.place.latitude, 1e-5);
+        EXPECT_NEAR(tags["EXIF:GPSLongitude"].get<double>() * (tags["EXIF:GPSLongitudeRef"] == "W" ? -1 : 1),
+            c.place.longitude, 1e-5);
+        ASSERT_TRUE(tags.contains("XMP:GPSLatitude")) << "the XMP carries the place too";
+        EXPECT_NEAR(tags["XMP:GPSLatitude"].get<double>(), c.place.latitude, 1e-5);
+        EXPECT_NEAR(tags["XMP:GPSLongitude"].get<double>(), c.place.longitude, 1e-5);
+        EXPECT_EQ(tags["EXIF:DateTimeOriginal"], c.localDate);
+        EXPECT_EQ(tags["EXIF:OffsetTimeOriginal"], c.offset);
+        EXPECT_EQ(tags["XMP:DateTimeOriginal"], std::string(c.localDate) + c.offset);
+        EXPECT_EQ(tags["EXIF:GPSDateStamp"], "2023:11:14") << "the satellites' date is UTC";
+        EXPECT_EQ(tags["EXIF:Model"], "Kestrel LF");
+        EXPECT_EQ(tags["EXIF:LensModel"], "Signature Prime 35mm");
+        auto back = gfx::Image::readFile(file);
+        ASSERT_FALSE(back.isError()) << "the tagged picture still reads";
+        EXPECT_EQ(back.value().pixelWidth(), 400);
+    }
+
+    // A shot without a place or date carries neither.
+    auto bare = album->saveImage(wide(), {}, "Orvane Pro");
+    ASSERT_FALSE(bare.isError());
+    auto tags = exiftool(*album->fetchAssetWithLocalIdentifier(bare.value()));
+    EXPECT_FALSE(tags.contains("EXIF:GPSLatitude"));
+    EXPECT_FALSE(tags.contains("EXIF:DateTimeOriginal"));
 }
 
 }

@@ -32,6 +32,19 @@ protected:
         run(0.5);
     }
     bool shows(const std::string& text) { return !labels(text).empty(); }
+    /// A shot at the castle with its words, address and zone, and no service answering.
+    std::shared_ptr<PhotoMetadata> edinburghWithEveryServiceRefused()
+    {
+        auto shot = shotAt(test::edinburgh);
+        shot->setThreeWords("castle.rock.view");
+        shot->setAddress("Castlehill, Edinburgh, EH1 2NG");
+        shot->setTimezone("Europe/London");
+        (void)shot->save();
+        threeWords->refused = true;
+        addresses->refused = true;
+        geocoder->refused = true;
+        return shot;
+    }
     void expectSaved(loc::Coordinate place, const std::string& words, const std::string& address)
     {
         EXPECT_DOUBLE_EQ(picked->latitude(), place.latitude);
@@ -134,28 +147,33 @@ TEST_F(LocationPickerTest, APostalAddressIsCompletedLookedUpAndSaved)
     expectSaved(test::london, "index.home.raft", "10 Downing Street, Westminster, London, SW1A 2AA");
 }
 
-TEST_F(LocationPickerTest, RefusedServicesAndAMissingPositionChangeNothing)
+TEST_F(LocationPickerTest, WithEveryServiceRefusedATypedPositionIsStillTakenAndAMissingPositionChangesNothing)
 {
-    auto shot = shotAt(test::edinburgh);
-    shot->setThreeWords("castle.rock.view");
-    shot->setAddress("Castlehill, Edinburgh, EH1 2NG");
-    shot->setTimezone("Europe/London");
-    (void)shot->save();
-    threeWords->refused = true;
-    addresses->refused = true;
-    geocoder->refused = true;
-    showPicker(shot);
+    showPicker(edinburghWithEveryServiceRefused());
     type("Downing");
     run(1.5);
     chooseKind("Lat. Long.");
     type("51.5074, -0.1278");
     submit();
     run(1.5);
+    // The place is taken without words, and without the address of the place before.
+    EXPECT_TRUE(shows("Lat: 51.5074  Lon: -0.1278"));
+    EXPECT_FALSE(shows("Castlehill, Edinburgh, EH1 2NG"));
     tapText("Current GPS Location");
     run(0.3);
     EXPECT_TRUE(shows("Cannot determine Current Location"));
     tapText("OK");
     run(0.3);
+    EXPECT_TRUE(shows("Lat: 51.5074  Lon: -0.1278")) << "no position: the place stays";
+    save();
+    expectSaved(test::london, "", "");
+}
+
+TEST_F(LocationPickerTest, RefusedServicesLeaveAShotOpenedAndSavedAsItWas)
+{
+    showPicker(edinburghWithEveryServiceRefused());
+    run(1.5);
+    EXPECT_TRUE(shows("Castlehill, Edinburgh, EH1 2NG"));
     save();
     expectSaved(test::edinburgh, "castle.rock.view", "Castlehill, Edinburgh, EH1 2NG");
 }
@@ -260,9 +278,6 @@ TEST(LocationServices, PlaceQueriesAndThreeWordText)
     }
     EXPECT_FALSE(couldBeThreeWordAddress(std::string(30000, 'a'))) << "30,000 letters are refused, not recursed over";
     EXPECT_FALSE(couldBeThreeWordAddress(std::string(15000, 'a') + "." + std::string(15000, 'b') + ".c"));
-    EXPECT_EQ(nauticalTimeZone(-0.1278), "Etc/GMT");
-    EXPECT_EQ(nauticalTimeZone(15.2), "Etc/GMT-1");
-    EXPECT_EQ(nauticalTimeZone(-74), "Etc/GMT+5");
 }
 
 TEST_F(LocationPickerTest, AClosedPickerIsFreedWithItsWindow)

@@ -168,7 +168,12 @@ TEST_F(MoviePageTest, AMovieThatCannotBeOpenedSaysSoInTheBar)
 TEST(TransportTimeTextTest, ShowsMinutesAndSecondsAndHoursOnlyWhenThereAreSome)
 {
     EXPECT_EQ(transportTimeText(0), "0:00");
-    EXPECT_EQ(transportTimeText(7.9), "0:07");
+    EXPECT_EQ(transportTimeText(7.9), "0:08");
+    EXPECT_EQ(transportTimeText(7.4), "0:07");
+    EXPECT_EQ(transportTimeText(59.5), "1:00");
+    // A movie's length reads as its gallery badge reads, whatever the rounding of the two texts' forms.
+    for (double length : { 9.57, 9.49, 0.5, 59.5, 61.2 })
+        EXPECT_EQ("0" + transportTimeText(length), prettyTimeCode(length)) << length;
     EXPECT_EQ(transportTimeText(750), "12:30");
     EXPECT_EQ(transportTimeText(3723), "1:02:03");
     EXPECT_EQ(transportTimeText(-3), "0:00");

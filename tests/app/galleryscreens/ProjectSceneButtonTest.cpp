@@ -100,3 +100,29 @@ TEST_F(ProjectSceneButtonTest, ASlugLineShowsBesideTheScene)
     EXPECT_NE(label("Sc. 12B"), nullptr);
     EXPECT_EQ(labels("INT. KITCHEN - DAY").size(), 2u) << "the read-out and the description capsule";
 }
+
+TEST_F(ProjectSceneButtonTest, ALongSlugStaysOnOneLineAndTheProjectClearOfTheTopEdge)
+{
+    scene->setIntExt(orv::SceneFolder::InteriorExterior::exterior);
+    scene->setLocation(std::string("The old lighthouse on the northern cliffs above the harbour"));
+    scene->setTod(orv::SceneFolder::TimeOfDay::sunset);
+    handler->setAsCurrent(scene);
+    settings->updateCurrentFolders();
+    settings->galleryDataType = GalleryDataType::sort;
+    for (auto profile : { host::HostScreen::tablet(), host::HostScreen::phone() }) {
+        SCOPED_TRACE(profile.screenSize.width);
+        show(decl::HStack({ orv::ProjectSceneButton {} }).frame(std::nullopt, 50).frame(320, std::nullopt), profile);
+        auto* project = label("Pilot");
+        auto* number = label("Sc. 3");
+        auto* slug = label(scene->defaultScriptLocation());
+        ASSERT_TRUE(project && number && slug);
+        auto top = project->convertRectTo(project->bounds(), nullptr);
+        auto line = number->convertRectTo(number->bounds(), nullptr);
+        auto slugFrame = slug->convertRectTo(slug->bounds(), nullptr);
+        EXPECT_GE(top.minY(), 2) << "the project's name keeps clear of the top edge";
+        EXPECT_NEAR(slugFrame.height(), line.height(), 0.5) << "the slug takes one line, cut at its end";
+        double right = profile.screenSize.width / 2 + 160; // the 320 points the button is given, centred
+        EXPECT_LE(slugFrame.maxX(), right + 0.5) << "inside the button";
+        screenshot("project-scene-button-long-slug.png");
+    }
+}

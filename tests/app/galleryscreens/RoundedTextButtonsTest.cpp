@@ -1,5 +1,5 @@
-#include "app/galleryscreens/FlexibleRoundedButton.h"
-#include "app/galleryscreens/StretchyRoundedButton.h"
+#include "app/galleryviews/FlexibleRoundedButton.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 
 #include "app/viewkit/GalleryColors.h"
 

@@ -67,8 +67,11 @@ TEST_F(SunMapTest, TheOverlayMarksSunriseTheSpacedHoursAndSunset)
     for (size_t i = 0; i < positions.size(); ++i) {
         SCOPED_TRACE(i);
         auto& marker = *overlay->suns()[i];
-        EXPECT_EQ(marker.titleLabel()->text(), positions[i].truncatedTime());
         bool riseOrSet = i == 0 || i + 1 == positions.size();
+        // Sunrise and sunset read as the sun panel reads them (21:21 rather than 21:20 on this day).
+        EXPECT_EQ(marker.titleLabel()->text(), i == 0 ? days.prettySunrise()
+                : i + 1 == positions.size()          ? days.prettySunset()
+                                                     : positions[i].truncatedTime());
         EXPECT_EQ(marker.titleLabel()->backgroundColor(), riseOrSet ? hilightBlue() : gfx::Color::black());
         EXPECT_DOUBLE_EQ(marker.azimuth(), positions[i].azimuth);
         EXPECT_EQ(marker.bounds().height(), 280) << "each marker spans the overlay";
@@ -76,6 +79,23 @@ TEST_F(SunMapTest, TheOverlayMarksSunriseTheSpacedHoursAndSunset)
     }
     EXPECT_EQ(overlay->subviews().back(), overlay->suns().front()) << "sunrise lies on top";
     EXPECT_FALSE(overlay->isUserInteractionEnabled());
+}
+
+TEST_F(SunMapTest, TheMapsSunriseAndSunsetReadAsThePanelsOnEveryDay)
+{
+    // A day of each month of 2024 at noon: on several the rise or set falls past half a minute.
+    int differed = 0;
+    for (int month = 0; month < 12; ++month) {
+        auto overlay = overlayAtLondon(1704110400 + month * 30.5 * 86400);
+        const auto& days = *overlay->daysData();
+        ASSERT_GE(overlay->suns().size(), 2u);
+        SCOPED_TRACE(days.prettySunrise() + " " + days.prettySunset());
+        EXPECT_EQ(overlay->suns().front()->titleLabel()->text(), days.prettySunrise());
+        EXPECT_EQ(overlay->suns().back()->titleLabel()->text(), days.prettySunset());
+        differed += overlay->positionsToShow().front().truncatedTime() != days.prettySunrise()
+            || overlay->positionsToShow().back().truncatedTime() != days.prettySunset();
+    }
+    EXPECT_GT(differed, 0) << "the days include ones where the minute's position alone would read a minute early";
 }
 
 TEST_F(SunMapTest, HoursTooCloseToTheirNeighboursAreLeftOut)
@@ -129,7 +149,7 @@ TEST_F(SunMapTest, TheWedgeSpansTheAngleOfViewAndTurnsToTheCompassDirection)
     EXPECT_NEAR(sector.width(), 128, 1e-6) << "60 degrees wide: the chord equals the radius";
 }
 
-TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
+TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAPlaceWithoutWordsIsReportedWithNone)
 {
     struct Recorder : W3WMapProtocol {
         std::vector<std::string> calls;
@@ -151,11 +171,21 @@ TEST_F(SunMapTest, ThePickedSquareIsMarkedAndAFailedLookUpChangesNothing)
     loop.advance(1.0);
     EXPECT_FALSE(map->jumping());
     auto square = map->markedSquare();
+    // A service that gives no words still leaves the place chosen: reported without words, its local cell marked.
     threeWords->refused = true;
     map->updateForNewLocation(test::london);
     loop.runUntilIdle();
-    EXPECT_EQ(recorder->calls.size(), 2u);
-    EXPECT_EQ(map->markedSquare(), square);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string> { "location", "castle.rock.view", "location", "" }));
+    ASSERT_TRUE(map->markedSquare());
+    EXPECT_NE(map->markedSquare(), square);
+    EXPECT_TRUE(map->markedSquare()->contains(map::mapPointForCoordinate(test::london)));
+    EXPECT_EQ(map->lastReported(), std::optional<loc::Coordinate>(test::london));
+    auto offline = W3WMapUIView::create({ 0, 0, 300, 300 }, std::nullopt, nullptr);
+    offline->setDelegate(recorder);
+    offline->setTargetLocation(test::edinburgh);
+    loop.runUntilIdle();
+    EXPECT_EQ(recorder->calls.size(), 6u) << "without a three-word service too";
+    EXPECT_EQ(offline->lastReported(), std::optional<loc::Coordinate>(test::edinburgh));
     map->setSatellite(false);
     EXPECT_EQ(map->gridColor(), gfx::Color::white().withAlpha(0.5));
     map->setSatellite(true);

@@ -2,17 +2,24 @@
 
 #include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/foundation/StringHelpers.h"
+#include "app/shell/CloudFolder.h"
+#include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/alerts/AlertWindow.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/store/CloudEnvironment.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
 #include "platform/decl/Text.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -87,6 +94,19 @@ protected:
     }
     void tap(ui::View& view)
     {
+        // Rows below the screen's end are scrolled up to first, as a user would.
+        for (auto above = view.superview(); above; above = above->superview()) {
+            auto* scroll = dynamic_cast<ui::ScrollView*>(above.get());
+            if (!scroll)
+                continue;
+            auto inScroll = view.convertRectTo(view.bounds(), scroll);
+            auto visible = scroll->bounds();
+            if (inScroll.maxY() > visible.maxY()) {
+                scroll->setContentOffset({ visible.minX(), visible.minY() + inScroll.maxY() - visible.maxY() + 20 });
+                turn();
+            }
+            break;
+        }
         auto frame = view.convertRectTo(view.bounds(), nullptr);
         host->tap({ frame.midX(), frame.midY() });
         turn();
@@ -216,6 +236,14 @@ TEST_F(GallerySettingsViewTest, DeletingArchivedShotsReportsTheirNumber)
     tapLabel("OK");
     EXPECT_EQ(AlertWindow::count(), 0u) << "its OK closes it";
 
+    // The rows' buttons are the kit's outlined capsule, 100 by 35 points.
+    auto* recover = label("RECOVER");
+    ASSERT_TRUE(recover);
+    bool capsule = false;
+    for (ui::View* up = recover; up && !capsule; up = up->superview().get())
+        capsule = up->frame().size == gfx::Size { 100, 35 };
+    EXPECT_TRUE(capsule) << "the RECOVER button is 100 by 35 points";
+
     test::ConsoleCapture console;
     tapLabel("RECOVER");
     loop.advance(0.2);
@@ -292,6 +320,58 @@ TEST_F(GallerySettingsViewTest, ScreensObservingTheStateUpdateOnceATurn)
     settings->galleryViewOption = GalleryViewOption::grid;
     turn();
     EXPECT_EQ(runs, before + 2) << "an equal layout is announced as well";
+}
+
+TEST_F(GallerySettingsViewTest, TheCloudFolderRowKeepsAFolderAndRefusesWhatIsNone)
+{
+    show();
+    auto field = [&] {
+        ui::TextField* found = nullptr;
+        walk(*hosting, [&](ui::View& view) {
+            if (auto* f = dynamic_cast<ui::TextField*>(&view); f && !found && f->placeholder().starts_with("CLOUD FOLDER"))
+                found = f;
+        });
+        return found;
+    };
+    auto enter = [&](const std::string& text) {
+        ASSERT_TRUE(field());
+        tap(*field());
+        field()->selectAll();
+        if (!field()->text().empty())
+            field()->deleteBackward();
+        if (!text.empty())
+            field()->insertText(text);
+        field()->pressReturn();
+        turn();
+    };
+    ASSERT_TRUE(field());
+    EXPECT_EQ(field()->text(), "") << "no folder until one is given";
+
+    enter("Synced/Orvane");
+    ASSERT_TRUE(label("THE CLOUD FOLDER MUST BE A FULL PATH, STARTING WITH /."));
+    tapLabel("OK");
+    auto missing = home.path() / "not-there";
+    enter(missing.string());
+    EXPECT_TRUE(label(uppercased("There is no folder at " + missing.string() + ".")));
+    tapLabel("OK");
+    EXPECT_EQ(shell::GlobalSettings::cloudFolder().get(), "") << "nothing kept from a refusal";
+
+    auto folder = home.path() / "Synced";
+    std::filesystem::create_directories(folder);
+    enter(folder.string());
+    EXPECT_TRUE(label("THE CLOUD FOLDER IS KEPT:\nSETTINGS FOLLOW IT NOW, THE GALLERY FROM THE NEXT LAUNCH"));
+    EXPECT_EQ(shell::GlobalSettings::cloudFolder().get(), folder.string());
+    auto cloud = std::dynamic_pointer_cast<store::FolderCloudEnvironment>(store::CloudEnvironment::current());
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->folder(), folder);
+    EXPECT_EQ(pf::KeyValueStore::syncedFolder(), folder / shell::syncedSettingsFolder);
+    EXPECT_TRUE(shell::canAccessCloud());
+
+    // An empty folder turns the cloud off again.
+    tapLabel("OK");
+    enter("");
+    EXPECT_FALSE(std::dynamic_pointer_cast<store::FolderCloudEnvironment>(store::CloudEnvironment::current()));
+    EXPECT_FALSE(pf::KeyValueStore::syncedFolder());
 }
 
 }

@@ -6,6 +6,7 @@
 #include "app/help/HelpOptions.h"
 #include "app/help/SupportEmailSwiftUI.h"
 #include "app/ui/BaseScreenServices.h"
+#include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/ui/Label.h"
 #include "tests/app/ui/ScreensFixture.h"
@@ -101,22 +102,32 @@ TEST_F(HelpPageTest, RowsOpenTheirAddressesAndTheMailRowComposesTheEmail)
     EXPECT_TRUE(opened[1].starts_with("mailto:help@maker.example?subject=Orvane%20Pro%20Question&body="));
 }
 
-TEST_F(HelpPageTest, AGuideThatCannotBeOpenedSaysSoOnScreen)
+TEST_F(HelpPageTest, GuidesShowInPlaceAndAVideoPageThatCannotBeOpenedSaysSoOnScreen)
 {
     std::vector<MessageAlert> shown;
     setMessageAlertPresenter([&](const MessageAlert& alert) { shown.push_back(alert); });
+    std::vector<std::pair<std::string, std::string>> guides;
     accept = false;
-    auto controller = decl::HostingController::create(HelpMainPage(recorder()));
+    auto controller = decl::HostingController::create(HelpMainPage(
+        recorder(), [&](const std::string& title, const std::string& address) { guides.emplace_back(title, address); }));
     window->setRootViewController(controller);
     advance(0.2);
     auto guide = labelWithText(*controller->view(), title(HelpOptions::basicUserGuide));
     ASSERT_TRUE(guide);
     tapView(*guide);
     advance(0.2);
+    ASSERT_EQ(guides.size(), 1u);
+    EXPECT_EQ(guides[0].first, "Basic Overview & User Guide");
+    EXPECT_EQ(guides[0].second, "https://maker.example/pdfs/Basic_User_Guide.pdf");
+    EXPECT_TRUE(opened.empty()) << "a guide is not handed to the browser";
+
+    auto video = labelWithText(*controller->view(), title(HelpOptions::tv));
+    ASSERT_TRUE(video);
+    tapView(*video);
+    advance(0.2);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Cannot Open");
-    EXPECT_TRUE(shown[0].message.starts_with("https://maker.example/pdfs/Basic_User_Guide.pdf could not be opened here"))
-        << shown[0].message;
+    EXPECT_TRUE(shown[0].message.starts_with("https://videos.example/maker could not be opened here")) << shown[0].message;
     setMessageAlertPresenter({});
 }
 

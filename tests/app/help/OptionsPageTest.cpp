@@ -78,6 +78,12 @@ std::vector<SwitchCase> switchCases()
             "the device's own tips setting, not the synced one of the same name" },
         { "INCREASE SCREEN BRIGHTNESS ON LAUNCH", [] { return Synced::automaticBrightness().get(); }, true, "synced" },
         { "HANDSET BUZZ WHEN TAKING PICTURES", [] { return Synced::allowVibration().get(); }, true, "synced" },
+        { "ALLOW CAMERA ACCESS", [] { return shell::isAuthorized(shell::Permission::camera); }, false,
+            "the walkthrough's camera answer" },
+        { "ALLOW SAVING TO THE PHOTO LIBRARY", [] { return shell::isAuthorized(shell::Permission::photoLibrary); },
+            false, "the walkthrough's photo-library answer" },
+        { "ALLOW MICROPHONE ACCESS", [] { return shell::isAuthorized(shell::Permission::microphone); }, false,
+            "the walkthrough's microphone answer" },
     };
 }
 
@@ -125,14 +131,14 @@ TEST_F(OptionsPageTest, TheRowsEndWithTheGalleryButtonStorageAndDescription)
 {
     auto page = showPage();
     EXPECT_EQ(page->topMenu() != nullptr, true);
-    EXPECT_DOUBLE_EQ(page->scroller()->contentSize().height, 640) << "eight rows of 80 points";
+    EXPECT_DOUBLE_EQ(page->scroller()->contentSize().height, 880) << "eleven rows of 80 points";
     EXPECT_EQ(page->freeSpaceLabel()->text(), "FREE DEVICE SPACE\n12  GB OF 64 GB") << "12.5 rounds half to even";
     EXPECT_EQ(page->freeSpaceBar()->trackTintColor(), warningRed()) << "more than 10 GB free";
     EXPECT_NEAR(page->freeSpaceBar()->progress(), 51.5 / 64, 1e-9);
     EXPECT_EQ(page->infoLabel()->numberOfLines(), 4);
     EXPECT_FALSE(page->infoLabel()->text().empty());
 
-    page->scroller()->setContentOffset({ 0, 640 - height(*page->scroller()) });
+    page->scroller()->setContentOffset({ 0, 880 - height(*page->scroller()) });
     advance(0.1);
     tapView(*page->gallerySettingsButton());
     advance(1);
@@ -209,7 +215,7 @@ TEST_F(OptionsPageTest, APictureOfThePage)
 {
     auto page = showPage();
     saveScreenshot("options");
-    page->scroller()->setContentOffset({ 0, 640 - height(*page->scroller()) });
+    page->scroller()->setContentOffset({ 0, 880 - height(*page->scroller()) });
     advance(0.1);
     saveScreenshot("options-end");
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace orv;
 using HelpType = ScrollingHelp::HelpType;
 
@@ -57,6 +59,31 @@ TEST_F(TipCarouselTest, TheSilhouettePagesHaveDotsAndACloseButton)
     tapView(*help->button());
     advance(1);
     EXPECT_EQ(help->superview(), nullptr);
+}
+
+TEST_F(TipCarouselTest, TheDotsFollowThePagesAsTheyAreSwiped)
+{
+    auto help = show(ScrollingHelp::create(root->bounds(), HelpType::silhouette));
+    ASSERT_TRUE(help->pageControl());
+    // A swipe to the left by most of a page, at a user's pace, one frame at a time.
+    auto swipe = [&](double from, double to) {
+        press({ from, 200 });
+        for (int step = 1; step <= 20; ++step) {
+            advance(1.0 / 60);
+            move({ from + (to - from) * step / 20, 200 });
+        }
+        lift({ to, 200 });
+        advance(1.5);
+    };
+    swipe(600, 150);
+    EXPECT_EQ(help->pageControl()->currentPage(), int(std::lround(help->scrollView()->contentOffset().x / 667)));
+    EXPECT_GE(help->pageControl()->currentPage(), 1) << "the pages moved on, and the dots with them";
+    int reached = help->pageControl()->currentPage();
+    swipe(600, 150);
+    EXPECT_GT(help->pageControl()->currentPage(), reached);
+    swipe(150, 600);
+    EXPECT_EQ(help->pageControl()->currentPage(), int(std::lround(help->scrollView()->contentOffset().x / 667)))
+        << "and back";
 }
 
 TEST_F(TipCarouselTest, TheTopTipLeavesAfterSixSecondsOrOnATap)

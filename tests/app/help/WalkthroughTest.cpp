@@ -3,6 +3,9 @@
 
 #include "app/help/IntroViewController.h"
 #include "app/help/MonkeyDo.h"
+#include "app/help/OptionsViewController.h"
+#include "app/controls/SevenSwitch.h"
+#include "platform/ui/ScrollView.h"
 #include "app/shell/Permissions.h"
 #include "app/alerts/AlertView.h"
 #include "app/controls/StandardButton.h"
@@ -162,6 +165,48 @@ TEST_F(WalkthroughTest, EachMissingAccessIsAskedInTurnAndTheLastEndsInTheViewfin
     EXPECT_EQ(settingsOpened, 2) << "the microphone warning does not open the settings";
     EXPECT_EQ(asked, (std::vector<Permission> { Permission::camera, Permission::camera, Permission::photoLibrary,
                          Permission::photoLibrary, Permission::microphone }));
+}
+
+TEST_F(WalkthroughTest, ARefusalSendsTheUserToTheOptionsPageWhereTheAnswerIsChanged)
+{
+    AccessRequests requests;
+    requests.request = [this](Permission permission, AccessRequests::Answer answer) {
+        asked.push_back(permission);
+        shell::setAuthorizationStatus(permission, AuthorizationStatus::denied);
+        answer(AuthorizationStatus::denied);
+    };
+    intro = IntroViewController::create([this] { ++handOvers; }, requests);
+    auto navigation = ui::NavigationController::create(intro);
+    window->setRootViewController(navigation);
+    layoutEachFrame = true;
+    advance(0.1);
+    tapView(*intro->addDetailButton());
+    advance(0.1);
+    ASSERT_EQ(alerts().size(), 1u);
+    tapView(*alerts()[0]->cancelButton());
+    advance(1);
+    auto options = std::dynamic_pointer_cast<OptionsViewController>(navigation->topViewController());
+    ASSERT_TRUE(options) << "OK opens the options page over the walkthrough";
+
+    for (auto permission : { Permission::camera, Permission::photoLibrary, Permission::microphone }) {
+        auto toggle = options->accessSwitch(permission);
+        ASSERT_TRUE(toggle);
+        EXPECT_EQ(toggle->isOn(), shell::isAuthorized(permission));
+    }
+    auto camera = options->accessSwitch(Permission::camera);
+    auto onScreen = camera->convertRectTo(camera->bounds(), nullptr);
+    EXPECT_LE(onScreen.maxY(), window->bounds().height()) << "the camera switch is on screen";
+    tapView(*camera);
+    advance(1);
+    EXPECT_TRUE(shell::isAuthorized(Permission::camera));
+    EXPECT_FALSE(shell::isAuthorized(Permission::microphone));
+
+    navigation->popViewController(false);
+    advance(0.5);
+    tapView(*intro->addDetailButton());
+    advance(1);
+    EXPECT_EQ(asked, std::vector<Permission> { Permission::camera }) << "a granted camera is not asked again";
+    EXPECT_EQ(intro->headerLabel()->text(), "PHOTO LIBRARY");
 }
 
 TEST_F(WalkthroughTest, AGrantedMicrophoneHandsOverOnce)

@@ -94,6 +94,7 @@ public:
         if (log.empty() || log.back() != "tilt")
             log.push_back("tilt");
     }
+    void clearTilt() override { tilt.reset(); }
     void setDutchAngle(double v) override { dutchAngle = v; }
     std::string address() const override { return m_address; }
     void setAddress(const std::string& v) override
@@ -116,7 +117,7 @@ public:
     std::vector<std::string> log;
     std::string timezone;
     std::optional<double> compassDirection { 0 };
-    double tilt { 0 };
+    std::optional<double> tilt { 0 };
     double dutchAngle { 0 };
     int saves { 0 };
 
@@ -136,7 +137,7 @@ public:
     }
     void answer(size_t index, const std::string& name)
     {
-        pending.at(index).second(std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345" } });
+        pending.at(index).second(std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345", std::nullopt } });
     }
     void fail(size_t index) { pending.at(index).second(pf::Error { pf::ErrorCode::unavailable, "offline" }); }
     std::vector<std::pair<loc::Coordinate, Completion>> pending;
@@ -253,9 +254,18 @@ TEST_F(LocationAndDirectionTest, ScriptedFixFillsTheShotInOrder)
     EXPECT_EQ(row->longitude(), -0.1275);
     EXPECT_EQ(service->locationString(), "Lat: 51.5072 Lon: -0.1275");
 
+    EXPECT_FALSE(row->tilt) << "no motion sensor has reported: the row's tilt is unknown, not level";
+    EXPECT_FALSE(service->hasTilt());
     motion->deliver(loc::MotionSensor::accelerometer, { -1, 0, 0.1 });
     queue.drain();
     EXPECT_EQ(row->tilt, 9);
+    EXPECT_TRUE(service->hasTilt());
+    // A row set later takes the tilt of this run at once.
+    auto later = std::make_shared<MemoryRow>();
+    later->tilt.reset();
+    service->setMetaData(later);
+    EXPECT_EQ(later->tilt, 9);
+    service->setMetaData(row);
 
     ASSERT_EQ(geocoder->pending.size(), 1u);
     geocoder->answer(0, "Main Street 1");

@@ -215,8 +215,10 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     EXPECT_TRUE(row->authorised()->isOn());
     ASSERT_TRUE(sender->pairingPrompt() && sender->pairingPrompt()->currentAlert());
     EXPECT_EQ(sender->pairingPrompt()->currentAlert()->headerLabel()->text(), "PAIR DEVICE?");
-    EXPECT_NE(sender->pairingPrompt()->currentAlert()->mainLabel()->text().find(senderSessions->pairingRequests()[0].code),
+    // A device that never answers gives no code to compare: the question waits, and can only be given up.
+    EXPECT_NE(sender->pairingPrompt()->currentAlert()->mainLabel()->text().find("Waiting for it to answer"),
         std::string::npos);
+    EXPECT_EQ(sender->pairingPrompt()->currentAlert()->buttons().size(), 1u);
     saveScreenshot("remote-pairing");
     sender->pairingPrompt()->currentAlert()->cancelButton()->didTouchUpInside()();
     advance(1);

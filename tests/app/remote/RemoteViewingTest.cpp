@@ -18,6 +18,7 @@
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "platform/core/FileSystem.h"
+#include "platform/net/PeerCredential.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "streaming/P2PStreamView.h"
@@ -47,16 +48,29 @@ TEST_F(RemoteViewingTest, TwoDevicesPairThroughTheirScreensThenTheWatcherSeesAnd
     // Switching the watcher on starts pairing; both screens ask, with one code.
     auto row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
     row->switched(true);
-    ASSERT_TRUE(pumpUntil([&] { return receiver->pairingPrompt()->currentAlert() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        auto asking = sender->pairingPrompt()->currentAlert();
+        return receiver->pairingPrompt()->currentAlert() && asking && asking->buttons().size() == 2;
+    }));
     auto asked = receiver->pairingPrompt()->currentAlert();
     auto asking = sender->pairingPrompt()->currentAlert();
-    ASSERT_TRUE(asking);
     EXPECT_EQ(asked->headerLabel()->text(), "PAIRING REQUEST");
     EXPECT_EQ(asking->headerLabel()->text(), "PAIR DEVICE?");
     auto code = senderSessions->pairingRequests().at(0).code;
+    ASSERT_FALSE(code.empty());
     EXPECT_NE(asked->mainLabel()->text().find(code), std::string::npos) << "the watcher shows the sender's code";
     EXPECT_NE(asking->mainLabel()->text().find(code), std::string::npos);
+    // Each shows both keys, so they can be compared too.
+    for (const auto& key : { net::fingerprintForDisplay(senderSessions->localPeerID().uniqueID()),
+             net::fingerprintForDisplay(watcherSessions->localPeerID().uniqueID()) }) {
+        EXPECT_NE(asked->mainLabel()->text().find(key), std::string::npos) << key;
+        EXPECT_NE(asking->mainLabel()->text().find(key), std::string::npos) << key;
+    }
     advance(0.5);
+    for (const auto& alert : { asked, asking }) {
+        EXPECT_GE(alert->alertView()->frame().minY(), 0) << "the whole question is on the screen";
+        EXPECT_LE(alert->alertView()->frame().maxY(), alert->bounds().height());
+    }
     saveScreenshot("remote-pairing-request");
     asked->buttons().at(0)->didTouchUpInside()();
     asking->buttons().at(0)->didTouchUpInside()();
@@ -70,6 +84,39 @@ TEST_F(RemoteViewingTest, TwoDevicesPairThroughTheirScreensThenTheWatcherSeesAnd
     advance(0.6);
     tapView(*receiver->videoCameraButton());
     ASSERT_TRUE(pumpUntil([&] { return viewfinder->shutters == 1; }));
+}
+
+TEST_F(RemoteViewingTest, APairingRequestWhoseDeviceHangsUpClosesSaysSoAndPinsNothing)
+{
+    senderSessions = sessions("Camera A", "aaaa", false);
+    watcherSessions = sessions("Video Village", "bbbb", false);
+    ASSERT_TRUE(pumpUntil([&] { return senderSessions->devices().size() == 1; }));
+    openReceiver();
+    senderSessions->pair(senderSessions->devices()[0]);
+    ASSERT_TRUE(pumpUntil([&] {
+        auto alert = receiver->pairingPrompt()->currentAlert();
+        return alert && alert->headerLabel()->text() == "PAIRING REQUEST";
+    }));
+    auto asked = receiver->pairingPrompt()->currentAlert();
+
+    // The asking device gives up and hangs up: the question closes and the screen says why.
+    senderSessions->cancelPairing(senderSessions->pairingRequests().at(0).id);
+    ASSERT_TRUE(pumpUntil([&] {
+        auto alert = receiver->pairingPrompt()->currentAlert();
+        return alert && alert != asked;
+    }));
+    auto told = receiver->pairingPrompt()->currentAlert();
+    EXPECT_EQ(told->headerLabel()->text(), "DEVICE WENT AWAY");
+    EXPECT_NE(told->mainLabel()->text().find("\u201cCamera A\u201d went away"), std::string::npos);
+    EXPECT_FALSE(asked->superview());
+    advance(0.5);
+    saveScreenshot("remote-pairing-went-away");
+
+    // A PAIR that still reaches the closed question pins nothing.
+    asked->buttons().at(0)->didTouchUpInside()();
+    advance(1);
+    EXPECT_FALSE(watcherSessions->trust()->isPinned(senderSessions->localPeerID().uniqueID()));
+    EXPECT_TRUE(watcherSessions->connectedDevices().empty());
 }
 
 TEST_F(RemoteViewingTest, TheWatcherSeesTheSenderStepsItsLensAndGetsItsShot)

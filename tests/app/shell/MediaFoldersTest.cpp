@@ -1,6 +1,8 @@
 // The cloud availability rule and the media folders it chooses between.
 
 #include "app/shell/MediaFolders.h"
+#include "app/shell/CloudFolder.h"
+#include "platform/core/KeyValueStore.h"
 #include "platform/store/CloudEnvironment.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ProgramFolders.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -60,7 +63,9 @@ class MediaFoldersTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        ::unsetenv(cloudFolderVariable);
         store::CloudEnvironment::setCurrent(nullptr);
+        pf::KeyValueStore::setSyncedFolder(std::nullopt);
         setUseiCloudReader({});
     }
 
@@ -168,6 +173,57 @@ TEST_F(MediaFoldersTest, ProgramFoldersLiveUnderTheHome)
     EXPECT_EQ(programFolder(ProgramFolder::library), m_home.path() / "Library");
     EXPECT_EQ(tempDirectory(), m_home.path() / "tmp");
     EXPECT_TRUE(std::filesystem::is_directory(m_home.path() / "Library"));
+}
+
+TEST_F(MediaFoldersTest, ASyncedFolderIsTheCloudAndItsSubfoldersTheContainers)
+{
+    auto cloud = m_home.path() / "Synced";
+    ::setenv(cloudFolderVariable, cloud.c_str(), 1);
+    applyCloudFolder();
+    EXPECT_FALSE(isCloudEnabled()) << "no cloud while the folder is not there";
+    EXPECT_EQ(getCurrentFolderPath(), local());
+    std::filesystem::create_directories(cloud);
+    applyCloudFolder();
+    EXPECT_FALSE(isCloudEnabled()) << "the containers resolve once a run";
+    store::CloudEnvironment::setCurrent(nullptr);
+    applyCloudFolder();
+    EXPECT_TRUE(isCloudEnabled()) << "the next launch finds the folder";
+    EXPECT_EQ(getCurrentFolderPath(), cloud / orvaneProContainer / "Documents");
+    EXPECT_EQ(ProDocumentsURL(), cloud / galleryContainer / "Documents");
+    EXPECT_EQ(pf::KeyValueStore::syncedFolder(), cloud / syncedSettingsFolder);
+    setUseiCloudReader([] { return false; });
+    EXPECT_FALSE(isCloudEnabled()) << "the user's setting still decides";
+
+    ::setenv(cloudFolderVariable, "relative/folder", 1);
+    applyCloudFolder();
+    EXPECT_FALSE(canAccessCloud()) << "a path that is not absolute is no cloud";
+    ::unsetenv(cloudFolderVariable);
+    applyCloudFolder();
+    EXPECT_FALSE(store::CloudEnvironment::current()->ubiquityIdentityToken()) << "no folder: as without one";
+    EXPECT_FALSE(pf::KeyValueStore::syncedFolder());
+}
+
+TEST_F(MediaFoldersTest, AFileOnItsWayIsToldByTheNamesItsDeliveryLeaves)
+{
+    auto folder = m_home.path() / "Documents";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* beside;
+        bool awaited;
+    };
+    const Case cases[] = { { ".shot.m4v.icloud", true }, { ".syncthing.shot.m4v.tmp", true },
+        { "~syncthing~shot.m4v.tmp", true }, { "shot.m4v.part", false }, { nullptr, false } };
+    for (const auto& one : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+        if (one.beside) {
+            std::ofstream(folder / one.beside) << "x";
+            EXPECT_EQ(isDeliveryName(one.beside), one.awaited) << one.beside;
+        }
+        EXPECT_EQ(isAwaitingDelivery(folder / "shot.m4v"), one.awaited) << (one.beside ? one.beside : "nothing");
+    }
+    std::ofstream(folder / "shot.m4v") << "movie";
+    EXPECT_FALSE(isAwaitingDelivery(folder / "shot.m4v")) << "a file that is there waits for nothing";
 }
 
 }

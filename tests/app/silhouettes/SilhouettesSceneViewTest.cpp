@@ -107,26 +107,42 @@ TEST_F(SilhouettesTest, GesturesPlaceTheSelectedFigure)
         EXPECT_NEAR(model->position().z, c.z, 1e-5);
     }
 
+    // A drag carries the figure with the finger: its point on the screen moves as the finger does, at its depth,
+    // whatever its distance and the lens (a long lens's narrow view used to send it far past the finger).
     struct Drag {
         float z;
+        double fieldOfView;
         gfx::Point translation;
-        scene::Vector3 moved;
         const char* why;
     } drags[] = {
-        { 0.5f, { 100, 0 }, { 1, 0, 0 }, "at depth 1 or less, 100 points are a unit" },
-        { 4, { 100, 0 }, { 0.25f, 0, 0 }, "farther toward the camera a figure moves less" },
-        { 0, { 0, 50 }, { 0, -0.5f, 0 }, "dragging down lowers" },
+        { 0.5f, 20, { 100, 0 }, "near, across" },
+        { 4, 20, { 100, 0 }, "toward the camera" },
+        { 0, 20, { 0, 50 }, "dragging down lowers" },
+        { -6, 20, { -80, 30 }, "far away, both ways" },
+        { 0, 6, { 100, 0 }, "through a long lens" },
     };
     for (auto& d : drags) {
         SCOPED_TRACE(d.why);
         auto view = makeView();
+        auto eye = scene::Renderer::pointOfView(*view->scnView()->scene(), view->scnView()->pointOfView());
+        ASSERT_TRUE(eye && eye->camera());
+        auto lens = *eye->camera();
+        lens.fieldOfView = d.fieldOfView;
+        eye->setCamera(lens);
         view->loadAndSaveModel(1, ModelType::person);
         auto model = view->currentlySelected();
         model->setPosition({ 0, 0, d.z });
+        auto worldOf = [&] { return model->parent()->worldTransform().transformPoint(model->position()); };
+        auto before = view->scnView()->projectPoint(worldOf());
         view->moveChanged(ui::GestureState::began, {});
         view->moveChanged(ui::GestureState::changed, d.translation);
-        EXPECT_NEAR(model->position().x, d.moved.x, 1e-5);
-        EXPECT_NEAR(model->position().y, d.moved.y, 1e-5);
+        auto after = view->scnView()->projectPoint(worldOf());
+        EXPECT_NEAR(after.x - before.x, d.translation.x, 0.5);
+        EXPECT_NEAR(after.y - before.y, d.translation.y, 0.5);
+        EXPECT_NEAR(after.z, before.z, 1e-4) << "at the depth it stood at";
+        view->moveChanged(ui::GestureState::changed, { d.translation.x * 2, d.translation.y * 2 });
+        auto further = view->scnView()->projectPoint(worldOf());
+        EXPECT_NEAR(further.x - before.x, d.translation.x * 2, 0.5) << "from where the drag began";
     }
 
     auto view = makeView();

@@ -2,6 +2,7 @@
 
 #include "app/storyboard/ArrowCollectionViewCell.h"
 #include "app/storyboard/ChooseArrowsView.h"
+#include "app/silhouettes/ZoomAndSnapFlowLayout.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
@@ -66,6 +67,10 @@ TEST_F(ChooseArrowsViewTest, TheGridFitsFourOrSixBoardsARow)
         SCOPED_TRACE(c.why);
         open(c.size, c.smallPhone);
         EXPECT_EQ(picker->collectionView()->frame(), c.grid);
+        ASSERT_TRUE(picker->flowLayout()) << "the zooming layout is made with the picker";
+        EXPECT_NE(std::static_pointer_cast<ui::CollectionViewFlowLayout>(picker->flowLayout()),
+            picker->collectionView()->layout())
+            << "but the grid keeps the standard one";
         EXPECT_NEAR(picker->itemSize().width, c.item.width, 1e-9);
         EXPECT_NEAR(picker->itemSize().height, c.item.height, 1e-9);
     }

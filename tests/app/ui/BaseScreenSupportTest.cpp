@@ -206,10 +206,10 @@ TEST_F(BaseScreenSupportTest, APdfShowsInPlace)
     screen->exportPDF(home.path() / "plan.pdf");
     advance(0.1);
     if (isDebuggerAttached()) {
-        EXPECT_EQ(screen->view()->subviews().size(), views + 1) << "started from a shell: shown in place";
+        EXPECT_EQ(screen->view()->subviews().size(), views + 1) << "under a debugger: shown in place";
         EXPECT_FALSE(screen->presentedViewController());
     } else {
-        EXPECT_TRUE(presented<ui::ShareSheet>()) << "started by the system: shared";
+        EXPECT_TRUE(presented<ui::ShareSheet>()) << "started from a shell or the desktop: shared";
     }
 }
 

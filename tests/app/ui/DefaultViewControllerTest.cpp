@@ -21,6 +21,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/FileChooser.h"
+#include "app/foundation/AppFacts.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 #include "tests/app/ui/ShownTexts.h"
 
@@ -214,7 +217,8 @@ TEST_F(BaseScreenTest, TheDiskWarningAppearsBelowTenGigabytes)
     const Case cases[] = {
         { 10'000'000'000, false, "", "exactly 10 GB: no alert" },
         { 9'500'000'000, true, "9.5", "below: the alert with the plain number" },
-        { 0, true, "0", "nothing read counts as 0" },
+        { 9'876'543'210, true, "9.87654321", "every digit, not rounded" },
+        { 0, true, "0.0", "nothing read counts as 0" },
     };
     auto screen = showScreen();
     for (const auto& c : cases) {
@@ -287,7 +291,7 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     screen->checkImportedFile();
     auto prompts = subviewsOf<AlertViewWithTextInput>(*screen->view());
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0]->headerLabel()->text(), "CUBE");
+    EXPECT_EQ(prompts[0]->headerLabel()->text(), "FILTER NAME") << "the dialog asks for a name, not the extension";
     advance(1.0);
     tapView(*prompts[0]->buttons()[0]);
     EXPECT_TRUE(stored.empty()) << "an empty name is refused";
@@ -305,6 +309,23 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     advance(1.0);
     tapView(*prompts[0]->buttons()[0]);
     EXPECT_EQ(stored.back(), "curves Warm.acv Warm");
+
+    // A table that cannot become a look is refused with the reason, and no name is asked for it.
+    services.cubeFileProblem = [](const std::filesystem::path&) -> std::optional<std::string> {
+        return "The table holds 7 of the 8 colours its size of 2 calls for.";
+    };
+    advance(1.0);
+    auto before = subviewsOf<AlertViewWithTextInput>(*screen->view()).size();
+    pending = "/tmp/Short.cube";
+    screen->checkImportedFile();
+    advance(0.5);
+    EXPECT_EQ(subviewsOf<AlertViewWithTextInput>(*screen->view()).size(), before) << "no name is asked";
+    auto refusals = subviewsOf<AlertView>(*screen->view());
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.back()->headerLabel()->text(), "LOOK NOT IMPORTED");
+    EXPECT_NE(refusals.back()->mainLabel()->text().find("Short.cube"), std::string::npos);
+    EXPECT_NE(refusals.back()->mainLabel()->text().find("7 of the 8"), std::string::npos);
+    services.cubeFileProblem = {};
 }
 
 TEST_F(BaseScreenTest, WithoutTheSunAppOnlyItsPopUpShows)
@@ -364,4 +385,31 @@ TEST_F(BaseScreenTest, Screenshot)
         EXPECT_TRUE(test::showsText(*window, text)) << text;
 }
 
+}
+
+namespace orv {
+namespace {
+
+TEST_F(BaseScreenTest, ASharedFileSaysWhereItWent)
+{
+    test::TempHome home;
+    auto folder = home.path() / "Chosen";
+    std::filesystem::create_directories(folder);
+    auto file = home.path() / "Storyboard.pdf";
+    ASSERT_FALSE(pf::writeFileAtomically(file, std::string_view("%PDF-1.4")).isError());
+    ui::FileChooser::setBackend([folder](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(folder); });
+    std::vector<MessageAlert> shown;
+    setMessageAlertPresenter([&](const MessageAlert& alert) { shown.push_back(alert); });
+    auto screen = showScreen();
+    screen->exportPDF(file);
+    advance(3);
+    ui::FileChooser::setBackend({});
+    setMessageAlertPresenter({});
+    EXPECT_TRUE(pf::fileExists(folder / "Storyboard.pdf"));
+    ASSERT_EQ(shown.size(), 1u) << "the user is told";
+    EXPECT_EQ(shown[0].title, "EXPORTED");
+    EXPECT_EQ(shown[0].message, "Saved in " + folder.string() + ":\nStoryboard.pdf");
+}
+
+}
 }

@@ -53,13 +53,14 @@ std::vector<double> readTimes(const fs::path& path)
     return times;
 }
 
-/// A movie of `frames` frames at 24 a second with sound.
-void writeMovie(const fs::path& path, int frames, int width = 320, int height = 180)
+/// A movie of `frames` frames at `rate` a second with sound.
+void writeMovie(const fs::path& path, int frames, int width = 320, int height = 180, int rate = 24)
 {
     test::TestMovie movie;
     movie.width = width;
     movie.height = height;
     movie.frames = frames;
+    movie.framesPerSecond = rate;
     movie.sound = [](int) { return std::int16_t(500); };
     test::writeTestMovie(path, movie);
 }
@@ -163,28 +164,40 @@ TEST_F(TitleCardTest, ClipSizesFollowTheAspectRatio)
 
 TEST_F(TitleCardTest, TitleCardIsJoinedBeforeTheMovieAndReplacesIt)
 {
-    auto movie = home.path() / "shot.m4v";
-    writeMovie(movie, 48);
-    auto work = pf::DispatchQueue::createSerial("joining");
-    std::optional<bool> joined;
-    auto builder = orv::AddBumperToVideo::create(movie, [&](bool ok) { joined = ok; }, work);
-    EXPECT_TRUE(fs::exists(movie)) << "the movie stays in place while the card is made";
-    EXPECT_FALSE(fs::exists(shell::tempMovieUrl())) << "the recorder's scratch movie is left alone";
-    auto card = solid(320, 180, 30);
-    builder->createPreRoll(card, 16.0 / 9);
-    std::weak_ptr<orv::AddBumperToVideo> weak = builder;
-    builder.reset();
-    settle(work, [&] { auto b = weak.lock(); return b ? b->movieMaker() : nullptr; });
-    ASSERT_TRUE(joined.has_value());
-    EXPECT_TRUE(*joined);
-    EXPECT_TRUE(weak.expired()) << "nothing keeps the builder once its handler has run";
+    // The recorder's rate, and another: the card comes at the movie's own.
+    for (int rate : { 30, 24 }) {
+        SCOPED_TRACE(testing::Message() << rate << " frames a second");
+        auto movie = home.path() / "shot.m4v";
+        writeMovie(movie, 2 * rate, 320, 180, rate);
+        auto work = pf::DispatchQueue::createSerial("joining");
+        std::optional<bool> joined;
+        auto builder = orv::AddBumperToVideo::create(movie, [&](bool ok) { joined = ok; }, work);
+        EXPECT_TRUE(fs::exists(movie)) << "the movie stays in place while the card is made";
+        EXPECT_FALSE(fs::exists(shell::tempMovieUrl())) << "the recorder's scratch movie is left alone";
+        auto card = solid(320, 180, 30);
+        builder->createPreRoll(card, 16.0 / 9);
+        std::weak_ptr<orv::AddBumperToVideo> weak = builder;
+        builder.reset();
+        settle(work, [&] { auto b = weak.lock(); return b ? b->movieMaker() : nullptr; });
+        ASSERT_TRUE(joined.has_value());
+        EXPECT_TRUE(*joined);
+        EXPECT_TRUE(weak.expired()) << "nothing keeps the builder once its handler has run";
 
-    auto reader = media::MovieReader::open(movie);
-    ASSERT_FALSE(reader.isError());
-    EXPECT_EQ(reader.value()->width(), 320);
-    EXPECT_TRUE(reader.value()->hasAudio());
-    EXPECT_NEAR(reader.value()->duration(), 1.2 + 2.0, 0.1) << "the card's 1.2 s and the movie's 2 s";
-    EXPECT_EQ(readTimes(movie).size(), 12u + 48u);
+        auto reader = media::MovieReader::open(movie);
+        ASSERT_FALSE(reader.isError());
+        EXPECT_EQ(reader.value()->width(), 320);
+        EXPECT_TRUE(reader.value()->hasAudio());
+        EXPECT_NEAR(reader.value()->duration(), 1.2 + 2.0, 0.1) << "the card's 1.2 s and the movie's 2 s";
+        EXPECT_NEAR(reader.value()->frameRate(), rate, 0.01) << "the rate the movie declares";
+        // Every frame has a time of its own, one frame apart, card and movie alike: the declared rate is the rate.
+        auto times = readTimes(movie);
+        reader.value().reset();
+        EXPECT_EQ(times.size(), std::size_t(std::lround(1.2 * rate)) + std::size_t(2 * rate));
+        int uneven = 0;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            uneven += std::abs(times[i] - times[i - 1] - 1.0 / rate) > 0.002;
+        EXPECT_EQ(uneven, 0);
+    }
 }
 
 TEST_F(TitleCardTest, FailedRunKeepsTheMovie)

@@ -27,9 +27,10 @@ struct Report {
     float value;
 };
 
-// A 1000 by 500 panel in a window of its size; the wheel is 426 points high.
+// A 1000 by 500 panel in a window of its size; the wheel is 346 points high: a top bar's height (37) clear of the
+// top and of the 80-point strip along the bottom.
 struct ProExposureAndWhiteBalanceTest : test::OverlayFixture {
-    static constexpr double wheel = 426;
+    static constexpr double wheel = 346;
 
     void useManualMode(float wb, float tint, float exposure, float focus)
     {

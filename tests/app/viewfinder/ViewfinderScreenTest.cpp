@@ -75,8 +75,10 @@ TEST_F(ViewfinderScreenTest, TheOverlaysStackOverAWideFormatOnAPhone)
 
     // Bottom to top, on the host and inside its inner view and format rectangle.
     EXPECT_EQ(indexIn(host, host.innerOverlayView()), 0);
-    EXPECT_EQ(indexIn(host, host.rightHandMenu()), 1);
-    EXPECT_EQ(indexIn(host, host.fullscreenOverlay()), 2);
+    // The location pin lies on the picture, under the menus and everything opened over them.
+    EXPECT_EQ(indexIn(host, viewfinder()->locationButton()), 1);
+    EXPECT_EQ(indexIn(host, host.rightHandMenu()), 2);
+    EXPECT_EQ(indexIn(host, host.fullscreenOverlay()), 3);
     const auto& inner = *host.innerOverlayView();
     EXPECT_LT(indexIn(inner, host.proInterfaceOverlay()), indexIn(inner, host.videoOverlaysView()));
     EXPECT_LT(indexIn(inner, host.videoOverlaysView()), indexIn(inner, host.wireframes()));

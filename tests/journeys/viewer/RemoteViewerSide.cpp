@@ -103,6 +103,15 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(received->fullPath()); }, 20)) << received->fullPath();
     exchange.post("received", received->fullPath().string());
 
+    // With the other device in movie mode, the same shutter starts its movie and, pressed again, ends it.
+    ASSERT_TRUE(other("movie-mode"));
+    tap(*receiver->videoCameraButton());
+    exchange.post("movie-start");
+    ASSERT_TRUE(other("recording")) << "the other device did not start a movie";
+    tap(*receiver->videoCameraButton());
+    exchange.post("movie-stop");
+    ASSERT_TRUE(other("movie-saved"));
+
     // The gallery button opens this device's gallery over the watching screen.
     tap(*receiver->galleryButton());
     ASSERT_TRUE(waitFor([&] { return topScreen() != receiver; }, 10)) << "the gallery button opens the gallery";

@@ -2,9 +2,15 @@
 
 #include "platform/core/Folders.h"
 
+#include "platform/core/NotificationCenter.h"
+#include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 TEST(KeyValueStoreTest, KeepsValuesLocallyAndSaysItIsNotSynced)
 {
@@ -29,4 +35,131 @@ TEST(KeyValueStoreTest, IsApartFromTheUserDefaults)
     store->set("fvo", 1);
     ASSERT_FALSE(store->synchronize().isError());
     EXPECT_NE(store->file().filename(), "orvane.plist");
+}
+
+namespace {
+
+struct SyncedStores : ::testing::Test {
+    test::TempHome home;
+    std::filesystem::path folder = home.path() / "Synced" / "KeyValueStore";
+    void SetUp() override { std::filesystem::create_directories(folder.parent_path()); }
+    std::shared_ptr<pf::KeyValueStore> open(const std::string& machine)
+    {
+        return pf::KeyValueStore::open(home.path() / (machine + "-local.plist"), folder, machine);
+    }
+};
+
+TEST_F(SyncedStores, EachMachineWritesOnlyItsOwnFileAndReadsTheNewestOfAll)
+{
+    auto a = open("a");
+    auto b = open("b");
+    EXPECT_TRUE(a->isCloudAvailable());
+    EXPECT_EQ(a->accountStatus(), pf::KeyValueStore::AccountStatus::available);
+    a->set("highRez", false);
+    a->set("userName", "Ana");
+    ASSERT_FALSE(a->synchronize().isError());
+    b->set("userName", "Ben");
+    ASSERT_FALSE(b->synchronize().isError());
+    EXPECT_TRUE(std::filesystem::exists(folder / "a.plist"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "b.plist"));
+
+    auto changed = a->checkForExternalChanges();
+    EXPECT_EQ(changed, std::vector<std::string> { "userName" });
+    EXPECT_EQ(a->string("userName"), "Ben");
+    b->checkForExternalChanges();
+    EXPECT_EQ(b->boolean("highRez"), false);
+
+    // A removal is a change like any other; the local copy holds the merged values for a machine without the folder.
+    a->remove("userName");
+    ASSERT_FALSE(a->synchronize().isError());
+    b->checkForExternalChanges();
+    EXPECT_FALSE(b->contains("userName"));
+    auto local = pf::PropertyListStore::create(home.path() / "b-local.plist");
+    EXPECT_EQ(local->boolean("highRez"), false);
+    EXPECT_FALSE(local->contains("userName"));
+}
+
+TEST_F(SyncedStores, AChangeFromAnotherMachineIsPostedWithItsKeys)
+{
+    auto a = open("a");
+    auto b = open("b");
+    std::vector<std::string> heard;
+    auto token = pf::NotificationCenter::defaultCenter().addObserver(
+        pf::KeyValueStore::didChangeExternallyNotification, [&](const pf::Notification& note) {
+            if (auto* keys = note.userInfoValue<std::vector<std::string>>(pf::KeyValueStore::changedKeysKey))
+                heard = *keys;
+        });
+    EXPECT_TRUE(b->checkForExternalChanges().empty());
+    EXPECT_TRUE(heard.empty());
+    a->set("recordSound", false);
+    ASSERT_FALSE(a->synchronize().isError());
+    b->checkForExternalChanges();
+    EXPECT_EQ(heard, std::vector<std::string> { "recordSound" });
+}
+
+TEST_F(SyncedStores, WhatAMachineHeldBeforeJoiningLosesToTheCrewsValues)
+{
+    auto a = open("a");
+    a->set("userName", "crew");
+    ASSERT_FALSE(a->synchronize().isError());
+    {
+        auto before = pf::PropertyListStore::create(home.path() / "b-local.plist");
+        before->set("userName", "mine");
+        before->set("emailAddress", "b@example.org");
+        ASSERT_FALSE(before->synchronize().isError());
+    }
+    auto b = open("b");
+    EXPECT_EQ(b->string("userName"), "crew");
+    EXPECT_EQ(b->string("emailAddress"), "b@example.org");
+    a->checkForExternalChanges();
+    EXPECT_EQ(a->string("emailAddress"), "b@example.org");
+}
+
+TEST_F(SyncedStores, AHalfDeliveredFileIsPassedOverUntilItIsWhole)
+{
+    auto a = open("a");
+    a->set("userName", "kept");
+    ASSERT_FALSE(a->synchronize().isError());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "c.plist") << "<?xml version=\"1.0\"?><plist><dict><key>userName</key>";
+    EXPECT_TRUE(a->checkForExternalChanges().empty());
+    EXPECT_EQ(a->string("userName"), "kept");
+}
+
+TEST_F(SyncedStores, WhileTheCloudFolderIsAwayChangesWaitAndNothingIsMadeInItsPlace)
+{
+    std::filesystem::remove_all(folder.parent_path());
+    auto a = open("a");
+    EXPECT_FALSE(a->isCloudAvailable());
+    a->set("userName", "offline");
+    auto written = a->synchronize();
+    ASSERT_TRUE(written.isError());
+    EXPECT_EQ(written.error().code, pf::ErrorCode::unavailable);
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path())) << "an unmounted share is not made anew";
+    EXPECT_EQ(a->string("userName"), "offline");
+    EXPECT_EQ(pf::PropertyListStore::create(home.path() / "a-local.plist")->string("userName"), "offline");
+
+    std::filesystem::create_directories(folder.parent_path());
+    ASSERT_FALSE(a->synchronize().isError()) << "the waiting change goes out once the folder is back";
+    auto b = open("b");
+    EXPECT_EQ(b->string("userName"), "offline");
+}
+
+TEST_F(SyncedStores, TheWatchHearsAnotherMachinesWrite)
+{
+    test::ManualRunLoop loop;
+    auto a = open("a");
+    auto b = open("b");
+    b->watchForChanges();
+    a->set("allowVibration", false);
+    ASSERT_FALSE(a->synchronize().isError());
+    // Bounded wait for the watch's thread to hand the change to the main queue.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (b->boolean("allowVibration") != false && std::chrono::steady_clock::now() < limit) {
+        loop.runUntilIdle();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(b->boolean("allowVibration"), false);
+}
+
 }

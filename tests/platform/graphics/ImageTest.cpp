@@ -189,6 +189,9 @@ TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
         { PixelFormat::bgra32, 0.01, "BGRA" },
         { PixelFormat::argb32, 0.01, "ARGB, alpha ignored" },
         { PixelFormat::yuv420BiPlanar, 0.06, "bi-planar 4:2:0" },
+        { PixelFormat::yuv422Packed, 0.06, "packed 4:2:2" },
+        { PixelFormat::yuv420Planar, 0.06, "planar 4:2:0" },
+        { PixelFormat::yuv422Planar, 0.06, "planar 4:2:2" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -209,6 +212,31 @@ TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
     EXPECT_NEAR(luma, 76, 4) << "red's luminance";
     EXPECT_FALSE(PixelBuffer::fromImage(Image(), 4, 4, PixelFormat::bgra32));
     EXPECT_EQ(PixelBuffer::create(0, 4, PixelFormat::bgra32), nullptr);
+}
+
+TEST(PixelBufferTest, AYuvFrameIsReadInItsOwnRange)
+{
+    // The same bytes, luma 235 on the left and 16 on the right, neutral chroma: white and black in the video range,
+    // light and dark grey in the full one.
+    for (auto range : { YuvRange::video, YuvRange::full }) {
+        auto frame = PixelBuffer::create(8, 4, PixelFormat::yuv422Planar, range);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->planeCount(), 3);
+        EXPECT_EQ(frame->planeWidth(1), 4);
+        EXPECT_EQ(frame->planeHeight(1), 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x)
+                frame->planeData(0)[y * frame->bytesPerRow(0) + x] = x < 4 ? 235 : 16;
+            for (int p = 1; p < 3; ++p)
+                for (int x = 0; x < 4; ++x)
+                    frame->planeData(p)[y * frame->bytesPerRow(p) + x] = 128;
+        }
+        auto image = frame->toImage();
+        ASSERT_FALSE(image.isError());
+        double light = range == YuvRange::video ? 1 : 235 / 255.0, dark = range == YuvRange::video ? 0 : 16 / 255.0;
+        expectNear(image.value().pixelColor(1, 1), Color::rgba(light, light, light), 0.02);
+        expectNear(image.value().pixelColor(6, 1), Color::rgba(dark, dark, dark), 0.02);
+    }
 }
 
 TEST(PixelBufferTest, APoolHandsOutOnlyBuffersNobodyElseHolds)
@@ -233,4 +261,104 @@ TEST(PixelBufferTest, APoolHandsOutOnlyBuffersNobodyElseHolds)
     ASSERT_TRUE(other);
     EXPECT_EQ(other->width(), 16);
     EXPECT_FALSE(pool.take(0, 2));
+}
+
+namespace gfx {
+namespace {
+
+/// The JPEG with an EXIF block naming the orientation put after its start marker, in either byte order.
+std::vector<std::uint8_t> withExifOrientation(std::vector<std::uint8_t> jpeg, int orientation, bool littleEndian)
+{
+    auto u16 = [&](std::vector<std::uint8_t>& out, int value) {
+        if (littleEndian) {
+            out.push_back(std::uint8_t(value));
+            out.push_back(std::uint8_t(value >> 8));
+        } else {
+            out.push_back(std::uint8_t(value >> 8));
+            out.push_back(std::uint8_t(value));
+        }
+    };
+    auto u32 = [&](std::vector<std::uint8_t>& out, std::uint32_t value) {
+        if (littleEndian) {
+            u16(out, int(value & 0xffff));
+            u16(out, int(value >> 16));
+        } else {
+            u16(out, int(value >> 16));
+            u16(out, int(value & 0xffff));
+        }
+    };
+    std::vector<std::uint8_t> tiff;
+    tiff.push_back(littleEndian ? 'I' : 'M');
+    tiff.push_back(littleEndian ? 'I' : 'M');
+    u16(tiff, 42);
+    u32(tiff, 8);
+    u16(tiff, 1);
+    u16(tiff, 0x0112);
+    u16(tiff, 3);
+    u32(tiff, 1);
+    u16(tiff, orientation);
+    u16(tiff, 0);
+    u32(tiff, 0);
+    std::vector<std::uint8_t> segment { 0xff, 0xe1 };
+    int length = int(2 + 6 + tiff.size());
+    segment.push_back(std::uint8_t(length >> 8));
+    segment.push_back(std::uint8_t(length));
+    for (char c : std::string_view("Exif\0\0", 6))
+        segment.push_back(std::uint8_t(c));
+    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
+TEST(ImageTest, APhotographIsTurnedTheWayItsCameraWasHeld)
+{
+    // Stored pixels: red on the left, blue on the right, 64 by 32.
+    Image stored = ImageRenderer({ 64, 32 }, 1, ImageOpacity::opaque).image([](GraphicsContext& g) {
+        g.setFillColor(Color::rgba(1, 0, 0));
+        g.fillRect({ 0, 0, 32, 32 });
+        g.setFillColor(Color::rgba(0, 0, 1));
+        g.fillRect({ 32, 0, 32, 32 });
+    });
+    auto jpeg = stored.jpegData(0.95);
+    ASSERT_FALSE(jpeg.isError());
+    const Color red = Color::rgba(1, 0, 0), blue = Color::rgba(0, 0, 1);
+    struct Case {
+        const char* why;
+        int orientation;
+        bool littleEndian;
+        int width, height;
+        Point redAt, blueAt;
+    };
+    const Case cases[] = {
+        { "upright", 1, false, 64, 32, { 10, 16 }, { 54, 16 } },
+        { "upside down", 3, true, 64, 32, { 54, 16 }, { 10, 16 } },
+        { "held on its side, turned clockwise", 6, false, 32, 64, { 16, 10 }, { 16, 54 } },
+        { "held on its other side", 8, true, 32, 64, { 16, 54 }, { 16, 10 } },
+        { "mirrored", 2, false, 64, 32, { 54, 16 }, { 10, 16 } },
+        { "an orientation that is none: as stored", 9, false, 64, 32, { 10, 16 }, { 54, 16 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto decoded = Image::decode(withExifOrientation(jpeg.value(), c.orientation, c.littleEndian));
+        ASSERT_FALSE(decoded.isError());
+        const auto& image = decoded.value();
+        EXPECT_EQ(image.orientation(), ImageOrientation::up) << "the pixels themselves are upright";
+        EXPECT_EQ(image.pixelWidth(), c.width);
+        EXPECT_EQ(image.pixelHeight(), c.height);
+        expectNear(image.pixelColor(int(c.redAt.x), int(c.redAt.y)), red, 0.08);
+        expectNear(image.pixelColor(int(c.blueAt.x), int(c.blueAt.y)), blue, 0.08);
+        auto png = image.pngData();
+        ASSERT_FALSE(png.isError());
+        EXPECT_EQ(Image::decode(png.value()).value().pixelWidth(), c.width) << "and stay so when saved";
+    }
+    // A block cut short is read no further than it goes.
+    auto cut = withExifOrientation(jpeg.value(), 6, false);
+    cut[5] = 12;
+    auto decoded = Image::decode(cut);
+    if (!decoded.isError()) {
+        EXPECT_EQ(decoded.value().pixelWidth(), 64);
+    }
+}
+
+}
 }

@@ -2,8 +2,8 @@
 // kernels, and the stretch to the shown size.
 
 #include "platform/imaging/KernelFilter.h"
-#include "platform/imaging/PixelKernels.h"
 #include "tests/platform/imaging/FrameChainCases.h"
+#include "tests/platform/imaging/KernelForms.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@ using test::Bgra;
 
 namespace {
 
-struct Pixels {
-    int width { 0 }, height { 0 };
-    std::vector<std::uint8_t> bytes;
-};
+using test::compare;
+using test::KernelsUpTo;
+using test::nameOf;
+using test::Pixels;
+using test::pixelsOf;
+using test::Vectors;
 
 Pixels readFixture(const std::string& path)
 {
@@ -35,59 +37,6 @@ Pixels readFixture(const std::string& path)
     return p;
 }
 
-Pixels pixelsOf(const gfx::PixelBuffer& buffer)
-{
-    Pixels p { buffer.width(), buffer.height(), {} };
-    for (int y = 0; y < buffer.height(); ++y) {
-        const std::uint8_t* row = buffer.planeData(0) + y * buffer.bytesPerRow(0);
-        p.bytes.insert(p.bytes.end(), row, row + buffer.width() * 4);
-    }
-    return p;
-}
-
-// The largest difference of any byte, and where it is.
-struct Difference {
-    int most { 0 };
-    int x { 0 }, y { 0 };
-};
-
-Difference compare(const Pixels& a, const Pixels& b)
-{
-    Difference d;
-    for (std::size_t i = 0; i < a.bytes.size() && i < b.bytes.size(); ++i) {
-        int diff = std::abs(int(a.bytes[i]) - int(b.bytes[i]));
-        if (diff > d.most) {
-            d.most = diff;
-            d.x = int(i / 4) % a.width;
-            d.y = int(i / 4) / a.width;
-        }
-    }
-    return d;
-}
-
-using img::kernels::Vectors;
-
-// Allows no wider kernels than given, and puts the widest back however a test ends.
-struct KernelsUpTo {
-    explicit KernelsUpTo(Vectors widest) { img::kernels::allowVectors(widest); }
-    ~KernelsUpTo() { img::kernels::allowVectors(Vectors::avx512); }
-};
-
-// The forms this processor runs, plain first.
-std::vector<Vectors> availableForms()
-{
-    std::vector<Vectors> forms { Vectors::plain };
-    for (Vectors v : { Vectors::avx2, Vectors::avx512 })
-        if (img::kernels::vectorsAvailable() >= v)
-            forms.push_back(v);
-    return forms;
-}
-
-const char* nameOf(Vectors v)
-{
-    return v == Vectors::plain ? " plain" : v == Vectors::avx2 ? " AVX2" : " AVX-512";
-}
-
 img::Image coordinateFrame(int w, int h)
 {
     return img::Image::fromPixelBuffer(test::makeFrame(w, h, [](int x, int y) {
@@ -100,10 +49,10 @@ img::Image coordinateFrame(int w, int h)
 TEST(FrameChainTest, OnePassGivesThePixelsOfTheStepByStepChain)
 {
     // The fixtures were rendered by the chain as it was before it ran in one pass; within 1 of 255 each byte.
-    for (Vectors form : availableForms()) {
+    for (Vectors form : test::availableForms()) {
         KernelsUpTo guard(form);
         for (const auto& c : test::chainCases()) {
-            SCOPED_TRACE(std::string(c.name) + nameOf(form));
+            SCOPED_TRACE(std::string(c.name) + " " + nameOf(form));
             auto expected = readFixture(test::chainFixturePath(c));
             ASSERT_GT(expected.width, 0) << "missing fixture " << test::chainFixturePath(c);
             for (int bands : { 1, 5 }) {
@@ -148,7 +97,7 @@ TEST(FrameChainTest, VectorKernelsGiveTheBytesOfThePlainOnes)
                 KernelsUpTo guard(Vectors::plain);
                 plain = pixelsOf(*test::render(shown, 3));
             }
-            for (Vectors form : availableForms()) {
+            for (Vectors form : test::availableForms()) {
                 SCOPED_TRACE(nameOf(form));
                 KernelsUpTo guard(form);
                 auto d = compare(pixelsOf(*test::render(shown, 3)), plain);

@@ -1,5 +1,6 @@
 // The gpsd provider against a scripted gpsd on 127.0.0.1 speaking gpsd's JSON protocol.
 #include "platform/location/LocationSource.h"
+#include "tests/platform/location/Posted.h"
 
 #include <gtest/gtest.h>
 
@@ -93,35 +94,6 @@ private:
     bool m_go { false };
     bool m_hangUp { false };
     std::thread m_thread;
-};
-
-class Posted {
-public:
-    Poster poster()
-    {
-        return [this](std::function<void()> work) {
-            std::lock_guard lock(m_mutex);
-            m_work.push_back(std::move(work));
-            m_arrived.notify_all();
-        };
-    }
-    /// Waits up to 10 s for the next posted closure and runs it.
-    bool runNext()
-    {
-        std::unique_lock lock(m_mutex);
-        if (!m_arrived.wait_for(lock, std::chrono::seconds(10), [this] { return !m_work.empty(); }))
-            return false;
-        auto work = std::move(m_work.front());
-        m_work.pop_front();
-        lock.unlock();
-        work();
-        return true;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    std::deque<std::function<void()>> m_work;
 };
 
 TEST(GpsdLocationSourceTest, DeliversTheReportedFixThenSaysWhenGpsdLeaves)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -87,6 +88,77 @@ std::shared_ptr<Collector> collect(
     session.addOutput(output);
     return collector;
 }
+
+// A front camera whose frames come in a YUV layout: luma rising with x, Cb with the pair, Cr with the row.
+class YuvCamera final : public media::CaptureDevice {
+public:
+    static std::shared_ptr<YuvCamera> create(gfx::PixelFormat format)
+    {
+        return std::shared_ptr<YuvCamera>(new YuvCamera(format));
+    }
+    static int luma(int x) { return 10 + x * 7; }
+    static int cb(int pair) { return 40 + pair * 11; }
+    static int cr(int row) { return 200 - row * 13; }
+
+    // The luma, Cb and Cr of pixel (x, y) of a frame, whatever its layout.
+    static std::array<int, 3> sample(const gfx::PixelBuffer& frame, int x, int y)
+    {
+        const std::uint8_t* row = frame.planeData(0) + y * frame.bytesPerRow(0);
+        switch (frame.format()) {
+        case gfx::PixelFormat::yuv422Packed:
+            return { row[x * 2], row[x / 2 * 4 + 1], row[x / 2 * 4 + 3] };
+        case gfx::PixelFormat::yuv420BiPlanar: {
+            const std::uint8_t* chroma = frame.planeData(1) + y / 2 * frame.bytesPerRow(1) + x / 2 * 2;
+            return { row[x], chroma[0], chroma[1] };
+        }
+        default: {
+            const int chromaRow = frame.format() == gfx::PixelFormat::yuv420Planar ? y / 2 : y;
+            return { row[x], frame.planeData(1)[chromaRow * frame.bytesPerRow(1) + x / 2],
+                frame.planeData(2)[chromaRow * frame.bytesPerRow(2) + x / 2] };
+        }
+        }
+    }
+
+protected:
+    explicit YuvCamera(gfx::PixelFormat format)
+        : CaptureDevice("yuv", "YUV Camera", media::DeviceType::builtInWideAngleCamera, media::DevicePosition::front,
+            { media::DeviceFormat { { 16, 4 }, 0, { { 1, 30 } }, { { 16, 4 } }, 1 } })
+        , m_format(format)
+    {
+    }
+    std::shared_ptr<const gfx::PixelBuffer> renderFrame(double, int width, int height, const PictureState&) override
+    {
+        auto frame = gfx::PixelBuffer::create(width, height, m_format);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* row = frame->planeData(0) + y * frame->bytesPerRow(0);
+                const bool halfHeight
+                    = m_format == gfx::PixelFormat::yuv420BiPlanar || m_format == gfx::PixelFormat::yuv420Planar;
+                const int chromaRow = halfHeight ? y / 2 : y;
+                switch (m_format) {
+                case gfx::PixelFormat::yuv422Packed:
+                    row[x * 2] = std::uint8_t(luma(x));
+                    row[x / 2 * 4 + 1] = std::uint8_t(cb(x / 2));
+                    row[x / 2 * 4 + 3] = std::uint8_t(cr(y));
+                    break;
+                case gfx::PixelFormat::yuv420BiPlanar:
+                    row[x] = std::uint8_t(luma(x));
+                    frame->planeData(1)[chromaRow * frame->bytesPerRow(1) + x / 2 * 2] = std::uint8_t(cb(x / 2));
+                    frame->planeData(1)[chromaRow * frame->bytesPerRow(1) + x / 2 * 2 + 1] = std::uint8_t(cr(chromaRow));
+                    break;
+                default:
+                    row[x] = std::uint8_t(luma(x));
+                    frame->planeData(1)[chromaRow * frame->bytesPerRow(1) + x / 2] = std::uint8_t(cb(x / 2));
+                    frame->planeData(2)[chromaRow * frame->bytesPerRow(2) + x / 2] = std::uint8_t(cr(chromaRow));
+                    break;
+                }
+            }
+        return frame;
+    }
+
+private:
+    gfx::PixelFormat m_format;
+};
 
 std::shared_ptr<media::CaptureSession> sessionWith(const std::shared_ptr<media::CaptureDevice>& camera)
 {
@@ -207,6 +279,30 @@ TEST(CaptureSessionTest, FrontCameraConnectionMirrorsPixels)
     int y = int(frame.height() * 0.3);
     const std::uint8_t* left = frame.planeData(0) + y * frame.bytesPerRow(0) + int(frame.width() * 0.25) * 4;
     EXPECT_GT(left[0], left[2]) << "blue above red on the left";
+}
+
+TEST(CaptureSessionTest, AMirroredConnectionMirrorsFramesInEveryYuvLayout)
+{
+    // Pixel x of the mirrored frame has the luma and chroma of pixel 15 − x of the camera's, in the camera's layout.
+    for (auto format : { gfx::PixelFormat::yuv422Packed, gfx::PixelFormat::yuv420BiPlanar,
+             gfx::PixelFormat::yuv420Planar, gfx::PixelFormat::yuv422Planar }) {
+        SCOPED_TRACE(int(format));
+        auto camera = YuvCamera::create(format);
+        auto original = camera->nextVideoFrame(0);
+        ASSERT_TRUE(original);
+        auto session = sessionWith(camera);
+        auto output = media::CaptureDataOutput::createVideo();
+        auto collector = collect(*session, output);
+        output->connection(media::MediaType::video)->setVideoMirrored(true);
+        session->startRunning();
+        auto frames = collector->waitFor(1);
+        session->stopRunning();
+        const auto& frame = *frames[0].imageBuffer();
+        ASSERT_EQ(frame.format(), format);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(YuvCamera::sample(frame, x, y), YuvCamera::sample(*original, 15 - x, y)) << x << "," << y;
+    }
 }
 
 TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <unistd.h>
@@ -137,4 +138,45 @@ TEST(MovieEditingTest, JoinedMovieLastsTheSumAndTakesSoundWhereAnySourceHasIt)
     EXPECT_EQ(r.width, 320);
     EXPECT_TRUE(media::joinMovies({ clip, scratch("none.m4v") }, target, 320, 180).isError());
     EXPECT_EQ(readBack(target).frames, 60) << "a failed join keeps the earlier movie";
+}
+
+namespace {
+
+/// What ffprobe reads of the container's tags: "key=value" lines of the format's tags.
+std::string probedTags(const fs::path& movie)
+{
+    std::string command = "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + movie.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+TEST(MovieTags, ACopiedMovieCarriesItsCreationDateAndPlaceInEitherContainer)
+{
+    for (const char* extension : { ".mov", ".m4v" }) {
+        SCOPED_TRACE(extension);
+        auto source = scratch((std::string("tags-source") + extension).c_str());
+        auto target = scratch((std::string("tags-target") + extension).c_str());
+        writeMovie(source, 12, true);
+        media::MovieTags tags;
+        tags.creationDate = pf::Date { 1700000000.25 };
+        tags.location = "+40.4168-003.7038/";
+        auto copied = media::copyMovieWithTags(source, target, tags);
+        ASSERT_FALSE(copied.isError()) << copied.error().message;
+        auto probed = probedTags(target);
+        EXPECT_NE(probed.find("creation_time=2023-11-14T22:13:20"), std::string::npos)
+            << "the movie header keeps whole seconds: " << probed;
+        EXPECT_NE(probed.find("location=+40.4168-003.7038/"), std::string::npos) << probed;
+        auto back = readBack(target);
+        EXPECT_EQ(back.frames, 12) << "every picture is copied";
+        EXPECT_TRUE(back.audio);
+        EXPECT_TRUE(fs::exists(source)) << "the source stays";
+    }
+}
+
 }

@@ -1,4 +1,5 @@
 #include "platform/media/MovieWriter.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
@@ -373,14 +374,41 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
         ASSERT_TRUE(frame) << i;
         EXPECT_EQ(frame->width(), 96);
     }
-    // Exposure acts on the decoded pictures.
-    auto level
-        = [](const gfx::PixelBuffer& frame) { return frame.planeData(0)[32 * frame.bytesPerRow(0) + 48 * 4 + 2]; };
-    int normal = level(*camera.value()->nextVideoFrame(8));
+    // Left alone, pictures come as decoded, for the frame chain to read; exposure acts on them, converted.
+    auto level = [](const gfx::PixelBuffer& frame) {
+        return int(std::lround(frame.toImage().value().pixelColor(48, 32).red() * 255));
+    };
+    auto asDecoded = camera.value()->nextVideoFrame(8);
+    EXPECT_EQ(asDecoded->format(), gfx::PixelFormat::yuv420Planar);
+    int normal = level(*asDecoded);
+    EXPECT_NEAR(normal, 200, 12);
     ASSERT_TRUE(camera.value()->lockForConfiguration());
     camera.value()->setExposureModeCustom(1.0 / 500, 100);
     camera.value()->unlockForConfiguration();
-    EXPECT_LT(level(*camera.value()->nextVideoFrame(9)), normal - 40);
+    auto exposed = camera.value()->nextVideoFrame(9);
+    EXPECT_EQ(exposed->format(), gfx::PixelFormat::bgra32);
+    EXPECT_LT(level(*exposed), normal - 40);
     EXPECT_TRUE(media::StreamCamera::openFile(scratch("missing.mp4")).isError());
+    fs::remove(target);
+}
+
+TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsLastPicture)
+{
+    auto target = scratch("gap.m4v");
+    media::MovieSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.frameRate = 30;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    const int frames[] = { 0, 1, 2, 3, 4, 20, 21, 22, 23 };
+    for (int index : frames)
+        ASSERT_FALSE(writer.value()
+                         ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
+                         .isError());
+    ASSERT_FALSE(writer.value()->finish().isError());
+    auto reader = media::MovieReader::open(target);
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    EXPECT_NEAR(reader.value()->duration(), 24 / 30.0, 0.01) << "the gap is not added to a frame's length";
     fs::remove(target);
 }

@@ -5,6 +5,9 @@
 #include "platform/net/PeerCredential.h"
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerSession.h"
+#include "platform/net/PeerTransportInternal.h"
+
+#include "platform/core/KeyedArchive.h"
 
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -14,15 +17,20 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <poll.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -47,66 +55,87 @@ net::PeerDiscoveryOptions loopbackOptions()
     options.interfaceAddress = "127.0.0.1";
     options.announceIntervalSeconds = 0.1;
     options.lostAfterSeconds = 0.6;
+    // A peer goes silent only when a test moves this clock: a loaded machine that holds a thread back loses none.
+    options.clock = pf::ManualClock::create(100);
     return options;
 }
 
 // Waits for a condition that another thread makes true, for at most a few seconds; also looks again every few
-// milliseconds for conditions (console lines) that change without telling it.
+// milliseconds for conditions (console lines) that change without telling it. Copies share one state, so a copy
+// held by what a connection's thread calls outlives the test's own.
 class Waiter {
 public:
-    template <class F> void change(F&& f)
+    template <class F> void change(F&& f) const
     {
         {
-            std::lock_guard lock(m_mutex);
+            std::lock_guard lock(m_state->mutex);
             f();
         }
-        m_changed.notify_all();
+        m_state->changed.notify_all();
     }
-    template <class P> bool waitFor(P&& predicate, double seconds = 10)
+    template <class P> bool waitFor(P&& predicate, double seconds = 10) const
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        std::unique_lock lock(m_mutex);
+        std::unique_lock lock(m_state->mutex);
         while (!predicate()) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
-            m_changed.wait_for(lock, std::chrono::milliseconds(10));
+            m_state->changed.wait_for(lock, std::chrono::milliseconds(10));
         }
         return true;
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+    };
+    std::shared_ptr<State> m_state { std::make_shared<State>() };
 };
 
 // One side: identity, advertiser, browser and one session per peer, accepting every invitation.
 struct Side {
+    // What the session's callbacks touch. A connection's thread may still tell of its end after this side (and the
+    // test) is gone, so they hold this, never the side.
+    struct Record {
+        Waiter waiter;
+        std::vector<std::vector<uint8_t>> received;
+        std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> files;
+    };
+    std::shared_ptr<Record> record;
     net::PeerID peer;
     std::shared_ptr<net::PeerAdvertiser> advertiser;
     std::shared_ptr<net::PeerBrowser> browser;
     std::shared_ptr<net::PeerSession> session;
-    Waiter& waiter;
-    std::vector<std::vector<uint8_t>> received;
-    std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> files;
+    const Waiter& waiter;
+    std::vector<std::vector<uint8_t>>& received;
+    std::vector<std::pair<std::string, std::optional<std::filesystem::path>>>& files;
     int found { 0 };
 
-    Side(const std::string& name, const net::PeerDiscoveryOptions& options, Waiter& w)
+    Side(const std::string& name, const net::PeerDiscoveryOptions& options, const Waiter& w)
         : Side(net::PeerID::create(name), options, w)
     {
     }
-    Side(net::PeerID identity, const net::PeerDiscoveryOptions& options, Waiter& w)
-        : peer(std::move(identity))
-        , waiter(w)
+    Side(net::PeerID identity, const net::PeerDiscoveryOptions& options, const Waiter& w)
+        : record(std::make_shared<Record>(Record { w, {}, {} }))
+        , peer(std::move(identity))
+        , waiter(record->waiter)
+        , received(record->received)
+        , files(record->files)
     {
         session = net::PeerSession::create(peer);
-        session->onStateChange = [this](net::PeerSessionState) { waiter.change([] {}); };
-        session->onData = [this](std::vector<uint8_t> bytes) { waiter.change([&] { received.push_back(bytes); }); };
-        session->onResourceFinished = [this](const std::string& name, std::optional<std::filesystem::path> path) {
-            waiter.change([&] { files.emplace_back(name, path); });
+        session->onStateChange = [record = record](net::PeerSessionState) { record->waiter.change([] {}); };
+        session->onData = [record = record](std::vector<uint8_t> bytes) {
+            record->waiter.change([&] { record->received.push_back(bytes); });
         };
+        session->onResourceFinished
+            = [record = record](const std::string& name, std::optional<std::filesystem::path> path) {
+                  record->waiter.change([&] { record->files.emplace_back(name, path); });
+              };
         advertiser = net::PeerAdvertiser::create(peer, testService(), options);
-        advertiser->onInvitation = [this](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) {
-            handler(true, session);
+        // Invitations are handed on by connections' threads, which may outlive this side.
+        advertiser->onInvitation = [weak = std::weak_ptr(session)](const net::PeerInvitation& invitation) {
+            invitation.answer(true, weak.lock());
         };
         browser = net::PeerBrowser::create(peer, testService(), options);
         browser->onFoundPeer = [this](const net::PeerID& other) {
@@ -114,6 +143,16 @@ struct Side {
             browser->invitePeer(other, session, 10);
         };
     }
+    // The browser's thread calls back into this side: it ends before any member it uses does.
+    ~Side()
+    {
+        browser->stopBrowsingForPeers();
+        advertiser->stopAdvertisingPeer();
+        session->disconnect();
+    }
+    Side(const Side&) = delete;
+    Side& operator=(const Side&) = delete;
+
     void start()
     {
         ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
@@ -195,9 +234,9 @@ TEST(PeerSessionTest, TwoPeersFindEachOtherAndShareOneConnection)
 TEST(PeerSessionTest, SilentPeerIsLost)
 {
     Waiter waiter;
+    int lost = 0;
     auto options = loopbackOptions();
     Side a("Camera A", options, waiter);
-    int lost = 0;
     a.browser->onLostPeer = [&](const net::PeerID&) { waiter.change([&] { ++lost; }); };
     a.browser->onFoundPeer = [&](const net::PeerID&) { waiter.change([&] { ++a.found; }); };
     ASSERT_FALSE(a.browser->startBrowsingForPeers().isError());
@@ -207,7 +246,12 @@ TEST(PeerSessionTest, SilentPeerIsLost)
     ASSERT_FALSE(stranger->startAdvertisingPeer().isError());
     ASSERT_TRUE(waiter.waitFor([&] { return a.found == 1; }));
     other->stopAdvertisingPeer();
-    ASSERT_TRUE(waiter.waitFor([&] { return lost == 1; }));
+    // Stepped until the silence shows: an announcement still on its way when the peer stopped counts as heard.
+    auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
+    ASSERT_TRUE(waiter.waitFor([&] {
+        clock->advance(options.lostAfterSeconds);
+        return lost == 1;
+    }));
     EXPECT_EQ(a.found, 1) << "a peer of another service type is never found";
 }
 
@@ -252,9 +296,9 @@ TEST(PeerSessionTest, HostileInvitationsAreDroppedWithALine)
     auto options = loopbackOptions();
     Side a("Camera A", options, waiter);
     int invitations = 0;
-    a.advertiser->onInvitation = [&](const net::PeerID&, net::PeerAdvertiser::InvitationHandler handler) {
+    a.advertiser->onInvitation = [&](const net::PeerInvitation& invitation) {
         ++invitations;
-        handler(true, a.session);
+        invitation.answer(true, a.session);
     };
     ASSERT_FALSE(a.advertiser->startAdvertisingPeer().isError());
     struct Case {
@@ -276,6 +320,277 @@ TEST(PeerSessionTest, HostileInvitationsAreDroppedWithALine)
     EXPECT_EQ(a.session->state(), net::PeerSessionState::notConnected);
 }
 
+namespace {
+// A dialling peer that speaks the session's frames by hand over TLS with a key of its own, as a broken or hostile
+// device would.
+class RawPeer {
+public:
+    explicit RawPeer(uint16_t port)
+        : credential(net::PeerCredential::generate())
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A side that never answers fails the test instead of holding it.
+        timeval limit { 10, 0 };
+        setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        sockaddr_in target {};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(port);
+        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+        connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
+        m_ssl = SSL_new(credential->impl().client);
+        SSL_set_fd(m_ssl, m_fd);
+        connected = connected && SSL_connect(m_ssl) == 1;
+    }
+    ~RawPeer()
+    {
+        SSL_free(m_ssl);
+        ::close(m_fd);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    void send(net::FrameType type, std::span<const uint8_t> payload)
+    {
+        std::vector<uint8_t> frame;
+        net::appendBigEndian32(frame, uint32_t(payload.size() + 1));
+        frame.push_back(uint8_t(type));
+        frame.insert(frame.end(), payload.begin(), payload.end());
+        SSL_write(m_ssl, frame.data(), int(frame.size()));
+    }
+    void sendInvitation(const std::string& commitmentTo, std::span<const uint8_t> value)
+    {
+        pf::PropertyList::Dictionary fields { { "service", testService() }, { "uniqueID", credential->fingerprint() },
+            { "displayName", "Dialler" } };
+        auto commitment = net::pairingCommitment(credential->fingerprint(), commitmentTo, value);
+        fields["commitment"] = pf::PropertyList(pf::PropertyList::Data(commitment.begin(), commitment.end()));
+        send(net::FrameType::invite, pf::archiveRootObject(pf::PropertyList(fields)).value());
+    }
+    /// The next frame; nothing once the other side has hung up.
+    std::optional<std::pair<net::FrameType, std::vector<uint8_t>>> receive()
+    {
+        uint8_t header[5];
+        if (!readExactly(header, sizeof header))
+            return std::nullopt;
+        std::vector<uint8_t> payload(net::readBigEndian32(header) - 1);
+        if (!readExactly(payload.data(), payload.size()))
+            return std::nullopt;
+        return std::make_pair(net::FrameType(header[4]), std::move(payload));
+    }
+
+    std::shared_ptr<const net::PeerCredential> credential;
+    bool connected { false };
+
+private:
+    bool readExactly(uint8_t* bytes, size_t count)
+    {
+        for (size_t done = 0; done < count;) {
+            int read = SSL_read(m_ssl, bytes + done, int(count - done));
+            if (read <= 0)
+                return false;
+            done += size_t(read);
+        }
+        return true;
+    }
+
+    int m_fd { -1 };
+    SSL* m_ssl { nullptr };
+};
+}
+
+TEST(PeerSessionTest, APairingWhoseRevealBreaksItsCommitmentNeverReachesTheUser)
+{
+    test::ConsoleCapture console;
+    Waiter waiter;
+    auto options = loopbackOptions();
+    Side a("Camera A", options, waiter);
+    std::vector<std::string> codes;
+    // Called on a connection's thread, which may still be waking the waiter as the test ends: it holds a copy.
+    a.advertiser->onInvitation = [waiter, &codes](const net::PeerInvitation& invitation) {
+        waiter.change([&] { codes.push_back(invitation.pairingCode()); });
+        invitation.answer(false, nullptr);
+    };
+    ASSERT_FALSE(a.advertiser->startAdvertisingPeer().isError());
+    const std::string& own = a.peer.uniqueID();
+
+    struct Case {
+        bool keepsItsWord;
+        const char* why;
+    };
+    for (const Case& c : { Case { false, "a reveal of another value than the one committed to" },
+             Case { true, "the value committed to" } }) {
+        SCOPED_TRACE(c.why);
+        RawPeer dialler(a.advertiser->sessionPort());
+        ASSERT_TRUE(dialler.connected);
+        const std::string& key = dialler.credential->fingerprint();
+        const auto value = net::pairingValue();
+        dialler.sendInvitation(own, value);
+        auto answer = dialler.receive();
+        ASSERT_TRUE(answer) << "the invited side answers a commitment with its own value";
+        ASSERT_EQ(answer->first, net::FrameType::pairingValue);
+        ASSERT_EQ(answer->second.size(), net::pairingValueLength);
+        dialler.send(net::FrameType::pairingReveal, c.keepsItsWord ? value : net::pairingValue());
+        if (c.keepsItsWord) {
+            ASSERT_TRUE(waiter.waitFor([&] { return codes.size() == 1; }));
+            EXPECT_EQ(codes[0], net::pairingCode(key, own, value, answer->second)) << "both sides compute one code";
+            continue;
+        }
+        auto refusal = dialler.receive();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->first, net::FrameType::decline);
+        EXPECT_FALSE(dialler.receive()) << "the connection ends";
+        EXPECT_TRUE(console.contains("does not match its commitment"));
+        EXPECT_TRUE(waiter.waitFor([&] { return codes.empty(); })) << "the invitation never reaches the user";
+    }
+}
+
+namespace {
+// Multicasts made-up announcements from an address of the loopback network, as a flooding device would.
+class FakeAnnouncer {
+public:
+    FakeAnnouncer(const std::string& source, const net::PeerDiscoveryOptions& options)
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in from {};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+        bound = ::bind(m_fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0;
+        in_addr interface {};
+        inet_pton(AF_INET, options.interfaceAddress.c_str(), &interface);
+        setsockopt(m_fd, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
+        unsigned char loop = 1;
+        setsockopt(m_fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+        m_group.sin_family = AF_INET;
+        m_group.sin_port = htons(options.port);
+        inet_pton(AF_INET, options.group.c_str(), &m_group.sin_addr);
+    }
+    ~FakeAnnouncer() { ::close(m_fd); }
+
+    /// A peer of the given number that does not exist.
+    void announce(int number)
+    {
+        char id[65];
+        std::snprintf(id, sizeof id, "%064x", number);
+        auto bytes = net::peerAnnouncement(net::PeerID("Made up " + std::to_string(number), id), testService(), 9);
+        ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&m_group), sizeof m_group);
+    }
+
+    bool bound { false };
+
+private:
+    int m_fd { -1 };
+    sockaddr_in m_group {};
+};
+
+// A TCP connection from an address of the loopback network that never says anything.
+int idleConnection(const std::string& source, uint16_t port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from {}, to {};
+    from.sin_family = to.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    to.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0
+        || ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool isMadeUp(const net::PeerID& peer)
+{
+    return peer.displayName().rfind("Made up ", 0) == 0;
+}
+}
+
+TEST(PeerSessionTest, PeersMeetThroughIdleSocketsAndAFloodOfMadeUpAnnouncements)
+{
+    Waiter waiter;
+    struct Heard {
+        int madeUpFound { 0 };
+        int madeUpLost { 0 };
+        std::optional<net::PeerID> real;
+    };
+    std::map<std::string, Heard> heard;
+    auto options = loopbackOptions();
+    auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
+    // Idle sockets would hold their places for the whole test; only places of their own address are theirs.
+    options.firstByteSeconds = 60;
+    options.invitationTimeoutSeconds = 60;
+    Side a("Camera A", options, waiter);
+    Side b("Camera B", options, waiter);
+    for (Side* side : { &a, &b }) {
+        auto& mine = heard[side->peer.displayName()];
+        side->browser->onFoundPeer = [&waiter, &mine](const net::PeerID& peer) {
+            waiter.change([&] { isMadeUp(peer) ? void(++mine.madeUpFound) : void(mine.real = peer); });
+        };
+        side->browser->onLostPeer = [&waiter, &mine](const net::PeerID& peer) {
+            if (isMadeUp(peer))
+                waiter.change([&] { ++mine.madeUpLost; });
+        };
+        ASSERT_FALSE(side->browser->startBrowsingForPeers().isError());
+    }
+    auto& heardByA = heard["Camera A"];
+    auto& heardByB = heard["Camera B"];
+
+    // Someone on the network makes up 1,100 devices before the real ones announce themselves.
+    FakeAnnouncer flood("127.0.0.2", options);
+    ASSERT_TRUE(flood.bound);
+    for (int i = 0; i < 1100; ++i)
+        flood.announce(i);
+    ASSERT_TRUE(waiter.waitFor([&] { return heardByA.madeUpFound >= 8 && heardByB.madeUpFound >= 8; }));
+    ASSERT_FALSE(a.advertiser->startAdvertisingPeer().isError());
+    ASSERT_FALSE(b.advertiser->startAdvertisingPeer().isError());
+    ASSERT_TRUE(waiter.waitFor([&] { return heardByA.real && heardByB.real; })) << "each finds the other";
+    EXPECT_EQ(*heardByA.real, b.peer);
+    EXPECT_EQ(heardByA.madeUpFound, 8) << "one address fills only its own few places";
+    EXPECT_EQ(heardByB.madeUpFound, 8);
+
+    // Eight idle sockets from that address at each device, then the two invite each other.
+    std::vector<int> idle;
+    for (Side* side : { &a, &b })
+        for (int i = 0; i < 8; ++i)
+            idle.push_back(idleConnection("127.0.0.2", side->advertiser->sessionPort()));
+    EXPECT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+    a.browser->invitePeer(b.peer, a.session, 10);
+    b.browser->invitePeer(a.peer, b.session, 10);
+    ASSERT_TRUE(waiter.waitFor([&] {
+        return a.session->state() == net::PeerSessionState::connected
+            && b.session->state() == net::PeerSessionState::connected;
+    })) << "the idle sockets keep the devices apart";
+
+    // Made-up devices that go silent are forgotten, and their places are free again.
+    clock->advance(options.lostAfterSeconds + 1);
+    ASSERT_TRUE(waiter.waitFor([&] { return heardByA.madeUpLost == 8 && heardByB.madeUpLost == 8; }));
+    for (int i = 2000; i < 2008; ++i)
+        flood.announce(i);
+    ASSERT_TRUE(waiter.waitFor([&] { return heardByA.madeUpFound == 16 && heardByB.madeUpFound == 16; }));
+    EXPECT_EQ(a.session->state(), net::PeerSessionState::connected);
+    for (int fd : idle)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+TEST(PeerSessionTest, AConnectionThatSendsNothingIsLetGo)
+{
+    test::ConsoleCapture console;
+    auto options = loopbackOptions();
+    options.firstByteSeconds = 0.2;
+    options.invitationTimeoutSeconds = 60;
+    auto advertiser = net::PeerAdvertiser::create(net::PeerID::create("Camera A"), testService(), options);
+    ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+    int fd = idleConnection("127.0.0.1", advertiser->sessionPort());
+    ASSERT_GE(fd, 0);
+    // The advertiser hangs up on it long before an invitation's time is out: the socket reads its end.
+    pollfd ended { fd, POLLIN, 0 };
+    ASSERT_EQ(::poll(&ended, 1, 20000), 1);
+    char byte = 0;
+    EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+    EXPECT_TRUE(console.contains("the peer sent nothing"));
+    ::close(fd);
+}
+
 TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
 {
     test::ConsoleCapture console;
@@ -284,7 +599,7 @@ TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
     Side a("Camera A", options, waiter);
     Side b("Video Village", options, waiter);
     std::vector<std::string> refusals;
-    a.advertiser->onRefused = [&](const net::PeerID& claimed, const std::string&) {
+    a.advertiser->onRefused = [waiter, &refusals](const net::PeerID& claimed, const std::string&) {
         waiter.change([&] { refusals.push_back(claimed.uniqueID()); });
     };
     a.start();
@@ -319,7 +634,8 @@ TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
     // Dialling a device under an identity it cannot prove is refused on the dialling side too.
     std::string dialRefusal;
     auto wrongTarget = net::PeerSession::create(net::PeerID::create("Camera C"));
-    wrongTarget->onRefused = [&](const std::string& reason) { waiter.change([&] { dialRefusal = reason; }); };
+    wrongTarget->onRefused
+        = [waiter, &dialRefusal](const std::string& reason) { waiter.change([&] { dialRefusal = reason; }); };
     wrongTarget->invite(net::PeerID("Camera A", b.peer.uniqueID()), "127.0.0.1", a.advertiser->sessionPort(),
         testService(), 5, true);
     ASSERT_TRUE(waiter.waitFor([&] { return !dialRefusal.empty(); }));
@@ -333,7 +649,7 @@ TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
     impostorBrowser->stopBrowsingForPeers();
 }
 
-TEST(PeerCredentialTest, KeyIsKeptOwnerOnlyAndBothSidesShowOneCode)
+TEST(PeerCredentialTest, KeyIsKeptOwnerOnlyAndReadBack)
 {
     test::TempHome home;
     auto path = home.path() / "Library" / "key.pem";
@@ -353,9 +669,38 @@ TEST(PeerCredentialTest, KeyIsKeptOwnerOnlyAndBothSidesShowOneCode)
     ASSERT_FALSE(replaced.isError());
     EXPECT_NE(replaced.value()->fingerprint(), first.value()->fingerprint());
 
-    auto other = net::PeerCredential::generate();
-    auto code = net::pairingCode(first.value()->fingerprint(), other->fingerprint());
-    EXPECT_EQ(code, net::pairingCode(other->fingerprint(), first.value()->fingerprint()));
-    EXPECT_EQ(code.size(), 7u);
-    EXPECT_NE(code, net::pairingCode(replaced.value()->fingerprint(), other->fingerprint()));
+}
+
+TEST(PeerCredentialTest, ThePairingCodeTurnsOnBothKeysAndBothRandomValues)
+{
+    const std::string initiator(64, 'a'), responder(64, 'b'), stranger(64, 'c');
+    const std::vector<uint8_t> ownValue(net::pairingValueLength, 1), otherValue(net::pairingValueLength, 2),
+        thirdValue(net::pairingValueLength, 3);
+    const auto code = net::pairingCode(initiator, responder, ownValue, otherValue);
+    ASSERT_EQ(code.size(), 7u);
+    EXPECT_EQ(code[3], ' ');
+    EXPECT_EQ(code, net::pairingCode(initiator, responder, ownValue, otherValue)) << "both devices compute one code";
+    struct Case {
+        std::string code;
+        const char* why;
+    };
+    const Case cases[] = {
+        { net::pairingCode(stranger, responder, ownValue, otherValue), "another key towards the responder" },
+        { net::pairingCode(initiator, stranger, ownValue, otherValue), "another key towards the initiator" },
+        { net::pairingCode(initiator, responder, thirdValue, otherValue), "another value of the initiator" },
+        { net::pairingCode(initiator, responder, ownValue, thirdValue), "another value of the responder" },
+        { net::pairingCode(responder, initiator, otherValue, ownValue), "the roles swapped" },
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(c.code, code) << c.why;
+
+    // The commitment holds the initiator to its value and to both keys.
+    const auto commitment = net::pairingCommitment(initiator, responder, ownValue);
+    EXPECT_EQ(commitment.size(), net::pairingCommitmentLength);
+    EXPECT_EQ(commitment, net::pairingCommitment(initiator, responder, ownValue));
+    EXPECT_NE(commitment, net::pairingCommitment(initiator, responder, thirdValue));
+    EXPECT_NE(commitment, net::pairingCommitment(stranger, responder, ownValue));
+    EXPECT_NE(commitment, net::pairingCommitment(initiator, stranger, ownValue));
+    EXPECT_EQ(net::pairingValue().size(), net::pairingValueLength);
+    EXPECT_NE(net::pairingValue(), net::pairingValue()) << "each attempt draws afresh";
 }

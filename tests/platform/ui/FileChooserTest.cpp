@@ -74,3 +74,4 @@ TEST_F(FileChooserTest, PickedImagesAreReadAtFullSize)
     }
     EXPECT_EQ(requests.back().kind, ui::FileChooserKind::image);
 }
+

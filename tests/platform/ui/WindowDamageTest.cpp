@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -515,4 +516,39 @@ TEST(WindowDamageTest, AnOpaqueViewOverTheWindowShowsTheWindowOnlyAroundIt)
     EXPECT_EQ(turned.pixelColor(2, 2), gfx::Color::white());
     gfx::Color through = turned.pixelColor(2 * 100, 2 * 80);
     EXPECT_GT(through.red(), 0.5) << "the half-transparent view shows the window's white through it";
+}
+
+TEST(WindowDamageTest, ACanvasIsDrawnInPlaceAndMatchesAWholeRedraw)
+{
+    ui::AnimationEngine::shared().reset(0);
+    Scene tracked(true), whole(false);
+    // Rows longer than the picture, as a display's image has when the window lies inside it.
+    const int width = 640, height = 480, stride = width * 4 + 64;
+    std::vector<std::uint8_t> memory(size_t(stride) * height, 0);
+    tracked.window->setCanvas(gfx::Image::overPixels(memory.data(), width, height, stride, 2));
+    auto render = [&] {
+        gfx::Image image = tracked.window->render();
+        EXPECT_EQ(image.pixelBytes(), memory.data()) << "drawn into the canvas";
+        return firstDifference(image, whole.window->render());
+    };
+    EXPECT_EQ(render(), "");
+    tracked.badge->setCenter({ 60, 70 });
+    whole.badge->setCenter({ 60, 70 });
+    EXPECT_EQ(render(), "") << "a change repainted in place";
+
+    // An image still held when the next render comes keeps its pixels: that render goes elsewhere.
+    gfx::Image held = tracked.window->render();
+    auto before = held.rgbaBytes();
+    tracked.label->setText("Shot 22, take 3");
+    gfx::Image next = tracked.window->render();
+    EXPECT_NE(next.pixelBytes(), memory.data());
+    EXPECT_EQ(held.rgbaBytes(), before);
+
+    tracked.window->setCanvas({});
+    held = {};
+    next = {};
+    std::vector<std::uint8_t> untouched = memory;
+    tracked.label->setText("Shot 22, take 4");
+    EXPECT_NE(tracked.window->render().pixelBytes(), memory.data());
+    EXPECT_EQ(memory, untouched) << "a canvas handed back is no longer drawn into";
 }

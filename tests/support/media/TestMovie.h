@@ -48,6 +48,8 @@ inline void writeTestMovie(const std::filesystem::path& path, const TestMovie& m
     settings.height = movie.height;
     settings.audio = bool(movie.sound);
     settings.fragmented = movie.fragmented;
+    // The movie declares the rate its frames come at.
+    settings.frameRate = std::clamp(int(movie.framesPerSecond + 0.5), 1, 240);
     auto writer = media::MovieWriter::create(path, {}, settings);
     ASSERT_FALSE(writer.isError()) << writer.error().message;
     int written = 0;

@@ -1,7 +1,7 @@
 // The stretchy and the flexible capsule text buttons.
 
-#include "app/galleryscreens/FlexibleRoundedButton.h"
-#include "app/galleryscreens/StretchyRoundedButton.h"
+#include "app/galleryviews/FlexibleRoundedButton.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 
 #include "app/viewkit/ContentShape.h"
 #include "app/viewkit/GalleryColors.h"

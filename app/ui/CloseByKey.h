@@ -1,0 +1,23 @@
+#pragma once
+// closeByKey: the Escape key as a desktop user expects it: it closes what the close cross of the screen on top
+// closes.
+
+#include <memory>
+
+namespace ui {
+class Control;
+class View;
+}
+
+namespace orv {
+
+/// The close cross shown in `root` or below it, top-most first: a cross icon in a control that takes touches (the
+/// pop-ups' declarative cross, a cross menu button, the panels' growing close button), visible all the way up. The
+/// red crosses of the gallery's cells, which delete, are not closes. Null when there is none.
+std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root);
+
+/// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would; false when
+/// that screen shows none. Main thread only.
+bool closeTopScreenByKey();
+
+}

@@ -1,0 +1,125 @@
+#include "platform/core/FolderWatch.h"
+
+#include "platform/core/DispatchQueue.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace pf {
+
+struct FolderWatch::State {
+    std::filesystem::path folder;
+    Handler handler;
+    int inotify { -1 };
+    int wake[2] { -1, -1 };
+    int folderWatch { -1 };
+    int parentWatch { -1 };
+    std::atomic<bool> stopped { false };
+    std::thread thread;
+    std::weak_ptr<State> weakSelf;
+
+    ~State()
+    {
+        for (int fd : { inotify, wake[0], wake[1] })
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    void watchFolder()
+    {
+        constexpr uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE;
+        folderWatch = inotify_add_watch(inotify, folder.c_str(), mask | IN_ONLYDIR);
+        if (folderWatch < 0 && parentWatch < 0)
+            parentWatch
+                = inotify_add_watch(inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+    }
+
+    void deliver(std::string name)
+    {
+        DispatchQueue::main().async([self = weakSelf, name = std::move(name)] {
+            auto state = self.lock();
+            if (state && !state->stopped.load() && state->handler)
+                state->handler(name);
+        });
+    }
+
+    void run()
+    {
+        alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+        while (!stopped.load()) {
+            pollfd fds[2] { { inotify, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents)
+                return;
+            ssize_t length = ::read(inotify, buffer, sizeof buffer);
+            if (length <= 0)
+                continue;
+            for (char* at = buffer; at < buffer + length;) {
+                auto* event = reinterpret_cast<inotify_event*>(at);
+                at += sizeof(inotify_event) + event->len;
+                std::string name = event->len ? std::string(event->name) : std::string();
+                if (event->wd == parentWatch && parentWatch >= 0) {
+                    if (folderWatch < 0 && name == folder.filename().string()) {
+                        watchFolder();
+                        // Files may have been made in it before the watch took hold.
+                        std::error_code error;
+                        for (auto& entry : std::filesystem::directory_iterator(folder, error))
+                            deliver(entry.path().filename().string());
+                    }
+                    continue;
+                }
+                if (event->wd == folderWatch && !name.empty())
+                    deliver(std::move(name));
+            }
+        }
+    }
+};
+
+std::unique_ptr<FolderWatch> FolderWatch::create(std::filesystem::path folder, Handler handler)
+{
+    auto state = std::make_shared<State>();
+    state->weakSelf = state;
+    state->folder = std::move(folder);
+    state->handler = std::move(handler);
+    state->inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (state->inotify < 0 || ::pipe2(state->wake, O_CLOEXEC) != 0)
+        return nullptr;
+    state->watchFolder();
+    if (state->folderWatch < 0 && state->parentWatch < 0)
+        return nullptr;
+    // The thread holds the state, so the descriptors outlive its last read.
+    state->thread = std::thread([state] { state->run(); });
+    return std::unique_ptr<FolderWatch>(new FolderWatch(std::move(state)));
+}
+
+FolderWatch::FolderWatch(std::shared_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+FolderWatch::~FolderWatch()
+{
+    m_state->stopped.store(true);
+    char byte = 1;
+    (void)!::write(m_state->wake[1], &byte, 1);
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+}
+
+const std::filesystem::path& FolderWatch::folder() const
+{
+    return m_state->folder;
+}
+
+}

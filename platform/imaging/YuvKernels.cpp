@@ -1,0 +1,369 @@
+// YUV rows to BGRA: the plain loop and the AVX2 and AVX-512 forms, whose 16-bit arithmetic the plain one repeats
+// exactly (the one sum that can pass 16 bits, blue's, only does so where the byte is 255 anyway). And BGRA rows to
+// 4:2:0 for the video encoder: the plain loop and an AVX2 form, the same bytes again.
+
+#include "platform/imaging/YuvKernels.h"
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/PixelKernels.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#    include <immintrin.h>
+#    define ORV_HAVE_X86 1
+#endif
+
+namespace img::kernels {
+
+YuvPlanes YuvPlanes::of(const gfx::PixelBuffer& frame)
+{
+    YuvPlanes planes;
+    planes.coefficients
+        = frame.yuvRange() == gfx::YuvRange::full ? YuvCoefficients::full() : YuvCoefficients::video();
+    planes.luma = frame.planeData(0);
+    planes.lumaStride = frame.bytesPerRow(0);
+    switch (frame.format()) {
+    case gfx::PixelFormat::yuv422Packed:
+        planes.layout = Layout::packed;
+        planes.lumaStep = 2;
+        planes.cb = planes.luma + 1;
+        planes.cr = planes.luma + 3;
+        planes.cbStride = planes.crStride = planes.lumaStride;
+        planes.chromaStep = 4;
+        break;
+    case gfx::PixelFormat::yuv420BiPlanar:
+        planes.layout = Layout::biPlanar;
+        planes.cb = frame.planeData(1);
+        planes.cr = planes.cb + 1;
+        planes.cbStride = planes.crStride = frame.bytesPerRow(1);
+        planes.chromaStep = 2;
+        planes.halfHeight = true;
+        break;
+    default:
+        planes.layout = Layout::planar;
+        planes.cb = frame.planeData(1);
+        planes.cr = frame.planeData(2);
+        planes.cbStride = frame.bytesPerRow(1);
+        planes.crStride = frame.bytesPerRow(2);
+        planes.halfHeight = frame.format() == gfx::PixelFormat::yuv420Planar;
+        break;
+    }
+    return planes;
+}
+
+namespace {
+
+struct Row {
+    const std::uint8_t* luma;
+    const std::uint8_t* cb;
+    const std::uint8_t* cr;
+};
+
+Row rowOf(const YuvPlanes& p, int y)
+{
+    const int chromaRow = p.halfHeight ? y / 2 : y;
+    return { p.luma + std::ptrdiff_t(y) * p.lumaStride, p.cb + std::ptrdiff_t(chromaRow) * p.cbStride,
+        p.cr + std::ptrdiff_t(chromaRow) * p.crStride };
+}
+
+void plainPixels(const YuvPlanes& p, const Row& row, int from, int to, std::uint8_t* out)
+{
+    for (int x = from; x < to; ++x, out += 4) {
+        const std::ptrdiff_t chroma = std::ptrdiff_t(x / 2) * p.chromaStep;
+        yuvPixel(p.coefficients, row.luma[std::ptrdiff_t(x) * p.lumaStep], row.cb[chroma], row.cr[chroma], out);
+    }
+}
+
+#if ORV_HAVE_X86
+
+#    define ORV_AVX2 __attribute__((target("avx2")))
+#    define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// The sixteen pixels' bytes, each lane of luma, Cb and Cr (0…255) in pixel order, as B, G and R sums in 64ths.
+ORV_AVX2 inline void convert16(
+    const YuvCoefficients& k, __m256i y, __m256i cb, __m256i cr, __m256i& b, __m256i& g, __m256i& r)
+{
+    const __m256i y257 = _mm256_or_si256(_mm256_slli_epi16(y, 8), y);
+    const __m256i luma = _mm256_add_epi16(_mm256_mulhi_epu16(y257, _mm256_set1_epi16(std::int16_t(k.luma))),
+        _mm256_set1_epi16(std::int16_t(32 - k.lumaBias)));
+    const __m256i k128 = _mm256_set1_epi16(128);
+    const __m256i u = _mm256_sub_epi16(cb, k128), v = _mm256_sub_epi16(cr, k128);
+    b = _mm256_srai_epi16(_mm256_adds_epi16(luma, _mm256_mullo_epi16(u, _mm256_set1_epi16(std::int16_t(k.blueCb)))), 6);
+    g = _mm256_srai_epi16(_mm256_sub_epi16(_mm256_sub_epi16(luma, _mm256_mullo_epi16(u, _mm256_set1_epi16(std::int16_t(k.greenCb)))),
+                              _mm256_mullo_epi16(v, _mm256_set1_epi16(std::int16_t(k.greenCr)))),
+        6);
+    r = _mm256_srai_epi16(_mm256_add_epi16(luma, _mm256_mullo_epi16(v, _mm256_set1_epi16(std::int16_t(k.redCr)))), 6);
+}
+
+// Chroma of pixel pairs, Cb in each 32-bit lane's low half and Cr in its high one, spread to both pixels of a pair.
+ORV_AVX2 inline void spreadPairs(__m256i pairs, __m256i& cb, __m256i& cr)
+{
+    const __m256i low = _mm256_set1_epi32(0xffff);
+    cb = _mm256_or_si256(_mm256_and_si256(pairs, low), _mm256_slli_epi32(pairs, 16));
+    cr = _mm256_or_si256(_mm256_srli_epi32(pairs, 16), _mm256_andnot_si256(low, pairs));
+}
+
+// Sixteen pixels' B, G, R sums clamped to bytes and stored as B, G, R, 255.
+ORV_AVX2 inline void store16(__m256i b, __m256i g, __m256i r, std::uint8_t* out)
+{
+    // Within each 128-bit half: eight B bytes then eight G (eight R, eight 255), interleaved into pairs.
+    const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2,
+        10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+    const __m256i bg = _mm256_shuffle_epi8(_mm256_packus_epi16(b, g), interleave);
+    const __m256i ra = _mm256_shuffle_epi8(_mm256_packus_epi16(r, _mm256_set1_epi16(255)), interleave);
+    const __m256i low = _mm256_unpacklo_epi16(bg, ra), high = _mm256_unpackhi_epi16(bg, ra);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_permute2x128_si256(low, high, 0x31));
+}
+
+// Sixteen pixels at a time from an even x; returns where it stopped.
+template<YuvPlanes::Layout layout>
+ORV_AVX2 int yuvRowAvx2(const YuvPlanes& p, const Row& row, int x, int end, std::uint8_t* out)
+{
+    const __m256i byte = _mm256_set1_epi16(0xff);
+    for (; x + 16 <= end; x += 16, out += 64) {
+        __m256i y, cb, cr;
+        if constexpr (layout == YuvPlanes::Layout::packed) {
+            const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.luma + std::ptrdiff_t(x) * 2));
+            y = _mm256_and_si256(w, byte);
+            spreadPairs(_mm256_srli_epi16(w, 8), cb, cr);
+        } else if constexpr (layout == YuvPlanes::Layout::biPlanar) {
+            y = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.luma + x)));
+            spreadPairs(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.cb + x))), cb, cr);
+        } else {
+            y = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.luma + x)));
+            const __m256i u = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.cb + x / 2)));
+            const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.cr + x / 2)));
+            cb = _mm256_or_si256(u, _mm256_slli_epi32(u, 16));
+            cr = _mm256_or_si256(v, _mm256_slli_epi32(v, 16));
+        }
+        __m256i b, g, r;
+        convert16(p.coefficients, y, cb, cr, b, g, r);
+        store16(b, g, r, out);
+    }
+    return x;
+}
+
+// Thirty-two pixels of two rows at a time into 4:2:0. Each channel goes to 16-bit lanes, eight pixels of the first
+// load and eight of the second in each 128-bit half, where luma's sum stays below 2^16 and chroma's within ±2^15;
+// the results are put back in pixel order at the end.
+struct Channels {
+    __m256i red, green, blue;
+};
+
+ORV_AVX2 inline __m256i channelOf(__m256i first, __m256i second, int shift)
+{
+    const __m256i byte = _mm256_set1_epi32(0xff);
+    return _mm256_packus_epi32(_mm256_and_si256(_mm256_srli_epi32(first, shift), byte),
+        _mm256_and_si256(_mm256_srli_epi32(second, shift), byte));
+}
+
+ORV_AVX2 inline Channels channels(const std::uint8_t* row, int x)
+{
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::ptrdiff_t(x) * 4));
+    const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + std::ptrdiff_t(x + 8) * 4));
+    return { channelOf(first, second, 16), channelOf(first, second, 8), channelOf(first, second, 0) };
+}
+
+ORV_AVX2 inline __m256i luma16(const Channels& c)
+{
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c.red, _mm256_set1_epi16(66)),
+                                             _mm256_mullo_epi16(c.green, _mm256_set1_epi16(129))),
+        _mm256_add_epi16(_mm256_mullo_epi16(c.blue, _mm256_set1_epi16(25)), _mm256_set1_epi16(128)));
+    return _mm256_add_epi16(_mm256_srli_epi16(sum, 8), _mm256_set1_epi16(16));
+}
+
+// Each block's mean of one channel, in 32-bit lanes: pairs across, then the two rows.
+ORV_AVX2 inline __m256i blockMeans(__m256i top, __m256i bottom)
+{
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(top, ones), _mm256_madd_epi16(bottom, ones));
+    return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(2)), 2);
+}
+
+ORV_AVX2 inline __m256i chroma16(const Channels& mean, int kr, int kg, int kb)
+{
+    const __m256i sum
+        = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mean.red, _mm256_set1_epi16(std::int16_t(kr))),
+                               _mm256_mullo_epi16(mean.green, _mm256_set1_epi16(std::int16_t(kg)))),
+            _mm256_add_epi16(_mm256_mullo_epi16(mean.blue, _mm256_set1_epi16(std::int16_t(kb))), _mm256_set1_epi16(128)));
+    return _mm256_add_epi16(_mm256_srai_epi16(sum, 8), _mm256_set1_epi16(128));
+}
+
+// The blocks' means of one channel of the thirty-two pixels, in 16-bit lanes.
+ORV_AVX2 inline __m256i means16(__m256i topFirst, __m256i bottomFirst, __m256i topSecond, __m256i bottomSecond)
+{
+    return _mm256_packs_epi32(blockMeans(topFirst, bottomFirst), blockMeans(topSecond, bottomSecond));
+}
+
+ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bottom, int width,
+    std::uint8_t* lumaTop, std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr)
+{
+    // Packed luma holds, in each 128-bit half, four pixels of each of the four loads: dwords back in load order.
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const Channels topFirst = channels(top, x), topSecond = channels(top, x + 16);
+        const Channels bottomFirst = channels(bottom, x), bottomSecond = channels(bottom, x + 16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lumaTop + x),
+            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(luma16(topFirst), luma16(topSecond)), inOrder));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lumaBottom + x),
+            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(luma16(bottomFirst), luma16(bottomSecond)), inOrder));
+        const Channels mean { means16(topFirst.red, bottomFirst.red, topSecond.red, bottomSecond.red),
+            means16(topFirst.green, bottomFirst.green, topSecond.green, bottomSecond.green),
+            means16(topFirst.blue, bottomFirst.blue, topSecond.blue, bottomSecond.blue) };
+        // Words of two chroma bytes: Cb then Cr in each half, the first half holding each load's first two pairs.
+        const __m256i packed = _mm256_packus_epi16(chroma16(mean, -38, -74, 112), chroma16(mean, 112, -94, -18));
+        const __m256i swapped = _mm256_permute2x128_si256(packed, packed, 0x01);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + x / 2),
+            _mm256_castsi256_si128(_mm256_unpacklo_epi16(packed, swapped)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + x / 2),
+            _mm256_castsi256_si128(_mm256_unpackhi_epi16(packed, swapped)));
+    }
+    return x;
+}
+
+// The AVX-512 forms: the AVX2 ones' arithmetic over thirty-two pixels. GCC 12 takes the intrinsics' own undefined
+// starting values for uninitialised ones (clang has no such warning).
+#    pragma GCC diagnostic push
+#    if !defined(__clang__)
+#        pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#    endif
+
+ORV_AVX512 inline void convert32(
+    const YuvCoefficients& k, __m512i y, __m512i cb, __m512i cr, __m512i& b, __m512i& g, __m512i& r)
+{
+    const __m512i y257 = _mm512_or_si512(_mm512_slli_epi16(y, 8), y);
+    const __m512i luma = _mm512_add_epi16(_mm512_mulhi_epu16(y257, _mm512_set1_epi16(std::int16_t(k.luma))),
+        _mm512_set1_epi16(std::int16_t(32 - k.lumaBias)));
+    const __m512i k128 = _mm512_set1_epi16(128);
+    const __m512i u = _mm512_sub_epi16(cb, k128), v = _mm512_sub_epi16(cr, k128);
+    b = _mm512_srai_epi16(_mm512_adds_epi16(luma, _mm512_mullo_epi16(u, _mm512_set1_epi16(std::int16_t(k.blueCb)))), 6);
+    g = _mm512_srai_epi16(_mm512_sub_epi16(_mm512_sub_epi16(luma, _mm512_mullo_epi16(u, _mm512_set1_epi16(std::int16_t(k.greenCb)))),
+                              _mm512_mullo_epi16(v, _mm512_set1_epi16(std::int16_t(k.greenCr)))),
+        6);
+    r = _mm512_srai_epi16(_mm512_add_epi16(luma, _mm512_mullo_epi16(v, _mm512_set1_epi16(std::int16_t(k.redCr)))), 6);
+}
+
+ORV_AVX512 inline void spreadPairs512(__m512i pairs, __m512i& cb, __m512i& cr)
+{
+    const __m512i low = _mm512_set1_epi32(0xffff);
+    cb = _mm512_or_si512(_mm512_and_si512(pairs, low), _mm512_slli_epi32(pairs, 16));
+    cr = _mm512_or_si512(_mm512_srli_epi32(pairs, 16), _mm512_andnot_si512(low, pairs));
+}
+
+ORV_AVX512 inline void store32(__m512i b, __m512i g, __m512i r, std::uint8_t* out)
+{
+    const __m512i interleave = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
+    const __m512i bg = _mm512_shuffle_epi8(_mm512_packus_epi16(b, g), interleave);
+    const __m512i ra = _mm512_shuffle_epi8(_mm512_packus_epi16(r, _mm512_set1_epi16(255)), interleave);
+    // Each 128-bit quarter holds pixels 8q … 8q + 3 (low) and 8q + 4 … 8q + 7 (high).
+    const __m512i low = _mm512_unpacklo_epi16(bg, ra), high = _mm512_unpackhi_epi16(bg, ra);
+    const __m512i first = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+    const __m512i second = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+    _mm512_storeu_si512(out, _mm512_permutex2var_epi64(low, first, high));
+    _mm512_storeu_si512(out + 64, _mm512_permutex2var_epi64(low, second, high));
+}
+
+// Thirty-two pixels at a time from an even x.
+template<YuvPlanes::Layout layout>
+ORV_AVX512 int yuvRowAvx512(const YuvPlanes& p, const Row& row, int x, int end, std::uint8_t* out)
+{
+    const __m512i byte = _mm512_set1_epi16(0xff);
+    for (; x + 32 <= end; x += 32, out += 128) {
+        __m512i y, cb, cr;
+        if constexpr (layout == YuvPlanes::Layout::packed) {
+            const __m512i w = _mm512_loadu_si512(row.luma + std::ptrdiff_t(x) * 2);
+            y = _mm512_and_si512(w, byte);
+            spreadPairs512(_mm512_srli_epi16(w, 8), cb, cr);
+        } else if constexpr (layout == YuvPlanes::Layout::biPlanar) {
+            y = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.luma + x)));
+            spreadPairs512(
+                _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.cb + x))), cb, cr);
+        } else {
+            y = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.luma + x)));
+            const __m512i u = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.cb + x / 2)));
+            const __m512i v = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.cr + x / 2)));
+            cb = _mm512_or_si512(u, _mm512_slli_epi32(u, 16));
+            cr = _mm512_or_si512(v, _mm512_slli_epi32(v, 16));
+        }
+        __m512i b, g, r;
+        convert32(p.coefficients, y, cb, cr, b, g, r);
+        store32(b, g, r, out);
+    }
+    return x;
+}
+
+#    pragma GCC diagnostic pop
+
+// The widest form that runs over as much of the row as it can, then AVX2 over what it leaves.
+template<YuvPlanes::Layout layout>
+int yuvRowVectors(const YuvPlanes& p, const Row& row, int x, int end, std::uint8_t* out, Vectors widest)
+{
+    int at = x;
+    if (widest >= Vectors::avx512)
+        at = yuvRowAvx512<layout>(p, row, at, end, out);
+    return yuvRowAvx2<layout>(p, row, at, end, out + std::ptrdiff_t(at - x) * 4);
+}
+
+#endif
+
+}
+
+void yuvRow(const YuvPlanes& p, int y, int x, int count, std::uint8_t* bgra)
+{
+    const Row row = rowOf(p, y);
+    const int end = x + count;
+    int at = x;
+#if ORV_HAVE_X86
+    const Vectors widest = vectors();
+    if (widest >= Vectors::avx2) {
+        // The vector forms start on a pixel pair.
+        if (at % 2 != 0 && at < end) {
+            plainPixels(p, row, at, at + 1, bgra);
+            ++at;
+        }
+        std::uint8_t* out = bgra + std::ptrdiff_t(at - x) * 4;
+        switch (p.layout) {
+        case YuvPlanes::Layout::packed:
+            at = yuvRowVectors<YuvPlanes::Layout::packed>(p, row, at, end, out, widest);
+            break;
+        case YuvPlanes::Layout::biPlanar:
+            at = yuvRowVectors<YuvPlanes::Layout::biPlanar>(p, row, at, end, out, widest);
+            break;
+        case YuvPlanes::Layout::planar:
+            at = yuvRowVectors<YuvPlanes::Layout::planar>(p, row, at, end, out, widest);
+            break;
+        }
+    }
+#endif
+    plainPixels(p, row, at, end, bgra + std::ptrdiff_t(at - x) * 4);
+}
+
+void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* lumaTop,
+    std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr)
+{
+    int x = 0;
+#if ORV_HAVE_X86
+    if (vectors() >= Vectors::avx2)
+        x = yuv420FromBgraAvx2(top, bottom, width, lumaTop, lumaBottom, cb, cr);
+#endif
+    for (; x < width; x += 2) {
+        const int next = std::min(x + 1, width - 1);
+        const std::uint8_t* pixels[4] = { top + x * 4, top + next * 4, bottom + x * 4, bottom + next * 4 };
+        lumaTop[x] = lumaOf(pixels[0][2], pixels[0][1], pixels[0][0]);
+        lumaBottom[x] = lumaOf(pixels[2][2], pixels[2][1], pixels[2][0]);
+        if (next != x) {
+            lumaTop[next] = lumaOf(pixels[1][2], pixels[1][1], pixels[1][0]);
+            lumaBottom[next] = lumaOf(pixels[3][2], pixels[3][1], pixels[3][0]);
+        }
+        int sums[3] = { 0, 0, 0 };
+        for (const std::uint8_t* p : pixels)
+            for (int c = 0; c < 3; ++c)
+                sums[c] += p[2 - c];
+        chromaOfBlock(sums[0], sums[1], sums[2], cb[x / 2], cr[x / 2]);
+    }
+}
+
+}

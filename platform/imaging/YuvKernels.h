@@ -1,0 +1,79 @@
+#pragma once
+// Camera frames in their own YUV layouts turned into rows of opaque BGRA pixels: a plain form and AVX2 and AVX-512
+// forms giving the same bytes, chosen as the other row kernels are. Internal to platform/imaging.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gfx {
+class PixelBuffer;
+}
+
+namespace img::kernels {
+
+/// The fixed-point BT.601 conversion of one range, in 64ths: luma term ((Y · 257 · luma) >> 16) − lumaBias, and the
+/// chroma terms of Cb − 128 and Cr − 128 added to it.
+struct YuvCoefficients {
+    int luma, lumaBias;
+    int redCr, greenCb, greenCr, blueCb;
+
+    static YuvCoefficients video() { return { 19003, 1192, 102, 25, 52, 129 }; }
+    static YuvCoefficients full() { return { 16320, 0, 90, 22, 46, 113 }; }
+};
+
+/// Where a YUV frame's bytes lie: pixel (x, y)'s luma at luma + y · lumaStride + x · lumaStep; its chroma at
+/// cb (cr) + (halfHeight ? y / 2 : y) · cbStride (crStride) + (x / 2) · chromaStep.
+struct YuvPlanes {
+    enum class Layout {
+        packed, // Y0 Cb Y1 Cr.
+        biPlanar, // A luma plane and one of Cb Cr pairs.
+        planar, // Three planes.
+    };
+    Layout layout { Layout::planar };
+    const std::uint8_t* luma { nullptr };
+    const std::uint8_t* cb { nullptr };
+    const std::uint8_t* cr { nullptr };
+    std::ptrdiff_t lumaStride { 0 }, cbStride { 0 }, crStride { 0 };
+    int lumaStep { 1 }, chromaStep { 1 };
+    bool halfHeight { false };
+    YuvCoefficients coefficients { YuvCoefficients::video() };
+
+    /// The planes of a frame in one of the YUV formats.
+    static YuvPlanes of(const gfx::PixelBuffer&);
+};
+
+/// One opaque pixel from its luma and chroma bytes.
+inline void yuvPixel(const YuvCoefficients& k, int y, int cb, int cr, std::uint8_t* bgra)
+{
+    const int luma = ((y * 257 * k.luma) >> 16) - k.lumaBias + 32;
+    const int u = cb - 128, v = cr - 128;
+    auto clampByte = [](int value) { return std::uint8_t(value < 0 ? 0 : value > 255 ? 255 : value); };
+    bgra[0] = clampByte((luma + k.blueCb * u) >> 6);
+    bgra[1] = clampByte((luma - k.greenCb * u - k.greenCr * v) >> 6);
+    bgra[2] = clampByte((luma + k.redCr * v) >> 6);
+    bgra[3] = 255;
+}
+
+/// Pixels x … x + count − 1 of row y as opaque BGRA; all of them must lie inside the frame.
+void yuvRow(const YuvPlanes&, int y, int x, int count, std::uint8_t* bgra);
+
+/// The video-range BT.601 luma of a colour.
+inline std::uint8_t lumaOf(int red, int green, int blue)
+{
+    return std::uint8_t(((66 * red + 129 * green + 25 * blue + 128) >> 8) + 16);
+}
+
+/// The video-range BT.601 Cb and Cr of a 2 by 2 block from the sums of its four reds, greens and blues.
+inline void chromaOfBlock(int reds, int greens, int blues, std::uint8_t& cb, std::uint8_t& cr)
+{
+    const int red = (reds + 2) >> 2, green = (greens + 2) >> 2, blue = (blues + 2) >> 2;
+    cb = std::uint8_t(((-38 * red - 74 * green + 112 * blue + 128) >> 8) + 128);
+    cr = std::uint8_t(((112 * red - 94 * green - 18 * blue + 128) >> 8) + 128);
+}
+
+/// Two rows of `width` BGRA pixels (`bottom` the same as `top` for a last odd row) as two rows of luma and one of
+/// Cb and Cr (a last odd column's block is that column twice). Alpha is not read.
+void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* lumaTop,
+    std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr);
+
+}

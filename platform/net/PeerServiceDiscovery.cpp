@@ -1,0 +1,234 @@
+#include "platform/net/PeerServiceDiscovery.h"
+
+#include "platform/net/PeerTransportInternal.h"
+
+#include "platform/core/Console.h"
+
+#include <fmt/core.h>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace net {
+
+namespace {
+
+constexpr size_t maximumInstanceNameLength = 63;
+constexpr size_t maximumInstances = 1024;
+constexpr size_t fingerprintLength = 64;
+
+// The longest start of the text that fits in `limit` bytes without cutting a UTF-8 sequence.
+std::string cutToBytes(const std::string& text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+bool isFingerprint(const std::string& text)
+{
+    return text.size() == fingerprintLength && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// The interface holding the IPv4 address; 0 when none does.
+int interfaceWithAddress(uint32_t networkOrder)
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return 0;
+    int index = 0;
+    for (ifaddrs* entry = interfaces; entry && !index; entry = entry->ifa_next)
+        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET && entry->ifa_name
+            && reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr == networkOrder)
+            index = int(if_nametoindex(entry->ifa_name));
+    freeifaddrs(interfaces);
+    return index;
+}
+
+}
+
+DnsServiceRecord peerServiceRecord(
+    const PeerID& peer, const std::string& serviceType, uint16_t sessionPort, int interfaceIndex)
+{
+    DnsServiceRecord record;
+    record.name = cutToBytes(
+        peer.displayName().empty() ? std::string("Orvane") : peer.displayName(), maximumInstanceNameLength);
+    record.port = sessionPort;
+    record.text = { "txtvers=1", "service=" + serviceType, "id=" + peer.uniqueID() };
+    record.interfaceIndex = interfaceIndex;
+    return record;
+}
+
+std::optional<PeerSighting> peerSightingFrom(
+    const DnsServiceRecord& record, const std::string& serviceType, const std::string& localID)
+{
+    if (record.name.empty() || record.name.size() > maximumInstanceNameLength
+        || std::any_of(record.name.begin(), record.name.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return std::nullopt;
+    std::optional<std::string> service, id;
+    for (const auto& text : record.text) {
+        auto equals = text.find('=');
+        auto key = text.substr(0, equals);
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        auto value = equals == std::string::npos ? std::string() : text.substr(equals + 1);
+        auto* field = key == "service" ? &service : key == "id" ? &id : nullptr;
+        if (!field)
+            continue;
+        if (*field)
+            return std::nullopt; // Said twice: which one to believe is anybody's guess.
+        *field = std::move(value);
+    }
+    uint32_t address = 0;
+    if (!service || *service != serviceType || !id || !isFingerprint(*id) || *id == localID || record.port == 0
+        || record.address.empty() || !parseIPv4(record.address, address) || !isOnLocalNetwork(address))
+        return std::nullopt;
+    return PeerSighting { PeerID(record.name, *id), record.address, record.port };
+}
+
+std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOptions& options, int& interfaceIndex)
+{
+    interfaceIndex = DnsServiceRecord::anyInterface;
+    if (!options.interfaceAddress.empty()) {
+        uint32_t address = 0;
+        if (!parseIPv4(options.interfaceAddress, address))
+            return nullptr;
+        interfaceIndex = interfaceWithAddress(address);
+        if (interfaceIndex == 0 || ((ntohl(address) >> 24) == 127 && !options.serviceDirectory))
+            return nullptr;
+    }
+    if (options.serviceDirectory)
+        return options.serviceDirectory;
+    auto machine = DnsServiceDirectory::machine();
+    if (machine.isError()) {
+        static std::once_flag said;
+        std::call_once(said, [&] {
+            pf::console(fmt::format("Nearby devices: no DNS-SD daemon answers ({}); devices are announced and found "
+                                    "by the program's own announcements",
+                machine.error().message));
+        });
+        return nullptr;
+    }
+    return machine.value();
+}
+
+struct DnsPeerBrowsing::State {
+    std::string localID;
+    std::string serviceType;
+    std::function<void(const PeerID&)> onFound;
+    std::function<void(const PeerID&)> onLost;
+
+    mutable std::mutex mutex;
+    std::map<std::pair<std::string, int>, PeerSighting> instances; // Guarded by mutex; by name and interface.
+
+    // Whether another instance than `except` holds the id. Called with mutex held.
+    bool heldElsewhere(const std::string& id, const std::pair<std::string, int>& except) const
+    {
+        return std::any_of(instances.begin(), instances.end(),
+            [&](const auto& entry) { return entry.first != except && entry.second.peer.uniqueID() == id; });
+    }
+
+    void resolved(const DnsServiceRecord& record)
+    {
+        auto sighting = peerSightingFrom(record, serviceType, localID);
+        auto key = std::make_pair(record.name, record.interfaceIndex);
+        std::optional<PeerID> found, lost;
+        {
+            std::lock_guard lock(mutex);
+            auto existing = instances.find(key);
+            std::optional<PeerID> previous;
+            if (existing != instances.end())
+                previous = existing->second.peer;
+            if (!sighting) {
+                // What the instance now says is not an announcement: it no longer counts.
+                if (existing != instances.end())
+                    instances.erase(existing);
+                if (previous && !heldElsewhere(previous->uniqueID(), key))
+                    lost = previous;
+            } else {
+                if (existing == instances.end() && instances.size() >= maximumInstances)
+                    return; // A flood of made-up instances must not grow without end.
+                bool known = heldElsewhere(sighting->peer.uniqueID(), key) || (previous && *previous == sighting->peer);
+                instances[key] = *sighting;
+                if (previous && !(*previous == sighting->peer) && !heldElsewhere(previous->uniqueID(), key))
+                    lost = previous;
+                if (!known)
+                    found = sighting->peer;
+            }
+        }
+        if (lost && onLost)
+            onLost(*lost);
+        if (found && onFound)
+            onFound(*found);
+    }
+
+    void removed(const std::string& name, int interfaceIndex)
+    {
+        auto key = std::make_pair(name, interfaceIndex);
+        std::optional<PeerID> lost;
+        {
+            std::lock_guard lock(mutex);
+            auto existing = instances.find(key);
+            if (existing == instances.end())
+                return;
+            PeerID peer = existing->second.peer;
+            instances.erase(existing);
+            if (!heldElsewhere(peer.uniqueID(), key))
+                lost = peer;
+        }
+        if (lost && onLost)
+            onLost(*lost);
+    }
+};
+
+pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
+    const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex, std::string localID,
+    std::string serviceType, std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
+{
+    auto browsing = std::shared_ptr<DnsPeerBrowsing>(new DnsPeerBrowsing);
+    browsing->m_state = std::make_shared<State>();
+    auto& state = *browsing->m_state;
+    state.localID = std::move(localID);
+    state.serviceType = std::move(serviceType);
+    state.onFound = std::move(onFound);
+    state.onLost = std::move(onLost);
+    std::weak_ptr<State> weak = browsing->m_state;
+    DnsServiceDirectory::Browsing callbacks;
+    callbacks.resolved = [weak](const DnsServiceRecord& record) {
+        if (auto state = weak.lock())
+            state->resolved(record);
+    };
+    callbacks.removed = [weak](const std::string& name, int interfaceIndex) {
+        if (auto state = weak.lock())
+            state->removed(name, interfaceIndex);
+    };
+    auto handle = directory->browse(peerDnsServiceType, interfaceIndex, std::move(callbacks));
+    if (handle.isError())
+        return handle.error();
+    browsing->m_handle = std::move(handle.value());
+    return browsing;
+}
+
+DnsPeerBrowsing::~DnsPeerBrowsing() = default;
+
+std::optional<PeerSighting> DnsPeerBrowsing::sighting(const std::string& uniqueID) const
+{
+    std::lock_guard lock(m_state->mutex);
+    for (const auto& [key, sighting] : m_state->instances)
+        if (sighting.peer.uniqueID() == uniqueID)
+            return sighting;
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,157 @@
+#include "app/capture/Recorder.h"
+
+#include "app/shell/FileOperations.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/media/MovieReader.h"
+#include "platform/media/SampleBuffer.h"
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Waits for the recorder's completion; the recorder's queue calls it once the movie is in place or has failed.
+pf::Result<void> stopAndWait(orv::Recorder& recorder)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<pf::Result<void>> outcome;
+    recorder.stopRecording([&](pf::Result<void> result) {
+        std::lock_guard lock(mutex);
+        outcome = result;
+        done.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return outcome.has_value(); });
+    return *outcome;
+}
+
+std::shared_ptr<gfx::PixelBuffer> grey(int width, int height, std::uint8_t level)
+{
+    auto frame = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = frame->planeData(0) + y * frame->bytesPerRow(0);
+        for (int x = 0; x < width * 4; ++x)
+            row[x] = x % 4 == 3 ? 255 : level;
+    }
+    return frame;
+}
+
+// An encoder the test holds back: each picture waits at the gate until it is opened, and the test can wait until
+// a number of pictures have reached it.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open { false };
+    int reached { 0 };
+
+    void pass()
+    {
+        std::unique_lock lock(mutex);
+        ++reached;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    void openUp()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    void waitUntilReached(int count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return reached >= count; });
+    }
+};
+
+}
+
+TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndAnEarlierTakeIsLeftAlone)
+{
+    test::TempHome home;
+    auto earlier = shell::takeUrlFor(home.path() / "earlier.m4v");
+    {
+        std::ofstream left(earlier);
+        left << "a take an earlier run was cut off in";
+    }
+    auto recorder = orv::Recorder::create(home.path() / "movie.m4v", { 64, 64 });
+    EXPECT_TRUE(std::filesystem::exists(earlier)) << "only the gallery settles a take";
+    bool called = false;
+    recorder->stopRecording([&](pf::Result<void>) { called = true; });
+    EXPECT_FALSE(called);
+    recorder->startRecording();
+    EXPECT_TRUE(recorder->isRecording());
+    auto outcome = stopAndWait(*recorder);
+    EXPECT_TRUE(outcome.isError()) << "no frame reached the movie, and the caller still hears the end";
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "movie.m4v"));
+    recorder->stopRecording([&](pf::Result<void>) { called = true; });
+    EXPECT_FALSE(called) << "a second stop does nothing";
+}
+
+TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
+{
+    test::TempHome home;
+    auto url = home.path() / "movie.m4v";
+    auto recorder = orv::Recorder::create(url, { 64, 64 }, 30);
+    Gate gate;
+    recorder->beforeEncoding = [&] { gate.pass(); };
+    int told = 0; // Written on this thread: the pictures are appended here.
+    recorder->onDroppingFrames = [&] { ++told; };
+    recorder->startRecording();
+
+    auto append = [&](int index, std::vector<std::weak_ptr<const gfx::PixelBuffer>>& held) {
+        std::shared_ptr<const gfx::PixelBuffer> picture = grey(64, 64, std::uint8_t(index * 8));
+        held.push_back(picture);
+        recorder->updateRecorder(media::SampleBuffer::video(picture, media::Time::seconds(index / 30.0)), picture);
+    };
+    // The encoder is held at its first picture while twenty arrive: the queue keeps a few and drops the rest.
+    constexpr int burst = 20;
+    std::vector<std::weak_ptr<const gfx::PixelBuffer>> held;
+    for (int i = 0; i < burst; ++i)
+        append(i, held);
+    int alive = 0;
+    for (const auto& picture : held)
+        alive += !picture.expired();
+    EXPECT_EQ(alive, orv::Recorder::maxQueuedFrames) << "only the queued pictures are held";
+    EXPECT_EQ(recorder->droppedFrameCount(), burst - orv::Recorder::maxQueuedFrames);
+    EXPECT_EQ(told, 1) << "the first drop of the take is told once";
+
+    // Once the encoder has reached the last queued picture, a few more fit in the queue whatever its pace.
+    gate.openUp();
+    gate.waitUntilReached(orv::Recorder::maxQueuedFrames);
+    constexpr int later = orv::Recorder::maxQueuedFrames - 1;
+    std::vector<std::weak_ptr<const gfx::PixelBuffer>> afterwards;
+    for (int i = 0; i < later; ++i)
+        append(burst + i, afterwards);
+    EXPECT_EQ(recorder->droppedFrameCount(), burst - orv::Recorder::maxQueuedFrames);
+    EXPECT_EQ(told, 1);
+
+    auto outcome = stopAndWait(*recorder);
+    ASSERT_FALSE(outcome.isError()) << outcome.error().message;
+    auto reader = media::MovieReader::open(url);
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    std::vector<double> times;
+    while (true) {
+        auto sample = reader.value()->nextVideoSample();
+        if (sample.isError() || !sample.value().isValid())
+            break;
+        times.push_back(sample.value().presentationTime().inSeconds());
+    }
+    ASSERT_EQ(times.size(), size_t(orv::Recorder::maxQueuedFrames + later));
+    // The kept pictures keep their own times: the gap stays where the pictures were left out, so the movie lasts as
+    // long as the take and its sound stays under its pictures.
+    const double first = times.front();
+    for (int i = 0; i < orv::Recorder::maxQueuedFrames; ++i)
+        EXPECT_NEAR(times[size_t(i)] - first, i / 30.0, 0.002) << "picture " << i;
+    for (int i = 0; i < later; ++i)
+        EXPECT_NEAR(times[size_t(orv::Recorder::maxQueuedFrames + i)] - first, (burst + i) / 30.0, 0.002)
+            << "picture " << burst + i;
+    EXPECT_NEAR(reader.value()->duration(), (burst + later) / 30.0, 1.5 / 30);
+}

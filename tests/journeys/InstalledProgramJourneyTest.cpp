@@ -1,0 +1,142 @@
+// The program installed into a prefix as a desktop user installs it: its menu entry, metadata and file types pass
+// the desktop's own checks, and a set-up file opened through its file type (as the file manager opens it) reaches
+// the installed program, which applies it.
+
+#include "tests/journeys/JourneyFixture.h"
+#include "tests/journeys/SetupFiles.h"
+
+#include "app/cameradata/PackageSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status { -1 };
+    std::string output;
+};
+
+/// Runs a shell command, with its output and error read until every process that holds them has ended (a program
+/// the command starts in the background included).
+Run run(const std::string& command)
+{
+    Run result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, read);
+    int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string quoted(const fs::path& path)
+{
+    std::string text = "'";
+    for (char c : path.string())
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+class InstalledProgramJourney : public JourneyFixture {
+protected:
+    void SetUp() override
+    {
+        m_prefix = home() / "prefix";
+        auto installed = run(std::string(ORV_CMAKE) + " --install " + quoted(ORV_BINARY_DIR) + " --prefix "
+            + quoted(m_prefix));
+        ASSERT_EQ(installed.status, 0) << installed.output;
+        // The desktop's look-ups see only the temporary prefix, as a desktop session of that user would.
+        m_desktop = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS=" + quoted(m_prefix / "share")
+            + " XDG_DATA_HOME=" + quoted(home() / "xdg-data") + " XDG_CONFIG_HOME=" + quoted(home() / "xdg-config")
+            + " ";
+    }
+    fs::path m_prefix;
+    std::string m_desktop;
+};
+
+TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
+{
+    EXPECT_TRUE(fs::is_regular_file(m_prefix / "bin" / "orvane"));
+    auto entry = m_prefix / "share/applications/org.orvane.viewfinder.desktop";
+    auto validated = run("desktop-file-validate " + quoted(entry));
+    EXPECT_EQ(validated.status, 0) << validated.output;
+    EXPECT_EQ(validated.output.find("error"), std::string::npos) << validated.output;
+    auto metadata = run("appstreamcli validate --no-net " + quoted(m_prefix / "share/metainfo/org.orvane.viewfinder.metainfo.xml"));
+    EXPECT_EQ(metadata.status, 0) << metadata.output;
+    for (int size : { 16, 24, 32, 48, 64, 128, 256, 512 }) {
+        auto name = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_TRUE(fs::is_regular_file(m_prefix / "share/icons/hicolor" / name / "apps/org.orvane.viewfinder.png"))
+            << name;
+    }
+
+    // The installed program runs from its prefix, with the resources installed beside it.
+    auto version = run(quoted(m_prefix / "bin" / "orvane") + " --version");
+    EXPECT_EQ(version.status, 0) << version.output;
+    EXPECT_TRUE(version.output.starts_with("orvane 0.")) << version.output;
+
+    struct Case {
+        const char* file;
+        const char* type;
+    };
+    for (auto [file, type] : { Case { "Shared.OrvaneData", "application/x-orvane-setup" },
+             Case { "Warm Day.cube", "application/x-cube-lut" } }) {
+        SCOPED_TRACE(file);
+        auto path = home() / file;
+        run("printf 'LUT_3D_SIZE 2\\n' > " + quoted(path));
+        auto filetype = run(m_desktop + "xdg-mime query filetype " + quoted(path));
+        EXPECT_EQ(filetype.output, std::string(type) + "\n");
+        auto opener = run(m_desktop + "xdg-mime query default " + type);
+        EXPECT_EQ(opener.output, "org.orvane.viewfinder.desktop\n");
+    }
+
+    // Uninstalling takes away what the install placed, and the desktop's caches made from it, leaving what else
+    // is in the prefix.
+    auto other = m_prefix / "bin" / "another-program";
+    run("printf x > " + quoted(other));
+    auto removed = run(quoted(fs::path(ORV_SOURCE_DIR) / "orvane") + " uninstall " + quoted(m_prefix));
+    EXPECT_EQ(removed.status, 0) << removed.output;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(m_prefix))
+        left.push_back(fs::relative(entry.path(), m_prefix).string());
+    EXPECT_EQ(left, (std::vector<std::string> { "bin", "bin/another-program" }));
+}
+
+TEST_F(InstalledProgramJourney, ASetUpFileOpenedThroughItsFileTypeIsApplied)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    auto package = program().setup()->package();
+    auto original = package->currentCamera()->sensorName;
+    auto colleague = writeSetupWithAnotherCamera(*package, home());
+    ASSERT_TRUE(colleague);
+    quit();
+
+    // The file manager's double-click: the desktop finds the file's type and the entry that opens it, and starts
+    // the installed program with the file. Without a display it applies the file and ends.
+    auto opened = run("cd " + quoted(home()) + " && " + m_desktop + "xdg-open " + quoted(colleague->file));
+    EXPECT_EQ(opened.status, 0) << opened.output;
+    // The program ran to its end in this home (it says where its folders are last).
+    EXPECT_NE(opened.output.find("Documents: " + (home() / "Documents").string()), std::string::npos)
+        << opened.output;
+
+    launch();
+    EXPECT_EQ(program().setup()->package()->currentCamera()->sensorName, colleague->cameraName)
+        << "the set-up the file gave is the one in use (it was " << original << ")";
+    EXPECT_TRUE(findViewByText(colleague->cameraName));
+}
+
+}
+}

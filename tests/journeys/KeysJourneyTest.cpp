@@ -1,0 +1,105 @@
+// The keys a desktop user presses: Escape closes what the close cross closes, F11 turns the viewfinder's full screen
+// on and off, Ctrl+Q quits as closing the window does, saving what is under way as the program does when it
+// resigns.
+
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/ProMenuView.h"
+#include "app/shell/FileOperations.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/ScreenMode.h"
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+
+namespace test {
+namespace {
+
+class KeysJourney : public JourneyFixture {
+protected:
+    void SetUp() override
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+    }
+    orv::ProInterfaceOverlay& bars() const { return *viewfinder()->overlayView()->proInterfaceOverlay(); }
+    static int shotCount()
+    {
+        auto gallery = orv::GalleryHandler::fromModel();
+        return gallery ? int(gallery->allImages().size()) : 0;
+    }
+};
+
+TEST_F(KeysJourney, EscapeClosesWhatTheCloseCrossCloses)
+{
+    key("Escape");
+    EXPECT_EQ(topScreen(), viewfinder()) << "on the viewfinder there is nothing to close";
+
+    // The main menu, an overlay with its growing close button.
+    tap(*bars().menuButton());
+    advance(1.5);
+    ASSERT_TRUE(findView<orv::ProMenuView>());
+    key("Escape");
+    advance(1.5);
+    EXPECT_FALSE(findView<orv::ProMenuView>()) << "the menu closed";
+
+    // A screen presented over the viewfinder, with the pop-ups' cross: the camera picker the bar's camera name
+    // opens.
+    ASSERT_TRUE(tapText(program().setup()->package()->currentCamera()->sensorName));
+    advance(2);
+    ASSERT_NE(topScreen(), viewfinder());
+    screenshot("keys-picker-before-escape");
+    key("Escape");
+    advance(1.5);
+    EXPECT_EQ(topScreen(), viewfinder()) << "the presented screen closed";
+}
+
+TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)
+{
+    ASSERT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+    key("F11");
+    advance(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::full);
+    screenshot("keys-full-screen");
+    key("F11");
+    advance(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+}
+
+TEST_F(KeysJourney, CtrlQQuitsAndKeepsTheMovieBeingRecorded)
+{
+    // A movie under way.
+    auto& shutter = *bars().swipableCameraButton();
+    auto frame = shutter.convertRectTo(shutter.bounds(), nullptr);
+    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shutter.recordVideo());
+    tap(shutter);
+    auto preview = viewfinder()->previewView();
+    int frames = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 40; }));
+
+    key("Q", false, true);
+    ASSERT_TRUE(quitAsked()) << "Ctrl+Q asks the program to end";
+    quit();
+
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shotCount() == 1; })) << "the movie is in the gallery";
+    auto movie = orv::GalleryHandler::fromModel()->lastImageRecorded();
+    ASSERT_TRUE(movie);
+    EXPECT_TRUE(movie->recordMovies());
+    auto file = shell::fullPathForItem(movie->movieName());
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(file, error), 0u) << "the movie was finished and written: " << file;
+}
+
+}
+}

@@ -1,0 +1,178 @@
+// The other machine of the cloud journeys: a second program with its own home and its own synced folder, started by
+// a journey beside itself. It says what its screen shows at each step through the exchange folder, and waits there
+// for the other machine's steps.
+
+#include "tests/journeys/CloudJourney.h"
+
+#include "app/galleryscreens/GalleryVideoPlayer.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
+
+#include <fmt/core.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/prctl.h>
+
+namespace test {
+namespace {
+
+constexpr const char* soundRow = "RECORD SOUND WITH VIDEOS (RECOMMENDED)";
+
+class CloudPeerSide : public CloudMachine {
+protected:
+    void SetUp() override
+    {
+        const char* folder = std::getenv(JourneyExchange::variable);
+        ASSERT_TRUE(folder && *folder) << "started by a cloud journey, which names the exchange folder in "
+                                       << JourneyExchange::variable;
+        // This machine goes with the journey that started it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        m_exchange = std::make_unique<JourneyExchange>(folder);
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+        ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
+    }
+    JourneyExchange& exchange() { return *m_exchange; }
+    bool other(const std::string& step, double seconds = 60)
+    {
+        return waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
+            && !exchange().reached("abandoned");
+    }
+    /// How many shots the gallery's listing holds now.
+    std::size_t shownShots() const
+    {
+        auto gallery = orv::GalleryHandler::fromModel();
+        return gallery ? gallery->galleryData().size() : 0;
+    }
+    std::unique_ptr<JourneyExchange> m_exchange;
+};
+
+TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
+{
+    openGallery();
+    exchange().post("gallery-open", std::to_string(shots().size()));
+
+    // The still taken on the other machine arrives with its files, in the project both work in.
+    ASSERT_TRUE(other("still-delivered"));
+    auto taken = exchange().read("still-delivered").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> still;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == taken)
+                    still = shot;
+            return still != nullptr;
+        },
+        30))
+        << "the other machine's still is listed";
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); }, 30)) << still->fullPath();
+    auto picture = gfx::Image::readFile(still->fullPath());
+    ASSERT_FALSE(picture.isError());
+    advance(1);
+    screenshot("cloud-other-machine-gallery");
+    exchange().post("still-shown",
+        fmt::format("{}|{}|{}|{}x{}|{} shown", still->cameraTitle(), still->lensTitle(), still->string("lensMM"),
+            picture.value().pixelWidth(), picture.value().pixelHeight(), shownShots()));
+
+    // The gallery settings stay open while the other machine's user changes one.
+    ASSERT_TRUE(tapIcon(orv::SimpleButtonType::cogButton));
+    ASSERT_TRUE(findViewByText("GALLERY SETTINGS"));
+    auto sound = switchOfRow(soundRow);
+    ASSERT_TRUE(sound);
+    exchange().post("settings-open", sound->isOn() ? "on" : "off");
+    ASSERT_TRUE(other("setting-changed"));
+    ASSERT_TRUE(waitFor([&] { return !sound->isOn(); }, 30)) << "the sound switch follows the other machine";
+    screenshot("cloud-other-machine-settings");
+    exchange().post("setting-shown", shell::GlobalSettingsiCloud::recordSound().get() ? "on" : "off");
+
+    // Both users change the shot before either hears of the other's change.
+    ASSERT_TRUE(other("edit-now"));
+    edit(*still, "cameraNotes", "dolly left, from B");
+    exchange().post("edited");
+    ASSERT_TRUE(other("edits-delivered"));
+    ASSERT_TRUE(waitFor([&] { return still->notes() == "from A"; }, 30)) << still->notes();
+    exchange().post(
+        "edits-merged", fmt::format("{}|{}|{}", still->notes(), still->string("cameraNotes"), shots().size()));
+
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
+{
+    // This user left the gallery on the grid of movies.
+    shell::GlobalSettingsiCloud::showImagesInGallery().set(false);
+    shell::GlobalSettingsiCloud::lastGalleryView().set(2);
+    openGallery();
+    // The movie's record came, its file not yet: the movie page offers its download instead of a broken shot.
+    ASSERT_TRUE(other("record-delivered"));
+    auto name = exchange().read("record-delivered").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> movie;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->recordMovies() && shot->moviePath().filename() == name)
+                    movie = shot;
+            return movie != nullptr;
+        },
+        30))
+        << "the movie's record is listed";
+    ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
+    // The movie's cell in the grid opens its page.
+    ASSERT_TRUE(waitFor([&] { return findViewByText(movie->string("lensMM")) != nullptr; }, 10));
+    screenshot("cloud-movie-listed");
+    ASSERT_TRUE(tapText(movie->string("lensMM"))) << "the movie's cell";
+    advance(1);
+    screenshot("cloud-movie-page");
+    ASSERT_TRUE(waitFor([&] { return findViewByText("Tap to download from iCloud") != nullptr; }, 10))
+        << "the movie is not downloaded yet";
+    screenshot("cloud-movie-not-downloaded");
+    ASSERT_TRUE(tapText("Tap to download from iCloud"));
+    advance(0.5);
+    bool downloading = findViewByText("Downloading") != nullptr;
+    exchange().post("waiting",
+        fmt::format("{}|{}|{}", downloading ? "downloading" : "not downloading",
+            movie->recordMovies() ? "movie" : "still", std::to_string(shots().size())));
+
+    // The engine delivers the file: the page plays it.
+    ASSERT_TRUE(other("movie-delivered"));
+    ASSERT_TRUE(waitFor([&] { return findView<orv::GalleryVideoPlayer>() != nullptr; }, 30)) << "the movie opens";
+    screenshot("cloud-movie-arrived");
+    exchange().post("playing");
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, ListsTheStillsTheEngineBrings)
+{
+    openGallery();
+    auto before = shots().size();
+    exchange().post("gallery-open", std::to_string(before));
+    ASSERT_TRUE(other("still-taken"));
+    auto name = exchange().read("still-taken").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> still;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == name && std::filesystem::exists(shot->fullPath()))
+                    still = shot;
+            return still != nullptr;
+        },
+        120))
+        << "the engine brings the still and its picture";
+    auto picture = gfx::Image::readFile(still->fullPath());
+    ASSERT_FALSE(picture.isError());
+    ASSERT_TRUE(waitFor([&] { return shownShots() == before + 1; }, 30)) << "the gallery lists it";
+    // The page shows the picture once it is here, not the mark of one on its way.
+    bool pictureShown = waitFor([&] { return !findViewByText("Downloading"); }, 30);
+    advance(1);
+    screenshot("cloud-syncthing-arrived");
+    exchange().post("arrived",
+        fmt::format("{}|{}|{}x{}|{}", still->cameraTitle(), still->string("lensMM"), picture.value().pixelWidth(),
+            picture.value().pixelHeight(), pictureShown ? "picture shown" : "still downloading"));
+    ASSERT_TRUE(other("done"));
+}
+
+}
+}

@@ -1,0 +1,156 @@
+#include "platform/host/DesktopHost.h"
+
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The window the host opened: SDL numbers windows on, and the newest one is the host's.
+SDL_Window* newestSdlWindow()
+{
+    SDL_Window* newest = nullptr;
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id))
+            newest = window;
+    return newest;
+}
+
+std::array<int, 3> surfacePixel(SDL_Surface* surface, int x, int y)
+{
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return { r, g, b };
+}
+
+}
+
+TEST(DesktopHostTest, OpensOnTheOffscreenDriverAndDrawsFrames)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    double clock = 0;
+    int frames = 0;
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::phone();
+    options.now = [&] { return clock; };
+    options.onFrame = [&](double) { ++frames; };
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    desktop->setRootView(ui::View::create());
+    EXPECT_TRUE(desktop->pump());
+    clock = 0.5;
+    EXPECT_TRUE(desktop->pump());
+    EXPECT_EQ(frames, 2);
+    EXPECT_FALSE(desktop->window()->needsFrame());
+    desktop->quit();
+    EXPECT_FALSE(desktop->pump());
+}
+
+TEST(DesktopWindowSizeTest, FillsTheDisplayAtTheScreensProportionsUnlessAZoomIsGiven)
+{
+    struct Case {
+        gfx::Size points;
+        gfx::Size usable;
+        std::optional<double> zoom;
+        gfx::Size expected;
+        double scale { 2 };
+    };
+    const Case cases[] = {
+        { { 1180, 820 }, { 1600, 1170 }, std::nullopt, { 1600, 1111 } }, // width bound
+        { { 1180, 820 }, { 1920, 1040 }, std::nullopt, { 1496, 1040 } }, // height bound
+        { { 844, 390 }, { 1600, 1170 }, std::nullopt, { 1600, 739 }, 3 }, // a phone, wide
+        { { 1180, 820 }, { 1600, 1170 }, 0.5, { 590, 410 } }, // a zoom is taken as it stands
+        { { 1180, 820 }, { 0, 0 }, std::nullopt, { 1180, 820 } }, // no display facts: one pixel a point
+        { { 1180, 820 }, { 1600, 1170 }, -2.0, { 1600, 1111 } }, // a zoom of no size fits the display
+        { { 1180, 820 }, { 2400, 1700 }, std::nullopt, { 2360, 1640 } }, // a larger display: the screen's own scale
+        { { 1180, 820 }, { 5120, 2800 }, 3.0, { 3540, 2460 } }, // a zoom may pass the screen's scale
+    };
+    for (const auto& c : cases) {
+        auto size = host::desktopWindowSize(c.points, c.usable, c.zoom, c.scale);
+        EXPECT_EQ(size, c.expected) << c.points.width << "x" << c.points.height << " in " << c.usable.width << "x"
+                                    << c.usable.height;
+    }
+}
+
+TEST(DesktopWindowSizeTest, AResizedWindowShowsTheWholeScreenCentred)
+{
+    auto wide = host::desktopContentRect({ 1000, 500 }, { 3000, 1000 });
+    EXPECT_EQ(wide, gfx::Rect(500, 0, 2000, 1000)) << "bars left and right";
+    auto tall = host::desktopContentRect({ 1000, 500 }, { 500, 1000 });
+    EXPECT_EQ(tall, gfx::Rect(0, 375, 500, 250)) << "bars above and below";
+    EXPECT_EQ(host::desktopContentRect({ 1000, 500 }, { 0, 0 }), gfx::Rect(0, 0, 0, 0));
+}
+
+TEST(DesktopHostTest, RendersAtTheWindowsOwnPixelsAndSendsOnlyWhatChanged)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("ORVANE_PRESENT");
+    ui::AnimationEngine::shared().reset();
+    double clock = 0;
+    std::vector<host::PresentReport> reports;
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::phone();
+    options.now = [&] { return clock; };
+    options.onPresented = [&](const host::PresentReport& report) { reports.push_back(report); };
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    EXPECT_EQ(desktop->presentPath(), host::PresentPath::windowSurface) << "no GPU draws on the offscreen driver";
+    SDL_Window* sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    int pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(sdlWindow, &pixelWidth, &pixelHeight);
+    auto points = options.profile.screenSize;
+    auto shown = host::desktopContentRect(points, { double(pixelWidth), double(pixelHeight) });
+    EXPECT_DOUBLE_EQ(desktop->window()->scale(), shown.size.width / points.width)
+        << "the ui window renders at the SDL window's own pixels a point, so nothing is scaled on the way";
+
+    auto root = ui::View::create();
+    root->setBackgroundColor(gfx::Color::black());
+    auto patch = ui::View::create({ 400, 200, 40, 20 });
+    patch->setBackgroundColor(gfx::Color::rgba(1, 0, 0));
+    root->addSubview(patch);
+    desktop->setRootView(root);
+    ASSERT_TRUE(desktop->pump());
+    ASSERT_EQ(reports.size(), 1u);
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow);
+    ASSERT_TRUE(surface);
+    const double scale = desktop->window()->scale();
+    int patchX = int(shown.origin.x + 420 * scale), patchY = int(shown.origin.y + 210 * scale);
+    EXPECT_EQ(surfacePixel(surface, patchX, patchY), (std::array<int, 3> { 255, 0, 0 }));
+    EXPECT_EQ(surfacePixel(surface, int(shown.origin.x + 100 * scale), patchY), (std::array<int, 3> { 0, 0, 0 }));
+    EXPECT_GE(reports[0].uploaded.width() * reports[0].uploaded.height(), 0.99 * shown.size.width * shown.size.height)
+        << "the first frame sends the whole picture";
+    EXPECT_FALSE(reports[0].copied) << "the window draws straight into the window's surface";
+
+    // A change in one small view sends about that view's pixels and nothing else.
+    patch->setBackgroundColor(gfx::Color::rgba(0, 1, 0));
+    clock = 0.1;
+    ASSERT_TRUE(desktop->pump());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(surfacePixel(surface, patchX, patchY), (std::array<int, 3> { 0, 255, 0 }));
+    gfx::Rect patchPixels(shown.origin.x + 400 * scale, shown.origin.y + 200 * scale, 40 * scale, 20 * scale);
+    const auto& sent = reports[1].uploaded;
+    EXPECT_TRUE(sent.contains(patchPixels)) << "what changed is sent";
+    EXPECT_LE(sent.width() * sent.height(), 2 * (40 * scale + 4) * (20 * scale + 4)) << "and little more";
+
+    // Nothing changed: nothing is sent or presented.
+    clock = 0.2;
+    ASSERT_TRUE(desktop->pump());
+    EXPECT_EQ(reports.size(), 2u);
+}

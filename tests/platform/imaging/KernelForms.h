@@ -1,0 +1,74 @@
+#pragma once
+// The row kernels' forms a processor runs, each allowed in turn, and rendered pictures compared byte by byte.
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/PixelKernels.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace test {
+
+using img::kernels::Vectors;
+
+/// Allows no wider kernels than given, and puts the widest back however a test ends.
+struct KernelsUpTo {
+    explicit KernelsUpTo(Vectors widest) { img::kernels::allowVectors(widest); }
+    ~KernelsUpTo() { img::kernels::allowVectors(Vectors::avx512); }
+};
+
+/// The forms this processor runs, plain first.
+inline std::vector<Vectors> availableForms()
+{
+    std::vector<Vectors> forms { Vectors::plain };
+    for (Vectors v : { Vectors::avx2, Vectors::avx512 })
+        if (img::kernels::vectorsAvailable() >= v)
+            forms.push_back(v);
+    return forms;
+}
+
+inline const char* nameOf(Vectors v)
+{
+    return v == Vectors::plain ? "plain" : v == Vectors::avx2 ? "AVX2" : "AVX-512";
+}
+
+/// A picture's rows packed tightly.
+struct Pixels {
+    int width { 0 }, height { 0 };
+    std::vector<std::uint8_t> bytes;
+};
+
+inline Pixels pixelsOf(const gfx::PixelBuffer& buffer)
+{
+    Pixels p { buffer.width(), buffer.height(), {} };
+    for (int y = 0; y < buffer.height(); ++y) {
+        const std::uint8_t* row = buffer.planeData(0) + y * buffer.bytesPerRow(0);
+        p.bytes.insert(p.bytes.end(), row, row + buffer.width() * 4);
+    }
+    return p;
+}
+
+/// The largest difference of any byte, and where it is; 256 when the sizes differ.
+struct Difference {
+    int most { 0 };
+    int x { 0 }, y { 0 };
+};
+
+inline Difference compare(const Pixels& a, const Pixels& b)
+{
+    Difference d;
+    if (a.bytes.size() != b.bytes.size())
+        d.most = 256;
+    for (std::size_t i = 0; i < a.bytes.size() && i < b.bytes.size(); ++i) {
+        int diff = std::abs(int(a.bytes[i]) - int(b.bytes[i]));
+        if (diff > d.most) {
+            d.most = diff;
+            d.x = int(i / 4) % a.width;
+            d.y = int(i / 4) / a.width;
+        }
+    }
+    return d;
+}
+
+}

@@ -1,0 +1,368 @@
+// Camera frames in their own YUV layouts through the live chain: the colours BT.601 gives, and the same picture as
+// converting the whole frame first and then running the chain, for every layout, odd sizes and crops, with and
+// without the vector kernels.
+
+#include "platform/imaging/ImageNode.h"
+#include "platform/imaging/YuvKernels.h"
+#include "tests/platform/imaging/FrameChainCases.h"
+#include "tests/platform/imaging/KernelForms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+using test::Vectors;
+
+namespace {
+
+using test::availableForms;
+using test::compare;
+using test::KernelsUpTo;
+using test::nameOf;
+using test::Pixels;
+using test::pixelsOf;
+
+const char* nameOf(gfx::PixelFormat f)
+{
+    switch (f) {
+    case gfx::PixelFormat::yuv422Packed:
+        return "YUYV";
+    case gfx::PixelFormat::yuv420BiPlanar:
+        return "NV12";
+    case gfx::PixelFormat::yuv420Planar:
+        return "I420";
+    case gfx::PixelFormat::yuv422Planar:
+        return "planar 4:2:2";
+    default:
+        return "other";
+    }
+}
+
+std::uint32_t hashOf(int x, int y, std::uint32_t salt)
+{
+    std::uint32_t h = std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u ^ salt * 97u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+std::uint8_t clampByte(int v)
+{
+    return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// Ramps with grain and a hard edge, reaching past the video range so the clamps are visited too.
+std::uint8_t lumaAt(int x, int y, int w, int h)
+{
+    int v = 4 + x * 247 / w + int(hashOf(x, y, 1) & 15) - 8;
+    if (x > w * 2 / 3 && y < h / 3)
+        v = 255 - v;
+    return clampByte(v);
+}
+
+std::uint8_t chromaAt(int i, int j, int w, int h, int which)
+{
+    int v = which == 0 ? 10 + i * 470 / std::max(1, w) : 245 - j * 470 / std::max(1, h);
+    return clampByte(v + int(hashOf(i, j, 2 + which) & 31) - 16);
+}
+
+// A frame of the format whose samples come from the functions above (chroma sample (i, j) in the chroma plane's
+// own grid), in the range given.
+std::shared_ptr<gfx::PixelBuffer> yuvFrame(gfx::PixelFormat format, int w, int h, gfx::YuvRange range)
+{
+    auto frame = gfx::PixelBuffer::create(w, h, format, range);
+    const int cw = (w + 1) / 2;
+    const int ch = format == gfx::PixelFormat::yuv420BiPlanar || format == gfx::PixelFormat::yuv420Planar
+        ? (h + 1) / 2
+        : h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* row = frame->planeData(0) + std::ptrdiff_t(y) * frame->bytesPerRow(0);
+            if (format == gfx::PixelFormat::yuv422Packed)
+                row[x * 2] = lumaAt(x, y, w, h);
+            else
+                row[x] = lumaAt(x, y, w, h);
+        }
+    for (int j = 0; j < ch; ++j)
+        for (int i = 0; i < cw; ++i) {
+            std::uint8_t cb = chromaAt(i, j, cw, ch, 0), cr = chromaAt(i, j, cw, ch, 1);
+            switch (format) {
+            case gfx::PixelFormat::yuv422Packed: {
+                std::uint8_t* pair = frame->planeData(0) + std::ptrdiff_t(j) * frame->bytesPerRow(0) + i * 4;
+                pair[1] = cb;
+                pair[3] = cr;
+                break;
+            }
+            case gfx::PixelFormat::yuv420BiPlanar: {
+                std::uint8_t* pair = frame->planeData(1) + std::ptrdiff_t(j) * frame->bytesPerRow(1) + i * 2;
+                pair[0] = cb;
+                pair[1] = cr;
+                break;
+            }
+            default:
+                frame->planeData(1)[std::ptrdiff_t(j) * frame->bytesPerRow(1) + i] = cb;
+                frame->planeData(2)[std::ptrdiff_t(j) * frame->bytesPerRow(2) + i] = cr;
+                break;
+            }
+        }
+    return frame;
+}
+
+// The whole frame converted first, pixel by pixel, each pixel taking the chroma sample its pair (and for 4:2:0 its
+// pair of rows) shares.
+std::shared_ptr<gfx::PixelBuffer> convertedFirst(gfx::PixelFormat format, int w, int h, gfx::YuvRange range)
+{
+    const int cw = (w + 1) / 2;
+    const bool half = format == gfx::PixelFormat::yuv420BiPlanar || format == gfx::PixelFormat::yuv420Planar;
+    const int ch = half ? (h + 1) / 2 : h;
+    const auto k = range == gfx::YuvRange::full ? img::kernels::YuvCoefficients::full()
+                                                : img::kernels::YuvCoefficients::video();
+    return test::makeFrame(w, h, [&](int x, int y) {
+        int i = x / 2, j = half ? y / 2 : y;
+        test::Bgra out {};
+        img::kernels::yuvPixel(k, lumaAt(x, y, w, h), chromaAt(i, j, cw, ch, 0), chromaAt(i, j, cw, ch, 1), out.data());
+        return out;
+    });
+}
+
+const gfx::PixelFormat yuvFormats[] = { gfx::PixelFormat::yuv422Packed, gfx::PixelFormat::yuv420BiPlanar,
+    gfx::PixelFormat::yuv420Planar, gfx::PixelFormat::yuv422Planar };
+
+}
+
+TEST(YuvKernelsTest, ColoursAreThoseOfBt601InEitherRange)
+{
+    // Every 7th luma and chroma value against the formula in floating point: within 1.5 of 255 where the colour is
+    // inside the cube (the fixed point is in 64ths), and clamped where it is not.
+    for (auto range : { gfx::YuvRange::video, gfx::YuvRange::full }) {
+        SCOPED_TRACE(range == gfx::YuvRange::video ? "video range" : "full range");
+        const bool video = range == gfx::YuvRange::video;
+        const auto k = video ? img::kernels::YuvCoefficients::video() : img::kernels::YuvCoefficients::full();
+        double worst = 0;
+        for (int y = 0; y < 256; y += 7)
+            for (int cb = 0; cb < 256; cb += 7)
+                for (int cr = 0; cr < 256; cr += 7) {
+                    const double luma = video ? (y - 16) * 255.0 / 219 : y;
+                    const double u = (cb - 128) * (video ? 255.0 / 224 : 1), v = (cr - 128) * (video ? 255.0 / 224 : 1);
+                    const double expected[3] = { luma + 1.772 * u, luma - 0.344136 * u - 0.714136 * v,
+                        luma + 1.402 * v };
+                    std::uint8_t out[4];
+                    img::kernels::yuvPixel(k, y, cb, cr, out);
+                    ASSERT_EQ(out[3], 255);
+                    for (int c = 0; c < 3; ++c)
+                        worst = std::max(worst, std::abs(out[c] - std::clamp(expected[c], 0.0, 255.0)));
+                }
+        EXPECT_LE(worst, 1.5);
+    }
+    // The ends of the video range are black and white, not a step inside them.
+    std::uint8_t black[4], white[4];
+    img::kernels::yuvPixel(img::kernels::YuvCoefficients::video(), 16, 128, 128, black);
+    img::kernels::yuvPixel(img::kernels::YuvCoefficients::video(), 235, 128, 128, white);
+    EXPECT_EQ((test::Bgra { black[0], black[1], black[2], black[3] }), (test::Bgra { 0, 0, 0, 255 }));
+    EXPECT_EQ((test::Bgra { white[0], white[1], white[2], white[3] }), (test::Bgra { 255, 255, 255, 255 }));
+}
+
+TEST(YuvKernelsTest, TheChainOverAYuvFrameGivesThePictureOfTheFrameConvertedFirst)
+{
+    // Each layout, odd and even sizes, whole pixels and resampled, crops at odd offsets and bands of uneven rows:
+    // within 1 of 255 each byte, for every kernel form this processor runs.
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = { { 211, 157 }, { 160, 90 }, { 67, 33 } };
+    const test::ChainCase chains[] = {
+        { "unscaled", 0, 0, false, 1.0, 0, 1.0, { 0, 0, 1, 1 } },
+        { "cropped", 0, 0, false, 1.0, 17, 1.0, { 0.13, 0.07, 0.71, 0.8 } },
+        { "zoom", 0, 0, false, 1.32, 64, 0.8, { 0, 0.125, 1, 0.75 } },
+        { "wide", 0, 0, false, 0.8, 0, 1.0, { 0.05, 0.1, 0.9, 0.8 } },
+    };
+    for (auto format : yuvFormats)
+        for (auto range : { gfx::YuvRange::video, gfx::YuvRange::full })
+            for (const auto& size : sizes) {
+                auto yuv = img::Image::fromPixelBuffer(yuvFrame(format, size.width, size.height, range));
+                auto bgra = img::Image::fromPixelBuffer(convertedFirst(format, size.width, size.height, range));
+                ASSERT_FALSE(yuv.isNull());
+                EXPECT_TRUE(yuv.node()->isOpaque());
+                for (const auto& c : chains) {
+                    auto steps = [&](const img::Image& source) {
+                        auto scale = img::TransformFilter::create();
+                        scale->setScale(c.scale, c.scale);
+                        auto crop = img::CropFilter::create();
+                        crop->setRegion(c.crop);
+                        img::ImageFunction chain = scale->function();
+                        if (c.tableSize) {
+                            auto look = img::ColorLookupFilter::create();
+                            look->setLookupTable(test::chainTable(c.tableSize));
+                            look->setIntensity(c.mix);
+                            chain = img::compose(chain, look->function());
+                        }
+                        chain = img::compose(chain, crop->function());
+                        auto out = chain(source);
+                        return std::vector<img::Image> { out, out.stretched(size.width * 3 / 2 + 1, size.height - 5) };
+                    };
+                    auto fromYuv = steps(yuv), fromBgra = steps(bgra);
+                    for (std::size_t shown = 0; shown < fromYuv.size(); ++shown) {
+                        Pixels expected;
+                        {
+                            KernelsUpTo guard(Vectors::plain);
+                            expected = pixelsOf(*test::render(fromBgra[shown], 1));
+                        }
+                        for (Vectors form : availableForms()) {
+                            KernelsUpTo guard(form);
+                            SCOPED_TRACE(testing::Message() << nameOf(format) << " " << size.width << "x"
+                                                            << size.height << " " << c.name << (shown ? " stretched" : "")
+                                                            << (range == gfx::YuvRange::full ? " full" : " video") << " "
+                                                            << nameOf(form));
+                            for (int bands : { 1, 7 }) {
+                                auto out = test::render(fromYuv[shown], bands);
+                                ASSERT_TRUE(out);
+                                auto d = compare(pixelsOf(*out), expected);
+                                EXPECT_LE(d.most, 1) << "at " << d.x << "," << d.y << " in " << bands << " bands";
+                            }
+                        }
+                    }
+                }
+            }
+}
+
+TEST(YuvKernelsTest, RowsStartingAnywhereGiveTheSameBytesInEveryForm)
+{
+    // Every start and length over a row long enough for the widest form's thirty-two pixels and the tails after it.
+    for (auto format : yuvFormats) {
+        auto frame = yuvFrame(format, 101, 3, gfx::YuvRange::video);
+        const auto planes = img::kernels::YuvPlanes::of(*frame);
+        for (int x = 0; x < 101; x += 3)
+            for (int count : { 1, 2, 17, 33, 64 }) {
+                if (x + count > 101)
+                    continue;
+                std::vector<std::uint8_t> plain(std::size_t(count) * 4), vector(plain.size());
+                {
+                    KernelsUpTo guard(Vectors::plain);
+                    img::kernels::yuvRow(planes, 1, x, count, plain.data());
+                }
+                for (Vectors form : availableForms()) {
+                    KernelsUpTo guard(form);
+                    img::kernels::yuvRow(planes, 1, x, count, vector.data());
+                    EXPECT_EQ(vector, plain) << nameOf(format) << " " << nameOf(form) << " from " << x << " for "
+                                             << count;
+                }
+            }
+    }
+}
+
+TEST(YuvKernelsTest, AFrameWrappedOverItsOwnersPixelsReadsThemAndKeepsTheOwnerAlive)
+{
+    // A decoder's frame: the picture reads the owner's bytes, which live as long as the picture does.
+    auto source = yuvFrame(gfx::PixelFormat::yuv420Planar, 40, 20, gfx::YuvRange::full);
+    const std::uint8_t* planes[3] = { source->planeData(0), source->planeData(1), source->planeData(2) };
+    const int strides[3] = { source->bytesPerRow(0), source->bytesPerRow(1), source->bytesPerRow(2) };
+    std::weak_ptr<gfx::PixelBuffer> owner = source;
+    auto wrapped = gfx::PixelBuffer::wrap(
+        40, 20, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::full, planes, strides, std::move(source));
+    ASSERT_TRUE(wrapped);
+    EXPECT_FALSE(owner.expired());
+    auto picture = img::Image::fromPixelBuffer(wrapped);
+    wrapped.reset();
+    EXPECT_FALSE(owner.expired()) << "the picture holds the frame";
+    auto d = compare(pixelsOf(*test::render(picture)),
+        pixelsOf(*convertedFirst(gfx::PixelFormat::yuv420Planar, 40, 20, gfx::YuvRange::full)));
+    EXPECT_EQ(d.most, 0) << "at " << d.x << "," << d.y;
+    picture = {};
+    EXPECT_TRUE(owner.expired());
+
+    // Strides too short for the rows are refused rather than read past.
+    const int tooShort[3] = { 10, 20, 20 };
+    EXPECT_FALSE(gfx::PixelBuffer::wrap(40, 20, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::full, planes, tooShort, {}));
+}
+
+namespace {
+
+// Planes of a 4:2:0 picture with padded rows, as an encoder's frame has.
+struct Planes420 {
+    int width, height;
+    std::vector<std::uint8_t> bytes[3];
+    int strides[3];
+
+    Planes420(int w, int h)
+        : width(w)
+        , height(h)
+        , strides { w + 13, (w + 1) / 2 + 7, (w + 1) / 2 + 7 }
+    {
+        bytes[0].assign(std::size_t(strides[0]) * h, 0);
+        for (int p = 1; p < 3; ++p)
+            bytes[p].assign(std::size_t(strides[p]) * ((h + 1) / 2), 0);
+    }
+    img::Yuv420Target target()
+    {
+        img::Yuv420Target t;
+        for (int p = 0; p < 3; ++p) {
+            t.planes[p] = bytes[p].data();
+            t.strides[p] = strides[p];
+        }
+        t.width = width;
+        t.height = height;
+        return t;
+    }
+    std::uint8_t at(int plane, int x, int y) const { return bytes[plane][std::size_t(y) * strides[plane] + x]; }
+};
+
+}
+
+TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChroma)
+{
+    // Odd and even sizes, one band and several, every form: the bytes of the formulas, a last odd row or column
+    // standing in for its missing neighbour.
+    for (auto [w, h] : { std::pair { 211, 157 }, std::pair { 64, 36 }, std::pair { 33, 3 } }) {
+        test::ChainCase c { "encoder", w, h, false, 1.0, 0, 1.0, { 0, 0, 1, 1 } };
+        auto source = test::chainSource(c);
+        auto picture = img::Image::fromPixelBuffer(source);
+        for (Vectors form : availableForms())
+            for (int bands : { 1, 6 }) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " " << nameOf(form) << " " << bands << " bands");
+                KernelsUpTo guard(form);
+                Planes420 planes(w, h);
+                ASSERT_FALSE(img::Context(bands).render(picture, planes.target()).isError());
+                int worst = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        auto p = test::pixel(*source, x, y);
+                        worst = std::max(worst, std::abs(planes.at(0, x, y) - img::kernels::lumaOf(p[2], p[1], p[0])));
+                    }
+                for (int j = 0; j < (h + 1) / 2; ++j)
+                    for (int i = 0; i < (w + 1) / 2; ++i) {
+                        int sums[3] = { 0, 0, 0 };
+                        for (int dy = 0; dy < 2; ++dy)
+                            for (int dx = 0; dx < 2; ++dx) {
+                                auto p = test::pixel(*source, std::min(2 * i + dx, w - 1), std::min(2 * j + dy, h - 1));
+                                for (int k = 0; k < 3; ++k)
+                                    sums[k] += p[2 - k];
+                            }
+                        std::uint8_t cb, cr;
+                        img::kernels::chromaOfBlock(sums[0], sums[1], sums[2], cb, cr);
+                        worst = std::max({ worst, std::abs(planes.at(1, i, j) - cb), std::abs(planes.at(2, i, j) - cr) });
+                    }
+                EXPECT_EQ(worst, 0);
+            }
+    }
+    EXPECT_TRUE(img::Context(1).render(img::Image(), Planes420(4, 4).target()).isError());
+}
+
+TEST(YuvKernelsTest, APictureTurnedTo420AndBackKeepsItsColours)
+{
+    // A smooth picture (4:2:0 keeps no finer colour) through the encoder's planes and read back as a camera frame.
+    const int w = 96, h = 54;
+    auto source = test::makeFrame(w, h, [&](int x, int y) {
+        return test::Bgra { std::uint8_t(30 + x * 2), std::uint8_t(200 - y * 3), std::uint8_t(60 + x + y), 255 };
+    });
+    Planes420 planes(w, h);
+    ASSERT_FALSE(img::Context(1).render(img::Image::fromPixelBuffer(source), planes.target()).isError());
+    const std::uint8_t* pointers[3] = { planes.bytes[0].data(), planes.bytes[1].data(), planes.bytes[2].data() };
+    auto frame = gfx::PixelBuffer::wrap(
+        w, h, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::video, pointers, planes.strides, nullptr);
+    ASSERT_TRUE(frame);
+    auto d = compare(pixelsOf(*test::render(img::Image::fromPixelBuffer(frame))), pixelsOf(*source));
+    EXPECT_LE(d.most, 4) << "at " << d.x << "," << d.y;
+}
