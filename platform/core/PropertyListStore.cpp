@@ -177,7 +177,6 @@ std::vector<std::string> PropertyListStore::reload()
         if (!m_values.contains(key))
             changed.push_back(key);
     return changed;
->>>>>>> main
 }
 
 bool PropertyListStore::contains(const std::string& key) const
