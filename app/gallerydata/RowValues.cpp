@@ -1,10 +1,9 @@
 #include "app/gallerydata/RowValues.h"
 
-#include "app/gallerydata/SceneFolder.h"
 #include "app/foundation/ManagedObjectHelpers.h"
+#include "app/gallerydata/SceneFolder.h"
 
 namespace orv {
-
 
 std::string storedOrNewID(store::Object& row)
 {

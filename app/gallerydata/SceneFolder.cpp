@@ -1,12 +1,12 @@
 #include "app/gallerydata/SceneFolder.h"
 
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/ManagedObjectHelpers.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/RowValues.h"
-#include "app/foundation/ManagedObjectHelpers.h"
-#include "app/foundation/StringHelpers.h"
-#include "app/foundation/ColorConversions.h"
 #include "platform/store/Context.h"
 
 #include <algorithm>
@@ -44,8 +44,8 @@ std::string joinedSkippingDashes(const std::vector<std::optional<std::string>>& 
 
 std::vector<std::shared_ptr<PhotoMetadata>> sortedByOrder(std::vector<std::shared_ptr<PhotoMetadata>> shots)
 {
-    std::stable_sort(shots.begin(), shots.end(),
-        [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
     return shots;
 }
 
@@ -288,14 +288,16 @@ std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInReverseOrder() 
 std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInDateOrder() const
 {
     auto shots = images();
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() > b->takenDate(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() > b->takenDate(); });
     return shots;
 }
 
 std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInReverseDateOrder() const
 {
     auto shots = images();
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() < b->takenDate(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() < b->takenDate(); });
     return shots;
 }
 
@@ -393,7 +395,7 @@ std::string newUUIDString()
     std::uint64_t high = generator();
     std::uint64_t low = generator();
     high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
-    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;   // variant 1
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // variant 1
     return fmt::format("{:08X}-{:04X}-{:04X}-{:04X}-{:012X}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
         low >> 48, low & 0xFFFFFFFFFFFFull);
 }

@@ -128,9 +128,18 @@ public:
 bool operator==(const SceneFolder&, const SceneFolder&);
 /// By number, then by letter in character-code order.
 bool operator<(const SceneFolder&, const SceneFolder&);
-inline bool operator>(const SceneFolder& a, const SceneFolder& b) { return b < a; }
-inline bool operator<=(const SceneFolder& a, const SceneFolder& b) { return !(b < a); }
-inline bool operator>=(const SceneFolder& a, const SceneFolder& b) { return !(a < b); }
+inline bool operator>(const SceneFolder& a, const SceneFolder& b)
+{
+    return b < a;
+}
+inline bool operator<=(const SceneFolder& a, const SceneFolder& b)
+{
+    return !(b < a);
+}
+inline bool operator>=(const SceneFolder& a, const SceneFolder& b)
+{
+    return !(a < b);
+}
 
 /// A new random UUID in its 36-character upper-case form. Any thread.
 std::string newUUIDString();

@@ -286,8 +286,9 @@ Result<PropertyList> fromNode(void* node, int depth)
                 std::free(key);
                 break;
             }
-            auto item = key && isCleanText(key) ? fromNode(value, depth + 1)
-                                                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
+            auto item = key && isCleanText(key)
+                ? fromNode(value, depth + 1)
+                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
             if (item.isError()) {
                 std::free(key);
                 failure = item;

@@ -92,7 +92,8 @@ pf::Result<double> encodeStretch(MovieWriter& writer, const fs::path& source, do
                 if (at < start) {
                     int skip = int(std::lround((start - at) * chunk->sampleRate));
                     skip = std::min(skip, chunk->frameCount());
-                    chunk->samples.erase(chunk->samples.begin(), chunk->samples.begin() + std::ptrdiff_t(skip) * chunk->channels);
+                    chunk->samples.erase(
+                        chunk->samples.begin(), chunk->samples.begin() + std::ptrdiff_t(skip) * chunk->channels);
                     at = start;
                 }
                 if (at + double(chunk->frameCount()) / chunk->sampleRate > end) {
@@ -137,7 +138,8 @@ pf::Result<double> encodeStretch(MovieWriter& writer, const fs::path& source, do
         last = at + frameLength;
         while (nextSound < sound.size() && sound[nextSound].first <= at) {
             auto& [soundAt, samples] = sound[nextSound++];
-            if (auto appended = writer.appendAudio(samples, Time::seconds(offset + (soundAt - start))); appended.isError())
+            if (auto appended = writer.appendAudio(samples, Time::seconds(offset + (soundAt - start)));
+                appended.isError())
                 return appended.error();
         }
     }
@@ -168,7 +170,9 @@ pf::Result<void> streamCopy(
     std::string extension = target.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     AVFormatContext* raw = nullptr;
-    if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str()) < 0 || !raw)
+    if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str())
+            < 0
+        || !raw)
         return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
     OutputPtr output(raw);
     if (tags.creationDate) {
@@ -317,7 +321,8 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
         if (facts.isError())
             return facts.error();
         if (!facts.value().hasVideo)
-            return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no pictures", source.filename().string()) };
+            return pf::Error { pf::ErrorCode::malformed,
+                fmt::format("{} has no pictures", source.filename().string()) };
         shortestFrame = std::min(shortestFrame, facts.value().frameDuration);
         if (facts.value().hasAudio && !settings.audio) {
             settings.audio = true;
@@ -342,7 +347,8 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
     return writer.value()->finish();
 }
 
-pf::Result<void> filterMovie(const fs::path& source, const fs::path& target, const FrameFilter& filter, int videoBitRate)
+pf::Result<void> filterMovie(
+    const fs::path& source, const fs::path& target, const FrameFilter& filter, int videoBitRate)
 {
     auto facts = readFacts(source);
     if (facts.isError())

@@ -2,16 +2,16 @@
 #include "tests/journeys/SetupFiles.h"
 
 #include "app/cameradata/Camera.h"
+#include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/EntityType.h"
+#include "app/cameradata/LutObject.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
-#include "app/cameradata/CameraServiceAndUpdate.h"
-#include "app/cameradata/LutObject.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "platform/ui/Application.h"
 
 #include <algorithm>

@@ -143,7 +143,8 @@ TEST(PropertyListTest, TextsThatAreNotUtf8AreRefusedBothWays)
             EXPECT_TRUE(pf::PropertyList(pf::PropertyList::Dictionary { { bad, 1 } }).serialize(format).isError());
         }
     }
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><string>caf\xe9</string></plist>";
+    std::string xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><string>caf\xe9</string></plist>";
     auto read = pf::PropertyList::parse(std::string_view(xml));
     ASSERT_TRUE(read.isError());
     EXPECT_EQ(read.error().code, pf::ErrorCode::malformed);

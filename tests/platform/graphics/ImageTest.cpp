@@ -103,9 +103,10 @@ std::vector<std::uint8_t> pictureBomb()
 {
     std::vector<std::uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
     const std::uint32_t side = 20000;
-    appendChunk(png, "IHDR", { std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
-        std::uint8_t(side), std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
-        std::uint8_t(side), 8, 0, 0, 0, 0 });
+    appendChunk(png, "IHDR",
+        { std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8), std::uint8_t(side),
+            std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8), std::uint8_t(side), 8, 0, 0, 0,
+            0 });
     std::vector<std::uint8_t> rows(size_t(side + 1) * 64, 0);
     std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
     uLongf packedLength = uLongf(packed.size());

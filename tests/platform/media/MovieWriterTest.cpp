@@ -220,9 +220,10 @@ TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsL
     ASSERT_FALSE(writer.isError()) << writer.error().message;
     const int frames[] = { 0, 1, 2, 3, 4, 20, 21, 22, 23 };
     for (int index : frames)
-        ASSERT_FALSE(writer.value()
-                         ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
-                         .isError());
+        ASSERT_FALSE(
+            writer.value()
+                ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
+                .isError());
     ASSERT_FALSE(writer.value()->finish().isError());
     auto reader = media::MovieReader::open(target);
     ASSERT_FALSE(reader.isError()) << reader.error().message;
