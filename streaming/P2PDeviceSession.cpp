@@ -50,8 +50,8 @@ net::PeerSessionState P2PDeviceSession::state() const
 
 std::string P2PDeviceSession::description() const
 {
-    return fmt::format("<P2PDeviceSession {} ({}), {}>", m_name, m_peerID.uniqueID(),
-        net::peerSessionStateDescription(state()));
+    return fmt::format(
+        "<P2PDeviceSession {} ({}), {}>", m_name, m_peerID.uniqueID(), net::peerSessionStateDescription(state()));
 }
 
 std::string P2PDeviceSession::refusal() const

@@ -97,9 +97,8 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::create(Configuration confi
 P2PSessionManager::P2PSessionManager(Configuration configuration)
     : m_configuration(std::move(configuration))
 {
-    m_localPeerID = m_configuration.localPeerID
-        ? *m_configuration.localPeerID
-        : loadLocalPeerID(*pf::UserDefaults::standard(), deviceName());
+    m_localPeerID = m_configuration.localPeerID ? *m_configuration.localPeerID
+                                                : loadLocalPeerID(*pf::UserDefaults::standard(), deviceName());
     m_trust = m_configuration.trust ? m_configuration.trust : net::PeerTrustStore::create();
 }
 
@@ -167,15 +166,16 @@ void P2PSessionManager::setUp()
             manager->lostPeer(peer);
     };
     auto& center = pf::NotificationCenter::defaultCenter();
-    m_messageObserver = center.addObserver(P2PDeviceSession::messageReceivedNotification,
-        [weak](const pf::Notification& notification) {
+    m_messageObserver = center.addObserver(
+        P2PDeviceSession::messageReceivedNotification, [weak](const pf::Notification& notification) {
             if (auto manager = weak.lock())
                 manager->didReceiveMessage(notification);
         });
-    m_stateObserver = center.addObserver(deviceDidChangeStateNotification, [weak](const pf::Notification& notification) {
-        if (auto manager = weak.lock())
-            manager->devicesDidUpdateState(notification);
-    });
+    m_stateObserver
+        = center.addObserver(deviceDidChangeStateNotification, [weak](const pf::Notification& notification) {
+              if (auto manager = weak.lock())
+                  manager->devicesDidUpdateState(notification);
+          });
 }
 
 std::vector<std::shared_ptr<P2PDeviceSession>> P2PSessionManager::devices() const
@@ -234,11 +234,11 @@ void P2PSessionManager::startSession()
         return;
     const auto& discovery = m_configuration.discovery;
     auto check = discovery.interfaceAddress.empty()
-        ? fmt::format("Check that this machine is on a network and that port {} is free (ORVANE_NEARBY_PORT).",
-              discovery.port)
+        ? fmt::format(
+            "Check that this machine is on a network and that port {} is free (ORVANE_NEARBY_PORT).", discovery.port)
         : fmt::format("Check that {} is this machine's address (ORVANE_NEARBY_INTERFACE) and that port {} is free "
                       "(ORVANE_NEARBY_PORT).",
-              discovery.interfaceAddress, discovery.port);
+            discovery.interfaceAddress, discovery.port);
     std::lock_guard lock(m_mutex);
     m_discoveryProblem = failure + "\n\n" + check;
 }
@@ -262,7 +262,8 @@ std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceForLocked(const net::
             return device;
     if (m_devices.size() >= maximumDevices) {
         auto idle = std::find_if(m_devices.begin(), m_devices.end(), [&](const auto& device) {
-            return device->state() == net::PeerSessionState::notConnected && !m_trust->isPinned(device->peerID().uniqueID());
+            return device->state() == net::PeerSessionState::notConnected
+                && !m_trust->isPinned(device->peerID().uniqueID());
         });
         if (idle != m_devices.end())
             m_devices.erase(idle);
@@ -333,8 +334,8 @@ void P2PSessionManager::noteLocked(uint64_t id, std::string title, std::string m
 void P2PSessionManager::noteWentAwayLocked(uint64_t requestID, const net::PeerID& peer)
 {
     noteLocked(requestID, wentAwayTitle,
-        fmt::format("\u201c{}\u201d went away before the pairing was answered, so nothing was paired.",
-            peer.displayName()));
+        fmt::format(
+            "\u201c{}\u201d went away before the pairing was answered, so nothing was paired.", peer.displayName()));
 }
 
 std::vector<PairingNotice> P2PSessionManager::pairingNotices() const
@@ -355,7 +356,8 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
         return;
     }
     if (invitation.pairingCode().empty()) {
-        pf::console(fmt::format("Nearcast: declined \"{}\": a device not paired joins only by pairing", peer.displayName()));
+        pf::console(
+            fmt::format("Nearcast: declined \"{}\": a device not paired joins only by pairing", peer.displayName()));
         invitation.answer(false, nullptr);
         return;
     }
@@ -367,7 +369,8 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
             [&](const PendingPairing& pending) { return pending.request.peer == peer; });
         if (already || m_pairings.size() >= maximumPairingRequests) {
             lock.unlock();
-            pf::console(fmt::format("Nearcast: declined an invitation from \"{}\": pairing requests are waiting", peer.displayName()));
+            pf::console(fmt::format(
+                "Nearcast: declined an invitation from \"{}\": pairing requests are waiting", peer.displayName()));
             invitation.answer(false, nullptr);
             return;
         }
@@ -378,7 +381,8 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
                             "was refused. Try again later.",
                     peer.displayName(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
             lock.unlock();
-            pf::console(fmt::format("Nearcast: declined a pairing with \"{}\": too many pairings were tried", peer.displayName()));
+            pf::console(fmt::format(
+                "Nearcast: declined a pairing with \"{}\": too many pairings were tried", peer.displayName()));
             invitation.answer(false, nullptr);
             postPairingChange();
             return;
@@ -408,7 +412,8 @@ void P2PSessionManager::pairingWithdrawn(uint64_t requestID)
     auto taken = takePairing(requestID);
     if (!taken)
         return;
-    pf::console(fmt::format("Nearcast: \"{}\" went away before its pairing was answered", taken->request.peer.displayName()));
+    pf::console(
+        fmt::format("Nearcast: \"{}\" went away before its pairing was answered", taken->request.peer.displayName()));
     {
         std::lock_guard lock(m_mutex);
         noteWentAwayLocked(requestID, taken->request.peer);
@@ -432,8 +437,8 @@ void P2PSessionManager::pairingCodeArrived(uint64_t requestID, const std::string
 void P2PSessionManager::expireRequestLater()
 {
     // A question nobody answered goes when its invitation does, and its alert with it.
-    pf::DispatchQueue::global().asyncAfter(m_configuration.discovery.invitationAnswerSeconds + 0.5,
-        [weak = weak_from_this()] {
+    pf::DispatchQueue::global().asyncAfter(
+        m_configuration.discovery.invitationAnswerSeconds + 0.5, [weak = weak_from_this()] {
             if (auto manager = weak.lock())
                 manager->postPairingChange();
         });
@@ -525,8 +530,9 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
     {
         // Without a code there is nothing the user can have compared.
         std::lock_guard lock(m_mutex);
-        bool comparable = std::any_of(m_pairings.begin(), m_pairings.end(),
-            [&](const PendingPairing& pending) { return pending.request.id == requestID && !pending.request.code.empty(); });
+        bool comparable = std::any_of(m_pairings.begin(), m_pairings.end(), [&](const PendingPairing& pending) {
+            return pending.request.id == requestID && !pending.request.code.empty();
+        });
         if (!comparable)
             return;
     }

@@ -71,9 +71,9 @@ struct PairingNotice {
 /// not paired wait as pairing requests (at most `maximumPairingRequests`, each declined after the advertiser's
 /// answer time, when its device goes, or when its connection ends); at most `maximumPairingAttempts` pairings, in
 /// both directions, may start within `pairingAttemptSeconds`, and more are refused with a notice. A device not
-/// paired that asks to join without pairing is declined. A peer that cannot prove its key is refused and the refusal is kept on
-/// its device to show. Devices are kept in the order first seen, at most `maximumDevices` (the oldest one neither
-/// connected nor paired makes room). Advertiser, browser and session callbacks run on their own threads; the
+/// paired that asks to join without pairing is declined. A peer that cannot prove its key is refused and the refusal is
+/// kept on its device to show. Devices are kept in the order first seen, at most `maximumDevices` (the oldest one
+/// neither connected nor paired makes room). Advertiser, browser and session callbacks run on their own threads; the
 /// manager calls its delegate on the main queue. Thread-safe.
 class P2PSessionManager : public std::enable_shared_from_this<P2PSessionManager> {
 public:

@@ -27,12 +27,26 @@ class P2PStreamView;
 class P2PStreamManagerDelegate {
 public:
     virtual ~P2PStreamManagerDelegate() = default;
-    virtual void streamManagerDidUpdateNearbyDevices(P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&) { }
-    virtual void streamManagerDidUpdateActiveDevices(P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&) { }
-    virtual void streamManagerDidBeginReceivingVideoStreamFromDevice(P2PStreamManager&, const std::shared_ptr<P2PDeviceSession>&) { }
-    virtual void streamManagerDidDisconnectVideoStreamFromDevice(P2PStreamManager&, const std::shared_ptr<P2PDeviceSession>&) { }
+    virtual void streamManagerDidUpdateNearbyDevices(
+        P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&)
+    {
+    }
+    virtual void streamManagerDidUpdateActiveDevices(
+        P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&)
+    {
+    }
+    virtual void streamManagerDidBeginReceivingVideoStreamFromDevice(
+        P2PStreamManager&, const std::shared_ptr<P2PDeviceSession>&)
+    {
+    }
+    virtual void streamManagerDidDisconnectVideoStreamFromDevice(
+        P2PStreamManager&, const std::shared_ptr<P2PDeviceSession>&)
+    {
+    }
     virtual void streamManagerDidReceiveCustomDictionary(
-        P2PStreamManager&, const pf::PropertyList::Dictionary&, const std::shared_ptr<P2PDeviceSession>&) { }
+        P2PStreamManager&, const pf::PropertyList::Dictionary&, const std::shared_ptr<P2PDeviceSession>&)
+    {
+    }
 };
 
 /// Receives the data found under "dji_video_buffer", on the main queue.
@@ -40,7 +54,8 @@ class DJIStreamMasterDelegate {
 public:
     virtual ~DJIStreamMasterDelegate() = default;
     virtual void streamManagerDidReceiveDJIVideoBuffer(
-        P2PStreamManager&, const std::vector<uint8_t>&, const std::shared_ptr<P2PDeviceSession>&) = 0;
+        P2PStreamManager&, const std::vector<uint8_t>&, const std::shared_ptr<P2PDeviceSession>&)
+        = 0;
 };
 
 /// The library's facade. Each video message is a keyed archive of {"video_buffer": the frame's length-prefixed

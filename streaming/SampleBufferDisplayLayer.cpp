@@ -116,9 +116,8 @@ bool SampleBufferDisplayLayer::enqueue(const SampleBuffer& sample)
             av_frame_unref(frame);
             continue;
         }
-        m_impl->scaler = sws_getCachedContext(m_impl->scaler, frame->width, frame->height,
-            AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-            nullptr);
+        m_impl->scaler = sws_getCachedContext(m_impl->scaler, frame->width, frame->height, AVPixelFormat(frame->format),
+            frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (m_impl->scaler) {
             // The scaler writes whole vectors: a row of a width that is not a multiple of its vector runs past
             // the row's last pixel. Rows padded to 64 bytes, and as much again after the last one, take that.
@@ -127,8 +126,7 @@ bool SampleBufferDisplayLayer::enqueue(const SampleBuffer& sample)
             m_impl->rgba.resize(size_t(stride) * size_t(frame->height) + rowAlignment);
             uint8_t* destination[4] = { m_impl->rgba.data(), nullptr, nullptr, nullptr };
             int destinationStride[4] = { stride, 0, 0, 0 };
-            sws_scale(m_impl->scaler, frame->data, frame->linesize, 0, frame->height, destination,
-                destinationStride);
+            sws_scale(m_impl->scaler, frame->data, frame->linesize, 0, frame->height, destination, destinationStride);
             m_image = gfx::Image::fromRGBA(m_impl->rgba.data(), frame->width, frame->height, stride);
             ++m_framesShown;
             shown = true;

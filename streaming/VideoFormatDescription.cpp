@@ -22,8 +22,8 @@ std::vector<uint8_t> VideoFormatDescription::decoderConfigurationRecord() const
 std::ostream& operator<<(std::ostream& stream, const VideoFormatDescription& description)
 {
     return stream << "H.264 " << description.width << "x" << description.height << " (SPS "
-                  << description.sequenceParameterSet.size() << " bytes, PPS "
-                  << description.pictureParameterSet.size() << " bytes)";
+                  << description.sequenceParameterSet.size() << " bytes, PPS " << description.pictureParameterSet.size()
+                  << " bytes)";
 }
 
 }

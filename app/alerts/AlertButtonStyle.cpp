@@ -45,8 +45,10 @@ decl::AnyView AlertButtonStyle::background(const decl::ButtonStyleConfiguration&
 decl::AnyView AlertButtonStyle::makeBody(const decl::ButtonStyleConfiguration& configuration) const
 {
     // A limit of 0 lines is no limit; the label still shrinks and is cut in the middle.
-    decl::AnyView styled
-        = label(configuration).lineLimit(std::nullopt).minimumScaleFactor(0.66).truncationMode(decl::TruncationMode::middle);
+    decl::AnyView styled = label(configuration)
+                               .lineLimit(std::nullopt)
+                               .minimumScaleFactor(0.66)
+                               .truncationMode(decl::TruncationMode::middle);
     decl::AnyView row = decl::HStack({ decl::Spacer(), styled, decl::Spacer() }).padding(12);
     if (maxHeight)
         row = row.frame(decl::FrameBounds { .maxHeight = *maxHeight });
@@ -55,12 +57,13 @@ decl::AnyView AlertButtonStyle::makeBody(const decl::ButtonStyleConfiguration& c
 
 decl::AnyView alertButtonStyle(const decl::AnyView& view)
 {
-    return decl::Body([view](decl::Context& context) {
-        AlertButtonStyle style { context.environment<ColorSchemeKey>(), context.environment<AlertButtonHeightKey>() };
-        return view.buttonStyle([style](const decl::ButtonStyleConfiguration& configuration) {
-            return style.makeBody(configuration);
-        });
-    },
+    return decl::Body(
+        [view](decl::Context& context) {
+            AlertButtonStyle style { context.environment<ColorSchemeKey>(),
+                context.environment<AlertButtonHeightKey>() };
+            return view.buttonStyle(
+                [style](const decl::ButtonStyleConfiguration& configuration) { return style.makeBody(configuration); });
+        },
         typeid(AlertButtonStyle));
 }
 

@@ -28,7 +28,8 @@ struct IntrinsicContentSizePreferenceKey {
 decl::AnyView captureSize(const decl::AnyView&, decl::Binding<gfx::Size>);
 
 /// Runs `perform` with the new value after each update in which the value changed (not for the first one).
-template <class V> decl::AnyView onUpdate(const decl::AnyView& view, const V& value, std::function<void(const V&)> perform)
+template <class V>
+decl::AnyView onUpdate(const decl::AnyView& view, const V& value, std::function<void(const V&)> perform)
 {
     return view.onChange(value, std::move(perform));
 }

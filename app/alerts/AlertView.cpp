@@ -2,18 +2,18 @@
 
 #include "app/alerts/AlertView.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/PickerView.h"
@@ -25,7 +25,10 @@ AlertView::AlertView()
 {
 }
 
-gfx::Rect AlertView::alertRect() const { return gfx::Rect(0, 0, 250, 170); }
+gfx::Rect AlertView::alertRect() const
+{
+    return gfx::Rect(0, 0, 250, 170);
+}
 
 void AlertView::build(const std::string& title, const std::vector<std::string>& buttonTitles)
 {
@@ -143,7 +146,10 @@ void AlertView::applyCompletionBlocks(std::vector<Action> completionBlocks)
     moveToPosition();
 }
 
-void AlertView::fadeOutAndRemoveSelf() { fadeOutAndRemove(shared_from_this()); }
+void AlertView::fadeOutAndRemoveSelf()
+{
+    fadeOutAndRemove(shared_from_this());
+}
 
 std::shared_ptr<ui::PickerView> AlertView::addWheel(const std::shared_ptr<ui::PickerViewDelegate>& delegate)
 {
@@ -216,16 +222,16 @@ std::shared_ptr<AlertView> AlertView::create(
     return alert;
 }
 
-std::shared_ptr<AlertView> AlertView::create(const std::string& title,
-    const std::vector<std::string>& buttonTitles, const std::string& message, Action completion)
+std::shared_ptr<AlertView> AlertView::create(const std::string& title, const std::vector<std::string>& buttonTitles,
+    const std::string& message, Action completion)
 {
     auto alert = create(title, buttonTitles, message);
     alert->applyCompletion(std::move(completion));
     return alert;
 }
 
-std::shared_ptr<AlertView> AlertView::create(const std::string& title,
-    const std::vector<std::string>& buttonTitles, const std::string& message, std::vector<Action> completionBlocks)
+std::shared_ptr<AlertView> AlertView::create(const std::string& title, const std::vector<std::string>& buttonTitles,
+    const std::string& message, std::vector<Action> completionBlocks)
 {
     auto alert = create(title, buttonTitles, message);
     alert->applyCompletionBlocks(std::move(completionBlocks));

@@ -47,7 +47,7 @@ public:
     double buttonHeight() const { return m_buttonHeight; }
     const std::shared_ptr<StandardButton>& cancelButton() const { return m_cancelButton; }
     /// Run by the dismissing button right after the fade-out begins; does nothing by default.
-    Action completionHandler = [] { };
+    Action completionHandler = [] {};
 
     /// The size of the box (its origin is ignored).
     virtual gfx::Rect alertRect() const;
@@ -76,8 +76,8 @@ protected:
     /// A 1-point line along the top of a stacked button.
     static void addTopLine(ui::View& button);
 
-    template<class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
-    template<class T> std::weak_ptr<T> weakSelf() { return self<T>(); }
+    template <class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
+    template <class T> std::weak_ptr<T> weakSelf() { return self<T>(); }
 
 private:
     std::shared_ptr<ui::View> m_alertView;

@@ -9,9 +9,15 @@
 
 namespace orv {
 
-gfx::Rect AlertViewWithDatePicker::alertRect() const { return gfx::Rect(0, 0, 400, 330); }
+gfx::Rect AlertViewWithDatePicker::alertRect() const
+{
+    return gfx::Rect(0, 0, 400, 330);
+}
 
-void AlertViewWithDatePicker::moveToPosition() { springIn(0.8, 0.7, 0.2); }
+void AlertViewWithDatePicker::moveToPosition()
+{
+    springIn(0.8, 0.7, 0.2);
+}
 
 std::shared_ptr<AlertViewWithDatePicker> AlertViewWithDatePicker::create(
     const std::string& title, std::function<void(pf::Date)> closure)
@@ -19,10 +25,10 @@ std::shared_ptr<AlertViewWithDatePicker> AlertViewWithDatePicker::create(
     std::shared_ptr<AlertViewWithDatePicker> alert(new AlertViewWithDatePicker());
     alert->build(title, { "SAVE", "CANCEL" });
     auto& box = *alert->alertView();
-    double wheelHeight = height(box) - double(alert->buttons().size()) * alert->buttonHeight()
-        - height(*alert->mainLabel());
-    alert->m_datePicker = ui::DatePicker::create(
-        gfx::Rect(20, bottomY(*alert->headerLabel()) + 10, width(box), wheelHeight));
+    double wheelHeight
+        = height(box) - double(alert->buttons().size()) * alert->buttonHeight() - height(*alert->mainLabel());
+    alert->m_datePicker
+        = ui::DatePicker::create(gfx::Rect(20, bottomY(*alert->headerLabel()) + 10, width(box), wheelHeight));
     box.addSubview(alert->m_datePicker);
     alert->m_datePicker->setDate(pf::Date::now(), true);
     if (alert->buttons().size() >= 2) {

@@ -8,11 +8,20 @@
 
 namespace orv {
 
-gfx::Rect AlertViewWithPicker::alertRect() const { return gfx::Rect(0, 0, 400, 330); }
+gfx::Rect AlertViewWithPicker::alertRect() const
+{
+    return gfx::Rect(0, 0, 400, 330);
+}
 
-void AlertViewWithPicker::moveToPosition() { springIn(0.8, 0.7, 0.2); }
+void AlertViewWithPicker::moveToPosition()
+{
+    springIn(0.8, 0.7, 0.2);
+}
 
-int AlertViewWithPicker::numberOfRows(ui::PickerView&, int) { return int(m_data.size()); }
+int AlertViewWithPicker::numberOfRows(ui::PickerView&, int)
+{
+    return int(m_data.size());
+}
 
 std::optional<gfx::AttributedString> AlertViewWithPicker::attributedTitleForRow(ui::PickerView&, int row, int)
 {

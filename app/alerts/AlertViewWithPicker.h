@@ -13,8 +13,8 @@ namespace orv {
 class AlertViewWithPicker : public AlertView, public ui::PickerViewDelegate {
 public:
     /// `returnIndex` is kept and changes nothing: the closure always receives the row index.
-    static std::shared_ptr<AlertViewWithPicker> create(const std::string& title,
-        const std::vector<std::string>& values, std::function<void(int)> closure, bool returnIndex = false);
+    static std::shared_ptr<AlertViewWithPicker> create(const std::string& title, const std::vector<std::string>& values,
+        std::function<void(int)> closure, bool returnIndex = false);
 
     const std::shared_ptr<ui::PickerView>& picker() const { return m_picker; }
     const std::vector<std::string>& data() const { return m_data; }

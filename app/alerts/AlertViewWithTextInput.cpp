@@ -3,17 +3,17 @@
 #include "app/alerts/AlertViewWithTextInput.h"
 #include "app/alerts/WideAlertViewWithTextInput.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/CustomTextField.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/controls/CustomTextField.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 
@@ -214,9 +214,15 @@ std::shared_ptr<AlertViewWithTextInput> AlertViewWithTextInput::create(const std
     return alert;
 }
 
-gfx::Rect WideAlertViewWithTextInput::alertRect() const { return gfx::Rect(0, 0, width(*this) * 0.8, 170); }
+gfx::Rect WideAlertViewWithTextInput::alertRect() const
+{
+    return gfx::Rect(0, 0, width(*this) * 0.8, 170);
+}
 
-double WideAlertViewWithTextInput::closureFieldWidth() const { return width(*alertView()) - 20; }
+double WideAlertViewWithTextInput::closureFieldWidth() const
+{
+    return width(*alertView()) - 20;
+}
 
 std::shared_ptr<WideAlertViewWithTextInput> WideAlertViewWithTextInput::create(
     const std::string& title, const std::vector<std::string>& buttonTitles, Closure closure)

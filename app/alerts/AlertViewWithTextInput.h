@@ -59,7 +59,8 @@ protected:
     void buildWithClosure(const std::string& title, const std::vector<std::string>& buttonTitles, Closure);
     void buildWithBlocks(const std::string& title, const std::vector<std::string>& buttonTitles,
         const std::string& message, ui::KeyboardType keypadType, std::vector<Closure> completionBlocks);
-    template<class T> static std::shared_ptr<T> make(
+    template <class T>
+    static std::shared_ptr<T> make(
         const std::string& title, const std::vector<std::string>& buttonTitles, Closure closure)
     {
         std::shared_ptr<T> alert(new T());

@@ -54,8 +54,9 @@ decl::AnyView alertContentLayout(const std::vector<decl::AnyView>& children, con
         const decl::AnyView& child = children[i];
         decl::ViewId id = child.explicitId() ? *child.explicitId() : decl::ViewId(int(i));
         rows.push_back(decl::VStack(decl::HorizontalAlignment::center, 0,
-            { decl::Divider().opacity(0.5), simultaneousTap(child, [binding] { binding.set(false); }) })
-                .id(id));
+            { decl::Divider().opacity(0.5), simultaneousTap(child, [binding] {
+                 binding.set(false);
+             }) }).id(id));
     }
     return decl::VStack(decl::HorizontalAlignment::center, 0, std::move(rows));
 }
@@ -75,8 +76,8 @@ decl::AnyView CustomAlert::body(decl::Context& context) const
     if (title)
         block.push_back(decl::Text(*title).font(headlineFont()).multilineTextAlignment(gfx::TextAlignment::center));
     block.push_back((content ? content() : decl::AnyView())
-            .font(footnoteFont())
-            .multilineTextAlignment(gfx::TextAlignment::center));
+                        .font(footnoteFont())
+                        .multilineTextAlignment(gfx::TextAlignment::center));
     decl::AnyView contentBlock = captureSize(decl::VStack(decl::HorizontalAlignment::center, 4, std::move(block))
                                                  .foregroundColor(primary(scheme))
                                                  .padding(decl::edgesHorizontal, 8)
@@ -101,8 +102,8 @@ decl::AnyView CustomAlert::body(decl::Context& context) const
         actionsSize.binding());
 
     decl::AnyView card = decl::VStack(decl::HorizontalAlignment::center, 0, { contentArea, actionsBlock })
-                             .frame(decl::FrameBounds { .minWidth = minWidth(*viewSize, measured),
-                                 .maxWidth = maxWidth(*viewSize, measured) })
+                             .frame(decl::FrameBounds {
+                                 .minWidth = minWidth(*viewSize, measured), .maxWidth = maxWidth(*viewSize, measured) })
                              .background(BlurView { ui::BlurStyle::dark })
                              .cornerRadius(cardCornerRadius)
                              .padding(outerPadding)

@@ -19,8 +19,8 @@ decl::AnyView CustomAlertHandler::body(const decl::AnyView& content, decl::Conte
         if (!window)
             return;
         AlertWindow::present(*window, [handler, scheme] {
-            return decl::AnyView(CustomAlert { handler.title, handler.isPresented, handler.alertContent,
-                                     handler.alertActions })
+            return decl::AnyView(
+                CustomAlert { handler.title, handler.isPresented, handler.alertContent, handler.alertActions })
                 .environment<ColorSchemeKey>(scheme);
         });
     };
@@ -60,8 +60,8 @@ decl::AnyView WrappedCustomAlert::body(decl::Context& context) const
     if (!scene)
         return reader;
     CustomAlertHandler handler { title, isPresented, scene, content, actions };
-    return decl::Body([handler, reader](decl::Context& inner) { return handler.body(reader, inner); },
-        typeid(CustomAlertHandler));
+    return decl::Body(
+        [handler, reader](decl::Context& inner) { return handler.body(reader, inner); }, typeid(CustomAlertHandler));
 }
 
 decl::AnyView customAlert(const decl::AnyView& view, std::optional<std::string> title, decl::Binding<bool> isPresented,
@@ -76,8 +76,8 @@ decl::AnyView customAlert(const decl::AnyView& view, decl::Binding<bool> isPrese
     const std::function<std::optional<std::string>()>& title, std::function<decl::AnyView()> content,
     std::function<decl::AnyView()> actions)
 {
-    return customAlert(view, title ? title() : std::nullopt, std::move(isPresented), std::move(content),
-        std::move(actions));
+    return customAlert(
+        view, title ? title() : std::nullopt, std::move(isPresented), std::move(content), std::move(actions));
 }
 
 decl::AnyView customAlert(const decl::AnyView& view, std::optional<std::string> title, decl::Binding<bool> isPresented,
@@ -85,8 +85,8 @@ decl::AnyView customAlert(const decl::AnyView& view, std::optional<std::string> 
 {
     CustomAlertHandler handler { std::move(title), std::move(isPresented), std::move(on), std::move(content),
         std::move(actions) };
-    return decl::Body([handler, view](decl::Context& context) { return handler.body(view, context); },
-        typeid(CustomAlertHandler));
+    return decl::Body(
+        [handler, view](decl::Context& context) { return handler.body(view, context); }, typeid(CustomAlertHandler));
 }
 
 }

@@ -24,8 +24,8 @@ decl::AnyView InlineAlert::body() const
         rows.push_back(decl::VStack(decl::HorizontalAlignment::center, 0, { decl::Divider(), children[i] }).id(id));
     }
     decl::AnyView actionsColumn = alertButtonStyle(decl::VStack(decl::HorizontalAlignment::center, 0, std::move(rows)));
-    decl::AnyView card = decl::VStack(
-        decl::HorizontalAlignment::center, 0, { content ? content() : decl::AnyView(), actionsColumn });
+    decl::AnyView card
+        = decl::VStack(decl::HorizontalAlignment::center, 0, { content ? content() : decl::AnyView(), actionsColumn });
     return decl::Body(
         [card, radius = radius](decl::Context& context) {
             bool dark = context.environment<ColorSchemeKey>() == ColorScheme::dark;

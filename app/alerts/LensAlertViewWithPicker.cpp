@@ -3,9 +3,9 @@
 #include "app/alerts/LensAlertViewWithPicker.h"
 #include "app/foundation/LaunchHooks.h"
 
-#include "app/foundation/NumberTexts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberTexts.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 
@@ -19,20 +19,35 @@ LensBagAccess& access()
 }
 }
 
-void LensAlertViewWithPicker::setLensBagAccess(LensBagAccess bag) { access() = std::move(bag); }
-
-namespace {
-[[maybe_unused]] const bool lensBagHook
-    = registerLaunchHook("LensAlertViewWithPicker: lens bag", [] { return bool(access().lensesInOrder) && bool(access().setCurrentLensto); });
+void LensAlertViewWithPicker::setLensBagAccess(LensBagAccess bag)
+{
+    access() = std::move(bag);
 }
 
-const LensBagAccess& LensAlertViewWithPicker::lensBagAccess() { return access(); }
+namespace {
+[[maybe_unused]] const bool lensBagHook = registerLaunchHook("LensAlertViewWithPicker: lens bag",
+    [] { return bool(access().lensesInOrder) && bool(access().setCurrentLensto); });
+}
 
-gfx::Rect LensAlertViewWithPicker::alertRect() const { return gfx::Rect(0, 0, 400, 330); }
+const LensBagAccess& LensAlertViewWithPicker::lensBagAccess()
+{
+    return access();
+}
 
-void LensAlertViewWithPicker::moveToPosition() { springIn(0.8, 0.7, 0.2); }
+gfx::Rect LensAlertViewWithPicker::alertRect() const
+{
+    return gfx::Rect(0, 0, 400, 330);
+}
 
-int LensAlertViewWithPicker::numberOfRows(ui::PickerView&, int) { return int(m_data.size()); }
+void LensAlertViewWithPicker::moveToPosition()
+{
+    springIn(0.8, 0.7, 0.2);
+}
+
+int LensAlertViewWithPicker::numberOfRows(ui::PickerView&, int)
+{
+    return int(m_data.size());
+}
 
 std::optional<gfx::AttributedString> LensAlertViewWithPicker::attributedTitleForRow(ui::PickerView&, int row, int)
 {

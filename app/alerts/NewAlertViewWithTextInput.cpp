@@ -2,10 +2,10 @@
 
 #include "app/alerts/NewAlertViewWithTextInput.h"
 
+#include "app/controls/CustomTextField.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/controls/CustomTextField.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 

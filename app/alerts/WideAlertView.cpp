@@ -4,7 +4,10 @@
 
 namespace orv {
 
-gfx::Rect WideAlertView::alertRect() const { return gfx::Rect(0, 0, 350, 250); }
+gfx::Rect WideAlertView::alertRect() const
+{
+    return gfx::Rect(0, 0, 350, 250);
+}
 
 std::shared_ptr<WideAlertView> WideAlertView::create(
     const std::string& title, const std::vector<std::string>& buttonTitles, const std::string& message)

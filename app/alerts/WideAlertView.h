@@ -11,10 +11,10 @@ class WideAlertView : public AlertView {
 public:
     static std::shared_ptr<WideAlertView> create(
         const std::string& title, const std::vector<std::string>& buttonTitles, const std::string& message);
-    static std::shared_ptr<WideAlertView> create(const std::string& title,
-        const std::vector<std::string>& buttonTitles, const std::string& message, Action completion);
-    static std::shared_ptr<WideAlertView> create(const std::string& title,
-        const std::vector<std::string>& buttonTitles, const std::string& message, std::vector<Action> completionBlocks);
+    static std::shared_ptr<WideAlertView> create(const std::string& title, const std::vector<std::string>& buttonTitles,
+        const std::string& message, Action completion);
+    static std::shared_ptr<WideAlertView> create(const std::string& title, const std::vector<std::string>& buttonTitles,
+        const std::string& message, std::vector<Action> completionBlocks);
 
     gfx::Rect alertRect() const override;
 

@@ -161,30 +161,45 @@ Cheetah& Cheetah::size(double width, double height, bool relative)
     return addProperty(CheetahViewSizeProperty::create(view(), { width, height }, relative));
 }
 
-Cheetah& Cheetah::frame(const gfx::Rect& frame) { return addProperty(CheetahViewFrameProperty::create(view(), frame)); }
+Cheetah& Cheetah::frame(const gfx::Rect& frame)
+{
+    return addProperty(CheetahViewFrameProperty::create(view(), frame));
+}
 
-Cheetah& Cheetah::position(double x, double y) { return moveCentre(x, y); }
+Cheetah& Cheetah::position(double x, double y)
+{
+    return moveCentre(x, y);
+}
 
 Cheetah& Cheetah::move(double dx, double dy)
 {
     return addProperty(CheetahLayerPositionProperty::create(view(), { dx, dy }, true));
 }
 
-Cheetah& Cheetah::rotation(double angle) { return addProperty(CheetahLayerRotationProperty::create(view(), angle)); }
+Cheetah& Cheetah::rotation(double angle)
+{
+    return addProperty(CheetahLayerRotationProperty::create(view(), angle));
+}
 
 Cheetah& Cheetah::rotate(double angle)
 {
     return addProperty(CheetahLayerRotationProperty::create(view(), angle, true));
 }
 
-Cheetah& Cheetah::scale(double s) { return scaleXY(s, s); }
+Cheetah& Cheetah::scale(double s)
+{
+    return scaleXY(s, s);
+}
 
 Cheetah& Cheetah::scaleXY(double sx, double sy)
 {
     return addProperty(CheetahLayerScaleProperty::create(view(), { sx, sy }));
 }
 
-Cheetah& Cheetah::alpha(double value) { return addProperty(CheetahViewAlphaProperty::create(view(), value)); }
+Cheetah& Cheetah::alpha(double value)
+{
+    return addProperty(CheetahViewAlphaProperty::create(view(), value));
+}
 
 Cheetah& Cheetah::backgroundColor(const gfx::Color& color)
 {

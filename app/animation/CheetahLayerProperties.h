@@ -49,7 +49,8 @@ protected:
 /// Main thread only.
 class CheetahLayerBorderWidthProperty : public CheetahCGFloatProperty {
 public:
-    static std::shared_ptr<CheetahLayerBorderWidthProperty> create(const std::shared_ptr<ui::View>&, double borderWidth);
+    static std::shared_ptr<CheetahLayerBorderWidthProperty> create(
+        const std::shared_ptr<ui::View>&, double borderWidth);
     void prepare() override;
     void update() override;
 

@@ -91,24 +91,33 @@ gfx::Color CheetahProperty::calculateUIColor(const gfx::Color& from, const gfx::
         calculateCGFloat(from.blue(), to.blue()), calculateCGFloat(from.alpha(), to.alpha()));
 }
 
-double cheetahSum(double from, double to) { return from + to; }
+double cheetahSum(double from, double to)
+{
+    return from + to;
+}
 
-gfx::Point cheetahSum(gfx::Point from, gfx::Point to) { return { from.x + to.x, from.y + to.y }; }
+gfx::Point cheetahSum(gfx::Point from, gfx::Point to)
+{
+    return { from.x + to.x, from.y + to.y };
+}
 
-gfx::Size cheetahSum(gfx::Size from, gfx::Size to) { return { from.width + to.width, from.height + to.height }; }
+gfx::Size cheetahSum(gfx::Size from, gfx::Size to)
+{
+    return { from.width + to.width, from.height + to.height };
+}
 
 gfx::Rect cheetahSum(const gfx::Rect& from, const gfx::Rect& to)
 {
-    return { from.origin.x + to.origin.x, from.origin.y + to.origin.y, std::abs(from.size.width) + std::abs(to.size.width),
-        std::abs(from.size.height) + std::abs(to.size.height) };
+    return { from.origin.x + to.origin.x, from.origin.y + to.origin.y,
+        std::abs(from.size.width) + std::abs(to.size.width), std::abs(from.size.height) + std::abs(to.size.height) };
 }
 
 std::optional<gfx::Color> cheetahSum(const std::optional<gfx::Color>& from, const std::optional<gfx::Color>& to)
 {
     if (!from || !to)
         return to;
-    return gfx::Color::rgba(from->red() + to->red(), from->green() + to->green(), from->blue() + to->blue(),
-        from->alpha() + to->alpha());
+    return gfx::Color::rgba(
+        from->red() + to->red(), from->green() + to->green(), from->blue() + to->blue(), from->alpha() + to->alpha());
 }
 
 }

@@ -60,9 +60,9 @@ public:
     /// Back to waiting, and reads the start value from the view (subclasses).
     virtual void prepare();
     /// Computes the effective target from the start value and `relative` (typed subclasses).
-    virtual void calc() {}
+    virtual void calc() { }
     /// Writes the value for the present progress (writing subclasses).
-    virtual void update() {}
+    virtual void update() { }
 
     /// The value at the present progress between a start and a target, by the spring when there is one.
     double calculateCGFloat(double from, double to) const;
@@ -103,8 +103,7 @@ gfx::Rect cheetahSum(const gfx::Rect& from, const gfx::Rect& to);
 std::optional<gfx::Color> cheetahSum(const std::optional<gfx::Color>& from, const std::optional<gfx::Color>& to);
 
 /// A property of one value type: the start value, the target (an offset when relative) and the effective target.
-template<typename T>
-class CheetahTypedProperty : public CheetahProperty {
+template <typename T> class CheetahTypedProperty : public CheetahProperty {
 public:
     T from {};
     T to {};
@@ -117,7 +116,7 @@ protected:
 };
 
 /// A writing property of class P (whose constructor is protected) for the view, target and relative flag.
-template<typename P, typename T>
+template <typename P, typename T>
 std::shared_ptr<P> makeCheetahProperty(const std::shared_ptr<ui::View>& view, T target, bool relative)
 {
     struct Made : P { };

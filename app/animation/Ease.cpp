@@ -14,37 +14,68 @@ using Equation = double (*)(double, double, double, double);
 Equation equationOf(Ease ease)
 {
     switch (ease) {
-    case Ease::linear: return EaseFunctions::linear;
-    case Ease::sineIn: return EaseFunctions::sineIn;
-    case Ease::sineOut: return EaseFunctions::sineOut;
-    case Ease::sineInOut: return EaseFunctions::sineInOut;
-    case Ease::cubicIn: return EaseFunctions::cubicIn;
-    case Ease::cubicOut: return EaseFunctions::cubicOut;
-    case Ease::cubicInOut: return EaseFunctions::cubicInOut;
-    case Ease::quadIn: return EaseFunctions::quadIn;
-    case Ease::quadOut: return EaseFunctions::quadOut;
-    case Ease::quadInOut: return EaseFunctions::quadInOut;
-    case Ease::quartIn: return EaseFunctions::quartIn;
-    case Ease::quartOut: return EaseFunctions::quartOut;
-    case Ease::quartInOut: return EaseFunctions::quartInOut;
-    case Ease::quintIn: return EaseFunctions::quintIn;
-    case Ease::quintOut: return EaseFunctions::quintOut;
-    case Ease::quintInOut: return EaseFunctions::quintInOut;
-    case Ease::expoIn: return EaseFunctions::expoIn;
-    case Ease::expoOut: return EaseFunctions::expoOut;
-    case Ease::expoInOut: return EaseFunctions::expoInOut;
-    case Ease::circIn: return EaseFunctions::circIn;
-    case Ease::circOut: return EaseFunctions::circOut;
-    case Ease::circInOut: return EaseFunctions::circInOut;
-    case Ease::backIn: return EaseFunctions::backIn;
-    case Ease::backOut: return EaseFunctions::backOut;
-    case Ease::backInOut: return EaseFunctions::backInOut;
-    case Ease::elasticIn: return EaseFunctions::elasticIn;
-    case Ease::elasticOut: return EaseFunctions::elasticOut;
-    case Ease::elasticInOut: return EaseFunctions::elasticInOut;
-    case Ease::bounceIn: return EaseFunctions::bounceIn;
-    case Ease::bounceOut: return EaseFunctions::bounceOut;
-    case Ease::bounceInOut: return EaseFunctions::bounceInOut;
+    case Ease::linear:
+        return EaseFunctions::linear;
+    case Ease::sineIn:
+        return EaseFunctions::sineIn;
+    case Ease::sineOut:
+        return EaseFunctions::sineOut;
+    case Ease::sineInOut:
+        return EaseFunctions::sineInOut;
+    case Ease::cubicIn:
+        return EaseFunctions::cubicIn;
+    case Ease::cubicOut:
+        return EaseFunctions::cubicOut;
+    case Ease::cubicInOut:
+        return EaseFunctions::cubicInOut;
+    case Ease::quadIn:
+        return EaseFunctions::quadIn;
+    case Ease::quadOut:
+        return EaseFunctions::quadOut;
+    case Ease::quadInOut:
+        return EaseFunctions::quadInOut;
+    case Ease::quartIn:
+        return EaseFunctions::quartIn;
+    case Ease::quartOut:
+        return EaseFunctions::quartOut;
+    case Ease::quartInOut:
+        return EaseFunctions::quartInOut;
+    case Ease::quintIn:
+        return EaseFunctions::quintIn;
+    case Ease::quintOut:
+        return EaseFunctions::quintOut;
+    case Ease::quintInOut:
+        return EaseFunctions::quintInOut;
+    case Ease::expoIn:
+        return EaseFunctions::expoIn;
+    case Ease::expoOut:
+        return EaseFunctions::expoOut;
+    case Ease::expoInOut:
+        return EaseFunctions::expoInOut;
+    case Ease::circIn:
+        return EaseFunctions::circIn;
+    case Ease::circOut:
+        return EaseFunctions::circOut;
+    case Ease::circInOut:
+        return EaseFunctions::circInOut;
+    case Ease::backIn:
+        return EaseFunctions::backIn;
+    case Ease::backOut:
+        return EaseFunctions::backOut;
+    case Ease::backInOut:
+        return EaseFunctions::backInOut;
+    case Ease::elasticIn:
+        return EaseFunctions::elasticIn;
+    case Ease::elasticOut:
+        return EaseFunctions::elasticOut;
+    case Ease::elasticInOut:
+        return EaseFunctions::elasticInOut;
+    case Ease::bounceIn:
+        return EaseFunctions::bounceIn;
+    case Ease::bounceOut:
+        return EaseFunctions::bounceOut;
+    case Ease::bounceInOut:
+        return EaseFunctions::bounceInOut;
     }
     return EaseFunctions::linear;
 }
@@ -77,9 +108,8 @@ const std::map<EaseClassification, std::map<EaseCurve, Ease>>& EaseMappings::cla
 {
     static const std::map<EaseClassification, std::map<EaseCurve, Ease>> s_mappings = [] {
         std::map<EaseClassification, std::map<EaseCurve, Ease>> table;
-        table[EaseClassification::linear] = {
-            { EaseCurve::in, Ease::linear }, { EaseCurve::out, Ease::linear }, { EaseCurve::inOut, Ease::linear }
-        };
+        table[EaseClassification::linear]
+            = { { EaseCurve::in, Ease::linear }, { EaseCurve::out, Ease::linear }, { EaseCurve::inOut, Ease::linear } };
         for (const auto& [ease, mapping] : eases()) {
             if (mapping.classification != EaseClassification::linear)
                 table[mapping.classification][mapping.curve] = ease;
@@ -89,10 +119,22 @@ const std::map<EaseClassification, std::map<EaseCurve, Ease>>& EaseMappings::cla
     return s_mappings;
 }
 
-EaseClassification classification(Ease ease) { return EaseMappings::eases().at(ease).classification; }
-EaseCurve curve(Ease ease) { return EaseMappings::eases().at(ease).curve; }
-Ease easeIn(EaseClassification family) { return EaseMappings::classificationMappings().at(family).at(EaseCurve::in); }
-Ease easeOut(EaseClassification family) { return EaseMappings::classificationMappings().at(family).at(EaseCurve::out); }
+EaseClassification classification(Ease ease)
+{
+    return EaseMappings::eases().at(ease).classification;
+}
+EaseCurve curve(Ease ease)
+{
+    return EaseMappings::eases().at(ease).curve;
+}
+Ease easeIn(EaseClassification family)
+{
+    return EaseMappings::classificationMappings().at(family).at(EaseCurve::in);
+}
+Ease easeOut(EaseClassification family)
+{
+    return EaseMappings::classificationMappings().at(family).at(EaseCurve::out);
+}
 Ease easeInOut(EaseClassification family)
 {
     return EaseMappings::classificationMappings().at(family).at(EaseCurve::inOut);

@@ -25,23 +25,53 @@ DefaultValues& defaults()
 
 }
 
-double& Defaults::frameRate() { return defaults().frameRate; }
-int& Defaults::ease() { return defaults().ease; }
-double& Defaults::overshoot() { return defaults().overshoot; }
-double& Defaults::delay() { return defaults().delay; }
-bool& Defaults::reversed() { return defaults().reversed; }
-bool& Defaults::autoStartTweens() { return defaults().autoStartTweens; }
-bool& Defaults::autoKillCompletedTweens() { return defaults().autoKillCompletedTweens; }
-void Defaults::reset() { defaults() = DefaultValues {}; }
+double& Defaults::frameRate()
+{
+    return defaults().frameRate;
+}
+int& Defaults::ease()
+{
+    return defaults().ease;
+}
+double& Defaults::overshoot()
+{
+    return defaults().overshoot;
+}
+double& Defaults::delay()
+{
+    return defaults().delay;
+}
+bool& Defaults::reversed()
+{
+    return defaults().reversed;
+}
+bool& Defaults::autoStartTweens()
+{
+    return defaults().autoStartTweens;
+}
+bool& Defaults::autoKillCompletedTweens()
+{
+    return defaults().autoKillCompletedTweens;
+}
+void Defaults::reset()
+{
+    defaults() = DefaultValues {};
+}
 
-double EaseFunctions::linear(double b, double c, double t, double d) { return c * t / d + b; }
+double EaseFunctions::linear(double b, double c, double t, double d)
+{
+    return c * t / d + b;
+}
 
 double EaseFunctions::sineIn(double b, double c, double t, double d)
 {
     return -c * std::cos(t / d * pi_half) + c + b;
 }
 
-double EaseFunctions::sineOut(double b, double c, double t, double d) { return c * std::sin(t / d * pi_half) + b; }
+double EaseFunctions::sineOut(double b, double c, double t, double d)
+{
+    return c * std::sin(t / d * pi_half) + b;
+}
 
 double EaseFunctions::sineInOut(double b, double c, double t, double d)
 {

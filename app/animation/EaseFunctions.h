@@ -69,8 +69,14 @@ private:
 };
 
 // Small number helpers the equations and the video editor share.
-constexpr double half(double value) { return value / 2; }
-constexpr double twice(double value) { return value * 2; }
+constexpr double half(double value)
+{
+    return value / 2;
+}
+constexpr double twice(double value)
+{
+    return value * 2;
+}
 inline constexpr double pi_half = 1.5707963267948966;
 inline constexpr double pi_double = 6.283185307179586;
 inline constexpr double zero = 0;

@@ -27,7 +27,10 @@ double outBounce(double t, double b, double c)
     return c * (7.5625 * u * u + 0.984375) + b;
 }
 
-double inBounce(double t, double b, double c) { return c - outBounce(1 - t, 0, c) + b; }
+double inBounce(double t, double b, double c)
+{
+    return c - outBounce(1 - t, 0, c) + b;
+}
 
 }
 
@@ -37,11 +40,11 @@ EasingFunction Easings::cubicBezier(double x1, double y1, double x2, double y2)
     return [bezier](double t, double b, double c) { return c * bezier.solve(t) + b; };
 }
 
-#define ORV_BEZIER_EASING(name, x1, y1, x2, y2)                              \
-    const EasingFunction& Easings::name()                                    \
-    {                                                                        \
-        static const EasingFunction s_function = cubicBezier(x1, y1, x2, y2); \
-        return s_function;                                                   \
+#define ORV_BEZIER_EASING(name, x1, y1, x2, y2)                                                                        \
+    const EasingFunction& Easings::name()                                                                              \
+    {                                                                                                                  \
+        static const EasingFunction s_function = cubicBezier(x1, y1, x2, y2);                                          \
+        return s_function;                                                                                             \
     }
 
 ORV_BEZIER_EASING(easeInSine, 0.47, 0, 0.745, 0.715)

@@ -25,7 +25,7 @@ public:
 protected:
     explicit MyView(gfx::Rect frame);
     bool drawsContent() const final { return false; }
-    void draw(gfx::GraphicsContext&, gfx::Rect) final {}
+    void draw(gfx::GraphicsContext&, gfx::Rect) final { }
     void displayAnimatedValue(double value) override;
 };
 

@@ -195,64 +195,154 @@ ui::TimingFunction CubicTimingParameters::timingFunction() const
     return ui::TimingFunction::cubicBezier(controlPoint1.x, controlPoint1.y, controlPoint2.x, controlPoint2.y);
 }
 
-CubicTimingParameters UIPropertyEasing::linear() { return { { 0.25, 0.25 }, { 0.75, 0.75 } }; }
+CubicTimingParameters UIPropertyEasing::linear()
+{
+    return { { 0.25, 0.25 }, { 0.75, 0.75 } };
+}
 
-CubicTimingParameters UIPropertyEasing::ease() { return { { 0.25, 0.1 }, { 0.25, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::ease()
+{
+    return { { 0.25, 0.1 }, { 0.25, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeIn() { return { { 0.42, 0.0 }, { 1.0, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeIn()
+{
+    return { { 0.42, 0.0 }, { 1.0, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOut() { return { { 0.0, 0.0 }, { 0.58, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOut()
+{
+    return { { 0.0, 0.0 }, { 0.58, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOut() { return { { 0.42, 0.0 }, { 0.58, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOut()
+{
+    return { { 0.42, 0.0 }, { 0.58, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInSine() { return { { 0.47, 0.0 }, { 0.745, 0.715 } }; }
+CubicTimingParameters UIPropertyEasing::easeInSine()
+{
+    return { { 0.47, 0.0 }, { 0.745, 0.715 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutSine() { return { { 0.39, 0.575 }, { 0.565, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutSine()
+{
+    return { { 0.39, 0.575 }, { 0.565, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutSine() { return { { 0.445, 0.05 }, { 0.55, 0.95 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutSine()
+{
+    return { { 0.445, 0.05 }, { 0.55, 0.95 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInQuad() { return { { 0.55, 0.085 }, { 0.68, 0.53 } }; }
+CubicTimingParameters UIPropertyEasing::easeInQuad()
+{
+    return { { 0.55, 0.085 }, { 0.68, 0.53 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutQuad() { return { { 0.25, 0.46 }, { 0.45, 0.94 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutQuad()
+{
+    return { { 0.25, 0.46 }, { 0.45, 0.94 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutQuad() { return { { 0.455, 0.03 }, { 0.515, 0.955 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutQuad()
+{
+    return { { 0.455, 0.03 }, { 0.515, 0.955 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInCubic() { return { { 0.55, 0.055 }, { 0.675, 0.19 } }; }
+CubicTimingParameters UIPropertyEasing::easeInCubic()
+{
+    return { { 0.55, 0.055 }, { 0.675, 0.19 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutCubic() { return { { 0.215, 0.61 }, { 0.355, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutCubic()
+{
+    return { { 0.215, 0.61 }, { 0.355, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutCubic() { return { { 0.645, 0.045 }, { 0.355, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutCubic()
+{
+    return { { 0.645, 0.045 }, { 0.355, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInQuart() { return { { 0.895, 0.03 }, { 0.685, 0.22 } }; }
+CubicTimingParameters UIPropertyEasing::easeInQuart()
+{
+    return { { 0.895, 0.03 }, { 0.685, 0.22 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutQuart() { return { { 0.165, 0.84 }, { 0.44, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutQuart()
+{
+    return { { 0.165, 0.84 }, { 0.44, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutQuart() { return { { 0.77, 0.0 }, { 0.175, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutQuart()
+{
+    return { { 0.77, 0.0 }, { 0.175, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInQuint() { return { { 0.755, 0.05 }, { 0.855, 0.06 } }; }
+CubicTimingParameters UIPropertyEasing::easeInQuint()
+{
+    return { { 0.755, 0.05 }, { 0.855, 0.06 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutQuint() { return { { 0.23, 1.0 }, { 0.32, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutQuint()
+{
+    return { { 0.23, 1.0 }, { 0.32, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutQuint() { return { { 0.86, 0.0 }, { 0.07, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutQuint()
+{
+    return { { 0.86, 0.0 }, { 0.07, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInExpo() { return { { 0.95, 0.05 }, { 0.795, 0.035 } }; }
+CubicTimingParameters UIPropertyEasing::easeInExpo()
+{
+    return { { 0.95, 0.05 }, { 0.795, 0.035 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutExpo() { return { { 0.19, 1.0 }, { 0.22, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutExpo()
+{
+    return { { 0.19, 1.0 }, { 0.22, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutExpo() { return { { 1.0, 0.0 }, { 0.0, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutExpo()
+{
+    return { { 1.0, 0.0 }, { 0.0, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInCirc() { return { { 0.6, 0.04 }, { 0.98, 0.335 } }; }
+CubicTimingParameters UIPropertyEasing::easeInCirc()
+{
+    return { { 0.6, 0.04 }, { 0.98, 0.335 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutCirc() { return { { 0.075, 0.82 }, { 0.165, 1.0 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutCirc()
+{
+    return { { 0.075, 0.82 }, { 0.165, 1.0 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutCirc() { return { { 0.785, 0.135 }, { 0.15, 0.86 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutCirc()
+{
+    return { { 0.785, 0.135 }, { 0.15, 0.86 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInBack() { return { { 0.6, -0.28 }, { 0.735, 0.045 } }; }
+CubicTimingParameters UIPropertyEasing::easeInBack()
+{
+    return { { 0.6, -0.28 }, { 0.735, 0.045 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutBack() { return { { 0.175, 0.885 }, { 0.32, 1.275 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutBack()
+{
+    return { { 0.175, 0.885 }, { 0.32, 1.275 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeInOutBack() { return { { 0.68, -0.55 }, { 0.265, 1.55 } }; }
+CubicTimingParameters UIPropertyEasing::easeInOutBack()
+{
+    return { { 0.68, -0.55 }, { 0.265, 1.55 } };
+}
 
-CubicTimingParameters UIPropertyEasing::easeOutCustomBack() { return { { 0.63, 0.67 }, { 0.29, 1.16 } }; }
+CubicTimingParameters UIPropertyEasing::easeOutCustomBack()
+{
+    return { { 0.63, 0.67 }, { 0.29, 1.16 } };
+}
 
 }

@@ -54,7 +54,10 @@ void fadeIn(ui::View& view)
     animateAlpha(view, 1, standardFadeDuration);
 }
 
-void fadeIn(ui::View& view, double seconds) { animateAlpha(view, 1, seconds); }
+void fadeIn(ui::View& view, double seconds)
+{
+    animateAlpha(view, 1, seconds);
+}
 
 void fadeInFromInvisible(ui::View& view)
 {
@@ -62,11 +65,20 @@ void fadeInFromInvisible(ui::View& view)
     fadeIn(view);
 }
 
-void fadeOut(ui::View& view) { animateAlpha(view, 0, standardFadeDuration); }
+void fadeOut(ui::View& view)
+{
+    animateAlpha(view, 0, standardFadeDuration);
+}
 
-void fadeOut(ui::View& view, double seconds) { animateAlpha(view, 0, seconds); }
+void fadeOut(ui::View& view, double seconds)
+{
+    animateAlpha(view, 0, seconds);
+}
 
-void fadeOutTo(ui::View& view, double alpha) { animateAlpha(view, alpha, standardFadeDuration); }
+void fadeOutTo(ui::View& view, double alpha)
+{
+    animateAlpha(view, alpha, standardFadeDuration);
+}
 
 void fadeOutAndHide(const std::shared_ptr<ui::View>& view)
 {
@@ -148,7 +160,8 @@ void fadeToNewImage(const std::shared_ptr<ui::ImageView>& view, const gfx::Image
     old->setContentMode(view->contentMode());
     view->setImage(image);
     view->addSubview(old);
-    ui::View::animate(seconds, [&] { old->setAlpha(0); }, [old](bool) { old->removeFromSuperview(); });
+    ui::View::animate(
+        seconds, [&] { old->setAlpha(0); }, [old](bool) { old->removeFromSuperview(); });
 }
 
 }

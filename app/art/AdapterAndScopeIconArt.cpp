@@ -240,7 +240,9 @@ void drawNone(const gfx::Rect& frame, const gfx::Color& fillColor)
     DesignPath dashes(g, x0, y0, width, height);
     const gfx::Point centre { 39.85, 40.66 };
     const double outerX = 23.86, outerY = 22.66, innerX = 20.81, innerY = 19.61;
-    dashes.move({ 34.63, 18.54 }).arc({ 39.85, 18 }, centre, outerX, outerY).arc({ 44.93, 18.51 }, centre, outerX, outerY);
+    dashes.move({ 34.63, 18.54 })
+        .arc({ 39.85, 18 }, centre, outerX, outerY)
+        .arc({ 44.93, 18.51 }, centre, outerX, outerY);
     dashes.line({ 44.32, 21.50 }).arc({ 39.85, 21.05 }, centre, innerX, innerY);
     dashes.arc({ 35.26, 21.53 }, centre, innerX, innerY).close();
     struct Dash {
@@ -263,9 +265,9 @@ void drawNone(const gfx::Rect& frame, const gfx::Color& fillColor)
     // The word NONE: N, the O's counter (wound against its outline), the O, N, E.
     DesignPath word(g, x0, y0, width, height);
     auto letterN = [&](double dx) {
-        const gfx::Point n[] = { { 27.97, 37.88 }, { 31.66, 42.23 }, { 31.66, 37.88 }, { 32.84, 37.88 },
-            { 32.84, 44.11 }, { 31.81, 44.11 }, { 28.09, 39.69 }, { 28.09, 44.11 }, { 26.91, 44.11 },
-            { 26.91, 37.88 } };
+        const gfx::Point n[]
+            = { { 27.97, 37.88 }, { 31.66, 42.23 }, { 31.66, 37.88 }, { 32.84, 37.88 }, { 32.84, 44.11 },
+                  { 31.81, 44.11 }, { 28.09, 39.69 }, { 28.09, 44.11 }, { 26.91, 44.11 }, { 26.91, 37.88 } };
         word.move({ n[0].x + dx, n[0].y });
         for (const auto& v : n)
             word.line({ v.x + dx, v.y });
@@ -296,8 +298,8 @@ void drawNone(const gfx::Rect& frame, const gfx::Color& fillColor)
     letterN(15.05);
     word.move({ 53.29, 37.88 });
     for (gfx::Point v : std::initializer_list<gfx::Point> { { 53.29, 38.82 }, { 50.47, 38.82 }, { 50.47, 40.46 },
-             { 53.17, 40.46 }, { 53.17, 41.40 }, { 50.47, 41.40 }, { 50.47, 43.17 }, { 53.35, 43.17 },
-             { 53.35, 44.11 }, { 49.26, 44.11 }, { 49.26, 37.88 }, { 53.29, 37.88 } })
+             { 53.17, 40.46 }, { 53.17, 41.40 }, { 50.47, 41.40 }, { 50.47, 43.17 }, { 53.35, 43.17 }, { 53.35, 44.11 },
+             { 49.26, 44.11 }, { 49.26, 37.88 }, { 53.29, 37.88 } })
         word.line(v);
     word.close();
     fillWith(word.path(), fillColor);
@@ -361,8 +363,7 @@ void drawPanControls(const gfx::Rect& frame, const gfx::Color& fillColor)
 
 void drawHistogram(const gfx::Rect& frame, const gfx::Color& fillColor)
 {
-    gfx::Rect g
-        = snapGroup(frame, edge(0.175, -0.5), edge(0.82188, -0.25), edge(0.21241, -0.49), edge(0.76491, 0.31));
+    gfx::Rect g = snapGroup(frame, edge(0.175, -0.5), edge(0.82188, -0.25), edge(0.21241, -0.49), edge(0.76491, 0.31));
     struct Bar {
         double x0, x1, y0, y1;
     };
@@ -392,7 +393,11 @@ void drawExportImages(const gfx::Rect& frame, const gfx::Color& fillColor)
     p.line({ 8, 2 + s }).line({ 8, 18 }).quarter({ 9, 19 }, { 8, 19 }, k).quarter({ 10, 18 }, { 10, 19 }, k);
     p.line({ 10, 2 + s }).line({ 13 - d, 5 + d }).quarter({ 13 + d, 5 + d }, { 13, 5 + s }, k).close();
     // The open box around (1, 9) to (17, 25), two units thick, counter-clockwise.
-    p.move({ 0, 10 }).line({ 0, 24 }).quarter({ 2, 26 }, { 0, 26 }, k).line({ 16, 26 }).quarter({ 18, 24 }, { 18, 26 }, k);
+    p.move({ 0, 10 })
+        .line({ 0, 24 })
+        .quarter({ 2, 26 }, { 0, 26 }, k)
+        .line({ 16, 26 })
+        .quarter({ 18, 24 }, { 18, 26 }, k);
     p.line({ 18, 10 }).quarter({ 16, 8 }, { 18, 8 }, k).line({ 13, 8 });
     p.quarter({ 12, 9 }, { 12, 8 }, k).quarter({ 13, 10 }, { 12, 10 }, k).line({ 16, 10 }).line({ 16, 24 });
     p.line({ 2, 24 }).line({ 2, 10 }).line({ 5, 10 }).quarter({ 6, 9 }, { 6, 10 }, k).quarter({ 5, 8 }, { 6, 8 }, k);
@@ -434,7 +439,8 @@ void drawWaveform(const gfx::Rect& frame, const gfx::Color& fillColor)
     places.push_back(lastTurn);
     // The upper edge from the sharp top corner of the left end face to the rounded upper corner of the right end.
     gfx::Point u0 = edgeAt(start, 1), du0 = edgeSlope(start, 1);
-    p.move({ 5, 41.95 }).curve(u0, { 5 + (u0.x - 5) / 3, 41.95 + (u0.y - 41.95) / 3 }, { u0.x - du0.x * 0.3, u0.y - du0.y * 0.3 });
+    p.move({ 5, 41.95 })
+        .curve(u0, { 5 + (u0.x - 5) / 3, 41.95 + (u0.y - 41.95) / 3 }, { u0.x - du0.x * 0.3, u0.y - du0.y * 0.3 });
     along(places, 1);
     gfx::Point u1 = edgeAt(lastTurn, 1), du1 = edgeSlope(lastTurn, 1);
     p.curve({ 72.82, 36.42 }, { u1.x + du1.x * 0.25, u1.y + du1.y * 0.25 }, { 72.82 - 0.6, 36.42 });

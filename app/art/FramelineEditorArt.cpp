@@ -55,12 +55,12 @@ void drawScale(const gfx::Rect& frame, const gfx::Color& color)
     GroupPath brackets(g);
     brackets.polygon({ { 0.79124, 0 }, { 0.79124, 0.03847 }, { 0.97723, 0.03847 }, { 0.97723, 0.31993 },
         { 0.99999, 0.31993 }, { 0.99999, 0 } });
-    brackets.polygon({ { 0.97723, 0.73018 }, { 0.97723, 0.96154 }, { 0.79124, 0.96154 }, { 0.79124, 1 }, { 1, 1 },
-        { 1, 0.73018 } });
-    brackets.polygon({ { 0, 0.68006 }, { 0, 0.99999 }, { 0.20876, 0.99999 }, { 0.20876, 0.96153 },
-        { 0.02277, 0.96153 }, { 0.02277, 0.68006 } });
-    brackets.polygon({ { 0, 0 }, { 0, 0.26982 }, { 0.02277, 0.26982 }, { 0.02277, 0.03846 }, { 0.20876, 0.03846 },
-        { 0.20876, 0 } });
+    brackets.polygon(
+        { { 0.97723, 0.73018 }, { 0.97723, 0.96154 }, { 0.79124, 0.96154 }, { 0.79124, 1 }, { 1, 1 }, { 1, 0.73018 } });
+    brackets.polygon({ { 0, 0.68006 }, { 0, 0.99999 }, { 0.20876, 0.99999 }, { 0.20876, 0.96153 }, { 0.02277, 0.96153 },
+        { 0.02277, 0.68006 } });
+    brackets.polygon(
+        { { 0, 0 }, { 0, 0.26982 }, { 0.02277, 0.26982 }, { 0.02277, 0.03846 }, { 0.20876, 0.03846 }, { 0.20876, 0 } });
     fillWith(brackets.path(), color);
 }
 
@@ -76,7 +76,8 @@ void drawShading(const gfx::Rect& frame, const gfx::Color& color)
 
 void drawAspect(const gfx::Rect& frame, const gfx::Color& color)
 {
-    gfx::Rect g = snapGroup(frame, nearest(0.14167), { 0.85846, 0.48, 0.02 }, { 0.1625, -0.5, 1 }, { 1.00567, 0.05, 0.45 });
+    gfx::Rect g
+        = snapGroup(frame, nearest(0.14167), { 0.85846, 0.48, 0.02 }, { 0.1625, -0.5, 1 }, { 1.00567, 0.05, 0.45 });
     GroupPath p(g);
     // The screen, left open: anticlockwise.
     p.move(0.4985, 0.74388)
@@ -140,8 +141,7 @@ void addLetterN(GroupPath& p, const double (&x)[10])
 
 void drawNoCross(const gfx::Rect& frame, const gfx::Color& color)
 {
-    gfx::Rect g = snapGroup(
-        frame, { 0.2056, -0.17, 0.67 }, nearest(0.8), { 0.38662, -0.43, 0.93 }, nearest(0.6125));
+    gfx::Rect g = snapGroup(frame, { 0.2056, -0.17, 0.67 }, nearest(0.8), { 0.38662, -0.43, 0.93 }, nearest(0.6125));
     GroupPath p(g);
     addLetterN(p, { 0.19406, 0.22746, 0.22746, 0.19722, 0.03305, 0.03305, 0, 0, 0.02848, 0.19406 });
     // The O: its outline clockwise, its counter anticlockwise.
@@ -223,8 +223,8 @@ void drawPopUpBubble(const gfx::Rect& bubbleFrame)
     bubble.lineTo(at(g.minX() + 29.5, g.minY() + 41));
     bubble.lineTo(at(g.minX() + 20.47, g.minY() + 33.84));
     bubble.lineTo(at(f.minX() + 14.47, f.maxY() - 12.16));
-    bubble.curveTo(at(f.minX() + 6, f.maxY() - 20.55), at(f.minX() + 9.79, f.maxY() - 12.16),
-        at(f.minX() + 6, f.maxY() - 15.92));
+    bubble.curveTo(
+        at(f.minX() + 6, f.maxY() - 20.55), at(f.minX() + 9.79, f.maxY() - 12.16), at(f.minX() + 6, f.maxY() - 15.92));
     bubble.lineTo(at(f.minX() + 6, f.minY() + 16.39));
     bubble.curveTo(
         at(f.minX() + 14.47, f.minY() + 8), at(f.minX() + 6, f.minY() + 11.76), at(f.minX() + 9.79, f.minY() + 8));
@@ -262,8 +262,8 @@ void registerFramelineEditorArt(DrawingRegistry& registry)
     };
     for (auto& row : frameLineRows)
         registry.add(frameLineButtons, makeSelector(row.name, { "frame", "color" }), row.entry);
-    registry.add(videoEditElements, makeSelector("drawRightDrag", { "bubbleFrame", "fillCollor" }),
-        frameEntry<drawRightDrag>);
+    registry.add(
+        videoEditElements, makeSelector("drawRightDrag", { "bubbleFrame", "fillCollor" }), frameEntry<drawRightDrag>);
     registry.add(
         videoEditElements, makeSelector("drawLeftDrag", { "bubbleFrame", "fillCollor" }), frameEntry<drawLeftDrag>);
     registry.add(videoEditElements, makeSelector("drawPopUpBubble", { "bubbleFrame" }), popUpBubbleEntry);

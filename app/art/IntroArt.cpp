@@ -48,9 +48,8 @@ constexpr Exact curve(double x, double y, double c1x, double c1y, double c2x, do
 Contour ellipse(double x0, double x1, double y0, double y1, int start, bool clockwise)
 {
     GroupPath scratch({ 0, 0, 1, 1 });
-    scratch.ellipse(
-        x0, x1, y0, y1, start, clockwise ? GroupPath::Direction::clockwise : GroupPath::Direction::counterClockwise,
-        0.552);
+    scratch.ellipse(x0, x1, y0, y1, start,
+        clockwise ? GroupPath::Direction::clockwise : GroupPath::Direction::counterClockwise, 0.552);
     const auto& e = scratch.path().elements();
     Contour c { e[0].point, {} };
     for (size_t i = 1; i < e.size(); ++i)
@@ -167,12 +166,11 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
 
     // The face path: the mask, clockwise from near the top of the right brow lobe.
     Contour mask = outline({ { 'C', 0.64641, 0.09693 }, { 'C', 0.69932, 0.13300 }, { 'C', 0.72542, 0.22683, 'V' },
-        { 'C', 0.68939, 0.37119 }, { 'C', 0.74102, 0.48200 }, { 'C', 0.75424, 0.61927, 'V' },
-        { 'C', 0.66780, 0.84800 }, { 'C', 0.49837, 0.94960, 'H' }, { 'C', 0.32880, 0.84800 },
-        { 'C', 0.24252, 0.61927, 'V' }, { 'C', 0.24894, 0.55064 }, { 'C', 0.30736, 0.37119 },
-        { 'C', 0.27133, 0.22683, 'V' }, { 'C', 0.29728, 0.13300 }, { 'C', 0.36860, 0.09452, 'H' },
-        { 'C', 0.44484, 0.10900 }, { 'C', 0.50018, 0.15371, 'K' }, { 'C', 0.55384, 0.10900 },
-        { 'C', 0.62814, 0.09452, 'H' } });
+        { 'C', 0.68939, 0.37119 }, { 'C', 0.74102, 0.48200 }, { 'C', 0.75424, 0.61927, 'V' }, { 'C', 0.66780, 0.84800 },
+        { 'C', 0.49837, 0.94960, 'H' }, { 'C', 0.32880, 0.84800 }, { 'C', 0.24252, 0.61927, 'V' },
+        { 'C', 0.24894, 0.55064 }, { 'C', 0.30736, 0.37119 }, { 'C', 0.27133, 0.22683, 'V' }, { 'C', 0.29728, 0.13300 },
+        { 'C', 0.36860, 0.09452, 'H' }, { 'C', 0.44484, 0.10900 }, { 'C', 0.50018, 0.15371, 'K' },
+        { 'C', 0.55384, 0.10900 }, { 'C', 0.62814, 0.09452, 'H' } });
     // The pupils are crescents opening towards the upper right, moved, not mirrored, so that both look one way.
     Contour rightPupil = exact({ 0.63060, 0.19937 },
         { curve(0.65331, 0.23026, 0.63060, 0.21640, 0.64078, 0.23026),
@@ -202,8 +200,7 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
     // The left one mirrors it about the chin's vertical; its short first piece is straight.
     Contour leftNostrilOpening = rightNostrilOpening;
     leftNostrilOpening.segments[0].curve = false;
-    leftNostrilOpening
-        = leftNostrilOpening.mirrored(0.99674).reversed().startingAt(Point { 0.45188, 0.36210 });
+    leftNostrilOpening = leftNostrilOpening.mirrored(0.99674).reversed().startingAt(Point { 0.45188, 0.36210 });
     // A thin sliver at the right mouth corner, under the fill path's mouth corner.
     Contour sliver = exact({ 0.68414, 0.66276 },
         { line(0.31210, 0.66276), line(0.68133, 0.66277), curve(0.68377, 0.66318, 0.68183, 0.66278, 0.68377, 0.66318),
@@ -220,8 +217,8 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
 
     // The front hand reaches up from the lower left, its four fingers and thumb pointing up and to the right;
     // counter-clockwise from its palm's straight right edge, which carries on as the lowest finger's lower edge.
-    const Point frontTips[4] = { { 0.69417, 0.54782 }, { 0.69248, 0.46295 }, { 0.67378, 0.40236 },
-        { 0.61646, 0.39682 } };
+    const Point frontTips[4]
+        = { { 0.69417, 0.54782 }, { 0.69248, 0.46295 }, { 0.67378, 0.40236 }, { 0.61646, 0.39682 } };
     const Point slits[3][2] = { { { 0.52387, 0.75523 }, { 0.51777, 0.74733 } },
         { { 0.49258, 0.71258 }, { 0.48565, 0.70565 } }, { { 0.46137, 0.66982 }, { 0.45376, 0.66426 } } };
     std::vector<Step> front { { 'L', 0.54146, 0.80100 } };
@@ -263,27 +260,28 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
     };
     // Its first finger's tip, cut off round the front thumb's tip.
     Point u3 = upperEnd(3);
-    Contour backFirst = outline(backTip(3, false, { { 'L', u3.x, u3.y } },
-        { { 'L', 0.42284, 0.48829, 'K' }, { 'C', 0.43931, 0.48333 }, { 'C', 0.45646, 0.48766 },
-            { 'C', 0.46800, 0.50800 }, { 'C', 0.47086, 0.53868, 'K' }, { 'L', 0.48935, 0.51230 } }))
-                            .startingAt(Point { 0.38353, 0.39682 });
+    Contour backFirst
+        = outline(backTip(3, false, { { 'L', u3.x, u3.y } },
+                      { { 'L', 0.42284, 0.48829, 'K' }, { 'C', 0.43931, 0.48333 }, { 'C', 0.45646, 0.48766 },
+                          { 'C', 0.46800, 0.50800 }, { 'C', 0.47086, 0.53868, 'K' }, { 'L', 0.48935, 0.51230 } }))
+              .startingAt(Point { 0.38353, 0.39682 });
     // Its second finger's tip, cut parallel to the front thumb's outer edge.
     Point u2 = upperEnd(2);
-    Contour backSecond = outline(backTip(2, false, { { 'L', u2.x, u2.y } },
-        { { 'L', 0.39430, 0.53485 }, { 'L', 0.40728, 0.50729 }, { 'C', 0.41578, 0.49466 } }))
-                             .startingAt(Point { 0.32622, 0.40236 });
+    Contour backSecond
+        = outline(backTip(2, false, { { 'L', u2.x, u2.y } },
+                      { { 'L', 0.39430, 0.53485 }, { 'L', 0.40728, 0.50729 }, { 'C', 0.41578, 0.49466 } }))
+              .startingAt(Point { 0.32622, 0.40236 });
     // Its third finger's tip, clockwise, and its fourth, likewise cut.
     Point l1 = lowerEnd(1);
-    Contour backThird = outline(
-        backTip(1, true, { { 'L', l1.x, l1.y } }, { { 'L', 0.38966, 0.54470 }, { 'L', 0.36971, 0.58705 } }));
+    Contour backThird
+        = outline(backTip(1, true, { { 'L', l1.x, l1.y } }, { { 'L', 0.38966, 0.54470 }, { 'L', 0.36971, 0.58705 } }));
     Point u0 = upperEnd(0);
-    Contour backFourth = outline(backTip(0, false,
-        { { 'L', 0.34512, 0.63925 }, { 'L', 0.36507, 0.59688 }, { 'L', u0.x, u0.y } }, {}));
+    Contour backFourth
+        = outline(backTip(0, false, { { 'L', 0.34512, 0.63925 }, { 'L', 0.36507, 0.59688 }, { 'L', u0.x, u0.y } }, {}));
     // Its palm at the lower right, cut parallel to the front hand's lowest finger.
     Contour backPalm = outline({ { 'L', 0.65241, 0.67312 }, { 'L', 0.51065, 0.87528 }, { 'L', 0.51485, 0.88129 },
         { 'L', 0.56297, 0.94988 }, { 'L', 0.56564, 0.95368 },
-        { 'X', 0.68860, 0.94752, 0, 0.59491, 0.99500, 0.66000, 0.99500 },
-        { 'C', 0.70903, 0.79329 } });
+        { 'X', 0.68860, 0.94752, 0, 0.59491, 0.99500, 0.66000, 0.99500 }, { 'C', 0.70903, 0.79329 } });
 
     // The fur below the chin, between the two palms.
     Contour fur = outline({ { 'C', 0.55450, 0.96815, 'K' }, { 'L', 0.53860, 0.94548, 'K' },
@@ -297,24 +295,22 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
         { 'C', 0.81771, 0.28066, 'K' }, { 'C', 0.87233, 0.29536 },
         { 'X', 0.87440, 0.31387, 0, 0.88300, 0.29536, 0.88500, 0.31387 }, { 'C', 0.79880, 0.32959, 'K' },
         { 'C', 0.79543, 0.34648, 'V' }, { 'C', 0.82300, 0.42500 }, { 'C', 0.86200, 0.51000 },
-        { 'C', 0.88119, 0.56814, 'H' }, { 'C', 0.90800, 0.55000 }, { 'C', 0.93800, 0.47000 },
-        { 'C', 0.98000, 0.38500 }, { 'C', 1.00000, 0.29926, 'V' }, { 'C', 0.98700, 0.21500 },
-        { 'C', 0.94500, 0.15800 } });
+        { 'C', 0.88119, 0.56814, 'H' }, { 'C', 0.90800, 0.55000 }, { 'C', 0.93800, 0.47000 }, { 'C', 0.98000, 0.38500 },
+        { 'C', 1.00000, 0.29926, 'V' }, { 'C', 0.98700, 0.21500 }, { 'C', 0.94500, 0.15800 } });
     Contour leftEar = outline({ { 'C', 0.18079, 0.41963 }, { 'C', 0.19900, 0.38000 }, { 'C', 0.20817, 0.34648, 'V' },
         { 'C', 0.20120, 0.32959, 'K' }, { 'C', 0.12560, 0.31387 },
         { 'X', 0.12767, 0.29536, 0, 0.11500, 0.31387, 0.11700, 0.29536 }, { 'C', 0.18229, 0.28066, 'K' },
-        { 'C', 0.18100, 0.23500 }, { 'C', 0.17300, 0.19500 }, { 'C', 0.15000, 0.15500 },
-        { 'C', 0.10614, 0.13759, 'H' }, { 'C', 0.05500, 0.15800 }, { 'C', 0.01300, 0.21500 },
-        { 'C', 0.00000, 0.29926, 'V' }, { 'C', 0.00800, 0.36000 }, { 'C', 0.02500, 0.41000 },
-        { 'C', 0.06200, 0.47000 }, { 'C', 0.09200, 0.55000 }, { 'C', 0.11881, 0.56814, 'H' },
+        { 'C', 0.18100, 0.23500 }, { 'C', 0.17300, 0.19500 }, { 'C', 0.15000, 0.15500 }, { 'C', 0.10614, 0.13759, 'H' },
+        { 'C', 0.05500, 0.15800 }, { 'C', 0.01300, 0.21500 }, { 'C', 0.00000, 0.29926, 'V' }, { 'C', 0.00800, 0.36000 },
+        { 'C', 0.02500, 0.41000 }, { 'C', 0.06200, 0.47000 }, { 'C', 0.09200, 0.55000 }, { 'C', 0.11881, 0.56814, 'H' },
         { 'C', 0.13600, 0.50500 } });
 
     // The head: a band of fur round the face, open at the bottom, whose inner edge runs along the mask's outline a
     // hair to the right of it, from low on the left cheek over both brow lobes to low on the right cheek.
     constexpr double level = 0.78087, shift = 0.0016;
     std::vector<Step> head { { 'C', 0.20031, 0.16082 }, { 'C', 0.21800, 0.25500 }, { 'C', 0.22763, 0.34648, 'V' },
-        { 'C', 0.19500, 0.41500 }, { 'C', 0.14536, 0.51765, 'V' }, { 'C', 0.15200, 0.62000 },
-        { 'C', 0.18000, 0.72000 }, { 'C', 0.22000, 0.81500 }, { 'C', 0.26527, 0.88577, 'K' } };
+        { 'C', 0.19500, 0.41500 }, { 'C', 0.14536, 0.51765, 'V' }, { 'C', 0.15200, 0.62000 }, { 'C', 0.18000, 0.72000 },
+        { 'C', 0.22000, 0.81500 }, { 'C', 0.26527, 0.88577, 'K' } };
     {
         auto from = [&](size_t k) { return k == 0 ? mask.start : mask.segments[k - 1].to; };
         std::vector<Segment> inner;
@@ -325,8 +321,8 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
         inner.push_back(splitAtLevel(from(5), mask.segments[5], level, true, rightEnd));
         head.push_back({ 'L', leftEnd.x + shift, leftEnd.y });
         for (const auto& piece : inner)
-            head.push_back({ 'X', piece.to.x + shift, piece.to.y, 0, piece.c1.x + shift, piece.c1.y,
-                piece.c2.x + shift, piece.c2.y });
+            head.push_back({ 'X', piece.to.x + shift, piece.to.y, 0, piece.c1.x + shift, piece.c1.y, piece.c2.x + shift,
+                piece.c2.y });
     }
     head.insert(head.end(),
         { { 'L', 0.75175, 0.86249, 'K' }, { 'C', 0.78500, 0.80500 }, { 'C', 0.82200, 0.72000 },
@@ -350,7 +346,8 @@ void drawSpeakNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const
 
 void drawHearNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const gfx::Color& monkeyFill)
 {
-    gfx::Rect g = snapGroup(frame, { 0.01, 0.5, 0 }, { 0.99021, 0.48, 0.02 }, { 0.15, 0.5, 0 }, { 0.85421, 0.08, 0.42 });
+    gfx::Rect g
+        = snapGroup(frame, { 0.01, 0.5, 0 }, { 0.99021, 0.48, 0.02 }, { 0.15, 0.5, 0 }, { 0.85421, 0.08, 0.42 });
     // The features are symmetric about the chin's vertical.
     constexpr double axis = 1.00315;
 
@@ -390,16 +387,14 @@ void drawHearNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
     // The left hand, counter-clockwise from the foot of its inner edge: up that edge, over four fingers from the
     // head outward with flat-bottomed slits between them, down into the thumb's notch, round the thumb and the heel.
     Contour leftHand = outline({ { 'C', 0.22568, 0.63179, 'K' }, { 'L', 0.22573, 0.52000 }, { 'L', 0.22578, 0.41000 },
-        { 'L', 0.22584, 0.30000 }, { 'L', 0.22588, 0.20000 }, { 'L', 0.22592, 0.11784 },
-        { 'C', 0.20841, 0.09421, 'H' }, { 'C', 0.19072, 0.11784 }, { 'L', 0.19072, 0.40404 },
-        { 'L', 0.18248, 0.40414 }, { 'L', 0.18248, 0.05869 }, { 'C', 0.16521, 0.03432, 'H' },
-        { 'C', 0.14761, 0.05869 }, { 'L', 0.14761, 0.40414 }, { 'L', 0.13918, 0.40404 }, { 'L', 0.13918, 0.03237 },
-        { 'C', 0.12202, 0.00800, 'H' }, { 'C', 0.10450, 0.03237 }, { 'L', 0.10450, 0.40404 },
-        { 'L', 0.09617, 0.40414 }, { 'L', 0.09617, 0.08213 }, { 'C', 0.07880, 0.05776, 'H' },
-        { 'C', 0.06105, 0.08213 }, { 'L', 0.06105, 0.50658 }, { 'L', 0.03451, 0.31535 },
-        { 'C', 0.01407, 0.29790, 'H' }, { 'C', 0.00033, 0.32839 }, { 'L', 0.02267, 0.48929 }, { 'L', 0.04501, 0.65019 },
-        { 'C', 0.06600, 0.70200 }, { 'C', 0.09800, 0.73400 }, { 'C', 0.13575, 0.74268, 'H' },
-        { 'C', 0.16800, 0.72400 }, { 'C', 0.19800, 0.67600 } });
+        { 'L', 0.22584, 0.30000 }, { 'L', 0.22588, 0.20000 }, { 'L', 0.22592, 0.11784 }, { 'C', 0.20841, 0.09421, 'H' },
+        { 'C', 0.19072, 0.11784 }, { 'L', 0.19072, 0.40404 }, { 'L', 0.18248, 0.40414 }, { 'L', 0.18248, 0.05869 },
+        { 'C', 0.16521, 0.03432, 'H' }, { 'C', 0.14761, 0.05869 }, { 'L', 0.14761, 0.40414 }, { 'L', 0.13918, 0.40404 },
+        { 'L', 0.13918, 0.03237 }, { 'C', 0.12202, 0.00800, 'H' }, { 'C', 0.10450, 0.03237 }, { 'L', 0.10450, 0.40404 },
+        { 'L', 0.09617, 0.40414 }, { 'L', 0.09617, 0.08213 }, { 'C', 0.07880, 0.05776, 'H' }, { 'C', 0.06105, 0.08213 },
+        { 'L', 0.06105, 0.50658 }, { 'L', 0.03451, 0.31535 }, { 'C', 0.01407, 0.29790, 'H' }, { 'C', 0.00033, 0.32839 },
+        { 'L', 0.02267, 0.48929 }, { 'L', 0.04501, 0.65019 }, { 'C', 0.06600, 0.70200 }, { 'C', 0.09800, 0.73400 },
+        { 'C', 0.13575, 0.74268, 'H' }, { 'C', 0.16800, 0.72400 }, { 'C', 0.19800, 0.67600 } });
     // The right hand mirrors it and runs back, so that it too runs counter-clockwise; it starts at the thumb's tip.
     Contour rightHand = leftHand.mirrored(0.99999).reversed().startingAt(Point { 0.98592, 0.29790 });
     // The head: straight sides beside the hands, bulging out below them; clockwise, so the mask's copy is a hole.
@@ -415,7 +410,8 @@ void drawHearNoEvil(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
         { rightPupil.startingAt(Point { 0.61634, 0.21702 }), rightEye.startingAt(Point { 0.59417, 0.21702 }),
             rightNostril.reversed().startingAt(Point { 0.51182, 0.44231 }), leftHand, rightHand,
             mask.startingAt(Point { 0.75122, 0.61927 }), head, mouth.reversed().startingAt(Point { 0.68282, 0.66276 }),
-            leftPupil.startingAt(Point { 0.34249, 0.21702 }), leftEye, leftNostril.startingAt(Point { 0.45273, 0.38067 }) },
+            leftPupil.startingAt(Point { 0.34249, 0.21702 }), leftEye,
+            leftNostril.startingAt(Point { 0.45273, 0.38067 }) },
         monkeyFill);
 }
 
@@ -467,8 +463,8 @@ void drawSeeNoEvil3(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
     std::vector<Step> crownSteps { { 'C', 0.20031, 0.16083 }, { 'C', 0.18989, 0.25800, 'V' },
         { 'C', 0.23793, 0.34482, 'K' }, { 'L', leftEnd.x + shift, level } };
     for (const auto& piece : brow)
-        crownSteps.push_back({ 'X', piece.to.x + shift, piece.to.y, 0, piece.c1.x + shift, piece.c1.y,
-            piece.c2.x + shift, piece.c2.y });
+        crownSteps.push_back(
+            { 'X', piece.to.x + shift, piece.to.y, 0, piece.c1.x + shift, piece.c1.y, piece.c2.x + shift, piece.c2.y });
     crownSteps.insert(crownSteps.end(),
         { { 'L', 0.76207, 0.34482, 'K' }, { 'C', 0.81180, 0.25800, 'V' }, { 'C', 0.80104, 0.16351 },
             { 'C', 0.78200, 0.10800 }, { 'C', 0.73800, 0.05800 }, { 'C', 0.64000, 0.01300 },
@@ -494,11 +490,10 @@ void drawSeeNoEvil3(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
     // The left ear, counter-clockwise from its lower outer side: its lowest point, the straight inner edge, the
     // slot cut in from the inner edge, the top and the outermost point.
     Contour leftEar = outline({ { 'C', 0.04551, 0.45444 }, { 'C', 0.08000, 0.54000 }, { 'C', 0.11880, 0.56813, 'H' },
-        { 'C', 0.14903, 0.45667 }, { 'L', 0.17031, 0.34238 }, { 'C', 0.18712, 0.31027, 'K' },
-        { 'C', 0.12921, 0.31388 }, { 'X', 0.13129, 0.29537, 0, 0.11900, 0.31388, 0.12100, 0.29537 },
-        { 'C', 0.18686, 0.28209, 'K' }, { 'C', 0.17500, 0.20000 }, { 'C', 0.14500, 0.15200 },
-        { 'C', 0.10615, 0.13758, 'H' }, { 'C', 0.05000, 0.16500 }, { 'C', 0.01200, 0.22000 },
-        { 'C', 0.00000, 0.29927, 'V' }, { 'C', 0.01000, 0.38500 } });
+        { 'C', 0.14903, 0.45667 }, { 'L', 0.17031, 0.34238 }, { 'C', 0.18712, 0.31027, 'K' }, { 'C', 0.12921, 0.31388 },
+        { 'X', 0.13129, 0.29537, 0, 0.11900, 0.31388, 0.12100, 0.29537 }, { 'C', 0.18686, 0.28209, 'K' },
+        { 'C', 0.17500, 0.20000 }, { 'C', 0.14500, 0.15200 }, { 'C', 0.10615, 0.13758, 'H' }, { 'C', 0.05000, 0.16500 },
+        { 'C', 0.01200, 0.22000 }, { 'C', 0.00000, 0.29927, 'V' }, { 'C', 0.01000, 0.38500 } });
     // The right ear mirrors it, from its top, with a short straight piece low on its inner edge.
     Contour rightEar = outline({ { 'C', 0.89386, 0.13758, 'H' }, { 'C', 0.85500, 0.15200 }, { 'C', 0.82500, 0.20000 },
         { 'C', 0.81314, 0.28209, 'K' }, { 'C', 0.86871, 0.29537 },
@@ -511,24 +506,21 @@ void drawSeeNoEvil3(const gfx::Rect& frame, const gfx::Color& monkeyFace, const 
     // outwards, their long edges and the slits' sides all slanting 0.09487 across for every 0.27407 up, the slits
     // flat at the bottom; the notch, the thumb with its steeper edges, and the heel.
     Contour leftHand = outline({ { 'L', 0.36588, 0.56329 }, { 'L', 0.39751, 0.47192 }, { 'L', 0.42913, 0.38055 },
-        { 'L', 0.46075, 0.28922 }, { 'C', 0.45189, 0.25746, 'H' }, { 'C', 0.43342, 0.26500 },
-        { 'L', 0.33856, 0.52746 }, { 'L', 0.33016, 0.52746 }, { 'L', 0.44260, 0.20265 },
-        { 'C', 0.43056, 0.17765, 'H' }, { 'C', 0.40804, 0.18565 }, { 'L', 0.29859, 0.50186 },
-        { 'L', 0.29019, 0.50186 }, { 'L', 0.41087, 0.15321 }, { 'C', 0.39874, 0.12821, 'H' },
+        { 'L', 0.46075, 0.28922 }, { 'C', 0.45189, 0.25746, 'H' }, { 'C', 0.43342, 0.26500 }, { 'L', 0.33856, 0.52746 },
+        { 'L', 0.33016, 0.52746 }, { 'L', 0.44260, 0.20265 }, { 'C', 0.43056, 0.17765, 'H' }, { 'C', 0.40804, 0.18565 },
+        { 'L', 0.29859, 0.50186 }, { 'L', 0.29019, 0.50186 }, { 'L', 0.41087, 0.15321 }, { 'C', 0.39874, 0.12821, 'H' },
         { 'C', 0.37632, 0.13621 }, { 'L', 0.25861, 0.47626 }, { 'L', 0.25021, 0.47626 }, { 'L', 0.35531, 0.17262 },
-        { 'C', 0.34307, 0.14762, 'H' }, { 'C', 0.32044, 0.15562 }, { 'L', 0.18625, 0.54328 },
-        { 'L', 0.17900, 0.54400 }, { 'L', 0.21631, 0.34370 }, { 'C', 0.20794, 0.32657, 'H' },
-        { 'C', 0.18608, 0.34370 }, { 'L', 0.12646, 0.66374 }, { 'C', 0.13300, 0.72000 }, { 'C', 0.15300, 0.77300 },
-        { 'C', 0.18172, 0.80126 }, { 'C', 0.22500, 0.81349, 'H' }, { 'C', 0.26800, 0.79800 },
-        { 'C', 0.29979, 0.75420 }, { 'L', 0.33284, 0.65875 } });
+        { 'C', 0.34307, 0.14762, 'H' }, { 'C', 0.32044, 0.15562 }, { 'L', 0.18625, 0.54328 }, { 'L', 0.17900, 0.54400 },
+        { 'L', 0.21631, 0.34370 }, { 'C', 0.20794, 0.32657, 'H' }, { 'C', 0.18608, 0.34370 }, { 'L', 0.12646, 0.66374 },
+        { 'C', 0.13300, 0.72000 }, { 'C', 0.15300, 0.77300 }, { 'C', 0.18172, 0.80126 }, { 'C', 0.22500, 0.81349, 'H' },
+        { 'C', 0.26800, 0.79800 }, { 'C', 0.29979, 0.75420 }, { 'L', 0.33284, 0.65875 } });
     // The right hand mirrors it in the same order, so it runs clockwise; it starts at the foot of the thumb.
     Contour rightHand = leftHand.mirrored(1).startingAt(Point { 0.87354, 0.66374 });
 
     Contour bar = exact({ 0.34847, 0.66276 },
         { line(0.33931, 0.68924), line(0.66070, 0.68924), line(0.65153, 0.66276), line(0.34847, 0.66276) });
 
-    paint(g,
-        { crown, chinBand, rightNostrilFill, leftEar, leftHand, leftNostrilFill, rightEar, bar, rightHand },
+    paint(g, { crown, chinBand, rightNostrilFill, leftEar, leftHand, leftNostrilFill, rightEar, bar, rightHand },
         monkeyFill);
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/calibration/BasicHelpBullet.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/calibration/ColoredBackGround.h"
 #include "app/calibration/MainHelpOverlay.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -16,7 +16,8 @@ std::shared_ptr<BasicHelpBullet> BasicHelpBullet::create(gfx::Rect frame)
     return std::shared_ptr<BasicHelpBullet>(new BasicHelpBullet(frame));
 }
 
-std::shared_ptr<BasicHelpBullet> BasicHelpBullet::create(gfx::Rect frame, const std::shared_ptr<MainHelpOverlay>& overlay)
+std::shared_ptr<BasicHelpBullet> BasicHelpBullet::create(
+    gfx::Rect frame, const std::shared_ptr<MainHelpOverlay>& overlay)
 {
     auto page = create(frame);
     page->setUp(overlay);

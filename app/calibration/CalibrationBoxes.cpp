@@ -1,15 +1,15 @@
 // The calibration help's two instruction boxes.
 
+#include "app/animation/ViewMotion.h"
 #include "app/calibration/CalibrationHelpProtocol.h"
 #include "app/calibration/HelpTextBoxMeasurement.h"
 #include "app/calibration/HelpTextBoxWithClose.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

@@ -2,15 +2,15 @@
 
 #include "app/calibration/CalibrationChoice.h"
 
-#include "app/foundation/Dispatch.h"
+#include "app/animation/ViewMotion.h"
 #include "app/calibration/CalibrationHelp.h"
 #include "app/calibration/ColoredBackGround.h"
 #include "app/calibration/InitialChoice.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/Dispatch.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

@@ -1,9 +1,15 @@
 #include "app/calibration/CalibrationExplanation.h"
 
-#include "app/calibration/FOVViewController.h"
-#include "app/capture/CameraChoice.h"
 #include "app/alerts/AlertView.h"
+#include "app/alerts/AlertViewWithTextInput.h"
+#include "app/animation/ViewAnimation.h"
+#include "app/animation/ViewMotion.h"
+#include "app/calibration/FOVViewController.h"
 #include "app/cameradata/DeviceType.h"
+#include "app/capture/CameraChoice.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
@@ -11,19 +17,13 @@
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/Model.h"
 #include "app/shell/TextFaces.h"
-#include "app/alerts/AlertViewWithTextInput.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
-#include "app/animation/ViewAnimation.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Bundle.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -262,8 +262,8 @@ void CalibrationExplanation::nextStage()
         std::weak_ptr<CalibrationExplanation> weak
             = std::static_pointer_cast<CalibrationExplanation>(shared_from_this());
         auto inUse = machineCameraInUse(cameras);
-        addButtonandTitle("Camera in use: " + (inUse ? inUse->name : std::string("none")), "CHOOSE",
-            gfx::Color::white(), [weak] {
+        addButtonandTitle(
+            "Camera in use: " + (inUse ? inUse->name : std::string("none")), "CHOOSE", gfx::Color::white(), [weak] {
                 if (auto self = weak.lock())
                     self->chooseCamera();
             });

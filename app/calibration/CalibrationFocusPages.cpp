@@ -1,5 +1,6 @@
 // The calibration help's focus pages and the hooks its later pages build on.
 
+#include "app/animation/ViewMotion.h"
 #include "app/calibration/CalibrationHelp.h"
 #include "app/calibration/CalibrationHelpProtocol.h"
 #include "app/calibration/Focus1.h"
@@ -7,9 +8,8 @@
 #include "app/calibration/Hexagons.h"
 #include "app/calibration/TweakFocus.h"
 #include "app/controls/StandardButton.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
-#include "app/animation/ViewMotion.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/ImageView.h"
 

@@ -33,7 +33,8 @@ std::optional<CalibrationHelp::CalibrationOptions> CalibrationHelp::optionFromRa
     return static_cast<CalibrationOptions>(value);
 }
 
-std::shared_ptr<CalibrationHelp> CalibrationHelp::create(gfx::Rect frame, gfx::Color initialColor, const std::string& title)
+std::shared_ptr<CalibrationHelp> CalibrationHelp::create(
+    gfx::Rect frame, gfx::Color initialColor, const std::string& title)
 {
     auto wizard = std::shared_ptr<CalibrationHelp>(new CalibrationHelp(frame));
     wizard->construct(initialColor, title);

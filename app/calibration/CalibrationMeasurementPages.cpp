@@ -1,5 +1,8 @@
 // The calibration help's measurement pages.
 
+#include "app/alerts/AlertViewWithTextInput.h"
+#include "app/alerts/LensAlertViewWithPicker.h"
+#include "app/animation/ViewMotion.h"
 #include "app/calibration/CalibrationHelpProtocol.h"
 #include "app/calibration/Hexagons.h"
 #include "app/calibration/Measurement.h"
@@ -7,19 +10,16 @@
 #include "app/calibration/Measurement2.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/Model.h"
-#include "app/alerts/AlertViewWithTextInput.h"
-#include "app/alerts/LensAlertViewWithPicker.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/ui/ViewHelpers.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/ImageView.h"
 
 namespace orv {
@@ -29,7 +29,8 @@ namespace {
 /// The current lens as the page names it; "no lens" without a set-up or a lens bag.
 std::string currentLensText()
 {
-    auto setup = std::dynamic_pointer_cast<CurrentCameraPackage>(shell::Model::sharedInstance()->currentCameraPackage());
+    auto setup
+        = std::dynamic_pointer_cast<CurrentCameraPackage>(shell::Model::sharedInstance()->currentCameraPackage());
     auto bag = setup ? setup->lensBag() : nullptr;
     return bag ? bag->lensMMString() : "no lens";
 }

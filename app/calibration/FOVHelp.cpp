@@ -7,17 +7,17 @@
 #include "platform/scene/Material.h"
 #include "platform/scene/Transaction.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/PageControl.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/AppFonts.h"
-#include "app/controls/PageControl.h"
 #include "app/ui/PagedScrolling.h"
+#include "app/viewkit/AppFonts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
@@ -30,7 +30,10 @@ namespace orv {
 
 namespace {
 
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
+float radians(float degrees)
+{
+    return degrees * std::numbers::pi_v<float> / 180;
+}
 
 /// Runs `changes` so that they animate over `seconds`, then `completion` once they have.
 void transaction(double seconds, const std::function<void()>& changes, std::function<void()> completion = {})
@@ -53,9 +56,9 @@ void setEulerY(scene::Node& node, float radiansY)
 /// A step of its own over `seconds` with t from 0 to 1, eased in and out.
 scene::Action pulse(double seconds, std::function<void(scene::Node&, float t)> step)
 {
-    return scene::Action::custom(seconds,
-        [seconds, step = std::move(step)](scene::Node& node, double elapsed) { step(node, float(elapsed / seconds)); })
-        .withTimingMode(scene::TimingMode::easeInEaseOut);
+    return scene::Action::custom(seconds, [seconds, step = std::move(step)](scene::Node& node, double elapsed) {
+        step(node, float(elapsed / seconds));
+    }).withTimingMode(scene::TimingMode::easeInEaseOut);
 }
 
 }

@@ -20,7 +20,10 @@ public:
 
     std::string title() const override { return "Focus"; }
     std::string mainText() const override;
-    virtual MainHelpOverlay::BackgroundsPostion backPosition() const { return MainHelpOverlay::BackgroundsPostion::full; }
+    virtual MainHelpOverlay::BackgroundsPostion backPosition() const
+    {
+        return MainHelpOverlay::BackgroundsPostion::full;
+    }
     /// Moves the panels to the page's arrangement unless they are in it already.
     void checkBackPositions();
     /// The page's picture, read afresh; none when the resource is missing.

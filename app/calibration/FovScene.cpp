@@ -57,7 +57,8 @@ std::shared_ptr<scene::Scene> makeFovScene()
     wall->setPosition({ 0, 3.0f, pictureZ - 0.1f });
     root->addChild(wall);
 
-    auto frame = solid(scene::Geometry::box(pictureWidth + 0.1f, pictureHeight + 0.1f, 0.04f), gfx::Color::fromHex(0x5a3b24));
+    auto frame
+        = solid(scene::Geometry::box(pictureWidth + 0.1f, pictureHeight + 0.1f, 0.04f), gfx::Color::fromHex(0x5a3b24));
     frame->setPosition({ 0, eyeHeight, pictureZ - 0.02f });
     root->addChild(frame);
     auto picture = solid(scene::Geometry::box(pictureWidth, pictureHeight, 0.02f), gfx::Color::fromHex(0x6d9fc7));

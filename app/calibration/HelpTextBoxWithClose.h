@@ -18,7 +18,10 @@ public:
     std::string mainText() const override;
     gfx::Color mainColorBackGround() const override;
     bool shouldResize() const override { return false; }
-    MainHelpOverlay::BackgroundsPostion backPosition() const override { return MainHelpOverlay::BackgroundsPostion::top; }
+    MainHelpOverlay::BackgroundsPostion backPosition() const override
+    {
+        return MainHelpOverlay::BackgroundsPostion::top;
+    }
     void postSetUp() override;
 
     /// The rounded panel behind the text, and its close button.

@@ -2,9 +2,9 @@
 
 #include "app/calibration/Hexagons.h"
 
-#include "app/foundation/Dispatch.h"
 #include "app/animation/TimingCurves.h"
 #include "app/animation/ViewAnimation.h"
+#include "app/foundation/Dispatch.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 #include "platform/ui/ImageView.h"

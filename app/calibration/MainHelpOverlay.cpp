@@ -2,15 +2,15 @@
 
 #include "app/calibration/MainHelpOverlay.h"
 
-#include "app/foundation/DeviceFacts.h"
+#include "app/animation/ViewMotion.h"
 #include "app/calibration/BasicHelpBullet.h"
 #include "app/calibration/ColoredBackGround.h"
 #include "app/calibration/Hexagons.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Console.h"
 
 namespace orv {
@@ -27,7 +27,8 @@ template <class T> std::weak_ptr<T> weakOf(const std::shared_ptr<T>& value)
 
 }
 
-std::shared_ptr<MainHelpOverlay> MainHelpOverlay::create(gfx::Rect frame, gfx::Color initialColor, const std::string& title)
+std::shared_ptr<MainHelpOverlay> MainHelpOverlay::create(
+    gfx::Rect frame, gfx::Color initialColor, const std::string& title)
 {
     auto overlay = std::shared_ptr<MainHelpOverlay>(new MainHelpOverlay(frame));
     overlay->construct(initialColor, title);
@@ -91,8 +92,8 @@ void MainHelpOverlay::setUpButtons()
     setX(*m_leftButton, m_leftMargin);
     m_leftButton->fontSize(fontSize);
 
-    m_rightButton
-        = StandardButton::create(frame, "Right Button", gfx::Color::white(), StandardButton::StandArdButtonType::filled);
+    m_rightButton = StandardButton::create(
+        frame, "Right Button", gfx::Color::white(), StandardButton::StandArdButtonType::filled);
     addSubview(m_rightButton);
     setBottomY(*m_rightButton, bottomY(*m_leftButton));
     m_rightButton->fontSize(fontSize);

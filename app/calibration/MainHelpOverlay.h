@@ -32,7 +32,10 @@ public:
 
     const std::shared_ptr<StandardLabel>& topHeader() const { return m_topHeader; }
     const std::shared_ptr<ColoredBackGround>& mainColoredBackGround() const { return m_mainColoredBackGround; }
-    const std::shared_ptr<ColoredBackGround>& secondaryColoredBackGround() const { return m_secondaryColoredBackGround; }
+    const std::shared_ptr<ColoredBackGround>& secondaryColoredBackGround() const
+    {
+        return m_secondaryColoredBackGround;
+    }
     const std::shared_ptr<Hexagons>& hexagon() const { return m_hexagon; }
     const std::shared_ptr<SimpleMenuButton>& backButton() const { return m_backButton; }
     const std::shared_ptr<StandardButton>& leftButton() const { return m_leftButton; }
@@ -60,7 +63,10 @@ public:
     const std::optional<gfx::Color>& mainColoredbackgroundColor() const { return m_mainColoredbackgroundColor; }
     /// Fades the main panel to the colour over 0.4 s unless it already shows it.
     void setMainColoredbackgroundColor(std::optional<gfx::Color>);
-    const std::optional<gfx::Color>& secondaryColoredbackgroundColor() const { return m_secondaryColoredbackgroundColor; }
+    const std::optional<gfx::Color>& secondaryColoredbackgroundColor() const
+    {
+        return m_secondaryColoredbackgroundColor;
+    }
     void setSecondaryColoredbackgroundColor(std::optional<gfx::Color>);
 
     virtual void setUpButtons();

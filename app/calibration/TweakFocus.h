@@ -10,7 +10,10 @@ class TweakFocus : public Focus1 {
 public:
     static std::shared_ptr<TweakFocus> create(gfx::Rect frame, const std::shared_ptr<MainHelpOverlay>&);
 
-    MainHelpOverlay::BackgroundsPostion backPosition() const override { return MainHelpOverlay::BackgroundsPostion::top; }
+    MainHelpOverlay::BackgroundsPostion backPosition() const override
+    {
+        return MainHelpOverlay::BackgroundsPostion::top;
+    }
     /// "Finish" in the bar tells the wizard's delegate; the left button fades away.
     void setUpButtons() override;
     void postSetUp() override;

@@ -12,9 +12,18 @@ namespace {
 constexpr int lookupSize = 512;
 constexpr int tileSize = 64;
 
-double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
-double luma(const LookupColour& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; }
-double contrast(double value, double amount) { return clamp01((value - 0.5) * amount + 0.5); }
+double clamp01(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
+double luma(const LookupColour& c)
+{
+    return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue;
+}
+double contrast(double value, double amount)
+{
+    return clamp01((value - 0.5) * amount + 0.5);
+}
 
 LookupColour grade(const std::string& stem, LookupColour c)
 {

@@ -3,9 +3,9 @@
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/cameradata/CameraPackage.h"
 #include "app/cameradata/CoreDataManager.h"
-#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/CustomCamera.h"
 #include "app/cameradata/FramelineMarkings.h"
+#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LutObject.h"
 #include "app/cameradata/OrvaneCamera.h"
@@ -17,7 +17,7 @@ namespace orv {
 
 namespace {
 
-template<class T> std::vector<std::shared_ptr<T>> cast(const std::vector<std::shared_ptr<store::Object>>& objects)
+template <class T> std::vector<std::shared_ptr<T>> cast(const std::vector<std::shared_ptr<store::Object>>& objects)
 {
     std::vector<std::shared_ptr<T>> typed;
     for (const auto& object : objects) {
@@ -126,7 +126,8 @@ std::shared_ptr<LutObject> CameraServiceAndUpdate::newLUT(const gfx::Image& imag
 
 std::shared_ptr<LutObject> CameraServiceAndUpdate::fetchLutWithID(const std::string& id)
 {
-    return std::dynamic_pointer_cast<LutObject>(returnFirstObjectOfType(EntityType::lut, store::Predicate::equal("id", id)));
+    return std::dynamic_pointer_cast<LutObject>(
+        returnFirstObjectOfType(EntityType::lut, store::Predicate::equal("id", id)));
 }
 
 std::vector<std::shared_ptr<LutObject>> CameraServiceAndUpdate::fetchAllLuts()
@@ -155,8 +156,8 @@ bool isInsideFolder(const std::filesystem::path& file, const std::filesystem::pa
     return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
-std::shared_ptr<LutObject> CameraServiceAndUpdate::new3dCubeFilter(const std::filesystem::path& url,
-    const std::string& name, const std::vector<std::filesystem::path>& ownFolders)
+std::shared_ptr<LutObject> CameraServiceAndUpdate::new3dCubeFilter(
+    const std::filesystem::path& url, const std::string& name, const std::vector<std::filesystem::path>& ownFolders)
 {
     loadInitialLuts();
     auto table = LUTParser::read(url);
@@ -177,7 +178,8 @@ std::shared_ptr<LutObject> CameraServiceAndUpdate::new3dCubeFilter(const std::fi
     return look;
 }
 
-std::shared_ptr<LutObject> CameraServiceAndUpdate::new3dCubeFilter(const std::filesystem::path& url, const std::string& name)
+std::shared_ptr<LutObject> CameraServiceAndUpdate::new3dCubeFilter(
+    const std::filesystem::path& url, const std::string& name)
 {
     return new3dCubeFilter(url, name, { pf::temporaryFolder(), pf::documentsFolder() / "Inbox" });
 }
@@ -198,7 +200,8 @@ std::vector<std::shared_ptr<CameraPackage>> CameraServiceAndUpdate::fetchRecentl
         fetchEntitiesRequest(EntityType::cameraPackage, {}, { store::SortDescriptor::descendingBy("timeStamp") }));
 }
 
-std::shared_ptr<CameraPackage> CameraServiceAndUpdate::similarPackage(const std::string& seriesID, const OrvaneCamera& camera)
+std::shared_ptr<CameraPackage> CameraServiceAndUpdate::similarPackage(
+    const std::string& seriesID, const OrvaneCamera& camera)
 {
     for (const auto& package : fetchRecentlyUsedCameras()) {
         if (package->cameraID() == camera.uuid && package->lensSeriesID() == seriesID)

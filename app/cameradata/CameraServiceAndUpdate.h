@@ -62,8 +62,8 @@ public:
     void loadInitialLuts();
     /// A look from a ".cube" table. The file is removed afterwards only when it lies in one of `ownFolders` (our
     /// import inbox or scratch folder); a file of the user's elsewhere is never touched. Gives the new look.
-    std::shared_ptr<LutObject> new3dCubeFilter(const std::filesystem::path&, const std::string& name,
-        const std::vector<std::filesystem::path>& ownFolders);
+    std::shared_ptr<LutObject> new3dCubeFilter(
+        const std::filesystem::path&, const std::string& name, const std::vector<std::filesystem::path>& ownFolders);
     /// The same, with the program's scratch folder and Documents/Inbox as its own folders.
     std::shared_ptr<LutObject> new3dCubeFilter(const std::filesystem::path&, const std::string& name);
     /// A curves file yields no look; installs the shipped looks when there are none.
@@ -73,7 +73,8 @@ public:
     /// Every saved set-up, newest first.
     std::vector<std::shared_ptr<CameraPackage>> fetchRecentlyUsedCameras();
     std::shared_ptr<CameraPackage> similarPackage(const std::string& seriesID, const OrvaneCamera&);
-    std::shared_ptr<CameraPackage> similarCameraPackageAndCreateNewOne(const std::string& seriesID, const OrvaneCamera&);
+    std::shared_ptr<CameraPackage> similarCameraPackageAndCreateNewOne(
+        const std::string& seriesID, const OrvaneCamera&);
     void deleteRecentCamera(const std::shared_ptr<CameraPackage>&);
     /// Keeps the ten newest unpinned set-ups.
     void cullOlderRecentCameras();

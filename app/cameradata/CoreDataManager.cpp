@@ -18,9 +18,8 @@ UserStoreEnvironment UserStoreEnvironment::standard()
     UserStoreEnvironment environment;
     environment.locations = StoreLocations::standard();
     environment.isCloudEnabled = [] { return shell::isCloudEnabled(); };
-    environment.appGroupContainer = [] {
-        return store::CloudEnvironment::current()->appGroupContainer(shell::groupFolder);
-    };
+    environment.appGroupContainer
+        = [] { return store::CloudEnvironment::current()->appGroupContainer(shell::groupFolder); };
     return environment;
 }
 

@@ -41,8 +41,8 @@ public:
     std::shared_ptr<store::Object> returnNewObject(EntityType, bool isNew = true, const std::string& id = "");
     /// The first object whose `uuid` equals the id.
     std::shared_ptr<store::Object> findItemWithID(const std::string& id, EntityType);
-    std::size_t countEntitiesRequest(EntityType, const std::optional<store::Predicate>& = {},
-        const std::vector<store::SortDescriptor>& sortBy = {});
+    std::size_t countEntitiesRequest(
+        EntityType, const std::optional<store::Predicate>& = {}, const std::vector<store::SortDescriptor>& sortBy = {});
     /// The distinct texts of one attribute, sorted ascending by `sortKey` compared case-insensitively.
     std::vector<std::string> fetchDictionaryRequest(EntityType, const std::string& key,
         const std::optional<store::Predicate>& = {}, const std::optional<std::string>& sortKey = {});

@@ -44,7 +44,6 @@ double actualFOV(DroneType);
 
 }
 
-template<>
-struct shell::RawValueRange<orv::DroneType> {
+template <> struct shell::RawValueRange<orv::DroneType> {
     static constexpr int count = 22;
 };

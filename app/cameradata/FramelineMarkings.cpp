@@ -1,8 +1,8 @@
 #include "app/cameradata/FramelineMarkings.h"
 
 #include "app/cameradata/SetupLimits.h"
-#include "app/foundation/NumberTexts.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberTexts.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace orv {
 
 namespace {
 
-template<class E> std::optional<E> caseOf(std::int64_t raw, std::initializer_list<E> cases)
+template <class E> std::optional<E> caseOf(std::int64_t raw, std::initializer_list<E> cases)
 {
     for (auto value : cases) {
         if (static_cast<std::int64_t>(value) == raw)
@@ -23,8 +23,9 @@ template<class E> std::optional<E> caseOf(std::int64_t raw, std::initializer_lis
 
 std::optional<FramelineMarkings::Style> FramelineMarkings::style(std::int64_t raw)
 {
-    return caseOf(raw, { Style::fullRectangle, Style::topAndBottom, Style::leftAndRight, Style::corners,
-                           Style::verticalCorners, Style::horizontalCorners });
+    return caseOf(raw,
+        { Style::fullRectangle, Style::topAndBottom, Style::leftAndRight, Style::corners, Style::verticalCorners,
+            Style::horizontalCorners });
 }
 
 std::optional<FramelineMarkings::StyleSize> FramelineMarkings::styleSize(std::int64_t raw)
@@ -34,7 +35,8 @@ std::optional<FramelineMarkings::StyleSize> FramelineMarkings::styleSize(std::in
 
 std::optional<FramelineMarkings::Shading> FramelineMarkings::shading(std::int64_t raw)
 {
-    return caseOf(raw, { Shading::percent0, Shading::percent25, Shading::percent50, Shading::percent75, Shading::percent100 });
+    return caseOf(
+        raw, { Shading::percent0, Shading::percent25, Shading::percent50, Shading::percent75, Shading::percent100 });
 }
 
 std::optional<FramelineMarkings::LineStyle> FramelineMarkings::lineStyle(std::int64_t raw)
@@ -44,8 +46,9 @@ std::optional<FramelineMarkings::LineStyle> FramelineMarkings::lineStyle(std::in
 
 std::optional<FramelineMarkings::CenterMarker> FramelineMarkings::centerMarker(std::int64_t raw)
 {
-    return caseOf(raw, { CenterMarker::none, CenterMarker::cross, CenterMarker::smallCross, CenterMarker::dot,
-                           CenterMarker::smallDot });
+    return caseOf(raw,
+        { CenterMarker::none, CenterMarker::cross, CenterMarker::smallCross, CenterMarker::dot,
+            CenterMarker::smallDot });
 }
 
 std::string FramelineMarkings::string(Shading value)

@@ -16,9 +16,22 @@ namespace orv {
 /// A frame-line set-up, shown over the picture while `currentMarkings` is on. Main thread only.
 class FramelineMarkings : public store::Object {
 public:
-    enum class Style : std::int64_t { fullRectangle = 0, topAndBottom, leftAndRight, corners, verticalCorners, horizontalCorners };
+    enum class Style : std::int64_t {
+        fullRectangle = 0,
+        topAndBottom,
+        leftAndRight,
+        corners,
+        verticalCorners,
+        horizontalCorners
+    };
     enum class StyleSize : std::int64_t { small = 1, medium, large, extraLarge };
-    enum class Shading : std::int64_t { percent0 = 0, percent25 = 25, percent50 = 50, percent75 = 75, percent100 = 100 };
+    enum class Shading : std::int64_t {
+        percent0 = 0,
+        percent25 = 25,
+        percent50 = 50,
+        percent75 = 75,
+        percent100 = 100
+    };
     enum class LineStyle : std::int64_t { solid = 0, dashed = 1 };
     enum class CenterMarker : std::int64_t { none = 0, cross, smallCross, dot, smallDot };
 
@@ -33,7 +46,10 @@ public:
     static double opacity(Shading value) { return static_cast<double>(value) / 100; }
     /// "25%".
     static std::string string(Shading);
-    static LineStyle toggle(LineStyle value) { return value == LineStyle::solid ? LineStyle::dashed : LineStyle::solid; }
+    static LineStyle toggle(LineStyle value)
+    {
+        return value == LineStyle::solid ? LineStyle::dashed : LineStyle::solid;
+    }
 
     double aspectRatio() const { return real("aspectRatio"); }
     Style style() const { return style(integer("style")).value_or(Style::fullRectangle); }
@@ -68,8 +84,8 @@ public:
     std::vector<Style> frameTypes { Style::fullRectangle, Style::topAndBottom, Style::leftAndRight, Style::corners,
         Style::verticalCorners, Style::horizontalCorners };
     const std::vector<std::string> aspectRatios { "1.33", "1.66", "1.78", "1.85", "2.0", "2.39" };
-    const std::vector<Shading> shadings { Shading::percent0, Shading::percent25, Shading::percent50,
-        Shading::percent75, Shading::percent100 };
+    const std::vector<Shading> shadings { Shading::percent0, Shading::percent25, Shading::percent50, Shading::percent75,
+        Shading::percent100 };
     const std::vector<std::int64_t> lineThicknesses { 1, 2, 3, 4, 5 };
     const std::vector<CenterMarker> centerOptions { CenterMarker::none, CenterMarker::cross, CenterMarker::smallCross,
         CenterMarker::dot, CenterMarker::smallDot };

@@ -68,7 +68,6 @@ long long leadingInteger(std::string_view field)
     return end == text.c_str() ? 0 : value;
 }
 
-
 }
 
 pf::Result<LUTParser> LUTParser::parse(std::string_view text)
@@ -160,8 +159,8 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
     }
     if (filled < capacity) {
         // A short table would leave part of the colours unchanged and the rest moved: refused, not guessed at.
-        auto message = fmt::format("The table holds {} of the {} colours its size of {} calls for.", filled,
-            capacity, lookup.m_size);
+        auto message = fmt::format(
+            "The table holds {} of the {} colours its size of {} calls for.", filled, capacity, lookup.m_size);
         pf::console(message);
         return malformed(message);
     }

@@ -425,8 +425,7 @@ std::vector<DisplayLens> LensBag::displayLenses(const CurrentCameraPackage& pack
     for (float lens : lensesInOrder()) {
         DisplayLens row;
         row.lens = roundTo(lens, 2) + "mm";
-        row.fov = static_cast<float>(
-            package.horozontalFieldOfViewForCurrentCamera(package.effectiveLensForMM(lens)));
+        row.fov = static_cast<float>(package.horozontalFieldOfViewForCurrentCamera(package.effectiveLensForMM(lens)));
         row.isViewable = !(lens * package.extenderFactor() < widestAngleWeCanShow);
         row.isincluded = isIncluded(lens);
         row.iscustomLens = isCustom(lens);

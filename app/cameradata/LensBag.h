@@ -27,7 +27,10 @@ public:
     /// The focal length an empty bag reports.
     static constexpr float fallbackFocalLength = 50.0f;
 
-    void setReferenceService(std::shared_ptr<StaticCameraServiceAndUpdate> service) { m_reference = std::move(service); }
+    void setReferenceService(std::shared_ptr<StaticCameraServiceAndUpdate> service)
+    {
+        m_reference = std::move(service);
+    }
 
     std::string seriesName() const { return string("seriesName"); }
     std::string selected() const { return string("selected"); }

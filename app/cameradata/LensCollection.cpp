@@ -20,7 +20,8 @@ std::vector<std::shared_ptr<LensObject>> LensCollection::lenses() const
 std::vector<std::shared_ptr<LensObject>> LensCollection::lensesInOrder() const
 {
     auto result = lenses();
-    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->lensMM() < b->lensMM(); });
+    std::stable_sort(
+        result.begin(), result.end(), [](const auto& a, const auto& b) { return a->lensMM() < b->lensMM(); });
     return result;
 }
 

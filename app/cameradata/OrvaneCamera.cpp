@@ -45,8 +45,14 @@ pf::PropertyList OrvaneCamera::dictionary() const
 
 std::optional<OrvaneCamera> OrvaneCamera::fromDictionary(const pf::PropertyList& dictionary)
 {
-    auto real = [&](const char* key) { auto value = dictionary.find(key); return value ? value->asReal() : std::nullopt; };
-    auto text = [&](const char* key) { auto value = dictionary.find(key); return value ? value->asString() : nullptr; };
+    auto real = [&](const char* key) {
+        auto value = dictionary.find(key);
+        return value ? value->asReal() : std::nullopt;
+    };
+    auto text = [&](const char* key) {
+        auto value = dictionary.find(key);
+        return value ? value->asString() : nullptr;
+    };
     auto flag = dictionary.find("customCamera");
     auto width = real("horozontalSize");
     auto height = real("verticalSize");

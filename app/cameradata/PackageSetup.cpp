@@ -61,18 +61,36 @@ std::shared_ptr<SetupSettings> PackageSetup::syncedSettings()
                 GlobalSettingsiCloud::savedCurrentLens().set(value ? doubleValue(*value) : std::nullopt);
                 return;
             }
-            shell::writeSetting(shell::SettingsStoreKind::synced, key,
-                value ? std::optional<pf::PropertyList>(*value) : std::nullopt);
+            shell::writeSetting(
+                shell::SettingsStoreKind::synced, key, value ? std::optional<pf::PropertyList>(*value) : std::nullopt);
         },
     });
 }
 
-void PackageSetup::initialLoad() { m_package->initialLoad(); }
-double PackageSetup::effectiveLensMM() const { return m_package->effectiveLensMM(); }
-double PackageSetup::cameraHSize() const { return m_package->cameraHSize(); }
-double PackageSetup::squeezeRatio() const { return m_package->squeezeRatio(); }
-double PackageSetup::sensorAspectRatio() const { return m_package->sensorAspectRatio(); }
-void PackageSetup::jumpToFirstMeaningfulLens(double) { m_package->jumpToFirstMeaningfulLens(); }
+void PackageSetup::initialLoad()
+{
+    m_package->initialLoad();
+}
+double PackageSetup::effectiveLensMM() const
+{
+    return m_package->effectiveLensMM();
+}
+double PackageSetup::cameraHSize() const
+{
+    return m_package->cameraHSize();
+}
+double PackageSetup::squeezeRatio() const
+{
+    return m_package->squeezeRatio();
+}
+double PackageSetup::sensorAspectRatio() const
+{
+    return m_package->sensorAspectRatio();
+}
+void PackageSetup::jumpToFirstMeaningfulLens(double)
+{
+    m_package->jumpToFirstMeaningfulLens();
+}
 
 pf::Result<void> PackageSetup::loadFromURL(const std::filesystem::path& path)
 {

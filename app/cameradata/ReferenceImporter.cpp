@@ -53,8 +53,10 @@ std::optional<double> parseDate(const std::string& text)
     std::tm parts {};
     int year, month, day, hour, minute, second;
     char tail = 0;
-    if (text.size() != 20 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                                 &second, &tail) != 7 || tail != 'Z')
+    if (text.size() != 20
+        || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail)
+            != 7
+        || tail != 'Z')
         return std::nullopt;
     parts.tm_year = year - 1900;
     parts.tm_mon = month - 1;
@@ -77,7 +79,8 @@ pf::Result<std::map<std::string, store::Value>> readRecord(
         if (found == record.end())
             return malformed(fmt::format("{}: the key \"{}\" is missing", where, key.name));
         const Json& value = *found;
-        auto wrong = [&]() { return malformed(fmt::format("{}: \"{}\" has a value of the wrong kind", where, key.name)); };
+        auto wrong
+            = [&]() { return malformed(fmt::format("{}: \"{}\" has a value of the wrong kind", where, key.name)); };
         switch (key.kind) {
         case Kind::text:
         case Kind::reference:
@@ -120,8 +123,8 @@ pf::Result<std::map<std::string, store::Value>> readRecord(
             } else if (value.is_string()) {
                 auto seconds = parseDate(value.get<std::string>());
                 if (!seconds)
-                    return malformed(fmt::format("{}: \"{}\" is not a date of the form YYYY-MM-DDTHH:MM:SSZ", where,
-                        key.name));
+                    return malformed(
+                        fmt::format("{}: \"{}\" is not a date of the form YYYY-MM-DDTHH:MM:SSZ", where, key.name));
                 values[key.name] = pf::Date { *seconds };
             } else {
                 return wrong();
@@ -142,7 +145,7 @@ pf::Result<std::map<std::string, store::Value>> readRecord(
 struct Table {
     const char* entity;
     std::vector<Key> keys;
-    const char* naturalKey;  // Empty: the file holds exactly one record.
+    const char* naturalKey; // Empty: the file holds exactly one record.
 };
 
 const std::vector<Table>& tables()
@@ -153,21 +156,23 @@ const std::vector<Table>& tables()
                 { "formatName", Kind::text }, { "sensorName", Kind::text }, { "aspectRatio", Kind::text },
                 { "verticalSize", Kind::positiveReal }, { "horozontalSize", Kind::positiveReal },
                 { "sensorOrder", Kind::integer }, { "order", Kind::integer }, { "showInImax", Kind::boolean },
-                { "showInTessel", Kind::boolean }, { "showInPro", Kind::boolean }, { "showInTesselXL", Kind::boolean } },
+                { "showInTessel", Kind::boolean }, { "showInPro", Kind::boolean },
+                { "showInTesselXL", Kind::boolean } },
             "uuid" },
         { "RangeExtender",
             { { "manufacturer", Kind::text }, { "model", Kind::text }, { "uuid", Kind::text },
-                { "magnification", Kind::positiveReal }, { "squeeze", Kind::positiveReal }, { "order", Kind::integer } },
+                { "magnification", Kind::positiveReal }, { "squeeze", Kind::positiveReal },
+                { "order", Kind::integer } },
             "uuid" },
         { "LensCollection",
             { { "lensSeries", Kind::text }, { "squeezeRatio", Kind::positiveReal }, { "uuid", Kind::text } },
             "lensSeries" },
         { "LensObject",
             { { "uuid", Kind::text }, { "lensSeries", Kind::text }, { "lensSet", Kind::boolean },
-                { "manufacturer", Kind::text }, { "squeezeRatio", Kind::positiveReal }, { "lensMM", Kind::positiveReal },
-                { "zoom", Kind::boolean }, { "defaultLens", Kind::boolean }, { "zoomRange", Kind::optionalText },
-                { "order", Kind::integer }, { "minImageCircle", Kind::real }, { "maxImageCircle", Kind::real },
-                { "lensCollection", Kind::reference } },
+                { "manufacturer", Kind::text }, { "squeezeRatio", Kind::positiveReal },
+                { "lensMM", Kind::positiveReal }, { "zoom", Kind::boolean }, { "defaultLens", Kind::boolean },
+                { "zoomRange", Kind::optionalText }, { "order", Kind::integer }, { "minImageCircle", Kind::real },
+                { "maxImageCircle", Kind::real }, { "lensCollection", Kind::reference } },
             "uuid" },
         { "LastUpdate", { { "lastUpdate", Kind::optionalDate } }, "" },
     };

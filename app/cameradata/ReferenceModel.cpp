@@ -13,9 +13,10 @@ store::Model makeReferenceModel()
     using store::AttributeType;
     using store::Optionality;
     store::Model model("LocalCamerasAndLenses");
-    auto number = [](store::EntityDescription& entity, const char* name, AttributeType type) -> store::EntityDescription& {
+    auto number
+        = [](store::EntityDescription& entity, const char* name, AttributeType type) -> store::EntityDescription& {
         return entity.addAttribute(name, type, Optionality::optional,
-            type == AttributeType::boolean ? store::Value(false)
+            type == AttributeType::boolean         ? store::Value(false)
                 : type == AttributeType::integer64 ? store::Value(0)
                                                    : store::Value(0.0));
     };

@@ -108,7 +108,8 @@ pf::Result<void> validateSetup(const Plist& root, bool cameraKnownHere)
         return notASetup("its top level is no dictionary");
     if (dictionary->contains("$archiver"))
         return notASetup("it is an archive that does not decode");
-    if (std::none_of(std::begin(knownKeys), std::end(knownKeys), [&](const char* key) { return dictionary->contains(key); }))
+    if (std::none_of(
+            std::begin(knownKeys), std::end(knownKeys), [&](const char* key) { return dictionary->contains(key); }))
         return notASetup("it holds no camera, lenses, extender or frame lines");
     for (const char* key : { "currentCamera", "cameraMatch" }) {
         auto camera = dictionaryEntry(root, key);
@@ -137,7 +138,8 @@ pf::Result<void> validateSetup(const Plist& root, bool cameraKnownHere)
                 return notASetup("a focal length is not a positive number");
         }
     }
-    if (auto lines = root.find("framelines"); lines && lines->asArray() && lines->asArray()->size() > limits::maximumListEntries)
+    if (auto lines = root.find("framelines");
+        lines && lines->asArray() && lines->asArray()->size() > limits::maximumListEntries)
         return notASetup("it holds too many frame lines");
     return {};
 }
@@ -159,7 +161,8 @@ std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSha
     return currentSnapshotForSharing(pf::temporaryFolder());
 }
 
-std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSharing(const std::filesystem::path& folder)
+std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSharing(
+    const std::filesystem::path& folder)
 {
     Plist::Dictionary root;
     // The two cameras go in by their JSON form, read back as dictionaries.
@@ -290,7 +293,8 @@ pf::Result<void> CurrentCameraPackage::loadFromURL(const std::filesystem::path& 
             auto date = stamp ? stamp->getIf<pf::Date>() : nullptr;
             if (!date)
                 continue;
-            auto existing = std::find_if(all.begin(), all.end(), [&](const auto& marking) { return marking->timeStamp() == *date; });
+            auto existing = std::find_if(
+                all.begin(), all.end(), [&](const auto& marking) { return marking->timeStamp() == *date; });
             if (existing == all.end()) {
                 m_services.user->newFramelineMarkings()->setUp(entry);
             } else {

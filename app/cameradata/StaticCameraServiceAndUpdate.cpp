@@ -13,7 +13,7 @@ namespace orv {
 using store::Predicate;
 using store::SortDescriptor;
 
-template<class T>
+template <class T>
 static std::vector<std::shared_ptr<T>> castAll(const std::vector<std::shared_ptr<store::Object>>& objects)
 {
     std::vector<std::shared_ptr<T>> result;
@@ -79,8 +79,8 @@ std::vector<std::string> StaticCameraServiceAndUpdate::fetchAllDistinctLensManuf
 std::vector<std::shared_ptr<LensObject>> StaticCameraServiceAndUpdate::fetchAllLensesForLensSeries(
     const std::string& series)
 {
-    return castAll<LensObject>(
-        fetchEntitiesRequest(EntityType::lens, Predicate::equal("lensSeries", series), { SortDescriptor::by("lensMM") }));
+    return castAll<LensObject>(fetchEntitiesRequest(
+        EntityType::lens, Predicate::equal("lensSeries", series), { SortDescriptor::by("lensMM") }));
 }
 
 std::shared_ptr<LensCollection> StaticCameraServiceAndUpdate::fetchLensCollectionForSeries(const std::string& series)

@@ -28,8 +28,8 @@ std::string uniqueTimeStamp(const store::Object& beside, std::string_view entity
     return uniqueTimeStamp(now, [&](const std::string& text) {
         if (!context)
             return false;
-        auto found = context->fetch(store::FetchRequest::of(std::string(entity))
-                .where(store::Predicate::equal(std::string(attribute), text)));
+        auto found = context->fetch(
+            store::FetchRequest::of(std::string(entity)).where(store::Predicate::equal(std::string(attribute), text)));
         if (found.isError())
             return false;
         for (const auto& object : found.value()) {

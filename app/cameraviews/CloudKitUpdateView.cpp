@@ -1,12 +1,12 @@
 // The update pop-up's views, built once over its progress model.
 #include "app/cameraviews/CloudKitUpdateView.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/Label.h"
 
 namespace orv {

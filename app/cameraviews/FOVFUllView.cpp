@@ -1,21 +1,21 @@
 #include "app/cameraviews/FOVFUllView.h"
 
+#include "app/animation/TimingCurves.h"
+#include "app/animation/ViewAnimation.h"
+#include "app/animation/ViewMotion.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
-#include "app/animation/TimingCurves.h"
-#include "app/animation/ViewAnimation.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/graphics/BezierPath.h"
@@ -101,7 +101,8 @@ std::shared_ptr<FOVFUllView::DescriptiveFOVOval> FOVFUllView::DescriptiveFOVOval
     return view;
 }
 
-void FOVFUllView::DescriptiveFOVOval::addLabel(bool inner, const std::string& text, double angle, gfx::TextAlignment alignment)
+void FOVFUllView::DescriptiveFOVOval::addLabel(
+    bool inner, const std::string& text, double angle, gfx::TextAlignment alignment)
 {
     double radius = bounds().size.height;
     double inset = inner ? 10 : 0;

@@ -194,31 +194,32 @@ void CaptureManager::stillImageCapture()
     std::weak_ptr<CaptureManager> weak = weak_from_this();
     auto camera = m_videoCamera;
     backGroundThread(0, [camera, weak] {
-        camera->capturePhoto([weak](const gfx::Image& photo) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            auto processed = self->m_filterManager->processPhoto(photo);
-            mainThread([weak, processed, photo] {
-                auto owner = weak.lock();
-                if (!owner)
+        camera->capturePhoto(
+            [weak](const gfx::Image& photo) {
+                auto self = weak.lock();
+                if (!self)
                     return;
-                if (auto receiver = owner->delegate())
-                    receiver->didSaveMedia();
-                if (!processed) {
-                    pf::console("The photo could not be processed; nothing was saved");
-                    return;
-                }
-                auto gallery = owner->m_environment.gallery ? owner->m_environment.gallery() : nullptr;
-                if (!gallery) {
-                    pf::console("No gallery to save the still to");
-                    return;
-                }
-                gallery->saveImage(*processed, photo,
-                    owner->m_environment.safePlaceToSaveMedia ? owner->m_environment.safePlaceToSaveMedia()
-                                                              : shell::WhereToSaveMedia::save_Orvane_Gallery);
-            });
-        },
+                auto processed = self->m_filterManager->processPhoto(photo);
+                mainThread([weak, processed, photo] {
+                    auto owner = weak.lock();
+                    if (!owner)
+                        return;
+                    if (auto receiver = owner->delegate())
+                        receiver->didSaveMedia();
+                    if (!processed) {
+                        pf::console("The photo could not be processed; nothing was saved");
+                        return;
+                    }
+                    auto gallery = owner->m_environment.gallery ? owner->m_environment.gallery() : nullptr;
+                    if (!gallery) {
+                        pf::console("No gallery to save the still to");
+                        return;
+                    }
+                    gallery->saveImage(*processed, photo,
+                        owner->m_environment.safePlaceToSaveMedia ? owner->m_environment.safePlaceToSaveMedia()
+                                                                  : shell::WhereToSaveMedia::save_Orvane_Gallery);
+                });
+            },
             [weak](const std::string& reason) {
                 // The shutter waits for this answer: without it, it would stay locked.
                 mainThread([weak, reason] {

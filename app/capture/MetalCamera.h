@@ -7,9 +7,9 @@
 #include "platform/media/CaptureSession.h"
 
 #include <functional>
-#include <string>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace gfx {
@@ -36,9 +36,9 @@ class MetalCameraProtocol;
 /// device's configuration lock. Failures are printed, never returned. Thread-safe.
 /// Where a tap on the viewfinder lies in the camera's whole picture, in fractions ((0.5, 0.5) the centre). The
 /// layer of `layer` points shows the picture cropped to `crop` (its width and height in fractions of the picture)
-/// and drawn at `scale` (the frame chain's scale step), centred: the whole picture then spans layer / crop × scale points
-/// around the layer's centre. Worked example: a 600 × 338 layer, a crop of 1 × 0.75 and scale 2 put (300, 169) at
-/// (0.5, 0.5) and (0, 0) at (0.25, 0.3125). An empty crop or a scale that is not positive maps to the centre.
+/// and drawn at `scale` (the frame chain's scale step), centred: the whole picture then spans layer / crop × scale
+/// points around the layer's centre. Worked example: a 600 × 338 layer, a crop of 1 × 0.75 and scale 2 put (300, 169)
+/// at (0.5, 0.5) and (0, 0) at (0.25, 0.3125). An empty crop or a scale that is not positive maps to the centre.
 gfx::Point focusPointForTap(gfx::Point tapped, gfx::Size layer, gfx::Size crop, double scale);
 
 class MetalCamera : public std::enable_shared_from_this<MetalCamera> {
@@ -112,8 +112,8 @@ public:
 
     // Photos.
     /// Returns at once; the closure gets the photo later, at most once, on a background queue. A new request
-    /// replaces one still pending. `failed` hears of a photo that did not come (no session running, no picture, one that cannot be read), so
-    /// the caller is never left waiting; a new request replaces a pending one.
+    /// replaces one still pending. `failed` hears of a photo that did not come (no session running, no picture, one
+    /// that cannot be read), so the caller is never left waiting; a new request replaces a pending one.
     void capturePhoto(PhotoClosure, std::function<void(const std::string& reason)> failed = {});
     /// The delivery of a finished photo's file data (empty, with the reason, for a failed capture).
     void photoOutput(const std::vector<std::uint8_t>& fileData, std::string failure = {});

@@ -73,9 +73,9 @@ void AIFlatSwitch::configure()
     configureShapeLayer(m_checkmark);
     m_checkmark->setStrokeColor(m_strokeColor);
     setSelected(false, false);
-    addAction(ui::touchUpInside, [](ui::Control& sender, ui::ControlEvent) {
-        static_cast<AIFlatSwitch&>(sender).onTouchUpInsideCheck();
-    }, { this, "onTouchUpInsideCheck:" });
+    addAction(ui::touchUpInside,
+        [](ui::Control& sender, ui::ControlEvent) { static_cast<AIFlatSwitch&>(sender).onTouchUpInsideCheck(); },
+        { this, "onTouchUpInsideCheck:" });
 }
 
 void AIFlatSwitch::configureShapeLayer(const std::shared_ptr<ui::ShapeView>& shape)

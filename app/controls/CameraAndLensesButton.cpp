@@ -1,9 +1,9 @@
 #include "app/controls/CameraAndLensesButton.h"
 
+#include "app/controls/MarqueeLabel.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/controls/MarqueeLabel.h"
 #include "app/viewkit/Palette.h"
 
 namespace orv {
@@ -28,7 +28,8 @@ std::shared_ptr<CameraAndLensesButton> CameraAndLensesButton::create(gfx::Rect f
     return button;
 }
 
-std::shared_ptr<CameraAndLensesButton> CameraAndLensesButton::createLarge(gfx::Rect largeFrame, const std::string& title)
+std::shared_ptr<CameraAndLensesButton> CameraAndLensesButton::createLarge(
+    gfx::Rect largeFrame, const std::string& title)
 {
     auto button = create(largeFrame, title);
     button->m_scrollingTitleLabel->setFont(uiFont(shell::defaultFont(26)));

@@ -2,8 +2,8 @@
 
 #include "app/controls/CustomTextField.h"
 
-#include "app/foundation/ColorConversions.h"
 #include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 
 #include "platform/core/Console.h"
 #include "platform/ui/Button.h"

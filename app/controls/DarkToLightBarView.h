@@ -12,8 +12,8 @@ public:
 
 protected:
     friend class TintBarView;
-    using TintBarView::TintBarView;
     using TintBarView::draw;
+    using TintBarView::TintBarView;
     void draw(gfx::GraphicsContext&, gfx::Rect) override;
 };
 

@@ -8,8 +8,7 @@ namespace orv {
 
 decl::AnyView plainIconView(gfx::Color color, SimpleButtonType type)
 {
-    return decl::ViewRepresentable::of<SwiftUIPlainIcon>(
-        [] { return SwiftUIPlainIcon::create(); },
+    return decl::ViewRepresentable::of<SwiftUIPlainIcon>([] { return SwiftUIPlainIcon::create(); },
         [color, type](SwiftUIPlainIcon& icon, const decl::EnvironmentValues&) {
             icon.setColorToUse(color);
             icon.setSimpleButtonType(type);

@@ -167,14 +167,16 @@ void MarqueeLabel::setup()
         if (auto self = weak.lock(); self && self->isForController(note))
             self->setLabelize(false);
     }));
-    m_observers.push_back(center.addObserver(ui::applicationDidBecomeActiveNotification, [weak](const pf::Notification&) {
-        if (auto self = weak.lock())
-            self->restartLabel();
-    }));
-    m_observers.push_back(center.addObserver(ui::applicationDidEnterBackgroundNotification, [weak](const pf::Notification&) {
-        if (auto self = weak.lock())
-            self->shutdownLabel();
-    }));
+    m_observers.push_back(
+        center.addObserver(ui::applicationDidBecomeActiveNotification, [weak](const pf::Notification&) {
+            if (auto self = weak.lock())
+                self->restartLabel();
+        }));
+    m_observers.push_back(
+        center.addObserver(ui::applicationDidEnterBackgroundNotification, [weak](const pf::Notification&) {
+            if (auto self = weak.lock())
+                self->shutdownLabel();
+        }));
 }
 
 bool MarqueeLabel::isForController(const pf::Notification& note) const

@@ -22,7 +22,6 @@ class ViewController;
 
 namespace orv {
 
-
 /// Which edges are faded out at a step; leading and trailing follow the label's direction of travel.
 struct EdgeFade {
     int rawValue { 0 };

@@ -2,8 +2,8 @@
 
 #include "app/controls/MenuItemWithLeftIcon.h"
 
-#include "app/viewkit/Palette.h"
 #include "app/controls/StandardButtonWithLeftIcon.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"

@@ -1,8 +1,8 @@
 #pragma once
 // MenuItemWithLeftIcon: a menu row with an icon at the left and its text in a standard label.
 
-#include "app/viewkit/SimpleButtonType.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/SimpleButtonType.h"
 
 #include <optional>
 

@@ -30,7 +30,7 @@ std::shared_ptr<PhatButton> PhatButton::create(
     button->m_iconY = y(*button->m_icon);
     button->m_highlightColor = dirtyOrange();
     // Every padded button reports its taps, also with no closure of the caller's.
-    button->setDidTouchUpInside(closure ? std::move(closure) : [] { });
+    button->setDidTouchUpInside(closure ? std::move(closure) : [] {});
     return button;
 }
 

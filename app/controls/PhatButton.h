@@ -1,8 +1,8 @@
 #pragma once
 // PhatButton: a square button whose smaller icon view sits centred inside it, for a large touch area.
 
-#include "app/viewkit/SimpleButtonType.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/SimpleButtonType.h"
 
 #include <optional>
 
@@ -15,7 +15,7 @@ class PlainIcon;
 class PhatButton : public StandardButton {
 public:
     static std::shared_ptr<PhatButton> create(
-        double width, double iconWidth, SimpleButtonType type, std::function<void()> closure = [] { });
+        double width, double iconWidth, SimpleButtonType type, std::function<void()> closure = [] {});
 
     const std::optional<double>& iconWidth() const { return m_iconWidth; }
     /// Resizes the icon view to a square of the width and centres it.

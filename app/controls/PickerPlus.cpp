@@ -36,8 +36,7 @@ decl::AnyView pickerPill(size_t count, size_t selectedIndex, double cornerRadius
             .shadow(gfx::Color::black().withAlpha(0.1), 2, 1, 1)
             .animation(decl::Animation::spring(0.5 / 1.5, 1), selectedIndex)
             .offset(slot * double(selectedIndex), 0);
-    })
-        .frame(std::nullopt, 32);
+    }).frame(std::nullopt, 32);
 }
 
 }

@@ -104,14 +104,16 @@ template <class SelectionValue> struct PickerPlus {
             for (size_t i = 0; i < sources.size(); ++i) {
                 if (!(sources[i] == *selection))
                     continue;
-                layers.push_back(
-                    customIndicator ? *customIndicator : pickerPill(sources.size(), i, radius->value_or(6), width->value_or(2)));
+                layers.push_back(customIndicator
+                        ? *customIndicator
+                        : pickerPill(sources.size(), i, radius->value_or(6), width->value_or(2)));
                 break;
             }
         }
         auto builder = itemBuilder;
         layers.push_back(decl::HStack(decl::VerticalAlignment::center, 0,
-            { decl::ForEach(sources, [](const SelectionValue& value) { return identity(value); },
+            { decl::ForEach(
+                sources, [](const SelectionValue& value) { return identity(value); },
                 [builder](const SelectionValue& value) { return builder(value); }) }));
         return decl::ZStack(decl::Alignment::center, std::move(layers))
             .background(fillWithStrokeBorder(

@@ -2,12 +2,12 @@
 
 #include "app/controls/RawSlider.h"
 
-#include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/controls/DarkToLightBarView.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SliderBarView.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 namespace orv {
 

@@ -83,8 +83,8 @@ decl::AnyView SegmentedPicker::body(decl::Context& context) const
                         .offset(offset, 0)
                         .animation(decl::Animation::linear(animationDuration), selected);
     }
-    return decl::ZStack(decl::Alignment::leading,
-        { highlight, decl::HStack(decl::VerticalAlignment::center, 0, { segments }) })
+    return decl::ZStack(
+        decl::Alignment::leading, { highlight, decl::HStack(decl::VerticalAlignment::center, 0, { segments }) })
         .padding(pickerPadding)
         .background(*background)
         .clipShape(decl::RoundedRectangle(segmentCornerRadius));

@@ -1,8 +1,8 @@
 #pragma once
 // SimpleMenuButton: the icon button, a standard button without a title that paints one icon kind.
 
-#include "app/viewkit/SimpleButtonType.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/SimpleButtonType.h"
 
 #include <optional>
 
@@ -16,7 +16,8 @@ public:
     static std::shared_ptr<SimpleMenuButton> create(gfx::Rect frame);
     /// Accent colours and the bounds as icon rectangle; no closure, so taps are not reported until one is assigned.
     static std::shared_ptr<SimpleMenuButton> create(gfx::Rect frame, SimpleButtonType type);
-    static std::shared_ptr<SimpleMenuButton> create(gfx::Rect frame, SimpleButtonType type, std::function<void()> closure);
+    static std::shared_ptr<SimpleMenuButton> create(
+        gfx::Rect frame, SimpleButtonType type, std::function<void()> closure);
     /// A square of the width at the origin.
     static std::shared_ptr<SimpleMenuButton> create(double width, SimpleButtonType type, std::function<void()> closure);
 

@@ -1,19 +1,19 @@
 // The slider rows: building the title and the bar, the kinds' tracks and pop-up texts, and the value reports.
 
+#include "app/controls/SimpleSlider.h"
 #include "app/controls/CalibrationExposureSlider.h"
 #include "app/controls/FocusSlider.h"
-#include "app/controls/SimpleSlider.h"
 
-#include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/controls/DarkToLightBarView.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SliderBarView.h"
+#include "app/controls/TintBarView.h"
+#include "app/controls/WBTintView.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
-#include "app/controls/TintBarView.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/controls/WBTintView.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include <cmath>
 
@@ -25,8 +25,9 @@ SimpleSlider::SimpleSlider(gfx::Rect frame)
 {
 }
 
-template<class T> std::shared_ptr<T> SimpleSlider::make(gfx::Rect frame, const std::string& title,
-    std::optional<gfx::Color> color, SliderType type, Changed changed)
+template <class T>
+std::shared_ptr<T> SimpleSlider::make(
+    gfx::Rect frame, const std::string& title, std::optional<gfx::Color> color, SliderType type, Changed changed)
 {
     std::shared_ptr<T> row(new T(frame));
     row->sliderChanged = std::move(changed);
@@ -159,7 +160,10 @@ std::optional<std::string> SimpleSlider::stringForValue(ui::ValueTrackingSlider*
     return std::nullopt;
 }
 
-std::optional<std::string> FocusSlider::stringForValue(ui::ValueTrackingSlider*, float) { return std::string(); }
+std::optional<std::string> FocusSlider::stringForValue(ui::ValueTrackingSlider*, float)
+{
+    return std::string();
+}
 
 std::optional<std::string> CalibrationExposureSlider::stringForValue(ui::ValueTrackingSlider* asking, float value)
 {

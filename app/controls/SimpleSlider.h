@@ -23,10 +23,10 @@ public:
 
     /// The kind follows the colour: black gives the dark-to-light track, yellow the Kelvin track, purple the tint
     /// track, any other colour a two-colour track in it.
-    static std::shared_ptr<SimpleSlider> create(gfx::Rect frame, const std::string& title, gfx::Color color,
-        Changed sliderChangedClosure);
-    static std::shared_ptr<SimpleSlider> create(gfx::Rect frame, const std::string& title, SliderType type,
-        Changed sliderChangedClosure);
+    static std::shared_ptr<SimpleSlider> create(
+        gfx::Rect frame, const std::string& title, gfx::Color color, Changed sliderChangedClosure);
+    static std::shared_ptr<SimpleSlider> create(
+        gfx::Rect frame, const std::string& title, SliderType type, Changed sliderChangedClosure);
 
     SliderType sliderType() const { return m_sliderType; }
     float initialValue() const { return m_initialValue; }
@@ -52,8 +52,9 @@ public:
 
 protected:
     explicit SimpleSlider(gfx::Rect frame);
-    template<class T> static std::shared_ptr<T> make(gfx::Rect frame, const std::string& title,
-        std::optional<gfx::Color> color, SliderType type, Changed changed);
+    template <class T>
+    static std::shared_ptr<T> make(
+        gfx::Rect frame, const std::string& title, std::optional<gfx::Color> color, SliderType type, Changed changed);
     /// Builds the title label and the bar.
     virtual void setUp(const std::string& title);
     /// A hook for rows that build further controls; does nothing here.

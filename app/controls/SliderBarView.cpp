@@ -2,11 +2,11 @@
 
 #include "app/controls/SliderBarView.h"
 
-#include "app/viewkit/ViewSnapshots.h"
+#include "app/controls/ColoredBarView.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/controls/ColoredBarView.h"
 #include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 namespace orv {
 

@@ -19,7 +19,8 @@ public:
 
     /// Makes the owner (held weakly) the bar's text source through its `stringForValue(slider, value)`, and shows
     /// ten fraction digits when the owner answers an empty text.
-    template<class Owner> static void answerTextRequests(ui::ValueTrackingSlider& bar, const std::shared_ptr<Owner>& owner)
+    template <class Owner>
+    static void answerTextRequests(ui::ValueTrackingSlider& bar, const std::shared_ptr<Owner>& owner)
     {
         std::weak_ptr<Owner> weak = owner;
         bar.textSource = [weak](ui::ValueTrackingSlider& asking, float value) -> std::optional<std::string> {

@@ -7,19 +7,19 @@
 #include "app/controls/MumpsSlider.h"
 #include "app/controls/SimpleColoredSlider.h"
 
-#include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/animation/Cheetah.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/controls/ColoredBarView.h"
 #include "app/controls/DarkToLightBarView.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/SliderBarView.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 namespace orv {
 
@@ -50,8 +50,8 @@ void SimpleColoredSlider::buildColoredLayout(
     verticallyCenterInSuperView(*m_rightLabel);
     m_rightLabel->setHidden(true);
     double sliderWidth = x(*m_rightLabel) - width(*label) - allowance;
-    auto slider = SliderBarView::create(
-        gfx::Rect(rightX(*label) + 15, 0, sliderWidth, 40), appColor(), gfx::Color::darkGray());
+    auto slider
+        = SliderBarView::create(gfx::Rect(rightX(*label) + 15, 0, sliderWidth, 40), appColor(), gfx::Color::darkGray());
     greyHolder()->addSubview(slider);
     verticallyCenterInSuperView(*slider);
     adoptSlider(slider);
@@ -173,8 +173,8 @@ void MumpsSlider::setUp(const std::string& title)
     sliderSetup(imageFromView(*accent), imageFromView(*dark), title);
 
     auto& titleLabel = *this->titleLabel();
-    m_currentAnamorphicLabel = StandardLabel::create(
-        titleLabel.frame(), titleLabel.font().pointSize(), gfx::TextAlignment::left, "2.1");
+    m_currentAnamorphicLabel
+        = StandardLabel::create(titleLabel.frame(), titleLabel.font().pointSize(), gfx::TextAlignment::left, "2.1");
     greyHolder()->addSubview(m_currentAnamorphicLabel);
     m_currentAnamorphicLabel->setTextColor(offWhite());
     setCenterY(*m_currentAnamorphicLabel, height(*greyHolder()) / 2);

@@ -2,10 +2,10 @@
 
 #include "app/controls/StandardButton.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/ViewLook.h"
 
 #include "platform/ui/Label.h"
@@ -36,12 +36,13 @@ void StandardButton::prepare()
     makeSubviews();
     m_customColor = gfx::Color::clear();
     addAction(
-        ui::touchDown, [](ui::Control& sender, ui::ControlEvent) {
+        ui::touchDown,
+        [](ui::Control& sender, ui::ControlEvent) {
             auto& button = static_cast<StandardButton&>(sender);
             button.didTouchDown(button);
         },
         touchDownKey(this));
-    m_didTouchUpInside = [] { };
+    m_didTouchUpInside = [] {};
     setup();
 }
 
@@ -137,7 +138,8 @@ void StandardButton::setDidTouchUpInside(std::function<void()> closure)
     m_didTouchUpInside = std::move(closure);
     if (m_didTouchUpInside) {
         addAction(
-            ui::touchUpInside, [](ui::Control& sender, ui::ControlEvent) {
+            ui::touchUpInside,
+            [](ui::Control& sender, ui::ControlEvent) {
                 auto& button = static_cast<StandardButton&>(sender);
                 button.didTouchUpInside(button);
             },

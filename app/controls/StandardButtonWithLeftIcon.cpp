@@ -50,7 +50,8 @@ void StandardButtonWithLeftIcon::draw(gfx::GraphicsContext& context, gfx::Rect)
     drawLeftIcon(*this, context, m_simpleButtonType);
 }
 
-void drawLeftIcon(const StandardButton& button, gfx::GraphicsContext& context, const std::optional<SimpleButtonType>& type)
+void drawLeftIcon(
+    const StandardButton& button, gfx::GraphicsContext& context, const std::optional<SimpleButtonType>& type)
 {
     if (!type || !button.customColor())
         return;

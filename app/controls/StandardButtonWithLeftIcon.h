@@ -1,8 +1,8 @@
 #pragma once
 // StandardButtonWithLeftIcon: a rounded text button with an icon at its left end.
 
-#include "app/viewkit/SimpleButtonType.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/SimpleButtonType.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 // The rounded text buttons, their capsule look, and the icon buttons of the declarative screens.
 
 #include "app/controls/IconView.h"
-#include "app/viewkit/MyFont.h"
 #include "app/controls/RoundedButton.h"
 #include "app/controls/SimpleIconButton.h"
+#include "app/viewkit/MyFont.h"
 
-#include "app/viewkit/ContentShape.h"
 #include "app/controls/MarqueeLabel.h"
+#include "app/viewkit/ContentShape.h"
 #include "app/viewkit/Palette.h"
 
 #include "app/foundation/DeviceFacts.h"
@@ -186,8 +186,7 @@ decl::AnyView ScrollingButton::body(decl::Context&) const
         typeid(ScrollingButton))
                                   .frame(std::nullopt, scrollingLineHeight);
     decl::AnyView row = decl::HStack({ caption, scrolling });
-    decl::AnyView outlined
-        = decl::ZStack({ decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1), row });
+    decl::AnyView outlined = decl::ZStack({ decl::Capsule().stroke(gfx::Color::white().withAlpha(0.2), 1), row });
     return contentShape(decl::HStack({ outlined }).padding(decl::edgesHorizontal, 3),
         [](const gfx::Rect& rect) { return gfx::BezierPath::rect(rect); });
 }

@@ -2,8 +2,8 @@
 
 #include "app/controls/TelephotoButton.h"
 
-#include "app/viewkit/ArtDrawing.h"
 #include "app/controls/MumpsButton.h"
+#include "app/viewkit/ArtDrawing.h"
 
 #include "platform/graphics/GraphicsContext.h"
 
@@ -44,8 +44,8 @@ void TelephotoButton::draw(gfx::GraphicsContext& context, gfx::Rect)
     arguments.frame = *iconRect();
     arguments.fillColor = currentColor();
     gfx::CurrentContextScope scope(context);
-    drawArt("MenuButtons", makeSelector(m_wideAngle.value_or(false) ? "drawWide" : "drawTele", { "frame", "fillColor" }),
-        arguments);
+    drawArt("MenuButtons",
+        makeSelector(m_wideAngle.value_or(false) ? "drawWide" : "drawTele", { "frame", "fillColor" }), arguments);
 }
 
 }

@@ -45,8 +45,8 @@ decl::AnyView TextFieldClearButton::body(const decl::AnyView& content) const
 
 decl::AnyView W3WTextFieldClearButton::body(const decl::AnyView& content) const
 {
-    return decl::HStack(
-        { decl::Text("///").foregroundColor(gfx::Color::pureRed()), content, clearButton(text, gfx::Color::lightGray()) });
+    return decl::HStack({ decl::Text("///").foregroundColor(gfx::Color::pureRed()), content,
+        clearButton(text, gfx::Color::lightGray()) });
 }
 
 }

@@ -3,9 +3,9 @@
 #include "app/controls/TintBarView.h"
 
 #include "app/controls/ColoredBarView.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/controls/DarkToLightBarView.h"
 #include "app/controls/WBTintView.h"
+#include "app/foundation/ColorConversions.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -24,7 +24,10 @@ void TintBarView::roundEnds()
     setClipsToBounds(true);
 }
 
-std::shared_ptr<TintBarView> TintBarView::create(gfx::Rect frame) { return make<TintBarView>(frame); }
+std::shared_ptr<TintBarView> TintBarView::create(gfx::Rect frame)
+{
+    return make<TintBarView>(frame);
+}
 
 void TintBarView::draw(
     gfx::GraphicsContext& context, const std::vector<std::string>& colors, const std::vector<double>& positions)
@@ -61,9 +64,15 @@ void DarkToLightBarView::draw(gfx::GraphicsContext& context, gfx::Rect)
     draw(context, { "2a2a2a", "ffffff" }, { 1, 0 });
 }
 
-std::shared_ptr<WBTintView> WBTintView::create(gfx::Rect frame) { return make<WBTintView>(frame); }
+std::shared_ptr<WBTintView> WBTintView::create(gfx::Rect frame)
+{
+    return make<WBTintView>(frame);
+}
 
-double WBTintView::pixelPositionForKelvin(double kelvin) const { return (kelvin - 1000) / 9000; }
+double WBTintView::pixelPositionForKelvin(double kelvin) const
+{
+    return (kelvin - 1000) / 9000;
+}
 
 void WBTintView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
@@ -76,6 +85,9 @@ void WBTintView::draw(gfx::GraphicsContext& context, gfx::Rect)
     draw(context, colors, positions);
 }
 
-std::shared_ptr<ColoredBarView> ColoredBarView::create(gfx::Rect frame) { return make<ColoredBarView>(frame); }
+std::shared_ptr<ColoredBarView> ColoredBarView::create(gfx::Rect frame)
+{
+    return make<ColoredBarView>(frame);
+}
 
 }

@@ -23,7 +23,7 @@ public:
 
 protected:
     explicit TintBarView(gfx::Rect frame);
-    template<class T> static std::shared_ptr<T> make(gfx::Rect frame)
+    template <class T> static std::shared_ptr<T> make(gfx::Rect frame)
     {
         std::shared_ptr<T> view(new T(frame));
         view->roundEnds();

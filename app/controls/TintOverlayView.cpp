@@ -2,22 +2,22 @@
 
 #include "app/controls/TintOverlayView.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/ArkUI.h"
-#include "app/viewkit/BarHeights.h"
 #include "app/animation/Cheetah.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/SevenSwitch.h"
 #include "app/controls/SliderBarView.h"
+#include "app/controls/TintBarView.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
-#include "app/controls/TintBarView.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include <algorithm>
@@ -34,8 +34,8 @@ std::shared_ptr<TintOverlayView> TintOverlayView::create(gfx::Rect frame, const 
     return make<TintOverlayView>(frame, title, std::move(changed));
 }
 
-std::shared_ptr<TintOverlayView> TintOverlayView::create(gfx::Rect frame, const std::string& title, bool switchOn,
-    Changed changed, std::function<void(bool)> switchClosure)
+std::shared_ptr<TintOverlayView> TintOverlayView::create(
+    gfx::Rect frame, const std::string& title, bool switchOn, Changed changed, std::function<void(bool)> switchClosure)
 {
     return make<TintOverlayView>(frame, title, switchOn, std::move(changed), std::move(switchClosure));
 }
@@ -50,8 +50,7 @@ void TintOverlayView::makeHolderAndTapArea(bool withSwitch)
     addTopClosingBar();
     double panelWidth = width(*this);
     double panelHeight = height(*this);
-    m_greyHolder = ui::View::create(
-        gfx::Rect(-1, panelHeight, panelWidth + 2, std::max(50.0, popUpSlidersHeight())));
+    m_greyHolder = ui::View::create(gfx::Rect(-1, panelHeight, panelWidth + 2, std::max(50.0, popUpSlidersHeight())));
     m_greyHolder->setBackgroundColor(universalGreyBack());
     ui::ViewShadow shadow;
     shadow.radius = 3;
@@ -62,24 +61,28 @@ void TintOverlayView::makeHolderAndTapArea(bool withSwitch)
     m_tapArea = ui::View::create(gfx::Rect(0, 0, panelWidth, panelHeight - height(*m_greyHolder)));
     addSubview(m_tapArea);
     std::weak_ptr<TintOverlayView> weak = std::static_pointer_cast<TintOverlayView>(shared_from_this());
-    m_tapArea->addGestureRecognizer(gestureRecognizer<ui::TapGestureRecognizer>([weak, withSwitch](ui::TapGestureRecognizer&) {
-        auto panel = weak.lock();
-        if (!panel)
-            return;
-        if (!withSwitch) {
-            panel->animateOut();
-            return;
-        }
-        // The switch panel leaves with the strip alone; the top bar goes with the panel.
-        std::weak_ptr<TintOverlayView> weakPanel = panel;
-        cheetah(panel->m_greyHolder)->y(height(*panel)).duration(0.5).easeOutExpo().run().completion([weakPanel] {
-            if (auto live = weakPanel.lock())
-                live->removeFromSuperview();
-        });
-    }));
+    m_tapArea->addGestureRecognizer(
+        gestureRecognizer<ui::TapGestureRecognizer>([weak, withSwitch](ui::TapGestureRecognizer&) {
+            auto panel = weak.lock();
+            if (!panel)
+                return;
+            if (!withSwitch) {
+                panel->animateOut();
+                return;
+            }
+            // The switch panel leaves with the strip alone; the top bar goes with the panel.
+            std::weak_ptr<TintOverlayView> weakPanel = panel;
+            cheetah(panel->m_greyHolder)->y(height(*panel)).duration(0.5).easeOutExpo().run().completion([weakPanel] {
+                if (auto live = weakPanel.lock())
+                    live->removeFromSuperview();
+            });
+        }));
 }
 
-void TintOverlayView::slideIn() { cheetah(m_greyHolder)->bottomY(height(*this)).duration(0.5).easeOutExpo().run(); }
+void TintOverlayView::slideIn()
+{
+    cheetah(m_greyHolder)->bottomY(height(*this)).duration(0.5).easeOutExpo().run();
+}
 
 void TintOverlayView::build(const std::string& title, Changed changed)
 {

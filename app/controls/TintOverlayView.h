@@ -26,20 +26,21 @@ public:
 
     static std::shared_ptr<TintOverlayView> create(gfx::Rect frame, const std::string& title, Changed);
     /// With a "Manual" switch that locks and dims the slider while off; `switchClosure` gets every new state.
-    static std::shared_ptr<TintOverlayView> create(gfx::Rect frame, const std::string& title, bool switchOn,
-        Changed, std::function<void(bool)> switchClosure);
+    static std::shared_ptr<TintOverlayView> create(
+        gfx::Rect frame, const std::string& title, bool switchOn, Changed, std::function<void(bool)> switchClosure);
     /// A panel without strip or slider.
     static std::shared_ptr<TintOverlayView> create(gfx::Rect frame);
 
     /// The panels of a class derived from this one, made the same two ways.
-    template<class T> static std::shared_ptr<T> make(gfx::Rect frame, const std::string& title, Changed changed)
+    template <class T> static std::shared_ptr<T> make(gfx::Rect frame, const std::string& title, Changed changed)
     {
         std::shared_ptr<T> panel(new T(frame));
         panel->build(title, std::move(changed));
         return panel;
     }
-    template<class T> static std::shared_ptr<T> make(gfx::Rect frame, const std::string& title, bool switchOn,
-        Changed changed, std::function<void(bool)> switchClosure)
+    template <class T>
+    static std::shared_ptr<T> make(gfx::Rect frame, const std::string& title, bool switchOn, Changed changed,
+        std::function<void(bool)> switchClosure)
     {
         std::shared_ptr<T> panel(new T(frame));
         panel->buildWithSwitch(title, switchOn, std::move(changed), std::move(switchClosure));

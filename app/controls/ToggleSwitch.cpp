@@ -2,10 +2,10 @@
 
 #include "app/controls/ToggleSwitch.h"
 
-#include "app/viewkit/ArkUI.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SevenSwitch.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 
@@ -64,10 +64,11 @@ void ToggleSwitch::build(const std::string& leftTitle, const std::string& rightT
     for (auto* label : { &m_leftLabel, &m_rightLabel }) {
         bool state = label == &m_rightLabel;
         (*label)->setUserInteractionEnabled(true);
-        (*label)->addGestureRecognizer(gestureRecognizer<ui::TapGestureRecognizer>([weak, state](ui::TapGestureRecognizer&) {
-            if (auto self = weak.lock())
-                self->titleTapped(state);
-        }));
+        (*label)->addGestureRecognizer(
+            gestureRecognizer<ui::TapGestureRecognizer>([weak, state](ui::TapGestureRecognizer&) {
+                if (auto self = weak.lock())
+                    self->titleTapped(state);
+            }));
     }
 }
 

@@ -16,7 +16,8 @@ class StandardLabel;
 /// value last assigned from code. The view's width follows its titles. Main thread only.
 class ToggleSwitch : public ui::View {
 public:
-    static std::shared_ptr<ToggleSwitch> create(gfx::Rect frame, const std::string& leftTitle, const std::string& rightTitle);
+    static std::shared_ptr<ToggleSwitch> create(
+        gfx::Rect frame, const std::string& leftTitle, const std::string& rightTitle);
 
     std::function<void(bool)> switchAction;
     gfx::Color onColor;

@@ -2,10 +2,10 @@
 
 #include "app/controls/UnitsButton.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

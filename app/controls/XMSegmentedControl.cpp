@@ -170,7 +170,7 @@ void XMSegmentedControl::update()
         break;
     }
     double start = m_widthDistribution == XMSegmentItemWidthDistribution::flexible ? m_selectedSegment * w
-                                                                                    : (W - (W - w * n)) / 2;
+                                                                                   : (W - (W - w * n)) / 2;
     addHighlightView(start, w);
     addSegments(m_contentType == XMContentType::hybrid ? 0 : start, n, w, H);
 }
@@ -234,8 +234,7 @@ void XMSegmentedControl::addSegments(double x0, int sections, double w, double h
         }
         button->setTag(i);
         std::weak_ptr<ui::View> weak = weak_from_this();
-        button->addAction(
-            ui::touchUpInside,
+        button->addAction(ui::touchUpInside,
             [weak](ui::Control& sender, ui::ControlEvent) {
                 if (auto control = std::static_pointer_cast<XMSegmentedControl>(weak.lock()))
                     control->segmentPressed(static_cast<ui::Button&>(sender));

@@ -37,7 +37,10 @@ double ActivityDots::calcScale(int index, bool isAnimating)
     return isAnimating ? 0.2 + index / 5.0 : 1 - index / 5.0;
 }
 
-double ActivityDots::calcYOffset(gfx::Size size) { return size.width / 10 - size.height / 2; }
+double ActivityDots::calcYOffset(gfx::Size size)
+{
+    return size.width / 10 - size.height / 2;
+}
 
 double ActivityDots::progress(int index, double secondsSinceStart)
 {
@@ -101,8 +104,7 @@ ActivityIndicator::ActivityIndicator()
     : AnyView(decl::ViewRepresentable::of<ActivityDots>([] { return ActivityDots::create(); },
         [](ActivityDots& dots, const decl::EnvironmentValues& environment) {
             dots.setColor(environment.get<decl::ForegroundColorKey>());
-        })
-                  .aspectRatio(1, decl::ContentMode::fit))
+        }).aspectRatio(1, decl::ContentMode::fit))
 {
 }
 

@@ -1,21 +1,20 @@
 #include "app/export/BurnedInMetaData.h"
 
-#include "app/foundation/StringHelpers.h"
 #include "app/export/FOVExportView.h"
 #include "app/export/SimpleFOVExportView.h"
 #include "app/export/SimplePalette.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/ViewLook.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include <algorithm>
 #include <cctype>
@@ -128,7 +127,8 @@ void BurnedInMetaData::setUpForMetadata(const PhotoMetadata& meta, const gfx::Im
     if (scene && folder) {
         if (auto description = folder->sceneDescription(); description && !description->empty()) {
             scene->sizeToFit();
-            auto line = returnLeftLabel(sceneTop, uppercased(*description), 25, gfx::TextAlignment::left, 0.35, false, true);
+            auto line
+                = returnLeftLabel(sceneTop, uppercased(*description), 25, gfx::TextAlignment::left, 0.35, false, true);
             setX(*line, rightX(*scene) + 10);
             setY(*line, y(*scene));
         }
@@ -140,7 +140,8 @@ void BurnedInMetaData::setUpForMetadata(const PhotoMetadata& meta, const gfx::Im
 
     setHeight(*this, std::max(running, bottomY(*badge) + 10));
 
-    std::string tagline = shell::orvanePro() ? "Orvane Pro Director's Viewfinder" : "Orvane Tessel Director's Viewfinder";
+    std::string tagline
+        = shell::orvanePro() ? "Orvane Pro Director's Viewfinder" : "Orvane Tessel Director's Viewfinder";
     auto date = returnLeftLabel(0, "Taken on: " + meta.dateTakenString() + " using " + tagline, 20,
         gfx::TextAlignment::right, (viewWidth - r) / viewWidth);
     setWidth(*date, wi);
@@ -190,7 +191,8 @@ std::shared_ptr<StandardLabel> BurnedInMetaData::returnLeftLabel(double y, const
     return label;
 }
 
-gfx::Image burnedInImage(const gfx::Image& image, const PhotoMetadata& metaData, ExportType exportType, bool photoLibrary)
+gfx::Image burnedInImage(
+    const gfx::Image& image, const PhotoMetadata& metaData, ExportType exportType, bool photoLibrary)
 {
     return BurnedInMetaData::create(image, metaData, exportType, photoLibrary)->renderedImage();
 }

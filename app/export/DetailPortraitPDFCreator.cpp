@@ -2,13 +2,13 @@
 
 #include "app/export/FOVExportView.h"
 #include "app/export/RotateQXLogo.h"
-#include "app/viewkit/ViewSnapshots.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -56,8 +56,9 @@ void DetailPortraitPDFCreator::createInSteps(std::vector<std::shared_ptr<PhotoMe
         return;
     }
     auto* w = writer.value().get();
-    drawShotsInSteps(writer.value(), images, [w, images](size_t first) { w->startPage(images, first); },
-        std::move(closingHandler), std::move(progress), std::move(finished));
+    drawShotsInSteps(
+        writer.value(), images, [w, images](size_t first) { w->startPage(images, first); }, std::move(closingHandler),
+        std::move(progress), std::move(finished));
 }
 
 void DetailPortraitPDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetadata>>& images, size_t first)
@@ -80,9 +81,9 @@ void DetailPortraitPDFCreator::startPage(const std::vector<std::shared_ptr<Photo
         calculateAndDraw(*project, { leftMargin(), 20, h, 40 }, font(shell::courierBold(10)), black);
     std::string range = "Shots " + std::to_string(first + 1) + " - " + std::to_string(std::min(first + perPage, n))
         + " of " + std::to_string(n);
-    double bottom = calculateAndDraw(range, { e - h, 20, h, 40 }, font(shell::defaultFont(10)), black,
-        gfx::TextAlignment::right)
-                        .maxY();
+    double bottom
+        = calculateAndDraw(range, { e - h, 20, h, 40 }, font(shell::defaultFont(10)), black, gfx::TextAlignment::right)
+              .maxY();
     double x = leftMargin();
     if (auto scene = meta.simpleSceneName()) {
         auto drawn = calculateAndDraw(*scene, { leftMargin(), 35, h, 40 }, font(shell::courierBold(10)), black);
@@ -92,8 +93,8 @@ void DetailPortraitPDFCreator::startPage(const std::vector<std::shared_ptr<Photo
     auto folder = meta.folder();
     if (folder) {
         if (auto description = folder->sceneDescription(); description && !description->empty())
-            bottom = calculateAndDraw(*description, { x, 35, std::max(usefulWidth() - x - 100, 1.0), 40 },
-                font(shell::courier(10)), black)
+            bottom = calculateAndDraw(
+                *description, { x, 35, std::max(usefulWidth() - x - 100, 1.0), 40 }, font(shell::courier(10)), black)
                          .maxY();
         if (auto location = folder->scriptLocation())
             calculateAndDraw(*location, { leftMargin(), bottom + 3, h, 40 }, font(shell::courier(10)), black);
@@ -144,20 +145,20 @@ void DetailPortraitPDFCreator::drawImageAndDetailsAt(PhotoMetadata& meta, int po
     drawTextToFit(meta.cameraTitle(), font(shell::defaultFont(6)), c, gfx::TextAlignment::left, black);
     gfx::Rect l { t, c.maxY() - 8, c.width(), c.height() };
     drawTextToFit(meta.lensTitle(), font(shell::defaultFont(6)), l, gfx::TextAlignment::left, black);
-    drawTextToFit(meta.fullTiltAndBearing(), font(shell::defaultFont(6)),
-        { leftMargin() + 10, y, f.width() - 10, 20 }, gfx::TextAlignment::right, black);
+    drawTextToFit(meta.fullTiltAndBearing(), font(shell::defaultFont(6)), { leftMargin() + 10, y, f.width() - 10, 20 },
+        gfx::TextAlignment::right, black);
     if (!meta.isDefaultTitle())
         drawTextToFit(meta.savedImageTitle(), font(shell::defaultFont(8)), { f.minX(), f.maxY(), f.width(), 15 },
             gfx::TextAlignment::left, black);
 
-    calculateAndDraw("NOTES", { t, l.maxY() - 15, w, 15 }, font(shell::defaultFontBold(8)), black,
-        gfx::TextAlignment::right);
+    calculateAndDraw(
+        "NOTES", { t, l.maxY() - 15, w, 15 }, font(shell::defaultFontBold(8)), black, gfx::TextAlignment::right);
     double n = f.maxY() - l.maxY() - 40;
     gfx::Rect notesBox { t, l.maxY(), w, n };
     strokeRect(notesBox, colorByChangingAlphaTo(gfx::Color::lightGray(), 0.2), 1);
     if (meta.thereAreNotes())
-        drawTextToFit(meta.notes(), font(shell::defaultFont(6)), notesBox.insetBy(5, 5), gfx::TextAlignment::left,
-            black);
+        drawTextToFit(
+            meta.notes(), font(shell::defaultFont(6)), notesBox.insetBy(5, 5), gfx::TextAlignment::left, black);
 
     auto badge = imageFromRetinaView(*FOVExportView::create({ 0, 0, 100, 100 }, meta));
     double g = f.height() - n - 10;

@@ -62,7 +62,8 @@ public:
         post.method = "POST";
         post.timeoutSeconds = 120;
         post.headers = { { "Authorization", "Bearer " + *token },
-            { "Dropbox-API-Arg", nlohmann::json { { "path", path }, { "mode", "add" }, { "autorename", true } }.dump() },
+            { "Dropbox-API-Arg",
+                nlohmann::json { { "path", path }, { "mode", "add" }, { "autorename", true } }.dump() },
             { "Content-Type", "application/octet-stream" } };
         post.body.assign(bytes.value().begin(), bytes.value().end());
         m_http->getAsync(

@@ -32,7 +32,8 @@ public:
     virtual ~DropBoxClient() = default;
     /// Uploads the local file to the path in the user's drive ("/" and a name), adding it beside any of that name.
     virtual std::shared_ptr<DropBoxUploadRequest> upload(
-        const std::filesystem::path& file, const std::string& path, Response) = 0;
+        const std::filesystem::path& file, const std::string& path, Response)
+        = 0;
     /// Signs the user out: the stored access is forgotten.
     virtual void unlinkAll() = 0;
 
@@ -48,7 +49,7 @@ public:
 
 /// The drive's web API: each upload one POST of the file's bytes to <content address>/2/files/upload, the path and
 /// mode in the "Dropbox-API-Arg" header, the token as a bearer; the reply's JSON names the stored file.
-std::shared_ptr<DropBoxClient> makeDropBoxWebClient(std::string contentAddress,
-    std::shared_ptr<net::Keychain> keychain, std::shared_ptr<net::HttpClient> http = {});
+std::shared_ptr<DropBoxClient> makeDropBoxWebClient(
+    std::string contentAddress, std::shared_ptr<net::Keychain> keychain, std::shared_ptr<net::HttpClient> http = {});
 
 }

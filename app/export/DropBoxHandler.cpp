@@ -36,16 +36,16 @@ std::shared_ptr<DropBoxHandler> DropBoxHandler::create()
 }
 
 DropBoxHandler::DropBoxHandler()
-    : m_savingCompletionBlock([] { })
-    , m_errorCompletionBlock([] { })
+    : m_savingCompletionBlock([] {})
+    , m_errorCompletionBlock([] {})
     , m_pdfType(ExportType::pdfList)
 {
 }
 
 void DropBoxHandler::start(std::function<void()> closingHandler, std::function<void()> errorHandler)
 {
-    m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] { };
-    m_errorCompletionBlock = errorHandler ? std::move(errorHandler) : [] { };
+    m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] {};
+    m_errorCompletionBlock = errorHandler ? std::move(errorHandler) : [] {};
     m_currentImageBeingSaved = 0;
 }
 
@@ -53,8 +53,8 @@ void DropBoxHandler::finish(std::function<void()> DropBoxHandler::*handler)
 {
     // The handlers usually hold the saver and its owner: they are let go once the run is over, so neither outlives it.
     std::function<void()> chosen = handler ? std::move(this->*handler) : std::function<void()>();
-    m_savingCompletionBlock = [] { };
-    m_errorCompletionBlock = [] { };
+    m_savingCompletionBlock = [] {};
+    m_errorCompletionBlock = [] {};
     if (chosen)
         chosen();
 }
@@ -75,8 +75,8 @@ void DropBoxHandler::createMapPDFsFromTheseImages(const std::vector<std::shared_
     createNextPDF();
 }
 
-void DropBoxHandler::createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders,
-    ExportType type, std::function<void()> closingHandler, std::function<void()> errorHandler)
+void DropBoxHandler::createPDFForTheseFolders(const std::vector<std::shared_ptr<SceneFolder>>& folders, ExportType type,
+    std::function<void()> closingHandler, std::function<void()> errorHandler)
 {
     start(std::move(closingHandler), std::move(errorHandler));
     m_pdfType = type;
@@ -179,8 +179,8 @@ void DropBoxHandler::saveNextToDropBox()
     }
     auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
     if (m_updateLabel)
-        m_updateLabel->setText("Item " + std::to_string(m_currentImageBeingSaved) + " of "
-            + std::to_string(m_thingsToBeSaved.size()));
+        m_updateLabel->setText(
+            "Item " + std::to_string(m_currentImageBeingSaved) + " of " + std::to_string(m_thingsToBeSaved.size()));
     if (!shot) {
         next(&DropBoxHandler::saveNextToDropBox);
         return;

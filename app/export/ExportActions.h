@@ -1,8 +1,8 @@
 #pragma once
 // ExportActions: the gallery's exports, from the chosen kind and shots to the files handed to the share sheet.
 
-#include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/ExportImagesType.h"
+#include "app/gallerydata/ExportType.h"
 
 #include "app/foundation/AppFacts.h"
 

@@ -1,15 +1,15 @@
 #include "app/export/ExportChoice.h"
 
+#include "app/controls/AIFlatSwitch.h"
 #include "app/export/ExportKinds.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/controls/AIFlatSwitch.h"
-#include "app/foundation/ColorConversions.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/ui/ViewHelpers.h"
 
 namespace orv {
 

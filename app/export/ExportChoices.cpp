@@ -1,16 +1,16 @@
 #include "app/export/ExportChoices.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportChoiceProtocol.h"
 #include "app/export/ExportPanelParts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/ExportType.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Console.h"
 #include "platform/ui/GestureRecognizer.h"
 

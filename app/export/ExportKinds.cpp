@@ -99,13 +99,15 @@ void drawScene(gfx::GraphicsContext& context, const gfx::Rect& r)
     context.setFillColor(gfx::Color::fromHex(0x5a8fc8));
     context.fillRect(r);
     context.setFillColor(gfx::Color::fromHex(0xf2c14e));
-    context.fillPath(gfx::BezierPath::oval({ r.minX() + r.width() * 0.7, r.minY() + r.height() * 0.15,
-        r.height() * 0.25, r.height() * 0.25 }));
+    context.fillPath(gfx::BezierPath::oval(
+        { r.minX() + r.width() * 0.7, r.minY() + r.height() * 0.15, r.height() * 0.25, r.height() * 0.25 }));
     gfx::BezierPath hills;
     hills.moveTo({ r.minX(), r.maxY() });
     hills.lineTo({ r.minX(), r.minY() + r.height() * 0.65 });
-    hills.quadCurveTo({ r.midX(), r.minY() + r.height() * 0.6 }, { r.minX() + r.width() * 0.25, r.minY() + r.height() * 0.4 });
-    hills.quadCurveTo({ r.maxX(), r.minY() + r.height() * 0.55 }, { r.minX() + r.width() * 0.8, r.minY() + r.height() * 0.75 });
+    hills.quadCurveTo(
+        { r.midX(), r.minY() + r.height() * 0.6 }, { r.minX() + r.width() * 0.25, r.minY() + r.height() * 0.4 });
+    hills.quadCurveTo(
+        { r.maxX(), r.minY() + r.height() * 0.55 }, { r.minX() + r.width() * 0.8, r.minY() + r.height() * 0.75 });
     hills.lineTo({ r.maxX(), r.maxY() });
     hills.close();
     context.setFillColor(gfx::Color::fromHex(0x3e6b3a));
@@ -154,7 +156,7 @@ gfx::Image sampleImage(ExportType type)
         case ExportType::pdfStoryBoard:
         case ExportType::pdfList: {
             bool landscape = type == ExportType::pdfStoryBoard;
-            gfx::Rect page = landscape                  ? gfx::Rect(40, 20, 220, 160)
+            gfx::Rect page = landscape         ? gfx::Rect(40, 20, 220, 160)
                 : type == ExportType::shotplan ? gfx::Rect(12, 10, 126, 180)
                                                : gfx::Rect(90, 10, 120, 180);
             context.setFillColor(gfx::Color::white());

@@ -45,8 +45,9 @@ constexpr double pictureHeight = 140.0 * 2 / 3;
 
 decl::AnyView optionTile(ExportType type)
 {
-    auto icon = decl::ViewRepresentable::of<PlainIcon>(
-        [type] { return PlainIcon::create({ 0, 0, 40, 40 }, iconType(type), appColor()); })
+    auto icon = decl::ViewRepresentable::of<PlainIcon>([type] {
+        return PlainIcon::create({ 0, 0, 40, 40 }, iconType(type), appColor());
+    })
                     .frame(40, 40)
                     .offset(-20, 30)
                     .zIndex(1);
@@ -58,8 +59,8 @@ decl::AnyView optionTile(ExportType type)
                            .font(uiFont(shell::defaultFont(10)))
                            .foregroundColor(gfx::Color::gray())
                            .fixedSize(decl::axisVertical);
-    return decl::ZStack({ decl::VStack(decl::HorizontalAlignment::leading, std::nullopt,
-        { icon, picture, name, description }) });
+    return decl::ZStack(
+        { decl::VStack(decl::HorizontalAlignment::leading, std::nullopt, { icon, picture, name, description }) });
 }
 
 }

@@ -1,5 +1,8 @@
 #include "app/export/ExportOptions.h"
 
+#include "app/controls/IconView.h"
+#include "app/controls/RoundedButton.h"
+#include "app/controls/SegmentedPicker.h"
 #include "app/export/ActivityIndicator.h"
 #include "app/export/ExportActions.h"
 #include "app/export/ExportOptionView.h"
@@ -7,11 +10,8 @@
 #include "app/galleryviews/GalleryViewOption.h"
 #include "app/ui/CloseCross.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/RoundedButton.h"
-#include "app/controls/SegmentedPicker.h"
 
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
@@ -84,10 +84,13 @@ AnyView ExportOptions::body(Context& context) const
 {
     auto settings = context.environmentObject<GallerySettings>();
     auto actions = this->actions;
-    auto header = ZStack({
-        titleStyle(Text("Single shot export options"), MyFont::FontSize::title, gfx::Color::white()),
-        HStack({ Spacer(), AnyView(CloseCross {}) }),
-    }).frame({ .maxWidth = infinity }).frame(std::nullopt, galleryTopMenuHeight);
+    auto header
+        = ZStack({
+                     titleStyle(Text("Single shot export options"), MyFont::FontSize::title, gfx::Color::white()),
+                     HStack({ Spacer(), AnyView(CloseCross {}) }),
+                 })
+              .frame({ .maxWidth = infinity })
+              .frame(std::nullopt, galleryTopMenuHeight);
     auto tiles = tileRow({ ExportType::none, ExportType::simple, ExportType::meta, ExportType::shotplan }, std::nullopt,
         [actions](ExportType kind) {
             if (!actions)
@@ -104,7 +107,8 @@ AnyView ExportOptions::body(Context& context) const
                 MyFont::FontSize::title, gfx::Color::gray()),
             tiles,
             Spacer(),
-            HStack({ AnyView(RoundedButton { "EDIT METADATA", true, false, galleryAppColor(), toMetadata(settings) }) }),
+            HStack(
+                { AnyView(RoundedButton { "EDIT METADATA", true, false, galleryAppColor(), toMetadata(settings) }) }),
             Spacer(),
         });
     return withSpinner(content, settings);
@@ -118,36 +122,39 @@ AnyView ExportOptionsMultiple::body(Context& context) const
     auto actions = this->actions;
 
     SegmentedPicker picker { galleryAppColor(), { "EXPORT SEQUENCES", "EXPORT AS SHOTS" }, exportType.binding(),
-        std::nullopt, false, [exportType, shown] {
-            withAnimation([exportType, shown] { shown.set(ExportOption(exportType.get())); });
-        } };
+        std::nullopt, false,
+        [exportType, shown] { withAnimation([exportType, shown] { shown.set(ExportOption(exportType.get())); }); } };
     auto closeButton = Button(AnyView(IconView { appColor(), SimpleButtonType::cross }).frame(30, 30), [settings] {
         withAnimation([settings] { settings->exportOptions = false; });
     }).frame(40, 40);
     auto header = ZStack({
-        AnyView(picker).frame(300, std::nullopt),
-        HStack({ Spacer(), AnyView(closeButton) }),
-    }).frame({ .maxWidth = infinity }).frame(std::nullopt, galleryTopMenuHeight);
+                             AnyView(picker).frame(300, std::nullopt),
+                             HStack({ Spacer(), AnyView(closeButton) }),
+                         })
+                      .frame({ .maxWidth = infinity })
+                      .frame(std::nullopt, galleryTopMenuHeight);
 
     bool separate = shown.get() == ExportOption::separate;
-    auto tiles = separate ? tileRow(separateOptions, std::nullopt, [actions](ExportType kind) {
-        if (actions)
-            actions->exportSelectedToFiles(kind);
-    })
+    auto tiles = separate ? tileRow(separateOptions, std::nullopt,
+                     [actions](ExportType kind) {
+                         if (actions)
+                             actions->exportSelectedToFiles(kind);
+                     })
                           : tileRow(PdfOptions, 150.0, [actions](ExportType kind) {
                                 if (actions)
                                     actions->exportMultipleImagesPDF(kind);
                             });
     auto notice = HStack({
         titleStyle(Text("IMPORTANT!"), MyFont::FontSize::regular, gfx::Color::white()).frame(std::nullopt, 40),
-        titleStyle(Text("Before exporting images, add or edit notes and metadata to help better communicate your ideas."),
+        titleStyle(
+            Text("Before exporting images, add or edit notes and metadata to help better communicate your ideas."),
             MyFont::FontSize::regular, gfx::Color::gray())
             .lineLimit(3)
             .frame(std::nullopt, 40),
         AnyView(RoundedButton { "EDIT", true, false, galleryAppColor(), toMetadata(settings) }),
     });
-    auto content = VStack(HorizontalAlignment::center, std::nullopt,
-        std::vector<AnyView> { header, tiles, Spacer(), notice, Spacer() });
+    auto content = VStack(
+        HorizontalAlignment::center, std::nullopt, std::vector<AnyView> { header, tiles, Spacer(), notice, Spacer() });
     return withSpinner(content, settings);
 }
 

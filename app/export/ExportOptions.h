@@ -32,7 +32,8 @@ struct ExportOptionsMultiple {
     enum class ExportOption { PDF = 0, separate = 1 };
 
     std::shared_ptr<ExportActions> actions;
-    std::vector<ExportType> separateOptions { ExportType::none, ExportType::simple, ExportType::meta, ExportType::shotplan };
+    std::vector<ExportType> separateOptions { ExportType::none, ExportType::simple, ExportType::meta,
+        ExportType::shotplan };
     std::vector<ExportType> PdfOptions { ExportType::pdfStoryBoard, ExportType::pdfList };
 
     decl::AnyView body(decl::Context&) const;

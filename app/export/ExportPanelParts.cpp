@@ -1,9 +1,9 @@
 #include "app/export/ExportPanelParts.h"
 
-#include "app/foundation/Dispatch.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/Dispatch.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace orv {
@@ -34,8 +34,8 @@ void appearAfter(const std::shared_ptr<ui::View>& view, double seconds)
     });
 }
 
-void onPanelTap(const std::shared_ptr<ui::View>& target, const std::shared_ptr<ui::View>& feedback,
-    std::function<void()> report)
+void onPanelTap(
+    const std::shared_ptr<ui::View>& target, const std::shared_ptr<ui::View>& feedback, std::function<void()> report)
 {
     std::weak_ptr<ui::View> weak = feedback;
     auto tap = ui::TapGestureRecognizer::create();

@@ -52,10 +52,9 @@ std::optional<Failure> readFields(const Json& value, const std::vector<std::stri
     const std::vector<const char*>& keys, std::vector<std::string>& fields)
 {
     if (!value.is_object())
-        return Failure {
-            "Type 'Dictionary' mismatch: Expected to decode Dictionary but found " + jsonKind(value) + " instead.",
-            pathText(path)
-        };
+        return Failure { "Type 'Dictionary' mismatch: Expected to decode Dictionary but found " + jsonKind(value)
+                + " instead.",
+            pathText(path) };
     for (const char* key : keys) {
         auto found = value.find(key);
         if (found == value.end())
@@ -64,12 +63,12 @@ std::optional<Failure> readFields(const Json& value, const std::vector<std::stri
         auto here = path;
         here.push_back(std::string("\"") + key + "\"");
         if (found->is_null())
-            return Failure { "Value 'String' not found: Expected String value but found null instead.", pathText(here) };
+            return Failure { "Value 'String' not found: Expected String value but found null instead.",
+                pathText(here) };
         if (!found->is_string())
-            return Failure {
-                "Type 'String' mismatch: Expected to decode String but found " + jsonKind(*found) + " instead.",
-                pathText(here)
-            };
+            return Failure { "Type 'String' mismatch: Expected to decode String but found " + jsonKind(*found)
+                    + " instead.",
+                pathText(here) };
         fields.push_back(found->get<std::string>());
     }
     return std::nullopt;
@@ -82,9 +81,9 @@ void report(const Failure& failure)
         pf::console("codingPath: " + *failure.path);
 }
 
-template<class Record>
-std::optional<std::vector<Record>> decodeList(const std::string& body, const std::vector<const char*>& keys,
-    Record (*make)(std::vector<std::string>&))
+template <class Record>
+std::optional<std::vector<Record>> decodeList(
+    const std::string& body, const std::vector<const char*>& keys, Record (*make)(std::vector<std::string>&))
 {
     auto json = Json::parse(body, nullptr, false);
     if (json.is_discarded()) {

@@ -94,7 +94,8 @@ std::shared_ptr<FrameIOUpload> FrameIOUpload::create(FrameIOServices services)
 FrameIOUpload::FrameIOUpload(FrameIOServices services)
     : m_services(std::move(services))
     , m_http(m_services.http ? m_services.http : net::HttpClient::create())
-    , m_oauthClient(m_services.oauthClient ? m_services.oauthClient : net::OAuth2Client::create(m_services.signIn, m_http))
+    , m_oauthClient(
+          m_services.oauthClient ? m_services.oauthClient : net::OAuth2Client::create(m_services.signIn, m_http))
 {
 }
 
@@ -219,7 +220,8 @@ std::optional<net::HttpRequest> FrameIOUpload::preparedRequest(
     return request;
 }
 
-std::optional<net::HttpRequest> FrameIOUpload::authorizedRequest(const std::string& method, const std::string& path) const
+std::optional<net::HttpRequest> FrameIOUpload::authorizedRequest(
+    const std::string& method, const std::string& path) const
 {
     auto token = GlobalSettings::accessToken().get();
     if (!token)
@@ -251,7 +253,7 @@ namespace {
 
 // The answer to a listing: a refused one renews the tokens, a single record is chosen at once, and several are
 // offered in a picker on the main thread.
-template<class Record>
+template <class Record>
 void handleListing(const std::weak_ptr<FrameIOUpload>& weak, const pf::Result<net::HttpResponse>& answer,
     std::optional<std::vector<Record>> (*decode)(const std::string&),
     const shell::UserDefaultOptional<std::string>& chosen, void (FrameIOUpload::*show)(std::vector<Record>))
@@ -295,9 +297,9 @@ void FrameIOUpload::fetchAccounts()
 void FrameIOUpload::fetchProjects(const std::string& account)
 {
     pf::console("getting projects list");
-    auto request = preparedRequest("GET",
-        "v2/devices/accounts/" + net::HttpClient::escapeComponent(account) + "/projects",
-        "Error: cannot create Projects URL", true);
+    auto request
+        = preparedRequest("GET", "v2/devices/accounts/" + net::HttpClient::escapeComponent(account) + "/projects",
+            "Error: cannot create Projects URL", true);
     if (!request)
         return;
     pf::console(request->url);
@@ -349,9 +351,9 @@ void FrameIOUpload::showProjectsPicker(std::vector<FrameIOProject> projects)
 void FrameIOUpload::connectToProject(const std::string& project_id)
 {
     pf::console("connecting to Project");
-    auto request = preparedRequest("POST",
-        "v2/devices/connect?project_id=" + net::HttpClient::escapeComponent(project_id),
-        "Error: cannot create Projects URL", true);
+    auto request
+        = preparedRequest("POST", "v2/devices/connect?project_id=" + net::HttpClient::escapeComponent(project_id),
+            "Error: cannot create Projects URL", true);
     if (!request)
         return;
     request->timeoutSeconds = 60;
@@ -411,7 +413,9 @@ void FrameIOUpload::printPrettyJsonString(const std::string& data) const
         for (auto it = json.begin(); it != json.end() && names.size() < 200; ++it)
             names += (names.empty() ? "" : ", ") + it.key();
     pf::console(fmt::format("answer of {} bytes{}", data.size(),
-        json.is_discarded() ? " (not JSON)" : names.empty() ? std::string() : " with " + names));
+        json.is_discarded() ? " (not JSON)"
+            : names.empty() ? std::string()
+                            : " with " + names));
 }
 
 void FrameIOUpload::uploadImage()

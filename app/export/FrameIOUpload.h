@@ -20,7 +20,6 @@ namespace pf {
 class Timer;
 }
 
-
 namespace orv {
 
 /// Told of the part uploads, on the main thread.

@@ -1,19 +1,19 @@
 #include "app/export/LandscapePDFCreator.h"
 
-#include "app/foundation/StringHelpers.h"
 #include "app/export/FOVOvalGreyBack.h"
-#include "app/viewkit/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
+#include "app/viewkit/QXLogo.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,8 +53,9 @@ void LandscapePDFCreator::createInSteps(std::vector<std::shared_ptr<PhotoMetadat
         return;
     }
     auto* w = writer.get();
-    drawShotsInSteps(writer, images, [w, images](size_t first) { w->startPage(images, first); },
-        std::move(closingHandler), std::move(progress), std::move(finished));
+    drawShotsInSteps(
+        writer, images, [w, images](size_t first) { w->startPage(images, first); }, std::move(closingHandler),
+        std::move(progress), std::move(finished));
 }
 
 void LandscapePDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetadata>>& images, size_t first)
@@ -106,15 +107,15 @@ void LandscapePDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetad
     auto folder = meta.folder();
     if (folder) {
         if (auto description = folder->sceneDescription(); description && !description->empty())
-            b = calculateAndDraw(*description, { x, sceneY, std::max(h - x, 1.0), 40 }, font(shell::courier(10)),
-                black)
+            b = calculateAndDraw(*description, { x, sceneY, std::max(h - x, 1.0), 40 }, font(shell::courier(10)), black)
                     .maxY();
         if (auto location = folder->scriptLocation())
-            b = calculateAndDraw(uppercased(*location), { leftMargin(), b, h, 40 }, font(shell::courier(10)), black).maxY();
+            b = calculateAndDraw(uppercased(*location), { leftMargin(), b, h, 40 }, font(shell::courier(10)), black)
+                    .maxY();
     }
-    std::string range = "Shots " + std::to_string(first + 1) + " - " + std::to_string(end) + " of "
-        + std::to_string(n);
-    double rangeBottom = calculateAndDraw(range, { leftMargin(), b, h, 40 }, font(shell::defaultFont(10)), black).maxY();
+    std::string range = "Shots " + std::to_string(first + 1) + " - " + std::to_string(end) + " of " + std::to_string(n);
+    double rangeBottom
+        = calculateAndDraw(range, { leftMargin(), b, h, 40 }, font(shell::defaultFont(10)), black).maxY();
     setTopHeaderHeight(std::max(rangeBottom - topMargin() + 5, keyBottom - topMargin() + 5));
 
     if (auto author = meta.sentBy())

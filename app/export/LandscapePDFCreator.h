@@ -15,8 +15,8 @@ public:
     static pf::Result<std::filesystem::path> create(const std::vector<std::shared_ptr<PhotoMetadata>>& images,
         const std::optional<std::string>& title, const PdfClosingHandler& closingHandler);
     /// The same a page a turn of the main run loop, telling `progress` after each page (see `drawShotsInSteps`).
-    static void createInSteps(std::vector<std::shared_ptr<PhotoMetadata>> images, const std::optional<std::string>& title,
-        PdfClosingHandler, PdfProgress, PdfFinished);
+    static void createInSteps(std::vector<std::shared_ptr<PhotoMetadata>> images,
+        const std::optional<std::string>& title, PdfClosingHandler, PdfProgress, PdfFinished);
 
     int kNumberOfImagesPerPage() const override { return kNumberOfImagesWidth() * kNumberOfImagesHeight(); }
     double leftMargin() const override { return kBorderInset + kBorderWidth + kMarginInset + 20; }

@@ -2,9 +2,9 @@
 
 #include "app/export/RotateQXLogo.h"
 #include "app/export/SimplePalette.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
@@ -13,8 +13,8 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -79,8 +79,8 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     }
     if (auto folder = meta.folder()) {
         if (auto description = folder->sceneDescription(); description && !description->empty())
-            d = calculateAndDraw("-  " + *description, { s, l, std::max(h - s, 1.0), titleSpace() },
-                font(shell::courier(8)), white)
+            d = calculateAndDraw(
+                "-  " + *description, { s, l, std::max(h - s, 1.0), titleSpace() }, font(shell::courier(8)), white)
                     .maxY();
     }
     if (auto slug = meta.slug())
@@ -89,8 +89,8 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
             + 5;
     l = rightMargin() + 5;
     if (auto position = meta.imagePosition())
-        l = calculateAndDraw(*position, { r, l, h, titleSpace() }, font(shell::defaultFont(8)), white,
-            gfx::TextAlignment::right)
+        l = calculateAndDraw(
+            *position, { r, l, h, titleSpace() }, font(shell::defaultFont(8)), white, gfx::TextAlignment::right)
                 .maxY();
     if (!meta.isDefaultTitle())
         l = calculateAndDraw(meta.savedImageTitle(), { r, l, h, titleSpace() }, font(shell::defaultFont(8)), white,
@@ -107,8 +107,7 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         font(shell::defaultFont(6)), black, gfx::TextAlignment::center);
     double a = tilt.minX();
     auto camera = calculateAndDraw(meta.cameraTitle(),
-        { leftMargin(), t + 5, std::max(a - leftMargin() - 5, 1.0), titleSpace() }, font(shell::defaultFont(8)),
-        black);
+        { leftMargin(), t + 5, std::max(a - leftMargin() - 5, 1.0), titleSpace() }, font(shell::defaultFont(8)), black);
     double k = camera.width();
     auto lens = calculateAndDraw(meta.lensTitle(), { e - std::max(k, 1.0), t + 5, std::max(k, 1.0), titleSpace() },
         font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
@@ -131,8 +130,8 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         v = box.maxY() + 5;
     }
     double mWidth = std::max(g.minX() - leftMargin() - 50, 1.0);
-    calculateAndDraw("Taken: " + meta.dateTakenString(), { leftMargin(), v + 5, mWidth, 40 },
-        font(shell::defaultFont(8)), black);
+    calculateAndDraw(
+        "Taken: " + meta.dateTakenString(), { leftMargin(), v + 5, mWidth, 40 }, font(shell::defaultFont(8)), black);
     auto address = calculateAndDraw(meta.address(), { f.maxX() - mWidth, f.maxY() + 5, mWidth, 40 },
         font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
     v = std::max(address.maxY(), v);
@@ -168,24 +167,24 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     auto p = fitImageInRect(sunImage, sunFrame);
     if (meta.noLatLong()) {
         // The sun's times depend on the place: without one there are none to print.
-        calculateAndDraw(std::string(noSunDataText), { xRight, mapFrame.maxY() + 5, c, 10 },
-            font(shell::defaultFont(8)), black);
+        calculateAndDraw(
+            std::string(noSunDataText), { xRight, mapFrame.maxY() + 5, c, 10 }, font(shell::defaultFont(8)), black);
     } else {
         drawImage(sunImage, p);
 
         DaysData day = meta.hasSunInfo() ? meta.daysData() : meta.todaysData();
         gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
         calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
-        calculateAndDraw("Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black,
-            gfx::TextAlignment::center);
-        calculateAndDraw("Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black,
-            gfx::TextAlignment::right);
+        calculateAndDraw(
+            "Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black, gfx::TextAlignment::center);
+        calculateAndDraw(
+            "Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
         calculateAndDraw("Day L. " + day.prettyLengthOfDay(), { p.minX(), p.minY() + 2, p.width() - 5, 10 },
             font(shell::defaultFont(6)), white, gfx::TextAlignment::right);
         std::string caption = meta.hasSunInfo() ? "Sun position data for proposed shoot date: "
                                                 : "Sun position data for date plan was created: ";
-        calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)),
-            black, gfx::TextAlignment::right);
+        calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)), black,
+            gfx::TextAlignment::right);
     }
 
     if (auto author = meta.sentBy())
@@ -204,11 +203,10 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         }
     }
     strokeRect({ leftMargin(), n0, c, notesHeight }, colorByChangingAlphaTo(lightGray, 0.2), 1);
-    auto label = calculateAndDraw("Notes:", { leftMargin() + 5, n0, c - 10, 20 }, font(shell::defaultFontBold(8)),
-        black);
+    auto label
+        = calculateAndDraw("Notes:", { leftMargin() + 5, n0, c - 10, 20 }, font(shell::defaultFontBold(8)), black);
     if (meta.thereAreNotes())
-        calculateAndDraw(meta.notes(),
-            { leftMargin() + 5, label.maxY(), c - 10, notesHeight - label.height() - 10 },
+        calculateAndDraw(meta.notes(), { leftMargin() + 5, label.maxY(), c - 10, notesHeight - label.height() - 10 },
             font(shell::defaultFont(8)), black);
 }
 

@@ -1,22 +1,22 @@
 #include "app/export/MultipleExport.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AIFlatSwitch.h"
+#include "app/controls/XMSegmentedControl.h"
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportChoiceProtocol.h"
 #include "app/export/ExportPanelParts.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/GalleryDataType.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
-#include "app/controls/AIFlatSwitch.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
-#include "app/controls/XMSegmentedControl.h"
 #include "platform/core/Bundle.h"
 
 namespace orv {
@@ -58,9 +58,8 @@ MultipleExport::MultipleExport(gfx::Rect frame, GalleryDataType galleryDataType)
 void MultipleExport::build()
 {
     bool images = shell::GlobalSettingsiCloud::imageExport().get();
-    m_segmentedControl = XMSegmentedControl::create(
-        { 0, 0, 320, 30 }, std::vector<std::string> { "SEPARATE IMAGES", "PDF SHOT LIST" },
-        XMSelectedItemHighlightStyle::background);
+    m_segmentedControl = XMSegmentedControl::create({ 0, 0, 320, 30 },
+        std::vector<std::string> { "SEPARATE IMAGES", "PDF SHOT LIST" }, XMSelectedItemHighlightStyle::background);
     addSubview(m_segmentedControl);
     horizontallyCenterInSuperView(*m_segmentedControl);
     setY(*m_segmentedControl, 20);
@@ -79,7 +78,8 @@ void MultipleExport::build()
     fadeIn(*this);
 
     double controlHeight = height(*m_segmentedControl);
-    m_holder = ui::View::create({ 0, controlHeight + 40, width(*this), height(*this) - bottomInset() - controlHeight - 40 });
+    m_holder
+        = ui::View::create({ 0, controlHeight + 40, width(*this), height(*this) - bottomInset() - controlHeight - 40 });
     addSubview(m_holder);
     setBackgroundColor(universalGreyBack());
     m_twoPercentFat = shell::GlobalSettingsiCloud::twoPercentFat().get();
@@ -190,7 +190,8 @@ void MultipleExport::layoutForPDF()
     m_leftChoice = nullptr;
     m_rightChoice = nullptr;
     if (!normalFolder(m_galleryDataType)) {
-        auto message = StandardLabel::create({ 0, 0, width(*this), 40 }, 20, "YOU CAN ONLY EXPORT PDFS FROM A PROJECT FOLDER");
+        auto message
+            = StandardLabel::create({ 0, 0, width(*this), 40 }, 20, "YOU CAN ONLY EXPORT PDFS FROM A PROJECT FOLDER");
         message->setTextColor(gfx::Color::white());
         m_holder->addSubview(message);
         centerInSuperView(*message);

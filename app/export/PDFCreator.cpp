@@ -1,20 +1,20 @@
 #include "app/export/PDFCreator.h"
 
 #include "app/export/ExportFiles.h"
-#include "app/viewkit/QXLogo.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/foundation/AppFacts.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/location/DaysData.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
+#include "app/viewkit/QXLogo.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
@@ -24,8 +24,8 @@
 #include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
-#include <thread>
 #include <cmath>
+#include <thread>
 
 namespace orv {
 
@@ -54,7 +54,10 @@ gfx::Size measure(const std::string& text, const gfx::Font& font, double width, 
 
 }
 
-gfx::Font PDFCreator::font(const shell::TextFace& face) { return uiFont(face); }
+gfx::Font PDFCreator::font(const shell::TextFace& face)
+{
+    return uiFont(face);
+}
 
 double PDFCreator::aspect(const gfx::Image& image)
 {
@@ -256,8 +259,7 @@ void PDFCreator::addFooter()
     drawImage(imageFromRetinaView(*logo), logoRect);
     std::string credit = std::string(creditTitle) + "\n" + makerWebAddress + "\n#Marrowind";
     drawTextToFit(credit, font(shell::defaultFont(8)),
-        { logoRect.maxX(), logoRect.minY() + 5, 100, logoRect.height() * 0.8 }, gfx::TextAlignment::center,
-        darkGrey());
+        { logoRect.maxX(), logoRect.minY() + 5, 100, logoRect.height() * 0.8 }, gfx::TextAlignment::center, darkGrey());
 }
 
 void PDFCreator::addTitlePage(const std::string& title)
@@ -437,9 +439,9 @@ void PDFCreator::drawShots(
     waitForPictures();
 }
 
-void PDFCreator::drawShotsInSteps(std::shared_ptr<PDFCreator> writer, std::vector<std::shared_ptr<PhotoMetadata>> images,
-    std::function<void(size_t first)> startPage, PdfClosingHandler closingHandler, PdfProgress progress,
-    PdfFinished finished)
+void PDFCreator::drawShotsInSteps(std::shared_ptr<PDFCreator> writer,
+    std::vector<std::shared_ptr<PhotoMetadata>> images, std::function<void(size_t first)> startPage,
+    PdfClosingHandler closingHandler, PdfProgress progress, PdfFinished finished)
 {
     struct Job {
         std::shared_ptr<PDFCreator> writer;

@@ -11,9 +11,9 @@
 #include "platform/graphics/Rect.h"
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,7 +130,8 @@ protected:
     pf::Result<std::filesystem::path> finish(const PdfClosingHandler&);
     /// For each shot in list order: a new page (through `startPage` with the index of its first shot) whenever the
     /// index is a multiple of `kNumberOfImagesPerPage()`, then `drawImageAndDetailsAt`.
-    void drawShots(const std::vector<std::shared_ptr<PhotoMetadata>>&, const std::function<void(size_t first)>& startPage);
+    void drawShots(
+        const std::vector<std::shared_ptr<PhotoMetadata>>&, const std::function<void(size_t first)>& startPage);
     /// The same a page at a time, one page a turn of the main run loop, so the screen keeps moving; then finishes
     /// the writer's document (or drops it when `progress` says stop) and tells `finished`. The writer is kept
     /// until then.
@@ -149,7 +150,8 @@ protected:
 private:
     void preparePicture(PhotoMetadata&);
     // Draws shot i (a new page first when it begins one), with the pictures of the shots after it being made.
-    void drawShot(const std::vector<std::shared_ptr<PhotoMetadata>>&, size_t i, const std::function<void(size_t)>& startPage);
+    void drawShot(
+        const std::vector<std::shared_ptr<PhotoMetadata>>&, size_t i, const std::function<void(size_t)>& startPage);
     void waitForPictures();
 
     size_t m_scheduled { 0 };

@@ -1,16 +1,16 @@
 #include "app/export/PalettePDFCreator.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 
 #include <string>
 
 namespace orv {
 
-pf::Result<std::filesystem::path> PalettePDFCreator::create(const std::string&, PhotoMetadata& meta,
-    const PdfClosingHandler& closingHandler, const ColourBookLookup& pantones)
+pf::Result<std::filesystem::path> PalettePDFCreator::create(
+    const std::string&, PhotoMetadata& meta, const PdfClosingHandler& closingHandler, const ColourBookLookup& pantones)
 {
     PalettePDFCreator writer;
     writer.setTitleSpace(30);
@@ -31,7 +31,8 @@ void PalettePDFCreator::drawPage(PhotoMetadata& meta, const ColourBookLookup& pa
     const auto black = gfx::Color::black();
     drawText(meta.savedImageTitle(), { leftMargin(), rightMargin(), kImageWidth(), titleSpace() }, black,
         uiFont(shell::defaultFont(15)), gfx::TextAlignment::center);
-    auto drawn = fitImageInRect(*picture, { leftMargin(), rightMargin() + titleSpace(), kImageWidth(), kImageHeight() });
+    auto drawn
+        = fitImageInRect(*picture, { leftMargin(), rightMargin() + titleSpace(), kImageWidth(), kImageHeight() });
     drawImage(*picture, drawn);
     double y = drawn.maxY() + 30;
 

@@ -20,8 +20,8 @@ RotateQXLogo::RotateQXLogo(gfx::Rect frame)
     setCenterY(*m_logo, frame.height() / 2);
     setX(*m_logo, 2);
 
-    m_label = StandardLabel::create(frame, 12, gfx::TextAlignment::center,
-        std::string(creditTitle) + "\n" + makerWebAddress);
+    m_label = StandardLabel::create(
+        frame, 12, gfx::TextAlignment::center, std::string(creditTitle) + "\n" + makerWebAddress);
     addSubview(m_label);
     setWidth(*m_label, frame.width() - width(*m_logo));
     m_label->setTextColor(gfx::Color::black());

@@ -1,5 +1,6 @@
 #include "app/export/SimpleExportChoices.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportPanelParts.h"
 #include "app/foundation/DeviceFacts.h"
@@ -8,7 +9,6 @@
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 #include <algorithm>
 
@@ -47,8 +47,8 @@ void SimpleExportChoices::build()
 
     addPanelCloseButton(shared_from_this());
 
-    m_descLabel = StandardLabel::create({ 0, 0, width(*this) * 0.4, 200 }, isIphone6OrSmaller() ? 13 : 15,
-        gfx::TextAlignment::left, "");
+    m_descLabel = StandardLabel::create(
+        { 0, 0, width(*this) * 0.4, 200 }, isIphone6OrSmaller() ? 13 : 15, gfx::TextAlignment::left, "");
     m_descLabel->setTextColor(gfx::Color::white());
     m_descLabel->setNumberOfLines(0);
     addSubview(m_descLabel);

@@ -12,7 +12,8 @@ namespace orv {
 /// margin after the last box (the frame's width when there are no colours). Main thread only.
 class SimplePalette : public ui::View {
 public:
-    static std::shared_ptr<SimplePalette> create(gfx::Rect frame, const std::vector<gfx::Color>& colors, double margin = 0);
+    static std::shared_ptr<SimplePalette> create(
+        gfx::Rect frame, const std::vector<gfx::Color>& colors, double margin = 0);
 
 protected:
     SimplePalette(gfx::Rect frame, const std::vector<gfx::Color>& colors, double margin);

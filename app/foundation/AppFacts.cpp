@@ -3,8 +3,8 @@
 #include "app/foundation/DecimalTextInternal.h"
 #include "app/foundation/DeviceFacts.h"
 #include "platform/core/Assert.h"
-#include "platform/core/DateFormatter.h"
 #include "platform/core/Console.h"
+#include "platform/core/DateFormatter.h"
 #include "platform/core/Environment.h"
 #include "platform/graphics/Font.h"
 

@@ -55,8 +55,8 @@ gfx::Color colorFromHexString(std::string_view text, double alpha)
     if (upper.size() != 6)
         upper = "FF0000";
     std::uint64_t value = scanHex(upper);
-    return gfx::Color::rgba(double((value >> 16) & 0xff) / 255, double((value >> 8) & 0xff) / 255,
-        double(value & 0xff) / 255, alpha);
+    return gfx::Color::rgba(
+        double((value >> 16) & 0xff) / 255, double((value >> 8) & 0xff) / 255, double(value & 0xff) / 255, alpha);
 }
 
 gfx::Color colorFromHex(unsigned value, double alpha)
@@ -68,8 +68,8 @@ gfx::Color colorFromHex(unsigned value, double alpha)
 
 gfx::Color colorWithRGB(unsigned value, double alpha)
 {
-    return gfx::Color::rgba(double((value >> 16) & 0xff) / 255, double((value >> 8) & 0xff) / 255,
-        double(value & 0xff) / 255, alpha);
+    return gfx::Color::rgba(
+        double((value >> 16) & 0xff) / 255, double((value >> 8) & 0xff) / 255, double(value & 0xff) / 255, alpha);
 }
 
 RGBComponents rgbComponents(const gfx::Color& color)
@@ -88,21 +88,36 @@ HSBComponents hsbComponents(const gfx::Color& color)
     return c;
 }
 
-double brightness(const gfx::Color& color) { return hsbComponents(color).brightness; }
+double brightness(const gfx::Color& color)
+{
+    return hsbComponents(color).brightness;
+}
 
-int r(const gfx::Color& color) { return component255(rgbComponents(color).red); }
-int g(const gfx::Color& color) { return component255(rgbComponents(color).green); }
-int b(const gfx::Color& color) { return component255(rgbComponents(color).blue); }
+int r(const gfx::Color& color)
+{
+    return component255(rgbComponents(color).red);
+}
+int g(const gfx::Color& color)
+{
+    return component255(rgbComponents(color).green);
+}
+int b(const gfx::Color& color)
+{
+    return component255(rgbComponents(color).blue);
+}
 
 std::string htmlRGBColor(const gfx::Color& color)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", unsigned(r(color)) & 0xffffffffu, unsigned(g(color)),
-        unsigned(b(color)));
+    std::snprintf(
+        text, sizeof text, "#%02x%02x%02x", unsigned(r(color)) & 0xffffffffu, unsigned(g(color)), unsigned(b(color)));
     return text;
 }
 
-std::string hexString(const gfx::Color& color) { return htmlRGBColor(color); }
+std::string hexString(const gfx::Color& color)
+{
+    return htmlRGBColor(color);
+}
 
 std::string htmlRGBaColor(const gfx::Color& color)
 {
@@ -133,8 +148,14 @@ gfx::Color colorWithBrightnessFactor(const gfx::Color& color, double factor)
     return gfx::Color::hsba(h, s, v * factor, a);
 }
 
-gfx::Color darkerColor(const gfx::Color& color, double amount) { return colorWithBrightnessFactor(color, 1 - amount); }
-gfx::Color lighterColor(const gfx::Color& color, double amount) { return colorWithBrightnessFactor(color, 1 + amount); }
+gfx::Color darkerColor(const gfx::Color& color, double amount)
+{
+    return colorWithBrightnessFactor(color, 1 - amount);
+}
+gfx::Color lighterColor(const gfx::Color& color, double amount)
+{
+    return colorWithBrightnessFactor(color, 1 + amount);
+}
 
 gfx::Color interpolateRGBColorTo(const gfx::Color& start, const gfx::Color& end, double fraction)
 {

@@ -204,7 +204,8 @@ pf::Result<void> downloadFromiCloudIfNeccessary(const std::filesystem::path& pat
     if (fileExistsOnIcloud(path))
         return {};
     pf::Error error { pf::ErrorCode::unavailable,
-        "The file " + path.filename().string() + " is not here and cannot be downloaded: no cloud service is reachable" };
+        "The file " + path.filename().string()
+            + " is not here and cannot be downloaded: no cloud service is reachable" };
     pf::console(error.message);
     return error;
 }

@@ -65,8 +65,8 @@ std::vector<FeatureHitTestResult> hitTestWithFeatures(const HitTestRay& ray,
             continue;
         results.push_back({ hit, d, p, v.cross(ray.direction).length() });
     }
-    std::stable_sort(results.begin(), results.end(),
-        [](auto& a, auto& b) { return a.distanceToRayOrigin < b.distanceToRayOrigin; });
+    std::stable_sort(
+        results.begin(), results.end(), [](auto& a, auto& b) { return a.distanceToRayOrigin < b.distanceToRayOrigin; });
     if (results.size() > maxResults)
         results.resize(maxResults);
     return results;
@@ -197,8 +197,8 @@ bool almostEqual(scene::Vector3 a, scene::Vector3 b, float tolerance)
 CATransform3D CATransform3D::from(const scene::Matrix4& matrix)
 {
     const auto& c = matrix.m;
-    return { c[0][0], c[1][0], c[2][0], c[3][0], c[0][1], c[1][1], c[2][1], c[3][1], c[0][2], c[1][2], c[2][2],
-        c[3][2], c[0][3], c[1][3], c[2][3], c[3][3] };
+    return { c[0][0], c[1][0], c[2][0], c[3][0], c[0][1], c[1][1], c[2][1], c[3][1], c[0][2], c[1][2], c[2][2], c[3][2],
+        c[0][3], c[1][3], c[2][3], c[3][3] };
 }
 
 scene::Matrix4 normalize(const scene::Matrix4& matrix)

@@ -45,7 +45,8 @@ double width(const std::string& text, double, const gfx::Font& font)
     return std::ceil(measure(text, font, { 0, 0 }).width);
 }
 
-double fontSizeWithFont(const std::string& text, const gfx::Font& font, gfx::Size constrainedTo, double minimumScaleFactor)
+double fontSizeWithFont(
+    const std::string& text, const gfx::Font& font, gfx::Size constrainedTo, double minimumScaleFactor)
 {
     double size = font.pointSize();
     double minimum = size * minimumScaleFactor;
@@ -88,8 +89,8 @@ std::optional<double> bestFitFontSize(const std::string& text, const gfx::Rect& 
     return std::floor(32 * std::min(in.width() / w, in.height() / h));
 }
 
-gfx::AttributedString hilightWords(const std::string& text, const std::vector<std::string>& words, const gfx::Font& font,
-    const std::optional<gfx::Font>& hilightFont, const std::optional<gfx::Color>& hilightColor,
+gfx::AttributedString hilightWords(const std::string& text, const std::vector<std::string>& words,
+    const gfx::Font& font, const std::optional<gfx::Font>& hilightFont, const std::optional<gfx::Color>& hilightColor,
     const std::optional<gfx::Color>& color)
 {
     gfx::TextAttributes plain;

@@ -26,8 +26,8 @@ std::optional<double> bestFitFontSize(const std::string& text, const gfx::Rect& 
 
 /// The text in `font` (and `color`), with the first occurrence of each word in `hilightFont` and `hilightColor`
 /// (each falling back to the plain one).
-gfx::AttributedString hilightWords(const std::string& text, const std::vector<std::string>& words, const gfx::Font& font,
-    const std::optional<gfx::Font>& hilightFont, const std::optional<gfx::Color>& hilightColor,
+gfx::AttributedString hilightWords(const std::string& text, const std::vector<std::string>& words,
+    const gfx::Font& font, const std::optional<gfx::Font>& hilightFont, const std::optional<gfx::Color>& hilightColor,
     const std::optional<gfx::Color>& color);
 
 }

@@ -32,20 +32,21 @@ struct Load : std::enable_shared_from_this<Load> {
     void page(const std::optional<std::string>& cursor)
     {
         bool first = !cursor;
-        database->fetch(shotRecordType, cursor, [self = shared_from_this(), first](pf::Result<CloudRecordDatabase::Page> page) {
-            if (page.isError()) {
-                pf::console(fmt::format("-> cloudKitLoadRecords - {} - error - {}",
-                    first ? "initialOperation" : "recurrentOperations", page.error().message));
-                self->result(page.error());
-                return;
-            }
-            for (auto& record : page.value().records)
-                self->records.push_back(std::move(record));
-            if (page.value().cursor)
-                self->page(page.value().cursor);
-            else
-                self->result(std::move(self->records));
-        });
+        database->fetch(
+            shotRecordType, cursor, [self = shared_from_this(), first](pf::Result<CloudRecordDatabase::Page> page) {
+                if (page.isError()) {
+                    pf::console(fmt::format("-> cloudKitLoadRecords - {} - error - {}",
+                        first ? "initialOperation" : "recurrentOperations", page.error().message));
+                    self->result(page.error());
+                    return;
+                }
+                for (auto& record : page.value().records)
+                    self->records.push_back(std::move(record));
+                if (page.value().cursor)
+                    self->page(page.value().cursor);
+                else
+                    self->result(std::move(self->records));
+            });
     }
 };
 
@@ -125,8 +126,8 @@ void CloudManager::cloudKitLoadRecords(std::function<void(pf::Result<std::vector
 void CloudManager::deleteAllServerItems()
 {
     for (const auto& entry : allmetaData())
-        m_privateDB->deleteRecord(entry.recordID,
-            [id = entry.recordID](pf::Result<void>) { pf::console(fmt::format("deleted {}", id)); });
+        m_privateDB->deleteRecord(
+            entry.recordID, [id = entry.recordID](pf::Result<void>) { pf::console(fmt::format("deleted {}", id)); });
 }
 
 }

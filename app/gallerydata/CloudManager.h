@@ -75,7 +75,7 @@ private:
     std::shared_ptr<CloudRecordDatabase> m_privateDB;
     mutable std::mutex m_mutex;
     std::vector<CloudPhotoMetadata> m_allmetaData; // Guarded by m_mutex.
-    std::function<void()> m_reloadData;             // Guarded by m_mutex; stored only.
+    std::function<void()> m_reloadData; // Guarded by m_mutex; stored only.
 };
 
 }

@@ -1,7 +1,7 @@
 #include "app/gallerydata/GalleryCoreDataManager.h"
 
-#include "app/gallerydata/GalleryModel.h"
 #include "app/foundation/ManagedObjectHelpers.h"
+#include "app/gallerydata/GalleryModel.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"

@@ -1,5 +1,10 @@
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/LensCollection.h"
+#include "app/foundation/Dispatch.h"
+#include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/CurrentScene.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
@@ -7,11 +12,6 @@
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
-#include "app/cameradata/CurrentCameraPackage.h"
-#include "app/cameradata/LensBag.h"
-#include "app/cameradata/LensCollection.h"
-#include "app/foundation/Dispatch.h"
-#include "app/foundation/ManagedObjectHelpers.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/FileOperations.h"
@@ -34,8 +34,7 @@ namespace orv {
 
 namespace {
 
-template<class T>
-std::vector<std::shared_ptr<T>> castAll(const std::vector<std::shared_ptr<store::Object>>& objects)
+template <class T> std::vector<std::shared_ptr<T>> castAll(const std::vector<std::shared_ptr<store::Object>>& objects)
 {
     std::vector<std::shared_ptr<T>> result;
     result.reserve(objects.size());
@@ -476,14 +475,15 @@ bool GalleryHandler::shotsMissingFromStore()
 std::vector<ProjectTitle> GalleryHandler::mergedBackup(std::vector<ProjectTitle> records, const AllProjects& earlier)
 {
     for (const auto& project : earlier.projectTitles) {
-        auto same = std::find_if(records.begin(), records.end(), [&](const auto& record) { return record.id == project.id; });
+        auto same
+            = std::find_if(records.begin(), records.end(), [&](const auto& record) { return record.id == project.id; });
         if (same == records.end()) {
             records.push_back(project);
             continue;
         }
         for (const auto& scene : project.scenes) {
-            bool known = std::any_of(same->scenes.begin(), same->scenes.end(),
-                [&](const auto& record) { return record.id == scene.id; });
+            bool known = std::any_of(
+                same->scenes.begin(), same->scenes.end(), [&](const auto& record) { return record.id == scene.id; });
             if (!known)
                 same->scenes.push_back(scene);
         }

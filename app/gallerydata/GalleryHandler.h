@@ -87,7 +87,9 @@ struct GalleryHandlerServices {
 /// One per process, reached through the shared model. Every row operation runs on the main thread with the
 /// store's main context; picture files are written on the picture queue. Rows saved here carry their property
 /// lists, so a store that is lost can be rebuilt from the media folder. Main thread only.
-class GalleryHandler : public CoreDataService, public shell::GalleryLoading, public std::enable_shared_from_this<GalleryHandler> {
+class GalleryHandler : public CoreDataService,
+                       public shell::GalleryLoading,
+                       public std::enable_shared_from_this<GalleryHandler> {
 public:
     static std::shared_ptr<GalleryHandler> create(
         std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices = GalleryHandlerServices::standard());
@@ -228,8 +230,8 @@ public:
     /// Rebuilds a row for every property list whose shot the store lacks; the number handed to the rebuild.
     int recoverAllFiles();
     std::optional<pf::PropertyList::Dictionary> readPlist(const std::filesystem::path&);
-    void recoverThis(const pf::PropertyList::Dictionary&, const std::string& imageName,
-        const std::shared_ptr<SceneFolder>& scene);
+    void recoverThis(
+        const pf::PropertyList::Dictionary&, const std::string& imageName, const std::shared_ptr<SceneFolder>& scene);
     std::shared_ptr<SceneFolder> recoveredItemsFolder(const std::string& name);
     std::shared_ptr<SceneFolder> createRecovered(const std::string& name);
     /// Unpacks a shot archive (whole, within the archive limits, into a working folder first), moves its shot
@@ -302,7 +304,7 @@ private:
     std::size_t m_currentImageBeingSaved { 0 };
     std::vector<std::shared_ptr<PhotoMetadata>> m_thingsToBeSaved;
     bool m_noMetaData { false };
-    std::function<void()> m_savingCompletionBlock { [] { } };
+    std::function<void()> m_savingCompletionBlock { [] {} };
 };
 
 }

@@ -1,16 +1,16 @@
 // Rebuilding shots from their property lists, importing shot archives and looking after the two media folders.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/foundation/DateFormats.h"
+#include "app/foundation/Dispatch.h"
+#include "app/foundation/ManagedObjectHelpers.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/CloudManager.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotZip.h"
 #include "app/gallerydata/StemText.h"
-#include "app/foundation/DateFormats.h"
-#include "app/foundation/Dispatch.h"
-#include "app/foundation/ManagedObjectHelpers.h"
-#include "app/foundation/StringHelpers.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/MediaFolders.h"
@@ -160,8 +160,8 @@ int GalleryHandler::recoverAllFiles()
         auto name = textEntry(*dict, "folderName").value_or("");
         if (m_cloudManager) {
             auto records = m_cloudManager->allmetaData();
-            bool inCloud = std::any_of(records.begin(), records.end(),
-                [&](const auto& record) { return record.takenDate == taken; });
+            bool inCloud = std::any_of(
+                records.begin(), records.end(), [&](const auto& record) { return record.takenDate == taken; });
             if (inCloud) {
                 pf::console("it already exists on icloud, but not locally");
                 continue;

@@ -2,13 +2,13 @@
 // the program's album.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/foundation/Dispatch.h"
+#include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoAlbum.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/StemText.h"
-#include "app/foundation/Dispatch.h"
-#include "app/foundation/ImageHelpers.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
@@ -29,12 +29,14 @@ namespace {
 
 bool toPhotos(shell::WhereToSaveMedia target)
 {
-    return target == shell::WhereToSaveMedia::save_Photo_Gallery || target == shell::WhereToSaveMedia::save_Both_Galleries;
+    return target == shell::WhereToSaveMedia::save_Photo_Gallery
+        || target == shell::WhereToSaveMedia::save_Both_Galleries;
 }
 
 bool toGallery(shell::WhereToSaveMedia target)
 {
-    return target == shell::WhereToSaveMedia::save_Orvane_Gallery || target == shell::WhereToSaveMedia::save_Both_Galleries;
+    return target == shell::WhereToSaveMedia::save_Orvane_Gallery
+        || target == shell::WhereToSaveMedia::save_Both_Galleries;
 }
 
 // The export style chosen for pictures with burned-in metadata; none means no caption.
@@ -87,8 +89,8 @@ PictureFacts albumFacts(const PhotoMetadata& shot)
 
 }
 
-void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& originalPhoto,
-    shell::WhereToSaveMedia target, const std::function<void()>& closingHandler)
+void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& originalPhoto, shell::WhereToSaveMedia target,
+    const std::function<void()>& closingHandler)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto meta = m_currentMetaData;
@@ -144,7 +146,8 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
     saveShotPictures(image, meta->imageName(), meta->thumbName());
 }
 
-void GalleryHandler::saveShotPictures(const gfx::Image& image, const std::string& imageName, const std::string& thumbName)
+void GalleryHandler::saveShotPictures(
+    const gfx::Image& image, const std::string& imageName, const std::string& thumbName)
 {
     // One job for both pictures, so the mark goes only once both are written.
     m_picturesBeingWritten.try_emplace(imageName);
@@ -186,8 +189,7 @@ void GalleryHandler::reportShotNotKept(const std::string& why)
 {
     pf::console("Gallery: a shot could not be kept: " + why);
     pf::DispatchQueue::main().async([why] {
-        pf::NotificationCenter::defaultCenter().post(
-            savingImageErrorNotification, std::make_shared<std::string>(why));
+        pf::NotificationCenter::defaultCenter().post(savingImageErrorNotification, std::make_shared<std::string>(why));
     });
 }
 
@@ -221,8 +223,8 @@ int GalleryHandler::completeInterruptedSaves()
             shots = allImages();
             listed = true;
         }
-        bool complete = pf::fileExists(shell::fullPathForItem(imageName))
-            && !thumbName.empty() && pf::fileExists(shell::fullPathForItem(thumbName));
+        bool complete = pf::fileExists(shell::fullPathForItem(imageName)) && !thumbName.empty()
+            && pf::fileExists(shell::fullPathForItem(thumbName));
         for (const auto& shot : shots) {
             if (shot->imageName() != imageName)
                 continue;
@@ -274,9 +276,8 @@ int GalleryHandler::settleInterruptedTakes()
         bool madeRow = !shot;
         if (madeRow) {
             // The take outlived its row: it gets one of its own, named by the take, among the day's recovered shots.
-            pf::PropertyList::Dictionary kind {
-                { "imageType", pf::PropertyList(std::int64_t(PhotoMetadata::ImageType::movie)) }
-            };
+            pf::PropertyList::Dictionary kind { { "imageType",
+                pf::PropertyList(std::int64_t(PhotoMetadata::ImageType::movie)) } };
             recoverThis(kind, stem, recoveredItemsFolder(""));
             for (const auto& candidate : allImages())
                 if (candidate->movieName() == name || candidate->rawStem() == stem)
@@ -450,11 +451,14 @@ void GalleryHandler::saveMovie(
                 handler->copyFileAt(url, shell::localFolderPath() / url.filename());
             break;
         case shell::WhereToSaveMedia::save_Photo_Gallery:
-            handler->saveVideoToPhotosLibrary(url, albumFacts(*movie), handler->m_photoLibraryFolderName, completionBlock);
+            handler->saveVideoToPhotosLibrary(
+                url, albumFacts(*movie), handler->m_photoLibraryFolderName, completionBlock);
             break;
         case shell::WhereToSaveMedia::save_Both_Galleries:
-            handler->saveVideoToPhotosLibrary(url, albumFacts(*movie), handler->m_photoLibraryFolderName,
-                [completeShot, completionBlock] { delay(0.2, [completeShot, completionBlock] { completeShot(completionBlock); }); });
+            handler->saveVideoToPhotosLibrary(
+                url, albumFacts(*movie), handler->m_photoLibraryFolderName, [completeShot, completionBlock] {
+                    delay(0.2, [completeShot, completionBlock] { completeShot(completionBlock); });
+                });
             break;
         }
     };
@@ -569,7 +573,7 @@ void GalleryHandler::saveAllThesePhotosToPhotoLibrary(
     std::vector<std::shared_ptr<PhotoMetadata>> shots, bool noMetaData, std::function<void()> closingHandler)
 {
     ORV_ASSERT_MAIN_THREAD();
-    m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] { };
+    m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] {};
     m_currentImageBeingSaved = 0;
     m_thingsToBeSaved = std::move(shots);
     m_noMetaData = noMetaData;

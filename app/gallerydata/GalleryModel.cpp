@@ -102,7 +102,8 @@ store::Model makeGalleryModel()
     with(project, "equipmentNotes", text);
 
     auto& marker = model.addEntity("CurrentScene").setObjectClass<CurrentScene>();
-    marker.addRelationship({ "sceneFolder", "SceneFolder", store::RelationshipKind::toOne, "", store::DeleteRule::nullify });
+    marker.addRelationship(
+        { "sceneFolder", "SceneFolder", store::RelationshipKind::toOne, "", store::DeleteRule::nullify });
 
     // A deleted folder leaves the shots it still holds (archived ones) without a folder; a deleted project leaves
     // its folders without a project.

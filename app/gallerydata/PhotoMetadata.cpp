@@ -1,10 +1,10 @@
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "app/foundation/ManagedObjectHelpers.h"
+#include "app/foundation/NumberRounding.h"
 #include "app/gallerydata/RowValues.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotType.h"
-#include "app/foundation/ManagedObjectHelpers.h"
-#include "app/foundation/NumberRounding.h"
 #include "platform/core/Console.h"
 #include "platform/core/TimeZone.h"
 #include "platform/store/Context.h"

@@ -22,7 +22,8 @@ namespace {
 
 // Each picture of a shot is read within the cap of what it is shown as, since its files may come from another
 // device's shot archive.
-std::optional<gfx::Image> readImage(const std::filesystem::path& path, gfx::ImageLimits limits = gfx::ImageLimits::standard())
+std::optional<gfx::Image> readImage(
+    const std::filesystem::path& path, gfx::ImageLimits limits = gfx::ImageLimits::standard())
 {
     if (!pf::fileExists(path))
         return std::nullopt;

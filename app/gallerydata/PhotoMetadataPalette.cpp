@@ -1,10 +1,10 @@
 // The colour palette and the sun data of a shot.
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/location/DaysData.h"
-#include "app/foundation/ColorConversions.h"
 #include "platform/core/DispatchQueue.h"
 
 #include <algorithm>
@@ -103,8 +103,8 @@ std::vector<gfx::Color> medianCut(const std::vector<std::uint8_t>& rgba, int max
     std::vector<Box> boxes { all };
     auto grow = [&](int target, auto priority) {
         while (static_cast<int>(boxes.size()) < target) {
-            auto best = std::max_element(boxes.begin(), boxes.end(),
-                [&](const Box& a, const Box& b) { return priority(a) < priority(b); });
+            auto best = std::max_element(
+                boxes.begin(), boxes.end(), [&](const Box& a, const Box& b) { return priority(a) < priority(b); });
             auto halves = split(*best, histogram);
             if (!halves)
                 break;

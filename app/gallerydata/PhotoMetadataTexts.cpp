@@ -1,14 +1,14 @@
 // The texts of a shot for screens, captions, title cards and export file names.
 #include "app/gallerydata/PhotoMetadata.h"
 
-#include "app/gallerydata/ExportType.h"
-#include "app/gallerydata/ProjectFolder.h"
-#include "app/gallerydata/SceneFolder.h"
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/foundation/StringHelpers.h"
+#include "app/gallerydata/ExportType.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 
 #include <cmath>

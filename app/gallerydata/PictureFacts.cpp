@@ -56,7 +56,8 @@ std::string iso6709(loc::Coordinate place)
     return fmt::format("{:+08.4f}{:+09.4f}/", place.latitude, place.longitude);
 }
 
-pf::Result<std::vector<std::uint8_t>> withPictureFacts(const std::vector<std::uint8_t>& picture, const PictureFacts& facts)
+pf::Result<std::vector<std::uint8_t>> withPictureFacts(
+    const std::vector<std::uint8_t>& picture, const PictureFacts& facts)
 {
     prepareExiv2();
     try {
@@ -85,7 +86,8 @@ pf::Result<std::vector<std::uint8_t>> withPictureFacts(const std::vector<std::ui
                 offset = 0;
             }
             int minutes = static_cast<int>(std::lround(*offset * 60));
-            auto offsetText = fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
+            auto offsetText
+                = fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
             int second = static_cast<int>(std::floor(local->second));
             auto exifDate = fmt::format("{:04}:{:02}:{:02} {:02}:{:02}:{:02}", local->year, local->month, local->day,
                 local->hour, local->minute, second);
@@ -127,7 +129,8 @@ pf::Result<std::vector<std::uint8_t>> withPictureFacts(const std::vector<std::ui
         auto written = io.read(static_cast<long>(io.size()));
         return std::vector<std::uint8_t>(written.pData_, written.pData_ + written.size_);
     } catch (const std::exception& error) {
-        return pf::Error { pf::ErrorCode::malformed, std::string("the picture's metadata cannot be written: ") + error.what() };
+        return pf::Error { pf::ErrorCode::malformed,
+            std::string("the picture's metadata cannot be written: ") + error.what() };
     }
 }
 

@@ -1,10 +1,10 @@
 #include "app/gallerydata/ProjectFolder.h"
 
+#include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/RowValues.h"
 #include "app/gallerydata/SceneFolder.h"
-#include "app/foundation/ManagedObjectHelpers.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
@@ -86,7 +86,8 @@ std::vector<std::shared_ptr<PhotoMetadata>> ProjectFolder::allMetadataInDateOrde
         auto listed = folder->images();
         shots.insert(shots.end(), listed.begin(), listed.end());
     }
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() > b->takenDate(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() > b->takenDate(); });
     return shots;
 }
 

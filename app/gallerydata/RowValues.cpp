@@ -1,11 +1,10 @@
 #include "app/gallerydata/RowValues.h"
 
-#include "app/gallerydata/SceneFolder.h"
 #include "app/foundation/ManagedObjectHelpers.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "platform/core/Random.h"
 
 namespace orv {
-
 
 std::string storedOrNewID(store::Object& row)
 {

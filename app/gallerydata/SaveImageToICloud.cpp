@@ -1,8 +1,8 @@
 #include "app/gallerydata/SaveImageToICloud.h"
 
+#include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/StemText.h"
-#include "app/foundation/ImageHelpers.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Date.h"
 #include "platform/core/DispatchQueue.h"

@@ -1,12 +1,12 @@
 #include "app/gallerydata/SceneFolder.h"
 
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/ManagedObjectHelpers.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/RowValues.h"
-#include "app/foundation/ManagedObjectHelpers.h"
-#include "app/foundation/StringHelpers.h"
-#include "app/foundation/ColorConversions.h"
 #include "platform/store/Context.h"
 
 #include <algorithm>
@@ -43,8 +43,8 @@ std::string joinedSkippingDashes(const std::vector<std::optional<std::string>>& 
 
 std::vector<std::shared_ptr<PhotoMetadata>> sortedByOrder(std::vector<std::shared_ptr<PhotoMetadata>> shots)
 {
-    std::stable_sort(shots.begin(), shots.end(),
-        [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
     return shots;
 }
 
@@ -287,14 +287,16 @@ std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInReverseOrder() 
 std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInDateOrder() const
 {
     auto shots = images();
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() > b->takenDate(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() > b->takenDate(); });
     return shots;
 }
 
 std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInReverseDateOrder() const
 {
     auto shots = images();
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() < b->takenDate(); });
+    std::stable_sort(
+        shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a->takenDate() < b->takenDate(); });
     return shots;
 }
 

@@ -128,9 +128,18 @@ public:
 bool operator==(const SceneFolder&, const SceneFolder&);
 /// By number, then by letter in character-code order.
 bool operator<(const SceneFolder&, const SceneFolder&);
-inline bool operator>(const SceneFolder& a, const SceneFolder& b) { return b < a; }
-inline bool operator<=(const SceneFolder& a, const SceneFolder& b) { return !(b < a); }
-inline bool operator>=(const SceneFolder& a, const SceneFolder& b) { return !(a < b); }
+inline bool operator>(const SceneFolder& a, const SceneFolder& b)
+{
+    return b < a;
+}
+inline bool operator<=(const SceneFolder& a, const SceneFolder& b)
+{
+    return !(b < a);
+}
+inline bool operator>=(const SceneFolder& a, const SceneFolder& b)
+{
+    return !(a < b);
+}
 
 /// Whether the text is a UUID in that form (either case).
 bool isUUIDString(const std::string&);

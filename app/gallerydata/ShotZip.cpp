@@ -66,8 +66,8 @@ pf::Result<void> zipFiles(
         info.tmz_date.tm_hour = uInt(when.hour);
         info.tmz_date.tm_min = uInt(when.minute);
         info.tmz_date.tm_sec = uInt(when.second);
-        if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                Z_DEFAULT_COMPRESSION, 1)
+        if (zipOpenNewFileInZip64(
+                zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1)
             != ZIP_OK)
             return fail(fmt::format("cannot add {}", name));
         std::ifstream input(file, std::ios::binary);
@@ -104,11 +104,13 @@ pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::file
     const auto archiveBytes = std::filesystem::file_size(archive, sizeError);
     std::uint64_t allowed = limits.maximumTotalBytes;
     if (!sizeError)
-        allowed = std::min<std::uint64_t>(allowed, std::uint64_t(double(archiveBytes) * limits.maximumRatio) + (1u << 20));
+        allowed
+            = std::min<std::uint64_t>(allowed, std::uint64_t(double(archiveBytes) * limits.maximumRatio) + (1u << 20));
     std::error_code spaceError;
     std::filesystem::create_directories(folder, spaceError);
     if (auto space = pf::diskSpace(folder); !space.isError())
-        allowed = std::min<std::uint64_t>(allowed, std::uint64_t(std::max<std::int64_t>(0, space.value().availableBytes - (64 << 20))));
+        allowed = std::min<std::uint64_t>(
+            allowed, std::uint64_t(std::max<std::int64_t>(0, space.value().availableBytes - (64 << 20))));
     std::uint64_t unpacked = 0;
     std::size_t entries = 0;
     auto tooLarge = [&](std::string why) {
@@ -158,7 +160,8 @@ pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::file
             if (got < 0 || closed != UNZ_OK || !output) {
                 unzClose(zip);
                 std::filesystem::remove(target, error);
-                return pf::Error { pf::ErrorCode::io, fmt::format("cannot unpack {} (damaged archive or full disk)", name) };
+                return pf::Error { pf::ErrorCode::io,
+                    fmt::format("cannot unpack {} (damaged archive or full disk)", name) };
             }
             if (onFile)
                 onFile(name);

@@ -48,7 +48,8 @@ std::optional<gfx::Image> ThumbnailCache::cached(const std::filesystem::path& pa
     return found->second.image;
 }
 
-void ThumbnailCache::keep(const std::filesystem::path& path, std::filesystem::file_time_type written, const gfx::Image& image)
+void ThumbnailCache::keep(
+    const std::filesystem::path& path, std::filesystem::file_time_type written, const gfx::Image& image)
 {
     if (auto found = m_entries.find(path); found != m_entries.end()) {
         m_order.erase(found->second.order);

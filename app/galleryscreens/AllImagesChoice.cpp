@@ -7,13 +7,13 @@
 #include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/RotatingCloseButton.h"
 
+#include "app/controls/IconView.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/ProjectFolder.h"
-#include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/ui/MainBarViewWithTopMenuBar.h"
+#include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 
@@ -49,24 +49,25 @@ AnyView AllImagesOption::body(decl::Context& context) const
     const AllImagesOption& tile = *kept;
     std::weak_ptr<GallerySettings> weak = settings;
     GalleryDataType listing = tile.galleryDataType;
-    AnyView column = decl::VStack({ AnyView(IconView { appColor(), tile.icon }).frame(50, 50),
-                                      titleStyle(decl::Text(tile.title), MyFont::FontSize::regular, galleryAppColor()),
-                                      titleStyle(decl::Text(fmt::format("({})", tile.count)), MyFont::FontSize::regular) })
-                         .onTapGesture([weak, listing] {
-                             auto settings = weak.lock();
-                             if (!settings)
-                                 return;
-                             // The listing closes the choice and the panel together; a screen that still shows the
-                             // choice would only lose the choice, so the choice goes first.
-                             decl::withAnimation([&] { settings->showAllProjects = false; });
-                             delay(sheetCloseDelaySeconds, [weak, listing] {
-                                 if (auto settings = weak.lock())
-                                     decl::withAnimation([&] { settings->galleryDataType = listing; });
-                             });
-                         });
-    return decl::ZStack({ decl::RoundedRectangle(5).fill(gfx::Color::gray().withAlpha(0.05)),
-                            AnyView(decl::RoundedRectangle(5).stroke(gfx::Color::gray().withAlpha(0.3), 1)).padding(0.5),
-                            column })
+    AnyView column
+        = decl::VStack({ AnyView(IconView { appColor(), tile.icon }).frame(50, 50),
+                           titleStyle(decl::Text(tile.title), MyFont::FontSize::regular, galleryAppColor()),
+                           titleStyle(decl::Text(fmt::format("({})", tile.count)), MyFont::FontSize::regular) })
+              .onTapGesture([weak, listing] {
+                  auto settings = weak.lock();
+                  if (!settings)
+                      return;
+                  // The listing closes the choice and the panel together; a screen that still shows the
+                  // choice would only lose the choice, so the choice goes first.
+                  decl::withAnimation([&] { settings->showAllProjects = false; });
+                  delay(sheetCloseDelaySeconds, [weak, listing] {
+                      if (auto settings = weak.lock())
+                          decl::withAnimation([&] { settings->galleryDataType = listing; });
+                  });
+              });
+    return decl::ZStack(
+        { decl::RoundedRectangle(5).fill(gfx::Color::gray().withAlpha(0.05)),
+            AnyView(decl::RoundedRectangle(5).stroke(gfx::Color::gray().withAlpha(0.3), 1)).padding(0.5), column })
         .frame(width, height)
         .padding(10);
 }

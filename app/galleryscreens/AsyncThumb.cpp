@@ -1,8 +1,8 @@
 #include "app/galleryscreens/AsyncThumb.h"
 
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/galleryscreens/GalleryPlaceholders.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"

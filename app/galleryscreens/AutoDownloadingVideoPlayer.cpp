@@ -1,12 +1,12 @@
 #include "app/galleryscreens/AutoDownloadingVideoPlayer.h"
 
+#include "app/controls/IconView.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/GalleryPlaceholders.h"
 #include "app/galleryscreens/GalleryVideoPlayer.h"
 #include "app/galleryscreens/MovieDownloader.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/MediaFolders.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Image.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What the project browser's views and sheets share: row identities and the closing step of the sheets.
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/galleryscreens/GalleryPalette.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include "platform/decl/Announced.h"
 #include "platform/decl/Context.h"

@@ -5,8 +5,8 @@
 #include "app/galleryscreens/GalleryExportService.h"
 #include "app/galleryscreens/MapWithSunPositions.h"
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/Dispatch.h"

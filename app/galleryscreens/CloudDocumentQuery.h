@@ -30,10 +30,10 @@ struct CloudMetadataItem {
 
 /// Matches the files of one name in every folder below the scope. A file on the device is current; a file of the
 /// cloud drive that is not downloaded lies there as its placeholder ".<name>.icloud", and one a sync engine is still
-/// delivering as the engine's partial file (`shell::deliveryNames`); a file not there at all is not found yet. The folder is read on the
-/// query's operation queue; the first pass is reported to `onFinishGathering`, and each later pass whose results
-/// differ from the pass before to `onUpdate`, both on the main queue, until the query is stopped or released.
-/// Main thread only.
+/// delivering as the engine's partial file (`shell::deliveryNames`); a file not there at all is not found yet. The
+/// folder is read on the query's operation queue; the first pass is reported to `onFinishGathering`, and each later
+/// pass whose results differ from the pass before to `onUpdate`, both on the main queue, until the query is stopped or
+/// released. Main thread only.
 class CloudDocumentQuery : public std::enable_shared_from_this<CloudDocumentQuery> {
 public:
     /// How often the folder is read again while the query runs, in seconds.

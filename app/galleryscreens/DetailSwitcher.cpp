@@ -2,9 +2,9 @@
 
 #include "app/galleryscreens/MenuIcon.h"
 
+#include "app/controls/PickerPlus.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/PickerPlus.h"
 
 #include "platform/decl/Animation.h"
 #include "platform/decl/ColorView.h"

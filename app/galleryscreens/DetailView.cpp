@@ -1,10 +1,10 @@
 #include "app/galleryscreens/DetailView.h"
 
-#include "app/galleryviews/GallerySettings.h"
+#include "app/controls/IconView.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/AutoDownloadingVideoPlayer.h"
 #include "app/galleryscreens/GalleryPlaceholders.h"
-#include "app/controls/IconView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 #include "platform/decl/AsyncImage.h"
@@ -78,8 +78,7 @@ decl::AnyView CustomAsyncImages::body(decl::Context& context) const
             break;
         }
         return downloadingMark("Downloading", gfx::Color::gray());
-    })
-        .id(settings ? *settings->mediaArrivals : 0);
+    }).id(settings ? *settings->mediaArrivals : 0);
 }
 
 gfx::Image CustomAsyncImages::lastResort() const

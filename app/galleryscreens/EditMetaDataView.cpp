@@ -6,14 +6,14 @@
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
 
+#include "app/controls/IconView.h"
+#include "app/controls/RoundedButton.h"
+#include "app/controls/SegmentedPicker.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/RoundedButton.h"
-#include "app/controls/SegmentedPicker.h"
 
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"

@@ -2,9 +2,9 @@
 
 #include "app/galleryscreens/MetadataTextField.h"
 
+#include "app/controls/RoundedButton.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/viewkit/MyFont.h"
-#include "app/controls/RoundedButton.h"
 
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"

@@ -14,12 +14,12 @@
 #include "app/galleryscreens/ScenesScroller.h"
 #include "app/galleryscreens/ScenesTopBar.h"
 
+#include "app/controls/IconView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/viewkit/ContentShape.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 
@@ -39,8 +39,8 @@ using decl::AnyView;
 
 AnyView stripText(const std::string& text, gfx::Color color)
 {
-    return titleStyle(decl::Text(text).foregroundColor(color), MyFont::FontSize::regular, gfx::Color::gray(), false,
-        true)
+    return titleStyle(
+        decl::Text(text).foregroundColor(color), MyFont::FontSize::regular, gfx::Color::gray(), false, true)
         .padding(5);
 }
 
@@ -49,7 +49,9 @@ AnyView moveBanner(const GallerySettings& settings)
     AnyView row = decl::HStack({ AnyView(IconView { gfx::Color::black(), SimpleButtonType::images }).frame(30, 30),
         stripText(fmt::format("MOVING {} ASSETS", settings.selectedItems.get().size()), gfx::Color::black()) });
     return decl::ZStack({ AnyView(decl::RoundedRectangle(5).fill(galleryHilightBlue()))
-                              .frame(decl::FrameBounds { .maxWidth = decl::infinity, .minHeight = FolderScroller::bannerHeight, .maxHeight = FolderScroller::bannerHeight }),
+                              .frame(decl::FrameBounds { .maxWidth = decl::infinity,
+                                  .minHeight = FolderScroller::bannerHeight,
+                                  .maxHeight = FolderScroller::bannerHeight }),
         row });
 }
 
@@ -64,9 +66,11 @@ AnyView showAllBar(const std::shared_ptr<GallerySettings>& settings)
         if (auto settings = weak.lock())
             decl::withAnimation([&] { settings->showAllProjects = true; });
     });
-    return decl::ZStack({ AnyView(decl::Rectangle().fill(mainViewBack()))
-                              .frame(decl::FrameBounds { .maxWidth = decl::infinity, .minHeight = galleryTopMenuHeight, .maxHeight = galleryTopMenuHeight }),
-        tappable });
+    return decl::ZStack(
+        { AnyView(decl::Rectangle().fill(mainViewBack()))
+                .frame(decl::FrameBounds {
+                    .maxWidth = decl::infinity, .minHeight = galleryTopMenuHeight, .maxHeight = galleryTopMenuHeight }),
+            tappable });
 }
 
 AnyView leftInsetSpacer()
@@ -106,8 +110,8 @@ AnyView FolderScroller::body(decl::Context& context) const
             : AnyView(NewScene {});
         return sheet.environmentObject(settings);
     });
-    panel = panel.fullScreenCover(decl::bind(settings, &GallerySettings::showAllProjects),
-        [] { return AnyView(AllImagesChoice {}); });
+    panel = panel.fullScreenCover(
+        decl::bind(settings, &GallerySettings::showAllProjects), [] { return AnyView(AllImagesChoice {}); });
     panel = panel.fullScreenCover(decl::bind(settings, &GallerySettings::newProject), [weak]() -> AnyView {
         auto settings = weak.lock();
         return NewProjectSwiftUI { .edit = settings && settings->projectToEdit.get() != nullptr };

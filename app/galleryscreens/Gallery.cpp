@@ -1,8 +1,6 @@
 #include "app/galleryscreens/Gallery.h"
 
 #include "app/foundation/DeviceFacts.h"
-#include "app/galleryviews/GallerySettings.h"
-#include "app/galleryviews/GallerySettingsView.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/DetailView.h"
 #include "app/galleryscreens/GalleryGridView.h"
@@ -10,6 +8,8 @@
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/SwiftUIMapView.h"
 #include "app/galleryscreens/ZoomableImageView.h"
+#include "app/galleryviews/GallerySettings.h"
+#include "app/galleryviews/GallerySettingsView.h"
 #include "app/viewkit/MyFont.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/GeometryReader.h"

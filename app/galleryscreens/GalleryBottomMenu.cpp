@@ -7,18 +7,18 @@
 #include "app/galleryscreens/GestureAnimationsSwiftUI.h"
 #include "app/galleryscreens/MenuIcon.h"
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 
+#include "app/alerts/CustomAlertHandler.h"
+#include "app/controls/RoundedButton.h"
+#include "app/controls/SegmentedPicker.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/storyboard/PaintingViewController.h"
-#include "app/alerts/CustomAlertHandler.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/RoundedButton.h"
-#include "app/controls/SegmentedPicker.h"
 
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"

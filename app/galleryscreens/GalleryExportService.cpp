@@ -1,8 +1,8 @@
 #include "app/galleryscreens/GalleryExportService.h"
 
 #include "app/export/ExportActions.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/galleryscreens/MapWithSunPositions.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include "platform/ui/NavigationController.h"
 

@@ -1,10 +1,10 @@
 #include "app/galleryscreens/GalleryGridView.h"
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/MetaGridCell.h"
 #include "app/galleryscreens/ReorderableForEach.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Grid.h"

@@ -6,8 +6,8 @@
 #include "app/gallerydata/GalleryDataType.h"
 #include "app/galleryviews/GallerySettings.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/alerts/CustomAlertHandler.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 

@@ -153,8 +153,8 @@ void GalleryVideoPlayer::buildTransport()
             self->updateTime();
         }
     });
-    m_scrubBar->addAction(ui::touchUpInside | ui::touchUpOutside | ui::touchCancel,
-        [weak](ui::Control&, ui::ControlEvent) {
+    m_scrubBar->addAction(
+        ui::touchUpInside | ui::touchUpOutside | ui::touchCancel, [weak](ui::Control&, ui::ControlEvent) {
             if (auto self = weak.lock()) {
                 if (self->m_playingBeforeScrub)
                     self->m_player->play();

@@ -2,9 +2,9 @@
 
 #include "app/galleryscreens/HideProjectsBar.h"
 
+#include "app/controls/IconView.h"
 #include "app/galleryscreens/BrowserLook.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 
@@ -29,9 +29,10 @@ decl::AnyView HideProjectsBar::body(decl::Context&) const
               .fixedSize()
               .frame(width, captionLength);
     auto binding = showProjects;
-    decl::AnyView strip = decl::AnyView(decl::Rectangle().fill(mainViewBack())).frame(width, std::nullopt).onTapGesture([binding] {
-        decl::withAnimation([&] { binding.set(!binding.get()); });
-    });
+    decl::AnyView strip
+        = decl::AnyView(decl::Rectangle().fill(mainViewBack())).frame(width, std::nullopt).onTapGesture([binding] {
+              decl::withAnimation([&] { binding.set(!binding.get()); });
+          });
     decl::AnyView column
         = decl::VStack(decl::HorizontalAlignment::center, 0, { arrow(), caption, arrow() }).allowsHitTesting(false);
     return decl::ZStack({ strip, column });

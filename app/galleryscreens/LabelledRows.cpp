@@ -3,9 +3,9 @@
 #include "app/galleryscreens/SegmentView.h"
 #include "app/galleryscreens/TextInputSegment.h"
 
-#include "app/viewkit/MyFont.h"
 #include "app/controls/SegmentedPicker.h"
 #include "app/controls/TextFieldClearButton.h"
+#include "app/viewkit/MyFont.h"
 
 #include "platform/decl/Controls.h"
 #include "platform/decl/Spacer.h"
@@ -25,8 +25,8 @@ AnyView labelledRow(AnyView label, double leftWidth, AnyView control)
 {
     // A label longer than its column shrinks to fit rather than leaving it.
     label = label.lineLimit(1).minimumScaleFactor(0.5);
-    return decl::HStack({ label.frame(leftWidth, 30, decl::Alignment::trailing), decl::Spacer().frame(labelGap, std::nullopt),
-                            control, decl::Spacer() })
+    return decl::HStack({ label.frame(leftWidth, 30, decl::Alignment::trailing),
+                            decl::Spacer().frame(labelGap, std::nullopt), control, decl::Spacer() })
         .frame(std::nullopt, rowHeight);
 }
 
@@ -42,7 +42,8 @@ AnyView TextInputSegment::body(decl::Context& context) const
                         .frame(decl::FrameBounds { .minWidth = 300, .maxWidth = 600 })
                         .background(gfx::Color::black().withAlpha(0.2))
                         .cornerRadius(5);
-    return labelledRow(text, leftWidth, titleStyle(field, MyFont::FontSize::regular, gfx::Color::gray(), false, courier));
+    return labelledRow(
+        text, leftWidth, titleStyle(field, MyFont::FontSize::regular, gfx::Color::gray(), false, courier));
 }
 
 AnyView SegmentView::body(decl::Context& context) const
@@ -51,14 +52,12 @@ AnyView SegmentView::body(decl::Context& context) const
     auto label = context.state(title);
     auto report = context.state(completion);
     AnyView text = titleStyle(decl::Text(*label), MyFont::FontSize::title, gfx::Color::gray(), true, true);
-    AnyView picker = AnyView(SegmentedPicker { .items = titles,
-                                 .selection = index.binding(),
-                                 .courier = true,
-                                 .customChange = [index, report] {
-                                     if (*report)
-                                         (*report)(*index);
-                                 } })
-                         .frame(decl::FrameBounds { .maxWidth = maxWidth });
+    AnyView picker = AnyView(
+        SegmentedPicker {
+            .items = titles, .selection = index.binding(), .courier = true, .customChange = [index, report] {
+                if (*report)
+                    (*report)(*index);
+            } }).frame(decl::FrameBounds { .maxWidth = maxWidth });
     return labelledRow(text, leftWidth, picker);
 }
 

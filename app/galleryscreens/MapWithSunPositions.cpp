@@ -2,11 +2,11 @@
 #include "app/galleryscreens/MapWithSunPositions.h"
 
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/DirectionView.h"
 #include "app/galleryscreens/MapSunPositionView.h"
 #include "app/galleryscreens/W3WMapUIView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "platform/core/Console.h"
 
 #include <map>

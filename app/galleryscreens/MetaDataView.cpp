@@ -3,14 +3,14 @@
 #include "app/galleryscreens/EditTextPopUp.h"
 #include "app/galleryscreens/ShotMetadataParts.h"
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 
+#include "app/controls/RoundedButton.h"
+#include "app/controls/SegmentedPicker.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
-#include "app/controls/RoundedButton.h"
-#include "app/controls/SegmentedPicker.h"
 
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"

@@ -1,10 +1,10 @@
 #include "app/galleryscreens/MetaGridCell.h"
 
-#include "app/galleryviews/GallerySettings.h"
+#include "app/controls/IconView.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/AsyncThumb.h"
 #include "app/galleryscreens/GalleryPalette.h"
-#include "app/controls/IconView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 #include "platform/decl/Animation.h"

@@ -1,7 +1,7 @@
 #include "app/galleryscreens/MetadataTextField.h"
 
-#include "app/viewkit/MyFont.h"
 #include "app/controls/TextFieldClearButton.h"
+#include "app/viewkit/MyFont.h"
 
 #include "platform/decl/Context.h"
 #include "platform/decl/Stack.h"

@@ -14,10 +14,11 @@
 
 namespace orv {
 
-decl::AnyView nameSheetField(const std::string& placeholder, decl::Binding<std::string> text,
-    decl::Binding<bool> focused)
+decl::AnyView nameSheetField(
+    const std::string& placeholder, decl::Binding<std::string> text, decl::Binding<bool> focused)
 {
-    decl::AnyView field = decl::AnyView(FocusedTextField { placeholder, text, focused }).foregroundColor(sheetTextColor());
+    decl::AnyView field
+        = decl::AnyView(FocusedTextField { placeholder, text, focused }).foregroundColor(sheetTextColor());
     return TextFieldClearButton { text }
         .body(field)
         .padding(10)
@@ -26,8 +27,8 @@ decl::AnyView nameSheetField(const std::string& placeholder, decl::Binding<std::
         .cornerRadius(5);
 }
 
-std::function<void()> sheetCloser(std::weak_ptr<GallerySettings> weak, decl::State<bool> focused,
-    decl::Announced<bool> GallerySettings::*flag)
+std::function<void()> sheetCloser(
+    std::weak_ptr<GallerySettings> weak, decl::State<bool> focused, decl::Announced<bool> GallerySettings::*flag)
 {
     return [weak, focused, flag] {
         focused.set(false);

@@ -6,12 +6,12 @@
 #include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/NameSheetLayout.h"
 
+#include "app/animation/Shake.h"
+#include "app/controls/RoundedButton.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
-#include "app/controls/RoundedButton.h"
-#include "app/animation/Shake.h"
 
 #include "platform/decl/Focus.h"
 #include "platform/decl/Stack.h"

@@ -6,14 +6,14 @@
 #include "app/galleryscreens/FocusedTextField.h"
 #include "app/galleryscreens/NameSheetLayout.h"
 
+#include "app/animation/Shake.h"
+#include "app/controls/RoundedButton.h"
+#include "app/controls/TextFieldClearButton.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/viewkit/MyFont.h"
-#include "app/controls/RoundedButton.h"
-#include "app/animation/Shake.h"
-#include "app/controls/TextFieldClearButton.h"
 
 #include "platform/decl/Animation.h"
 #include "platform/decl/Focus.h"
@@ -210,9 +210,8 @@ AnyView NewScene::body(decl::Context& context) const
 
     std::vector<AnyView> buttons;
     if (!*renaming)
-        buttons.push_back(RoundedButton { .text = *sequence ? "SINGLE FOLDER" : "ADD SEQUENCE", .closure = [sequence] {
-            decl::withAnimation([&] { sequence.set(!*sequence); });
-        } });
+        buttons.push_back(RoundedButton { .text = *sequence ? "SINGLE FOLDER" : "ADD SEQUENCE",
+            .closure = [sequence] { decl::withAnimation([&] { sequence.set(!*sequence); }); } });
     buttons.push_back(RoundedButton { .text = *sequence ? "SAVE SCENES" : "SAVE FOLDER", .closure = save });
     buttons.push_back(RoundedButton { .text = "CANCEL", .filled = true, .closure = closeOut });
     for (auto& button : buttons)

@@ -29,8 +29,8 @@ struct NewScene {
     static std::optional<std::int64_t> sceneNumber(const std::string&);
 
     /// Writes the number (and a letter other than "-") into the scene, saves, relists the folders and closes.
-    static void update(GallerySettings&, const std::shared_ptr<SceneFolder>&, std::int64_t number,
-        const std::string& letter);
+    static void update(
+        GallerySettings&, const std::shared_ptr<SceneFolder>&, std::int64_t number, const std::string& letter);
 
     decl::AnyView body(decl::Context&) const;
 };

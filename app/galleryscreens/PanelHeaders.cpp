@@ -5,15 +5,15 @@
 
 #include "app/galleryscreens/BrowserLook.h"
 
+#include "app/controls/IconView.h"
+#include "app/controls/SegmentedPicker.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/ui/CloseCross.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SegmentedPicker.h"
 
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
@@ -32,8 +32,8 @@ using decl::AnyView;
 
 AnyView headerTitle(const std::string& text)
 {
-    return titleStyle(decl::Text(text).foregroundColor(galleryAppColor()), MyFont::FontSize::title, gfx::Color::gray(),
-        false, true)
+    return titleStyle(
+        decl::Text(text).foregroundColor(galleryAppColor()), MyFont::FontSize::title, gfx::Color::gray(), false, true)
         .fixedSize();
 }
 
@@ -64,16 +64,14 @@ AnyView ScenesTopBar::body(decl::Context& context) const
     if (!settings)
         return AnyView();
     std::weak_ptr<GallerySettings> weak = settings;
-    AnyView add = decl::Button(decl::HStack({ isIphone6OrSmaller() ? AnyView(decl::Text("")) : headerTitle("FOLDERS"),
-                                   plusIcon() }),
-        [weak] {
+    AnyView add = decl::Button(
+        decl::HStack({ isIphone6OrSmaller() ? AnyView(decl::Text("")) : headerTitle("FOLDERS"), plusIcon() }), [weak] {
             if (auto settings = weak.lock())
                 decl::withAnimation([&] {
                     settings->sceneToEdit = nullptr;
                     settings->newFolder = true;
                 });
-        })
-                      .padding(decl::edgeLeading, 10);
+        }).padding(decl::edgeLeading, 10);
 
     std::size_t scenes = 0;
     std::size_t custom = 0;
@@ -82,13 +80,13 @@ AnyView ScenesTopBar::body(decl::Context& context) const
         custom = project->customFolders().size();
     }
     decl::Binding<std::int64_t> fvo = decl::bind(settings, &GallerySettings::fvo);
-    decl::Binding<int> selection([fvo] { return static_cast<int>(fvo.get()); },
-        [fvo](int index) { fvo.set(index); });
-    AnyView choice = AnyView(SegmentedPicker { .items = { fmt::format("Scenes ({})", scenes), fmt::format("Custom ({})", custom) },
-                                 .selection = selection,
-                                 .courier = true,
-                                 .customChange = [] { } })
-                         .frame(choiceWidth, std::nullopt);
+    decl::Binding<int> selection([fvo] { return static_cast<int>(fvo.get()); }, [fvo](int index) { fvo.set(index); });
+    AnyView choice = AnyView(
+        SegmentedPicker { .items = { fmt::format("Scenes ({})", scenes), fmt::format("Custom ({})", custom) },
+            .selection = selection,
+            .courier = true,
+            .customChange
+            = [] {} }).frame(choiceWidth, std::nullopt);
 
     // The cross closes the panel through its presentation, so the gallery state reads it closed at once.
     auto dismiss = context.environment<decl::DismissKey>();

@@ -4,9 +4,9 @@
 #include "app/galleryscreens/SceneDescriptionButton.h"
 
 #include "app/gallerydata/GalleryDataType.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
 
@@ -35,7 +35,8 @@ std::string projectTitle(const std::shared_ptr<ProjectFolder>& project)
 AnyView allAssetsRow(const std::shared_ptr<GallerySettings>& settings)
 {
     GalleryDataType listing = settings->galleryDataType.get();
-    std::string name = listing == GalleryDataType::project ? projectTitle(settings->currentProject.get()) : title(listing);
+    std::string name
+        = listing == GalleryDataType::project ? projectTitle(settings->currentProject.get()) : title(listing);
     AnyView column = decl::VStack(decl::HorizontalAlignment::leading, 0,
         { small("SHOWING ALL ASSETS IN:", galleryAppColor()), decl::HStack({ small(name, galleryHilightBlue()) }) });
     AnyView label = titleStyle(decl::Text("CANCEL").foregroundColor(galleryAppColor()), MyFont::FontSize::regular)
@@ -55,7 +56,9 @@ AnyView folderColumn(const std::shared_ptr<SceneFolder>& folder)
 {
     // Two lines whatever the names: each is cut at its end rather than wrapped, the slug first, so the bar's
     // height holds both and the project's name stays clear of its top edge.
-    std::vector<AnyView> second { small(folder->fullFolderTitle(), gfx::Color::white()).lineLimit(1).layoutPriority(1) };
+    std::vector<AnyView> second {
+        small(folder->fullFolderTitle(), gfx::Color::white()).lineLimit(1).layoutPriority(1)
+    };
     if (folder->isScene())
         second.push_back(small(folder->defaultScriptLocation(), gfx::Color::white()).lineLimit(1));
     return decl::VStack(decl::HorizontalAlignment::leading, 0,

@@ -4,12 +4,12 @@
 
 #include "app/galleryscreens/BrowserLook.h"
 
+#include "app/alerts/CustomAlertHandler.h"
+#include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
-#include "app/foundation/StringHelpers.h"
 #include "app/viewkit/ContentShape.h"
-#include "app/alerts/CustomAlertHandler.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
 
@@ -46,13 +46,13 @@ AnyView tile(const std::shared_ptr<GallerySettings>& settings, const std::shared
 {
     bool current = ProjectScroller::isCurrentProject(*settings, project);
     gfx::Color border = current ? galleryHilightBlue() : gfx::Color::clear();
-    AnyView outline = decl::HStack({ decl::RoundedRectangle(5).stroke(border, 1).padding(0.5).frame(
-                                         std::nullopt, ProjectScroller::tileHeight),
-        decl::Spacer() });
-    AnyView title = titleStyle(decl::Text(project->title()).foregroundColor(current ? galleryHilightBlue()
-                                                                                     : galleryAppColor()),
-        MyFont::FontSize::regular, gfx::Color::gray(), false, true)
-                        .padding(decl::edgeLeading, 10);
+    AnyView outline = decl::HStack(
+        { decl::RoundedRectangle(5).stroke(border, 1).padding(0.5).frame(std::nullopt, ProjectScroller::tileHeight),
+            decl::Spacer() });
+    AnyView title
+        = titleStyle(decl::Text(project->title()).foregroundColor(current ? galleryHilightBlue() : galleryAppColor()),
+            MyFont::FontSize::regular, gfx::Color::gray(), false, true)
+              .padding(decl::edgeLeading, 10);
     AnyView layers = decl::ZStack({ outline, decl::HStack({ title, decl::Spacer() }) })
                          .frame(std::nullopt, ProjectScroller::tileHeight);
     std::weak_ptr<GallerySettings> weak = settings;
@@ -134,7 +134,8 @@ AnyView ProjectScroller::body(decl::Context& context) const
     AnyView list = decl::LazyVStack(decl::HorizontalAlignment::leading, 2, rows);
 
     std::weak_ptr<GallerySettings> weak = settings;
-    list = customAlert(list, std::nullopt, projectWarning.binding(),
+    list = customAlert(
+        list, std::nullopt, projectWarning.binding(),
         [weak] {
             auto settings = weak.lock();
             auto project = settings ? settings->projectToEdit.get() : nullptr;
@@ -163,7 +164,8 @@ AnyView ProjectScroller::body(decl::Context& context) const
                     [projectWarning] { decl::withAnimation([&] { projectWarning.set(false); }); }),
             }));
         });
-    list = customAlert(list, std::nullopt, editProject.binding(),
+    list = customAlert(
+        list, std::nullopt, editProject.binding(),
         [weak] {
             auto settings = weak.lock();
             auto project = settings ? settings->projectToEdit.get() : nullptr;
@@ -177,13 +179,13 @@ AnyView ProjectScroller::body(decl::Context& context) const
                     decl::withAnimation([&] { settings->newProject = true; });
             }));
             if (settings && settings->allProjects.get().size() >= 2)
-                actions.push_back(decl::Button(alertLabel("DELETE", gfx::Color::gray()), [weak, editProject, projectWarning] {
-                    editProject.set(false);
-                    if (auto settings = weak.lock())
-                        deletOptions(*settings, [projectWarning] { projectWarning.set(true); });
-                }));
-            actions.push_back(
-                decl::Button(alertLabel("CANCEL", gfx::Color::white()), decl::ButtonRole::cancel, [] { }));
+                actions.push_back(
+                    decl::Button(alertLabel("DELETE", gfx::Color::gray()), [weak, editProject, projectWarning] {
+                        editProject.set(false);
+                        if (auto settings = weak.lock())
+                            deletOptions(*settings, [projectWarning] { projectWarning.set(true); });
+                    }));
+            actions.push_back(decl::Button(alertLabel("CANCEL", gfx::Color::white()), decl::ButtonRole::cancel, [] {}));
             return AnyView(decl::Group(actions));
         });
 

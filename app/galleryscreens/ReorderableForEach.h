@@ -159,8 +159,8 @@ template <class Item> struct ReorderableForEach {
             }
             auto start = startAction;
             auto identity = this->identity;
-            DragRelocateDelegate<Item> delegate { item, items, draggingItem.binding(), hasChangedLocation,
-                finishAction, focussed, animatedMove };
+            DragRelocateDelegate<Item> delegate { item, items, draggingItem.binding(), hasChangedLocation, finishAction,
+                focussed, animatedMove };
             cells.push_back(decl::ZStack(std::move(layers))
                                 .onDrag([draggingItem, item, start, identity] {
                                     draggingItem.set(item);

@@ -1,11 +1,11 @@
 #include "app/galleryscreens/RotatingCloseButton.h"
 
+#include "app/controls/IconView.h"
 #include "app/foundation/Dispatch.h"
 #include "app/galleryscreens/AnimationType.h"
 #include "app/galleryscreens/GalleryPalette.h"
-#include "app/controls/IconView.h"
-#include "app/viewkit/Palette.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/viewkit/Palette.h"
 #include "platform/decl/Button.h"
 #include "platform/ui/ViewController.h"
 

@@ -13,9 +13,9 @@
 #include "app/viewkit/MyFont.h"
 
 #include "platform/decl/Animation.h"
+#include "platform/decl/Grid.h"
 #include "platform/decl/ScrollView.h"
 #include "platform/decl/Shapes.h"
-#include "platform/decl/Grid.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
@@ -49,8 +49,8 @@ AnyView message(const std::string& text)
 
 // Closes the sheet and, once it has gone, sets the flag of what follows: another screen can come up (or the panel
 // go) only then.
-void handOver(const std::weak_ptr<GallerySettings>& weak, decl::Announced<bool> GallerySettings::*next, bool animated,
-    bool value)
+void handOver(
+    const std::weak_ptr<GallerySettings>& weak, decl::Announced<bool> GallerySettings::*next, bool animated, bool value)
 {
     auto settings = weak.lock();
     if (!settings)
@@ -174,15 +174,18 @@ AnyView SceneDelete::body(decl::Context& context) const
     switch (*viewOptions) {
     case ViewOptions::mainButtons: {
         bool single = numberProjectFolders(*settings) < 2;
-        AnyView deleteAndMove = decl::VStack({
-            button("DELETE", false, withSettings([show](GallerySettings& settings) {
-                if (thereAreImages(settings))
-                    show(ViewOptions::areyouSure, forwardSpring());
-                else
-                    deleteThisFolder(settings);
-            })),
-            button("MOVE", false, [show] { show(ViewOptions::moveFolder, forwardSpring()); }),
-        }).disabled(single).opacity(single ? 0.4 : 1);
+        AnyView deleteAndMove
+            = decl::VStack({
+                               button("DELETE", false, withSettings([show](GallerySettings& settings) {
+                                   if (thereAreImages(settings))
+                                       show(ViewOptions::areyouSure, forwardSpring());
+                                   else
+                                       deleteThisFolder(settings);
+                               })),
+                               button("MOVE", false, [show] { show(ViewOptions::moveFolder, forwardSpring()); }),
+                           })
+                  .disabled(single)
+                  .opacity(single ? 0.4 : 1);
         std::vector<AnyView> layers { deleteAndMove };
         if (single)
             layers.push_back(
@@ -190,37 +193,38 @@ AnyView SceneDelete::body(decl::Context& context) const
         screen = decl::VStack({
             button("RENAME", false, [weak] { handOver(weak, &GallerySettings::newFolder, true, true); }),
             decl::ZStack(layers),
-            button("SCENE SETTINGS", false, [weak] {
-                // The gallery shows the scene editor, and a screen shows one cover at a time: once this sheet has
-                // gone the panel makes way for the editor.
-                handOver(weak, &GallerySettings::showFolders, true, false);
-                delay(2 * sheetCloseDelaySeconds, [weak] {
-                    if (auto settings = weak.lock())
-                        settings->showSceneSettings = true;
-                });
-            }),
-            button("CANCEL", true, withSettings([](GallerySettings& settings) { animateOut(settings); }))
-                .padding(decl::edgesVertical, 10),
+            button("SCENE SETTINGS", false,
+                [weak] {
+                    // The gallery shows the scene editor, and a screen shows one cover at a time: once this sheet has
+                    // gone the panel makes way for the editor.
+                    handOver(weak, &GallerySettings::showFolders, true, false);
+                    delay(2 * sheetCloseDelaySeconds, [weak] {
+                        if (auto settings = weak.lock())
+                            settings->showSceneSettings = true;
+                    });
+                }),
+            button("CANCEL", true, withSettings([](GallerySettings& settings) {
+                animateOut(settings);
+            })).padding(decl::edgesVertical, 10),
         });
         break;
     }
     case ViewOptions::areyouSure:
-        screen = decl::VStack({
-                                  message("There are images in this folder. Deleting it will also delete them."),
-                                  button("I AM SURE", false, withSettings([](GallerySettings& settings) {
-                                      deleteThisFolder(settings);
-                                  })),
-                                  button("GOD NO!", true, [show] { show(ViewOptions::mainButtons, backSpring()); }),
-                              })
+        screen = decl::VStack(
+            {
+                message("There are images in this folder. Deleting it will also delete them."),
+                button("I AM SURE", false, withSettings([](GallerySettings& settings) { deleteThisFolder(settings); })),
+                button("GOD NO!", true, [show] { show(ViewOptions::mainButtons, backSpring()); }),
+            })
                      .offset(0, *positionOffset)
                      .onAppear(slideIn);
         break;
     case ViewOptions::moveFolder: {
         std::vector<AnyView> rows;
         for (const auto& project : settings->allProjects.get()) {
-            AnyView row = titleStyle(decl::Text(project->title()).foregroundColor(gfx::Color::black()),
-                MyFont::FontSize::title)
-                              .padding(10);
+            AnyView row
+                = titleStyle(decl::Text(project->title()).foregroundColor(gfx::Color::black()), MyFont::FontSize::title)
+                      .padding(10);
             rows.push_back(contentShape(row, [](const gfx::Rect& rect) { return gfx::BezierPath::rect(rect); })
                                .onTapGesture(withSettings([project](GallerySettings& settings) {
                                    if (!settings.sceneToEdit.get())
@@ -230,27 +234,27 @@ AnyView SceneDelete::body(decl::Context& context) const
                                }))
                                .id(rowId(*project)));
         }
-        AnyView list = decl::ScrollView(decl::LazyVStack(decl::HorizontalAlignment::leading, std::nullopt, rows)
-                                            .frame(decl::FrameBounds { .maxWidth = decl::infinity }, decl::Alignment::leading),
-            decl::axisVertical, false)
-                           .frame(300, 200)
-                           .background(gfx::Color::white())
-                           .cornerRadius(10);
-        screen = decl::VStack({
-                                  list,
-                                  button("MOVE", false, withSettings([](GallerySettings& settings) {
-                                      animateOut(settings);
-                                  })),
-                                  button("CANCEL", true, [show] { show(ViewOptions::mainButtons, backSpring()); }),
-                              })
+        AnyView list
+            = decl::ScrollView(decl::LazyVStack(decl::HorizontalAlignment::leading, std::nullopt, rows)
+                                   .frame(decl::FrameBounds { .maxWidth = decl::infinity }, decl::Alignment::leading),
+                decl::axisVertical, false)
+                  .frame(300, 200)
+                  .background(gfx::Color::white())
+                  .cornerRadius(10);
+        screen = decl::VStack(
+            {
+                list,
+                button("MOVE", false, withSettings([](GallerySettings& settings) { animateOut(settings); })),
+                button("CANCEL", true, [show] { show(ViewOptions::mainButtons, backSpring()); }),
+            })
                      .offset(0, *positionOffset)
                      .onAppear(slideIn);
         break;
     }
     }
 
-    AnyView heading = titleStyle(decl::Text(sceneTitle(*settings)), MyFont::FontSize::title, gfx::Color::gray(), true)
-                          .padding(20);
+    AnyView heading
+        = titleStyle(decl::Text(sceneTitle(*settings)), MyFont::FontSize::title, gfx::Color::gray(), true).padding(20);
     return decl::VStack({ AnyView(decl::Rectangle().fill(gfx::Color::clear())).frame(std::nullopt, 10), heading,
                             screen.id(decl::ViewId(static_cast<int>(*viewOptions))), decl::Spacer() })
         .background(AnyView(decl::Rectangle().fill(mainViewBack())).ignoresSafeArea());

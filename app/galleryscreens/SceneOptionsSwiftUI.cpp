@@ -1,20 +1,20 @@
 // The scene details editor and its help card.
 
-#include "app/galleryscreens/SceneMetadataHelp.h"
 #include "app/galleryscreens/SceneOptionsSwiftUI.h"
+#include "app/galleryscreens/SceneMetadataHelp.h"
 
 #include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/SegmentView.h"
 #include "app/galleryscreens/TextInputSegment.h"
 
+#include "app/controls/IconView.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/foundation/StringLayout.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/VerticalRotationModifier.h"
@@ -50,7 +50,8 @@ template <class E> std::vector<std::string> names(const std::vector<E>& cases)
 AnyView helpOverlay(const decl::State<bool>& showHelp)
 {
     auto close = [showHelp] { decl::withAnimation(decl::Animation::easeOut(0.3), [&] { showHelp.set(false); }); };
-    AnyView dim = AnyView(decl::Rectangle().fill(gfx::Color::black().withAlpha(0.1))).ignoresSafeArea().onTapGesture(close);
+    AnyView dim
+        = AnyView(decl::Rectangle().fill(gfx::Color::black().withAlpha(0.1))).ignoresSafeArea().onTapGesture(close);
     AnyView card = AnyView(SceneMetadataHelp {})
                        .padding(decl::edgesHorizontal, 10)
                        .onTapGesture(close)
@@ -85,8 +86,7 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
         { titleStyle(decl::Text(uppercased("Scene Description For  ")), MyFont::FontSize::title, gfx::Color::gray(),
               false, true)
                 .fixedSize(),
-            titleStyle(decl::Text(scene->fullFolderTitle()), MyFont::FontSize::title, gfx::Color::white(), false,
-                true)
+            titleStyle(decl::Text(scene->fullFolderTitle()), MyFont::FontSize::title, gfx::Color::white(), false, true)
                 .fixedSize() });
     AnyView buttons = decl::HStack({ decl::Spacer(),
         barButton(SimpleButtonType::helpButton, [help] { decl::withAnimation([&] { help.set(true); }); }),
@@ -95,9 +95,9 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
                 decl::withAnimation([&] { settings->showSceneSettings = false; });
         }) });
     AnyView bar = decl::ZStack({ AnyView(decl::Rectangle().fill(topBarColor()))
-                                     .frame(std::nullopt, galleryTopMenuHeight)
-                                     .ignoresSafeArea(decl::edgesHorizontal),
-                      heading, buttons })
+                                       .frame(std::nullopt, galleryTopMenuHeight)
+                                       .ignoresSafeArea(decl::edgesHorizontal),
+                                   heading, buttons })
                       .frame(std::nullopt, galleryTopMenuHeight);
 
     auto title = optionalText([scene] { return scene->sceneDescription(); },
@@ -143,25 +143,27 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
 AnyView SceneMetadataHelp::body(decl::Context&) const
 {
     auto heading = [](const std::string& text) {
-        return decl::HStack({ titleStyle(decl::Text(uppercased(text)), MyFont::FontSize::regular, gfx::Color::black(),
-                                  true),
-            decl::Spacer() });
+        return decl::HStack(
+            { titleStyle(decl::Text(uppercased(text)), MyFont::FontSize::regular, gfx::Color::black(), true),
+                decl::Spacer() });
     };
     const std::string q = "\"";
-    std::string example = "A description like " + q + "Opening Title Sequence" + q + " or " + q + "Flashback Montage" + q
-        + " from the script. Can also be used as a nickname for a specific Scene ie " + q + "Chase Sequence 2" + q;
-    gfx::AttributedString styled = hilightWords(example, { "Opening Title Sequence", "Flashback Montage", "Chase Sequence 2" },
-        uiFont(shell::defaultFont(14)), uiFont(shell::courier(14)), std::nullopt, gfx::Color::white());
-    AnyView column = decl::VStack(decl::HorizontalAlignment::leading, std::nullopt, { heading("Scene Title"),
-                                      decl::Text(styled).multilineTextAlignment(gfx::TextAlignment::left).fixedSize(decl::axisVertical),
-                                      decl::Spacer().frame(std::nullopt, 20), heading("SCENE LOCTION, TIME, INT / EXT"),
-                                      titleStyle(decl::Text("The Scene Description or Slug Line is often specified in the "
-                                                            "script. It contains the Scene Location, whether Interior or "
-                                                            "Exterior and the Scene Time of Day.\nThis is distinct from the "
-                                                            "shooting location and shoot date/time."),
-                                          MyFont::FontSize::regular, gfx::Color::white())
-                                          .multilineTextAlignment(gfx::TextAlignment::left)
-                                          .fixedSize(decl::axisVertical) })
+    std::string example = "A description like " + q + "Opening Title Sequence" + q + " or " + q + "Flashback Montage"
+        + q + " from the script. Can also be used as a nickname for a specific Scene ie " + q + "Chase Sequence 2" + q;
+    gfx::AttributedString styled
+        = hilightWords(example, { "Opening Title Sequence", "Flashback Montage", "Chase Sequence 2" },
+            uiFont(shell::defaultFont(14)), uiFont(shell::courier(14)), std::nullopt, gfx::Color::white());
+    AnyView column = decl::VStack(decl::HorizontalAlignment::leading, std::nullopt,
+        { heading("Scene Title"),
+            decl::Text(styled).multilineTextAlignment(gfx::TextAlignment::left).fixedSize(decl::axisVertical),
+            decl::Spacer().frame(std::nullopt, 20), heading("SCENE LOCTION, TIME, INT / EXT"),
+            titleStyle(decl::Text("The Scene Description or Slug Line is often specified in the "
+                                  "script. It contains the Scene Location, whether Interior or "
+                                  "Exterior and the Scene Time of Day.\nThis is distinct from the "
+                                  "shooting location and shoot date/time."),
+                MyFont::FontSize::regular, gfx::Color::white())
+                .multilineTextAlignment(gfx::TextAlignment::left)
+                .fixedSize(decl::axisVertical) })
                          .padding(20);
     AnyView card = decl::ZStack({ column })
                        .padding(decl::EdgeInsets { 37, 24, 40, 24 })

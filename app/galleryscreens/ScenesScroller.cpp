@@ -1,14 +1,14 @@
 // The folder grid and its tiles.
 
-#include "app/galleryscreens/SceneFolderView.h"
 #include "app/galleryscreens/ScenesScroller.h"
+#include "app/galleryscreens/SceneFolderView.h"
 
 #include "app/galleryscreens/BrowserLook.h"
 
+#include "app/controls/IconView.h"
 #include "app/gallerydata/CurrentScene.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/SceneFolder.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 
@@ -55,8 +55,8 @@ AnyView ScenesScroller::body(decl::Context& context) const
         std::vector<AnyView> tiles;
         for (const auto& scene : scenes)
             tiles.push_back(AnyView(SceneFolderView { scene }).id(rowId(*scene)));
-        return AnyView(decl::ScrollView(
-            decl::LazyVGrid(items, tiles, decl::HorizontalAlignment::center, rowSpacing).padding(decl::edgesHorizontal, 0)));
+        return AnyView(decl::ScrollView(decl::LazyVGrid(items, tiles, decl::HorizontalAlignment::center, rowSpacing)
+                                            .padding(decl::edgesHorizontal, 0)));
     });
     return decl::VStack(decl::HorizontalAlignment::center, 0,
         { reader.background(decl::AnyView(decl::Rectangle().fill(galleryOffWhite())).ignoresSafeArea()) });
@@ -78,8 +78,8 @@ AnyView SceneFolderView::body(decl::Context& context) const
                        .id(decl::ViewId(std::string(adding ? "add" : "plain") + (current ? "-current" : "")))
                        .frame(ScenesScroller::tileSize, ScenesScroller::tileSize);
 
-    AnyView count = titleStyle(decl::Text(std::to_string(item->count())).foregroundColor(gfx::Color::black()),
-        MyFont::FontSize::tiny)
+    AnyView count = titleStyle(
+        decl::Text(std::to_string(item->count())).foregroundColor(gfx::Color::black()), MyFont::FontSize::tiny)
                         .padding(decl::edgesHorizontal, 10)
                         .padding(decl::edgesVertical, 10);
     AnyView countLayer = decl::VStack(decl::HorizontalAlignment::center, 0,

@@ -1,13 +1,15 @@
 // The shoot location page, its sun information column, the three-word explanation and the date cover.
 #include "app/galleryscreens/ShootLocation.h"
 
+#include "app/alerts/CustomAlertHandler.h"
+#include "app/controls/IconView.h"
+#include "app/controls/RoundedButton.h"
 #include "app/export/MapPDFCreator.h"
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DateFormats.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/LocationServices.h"
@@ -15,15 +17,13 @@
 #include "app/galleryscreens/SwiftUILocationPicker.h"
 #include "app/galleryscreens/SwiftUISunPathView.h"
 #include "app/galleryscreens/SwiftUISunsW3WMapView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/location/DaysData.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
-#include "app/alerts/CustomAlertHandler.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/RoundedButton.h"
 #include "platform/core/Console.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Button.h"
@@ -284,8 +284,8 @@ AnyView dateCover(const Page& page)
 {
     auto showDatePicker = page.showDatePicker;
     // The calendar writes only when a day is tapped; moving between months changes nothing.
-    AnyView calendar = decl::DatePicker("", page.chosenDate.binding())
-                           .environment<decl::AccentColorKey>(galleryAppColor());
+    AnyView calendar
+        = decl::DatePicker("", page.chosenDate.binding()).environment<decl::AccentColorKey>(galleryAppColor());
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
         decl::VStack({ decl::HStack({ decl::Spacer(),
                            decl::Button(AnyView(IconView { appColor(), SimpleButtonType::closeButton }).frame(40, 40),

@@ -2,15 +2,15 @@
 
 #include "app/galleryscreens/AsyncThumb.h"
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/GallerySettings.h"
 
+#include "app/controls/IconView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 

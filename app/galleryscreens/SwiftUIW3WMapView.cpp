@@ -2,9 +2,9 @@
 #include "app/galleryscreens/SwiftUIW3WMapView.h"
 
 #include "app/foundation/Dispatch.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/SwiftUILocationW3WMapView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "platform/decl/ViewRepresentable.h"
 
 namespace orv {

@@ -4,10 +4,10 @@
 
 #include "app/export/ActivityIndicator.h"
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/viewkit/MyFont.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/videoedit/TitleCard.h"
+#include "app/viewkit/MyFont.h"
 
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"

@@ -79,8 +79,8 @@ private:
         context.restoreState();
     }
     /// Lines of latitude and longitude through the named square's corners, its side apart.
-    static void drawFromSquare(gfx::GraphicsContext& context, const map::MapProjection& projection,
-        const W3WGridOverlay& grid)
+    static void drawFromSquare(
+        gfx::GraphicsContext& context, const map::MapProjection& projection, const W3WGridOverlay& grid)
     {
         const auto& square = *grid.anchor;
         double dLat = square.northeast.latitude - square.southwest.latitude;
@@ -91,10 +91,12 @@ private:
         auto corner = map::mapPointForCoordinate(square.southwest);
         auto across = map::mapPointForCoordinate(square.northeast);
         // Squares under eight points would only grey the picture out; so would more lines than pixels.
-        if (std::abs(across.x - corner.x) * projection.scale < 8 || std::abs(across.y - corner.y) * projection.scale < 8)
+        if (std::abs(across.x - corner.x) * projection.scale < 8
+            || std::abs(across.y - corner.y) * projection.scale < 8)
             return;
         gfx::BezierPath lines;
-        double firstLng = square.southwest.longitude + std::floor((topLeft.longitude - square.southwest.longitude) / dLng) * dLng;
+        double firstLng
+            = square.southwest.longitude + std::floor((topLeft.longitude - square.southwest.longitude) / dLng) * dLng;
         for (double lng = firstLng; lng <= bottomRight.longitude + dLng; lng += dLng) {
             double x = map::mapPointForCoordinate({ square.southwest.latitude, lng }).x;
             lines.moveTo(projection.point(map::MapPoint { x, visible.minY() }));

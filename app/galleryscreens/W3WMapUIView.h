@@ -30,9 +30,10 @@ public:
 };
 
 /// A north-up map filling the view, the grid of three-word squares drawn over it once the squares are large enough
-/// to see: through the corners of the square the service last named (before any, three-metre cells of the map). A tap looks up the square under the finger: when the service answers with words the delegate hears the
-/// tapped coordinate and the words, and the square is marked in red with the map zoomed to it; a failed look-up
-/// changes nothing. Setting `targetLocation` jumps there and looks it up the same way. Main thread only.
+/// to see: through the corners of the square the service last named (before any, three-metre cells of the map). A tap
+/// looks up the square under the finger: when the service answers with words the delegate hears the tapped coordinate
+/// and the words, and the square is marked in red with the map zoomed to it; a failed look-up changes nothing. Setting
+/// `targetLocation` jumps there and looks it up the same way. Main thread only.
 class W3WMapUIView : public ui::View {
 public:
     static std::shared_ptr<W3WMapUIView> create(gfx::Rect frame, std::optional<loc::Coordinate> startLocation,

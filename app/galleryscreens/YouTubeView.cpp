@@ -17,8 +17,8 @@ constexpr const char* defaultHost = "www.youtube.com";
 bool formsUrl(const std::string& text)
 {
     for (unsigned char c : text)
-        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`'
-            || c == '{' || c == '|' || c == '}')
+        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{'
+            || c == '|' || c == '}')
             return false;
     return true;
 }

@@ -57,8 +57,9 @@ void CameraButton::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     double w = bounds().width();
     double h = bounds().height();
-    gfx::Rect rect = isIpad() ? gfx::Rect((w - tabletIconSide) / 2, (h - tabletIconSide) / 2, tabletIconSide, tabletIconSide)
-                             : gfx::Rect(0, (h - w) / 2, w, w);
+    gfx::Rect rect = isIpad()
+        ? gfx::Rect((w - tabletIconSide) / 2, (h - tabletIconSide) / 2, tabletIconSide, tabletIconSide)
+        : gfx::Rect(0, (h - w) / 2, w, w);
     setIconRect(rect);
     gfx::CurrentContextScope scope(context);
     if (m_recordMovies.value_or(false))

@@ -52,20 +52,21 @@ void EditReferenceImageViewController::documentPickType()
     double height = ui::PopupDialogButton::standardHeight;
     dialog->addButton(ui::PopupDialogButton::create(
         "iCloud Drive", Style::standard, height, true, on(&EditReferenceImageViewController::openDocumentPicker)));
-    dialog->addButton(ui::PopupDialogButton::create(
-        "Photo Library", Style::standard, height, true, on(&EditReferenceImageViewController::choosePhotoLibraryImages)));
+    dialog->addButton(ui::PopupDialogButton::create("Photo Library", Style::standard, height, true,
+        on(&EditReferenceImageViewController::choosePhotoLibraryImages)));
     if (m_meta && m_meta->reference())
         dialog->addButton(ui::PopupDialogButton::create(
             "Remove Existing", Style::standard, height, true, on(&EditReferenceImageViewController::removeReference)));
-    dialog->addButton(
-        ui::PopupDialogButton::create("CANCEL", Style::cancel, height, true, on(&EditReferenceImageViewController::cancelImage)));
+    dialog->addButton(ui::PopupDialogButton::create(
+        "CANCEL", Style::cancel, height, true, on(&EditReferenceImageViewController::cancelImage)));
     m_dialogPending = !present(dialog, true);
 }
 
 void EditReferenceImageViewController::openDocumentPicker()
 {
     auto self = std::static_pointer_cast<EditReferenceImageViewController>(shared_from_this());
-    m_documentPicker = DocumentPicker::create(std::weak_ptr<DocumentDelegate>(std::static_pointer_cast<DocumentDelegate>(self)));
+    m_documentPicker
+        = DocumentPicker::create(std::weak_ptr<DocumentDelegate>(std::static_pointer_cast<DocumentDelegate>(self)));
 }
 
 void EditReferenceImageViewController::addNewImage(const gfx::Image& image, std::optional<loc::Coordinate>)

@@ -18,8 +18,8 @@ void FolderGalleryCollectionViewFlowLayout::initialize()
     scrollDirection = ui::ScrollDirection::vertical;
 }
 
-std::optional<DisappearingItemAttributes> FolderGalleryCollectionViewFlowLayout::finalLayoutAttributesForDisappearingItem(
-    const ui::IndexPath& path) const
+std::optional<DisappearingItemAttributes>
+FolderGalleryCollectionViewFlowLayout::finalLayoutAttributesForDisappearingItem(const ui::IndexPath& path) const
 {
     auto attributes = attributesForItem(path);
     if (!attributes)

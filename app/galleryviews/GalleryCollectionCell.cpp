@@ -2,9 +2,9 @@
 
 #include "app/galleryviews/GalleryCollectionCell.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/galleryviews/GalleryCellParts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/SimpleButtonType.h"

@@ -2,8 +2,8 @@
 
 #include "app/galleryviews/GalleryFolderCollectionCell.h"
 
-#include "app/viewkit/ArtDrawing.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ArtDrawing.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/graphics/GraphicsContext.h"

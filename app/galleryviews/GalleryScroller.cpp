@@ -2,14 +2,14 @@
 
 #include "app/galleryviews/GalleryScroller.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
-#include "app/galleryviews/GalleryCollectionCell.h"
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GalleryScrollerCollectionViewFlowLayout.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ThumbnailCache.h"
+#include "app/galleryviews/GalleryCollectionCell.h"
+#include "app/galleryviews/GalleryScrollerCollectionViewFlowLayout.h"
 #include "app/shell/FileOperations.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/core/Assert.h"
@@ -20,7 +20,8 @@
 
 namespace orv {
 
-std::shared_ptr<GalleryScroller> GalleryScroller::create(gfx::Rect frame, OpenItemClosure closure, HandlerSource handler)
+std::shared_ptr<GalleryScroller> GalleryScroller::create(
+    gfx::Rect frame, OpenItemClosure closure, HandlerSource handler)
 {
     auto strip = std::shared_ptr<GalleryScroller>(new GalleryScroller(frame, std::move(closure), std::move(handler)));
     strip->build();
@@ -46,8 +47,9 @@ void GalleryScroller::build()
     m_collectionView->delegate = std::static_pointer_cast<ui::CollectionViewDelegate>(self);
     m_collectionView->setShowsHorizontalScrollIndicator(false);
     // Cells are made at the item size, which their set-up lays their overlays out by.
-    m_collectionView->registerCell(GalleryCollectionCell::reuseIdentifier,
-        [size] { return GalleryCollectionCell::create({ 0, 0, size.width, size.height }); });
+    m_collectionView->registerCell(GalleryCollectionCell::reuseIdentifier, [size] {
+        return GalleryCollectionCell::create({ 0, 0, size.width, size.height });
+    });
     addSubview(m_collectionView);
     updateGallery();
     // A shot's pictures are written after it is announced, so its cell may have been filled before its thumbnail

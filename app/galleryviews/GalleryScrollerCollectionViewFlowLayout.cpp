@@ -6,7 +6,8 @@ namespace orv {
 
 std::shared_ptr<GalleryScrollerCollectionViewFlowLayout> GalleryScrollerCollectionViewFlowLayout::create()
 {
-    auto layout = std::shared_ptr<GalleryScrollerCollectionViewFlowLayout>(new GalleryScrollerCollectionViewFlowLayout());
+    auto layout
+        = std::shared_ptr<GalleryScrollerCollectionViewFlowLayout>(new GalleryScrollerCollectionViewFlowLayout());
     layout->initialize();
     return layout;
 }

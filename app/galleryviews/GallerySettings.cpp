@@ -22,9 +22,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 
-#include <cstdlib>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace orv {
 

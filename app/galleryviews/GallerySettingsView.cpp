@@ -1,23 +1,23 @@
 #include "app/galleryviews/GallerySettingsView.h"
 
+#include "app/alerts/CustomAlertHandler.h"
+#include "app/controls/SegmentedPicker.h"
+#include "app/controls/TextFieldClearButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
+#include "app/galleryviews/StretchyRoundedButton.h"
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/shell/SettingWrappers.h"
 #include "app/shell/TextFaces.h"
-#include "app/alerts/CustomAlertHandler.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SegmentedPicker.h"
-#include "app/galleryviews/StretchyRoundedButton.h"
-#include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/TextFieldClearButton.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/decl/Button.h"
@@ -114,8 +114,7 @@ AnyView segment(const std::string& title, const std::vector<std::string>& titles
     return decl::HStack({
                             rowTitle(title),
                             decl::Spacer(),
-                            AnyView(SegmentedPicker { .items = titles, .selection = index })
-                                .frame({ .maxWidth = 300 }),
+                            AnyView(SegmentedPicker { .items = titles, .selection = index }).frame({ .maxWidth = 300 }),
                         })
         .frame(std::nullopt, rowHeight);
 }
@@ -143,24 +142,23 @@ AnyView button(const std::string& title, const std::string& buttonTitle, std::fu
 
 AnyView textInput(const std::string& title, decl::Binding<std::string> toEdit)
 {
-    return decl::HStack(
-        {
-            decl::Text(title)
-                .font(appFont(14))
-                .foregroundColor(rowTitleGrey)
-                .frame({ .maxWidth = 400 }, decl::Alignment::leading)
-                .frame(std::nullopt, 30)
-                .lineLimit(2)
-                .padding(decl::edgesHorizontal, 20),
-            decl::Spacer(),
-            TextFieldClearButton { toEdit }
-                .body(decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()))
-                .padding(10)
-                .frame({ .minWidth = 300, .maxWidth = 600 })
-                .background(gfx::Color::fromHex(0x8e8e93).withAlpha(0.2))
-                .cornerRadius(5)
-                .submitLabel(decl::SubmitLabel::done),
-        })
+    return decl::HStack({
+                            decl::Text(title)
+                                .font(appFont(14))
+                                .foregroundColor(rowTitleGrey)
+                                .frame({ .maxWidth = 400 }, decl::Alignment::leading)
+                                .frame(std::nullopt, 30)
+                                .lineLimit(2)
+                                .padding(decl::edgesHorizontal, 20),
+                            decl::Spacer(),
+                            TextFieldClearButton { toEdit }
+                                .body(decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()))
+                                .padding(10)
+                                .frame({ .minWidth = 300, .maxWidth = 600 })
+                                .background(gfx::Color::fromHex(0x8e8e93).withAlpha(0.2))
+                                .cornerRadius(5)
+                                .submitLabel(decl::SubmitLabel::done),
+                        })
         .frame(std::nullopt, rowHeight);
 }
 
@@ -197,7 +195,8 @@ std::string GallerySettingsView::movedReport(int count)
 
 std::string GallerySettingsView::cloudUnavailableReport()
 {
-    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS.\nCHOOSE A CLOUD FOLDER YOUR SYNC ENGINE SHARES";
+    return "THE CLOUD IS UNAVAILABLE HERE:\nTHE GALLERY STAYS IN THIS DEVICE'S FOLDERS.\nCHOOSE A CLOUD FOLDER YOUR "
+           "SYNC ENGINE SHARES";
 }
 
 std::string GallerySettingsView::cloudFolderReport(const pf::Result<void>& chosen)
@@ -289,7 +288,8 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             });
         });
 
-    auto cloudFolderText = context.state(shell::chosenCloudFolder() ? shell::chosenCloudFolder()->string() : std::string());
+    auto cloudFolderText
+        = context.state(shell::chosenCloudFolder() ? shell::chosenCloudFolder()->string() : std::string());
     auto cloudFolderMessage = context.state(std::string());
     auto showCloudFolderReport = context.state(false);
     auto chooseFolder = [cloudFolderText, cloudFolderMessage, showCloudFolderReport] {
@@ -349,8 +349,7 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             {
                 Text("GALLERY SETTINGS")
                     .foregroundColor(gfx::Color::white())
-                    .frame(
-                        { .maxWidth = infinity, .minHeight = topBarHeight, .maxHeight = topBarHeight })
+                    .frame({ .maxWidth = infinity, .minHeight = topBarHeight, .maxHeight = topBarHeight })
                     .background(topBarFill),
                 ColorView(screenBack),
             })

@@ -2,10 +2,10 @@
 
 #include "app/galleryviews/IpadGalleryScroller.h"
 
+#include "app/foundation/ColorConversions.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryviews/GalleryScrollerProtocol.h"
 #include "app/galleryviews/GreyWithBlackBorder.h"
-#include "app/gallerydata/PhotoMetadata.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
@@ -40,7 +40,8 @@ void IpadGalleryScroller::build(double galleryHeight, GalleryScroller::HandlerSo
         if (auto delegate = panel->delegate())
             delegate->openGallery(shot->takenDate());
     };
-    m_galleryScroller = GalleryScroller::create({ 0, 0, width(*m_galleryHolder), galleryHeight }, open, std::move(handler));
+    m_galleryScroller
+        = GalleryScroller::create({ 0, 0, width(*m_galleryHolder), galleryHeight }, open, std::move(handler));
     m_galleryHolder->addSubview(m_galleryScroller);
     iPadClosedPosition();
 }

@@ -1,12 +1,12 @@
 // The stretchy and the flexible capsule text buttons.
 
-#include "app/galleryviews/FlexibleRoundedButton.h"
 #include "app/galleryviews/StretchyRoundedButton.h"
+#include "app/galleryviews/FlexibleRoundedButton.h"
 
+#include "app/controls/RoundedButton.h"
 #include "app/viewkit/ContentShape.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
-#include "app/controls/RoundedButton.h"
 
 #include "platform/decl/Button.h"
 #include "platform/decl/Text.h"

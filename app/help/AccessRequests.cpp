@@ -48,10 +48,11 @@ AccessRequests AccessRequests::dialogs(std::weak_ptr<ui::ViewController> present
             answer(status);
         };
         dialog->addButtons({
-            ui::PopupDialogButton::create("Don't Allow", ui::PopupButtonStyle::cancel, ui::PopupDialogButton::standardHeight,
-                true, [record] { record(shell::AuthorizationStatus::denied); }),
-            ui::PopupDialogButton::create("Allow", ui::PopupButtonStyle::standard, ui::PopupDialogButton::standardHeight,
-                true, [record] { record(shell::AuthorizationStatus::authorized); }),
+            ui::PopupDialogButton::create("Don't Allow", ui::PopupButtonStyle::cancel,
+                ui::PopupDialogButton::standardHeight, true, [record] { record(shell::AuthorizationStatus::denied); }),
+            ui::PopupDialogButton::create("Allow", ui::PopupButtonStyle::standard,
+                ui::PopupDialogButton::standardHeight, true,
+                [record] { record(shell::AuthorizationStatus::authorized); }),
         });
         if (!screen->present(dialog, true))
             answer(shell::authorizationStatus(permission));

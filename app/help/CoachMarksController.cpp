@@ -1,8 +1,8 @@
 #include "app/help/CoachMarksController.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/help/PartiallyTransparentView.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlEvents.h"
@@ -115,8 +115,8 @@ void CoachMarksController::show(int index)
     double overlayHeight = m_overlay->bounds().size.height;
     // The body goes on the roomier side of the hole.
     double midY = hole.origin.y + hole.size.height / 2;
-    mark.arrowOrientation = midY < overlayHeight / 2 ? CoachMark::ArrowOrientation::top
-                                                     : CoachMark::ArrowOrientation::bottom;
+    mark.arrowOrientation
+        = midY < overlayHeight / 2 ? CoachMark::ArrowOrientation::top : CoachMark::ArrowOrientation::bottom;
     m_dimming->setTransparentParts({ TransparentPart { hole.insetBy(-4, -4), 5 } });
 
     auto [body, arrow] = source->coachMarkViews(*this, index, mark);
@@ -135,7 +135,8 @@ void CoachMarksController::show(int index)
         double arrowY = hole.origin.y + hole.size.height + 4 + gap;
         bodyY = arrowY + arrowHeight;
         if (m_arrow)
-            m_arrow->setFrame({ midX - m_arrow->frame().size.width / 2, arrowY, m_arrow->frame().size.width, arrowHeight });
+            m_arrow->setFrame(
+                { midX - m_arrow->frame().size.width / 2, arrowY, m_arrow->frame().size.width, arrowHeight });
     } else {
         double arrowBottom = hole.origin.y - 4 - gap;
         bodyY = arrowBottom - arrowHeight - bodyHeight;

@@ -1,7 +1,7 @@
 #include "app/help/CornerCloseButton.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/ViewGeometry.h"
 
 namespace orv {

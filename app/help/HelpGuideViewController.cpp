@@ -89,9 +89,15 @@ void HelpGuideViewController::setUp()
     fetch();
 }
 
-std::string HelpGuideViewController::statusText() const { return m_status ? m_status->text() : std::string(); }
+std::string HelpGuideViewController::statusText() const
+{
+    return m_status ? m_status->text() : std::string();
+}
 
-double HelpGuideViewController::progress() const { return m_bar ? m_bar->progress() : 0; }
+double HelpGuideViewController::progress() const
+{
+    return m_bar ? m_bar->progress() : 0;
+}
 
 void HelpGuideViewController::fetch()
 {

@@ -2,8 +2,8 @@
 
 #include "app/help/HelpItem.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/PaddingLabel.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -41,8 +41,7 @@ HelpItem::HelpItem(const std::string& title, std::shared_ptr<ui::View> target, d
     label->setAlpha(0);
 }
 
-HelpItem::HelpItem(
-    const gfx::AttributedString& text, std::shared_ptr<ui::View> target, double width, double fontSize)
+HelpItem::HelpItem(const gfx::AttributedString& text, std::shared_ptr<ui::View> target, double width, double fontSize)
     : originalButton(std::move(target))
     , line(leaderLine())
     , showLine(false)

@@ -1,13 +1,13 @@
 #include "app/help/HelpMainPage.h"
 
+#include "app/controls/IconView.h"
+#include "app/foundation/AppFacts.h"
 #include "app/help/HelpGuideViewController.h"
 #include "app/help/HelpTopicIcon.h"
 #include "app/help/MakerSite.h"
-#include "app/foundation/AppFacts.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/IconView.h"
-#include "app/viewkit/MyFont.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/viewkit/MyFont.h"
+#include "app/viewkit/Palette.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/Context.h"
@@ -30,7 +30,8 @@ void pushGuide(const std::string& title, const std::string& address)
     auto top = getTopMostViewController();
     auto navigation = top ? top->navigationController() : nullptr;
     if (!navigation) {
-        showMessageAlert(MessageAlert { "Cannot Open", "The guide \"" + title + "\" has no screen to open over.", "OK" });
+        showMessageAlert(
+            MessageAlert { "Cannot Open", "The guide \"" + title + "\" has no screen to open over.", "OK" });
         return;
     }
     navigation->pushViewController(HelpGuideViewController::create(title, address), true);
@@ -93,15 +94,16 @@ void HelpMainPage::open(HelpOptions option) const
 decl::AnyView HelpMainPage::row(HelpOptions option) const
 {
     auto self = *this;
-    return decl::HStack({
-                            decl::ViewRepresentable::of<HelpTopicIcon>(
-                                [option] { return HelpTopicIcon::create({ 0, 0, 34, 34 }, option, gfx::Color::white()); })
-                                .frame(34, 34)
-                                .frame(100, 60),
-                            titleStyle(decl::Text(title(option)), MyFont::FontSize::regular, gfx::Color::white())
-                                .lineLimit(2),
-                            decl::Spacer(),
-                        })
+    return decl::HStack(
+        {
+            decl::ViewRepresentable::of<HelpTopicIcon>([option] {
+                return HelpTopicIcon::create({ 0, 0, 34, 34 }, option, gfx::Color::white());
+            })
+                .frame(34, 34)
+                .frame(100, 60),
+            titleStyle(decl::Text(title(option)), MyFont::FontSize::regular, gfx::Color::white()).lineLimit(2),
+            decl::Spacer(),
+        })
         .frame(std::nullopt, 60)
         .background(gfx::Color::clear())
         .onTapGesture([self, option] {
@@ -117,9 +119,9 @@ decl::AnyView HelpMainPage::body(decl::Context&) const
     auto back = decl::VStack(decl::HorizontalAlignment::center, 0,
         {
             decl::ZStack({
-                decl::ColorView(darkerGrayBack()),
-                titleStyle(decl::Text("DON'T PANIC!!!"), MyFont::FontSize::title, helpPink()),
-            })
+                             decl::ColorView(darkerGrayBack()),
+                             titleStyle(decl::Text("DON'T PANIC!!!"), MyFont::FontSize::title, helpPink()),
+                         })
                 .frame(std::nullopt, barHeight),
             decl::ColorView(universalGreyBack()),
         })
@@ -133,12 +135,13 @@ decl::AnyView HelpMainPage::body(decl::Context&) const
     auto front = decl::VStack(decl::HorizontalAlignment::center, 0,
         {
             decl::HStack({
-                decl::Button(decl::AnyView(IconView { helpPink(), SimpleButtonType::backButton }).frame(barHeight, barHeight),
+                decl::Button(
+                    decl::AnyView(IconView { helpPink(), SimpleButtonType::backButton }).frame(barHeight, barHeight),
                     [] { backInNavigation(); }),
                 decl::Spacer(),
             }),
-            decl::ScrollView(decl::VStack(decl::HorizontalAlignment::center, std::nullopt, rows), decl::axisVertical,
-                false),
+            decl::ScrollView(
+                decl::VStack(decl::HorizontalAlignment::center, std::nullopt, rows), decl::axisVertical, false),
         });
     return decl::ZStack({ back, front });
 }

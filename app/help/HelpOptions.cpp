@@ -2,7 +2,6 @@
 
 #include "app/help/MakerSite.h"
 
-
 namespace orv {
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "app/help/HelpOverlay.h"
 
-#include "app/foundation/Dispatch.h"
+#include "app/animation/ViewMotion.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/Dispatch.h"
 #include "app/viewkit/PaddingLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include <algorithm>

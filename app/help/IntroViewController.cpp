@@ -1,16 +1,16 @@
 #include "app/help/IntroViewController.h"
 
+#include "app/alerts/WideAlertView.h"
+#include "app/animation/ViewMotion.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/help/MonkeyDo.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
-#include "app/alerts/WideAlertView.h"
 #include "platform/core/Console.h"
 
 #include <cctype>
@@ -58,11 +58,20 @@ std::shared_ptr<IntroViewController> IntroViewController::create(
     return intro;
 }
 
-bool IntroViewController::videoAuthorized() const { return shell::isAuthorized(Permission::camera); }
+bool IntroViewController::videoAuthorized() const
+{
+    return shell::isAuthorized(Permission::camera);
+}
 
-bool IntroViewController::checkPhotoLibraryPermission() const { return shell::isAuthorized(Permission::photoLibrary); }
+bool IntroViewController::checkPhotoLibraryPermission() const
+{
+    return shell::isAuthorized(Permission::photoLibrary);
+}
 
-bool IntroViewController::haveAudioPermission() const { return shell::isAuthorized(Permission::microphone); }
+bool IntroViewController::haveAudioPermission() const
+{
+    return shell::isAuthorized(Permission::microphone);
+}
 
 std::string IntroViewController::popUpWarning(const std::string& action)
 {

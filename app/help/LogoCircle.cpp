@@ -1,7 +1,7 @@
 #include "app/help/LogoCircle.h"
 
-#include "app/help/SunAppPopUp.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/help/SunAppPopUp.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/ViewLook.h"

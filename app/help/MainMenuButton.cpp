@@ -1,11 +1,11 @@
 #include "app/help/MainMenuButton.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/LogoCircle.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 #include <cctype>
 

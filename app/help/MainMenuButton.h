@@ -1,8 +1,8 @@
 #pragma once
 // MainMenuButton: one entry of the main menu, a round icon above a caption of up to three lines.
 
-#include "app/help/MenuChoices.h"
 #include "app/controls/StandardButton.h"
+#include "app/help/MenuChoices.h"
 
 #include <memory>
 #include <optional>

@@ -58,7 +58,6 @@ enum class MoveAwayOptions {
 
 }
 
-template<>
-struct shell::RawValueRange<orv::TesselMenuChoice> {
+template <> struct shell::RawValueRange<orv::TesselMenuChoice> {
     static constexpr int count = 14;
 };

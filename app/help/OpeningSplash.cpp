@@ -2,17 +2,17 @@
 
 #include "app/help/OpeningSplash.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/TextFaces.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/ui/ViewHelpers.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 
@@ -69,7 +69,8 @@ void OpeningSplash::build()
     double blockWidth = width(*m_textBlock);
     bool small = isIphone6OrSmaller();
 
-    m_headline = StandardLabel::create({ 0, 0, blockWidth, 50 }, 14, gfx::TextAlignment::center, upperCased(headlineText));
+    m_headline
+        = StandardLabel::create({ 0, 0, blockWidth, 50 }, 14, gfx::TextAlignment::center, upperCased(headlineText));
     m_headline->setFont(uiFont(shell::defaultFontBold(small ? 20 : 25)));
     m_headline->setTextColor(gfx::Color::black());
     m_textBlock->addSubview(m_headline);

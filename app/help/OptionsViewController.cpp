@@ -1,5 +1,9 @@
 #include "app/help/OptionsViewController.h"
 
+#include "app/alerts/WideAlertView.h"
+#include "app/controls/SevenSwitch.h"
+#include "app/controls/StandardButton.h"
+#include "app/controls/TrippleSwitch.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/DiskStatus.h"
 #include "app/foundation/NumberTexts.h"
@@ -12,13 +16,9 @@
 #include "app/shell/Model.h"
 #include "app/shell/Permissions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SevenSwitch.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
-#include "app/controls/TrippleSwitch.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/alerts/WideAlertView.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/ui/NavigationController.h"
@@ -106,24 +106,32 @@ void OptionsViewController::setUp()
     double scrollerWidth = orv::width(*scroller());
 
     if (shell::orvanePro()) {
-        offset = addSwitchRow(offset, "PAN AND TILT ANGLE INDICATOR", [] { return Synced::showTiltAndDirection().get(); },
+        offset = addSwitchRow(
+            offset, "PAN AND TILT ANGLE INDICATOR", [] { return Synced::showTiltAndDirection().get(); },
             [](bool on) { Synced::showTiltAndDirection().set(on); });
-        offset = addSwitchRow(offset, "ROLL (DUTCH) ANGLE INDICATOR", [] { return Synced::steadicamLevel().get(); },
+        offset = addSwitchRow(
+            offset, "ROLL (DUTCH) ANGLE INDICATOR", [] { return Synced::steadicamLevel().get(); },
             [](bool on) { Synced::steadicamLevel().set(on); });
-        offset = addSwitchRow(offset, "SHOW TIPS ON STARTUP", [] { return Device::showTips().get(); },
+        offset = addSwitchRow(
+            offset, "SHOW TIPS ON STARTUP", [] { return Device::showTips().get(); },
             [](bool on) { Device::showTips().set(on); });
-        offset = addSwitchRow(offset, "Increase screen brightness on launch",
-            [] { return Synced::automaticBrightness().get(); }, [](bool on) { Synced::automaticBrightness().set(on); });
-        offset = addSwitchRow(offset, "Handset Buzz when taking pictures", [] { return Synced::allowVibration().get(); },
+        offset = addSwitchRow(
+            offset, "Increase screen brightness on launch", [] { return Synced::automaticBrightness().get(); },
+            [](bool on) { Synced::automaticBrightness().set(on); });
+        offset = addSwitchRow(
+            offset, "Handset Buzz when taking pictures", [] { return Synced::allowVibration().get(); },
             [](bool on) { Synced::allowVibration().set(on); });
     }
     if (shell::orvaneTessel()) {
         std::size_t first = m_switches.size();
-        offset = addSwitchRow(offset, "SHOW TILT AND DIRECTION", [] { return Synced::showTiltAndDirection().get(); },
+        offset = addSwitchRow(
+            offset, "SHOW TILT AND DIRECTION", [] { return Synced::showTiltAndDirection().get(); },
             [](bool on) { Synced::showTiltAndDirection().set(on); });
-        offset = addSwitchRow(offset, "SHOW STEADICAM LEVEL", [] { return Synced::steadicamLevel().get(); },
+        offset = addSwitchRow(
+            offset, "SHOW STEADICAM LEVEL", [] { return Synced::steadicamLevel().get(); },
             [](bool on) { Synced::steadicamLevel().set(on); });
-        offset = addSwitchRow(offset, "SHOW TIPS ON STARTUP", [] { return Synced::showTips().get(); },
+        offset = addSwitchRow(
+            offset, "SHOW TIPS ON STARTUP", [] { return Synced::showTips().get(); },
             [](bool on) { Synced::showTips().set(on); });
         // The other edition's rows: wider titles, smaller switches, and their panels kept in `backs`.
         for (std::size_t i = first; i < m_switches.size(); ++i) {
@@ -148,7 +156,8 @@ void OptionsViewController::setUp()
     for (auto [permission, title] : { std::pair { shell::Permission::camera, "ALLOW CAMERA ACCESS" },
              std::pair { shell::Permission::photoLibrary, "ALLOW SAVING TO THE PHOTO LIBRARY" },
              std::pair { shell::Permission::microphone, "ALLOW MICROPHONE ACCESS" } }) {
-        offset = addSwitchRow(offset, title, [permission] { return shell::isAuthorized(permission); },
+        offset = addSwitchRow(
+            offset, title, [permission] { return shell::isAuthorized(permission); },
             [permission](bool on) {
                 shell::setAuthorizationStatus(
                     permission, on ? shell::AuthorizationStatus::authorized : shell::AuthorizationStatus::denied);
@@ -181,8 +190,8 @@ void OptionsViewController::setUp()
         double total = DeviceStorage::numbericTotalDiskSpaceinGB();
         double free = DeviceStorage::numbericFreeDiskSpaceinGB();
         double used = DeviceStorage::numbericUsedDiskSpaceinGB();
-        auto label = addLabel(
-            { m_leftFlush, 0, 300, 30 }, "FREE DEVICE SPACE\n" + roundTo(free, 0) + "  GB of " + roundTo(total, 0) + " GB");
+        auto label = addLabel({ m_leftFlush, 0, 300, 30 },
+            "FREE DEVICE SPACE\n" + roundTo(free, 0) + "  GB of " + roundTo(total, 0) + " GB");
         label->sizeToFit();
         panel->addSubview(label);
         verticallyCenterInSuperView(*label);
@@ -254,8 +263,7 @@ void OptionsViewController::xmSegmentedControl(XMSegmentedControl& control, int 
             Synced::whereToSaveMedia().set(selectedSegment);
         } else {
             control.setSelectedSegment(1);
-            view()->addSubview(
-                WideAlertView::create("Oh, Oh", { "OK" }, popUpWarning("saving to the Photo Library")));
+            view()->addSubview(WideAlertView::create("Oh, Oh", { "OK" }, popUpWarning("saving to the Photo Library")));
         }
     }
     if (control.tag() == 2)

@@ -2,9 +2,9 @@
 // OptionsViewController: the settings page the viewfinder opens, whose switches write the display and behaviour
 // settings straight into the settings stores.
 
-#include "app/ui/DefaultOptionsViewController.h"
 #include "app/controls/XMSegmentedControl.h"
 #include "app/shell/Permissions.h"
+#include "app/ui/DefaultOptionsViewController.h"
 
 #include <functional>
 #include <memory>
@@ -71,8 +71,8 @@ protected:
     void setUp() override;
 
 private:
-    double addSwitchRow(double offset, const std::string& title, std::function<bool()> read,
-        std::function<void(bool)> write);
+    double addSwitchRow(
+        double offset, const std::string& title, std::function<bool()> read, std::function<void(bool)> write);
 
     std::shared_ptr<StandardButton> m_exportChoicesButton;
     std::shared_ptr<PhotoMetadata> m_meta;

@@ -27,8 +27,8 @@ public:
     std::optional<std::vector<std::vector<std::string>>> coachMarksHilights;
     /// Callers may give one orientation per mark; the engine chooses its own.
     std::vector<CoachMark::ArrowOrientation> coachMarksArrowPosition;
-    std::function<void(int)> willShowClosure = [](int) { };
-    std::function<void()> finishedClosure = [] { };
+    std::function<void(int)> willShowClosure = [](int) {};
+    std::function<void()> finishedClosure = [] {};
 
     const std::shared_ptr<CoachMarksController>& coachMarksController() const { return m_coachMarksController; }
 

@@ -2,10 +2,10 @@
 
 #include "app/help/OrvaneTesselLogo.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/OrvaneProLogo.h"
 #include "app/viewkit/ArtDrawing.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "platform/graphics/GraphicsContext.h"
 

@@ -1,5 +1,6 @@
 #include "app/help/QuickHelp.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/help/PartiallyTransparentView.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
@@ -8,7 +9,6 @@
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace orv {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/PageControl.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/help/CornerCloseButton.h"
 #include "app/help/HelpPage.h"
-#include "app/controls/PageControl.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettings.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/Timer.h"

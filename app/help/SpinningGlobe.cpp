@@ -4,9 +4,9 @@
 #include "app/foundation/NumberRounding.h"
 #include "app/foundation/SceneGeometry.h"
 #include "app/shell/FileOperations.h"
+#include "app/ui/SceneRenderView.h"
 #include "app/viewkit/ArtDrawing.h"
 #include "app/viewkit/Palette.h"
-#include "app/ui/SceneRenderView.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
@@ -119,15 +119,16 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
     geometry->elements().resize(2);
     const auto& land = LandMap::shared();
     // One quad between two rows and two columns (fractions of the grid), as two triangles facing out.
-    auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, bool isLand, bool top, bool bottom) {
-        auto& element = geometry->elements()[isLand ? 1 : 0].indices;
-        scene::Vector3 n = (vertices[b] - vertices[a]).cross(vertices[c] - vertices[a]);
-        bool outward = n.dot(vertices[a] + vertices[c]) >= 0;
-        if (!bottom)
-            outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
-        if (!top)
-            outward ? element.insert(element.end(), { a, c, d }) : element.insert(element.end(), { a, d, c });
-    };
+    auto quad
+        = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, bool isLand, bool top, bool bottom) {
+              auto& element = geometry->elements()[isLand ? 1 : 0].indices;
+              scene::Vector3 n = (vertices[b] - vertices[a]).cross(vertices[c] - vertices[a]);
+              bool outward = n.dot(vertices[a] + vertices[c]) >= 0;
+              if (!bottom)
+                  outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
+              if (!top)
+                  outward ? element.insert(element.end(), { a, c, d }) : element.insert(element.end(), { a, d, c });
+          };
     auto index = [&](int r, int s) { return std::uint32_t(r * (sectors + 1) + s); };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sectors; ++s) {
@@ -136,7 +137,8 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
             for (auto [dr, ds] : { std::pair { 0.0, 0.0 }, { 1.0, 0.0 }, { 0.0, 1.0 }, { 1.0, 1.0 } })
                 mixed = mixed || land.isLand(latitudeOf(r + dr), longitudeOf(s + ds)) != middle;
             if (!mixed || r == 0 || r == rings - 1) {
-                quad(index(r, s), index(r + 1, s), index(r + 1, s + 1), index(r, s + 1), middle, r == 0, r == rings - 1);
+                quad(
+                    index(r, s), index(r + 1, s), index(r + 1, s + 1), index(r, s + 1), middle, r == 0, r == rings - 1);
                 continue;
             }
             // The quad's own corners stay shared; the points inside and along its sides are its own.
@@ -169,7 +171,8 @@ std::shared_ptr<scene::Node> makeBar(double latitude, double longitude, double c
     auto cylinder = scene::Geometry::cylinder(0.001f, float(h), 6);
     cylinder->setMaterials({ scene::Material::create(appColor()) });
     bar->setGeometry(cylinder);
-    bar->setPosition(compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, h / 2 + SpinningGlobe::radius));
+    bar->setPosition(
+        compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, h / 2 + SpinningGlobe::radius));
     auto angles = bar->eulerAngles();
     angles.y = float(degreesToRadians(longitude));
     bar->setEulerAngles(angles);

@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<SpinningGlobe> create(gfx::Rect frame);
 
     /// Called when a drag or a pinch begins.
-    std::function<void()> movementIntiatedClosure = [] { };
+    std::function<void()> movementIntiatedClosure = [] {};
 
     const std::shared_ptr<scene::Node>& tilt() const { return m_tilt; }
     const std::shared_ptr<scene::Node>& longitude() const { return m_longitude; }

@@ -1,13 +1,13 @@
 #include "app/help/SpinningGlobeViewController.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/help/SpinningGlobe.h"
 #include "app/shell/AppConstants.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/viewkit/BlurredLabel.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/ui/TopMenuBar.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

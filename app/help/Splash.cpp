@@ -1,12 +1,12 @@
 #include "app/help/Splash.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/foundation/Dispatch.h"
 #include "app/help/OrvaneProLogo.h"
 #include "app/help/OrvaneTesselLogo.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

@@ -1,5 +1,9 @@
 #include "app/help/SubmitBugView.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/CustomTextField.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/StringHelpers.h"
@@ -8,13 +12,9 @@
 #include "app/shell/Model.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/controls/CustomTextField.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Console.h"
 
 namespace orv {

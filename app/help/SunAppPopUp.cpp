@@ -1,17 +1,17 @@
 #include "app/help/SunAppPopUp.h"
 
-#include "app/foundation/AppFacts.h"
-#include "app/foundation/NumberRounding.h"
+#include "app/animation/ViewMotion.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/AppIcon.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/AppFacts.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberRounding.h"
+#include "app/viewkit/AppIcon.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Console.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/Application.h"
@@ -133,7 +133,8 @@ std::shared_ptr<BriselPopUp> BriselPopUp::create(gfx::Rect frame)
     more->setDidTouchUpInside([] {
         auto address = storePageAddress();
         if (address.empty()) {
-            tellNotConfigured("The sun-position app's store page", "ORVANE_SUN_APP_STORE_HOST and ORVANE_SUN_APP_STORE_ID");
+            tellNotConfigured(
+                "The sun-position app's store page", "ORVANE_SUN_APP_STORE_HOST and ORVANE_SUN_APP_STORE_ID");
             return;
         }
         ui::Application::shared().openURL(address);

@@ -19,7 +19,7 @@ namespace {
 
 std::string operatingSystemVersion()
 {
-    struct utsname system {};
+    struct utsname system { };
     return ::uname(&system) == 0 ? std::string(system.release) : std::string("unknown");
 }
 
@@ -73,8 +73,8 @@ void SupportEmailSwiftUI::send(const OpenURL& openURL) const
     }
     if (!openURL)
         return;
-    std::string address = "mailto:" + m_toAddress + "?subject=" + percentEncoded(m_subject) + "&body="
-        + percentEncoded(body());
+    std::string address
+        = "mailto:" + m_toAddress + "?subject=" + percentEncoded(m_subject) + "&body=" + percentEncoded(body());
     auto self = *this;
     openURL(address, [self](bool accepted) {
         if (!accepted)

@@ -2,6 +2,10 @@
 
 #include "app/foundation/LaunchHooks.h"
 
+#include "app/animation/Cheetah.h"
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -13,12 +17,8 @@
 #include "app/help/OrvaneTesselLogo.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/animation/Cheetah.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Console.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
@@ -213,7 +213,7 @@ void TesselMenuView::jumpToBrisel()
             tellNotConfigured("The sun-position app's page", makerSiteSetting);
         return;
     }
-    ui::Application::shared().openURL(link, [](bool) { });
+    ui::Application::shared().openURL(link, [](bool) {});
 }
 
 std::vector<std::string> TesselMenuView::coachMarkTexts() const

@@ -269,8 +269,8 @@ void DaysData::updateGoldenHour()
     // sun crosses its height: in the morning the last minute below it, in the evening the first minute below it.
     // A height the sun does not cross on its way (it never gets that high, or never that low) leaves its time
     // absent: a day near the poles is not given a golden or blue hour the sun does not make.
-    const int highest = static_cast<int>(
-        std::distance(elevation.begin(), std::max_element(elevation.begin(), elevation.end())));
+    const int highest
+        = static_cast<int>(std::distance(elevation.begin(), std::max_element(elevation.begin(), elevation.end())));
     auto morning = [&](double height) {
         for (int minute = highest - 1; minute >= 0; minute--) {
             if (elevation[minute] < height && elevation[minute + 1] >= height)

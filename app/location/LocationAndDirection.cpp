@@ -366,13 +366,14 @@ std::string LocationAndDirection::timeToString(float time)
 
 void LocationAndDirection::startUpdatingMotion()
 {
-    m_parts.motionKit->getDeviceMotionObject(0.01, [weak = weak_from_this(), post = m_parts.mainPoster](const loc::DeviceMotion& motion) {
-        post([weak, motion] {
-            auto self = weak.lock();
-            if (auto delegate = self ? self->motionDelegate.lock() : nullptr)
-                delegate->updateMotion(motion);
+    m_parts.motionKit->getDeviceMotionObject(
+        0.01, [weak = weak_from_this(), post = m_parts.mainPoster](const loc::DeviceMotion& motion) {
+            post([weak, motion] {
+                auto self = weak.lock();
+                if (auto delegate = self ? self->motionDelegate.lock() : nullptr)
+                    delegate->updateMotion(motion);
+            });
         });
-    });
 }
 
 void LocationAndDirection::stopUpdatingMotion()

@@ -42,7 +42,8 @@ void MotionKit::startMotion(double intervalSeconds, Take take, Tell tell, bool o
 
 void MotionKit::getDeviceMotionObject(double intervalSeconds, MotionValues values)
 {
-    startMotion(intervalSeconds, std::move(values),
+    startMotion(
+        intervalSeconds, std::move(values),
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) { d.retrieveDeviceMotionObject(m); }, false);
 }
 
@@ -50,17 +51,17 @@ namespace {
 
 MotionKit::Values orNothing(MotionKit::Values values)
 {
-    return values ? values : [](double, double, double) { };
+    return values ? values : [](double, double, double) {};
 }
 
 }
 
 void MotionKit::getAccelerationFromDeviceMotion(double intervalSeconds, Values values)
 {
-    startMotion(intervalSeconds,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.userAcceleration.x, m.userAcceleration.y, m.userAcceleration.z);
-        },
+    startMotion(
+        intervalSeconds,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.userAcceleration.x, m.userAcceleration.y, m.userAcceleration.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getAccelerationValFromDeviceMotion(m.userAcceleration.x, m.userAcceleration.y, m.userAcceleration.z);
         },
@@ -69,10 +70,10 @@ void MotionKit::getAccelerationFromDeviceMotion(double intervalSeconds, Values v
 
 void MotionKit::getGravityAccelerationFromDeviceMotion(double intervalSeconds, Values values)
 {
-    startMotion(intervalSeconds,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.gravity.x, m.gravity.y, m.gravity.z);
-        },
+    startMotion(
+        intervalSeconds,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.gravity.x, m.gravity.y, m.gravity.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getGravityAccelerationValFromDeviceMotion(m.gravity.x, m.gravity.y, m.gravity.z);
         },
@@ -81,7 +82,8 @@ void MotionKit::getGravityAccelerationFromDeviceMotion(double intervalSeconds, V
 
 void MotionKit::getAttitudeFromDeviceMotion(double intervalSeconds, AttitudeValues values)
 {
-    startMotion(intervalSeconds,
+    startMotion(
+        intervalSeconds,
         [values = std::move(values)](const loc::DeviceMotion& m) {
             if (values)
                 values(m.attitude);
@@ -91,10 +93,10 @@ void MotionKit::getAttitudeFromDeviceMotion(double intervalSeconds, AttitudeValu
 
 void MotionKit::getRotationRateFromDeviceMotion(double intervalSeconds, Values values)
 {
-    startMotion(intervalSeconds,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.rotationRate.x, m.rotationRate.y, m.rotationRate.z);
-        },
+    startMotion(
+        intervalSeconds,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.rotationRate.x, m.rotationRate.y, m.rotationRate.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getRotationRateFromDeviceMotion(m.rotationRate.x, m.rotationRate.y, m.rotationRate.z);
         },
@@ -103,7 +105,8 @@ void MotionKit::getRotationRateFromDeviceMotion(double intervalSeconds, Values v
 
 void MotionKit::getMagneticFieldFromDeviceMotion(double intervalSeconds, FieldValues values)
 {
-    startMotion(intervalSeconds,
+    startMotion(
+        intervalSeconds,
         [values = std::move(values)](const loc::DeviceMotion& m) {
             if (values)
                 values(m.magneticField.x, m.magneticField.y, m.magneticField.z, int(m.magneticAccuracy));
@@ -116,10 +119,10 @@ void MotionKit::getMagneticFieldFromDeviceMotion(double intervalSeconds, FieldVa
 
 void MotionKit::getAccelerationAtCurrentInstant(Values values)
 {
-    startMotion(0.5,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.userAcceleration.x, m.userAcceleration.y, m.userAcceleration.z);
-        },
+    startMotion(
+        0.5,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.userAcceleration.x, m.userAcceleration.y, m.userAcceleration.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getAccelerationValFromDeviceMotion(m.userAcceleration.x, m.userAcceleration.y, m.userAcceleration.z);
         },
@@ -128,10 +131,10 @@ void MotionKit::getAccelerationAtCurrentInstant(Values values)
 
 void MotionKit::getGravitationalAccelerationAtCurrentInstant(Values values)
 {
-    startMotion(0.5,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.gravity.x, m.gravity.y, m.gravity.z);
-        },
+    startMotion(
+        0.5,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.gravity.x, m.gravity.y, m.gravity.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getGravityAccelerationValFromDeviceMotion(m.gravity.x, m.gravity.y, m.gravity.z);
         },
@@ -140,7 +143,8 @@ void MotionKit::getGravitationalAccelerationAtCurrentInstant(Values values)
 
 void MotionKit::getAttitudeAtCurrentInstant(AttitudeValues values)
 {
-    startMotion(0.5,
+    startMotion(
+        0.5,
         [values = std::move(values)](const loc::DeviceMotion& m) {
             if (values)
                 values(m.attitude);
@@ -150,10 +154,10 @@ void MotionKit::getAttitudeAtCurrentInstant(AttitudeValues values)
 
 void MotionKit::getMageticFieldAtCurrentInstant(Values values)
 {
-    startMotion(0.5,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.magneticField.x, m.magneticField.y, m.magneticField.z);
-        },
+    startMotion(
+        0.5,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.magneticField.x, m.magneticField.y, m.magneticField.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getMagneticFieldFromDeviceMotion(m.magneticField.x, m.magneticField.y, m.magneticField.z);
         },
@@ -162,10 +166,10 @@ void MotionKit::getMageticFieldAtCurrentInstant(Values values)
 
 void MotionKit::getGyroValuesAtCurrentInstant(Values values)
 {
-    startMotion(0.5,
-        [values = orNothing(std::move(values))](const loc::DeviceMotion& m) {
-            values(m.rotationRate.x, m.rotationRate.y, m.rotationRate.z);
-        },
+    startMotion(
+        0.5,
+        [values = orNothing(std::move(values))](
+            const loc::DeviceMotion& m) { values(m.rotationRate.x, m.rotationRate.y, m.rotationRate.z); },
         [](MotionKitDelegate& d, const loc::DeviceMotion& m) {
             d.getRotationRateFromDeviceMotion(m.rotationRate.x, m.rotationRate.y, m.rotationRate.z);
         },

@@ -206,8 +206,7 @@ int SunDay::positionAt(int hour, int minute, SunPlace& place) const
     double e0 = topocentric_elevation_angle(m_location.latitude, deltaPrime, hPrime);
     double refraction = atmospheric_refraction_correction(fixedPressure, fixedTemperature, fixedRefraction, e0);
     place.elevation = topocentric_elevation_angle_corrected(e0, refraction);
-    place.azimuth
-        = topocentric_azimuth_angle(topocentric_azimuth_angle_astro(hPrime, m_location.latitude, deltaPrime));
+    place.azimuth = topocentric_azimuth_angle(topocentric_azimuth_angle_astro(hPrime, m_location.latitude, deltaPrime));
     return 0;
 }
 

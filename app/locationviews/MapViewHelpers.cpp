@@ -43,7 +43,8 @@ loc::Coordinate southWestCoordinate(const map::MapView& mapView)
 gfx::Size widthHeightInMeters(const map::MapView& mapView)
 {
     auto northWest = northWestCoordinate(mapView);
-    return { getDistance(northEastCoordinate(mapView), northWest), getDistance(southWestCoordinate(mapView), northWest) };
+    return { getDistance(northEastCoordinate(mapView), northWest),
+        getDistance(southWestCoordinate(mapView), northWest) };
 }
 
 MapBounds newBounds(const map::MapView& mapView)

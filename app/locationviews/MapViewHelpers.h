@@ -1,8 +1,8 @@
 #pragma once
 // The map view's zoom level, visible corners and sizes in metres, and coordinate distances and equality.
 
-#include "platform/location/Coordinate.h"
 #include "platform/graphics/Size.h"
+#include "platform/location/Coordinate.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 // The sun path view: the day's samples as a filled shape with its elevation lines and captions.
 #include "app/locationviews/SunpathView.h"
 
-#include "app/foundation/NumberTexts.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberTexts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/core/Assert.h"

@@ -1,23 +1,23 @@
 #include "app/looks/CustomLUTSViewController.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/capture/GammaFilter.h"
 #include "app/capture/ImageConversions.h"
 #include "app/capture/RGBFilter.h"
 #include "app/capture/WhiteBalanceFilter.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/looks/GalleryPickerViewController.h"
 #include "app/looks/RevealingUIImage.h"
 #include "app/looks/WorldOfSliders.h"
-#include "app/alerts/AlertView.h"
-#include "app/alerts/AlertViewWithTextInput.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 
@@ -90,9 +90,11 @@ void CustomLUTSViewController::viewDidLoad()
     setRightX(*reset, deviceUsefulWidth() - 10);
     setCenterY(*reset, barHeight / 2);
 
-    auto saveButton = StandardButton::create(gfx::Rect(0, 0, 150, 30), "SAVE FILTER", gfx::Color::rgba(0.333, 0.333, 0.333, 1));
+    auto saveButton
+        = StandardButton::create(gfx::Rect(0, 0, 150, 30), "SAVE FILTER", gfx::Color::rgba(0.333, 0.333, 0.333, 1));
     makeRounded(*saveButton);
-    saveButton->setDidTouchUpInside(onSelf([](CustomLUTSViewController& screen) { screen.save(screen.currentImage()); }));
+    saveButton->setDidTouchUpInside(
+        onSelf([](CustomLUTSViewController& screen) { screen.save(screen.currentImage()); }));
     m_topMenu->addSubview(saveButton);
     setCenterY(*saveButton, barHeight / 2);
     setRightX(*saveButton, x(*reset) - 10);
@@ -117,15 +119,25 @@ void CustomLUTSViewController::setUpFilters()
         });
     };
     auto accent = appColor();
-    row("Lift", -1, 1, 0, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_brightness->setBrightness(v); }, m_brightness);
-    row("Gamma", 0, 3, 1, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_gamma->setGamma(v); }, m_gamma);
-    row("Gain", -4, 4, 0, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_exposure->setExposure(v); }, m_exposure);
-    row("Contrast", 0, 2, 1, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_contrast->setContrast(v); }, m_contrast);
-    row("Saturation", 0, 2, 1, 1, accent,
+    row(
+        "Lift", -1, 1, 0, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_brightness->setBrightness(v); },
+        m_brightness);
+    row(
+        "Gamma", 0, 3, 1, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_gamma->setGamma(v); }, m_gamma);
+    row(
+        "Gain", -4, 4, 0, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_exposure->setExposure(v); },
+        m_exposure);
+    row(
+        "Contrast", 0, 2, 1, 1, accent, [](CustomLUTSViewController& s, float v) { s.m_contrast->setContrast(v); },
+        m_contrast);
+    row(
+        "Saturation", 0, 2, 1, 1, accent,
         [](CustomLUTSViewController& s, float v) { s.m_saturation->setSaturation(v); }, m_saturation);
-    row("White Balance", 2500, 7500, 5000, 0, accent,
+    row(
+        "White Balance", 2500, 7500, 5000, 0, accent,
         [](CustomLUTSViewController& s, float v) { s.m_whiteBalance->setTemperature(v); }, m_whiteBalance);
-    row("Tint", -100, 100, 0, 0, accent, [](CustomLUTSViewController& s, float v) { s.m_whiteBalance->setTint(v); },
+    row(
+        "Tint", -100, 100, 0, 0, accent, [](CustomLUTSViewController& s, float v) { s.m_whiteBalance->setTint(v); },
         m_whiteBalance);
     // The colour rows look up their stage when they report: the reset replaces the channel-gain stage.
     auto channel = [this, weak](const char* name, gfx::Color color, void (RGBFilter::*set)(float)) {
@@ -182,16 +194,17 @@ gfx::Image CustomLUTSViewController::currentImage() const
 void CustomLUTSViewController::save(const gfx::Image& image)
 {
     std::weak_ptr<CustomLUTSViewController> weak = me();
-    auto alert = AlertViewWithTextInput::create("FILTER NAME", { "SAVE FILTER", "CANCEL" }, [weak, image](const std::string& name) {
-        if (name.empty())
-            return false;
-        (void)CameraServiceAndUpdate::create()->newLUT(image, name);
-        delay(0.1, [weak] {
-            if (auto screen = weak.lock())
-                screen->backWasTouched();
+    auto alert = AlertViewWithTextInput::create(
+        "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [weak, image](const std::string& name) {
+            if (name.empty())
+                return false;
+            (void)CameraServiceAndUpdate::create()->newLUT(image, name);
+            delay(0.1, [weak] {
+                if (auto screen = weak.lock())
+                    screen->backWasTouched();
+            });
+            return true;
         });
-        return true;
-    });
     view()->addSubview(alert);
 }
 
@@ -218,18 +231,19 @@ void CustomLUTSViewController::importImages()
                 ((*screen).*step)();
         };
     };
-    auto alert = AlertView::create("Import Image", { "Load from Orvane Gallery", "Load from Device Photo Library", "CANCEL" },
-        "", std::vector<AlertView::Action> { on(&CustomLUTSViewController::openGalleryPicker), [weak] {
-                                                auto screen = weak.lock();
-                                                if (!screen)
-                                                    return;
-                                                screen->addSpinner();
-                                                std::weak_ptr<CustomLUTSViewController> again = screen;
-                                                delay(0.1, [again] {
-                                                    if (auto later = again.lock())
-                                                        later->openImagePicker();
-                                                });
-                                            } });
+    auto alert
+        = AlertView::create("Import Image", { "Load from Orvane Gallery", "Load from Device Photo Library", "CANCEL" },
+            "", std::vector<AlertView::Action> { on(&CustomLUTSViewController::openGalleryPicker), [weak] {
+                                                    auto screen = weak.lock();
+                                                    if (!screen)
+                                                        return;
+                                                    screen->addSpinner();
+                                                    std::weak_ptr<CustomLUTSViewController> again = screen;
+                                                    delay(0.1, [again] {
+                                                        if (auto later = again.lock())
+                                                            later->openImagePicker();
+                                                    });
+                                                } });
     view()->addSubview(alert);
 }
 

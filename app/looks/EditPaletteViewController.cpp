@@ -6,16 +6,16 @@
 #include "app/help/OrvaneInstructions.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 
+#include "app/alerts/AlertViewWithTextInput.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/export/PalettePDFCreator.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/AppConstants.h"
-#include "app/alerts/AlertViewWithTextInput.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 
 #include "platform/core/Bundle.h"
@@ -56,8 +56,8 @@ void EditPaletteViewController::viewDidLoad()
     root.addSubview(m_topMenu);
 
     std::weak_ptr<EditPaletteViewController> weak = self<EditPaletteViewController>();
-    m_saveButton
-        = StandardButton::create({ 0, 0, 150, 30 }, "SAVE PALETTE", appColor(), StandardButton::StandArdButtonType::outlined);
+    m_saveButton = StandardButton::create(
+        { 0, 0, 150, 30 }, "SAVE PALETTE", appColor(), StandardButton::StandArdButtonType::outlined);
     m_topMenu->addSubview(m_saveButton);
     verticallyCenterInSuperView(*m_saveButton);
     setRightX(*m_saveButton, orv::width(root) - (isIphoneX() ? 60 : 20));

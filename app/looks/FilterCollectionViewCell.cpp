@@ -1,8 +1,8 @@
 #include "app/looks/FilterCollectionViewCell.h"
 
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -38,7 +38,8 @@ void FilterCollectionViewCell::build()
     m_thumb->setClipsToBounds(true);
     contentView()->addSubview(m_thumb);
 
-    m_label = StandardLabel::create(gfx::Rect(0, bottomY(*m_thumb), w, 20), 12, gfx::TextAlignment::center, "Filter Title");
+    m_label
+        = StandardLabel::create(gfx::Rect(0, bottomY(*m_thumb), w, 20), 12, gfx::TextAlignment::center, "Filter Title");
     m_label->setTextColor(appColor());
     setKerning(*m_label, titleKerning);
     contentView()->addSubview(m_label);

@@ -2,12 +2,12 @@
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
-#include "app/galleryviews/GalleryCollectionCell.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GalleryCollectionCell.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
-#include "app/ui/TopMenuBar.h"
 
 namespace orv {
 
@@ -103,7 +103,8 @@ int GalleryPickerViewController::numberOfItems(ui::CollectionView&, int)
 std::shared_ptr<ui::CollectionViewCell> GalleryPickerViewController::cellForItem(
     ui::CollectionView& collection, const ui::IndexPath& indexPath)
 {
-    auto cell = std::static_pointer_cast<GalleryCollectionCell>(collection.dequeueReusableCell(cellIdentifier, indexPath));
+    auto cell
+        = std::static_pointer_cast<GalleryCollectionCell>(collection.dequeueReusableCell(cellIdentifier, indexPath));
     const auto& shot = m_data.at(size_t(indexPath.item));
     if (auto thumb = shot->imageThumb())
         cell->updateWithImage(*thumb);
@@ -118,7 +119,8 @@ void GalleryPickerViewController::didSelectItem(ui::CollectionView&, const ui::I
     if (indexPath.item < 0 || indexPath.item >= int(m_data.size()))
         return;
     auto shot = m_data[size_t(indexPath.item)];
-    std::weak_ptr<GalleryPickerViewController> weak = std::static_pointer_cast<GalleryPickerViewController>(shared_from_this());
+    std::weak_ptr<GalleryPickerViewController> weak
+        = std::static_pointer_cast<GalleryPickerViewController>(shared_from_this());
     mainThread([weak, shot] {
         auto self = weak.lock();
         if (self && self->openItemClosure)

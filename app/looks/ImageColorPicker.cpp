@@ -2,13 +2,13 @@
 
 #include "app/looks/ImageColorPicker.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/viewkit/ArkUI.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -82,7 +82,8 @@ void ImageColorPicker::addDraggableView()
 void ImageColorPicker::setPicking(bool picking)
 {
     m_picking = picking;
-    for (ui::View* view : { (ui::View*)m_draggableView.get(), (ui::View*)m_colorSwatches.get(), (ui::View*)m_rgbLabel.get() }) {
+    for (ui::View* view :
+        { (ui::View*)m_draggableView.get(), (ui::View*)m_colorSwatches.get(), (ui::View*)m_rgbLabel.get() }) {
         if (picking)
             fadeIn(*view);
         else
@@ -199,8 +200,8 @@ std::optional<gfx::Color> ImageColorPicker::getPixelColor(gfx::Point pos)
     const std::vector<std::uint8_t>& bytes = *m_pixelData;
     if (offset + 3 >= bytes.size())
         return std::nullopt;
-    return gfx::Color::rgba(bytes[offset] / 255.0, bytes[offset + 1] / 255.0, bytes[offset + 2] / 255.0,
-        bytes[offset + 3] / 255.0);
+    return gfx::Color::rgba(
+        bytes[offset] / 255.0, bytes[offset + 1] / 255.0, bytes[offset + 2] / 255.0, bytes[offset + 3] / 255.0);
 }
 
 void ImageColorPicker::updateColorSwatches()

@@ -1,9 +1,13 @@
 #include "app/looks/LUTSViewController.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/LutObject.h"
 #include "app/capture/LookUpGroup.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
@@ -14,13 +18,9 @@
 #include "app/looks/FilterCollectionViewCell.h"
 #include "app/looks/ImportLUTDialogue.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/alerts/AlertView.h"
-#include "app/alerts/AlertViewWithTextInput.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 
@@ -95,8 +95,8 @@ void LUTSViewController::viewDidLoad()
     layout->itemSize = itemSize();
     layout->minimumInteritemSpacing = 10;
     layout->sectionInset = { 0, isIpad() ? 50.0 : 10.0, 0, 0 };
-    m_collectionView = ui::CollectionView::create(
-        gfx::Rect(0, 47, deviceUsefulWidth(), deviceUsefulHeight() - 57), layout);
+    m_collectionView
+        = ui::CollectionView::create(gfx::Rect(0, 47, deviceUsefulWidth(), deviceUsefulHeight() - 57), layout);
     m_collectionView->setBackgroundColor(gfx::Color::clear());
     m_collectionView->setShowsHorizontalScrollIndicator(false);
     m_collectionView->dataSource = std::static_pointer_cast<ui::CollectionViewDataSource>(me());
@@ -169,7 +169,8 @@ int LUTSViewController::numberOfItems(ui::CollectionView&, int)
 std::shared_ptr<ui::CollectionViewCell> LUTSViewController::cellForItem(
     ui::CollectionView& collection, const ui::IndexPath& indexPath)
 {
-    auto cell = std::static_pointer_cast<FilterCollectionViewCell>(collection.dequeueReusableCell(cellIdentifier, indexPath));
+    auto cell
+        = std::static_pointer_cast<FilterCollectionViewCell>(collection.dequeueReusableCell(cellIdentifier, indexPath));
     auto sample = samplePicture();
     cell->label()->setTextColor(appColor());
     cell->deleteButton()->setHidden(!m_deleteMode);
@@ -235,22 +236,23 @@ void LUTSViewController::toggleDeleteMode()
 void LUTSViewController::deleteLut(int entry)
 {
     std::weak_ptr<LUTSViewController> weak = me();
-    auto alert = AlertView::create("SURE?", { "DELETE", "CANCEL" }, "Are you sure you want to delete this?", [weak, entry] {
-        auto screen = weak.lock();
-        if (!screen || entry < 1 || entry > int(screen->m_allLuts.size()))
-            return;
-        auto look = screen->m_allLuts[size_t(entry - 1)];
-        screen->m_allLuts.erase(screen->m_allLuts.begin() + (entry - 1));
-        screen->m_collectionView->reloadData();
-        (void)look->deleteThisItem();
-        std::weak_ptr<LUTSViewController> again = screen;
-        delay(0.4, [again] {
-            if (auto later = again.lock()) {
-                later->updateData();
-                later->m_collectionView->reloadData();
-            }
-        });
-    });
+    auto alert
+        = AlertView::create("SURE?", { "DELETE", "CANCEL" }, "Are you sure you want to delete this?", [weak, entry] {
+              auto screen = weak.lock();
+              if (!screen || entry < 1 || entry > int(screen->m_allLuts.size()))
+                  return;
+              auto look = screen->m_allLuts[size_t(entry - 1)];
+              screen->m_allLuts.erase(screen->m_allLuts.begin() + (entry - 1));
+              screen->m_collectionView->reloadData();
+              (void)look->deleteThisItem();
+              std::weak_ptr<LUTSViewController> again = screen;
+              delay(0.4, [again] {
+                  if (auto later = again.lock()) {
+                      later->updateData();
+                      later->m_collectionView->reloadData();
+                  }
+              });
+          });
     view()->addSubview(alert);
 }
 
@@ -309,18 +311,19 @@ void LUTSViewController::externalLut(const gfx::Image& image)
 void LUTSViewController::save(const gfx::Image& image)
 {
     std::weak_ptr<LUTSViewController> weak = me();
-    auto alert = AlertViewWithTextInput::create("FILTER NAME", { "SAVE FILTER", "CANCEL" }, [weak, image](const std::string& name) {
-        if (name.empty())
-            return false;
-        (void)CameraServiceAndUpdate::create()->newLUT(image, name);
-        delay(0.1, [weak] {
-            if (auto screen = weak.lock()) {
-                screen->updateData();
-                screen->m_collectionView->reloadData();
-            }
+    auto alert = AlertViewWithTextInput::create(
+        "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [weak, image](const std::string& name) {
+            if (name.empty())
+                return false;
+            (void)CameraServiceAndUpdate::create()->newLUT(image, name);
+            delay(0.1, [weak] {
+                if (auto screen = weak.lock()) {
+                    screen->updateData();
+                    screen->m_collectionView->reloadData();
+                }
+            });
+            return true;
         });
-        return true;
-    });
     view()->addSubview(alert);
 }
 

@@ -1,7 +1,7 @@
 #include "app/looks/PantoneColors.h"
 
-#include "app/shell/FileOperations.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/shell/FileOperations.h"
 
 #include "platform/core/Console.h"
 
@@ -108,8 +108,8 @@ std::vector<Pant> PantoneColors::readTable(const std::filesystem::path& path)
             values[i] = value;
         }
         if (!usable) {
-            pf::console(fmt::format("Colour book {}: line {} skipped, expected name,red,green,blue (0 to 255)",
-                path.string(), number));
+            pf::console(fmt::format(
+                "Colour book {}: line {} skipped, expected name,red,green,blue (0 to 255)", path.string(), number));
             continue;
         }
         entries.push_back({ fields[0], values[0], values[1], values[2], hexOf(values[0], values[1], values[2]) });

@@ -1,8 +1,8 @@
 #include "app/looks/RevealingUIImage.h"
 
 #include "app/capture/LookUpGroup.h"
-#include "app/foundation/NumberRounding.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberRounding.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"

@@ -1,11 +1,11 @@
 #include "app/looks/WorldOfSliders.h"
 
+#include "app/animation/Cheetah.h"
+#include "app/controls/SimpleSlider.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/animation/Cheetah.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleSlider.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -31,8 +31,8 @@ void WorldOfSliders::build()
     addSubview(m_scroller);
 }
 
-void WorldOfSliders::addSlider(const std::string& name, float min, float max, float initialValue,
-    std::int16_t roundTo, gfx::Color color, std::function<void(float)> sliderChangeCompletion)
+void WorldOfSliders::addSlider(const std::string& name, float min, float max, float initialValue, std::int16_t roundTo,
+    gfx::Color color, std::function<void(float)> sliderChangeCompletion)
 {
     double w = orv::width(*this);
     auto row = ui::View::create(gfx::Rect(0, m_previousY, w, 60));
@@ -44,7 +44,8 @@ void WorldOfSliders::addSlider(const std::string& name, float min, float max, fl
     setKerning(*title, 3);
     row->addSubview(title);
 
-    auto value = StandardLabel::create(gfx::Rect(0, 10, 100, 20), 13, gfx::TextAlignment::right, orv::roundTo(initialValue, 1));
+    auto value = StandardLabel::create(
+        gfx::Rect(0, 10, 100, 20), 13, gfx::TextAlignment::right, orv::roundTo(initialValue, 1));
     value->setTextColor(appColor());
     row->addSubview(value);
     setRightX(*value, w - 10);

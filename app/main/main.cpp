@@ -10,8 +10,8 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
@@ -53,8 +53,8 @@ void endOnTerminationSignals()
     }).detach();
 }
 
-int runSnapshot(const std::filesystem::path& path, const std::optional<std::string>& url,
-    const host::HostScreen& screen)
+int runSnapshot(
+    const std::filesystem::path& path, const std::optional<std::string>& url, const host::HostScreen& screen)
 {
     auto& loop = pf::RunLoop::main();
     host::HeadlessHost headless(screen);
@@ -121,9 +121,14 @@ int main(int argc, char** argv)
     // One program per home: a second launch hands its file to the first and ends.
     auto home = orv::claimProgramHome(arguments);
     switch (home.outcome) {
-    case pf::HomeClaim::Outcome::claimed: break;
-    case pf::HomeClaim::Outcome::handedOver: pf::notice(home.message); return 0;
-    case pf::HomeClaim::Outcome::inUse: std::fprintf(stderr, "orvane: %s\n", home.message.c_str()); return 1;
+    case pf::HomeClaim::Outcome::claimed:
+        break;
+    case pf::HomeClaim::Outcome::handedOver:
+        pf::notice(home.message);
+        return 0;
+    case pf::HomeClaim::Outcome::inUse:
+        std::fprintf(stderr, "orvane: %s\n", home.message.c_str());
+        return 1;
     }
 
     // Settings and caches an earlier version kept in the home go where the desktop keeps them, before anything
@@ -160,10 +165,18 @@ int main(int argc, char** argv)
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = [](host::WindowActivity activity) {
         switch (activity) {
-        case host::WindowActivity::focused: orv::windowActivityChanged(orv::WindowActivityChange::focused); break;
-        case host::WindowActivity::unfocused: orv::windowActivityChanged(orv::WindowActivityChange::unfocused); break;
-        case host::WindowActivity::hidden: orv::windowActivityChanged(orv::WindowActivityChange::hidden); break;
-        case host::WindowActivity::shown: orv::windowActivityChanged(orv::WindowActivityChange::shown); break;
+        case host::WindowActivity::focused:
+            orv::windowActivityChanged(orv::WindowActivityChange::focused);
+            break;
+        case host::WindowActivity::unfocused:
+            orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
+            break;
+        case host::WindowActivity::hidden:
+            orv::windowActivityChanged(orv::WindowActivityChange::hidden);
+            break;
+        case host::WindowActivity::shown:
+            orv::windowActivityChanged(orv::WindowActivityChange::shown);
+            break;
         }
     };
     auto desktop = host::DesktopHost::open(options);
@@ -187,10 +200,11 @@ int main(int argc, char** argv)
         orv::openHandedOverFiles(*home.claim);
     });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
-    loop.setHostHook([&] {
-        if (!host.pump())
-            loop.stop();
-    },
+    loop.setHostHook(
+        [&] {
+            if (!host.pump())
+                loop.stop();
+        },
         1.0 / 60);
     loop.run();
     orv::windowActivityChanged(orv::WindowActivityChange::unfocused);

@@ -32,11 +32,11 @@ decl::AnyView AddCustomLens::body(decl::Context& context) const
     };
     auto card = VStack({
                            HStack({
-                               clearableField("MARKED FOCAL LENGTH", settings->markedLengthBinding(), 200,
-                                   markedIsFocussed.binding()),
-                               clearableField("REAL FOCAL LENGTH", settings->actualLengthBinding(), 200,
-                                   markedIsFocussed.binding()),
-                           })
+                                      clearableField("MARKED FOCAL LENGTH", settings->markedLengthBinding(), 200,
+                                          markedIsFocussed.binding()),
+                                      clearableField("REAL FOCAL LENGTH", settings->actualLengthBinding(), 200,
+                                          markedIsFocussed.binding()),
+                                  })
                                .keyboardType(KeyboardType::decimalPad),
                            Text(explanation),
                            HStack({

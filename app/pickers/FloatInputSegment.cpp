@@ -1,7 +1,7 @@
 #include "app/pickers/FloatInputSegment.h"
 
-#include "app/viewkit/MyFont.h"
 #include "app/controls/TextFieldClearButton.h"
+#include "app/viewkit/MyFont.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Controls.h"
 #include "platform/decl/Spacer.h"

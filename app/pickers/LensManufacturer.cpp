@@ -82,8 +82,8 @@ decl::AnyView LensManufacturer::body(decl::Context& context) const
                                    .listRowBackground(gfx::Color::clear())
                                    .id(ViewId(name)));
             }
-            AnyView header
-                = HStack({ titleStyle(Text(section.letter), MyFont::FontSize::regular, gfx::Color::white()), Spacer() });
+            AnyView header = HStack(
+                { titleStyle(Text(section.letter), MyFont::FontSize::regular, gfx::Color::white()), Spacer() });
             list.push_back(Section(std::move(rows), header).id(ViewId(section.letter)));
         }
         return VStack({

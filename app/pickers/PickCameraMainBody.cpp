@@ -1,5 +1,6 @@
 #include "app/pickers/PickCameraMainBody.h"
 
+#include "app/controls/RoundedButton.h"
 #include "app/pickers/CameraList.h"
 #include "app/pickers/CustomCameraList.h"
 #include "app/pickers/ExtenderList.h"
@@ -10,7 +11,6 @@
 #include "app/pickers/SearchBar.h"
 #include "app/pickers/VerticalList.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/RoundedButton.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/ScrollView.h"

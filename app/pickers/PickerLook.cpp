@@ -1,10 +1,10 @@
 #include "app/pickers/PickerLook.h"
 
 #include "app/controls/IconView.h"
+#include "app/controls/TextFieldClearButton.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/TextFieldClearButton.h"
 #include "platform/decl/Controls.h"
 #include "platform/decl/Focus.h"
 

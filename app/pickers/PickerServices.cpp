@@ -3,8 +3,8 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
-#include "app/ui/CloseModalPopUp.h"
 #include "app/shell/Model.h"
+#include "app/ui/CloseModalPopUp.h"
 
 namespace orv {
 

@@ -14,14 +14,15 @@ void GalleryForCapture::setCurrentFileName(const std::string& name)
     m_gallery->setCurrentFileName(name);
 }
 
-void GalleryForCapture::saveImage(const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia where)
+void GalleryForCapture::saveImage(
+    const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia where)
 {
-    m_gallery->saveImage(processed, originalPhoto, where, [] { });
+    m_gallery->saveImage(processed, originalPhoto, where, [] {});
 }
 
 void GalleryForCapture::saveMovie(const std::filesystem::path& url, shell::WhereToSaveMedia where)
 {
-    m_gallery->saveMovie(url, where, [] { });
+    m_gallery->saveMovie(url, where, [] {});
 }
 
 }

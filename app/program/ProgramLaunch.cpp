@@ -1,7 +1,8 @@
 #include "app/program/ProgramLaunch.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/alerts/LensAlertViewWithPicker.h"
 #include "app/calibration/CalibrateLensViewController.h"
-#include "app/capture/CameraChoice.h"
 #include "app/calibration/CalibrationExplanation.h"
 #include "app/calibration/FOVViewController.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
@@ -10,6 +11,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/capture/CameraChoice.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/export/BurnedInMetaData.h"
 #include "app/foundation/AppFacts.h"
@@ -18,43 +20,39 @@
 #include "app/galleryscreens/Gallery.h"
 #include "app/help/HelpMainPage.h"
 #include "app/help/IntroViewController.h"
-#include "app/help/TesselMenuView.h"
 #include "app/help/OptionsViewController.h"
 #include "app/help/SpinningGlobeViewController.h"
+#include "app/help/TesselMenuView.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/location/SystemLocationService.h"
 #include "app/looks/EditPaletteViewController.h"
 #include "app/looks/LUTSViewController.h"
-#include "app/storyboard/PaintingViewController.h"
 #include "app/pickers/FavoritesAndRecent.h"
 #include "app/pickers/PickCamera.h"
 #include "app/program/GalleryForCapture.h"
 #include "app/program/ScreenWiring.h"
 #include "app/program/ViewfinderRemote.h"
 #include "app/remote/RemoteStream.h"
-#include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/shell/AppDelegate.h"
-#include "app/alerts/AlertView.h"
-#include "app/viewkit/AppFonts.h"
+#include "app/silhouettes/SimpleOverlayImage.h"
+#include "app/storyboard/PaintingViewController.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/CloseByKey.h"
 #include "app/ui/DefaultViewController.h"
-#include "app/alerts/AlertView.h"
-#include "app/alerts/LensAlertViewWithPicker.h"
-#include "app/viewkit/Palette.h"
-#include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/ui/ViewHelpers.h"
-#include "platform/core/DispatchQueue.h"
-#include "platform/core/NotificationCenter.h"
+#include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
+#include "app/viewkit/AppFonts.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
@@ -219,7 +217,8 @@ ProgramLaunch::ProgramLaunch(Options options)
             arrows->updateMask();
             return imageFromView(*arrows);
         };
-        services.makeDeviceCameraAngles = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
+        services.makeDeviceCameraAngles
+            = [] { return std::static_pointer_cast<shell::DeviceCameraAngles>(DeviceType::create()); };
         services.playClick = [] { ui::Application::shared().playHaptic(ui::HapticStyle::light); };
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
@@ -354,7 +353,8 @@ void ProgramLaunch::watchForShotsNotKept()
                 if (!top || (shown->lock() && shown->lock()->superview()))
                     return;
                 auto alert = AlertView::create("SHOT NOT SAVED", { "OK" },
-                    "The last shot could not be kept in the gallery" + (why && !why->empty() ? ": " + *why : std::string())
+                    "The last shot could not be kept in the gallery"
+                        + (why && !why->empty() ? ": " + *why : std::string())
                         + ". The disk may be full: free some space and take it again.");
                 top->view()->addSubview(alert);
                 *shown = alert;
@@ -400,9 +400,7 @@ void ProgramLaunch::fillScreens(ViewfinderScreens& screens)
     if (!screens.painting)
         screens.painting = [](std::shared_ptr<PhotoMetadata> shot) { return PaintingViewController::create(shot); };
     if (!screens.palette)
-        screens.palette = [](std::shared_ptr<PhotoMetadata> shot) {
-            return EditPaletteViewController::create(shot);
-        };
+        screens.palette = [](std::shared_ptr<PhotoMetadata> shot) { return EditPaletteViewController::create(shot); };
 }
 
 const std::shared_ptr<LocationAndDirection>& ProgramLaunch::locationService()

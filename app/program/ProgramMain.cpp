@@ -156,10 +156,18 @@ void windowActivityChanged(WindowActivityChange activity)
 {
     auto& application = ui::Application::shared();
     switch (activity) {
-    case WindowActivityChange::focused: application.becomeActive(); break;
-    case WindowActivityChange::unfocused: application.resignActive(); break;
-    case WindowActivityChange::hidden: application.enterBackground(); break;
-    case WindowActivityChange::shown: application.enterForeground(); break;
+    case WindowActivityChange::focused:
+        application.becomeActive();
+        break;
+    case WindowActivityChange::unfocused:
+        application.resignActive();
+        break;
+    case WindowActivityChange::hidden:
+        application.enterBackground();
+        break;
+    case WindowActivityChange::shown:
+        application.enterForeground();
+        break;
     }
 }
 

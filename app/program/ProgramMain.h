@@ -18,9 +18,9 @@ class Window;
 
 namespace orv {
 
-/// `orvane [--zoom FACTOR] [URL]`, `orvane --snapshot FILE [URL]`, `orvane --help` or `orvane --version`. What the program does not take
-/// (an unknown option, an option without its value, a second URL, a zoom that is no factor above 0 and at most 8)
-/// leaves `error` saying so. `ORVANE_ZOOM` gives the zoom when the command line does not.
+/// `orvane [--zoom FACTOR] [URL]`, `orvane --snapshot FILE [URL]`, `orvane --help` or `orvane --version`. What the
+/// program does not take (an unknown option, an option without its value, a second URL, a zoom that is no factor above
+/// 0 and at most 8) leaves `error` saying so. `ORVANE_ZOOM` gives the zoom when the command line does not.
 struct ProgramArguments {
     std::optional<std::filesystem::path> snapshot;
     std::optional<std::string> url;

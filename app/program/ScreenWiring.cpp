@@ -3,39 +3,39 @@
 #include "app/program/ViewfinderSilhouettesScene.h"
 
 #include "app/calibration/CoverageView.h"
-#include "app/cameradata/LUTParser.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LUTParser.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/export/ExportOptions.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoAlbum.h"
 #include "app/galleryscreens/FolderScroller.h"
 #include "app/galleryscreens/GalleryExportService.h"
 #include "app/galleryscreens/GalleryMenuScreens.h"
 #include "app/galleryscreens/LocationServices.h"
 #include "app/galleryscreens/SceneOptionsSwiftUI.h"
 #include "app/galleryscreens/ShootLocation.h"
-#include "app/location/LocationAndDirection.h"
-#include "app/videoedit/TrimVideoView.h"
-#include "platform/decl/Context.h"
-#include "app/cameradata/CurrentCameraPackage.h"
-#include "app/cameradata/PackageSetup.h"
-#include "app/gallerydata/GalleryHandler.h"
-#include "app/gallerydata/PhotoAlbum.h"
 #include "app/galleryviews/GallerySettingsView.h"
 #include "app/help/MakerSite.h"
 #include "app/help/SunAppPopUp.h"
+#include "app/location/LocationAndDirection.h"
 #include "app/location/SunTimes.h"
-#include "app/storyboard/FCColorPickerViewController.h"
-#include "app/storyboard/PaintingViewController.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
-#include "app/ui/BaseScreenServices.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
+#include "app/storyboard/FCColorPickerViewController.h"
+#include "app/storyboard/PaintingViewController.h"
+#include "app/ui/BaseScreenServices.h"
+#include "app/videoedit/TrimVideoView.h"
 #include "app/viewfinder/NewFramelinesViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "platform/decl/Context.h"
 
 #include "platform/core/Date.h"
-#include "platform/media/MovieEditing.h"
 #include "platform/core/Environment.h"
+#include "platform/media/MovieEditing.h"
 
 namespace orv {
 
@@ -91,14 +91,14 @@ void installScreens()
         });
     installBaseScreenServices();
     // Movies given to the album carry their date and place in their container.
-    PhotoAlbum::setMovieCopier([](const std::filesystem::path& source, const std::filesystem::path& target,
-                                   const PictureFacts& facts) {
-        media::MovieTags tags;
-        tags.creationDate = facts.taken;
-        if (facts.location && facts.location->isValid())
-            tags.location = iso6709(*facts.location);
-        return media::copyMovieWithTags(source, target, tags);
-    });
+    PhotoAlbum::setMovieCopier(
+        [](const std::filesystem::path& source, const std::filesystem::path& target, const PictureFacts& facts) {
+            media::MovieTags tags;
+            tags.creationDate = facts.taken;
+            if (facts.location && facts.location->isValid())
+                tags.location = iso6709(*facts.location);
+            return media::copyMovieWithTags(source, target, tags);
+        });
     OverlayView::setShotSizeCalculator(openShotSizeCalculator);
     OverlayView::setSilhouettesMaker(ViewfinderSilhouettesScene::maker());
     // The storyboard's stand-in tool: the same scene in drawing mode, its figures saved as a picture for the canvas.
@@ -122,10 +122,12 @@ GalleryScreens programGalleryScreens()
     GalleryScreens screens;
     addMenusAndMetadataPages(screens);
     screens.folderScroller = [] { return decl::AnyView(FolderScroller {}); };
-    screens.sceneOptions
-        = [](const std::shared_ptr<SceneFolder>& scene) { return decl::AnyView(SceneOptionsSwiftUI { false, scene }); };
-    screens.shootLocation
-        = [](const std::shared_ptr<PhotoMetadata>& shot) { return decl::AnyView(ShootLocation { shot, nullptr }); };
+    screens.sceneOptions = [](const std::shared_ptr<SceneFolder>& scene) {
+        return decl::AnyView(SceneOptionsSwiftUI { false, scene });
+    };
+    screens.shootLocation = [](const std::shared_ptr<PhotoMetadata>& shot) {
+        return decl::AnyView(ShootLocation { shot, nullptr });
+    };
     screens.trimVideo = [] { return decl::AnyView(TrimVideoView {}); };
     screens.gallerySettings = [] { return decl::AnyView(GallerySettingsView {}); };
     // The sheets find the gallery's export service in the environment they are shown in.

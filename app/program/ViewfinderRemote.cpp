@@ -126,11 +126,29 @@ std::shared_ptr<PhotoMetadata> ViewfinderRemote::newestShot()
     return gallery ? gallery->lastImageRecorded() : nullptr;
 }
 
-void ViewfinderRemote::streamingStart() { m_sender->streamingStart(); }
-void ViewfinderRemote::showDevices() { m_sender->showDevices(); }
-void ViewfinderRemote::sendCurrentMetaData() { m_sender->sendCurrentMetaData(); }
-void ViewfinderRemote::sendOverlay() { m_sender->sendOverlay(); }
-void ViewfinderRemote::sendLastPicture() { m_sender->sendLastPicture(); }
-void ViewfinderRemote::closeStreamingifYouNeedTo() { m_sender->closeStreamingifYouNeedTo(); }
+void ViewfinderRemote::streamingStart()
+{
+    m_sender->streamingStart();
+}
+void ViewfinderRemote::showDevices()
+{
+    m_sender->showDevices();
+}
+void ViewfinderRemote::sendCurrentMetaData()
+{
+    m_sender->sendCurrentMetaData();
+}
+void ViewfinderRemote::sendOverlay()
+{
+    m_sender->sendOverlay();
+}
+void ViewfinderRemote::sendLastPicture()
+{
+    m_sender->sendLastPicture();
+}
+void ViewfinderRemote::closeStreamingifYouNeedTo()
+{
+    m_sender->closeStreamingifYouNeedTo();
+}
 
 }

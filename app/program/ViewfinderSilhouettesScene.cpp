@@ -37,11 +37,26 @@ ViewfinderSilhouettesScene::ViewfinderSilhouettesScene(std::shared_ptr<Silhouett
 {
 }
 
-std::shared_ptr<ui::View> ViewfinderSilhouettesScene::view() { return m_scene; }
-void ViewfinderSilhouettesScene::editLast() { m_scene->editLast(); }
-void ViewfinderSilhouettesScene::pressed(gfx::Point point) { m_scene->pressed(point); }
-void ViewfinderSilhouettesScene::removeAllModels() { m_scene->removeAllModels(); }
-void ViewfinderSilhouettesScene::saveSilhouetteImage() { m_scene->saveSilhouetteImage(); }
+std::shared_ptr<ui::View> ViewfinderSilhouettesScene::view()
+{
+    return m_scene;
+}
+void ViewfinderSilhouettesScene::editLast()
+{
+    m_scene->editLast();
+}
+void ViewfinderSilhouettesScene::pressed(gfx::Point point)
+{
+    m_scene->pressed(point);
+}
+void ViewfinderSilhouettesScene::removeAllModels()
+{
+    m_scene->removeAllModels();
+}
+void ViewfinderSilhouettesScene::saveSilhouetteImage()
+{
+    m_scene->saveSilhouetteImage();
+}
 
 std::shared_ptr<ui::View> ViewfinderSilhouettesScene::chooser(gfx::Rect frame)
 {

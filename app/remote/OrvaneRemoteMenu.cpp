@@ -2,11 +2,11 @@
 
 #include "app/remote/OrvaneRemoteMenu.h"
 
+#include "app/controls/RoundedButton.h"
 #include "app/ui/CloseCross.h"
 #include "app/ui/MainBarViewWithTopMenuBar.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
-#include "app/controls/RoundedButton.h"
 
 #include "platform/decl/Context.h"
 #include "platform/decl/Spacer.h"

@@ -64,10 +64,10 @@ std::string PairingPrompt::message(const nearcast::PairingRequest& request)
     std::string opening = incoming ? fmt::format("\u201c{}\u201d asks to pair with this device.", name)
                                    : fmt::format("Pairing lets \u201c{}\u201d watch this device.", name);
     // Kept short: the box has to fit a landscape phone with its buttons.
-    std::string details = fmt::format("Its key: {}\nThis device: {}\nAttempt {} of {} in {} minutes.",
-        request.fingerprint, request.ownFingerprint, request.attempt,
-        nearcast::P2PSessionManager::maximumPairingAttempts,
-        int(nearcast::P2PSessionManager::pairingAttemptSeconds / 60));
+    std::string details
+        = fmt::format("Its key: {}\nThis device: {}\nAttempt {} of {} in {} minutes.", request.fingerprint,
+            request.ownFingerprint, request.attempt, nearcast::P2PSessionManager::maximumPairingAttempts,
+            int(nearcast::P2PSessionManager::pairingAttemptSeconds / 60));
     if (request.code.empty())
         return fmt::format("{} Waiting for it to answer with its part of the code\u2026\n\n{}", opening, details);
     return fmt::format("{} Pair only if it shows the same code:\n{}\n{}", opening, request.code, details);
@@ -82,8 +82,7 @@ void PairingPrompt::update()
     if (auto shown = currentAlert()) {
         bool stillWaiting = m_shownRequest == 0;
         for (const auto& request : requests)
-            stillWaiting = stillWaiting
-                || (request.id == m_shownRequest && request.code.empty() != m_shownWithCode);
+            stillWaiting = stillWaiting || (request.id == m_shownRequest && request.code.empty() != m_shownWithCode);
         if (stillWaiting)
             return;
         // Answered on the other device, timed out or gone (or its code has come): the question no longer stands.
@@ -99,12 +98,12 @@ void PairingPrompt::update()
         const bool incoming = request.direction == nearcast::PairingRequest::Direction::incoming;
         const bool withCode = !request.code.empty();
         auto alert = withCode ? AlertView::create(title(incoming), { "PAIR", "DON'T PAIR" }, message(request),
-                                    [weak, id] {
-                                        if (auto self = weak.lock()) {
-                                            self->m_answered.insert(id);
-                                            self->m_manager->confirmPairing(id);
-                                        }
-                                    })
+                         [weak, id] {
+                             if (auto self = weak.lock()) {
+                                 self->m_answered.insert(id);
+                                 self->m_manager->confirmPairing(id);
+                             }
+                         })
                               : AlertView::create(title(incoming), { "DON'T PAIR" }, message(request));
         alert->completionHandler = [weak, id] {
             if (auto self = weak.lock()) {

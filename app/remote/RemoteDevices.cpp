@@ -6,13 +6,13 @@
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/RemotePeer.h"
 
-#include "app/viewkit/Palette.h"
-#include "app/ui/SpringyCollectionViewFlowLayout.h"
+#include "app/animation/ViewMotion.h"
 #include "app/controls/StandardButton.h"
+#include "app/ui/SpringyCollectionViewFlowLayout.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"

@@ -4,14 +4,14 @@
 
 #include "app/remote/StreamAnimation.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 #include "platform/ui/GestureRecognizer.h"
 

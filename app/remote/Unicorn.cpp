@@ -2,8 +2,8 @@
 
 #include "app/remote/Unicorn.h"
 
-#include "app/viewkit/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/viewkit/ViewGeometry.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/graphics/BezierPath.h"

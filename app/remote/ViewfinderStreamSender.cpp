@@ -8,14 +8,14 @@
 #include "app/remote/RemoteStream.h"
 #include "app/remote/RemoteViewfinder.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/OrvaneStreamHelp.h"
-#include "app/animation/ViewMotion.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
@@ -191,8 +191,8 @@ void ViewfinderStreamSender::showDevices()
         if (!self)
             return;
         // A device not paired yet is paired first; it takes the picture once both users have compared the code.
-        if (auto remote = self->stream(); on && remote && peer->device()
-            && !remote->manager()->sessionManager()->isPaired(*peer->device())) {
+        if (auto remote = self->stream();
+            on && remote && peer->device() && !remote->manager()->sessionManager()->isPaired(*peer->device())) {
             const auto id = peer->device()->peerID().uniqueID();
             self->m_pairingGaveUp.erase(id);
             self->m_pairingStarted.insert(id);

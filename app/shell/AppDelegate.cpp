@@ -77,8 +77,8 @@ std::optional<std::string> unopenableFile(const std::string& url)
     if (std::filesystem::is_regular_file(status))
         return std::nullopt;
     std::string why = !std::filesystem::exists(status) ? "it does not exist"
-        : std::filesystem::is_directory(status)         ? "it is a folder"
-                                                        : "it is not a plain file";
+        : std::filesystem::is_directory(status)        ? "it is a folder"
+                                                       : "it is not a plain file";
     return "The file " + path.string() + " could not be opened: " + why + ".";
 }
 

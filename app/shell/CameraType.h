@@ -8,8 +8,7 @@
 namespace shell {
 
 enum class CameraType { telephoto = 0, wideAngle = 1, superWideAngle = 2 };
-template<>
-struct RawValueRange<CameraType> {
+template <> struct RawValueRange<CameraType> {
     static constexpr int count = 3;
 };
 

@@ -24,14 +24,12 @@ enum class ORVANE_BUTTON_TYPE {
     lenses_BUTTON,
     cameras_BUTTON,
 };
-template<>
-struct RawValueRange<ORVANE_BUTTON_TYPE> {
+template <> struct RawValueRange<ORVANE_BUTTON_TYPE> {
     static constexpr int count = 17;
 };
 
 enum class ANAMORPHIC_STATES { anamorphic_1_1 = 0, anamorphic_2_1 = 1, anamorphic_3_1 = 2 };
-template<>
-struct RawValueRange<ANAMORPHIC_STATES> {
+template <> struct RawValueRange<ANAMORPHIC_STATES> {
     static constexpr int count = 3;
 };
 

@@ -1,9 +1,9 @@
 #include "app/shell/MediaFolders.h"
 
-#include "platform/store/CloudEnvironment.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ProgramFolders.h"
 #include "platform/core/Console.h"
+#include "platform/store/CloudEnvironment.h"
 
 #include <array>
 #include <mutex>
@@ -138,7 +138,8 @@ std::vector<std::string> deliveryNames(const std::string& fileName)
 
 bool isDeliveryName(const std::string& name)
 {
-    return (name.starts_with(".") && name.ends_with(".icloud")) || (name.starts_with(".syncthing.") && name.ends_with(".tmp"))
+    return (name.starts_with(".") && name.ends_with(".icloud"))
+        || (name.starts_with(".syncthing.") && name.ends_with(".tmp"))
         || (name.starts_with("~syncthing~") && name.ends_with(".tmp"));
 }
 

@@ -42,7 +42,8 @@ std::filesystem::path localDocumentsURL();
 std::filesystem::path tempDirectory();
 
 /// The names a file's delivery leaves beside it while it is not on this machine yet: the cloud drive's placeholder
-/// ".<name>.icloud" and the sync engines' partial files (Syncthing's ".syncthing.<name>.tmp" and "~syncthing~<name>.tmp").
+/// ".<name>.icloud" and the sync engines' partial files (Syncthing's ".syncthing.<name>.tmp" and
+/// "~syncthing~<name>.tmp").
 std::vector<std::string> deliveryNames(const std::string& fileName);
 /// Whether a name is one of those (of any file).
 bool isDeliveryName(const std::string& name);

@@ -345,7 +345,7 @@ std::string Model::appNameAndVersionNumberDisplayString() const
 {
     auto bundle = pf::Bundle::main();
     auto info = [&](std::string_view key) { return bundle->infoString(key).value_or(""); };
-    struct utsname system {};
+    struct utsname system { };
     std::string systemVersion = ::uname(&system) == 0 ? std::string(system.release) : std::string("unknown");
     auto profile = pf::currentDeviceProfile();
     std::string device = "Device, " + profile.modelIdentifier;

@@ -7,9 +7,12 @@ namespace shell {
 std::filesystem::path programFolder(ProgramFolder folder)
 {
     switch (folder) {
-    case ProgramFolder::documents: return pf::documentsFolder();
-    case ProgramFolder::library: return pf::libraryFolder();
-    case ProgramFolder::temporary: return pf::temporaryFolder();
+    case ProgramFolder::documents:
+        return pf::documentsFolder();
+    case ProgramFolder::library:
+        return pf::libraryFolder();
+    case ProgramFolder::temporary:
+        return pf::temporaryFolder();
     }
     return pf::temporaryFolder();
 }

@@ -6,8 +6,7 @@
 namespace shell {
 
 enum class ScreenMode { regular = 0, full = 1 };
-template<>
-struct RawValueRange<ScreenMode> {
+template <> struct RawValueRange<ScreenMode> {
     static constexpr int count = 2;
 };
 

@@ -10,8 +10,7 @@
 namespace shell {
 
 enum class TesselVersion { tesselMkI = 0, tesselMkII = 1, tesselXL = 2, tesselMkI_Upgraded = 3 };
-template<>
-struct RawValueRange<TesselVersion> {
+template <> struct RawValueRange<TesselVersion> {
     static constexpr int count = 4;
 };
 

@@ -1,14 +1,14 @@
 #include "app/silhouettes/ChooseModelOptions.h"
 
+#include "app/animation/TimingCurves.h"
+#include "app/animation/ViewMotion.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
-#include "app/animation/TimingCurves.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace orv {

@@ -1,5 +1,8 @@
 #include "app/silhouettes/ChooseModelView.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/GlobalFlags.h"
@@ -7,14 +10,11 @@
 #include "app/silhouettes/FigureModels.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/silhouettes/ZoomAndSnapFlowLayout.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/scene/Renderer.h"
@@ -93,8 +93,8 @@ int CollectionDataSource::numberOfItems(ui::CollectionView&, int)
 
 std::string CollectionDataSource::thumbnailName(int number, SilhouetteType type)
 {
-    return "art.scnassets/images/" + std::string(isVehicle(type) ? "v_" : "m_") + leftPadding(std::to_string(number), 2, "0")
-        + ".jpg";
+    return "art.scnassets/images/" + std::string(isVehicle(type) ? "v_" : "m_")
+        + leftPadding(std::to_string(number), 2, "0") + ".jpg";
 }
 
 std::shared_ptr<ui::CollectionViewCell> CollectionDataSource::cellForItem(
@@ -106,9 +106,9 @@ std::shared_ptr<ui::CollectionViewCell> CollectionDataSource::cellForItem(
     int number = data()[std::size_t(path.item)];
     // A picture shipped among the resources, else the figure itself drawn once.
     auto shipped = gfx::Image::readFile(pf::Bundle::main()->pathForResource(thumbnailName(number, type)));
-    cell->imageView()->setImage(shipped.isError()
-            ? ChooseModelView::thumbnail(number, modelTypeOf(type), ChooseModelView::thumbnailSize(view.frame().width()))
-            : shipped.value());
+    cell->imageView()->setImage(shipped.isError() ? ChooseModelView::thumbnail(
+                                    number, modelTypeOf(type), ChooseModelView::thumbnailSize(view.frame().width()))
+                                                  : shipped.value());
     return cell;
 }
 
@@ -187,7 +187,8 @@ void ChooseModelView::build()
     m_collectionDataSource = std::make_shared<CollectionDataSource>();
     m_flowLayout = ZoomAndSnapFlowLayout::create();
     auto grid = ui::CollectionViewFlowLayout::create();
-    m_collectionView = ui::CollectionView::create({ safeArea().left + 10, 50, w - 2 * leftInset() - 150, h - 50 }, grid);
+    m_collectionView
+        = ui::CollectionView::create({ safeArea().left + 10, 50, w - 2 * leftInset() - 150, h - 50 }, grid);
     std::weak_ptr<ui::CollectionView> gridView = m_collectionView;
     grid->sizeForItem = [gridView](const ui::IndexPath&) {
         auto view = gridView.lock();

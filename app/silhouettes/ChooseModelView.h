@@ -57,10 +57,10 @@ public:
     static std::string thumbnailName(int number, SilhouetteType);
 };
 
-/// A grid of figure pictures (a collection view) on the left, the category buttons and "LOAD CHARACTER" (hidden while no character
-/// was saved when it opened) down the right, a title and a close button at the top. Opens on MEN. A pick tells the
-/// delegate and the chooser fades out and removes itself; so does the close button. The pictures are the figures
-/// themselves, drawn once per figure and kept. Main thread only.
+/// A grid of figure pictures (a collection view) on the left, the category buttons and "LOAD CHARACTER" (hidden while
+/// no character was saved when it opened) down the right, a title and a close button at the top. Opens on MEN. A pick
+/// tells the delegate and the chooser fades out and removes itself; so does the close button. The pictures are the
+/// figures themselves, drawn once per figure and kept. Main thread only.
 class ChooseModelView : public ui::View {
 public:
     static std::shared_ptr<ChooseModelView> create(gfx::Rect frame);

@@ -1,10 +1,10 @@
 #include "app/silhouettes/ColorChooser.h"
 
-#include "app/foundation/DeviceFacts.h"
+#include "app/animation/ViewMotion.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Gradient.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -21,7 +21,10 @@ namespace {
 constexpr double tau = 2 * std::numbers::pi;
 
 /// The system's purple, where a new wheel's handle starts.
-gfx::Color systemPurple() { return gfx::Color::rgba(175 / 255.0, 82 / 255.0, 222 / 255.0); }
+gfx::Color systemPurple()
+{
+    return gfx::Color::rgba(175 / 255.0, 82 / 255.0, 222 / 255.0);
+}
 
 /// The hue and saturation disc at full brightness, `side` pixels square.
 gfx::Image discImage(int side)

@@ -1,14 +1,14 @@
 #include "app/silhouettes/ColorPickSwatches.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/shell/GlobalSettingsiCloud.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
-#include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/animation/TimingCurves.h"
 #include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "platform/ui/ControlEvents.h"
 
 #include <cmath>

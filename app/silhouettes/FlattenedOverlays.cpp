@@ -5,12 +5,12 @@
 #include "app/silhouettes/SimpleOverlayImage.h"
 
 #include "app/cameradata/CameraServiceAndUpdate.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/FramelinesHolder.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/Console.h"
 #include "platform/ui/ImageView.h"
 

@@ -1,9 +1,9 @@
 #include "app/silhouettes/LoadedModel.h"
 
+#include "app/animation/EaseFunctions.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/silhouettes/FigureModels.h"
 #include "app/silhouettes/SavedModel.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/animation/EaseFunctions.h"
 #include "app/viewkit/Palette.h"
 #include "platform/core/Console.h"
 #include "platform/core/Date.h"

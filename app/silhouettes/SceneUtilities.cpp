@@ -40,7 +40,8 @@ namespace {
 
 /// The picture of a file among the resources (in `directory` when given), for one of a material's properties; a
 /// missing or unreadable file leaves the property without contents and says so on the console.
-void readContents(scene::MaterialProperty& property, const std::string& name, const std::optional<std::string>& directory)
+void readContents(
+    scene::MaterialProperty& property, const std::string& name, const std::optional<std::string>& directory)
 {
     std::string relative = directory && !directory->empty() ? *directory + "/" + name : name;
     auto path = pf::Bundle::main()->pathForResource(relative);
@@ -140,7 +141,9 @@ std::map<std::string, std::shared_ptr<scene::Material>> buildMaterialIndex(scene
     return index;
 }
 
-void centerAlign(scene::Node&) { }
+void centerAlign(scene::Node&)
+{
+}
 
 void animate(scene::Node&, double seconds, const std::function<void()>& changes)
 {

@@ -25,8 +25,8 @@ struct SCNUtils {
     /// A material whose diffuse picture (and normal and specular pictures when named) are files among the
     /// resources, in `directory` when given, repeated `ureps` times across and `vreps` times down (repeatMat()). A
     /// file that is missing or cannot be read leaves its property without contents, with a console line.
-    static std::shared_ptr<scene::Material> getMat(const std::string& diffuseFilename, float ureps = 1,
-        float vreps = 1, const std::optional<std::string>& directory = std::nullopt,
+    static std::shared_ptr<scene::Material> getMat(const std::string& diffuseFilename, float ureps = 1, float vreps = 1,
+        const std::optional<std::string>& directory = std::nullopt,
         const std::optional<std::string>& normalFilename = std::nullopt,
         const std::optional<std::string>& specularFilename = std::nullopt);
     /// Scales the diffuse picture's texture coordinates by the repeats (its contents transform) and sets the
@@ -88,8 +88,7 @@ scene::Vector3 SCNVector3Project(scene::Vector3 vector, scene::Vector3 projectio
 
 // Materials.
 /// Double-sided, of the colour; lit, or else unlit and glowing in its own colour.
-std::shared_ptr<scene::Material> materialWithDiffuse(
-    std::optional<gfx::Color> diffuse, bool respondsToLighting = true);
+std::shared_ptr<scene::Material> materialWithDiffuse(std::optional<gfx::Color> diffuse, bool respondsToLighting = true);
 /// Unlit, glowing in the colour.
 std::shared_ptr<scene::Material> unlitMaterial(gfx::Color);
 /// A double-sided material lit in the physically based way (here: lit as every lit material), of the colour.

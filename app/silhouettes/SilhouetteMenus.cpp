@@ -3,14 +3,14 @@
 #include "app/silhouettes/ModelAppearanceMenu.h"
 #include "app/silhouettes/SilhouetteMenu.h"
 
-#include "app/foundation/DeviceFacts.h"
+#include "app/animation/ViewMotion.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

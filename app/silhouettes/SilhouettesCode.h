@@ -14,7 +14,8 @@ struct SilhouettesCode {
     /// The index finger raised.
     static void drawDragGesture(const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor);
     /// Two fingers raised in a V.
-    static void drawTwoFingerGesture(const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor);
+    static void drawTwoFingerGesture(
+        const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor);
 };
 
 }

@@ -6,8 +6,8 @@
 #include "app/silhouettes/LoadedModel.h"
 #include "app/silhouettes/ModelAppearanceMenu.h"
 #include "app/silhouettes/SavedModels.h"
-#include "app/ui/SceneRenderView.h"
 #include "app/silhouettes/SilhouetteMenu.h"
+#include "app/ui/SceneRenderView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 

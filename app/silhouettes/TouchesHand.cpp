@@ -1,7 +1,7 @@
 // The hand pictures of the stand-ins' gesture hints, and the view that shows one.
 
-#include "app/silhouettes/SilhouettesCode.h"
 #include "app/silhouettes/TouchesHand.h"
+#include "app/silhouettes/SilhouettesCode.h"
 
 #include "app/viewkit/Palette.h"
 
@@ -71,16 +71,18 @@ gfx::BezierPath palm(const gfx::Rect& box, double top)
 
 }
 
-void SilhouettesCode::drawPinchGesture(const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor)
+void SilhouettesCode::drawPinchGesture(
+    const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor)
 {
     auto* context = gfx::GraphicsContext::current();
     if (!context)
         return;
     fill(*context, gfx::BezierPath::oval(part(frame, 0.40, 0.48, 0.08, 0.17)), gestureColor, 0.4);
     auto moving = part(frame, 0.46, 0.64, 0.08, 0.18);
-    gfx::BezierPath arrow = gfx::BezierPath::oval(gfx::Rect(moving.minX(), moving.minY(), moving.height(), moving.height()));
-    arrow.append(gfx::BezierPath::rect(gfx::Rect(moving.minX() + moving.height() * 0.5, moving.midY() - moving.height() * 0.12,
-        moving.width() * 0.55, moving.height() * 0.24)));
+    gfx::BezierPath arrow
+        = gfx::BezierPath::oval(gfx::Rect(moving.minX(), moving.minY(), moving.height(), moving.height()));
+    arrow.append(gfx::BezierPath::rect(gfx::Rect(moving.minX() + moving.height() * 0.5,
+        moving.midY() - moving.height() * 0.12, moving.width() * 0.55, moving.height() * 0.24)));
     gfx::BezierPath head;
     head.moveTo({ moving.maxX() - moving.width() * 0.2, moving.minY() + moving.height() * 0.15 });
     head.lineTo({ moving.maxX(), moving.midY() });
@@ -106,7 +108,8 @@ void SilhouettesCode::drawPinchGesture(const gfx::Rect& frame, const gfx::Color&
     fill(*context, gfx::BezierPath::oval(part(frame, 0.49, 0.52, 0.12, 0.15)), nailGrey());
 }
 
-void SilhouettesCode::drawDragGesture(const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor)
+void SilhouettesCode::drawDragGesture(
+    const gfx::Rect& frame, const gfx::Color& gestureColor, const gfx::Color& handColor)
 {
     auto* context = gfx::GraphicsContext::current();
     if (!context)

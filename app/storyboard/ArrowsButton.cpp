@@ -2,8 +2,8 @@
 
 #include "app/storyboard/ArrowsButton.h"
 
-#include "app/viewkit/ArtDrawing.h"
 #include "app/controls/MumpsButton.h"
+#include "app/viewkit/ArtDrawing.h"
 
 #include "platform/graphics/GraphicsContext.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // BrushButton: a button that looks like a drawing style: an icon for the pens, a drawn shape for the others.
 
-#include "app/storyboard/Canvas.h"
 #include "app/controls/SimpleMenuButton.h"
+#include "app/storyboard/Canvas.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "app/storyboard/CheckeredBackGroundView.h"
 
-#include "app/foundation/NumberRounding.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberRounding.h"
 
 #include "platform/graphics/GraphicsContext.h"
 

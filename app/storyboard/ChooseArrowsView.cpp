@@ -4,14 +4,14 @@
 
 #include "app/storyboard/ArrowCollectionViewCell.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 
 #include "app/silhouettes/ZoomAndSnapFlowLayout.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -94,7 +94,8 @@ int ChooseArrowsView::numberOfItems(ui::CollectionView&, int)
     return int(m_boards.size());
 }
 
-std::shared_ptr<ui::CollectionViewCell> ChooseArrowsView::cellForItem(ui::CollectionView& view, const ui::IndexPath& path)
+std::shared_ptr<ui::CollectionViewCell> ChooseArrowsView::cellForItem(
+    ui::CollectionView& view, const ui::IndexPath& path)
 {
     auto cell = std::static_pointer_cast<ArrowCollectionViewCell>(view.dequeueReusableCell("Cell", path));
     cell->setType(m_boards[size_t(path.item)]);

@@ -2,11 +2,11 @@
 // DrawingToolBar: the storyboard's strip of tools: colour, thickness, opacity and style, the pen preview, figures,
 // camera moves, text, undo and redo.
 
+#include "app/controls/SimpleMenuButton.h"
+#include "app/storyboard/ArrowsButton.h"
 #include "app/storyboard/BrushButton.h"
 #include "app/storyboard/Canvas.h"
 #include "app/storyboard/LinePreview.h"
-#include "app/storyboard/ArrowsButton.h"
-#include "app/controls/SimpleMenuButton.h"
 
 #include <memory>
 #include <optional>
@@ -18,7 +18,15 @@ class DrawingToolBar;
 /// Receives the touches of the buttons that open the painting screen's own panels. Held weakly.
 class DrawingToolBarDelegate {
 public:
-    enum class DrawingButtonType { color = 0, opacity = 1, lineThickness = 2, brushType = 3, arrows = 4, type = 5, standin = 6 };
+    enum class DrawingButtonType {
+        color = 0,
+        opacity = 1,
+        lineThickness = 2,
+        brushType = 3,
+        arrows = 4,
+        type = 5,
+        standin = 6
+    };
     virtual ~DrawingToolBarDelegate() = default;
     virtual void showOptions(DrawingButtonType) = 0;
     virtual void addTypeTool() = 0;

@@ -2,10 +2,10 @@
 
 #include "app/storyboard/FCColorPickerViewController.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -65,7 +65,8 @@ private:
 /// The picker's root view: hands its touches to the picker and lays the working views out with its size.
 class ColorPickerRootView : public ui::View {
 public:
-    static std::shared_ptr<ColorPickerRootView> create(gfx::Rect frame, std::weak_ptr<FCColorPickerViewController> owner)
+    static std::shared_ptr<ColorPickerRootView> create(
+        gfx::Rect frame, std::weak_ptr<FCColorPickerViewController> owner)
     {
         auto view = std::shared_ptr<ColorPickerRootView>(new ColorPickerRootView(frame));
         view->m_owner = std::move(owner);
@@ -144,8 +145,8 @@ void FCColorPickerViewController::viewDidLoad()
     m_swatch = FCColorSwatchView::create({});
     m_crossHairs = ui::View::create({ 0, 0, 38, 38 });
     m_brightnessBar = ui::View::create({ 0, 0, 18, 40 });
-    for (auto view : std::vector<std::shared_ptr<ui::View>> { m_hueSatImage, m_gradientView, m_swatch, m_crossHairs,
-             m_brightnessBar }) {
+    for (auto view : std::vector<std::shared_ptr<ui::View>> {
+             m_hueSatImage, m_gradientView, m_swatch, m_crossHairs, m_brightnessBar }) {
         view->setUserInteractionEnabled(false);
         root.addSubview(view);
     }

@@ -2,15 +2,15 @@
 
 #include "app/storyboard/MultiLineText.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/viewkit/ArkUI.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 #include "platform/ui/GestureRecognizer.h"
 
@@ -22,7 +22,8 @@ MultiLineText::MultiLineText(gfx::Rect frame, std::function<void(const std::stri
 {
 }
 
-std::shared_ptr<MultiLineText> MultiLineText::create(gfx::Rect frame, std::function<void(const std::string&)> completion)
+std::shared_ptr<MultiLineText> MultiLineText::create(
+    gfx::Rect frame, std::function<void(const std::string&)> completion)
 {
     auto entry = std::shared_ptr<MultiLineText>(new MultiLineText(frame, std::move(completion)));
     entry->build();
@@ -62,7 +63,7 @@ void MultiLineText::build()
     m_growingTextField = NextGrowingTextView::create({ 0, 0, notch ? w - 200 : w - 140, 36 });
     auto& inner = *m_growingTextField->textView();
     inner.setFont(uiFont(shell::defaultFont(15)));
-    m_growingTextField->delegates().willChangeHeight = [](double) { };
+    m_growingTextField->delegates().willChangeHeight = [](double) {};
     m_growingTextField->delegates().didChangeHeight = [weak](double) {
         if (auto entry = weak.lock())
             entry->reposition();

@@ -2,8 +2,8 @@
 // MultiLineText: the storyboard's full-screen text entry: a dimmed screen with a bar holding a growing text field
 // and "DONE", kept just above the keyboard.
 
-#include "app/storyboard/NextGrowingTextView.h"
 #include "app/controls/StandardButton.h"
+#include "app/storyboard/NextGrowingTextView.h"
 
 #include "platform/ui/View.h"
 

@@ -17,8 +17,8 @@ class NextGrowingInternalTextView : public ui::TextView, public ui::TextViewDele
 public:
     static std::shared_ptr<NextGrowingInternalTextView> create(gfx::Rect frame);
 
-    std::function<void()> didChange = [] { };
-    std::function<void()> didUpdateHeightDependencies = [] { };
+    std::function<void()> didChange = [] {};
+    std::function<void()> didUpdateHeightDependencies = [] {};
 
     /// Made on first use.
     const std::shared_ptr<ui::Label>& placeholderDisplayLabel();

@@ -18,8 +18,8 @@ class NextGrowingTextView : public ui::ScrollView {
 public:
     /// The owner's callbacks; both do nothing until set.
     struct Delegates {
-        std::function<void(double)> willChangeHeight = [](double) { };
-        std::function<void(double)> didChangeHeight = [](double) { };
+        std::function<void(double)> willChangeHeight = [](double) {};
+        std::function<void(double)> didChangeHeight = [](double) {};
     };
 
     static std::shared_ptr<NextGrowingTextView> create(gfx::Rect frame);

@@ -8,23 +8,23 @@
 #include "app/storyboard/StoryBoardView.h"
 #include "app/storyboard/TextBoxEditor.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/help/OrvaneInstructions.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/BarHeights.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Console.h"
 
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -94,8 +94,8 @@ void PaintingViewController::viewDidLoad()
     root.addSubview(m_topMenu);
     centerVerticallyBetween(*m_canvas, *m_topMenu, *m_toolbar);
 
-    m_saveButton
-        = StandardButton::create({ 0, 0, 150, 30 }, "SAVE NEW SHOT", appColor(), StandardButton::StandArdButtonType::outlined);
+    m_saveButton = StandardButton::create(
+        { 0, 0, 150, 30 }, "SAVE NEW SHOT", appColor(), StandardButton::StandArdButtonType::outlined);
     m_topMenu->addSubview(m_saveButton);
     verticallyCenterInSuperView(*m_saveButton);
     setRightX(*m_saveButton, orv::width(root) - (isIphoneX() ? 60 : 20));
@@ -123,10 +123,11 @@ void PaintingViewController::addTypeTool()
             return;
         auto holder = screen->everythingHolder();
         std::weak_ptr<Canvas> canvas = screen->m_canvas;
-        auto editor = TextBoxEditor::create(holder->bounds(), text, screen->m_canvas->frame(), [canvas](const gfx::Image& image) {
-            if (auto target = canvas.lock())
-                target->addImage(image);
-        });
+        auto editor = TextBoxEditor::create(
+            holder->bounds(), text, screen->m_canvas->frame(), [canvas](const gfx::Image& image) {
+                if (auto target = canvas.lock())
+                    target->addImage(image);
+            });
         holder->addSubview(editor);
         // The first use of the text tool, on any device sharing the settings, tours the editor once.
         const auto& shown = shell::GlobalSettingsiCloud::drawingHelpShown();

@@ -28,8 +28,8 @@ struct StoryboardFigures {
     std::shared_ptr<ui::View> scene;
     std::function<std::shared_ptr<ui::View>(gfx::Rect frame)> chooser;
 };
-using StoryboardFiguresMaker = std::function<StoryboardFigures(gfx::Rect frame, double menuHeight,
-    std::weak_ptr<ui::View> host, std::function<void(const gfx::Image&)> returned)>;
+using StoryboardFiguresMaker = std::function<StoryboardFigures(
+    gfx::Rect frame, double menuHeight, std::weak_ptr<ui::View> host, std::function<void(const gfx::Image&)> returned)>;
 
 /// The drawing lives in the canvas and its history; the screen keeps no copy and nothing of it survives the screen.
 /// The canvas and the tool bar hold the screen weakly. Main thread only.

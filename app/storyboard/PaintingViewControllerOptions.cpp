@@ -6,18 +6,18 @@
 #include "app/storyboard/CheckeredBackGroundView.h"
 #include "app/storyboard/FCColorPickerViewController.h"
 
-#include "app/shell/GlobalFlags.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/controls/ColorpaletteButton.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/viewfinder/FrameLineMenuBottomSlider.h"
+#include "app/viewfinder/LineThicknessButton.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/viewfinder/FrameLineMenuBottomSlider.h"
-#include "app/viewfinder/LineThicknessButton.h"
 
 #include "platform/ui/NavigationController.h"
 
@@ -74,8 +74,8 @@ void PaintingViewController::showOptions(DrawingButtonType type)
         std::vector<gfx::Color> colors = paletteColors();
         for (size_t i = 0; i < colors.size(); ++i) {
             gfx::Color colour = colors[i];
-            auto spot = SimpleMenuButton::create(
-                { 0, 0, 30, 30 }, SimpleButtonType::colorSwatch, choose([colour](Canvas& canvas) { canvas.brush()->color = colour; }));
+            auto spot = SimpleMenuButton::create({ 0, 0, 30, 30 }, SimpleButtonType::colorSwatch,
+                choose([colour](Canvas& canvas) { canvas.brush()->color = colour; }));
             spot->setColorToUse(colour);
             place(spot, rightX(*title) + 10 + 40 * double(i));
         }

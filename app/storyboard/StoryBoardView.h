@@ -14,7 +14,18 @@ namespace orv {
 /// so it is complete as soon as it is made, also off screen. Touches pass through it. Main thread only.
 class StoryBoardView : public ui::View {
 public:
-    enum class StoryboardType { dollyIn, dollyOut, zoomIn, zoomOut, panRight, panLeft, tiltUp, tiltDown, craneDown, craneUp };
+    enum class StoryboardType {
+        dollyIn,
+        dollyOut,
+        zoomIn,
+        zoomOut,
+        panRight,
+        panLeft,
+        tiltUp,
+        tiltDown,
+        craneDown,
+        craneUp
+    };
     static const std::vector<StoryboardType>& allCases();
     static std::string title(StoryboardType);
 

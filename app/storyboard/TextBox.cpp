@@ -34,8 +34,8 @@ void TextBox::resizeForText()
     m_label->setNumberOfLines(0);
     m_label->fontSize(100);
     if (!m_label->text().empty()) {
-        double size = fontSizeWithFont(m_label->text(), m_label->font(), m_label->frame().size,
-            m_label->minimumScaleFactor());
+        double size
+            = fontSizeWithFont(m_label->text(), m_label->font(), m_label->frame().size, m_label->minimumScaleFactor());
         m_label->fontSize(size);
     }
 }

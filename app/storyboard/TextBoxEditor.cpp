@@ -5,17 +5,17 @@
 #include "app/storyboard/CheckeredBackGroundView.h"
 #include "app/storyboard/MultiLineText.h"
 
-#include "app/foundation/NumberRounding.h"
-#include "app/viewkit/ViewSnapshots.h"
+#include "app/animation/ViewMotion.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/ArkUI.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberRounding.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include "platform/ui/GestureRecognizer.h"
 
@@ -132,7 +132,8 @@ void TextBoxEditor::build(const std::string& text, gfx::Rect canvasFrame)
         m_toolButtons.push_back(button);
     }
 
-    m_doneButton = StandardButton::create({ 0, 0, 80, 30 }, "DONE", appColor(), StandardButton::StandArdButtonType::outlined);
+    m_doneButton
+        = StandardButton::create({ 0, 0, 80, 30 }, "DONE", appColor(), StandardButton::StandArdButtonType::outlined);
     m_toolBar->addSubview(m_doneButton);
     verticallyCenterInSuperView(*m_doneButton);
     setRightX(*m_doneButton, w - 20);
@@ -167,14 +168,15 @@ void TextBoxEditor::build(const std::string& text, gfx::Rect canvasFrame)
             editor->m_start = editor->m_textBox->frame().origin;
         editor->moveBox(editor->m_start, pan.translation(pan.view().get()));
     }));
-    m_dragHandle->addGestureRecognizer(gestureRecognizer<ui::PanGestureRecognizer>([weak](ui::PanGestureRecognizer& pan) {
-        auto editor = weak.lock();
-        if (!editor)
-            return;
-        if (pan.state() == ui::GestureState::began)
-            editor->m_start = editor->m_dragHandle->center();
-        editor->moveHandle(editor->m_start, pan.translation(pan.view().get()));
-    }));
+    m_dragHandle->addGestureRecognizer(
+        gestureRecognizer<ui::PanGestureRecognizer>([weak](ui::PanGestureRecognizer& pan) {
+            auto editor = weak.lock();
+            if (!editor)
+                return;
+            if (pan.state() == ui::GestureState::began)
+                editor->m_start = editor->m_dragHandle->center();
+            editor->moveHandle(editor->m_start, pan.translation(pan.view().get()));
+        }));
 }
 
 void TextBoxEditor::moveBox(gfx::Point start, gfx::Point t)

@@ -23,8 +23,8 @@ class StandardButton;
 /// close button adds nothing. Either way the editor fades out and removes itself. Main thread only.
 class TextBoxEditor : public ui::View {
 public:
-    static std::shared_ptr<TextBoxEditor> create(
-        gfx::Rect frame, const std::string& text, gfx::Rect canvasFrame, std::function<void(const gfx::Image&)> completion);
+    static std::shared_ptr<TextBoxEditor> create(gfx::Rect frame, const std::string& text, gfx::Rect canvasFrame,
+        std::function<void(const gfx::Image&)> completion);
 
     const std::shared_ptr<ui::View>& canvas() const { return m_canvas; }
     const std::shared_ptr<ui::View>& toolBar() const { return m_toolBar; }

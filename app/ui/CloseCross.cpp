@@ -1,9 +1,9 @@
 #include "app/ui/CloseCross.h"
 
+#include "app/controls/IconView.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/CloseModalPopUp.h"
 #include "app/viewkit/GalleryColors.h"
-#include "app/controls/IconView.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
 #include "platform/decl/Button.h"

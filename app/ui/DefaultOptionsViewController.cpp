@@ -2,12 +2,12 @@
 
 #include "app/ui/DefaultOptionsViewController.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/foundation/ColorConversions.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
-#include "app/ui/TopMenuBar.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ScrollView.h"
 
@@ -24,8 +24,7 @@ void DefaultOptionsViewController::viewDidLoad()
 {
     DefaultViewController::viewDidLoad();
     view()->setBackgroundColor(universalGreyBack());
-    m_scroller = ui::ScrollView::create(
-        gfx::Rect(0, 37, orv::width(*everythingHolder()), deviceUsefulHeight() - 37));
+    m_scroller = ui::ScrollView::create(gfx::Rect(0, 37, orv::width(*everythingHolder()), deviceUsefulHeight() - 37));
     everythingHolder()->addSubview(m_scroller);
     m_scroller->setShowsVerticalScrollIndicator(false);
     m_scroller->setBackgroundColor(universalGreyBack());

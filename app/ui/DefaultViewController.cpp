@@ -11,26 +11,26 @@
 
 #include "app/ui/BaseScreenServices.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/foundation/Dispatch.h"
-#include "app/foundation/DiskStatus.h"
-#include "app/shell/AppConstants.h"
-#include "app/shell/GlobalFlags.h"
 #include "app/alerts/AlertView.h"
 #include "app/alerts/AlertViewWithTextInput.h"
-#include "app/controls/CustomTextField.h"
 #include "app/alerts/NewAlertViewWithTextInput.h"
-#include "app/viewkit/Palette.h"
+#include "app/controls/CustomTextField.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/foundation/DiskStatus.h"
+#include "app/foundation/Dispatch.h"
+#include "app/shell/AppConstants.h"
+#include "app/shell/GlobalFlags.h"
 #include "app/ui/ShareReport.h"
 #include "app/ui/Spinner.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
-#include "platform/core/LocaleNames.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/core/LocaleNames.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -60,8 +60,8 @@ namespace {
 [[maybe_unused]] const bool baseScreenServicesHook = [] {
     using S = BaseScreenServices;
     auto hook = [](const char* name, auto member) {
-        return registerLaunchHook(std::string("BaseScreenServices: ") + name,
-            [member] { return bool(S::shared().*member); });
+        return registerLaunchHook(
+            std::string("BaseScreenServices: ") + name, [member] { return bool(S::shared().*member); });
     };
     hook("curvesLoaded", &S::curvesLoaded);
     hook("cubeFileProblem", &S::cubeFileProblem);
@@ -98,9 +98,15 @@ gfx::Rect DefaultViewController::mainContentFrameWithTopMenu() const
     return gfx::Rect(0, shell::topMenuHeight, deviceUsefulWidth(), deviceUsefulHeight() - shell::topMenuHeight);
 }
 
-double DefaultViewController::width() const { return longestLengthOfScreen(); }
+double DefaultViewController::width() const
+{
+    return longestLengthOfScreen();
+}
 
-double DefaultViewController::height() const { return deviceUsefulHeight(); }
+double DefaultViewController::height() const
+{
+    return deviceUsefulHeight();
+}
 
 void DefaultViewController::viewDidLoad()
 {
@@ -133,7 +139,10 @@ void DefaultViewController::observe(std::string name, pf::NotificationCenter::Ha
     m_observations.push_back(pf::NotificationCenter::defaultCenter().addObserver(std::move(name), std::move(handler)));
 }
 
-void DefaultViewController::addOverView(const std::shared_ptr<ui::View>& overlay) { view()->addSubview(overlay); }
+void DefaultViewController::addOverView(const std::shared_ptr<ui::View>& overlay)
+{
+    view()->addSubview(overlay);
+}
 
 void DefaultViewController::addSpinner()
 {
@@ -262,8 +271,8 @@ void DefaultViewController::openFeedBack()
         "full description, it will really help.");
     auto screen = self<DefaultViewController>();
     dialog->addButtons({
-        ui::PopupDialogButton::create("GET HELP IMMEDIATELY", ui::PopupButtonStyle::standard, 45, true,
-            [screen] { screen->askAQuestion(); }),
+        ui::PopupDialogButton::create(
+            "GET HELP IMMEDIATELY", ui::PopupButtonStyle::standard, 45, true, [screen] { screen->askAQuestion(); }),
         ui::PopupDialogButton::create(
             "REPORT BUG", ui::PopupButtonStyle::standard, 45, true, [screen] { screen->bugReport(); }),
     });
@@ -283,7 +292,7 @@ std::string DefaultViewController::deviceReport()
             report += "App Version: " + *version + "\n";
     }
     report += "Device Model: " + pf::currentDeviceProfile().modelName + "\n";
-    struct utsname system {};
+    struct utsname system { };
     if (uname(&system) == 0)
         report += std::string("System Version: ") + system.sysname + " " + system.release + "\n";
     report += "System Locale: " + pf::localeDisplayName(pf::currentLocaleId());
@@ -401,16 +410,17 @@ void DefaultViewController::checkImportedFile()
             "The look file " + path.filename().string() + " could not be read. " + *problem));
         return;
     }
-    addOverView(AlertViewWithTextInput::create("FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
-        if (name.empty())
-            return false;
-        auto& services = BaseScreenServices::shared();
-        if (cube && services.new3dCubeFilter)
-            services.new3dCubeFilter(path, name);
-        else if (!cube && services.newCurves)
-            services.newCurves(path, name);
-        return true;
-    }));
+    addOverView(AlertViewWithTextInput::create(
+        "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
+            if (name.empty())
+                return false;
+            auto& services = BaseScreenServices::shared();
+            if (cube && services.new3dCubeFilter)
+                services.new3dCubeFilter(path, name);
+            else if (!cube && services.newCurves)
+                services.newCurves(path, name);
+            return true;
+        }));
 }
 
 void DefaultViewController::recoverLostImages(std::function<void()> completion)
@@ -429,7 +439,7 @@ void DefaultViewController::recoverLostImages(std::function<void()> completion)
                           "them in a folder marked RECOVERED.",
                 found)
             : std::string("We found no missing files.");
-        screen->addOverView(AlertView::create("Missing Files", { "OK" }, message, [] { }));
+        screen->addOverView(AlertView::create("Missing Files", { "OK" }, message, [] {}));
         if (completion)
             completion();
         screen->stopSpinner();
@@ -465,7 +475,7 @@ void DefaultViewController::openInBriselPro(std::optional<pf::Date> sunDate, dou
         seconds = sunDate->secondsSince1970;
     std::string link = services.briselLink(seconds, latitude, longitude);
     if (!link.empty())
-        ui::Application::shared().openURL(link, [](bool) { });
+        ui::Application::shared().openURL(link, [](bool) {});
 }
 
 void DefaultViewController::checkDiskSpace()

@@ -1,8 +1,8 @@
 #pragma once
 // DefaultViewController: the base of every code-built screen.
 
-#include "app/viewkit/BarHeights.h"
 #include "app/ui/TopBarProtocol.h"
+#include "app/viewkit/BarHeights.h"
 
 #include "platform/core/Date.h"
 #include "platform/core/NotificationCenter.h"
@@ -29,9 +29,7 @@ class Spinner;
 /// the notch and home-indicator insets, a progress overlay it can lay over itself, the title bar's back action, PDF
 /// and file sharing, support mail, a text dialogue, look import, library recovery, image picking and the disk-space
 /// warning. Subclasses call `viewDidLoad()` first and build their content after it. Main thread only.
-class DefaultViewController : public ui::ViewController,
-                              public TopBarProtocol,
-                              public ui::MailComposerDelegate {
+class DefaultViewController : public ui::ViewController, public TopBarProtocol, public ui::MailComposerDelegate {
 public:
     static std::shared_ptr<DefaultViewController> create();
     ~DefaultViewController() override;
@@ -67,7 +65,8 @@ public:
     virtual void shareSetup();
     virtual void shareSetup(const std::optional<std::filesystem::path>&);
     /// A hard link to the file under the name in the temporary folder, replacing one there; none on failure.
-    virtual std::optional<std::filesystem::path> createLinkToFile(const std::filesystem::path& file, const std::string& name);
+    virtual std::optional<std::filesystem::path> createLinkToFile(
+        const std::filesystem::path& file, const std::string& name);
 
     // Support.
     virtual void openFeedBack();
@@ -112,7 +111,7 @@ protected:
     /// The share sheet on the next turn of the main queue, so a background completion may ask for it.
     void presentShareSheetSoon(const std::filesystem::path&);
 
-    template<class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
+    template <class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
 
 private:
     std::shared_ptr<Spinner> m_spinner;
@@ -124,7 +123,7 @@ private:
 /// Pushes the controller and takes the one that was on top out of the stack, so going back skips it.
 void replaceCurrentViewController(ui::NavigationController&, const std::shared_ptr<ui::ViewController>&, bool animated);
 /// Pops back to the last controller on the stack of type T; nothing when there is none.
-template<class T> void popToViewController(ui::NavigationController& navigation, bool animated = true)
+template <class T> void popToViewController(ui::NavigationController& navigation, bool animated = true)
 {
     const auto& stack = navigation.viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {

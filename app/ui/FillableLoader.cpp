@@ -110,16 +110,18 @@ bool FillableLoader::add(const gfx::BezierPath& shape)
     auto box = shape.bounds();
     auto band = m_loaderView ? m_loaderView->bounds().size : gfx::Size {};
     if (box.size.height > band.height) {
-        pf::console(fmt::format("The shape is {} points high and the loader's band only {}.", box.size.height, band.height));
+        pf::console(
+            fmt::format("The shape is {} points high and the loader's band only {}.", box.size.height, band.height));
         return false;
     }
     if (box.size.width > band.width) {
-        pf::console(fmt::format("The shape is {} points wide and the loader's band only {}.", box.size.width, band.width));
+        pf::console(
+            fmt::format("The shape is {} points wide and the loader's band only {}.", box.size.width, band.width));
         return false;
     }
     auto placed = shape;
-    placed.apply(gfx::AffineTransform::translation(band.width / 2 - box.origin.x - box.size.width / 2,
-        band.height / 2 - box.origin.y - box.size.height / 2));
+    placed.apply(gfx::AffineTransform::translation(
+        band.width / 2 - box.origin.x - box.size.width / 2, band.height / 2 - box.origin.y - box.size.height / 2));
     m_path = placed;
     return true;
 }
@@ -206,7 +208,8 @@ void FillableLoader::removeLoader(bool animated)
         self->m_link.reset();
     };
     if (animated)
-        View::animate(0.2, 0, ui::AnimationOptions { ui::AnimationCurve::easeInOut, true }, [this] { setAlpha(0); }, finish);
+        View::animate(
+            0.2, 0, ui::AnimationOptions { ui::AnimationCurve::easeInOut, true }, [this] { setAlpha(0); }, finish);
     else
         finish(true);
 }
@@ -327,8 +330,8 @@ gfx::BezierPath WavesLoader::shapePath(int index, int count)
         if (!steady)
             amplitude = randomFloat();
         double control = k % 2 == 1 ? height / 2 + amplitude : height / 2 - amplitude;
-        path.quadCurveTo({ -width + k * width / 4 + offset, height / 2 },
-            { -width + (2 * k - 1) * width / 8 + offset, control });
+        path.quadCurveTo(
+            { -width + k * width / 4 + offset, height / 2 }, { -width + (2 * k - 1) * width / 8 + offset, control });
     }
     path.lineTo({ width + 100, height / 2 });
     path.lineTo({ width + 100, 2 * height });

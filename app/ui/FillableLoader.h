@@ -34,13 +34,29 @@ public:
     std::optional<gfx::Color> loaderBandColor() const { return m_bandColor; }
     void setLoaderBandColor(std::optional<gfx::Color>);
     gfx::Color loaderColor() const { return m_loaderColor; }
-    void setLoaderColor(gfx::Color color) { m_loaderColor = color; redraw(); }
+    void setLoaderColor(gfx::Color color)
+    {
+        m_loaderColor = color;
+        redraw();
+    }
     gfx::Color loaderBackgroundColor() const { return m_loaderBackgroundColor; }
-    void setLoaderBackgroundColor(gfx::Color color) { m_loaderBackgroundColor = color; redraw(); }
+    void setLoaderBackgroundColor(gfx::Color color)
+    {
+        m_loaderBackgroundColor = color;
+        redraw();
+    }
     gfx::Color loaderStrokeColor() const { return m_loaderStrokeColor; }
-    void setLoaderStrokeColor(gfx::Color color) { m_loaderStrokeColor = color; redraw(); }
+    void setLoaderStrokeColor(gfx::Color color)
+    {
+        m_loaderStrokeColor = color;
+        redraw();
+    }
     double loaderStrokeWidth() const { return m_loaderStrokeWidth; }
-    void setLoaderStrokeWidth(double width) { m_loaderStrokeWidth = width; redraw(); }
+    void setLoaderStrokeWidth(double width)
+    {
+        m_loaderStrokeWidth = width;
+        redraw();
+    }
     double loaderAlpha() const { return m_loaderAlpha; }
     void setLoaderAlpha(double);
     double cornerRadius() const { return m_cornerRadius; }
@@ -124,8 +140,10 @@ class WavesLoader : public FillableLoader {
 public:
     static std::shared_ptr<WavesLoader> showLoader(const gfx::BezierPath&, const std::shared_ptr<ui::View>& on);
     static std::shared_ptr<WavesLoader> createLoader(const gfx::BezierPath&, const std::shared_ptr<ui::View>& on);
-    static std::shared_ptr<WavesLoader> showProgressBasedLoader(const gfx::BezierPath&, const std::shared_ptr<ui::View>& on);
-    static std::shared_ptr<WavesLoader> createProgressBasedLoader(const gfx::BezierPath&, const std::shared_ptr<ui::View>& on);
+    static std::shared_ptr<WavesLoader> showProgressBasedLoader(
+        const gfx::BezierPath&, const std::shared_ptr<ui::View>& on);
+    static std::shared_ptr<WavesLoader> createProgressBasedLoader(
+        const gfx::BezierPath&, const std::shared_ptr<ui::View>& on);
 
     /// One wave shape: eight quadratic half-waves across two band widths over a body twice the band's height.
     gfx::BezierPath shapePath(int index, int count);

@@ -68,12 +68,9 @@ struct CubicTimingParameters;
 struct CurrentSceneTitles;
 struct Easings;
 struct XMSegmentContent;
-template<typename T>
-class Weak;
-template<typename T>
-class WeakKey;
-template<typename T>
-class CheetahTypedProperty;
+template <typename T> class Weak;
+template <typename T> class WeakKey;
+template <typename T> class CheetahTypedProperty;
 enum class AUIControlEvent : unsigned;
 enum class ActivityType;
 enum class AppIconType;

@@ -1,11 +1,11 @@
 #include "app/ui/FullScreenDownloader.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/BezierPath.h"
 
@@ -33,8 +33,8 @@ std::shared_ptr<FullScreenDownloader::GridView> FullScreenDownloader::GridView::
         }
         auto size = grid->frame().size;
         auto end = square->frame();
-        grid->setFrame({ grid->frame().origin.x, grid->frame().origin.y, std::max(size.width, end.origin.x + end.size.width),
-            end.origin.y + end.size.height });
+        grid->setFrame({ grid->frame().origin.x, grid->frame().origin.y,
+            std::max(size.width, end.origin.x + end.size.width), end.origin.y + end.size.height });
     }
     return grid;
 }

@@ -30,7 +30,8 @@ public:
         std::vector<std::shared_ptr<ui::View>> m_gridViews;
     };
 
-    static std::shared_ptr<FullScreenDownloader> create(gfx::Rect frame, int numberItems, std::function<void()> cancelClosure);
+    static std::shared_ptr<FullScreenDownloader> create(
+        gfx::Rect frame, int numberItems, std::function<void()> cancelClosure);
 
     const std::shared_ptr<GridView>& loader() const { return m_loader; }
     int progress() const { return m_progress.load(); }

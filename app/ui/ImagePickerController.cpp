@@ -1,10 +1,10 @@
 #include "app/ui/ImagePickerController.h"
 
+#include "app/controls/StandardButton.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewLook.h"
 
 #include "platform/ui/FileChooser.h"
@@ -46,7 +46,8 @@ protected:
 
 }
 
-void CustomLayoutUIDelegate::prepareLayout(const std::shared_ptr<ImagePickerController>& picker, ui::ViewController& screen)
+void CustomLayoutUIDelegate::prepareLayout(
+    const std::shared_ptr<ImagePickerController>& picker, ui::ViewController& screen)
 {
     imagePicker = picker;
     auto& theme = ui::NavigationBar::appearance();
@@ -69,7 +70,8 @@ std::shared_ptr<ImagePickerController> ImagePickerController::create(
     std::shared_ptr<ImagePickerLayoutDelegate> layoutDelegate, Selection didFinishPicking)
 {
     auto picker = std::shared_ptr<ImagePickerController>(new ImagePickerController());
-    picker->m_layoutDelegate = layoutDelegate ? std::move(layoutDelegate) : std::make_shared<ImagePickerLayoutDelegate>();
+    picker->m_layoutDelegate
+        = layoutDelegate ? std::move(layoutDelegate) : std::make_shared<ImagePickerLayoutDelegate>();
     picker->m_didFinishPicking = std::move(didFinishPicking);
     picker->setTitle("Choose an image");
     return picker;
@@ -149,8 +151,9 @@ void ImagePickerController::show()
     if (m_selection)
         m_preview->setImage(*m_selection);
     m_preview->setHidden(!m_selection);
-    m_note->setText(ui::FileChooser::isAvailable() || m_selection ? "No image chosen yet"
-                                                                 : "No file chooser here: install zenity to choose files");
+    m_note->setText(ui::FileChooser::isAvailable() || m_selection
+            ? "No image chosen yet"
+            : "No file chooser here: install zenity to choose files");
     m_note->setHidden(m_selection.has_value());
 }
 

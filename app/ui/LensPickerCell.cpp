@@ -5,20 +5,23 @@
 #include "app/ui/EditAndSelectFrameCell.h"
 #include "app/ui/EditDeleteAndSelectFrameCell.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/shell/GlobalFlags.h"
-#include "app/controls/AIFlatSwitch.h"
 #include "app/animation/Cheetah.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
+#include "app/controls/AIFlatSwitch.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Label.h"
 
 namespace orv {
 
-std::shared_ptr<LensPickerCell> LensPickerCell::create(gfx::Rect frame) { return make<LensPickerCell>(frame); }
+std::shared_ptr<LensPickerCell> LensPickerCell::create(gfx::Rect frame)
+{
+    return make<LensPickerCell>(frame);
+}
 
 void LensPickerCell::setUp()
 {
@@ -70,7 +73,8 @@ void LensPickerCell::addFrameLineButtons(double editRight)
     gfx::Rect switchFrame = m_flatSwitch->frame();
     m_switchButton = StandardButton::create(switchFrame, "");
     addSubview(m_switchButton);
-    m_editButton = StandardButton::create(switchFrame, "EDIT", appColor(), StandardButton::StandArdButtonType::outlined);
+    m_editButton
+        = StandardButton::create(switchFrame, "EDIT", appColor(), StandardButton::StandArdButtonType::outlined);
     setWidth(*m_editButton, 60);
     addSubview(m_editButton);
     setRightX(*m_editButton, editRight);
@@ -102,6 +106,9 @@ void EditAndSelectFrameCell::setUp()
     addFrameLineButtons(x(*flatSwitch()) - 30);
 }
 
-void EditAndSelectFrameCell::setCellSelected(bool on) { switchTo(on); }
+void EditAndSelectFrameCell::setCellSelected(bool on)
+{
+    switchTo(on);
+}
 
 }

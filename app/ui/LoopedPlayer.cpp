@@ -2,8 +2,8 @@
 
 #include "app/ui/LoopedPlayer.h"
 
-#include "app/ui/PlayOnceVideo.h"
 #include "app/animation/ViewMotion.h"
+#include "app/ui/PlayOnceVideo.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"

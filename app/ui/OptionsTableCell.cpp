@@ -6,15 +6,15 @@
 #include "app/ui/PinEditTableCell.h"
 #include "app/ui/RecentCameraCell.h"
 
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/viewkit/ArtDrawing.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Label.h"
 
@@ -23,7 +23,10 @@
 namespace orv {
 
 namespace {
-gfx::Color rowColor() { return shell::isOrvane() ? appColor() : gfx::Color::black(); }
+gfx::Color rowColor()
+{
+    return shell::isOrvane() ? appColor() : gfx::Color::black();
+}
 }
 
 OptionsTableCell::OptionsTableCell(gfx::Rect frame)
@@ -33,7 +36,10 @@ OptionsTableCell::OptionsTableCell(gfx::Rect frame)
 {
 }
 
-std::shared_ptr<OptionsTableCell> OptionsTableCell::create(gfx::Rect frame) { return make<OptionsTableCell>(frame); }
+std::shared_ptr<OptionsTableCell> OptionsTableCell::create(gfx::Rect frame)
+{
+    return make<OptionsTableCell>(frame);
+}
 
 void OptionsTableCell::setUp()
 {
@@ -95,7 +101,7 @@ void OptionsTableCell::draw(gfx::GraphicsContext&, gfx::Rect)
 namespace {
 std::shared_ptr<SimpleMenuButton> iconButton(SimpleButtonType type)
 {
-    return SimpleMenuButton::create(30, type, [] { });
+    return SimpleMenuButton::create(30, type, [] {});
 }
 
 std::shared_ptr<StandardButton> outlinedButton(const std::string& title)
@@ -119,7 +125,10 @@ void placeInRow(ui::View& row, const std::shared_ptr<ui::View>& control, double 
 }
 }
 
-std::shared_ptr<RecentCameraCell> RecentCameraCell::create(gfx::Rect frame) { return make<RecentCameraCell>(frame); }
+std::shared_ptr<RecentCameraCell> RecentCameraCell::create(gfx::Rect frame)
+{
+    return make<RecentCameraCell>(frame);
+}
 
 void RecentCameraCell::setUp()
 {
@@ -139,7 +148,10 @@ void RecentCameraCell::setColor(std::optional<gfx::Color> color)
     recolorRow(*m_pinButton, *headerLabel(), color);
 }
 
-std::shared_ptr<PinEditTableCell> PinEditTableCell::create(gfx::Rect frame) { return make<PinEditTableCell>(frame); }
+std::shared_ptr<PinEditTableCell> PinEditTableCell::create(gfx::Rect frame)
+{
+    return make<PinEditTableCell>(frame);
+}
 
 void PinEditTableCell::setUp()
 {

@@ -36,7 +36,7 @@ public:
 
 protected:
     explicit OptionsTableCell(gfx::Rect frame);
-    template<class T> static std::shared_ptr<T> make(gfx::Rect frame)
+    template <class T> static std::shared_ptr<T> make(gfx::Rect frame)
     {
         std::shared_ptr<T> cell(new T(frame));
         cell->setUp();

@@ -2,16 +2,16 @@
 
 #include "app/ui/OrvaneStreamHelp.h"
 
-#include "app/shell/TextFaces.h"
+#include "app/animation/ViewMotion.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/ui/LoopedPlayer.h"
 #include "app/controls/PageControl.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/shell/TextFaces.h"
+#include "app/ui/LoopedPlayer.h"
 #include "app/ui/PagedScrolling.h"
+#include "app/viewkit/AppFonts.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
@@ -53,8 +53,8 @@ void OrvaneStreamHelp::build(std::shared_ptr<const pf::Bundle> resources)
     setBackgroundColor(gfx::Color::black());
     double w = width(*this);
     double h = height(*this);
-    gfx::Size area = h > 0 && w / h >= clipProportion ? gfx::Size { h * clipProportion, h }
-                                                      : gfx::Size { w, w / clipProportion };
+    gfx::Size area
+        = h > 0 && w / h >= clipProportion ? gfx::Size { h * clipProportion, h } : gfx::Size { w, w / clipProportion };
     m_scrollView = ui::ScrollView::create({ 0, 0, area.width, area.height });
     addSubview(m_scrollView);
     horizontallyCenterInSuperView(*m_scrollView);

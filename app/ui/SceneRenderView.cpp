@@ -59,8 +59,8 @@ void SceneRenderView::setPointOfView(std::shared_ptr<scene::Node> node)
     auto current = drawingCamera();
     if (duration > 0 && m_scene && current && node && node != m_pointOfView) {
         auto from = current->presentationWorldTransform(m_scene->time());
-        m_glide = Glide { translation(from), orientation(from), current->camera()->fieldOfView, m_scene->time(),
-            duration };
+        m_glide
+            = Glide { translation(from), orientation(from), current->camera()->fieldOfView, m_scene->time(), duration };
     } else {
         m_glide.reset();
     }

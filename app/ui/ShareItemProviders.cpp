@@ -2,7 +2,10 @@
 
 namespace orv {
 
-std::shared_ptr<TextProvider> TextProvider::create() { return std::shared_ptr<TextProvider>(new TextProvider()); }
+std::shared_ptr<TextProvider> TextProvider::create()
+{
+    return std::shared_ptr<TextProvider>(new TextProvider());
+}
 
 std::optional<ActivityItem> TextProvider::item(std::optional<ActivityType> type) const
 {

@@ -24,8 +24,8 @@ std::optional<MessageAlert> shareReport(const ui::ShareResult& result)
         [&](const std::filesystem::path& file) { return file.parent_path() == folder; });
     std::string message;
     if (oneFolder) {
-        message = (result.savedFiles.size() == 1 ? "Saved in " : "Saved " + std::to_string(result.savedFiles.size())
-                          + " files in ")
+        message = (result.savedFiles.size() == 1 ? "Saved in "
+                                                 : "Saved " + std::to_string(result.savedFiles.size()) + " files in ")
             + folder.string() + ":";
         for (const auto& file : result.savedFiles)
             message += "\n" + file.filename().string();

@@ -2,13 +2,13 @@
 
 #include "app/ui/Spinner.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Bundle.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -81,6 +81,9 @@ std::pair<std::shared_ptr<StandardLabel>, std::shared_ptr<StandardButton>> Spinn
     return { m_spinnerLabel, button };
 }
 
-void Spinner::stopAnimating() { fadeOutAndRemove(shared_from_this()); }
+void Spinner::stopAnimating()
+{
+    fadeOutAndRemove(shared_from_this());
+}
 
 }

@@ -13,7 +13,10 @@ std::shared_ptr<SpringyCollectionViewFlowLayout> SpringyCollectionViewFlowLayout
     return layout;
 }
 
-void SpringyCollectionViewFlowLayout::initialize() { minimumLineSpacing = 1; }
+void SpringyCollectionViewFlowLayout::initialize()
+{
+    minimumLineSpacing = 1;
+}
 
 void SpringyCollectionViewFlowLayout::prepare(ui::CollectionView& view)
 {

@@ -5,22 +5,22 @@
 #include "app/ui/BottomMenu.h"
 #include "app/ui/VerticalDivider.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/viewkit/BarHeights.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/LayoutHelpers.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -50,7 +50,7 @@ std::shared_ptr<TopMenuBar> TopMenuBar::create(gfx::Rect frame)
     return bar;
 }
 
-template<class T> std::shared_ptr<T> TopMenuBar::makeTitled(const std::string& title)
+template <class T> std::shared_ptr<T> TopMenuBar::makeTitled(const std::string& title)
 {
     std::shared_ptr<T> bar(new T(gfx::Rect(0, 0, longestLengthOfScreen(), shell::topMenuHeight)));
     bar->applyLook();
@@ -62,7 +62,10 @@ template<class T> std::shared_ptr<T> TopMenuBar::makeTitled(const std::string& t
     return bar;
 }
 
-std::shared_ptr<TopMenuBar> TopMenuBar::create(const std::string& title) { return makeTitled<TopMenuBar>(title); }
+std::shared_ptr<TopMenuBar> TopMenuBar::create(const std::string& title)
+{
+    return makeTitled<TopMenuBar>(title);
+}
 
 void TopMenuBar::setUp(const std::string& title)
 {
@@ -95,8 +98,10 @@ void TopMenuBar::pinAtRight(const std::shared_ptr<ui::View>& button)
     svFixed(*this, { button });
     auto self = shared_from_this();
     auto pinned = ui::LayoutConstraint::activate({
-        ui::anchor(button, ui::LayoutAttribute::right).constraintEqualTo(ui::anchor(self, ui::LayoutAttribute::right, true)),
-        ui::anchor(button, ui::LayoutAttribute::centerY).constraintEqualTo(ui::anchor(self, ui::LayoutAttribute::centerY)),
+        ui::anchor(button, ui::LayoutAttribute::right)
+            .constraintEqualTo(ui::anchor(self, ui::LayoutAttribute::right, true)),
+        ui::anchor(button, ui::LayoutAttribute::centerY)
+            .constraintEqualTo(ui::anchor(self, ui::LayoutAttribute::centerY)),
     });
     ORV_ASSERT(!pinned.isError(), "a bar button pins to its own bar");
 }
@@ -164,7 +169,10 @@ void TopMenuBar::shiftHeaderleft()
     setKerning(label, 1);
 }
 
-std::shared_ptr<BottomMenu> BottomMenu::create(const std::string& title) { return makeTitled<BottomMenu>(title); }
+std::shared_ptr<BottomMenu> BottomMenu::create(const std::string& title)
+{
+    return makeTitled<BottomMenu>(title);
+}
 
 void BottomMenu::setUp(const std::string& title)
 {

@@ -45,7 +45,7 @@ public:
 protected:
     explicit TopMenuBar(gfx::Rect frame);
     void applyLook();
-    template<class T> static std::shared_ptr<T> makeTitled(const std::string& title);
+    template <class T> static std::shared_ptr<T> makeTitled(const std::string& title);
     void setHeaderLabel(std::shared_ptr<StandardLabel> label) { m_headerLabel = std::move(label); }
     /// A touch closure that calls the operation on the delegate present at the touch, holding the bar weakly.
     std::function<void()> tellDelegate(void (TopBarProtocol::*operation)());

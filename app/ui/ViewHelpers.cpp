@@ -4,8 +4,8 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Bundle.h"
-#include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -22,7 +22,8 @@ namespace orv {
 
 namespace {
 
-void collect(const std::shared_ptr<ui::ViewController>& controller, std::vector<std::shared_ptr<ui::ViewController>>& out)
+void collect(
+    const std::shared_ptr<ui::ViewController>& controller, std::vector<std::shared_ptr<ui::ViewController>>& out)
 {
     if (!controller || std::find(out.begin(), out.end(), controller) != out.end())
         return;
@@ -38,7 +39,10 @@ void collect(const std::shared_ptr<ui::ViewController>& controller, std::vector<
 
 }
 
-std::shared_ptr<ui::ImageView> imageView(std::string_view name) { return imageView(name, *pf::Bundle::main()); }
+std::shared_ptr<ui::ImageView> imageView(std::string_view name)
+{
+    return imageView(name, *pf::Bundle::main());
+}
 
 std::shared_ptr<ui::ImageView> imageView(std::string_view name, const pf::Bundle& bundle)
 {

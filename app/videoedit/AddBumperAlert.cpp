@@ -2,17 +2,17 @@
 
 #include "app/videoedit/AddBumperAlert.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/TextFaces.h"
+#include "app/videoedit/VideoBumperProtocol.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
-#include "app/videoedit/VideoBumperProtocol.h"
 
 namespace orv {
 

@@ -158,7 +158,8 @@ void AddBumperToVideo::combinePreroll(const fs::path& clip)
             gfx::Size size = joinedSize(reader.value()->width(), reader.value()->height());
             reader.value().reset();
             // Written beside the movie and moved over it only once complete.
-            joined = media::joinMovies({ clip, self->m_originalURL }, self->m_originalURL, int(size.width), int(size.height));
+            joined = media::joinMovies(
+                { clip, self->m_originalURL }, self->m_originalURL, int(size.width), int(size.height));
         }
         mainThread([self, joined] {
             if (joined.isError())

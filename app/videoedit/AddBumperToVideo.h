@@ -25,8 +25,8 @@ std::filesystem::path tempVideoPath();
 
 /// One run per builder. The title card becomes a clip of twelve frames a tenth of a second apart
 /// (CXEImagesToVideo), the clip and the movie are joined off the main thread and the joined movie takes the
-/// movie's place only once complete. Whatever goes wrong, the shot's movie stays as it was and the handler still runs, told
-/// whether the title card was put in. The work it starts keeps it alive until the handler has run. Created and
+/// movie's place only once complete. Whatever goes wrong, the shot's movie stays as it was and the handler still runs,
+/// told whether the title card was put in. The work it starts keeps it alive until the handler has run. Created and
 /// started on the main thread; the handler runs on the main thread.
 class AddBumperToVideo : public std::enable_shared_from_this<AddBumperToVideo> {
 public:

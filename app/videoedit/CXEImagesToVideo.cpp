@@ -37,7 +37,8 @@ CXEImagesToVideo::CXEImagesToVideo(VideoSettings settings)
 pf::Result<std::shared_ptr<CXEImagesToVideo>> CXEImagesToVideo::create(VideoSettings settings)
 {
     if (settings.width < 2 || settings.height < 2 || settings.width > 8192 || settings.height > 8192)
-        return pf::Error { pf::ErrorCode::invalidArgument, "a title-card clip needs a frame of at least 2 by 2 pixels" };
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            "a title-card clip needs a frame of at least 2 by 2 pixels" };
     std::shared_ptr<CXEImagesToVideo> writer(new CXEImagesToVideo(settings));
     (void)shell::removeOldFileIfExist(writer->m_fileURL);
     return writer;
@@ -48,7 +49,8 @@ void CXEImagesToVideo::createMovieFrom(std::vector<gfx::Image> images, Completio
     auto list = std::make_shared<std::vector<gfx::Image>>(std::move(images));
     std::size_t count = list->size();
     createMovieFromSource(
-        count, [list](std::size_t i) -> std::optional<gfx::Image> {
+        count,
+        [list](std::size_t i) -> std::optional<gfx::Image> {
             const gfx::Image& image = (*list)[i];
             if (image.isNull())
                 return std::nullopt;
@@ -62,7 +64,8 @@ void CXEImagesToVideo::createMovieFrom(std::vector<std::filesystem::path> files,
     auto list = std::make_shared<std::vector<std::filesystem::path>>(std::move(files));
     std::size_t count = list->size();
     createMovieFromSource(
-        count, [list](std::size_t i) -> std::optional<gfx::Image> {
+        count,
+        [list](std::size_t i) -> std::optional<gfx::Image> {
             auto bytes = pf::readFile((*list)[i]);
             if (bytes.isError())
                 return std::nullopt;
@@ -95,7 +98,8 @@ void CXEImagesToVideo::createMovieFromSource(std::size_t count, Extractor extrac
         media::MovieSettings settings;
         settings.width = int(self->m_settings.width);
         settings.height = int(self->m_settings.height);
-        media::Time step = self->frameTime.isValid() && self->frameTime.value > 0 ? self->frameTime : media::Time { 1, 10 };
+        media::Time step
+            = self->frameTime.isValid() && self->frameTime.value > 0 ? self->frameTime : media::Time { 1, 10 };
         // The movie declares the rate its frames come at.
         settings.frameRate = std::clamp(int(std::lround(1 / step.inSeconds())), 1, 240);
         auto writer = media::MovieWriter::create(self->m_fileURL, {}, settings);

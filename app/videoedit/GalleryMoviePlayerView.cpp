@@ -36,8 +36,8 @@ void GalleryMoviePlayerView::build(const std::filesystem::path& movie)
         pf::console(fmt::format("Cannot show the movie {}: {}", movie.filename().string(), loaded.error().message));
         return;
     }
-    m_playButton = PlainIcon::create({ 0, 0, playButtonSize, playButtonSize }, SimpleButtonType::play,
-        gfx::Color::white().withAlpha(0.85));
+    m_playButton = PlainIcon::create(
+        { 0, 0, playButtonSize, playButtonSize }, SimpleButtonType::play, gfx::Color::white().withAlpha(0.85));
     m_playButton->setUserInteractionEnabled(false);
     addSubview(m_playButton);
 

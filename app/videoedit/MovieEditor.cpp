@@ -2,17 +2,17 @@
 
 #include "app/videoedit/MovieEditor.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/FileOperations.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/videoedit/AddBumperToVideo.h"
 #include "app/videoedit/GalleryMoviePlayerProtocol.h"
 #include "app/videoedit/SAVideoRangeSlider.h"
 #include "app/videoedit/VideoEditServices.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
@@ -116,7 +116,8 @@ void MovieEditor::loadupSlider(const fs::path& url)
     m_slider = SAVideoRangeSlider::create({ 10, 0, width(*this) - 20, sliderHeight }, url, appColor());
     m_slider->bubleText()->setFont(gfx::Font::systemFont(12));
     m_slider->setPopoverBubbleSize(200, 60);
-    m_slider->delegate = std::shared_ptr<SAVideoRangeSliderDelegate>(self(), static_cast<SAVideoRangeSliderDelegate*>(this));
+    m_slider->delegate
+        = std::shared_ptr<SAVideoRangeSliderDelegate>(self(), static_cast<SAVideoRangeSliderDelegate*>(this));
     horizontallyCenterInSuperView(*m_slider);
     addSubview(m_slider);
     placeAtBottom(*m_slider);

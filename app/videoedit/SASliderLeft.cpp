@@ -2,10 +2,10 @@
 
 #include "app/videoedit/SASliderLeft.h"
 
-#include "app/viewkit/ArtDrawing.h"
-#include "app/viewkit/Palette.h"
 #include "app/videoedit/SAResizibleBubble.h"
 #include "app/videoedit/SASliderRight.h"
+#include "app/viewkit/ArtDrawing.h"
+#include "app/viewkit/Palette.h"
 #include "platform/graphics/GraphicsContext.h"
 
 namespace orv {

@@ -2,14 +2,14 @@
 
 #include "app/videoedit/SAVideoRangeSlider.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "app/videoedit/SAResizibleBubble.h"
 #include "app/videoedit/SASliderRight.h"
 #include "app/videoedit/SAVideoRangeSliderDelegate.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Console.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -97,14 +97,15 @@ void SAVideoRangeSlider::build(gfx::Color color)
     addSubview(m_rightOverlay);
 
     std::weak_ptr<SAVideoRangeSlider> weak = std::static_pointer_cast<SAVideoRangeSlider>(shared_from_this());
-    auto attach = [&](const std::shared_ptr<ui::View>& view, void (SAVideoRangeSlider::*handler)(ui::GestureRecognizer&)) {
-        auto pan = ui::PanGestureRecognizer::create();
-        pan->addAction([weak, handler](ui::GestureRecognizer& gesture) {
-            if (auto self = weak.lock())
-                ((*self).*handler)(gesture);
-        });
-        view->addGestureRecognizer(pan);
-    };
+    auto attach
+        = [&](const std::shared_ptr<ui::View>& view, void (SAVideoRangeSlider::*handler)(ui::GestureRecognizer&)) {
+              auto pan = ui::PanGestureRecognizer::create();
+              pan->addAction([weak, handler](ui::GestureRecognizer& gesture) {
+                  if (auto self = weak.lock())
+                      ((*self).*handler)(gesture);
+              });
+              view->addGestureRecognizer(pan);
+          };
 
     m_leftThumb = SASliderLeft::create({ 0, 0, half, h }, color);
     m_leftThumb->setContentMode(ui::ContentMode::topLeft);
@@ -203,8 +204,7 @@ void SAVideoRangeSlider::layoutSubviews()
     double lineX = x(left) + width(left);
     double lineWidth = x(right) - x(left) - width(left) / 2;
     m_topBorder->setFrame({ lineX, 0, lineWidth, sliderBordersSize });
-    m_bottomBorder->setFrame(
-        { lineX, m_bgView->frame().height() - sliderBordersSize, lineWidth, sliderBordersSize });
+    m_bottomBorder->setFrame({ lineX, m_bgView->frame().height() - sliderBordersSize, lineWidth, sliderBordersSize });
 
     gfx::Rect centre = m_centerView->frame();
     m_centerView->setFrame({ lineX, centre.minY(), x(right) - x(left) - width(left), centre.height() });
@@ -212,7 +212,8 @@ void SAVideoRangeSlider::layoutSubviews()
     normaliseScrubberPosition();
 
     gfx::Rect strip = m_bgView->frame();
-    m_leftOverlay->setFrame({ strip.minX(), y(*m_leftOverlay), left.center().x - strip.minX(), height(*m_leftOverlay) });
+    m_leftOverlay->setFrame(
+        { strip.minX(), y(*m_leftOverlay), left.center().x - strip.minX(), height(*m_leftOverlay) });
     m_rightOverlay->setFrame(
         { right.center().x, y(*m_rightOverlay), strip.maxX() - right.center().x, height(*m_rightOverlay) });
 
@@ -381,8 +382,7 @@ void SAVideoRangeSlider::setPopoverBubbleSize(double bubbleWidth, double bubbleH
 void SAVideoRangeSlider::hideBubble()
 {
     auto bubble = m_popoverBubble;
-    ui::View::animate(0.4, 0, ui::AnimationOptions { ui::AnimationCurve::easeIn },
-        [bubble] { bubble->setAlpha(0); });
+    ui::View::animate(0.4, 0, ui::AnimationOptions { ui::AnimationCurve::easeIn }, [bubble] { bubble->setAlpha(0); });
 }
 
 void SAVideoRangeSlider::setTimeLabel()
@@ -442,7 +442,8 @@ std::shared_ptr<ui::ImageView> SAVideoRangeSlider::thumbnailOf(const media::Samp
     double maxHeight = m_bgView->frame().height() * thumbnailScale;
     double maxWidth = maxHeight * 4;
     double fit = std::min({ 1.0, maxWidth / image.value().pixelWidth(), maxHeight / image.value().pixelHeight() });
-    gfx::Size points { image.value().pixelWidth() * fit / thumbnailScale, image.value().pixelHeight() * fit / thumbnailScale };
+    gfx::Size points { image.value().pixelWidth() * fit / thumbnailScale,
+        image.value().pixelHeight() * fit / thumbnailScale };
     gfx::Image thumb = image.value().withScale(thumbnailScale).resized(points);
     auto view = ui::ImageView::create(thumb);
     view->setFrame({ 0, 0, points.width, points.height });
@@ -520,7 +521,8 @@ void SAVideoRangeSlider::getMovieFrames()
         if (!view)
             continue;
         gfx::Rect frame = view->frame();
-        view->setFrame({ placed * thumbWidth, frame.minY(), k == count - 1 ? thumbWidth - 6 : thumbWidth, frame.height() });
+        view->setFrame(
+            { placed * thumbWidth, frame.minY(), k == count - 1 ? thumbWidth - 6 : thumbWidth, frame.height() });
         ++placed;
         mainQueue([strip, view, k] {
             auto holder = strip.lock();

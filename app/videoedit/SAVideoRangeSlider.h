@@ -34,7 +34,8 @@ class SAVideoRangeSliderDelegate;
 /// Main thread only.
 class SAVideoRangeSlider : public ui::View {
 public:
-    static std::shared_ptr<SAVideoRangeSlider> create(gfx::Rect frame, std::filesystem::path videoUrl, gfx::Color color);
+    static std::shared_ptr<SAVideoRangeSlider> create(
+        gfx::Rect frame, std::filesystem::path videoUrl, gfx::Color color);
     ~SAVideoRangeSlider() override;
 
     std::weak_ptr<SAVideoRangeSliderDelegate> delegate;
@@ -106,7 +107,8 @@ private:
     /// the scrubber at the range's start and fades the bubble.
     void endOfRangeStep(ui::GestureRecognizer&);
     std::shared_ptr<ui::ImageView> thumbnailOf(const media::SampleBuffer&) const;
-    std::shared_ptr<ui::ImageView> frameAtOrBefore(media::MovieReader&, double seconds, media::SampleBuffer* pending) const;
+    std::shared_ptr<ui::ImageView> frameAtOrBefore(
+        media::MovieReader&, double seconds, media::SampleBuffer* pending) const;
 
     std::shared_ptr<ui::Label> m_bubleText;
     std::shared_ptr<ui::View> m_topBorder;

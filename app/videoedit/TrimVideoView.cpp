@@ -2,16 +2,16 @@
 
 #include "app/videoedit/TrimVideoView.h"
 
+#include "app/alerts/CustomAlertHandler.h"
+#include "app/controls/RoundedButton.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/ui/CloseCross.h"
-#include "app/viewkit/ContentShape.h"
-#include "app/alerts/CustomAlertHandler.h"
-#include "app/viewkit/GalleryColors.h"
 #include "app/ui/MainBarViewWithTopMenuBar.h"
-#include "app/viewkit/MyFont.h"
-#include "app/controls/RoundedButton.h"
 #include "app/videoedit/MovieEditor.h"
 #include "app/videoedit/TrimVideoCoordinator.h"
+#include "app/viewkit/ContentShape.h"
+#include "app/viewkit/GalleryColors.h"
+#include "app/viewkit/MyFont.h"
 #include "platform/decl/Button.h"
 #include "platform/decl/ForEach.h"
 #include "platform/decl/Spacer.h"
@@ -44,8 +44,8 @@ decl::AnyView VideoEditor::body(decl::Context& context) const
     }));
     auto editor = moviePlayer;
     auto held = *coordinator;
-    return decl::ViewRepresentable::of<MovieEditor>(
-        [editor] { return editor; }, [held](MovieEditor& view, const decl::EnvironmentValues&) { view.delegate = held; });
+    return decl::ViewRepresentable::of<MovieEditor>([editor] { return editor; },
+        [held](MovieEditor& view, const decl::EnvironmentValues&) { view.delegate = held; });
 }
 
 decl::AnyView TrimVideoView::body(decl::Context& context) const
@@ -65,8 +65,7 @@ decl::AnyView TrimVideoView::body(decl::Context& context) const
     header.push_back(AnyView(CloseCross { [settings] {
         if (settings)
             settings->trimVideo = false;
-    } })
-                         .padding(edgeLeading, 20));
+    } }).padding(edgeLeading, 20));
 
     auto editorArea = VStack({ AnyView(VideoEditor { showTrim.binding(), settings, moviePlayer }) });
     auto option = [](const char* text, gfx::Color color) {

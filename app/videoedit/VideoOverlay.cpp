@@ -99,8 +99,8 @@ void VideoOverlay::combineVideos()
     m_queue->async([self, posterReader] {
         std::shared_ptr<const gfx::PixelBuffer> lastPoster;
         bool posterEnded = false;
-        media::FrameFilter filter = [&](const std::shared_ptr<const gfx::PixelBuffer>& frame, double)
-            -> pf::Result<std::shared_ptr<const gfx::PixelBuffer>> {
+        media::FrameFilter filter = [&](const std::shared_ptr<const gfx::PixelBuffer>& frame,
+                                        double) -> pf::Result<std::shared_ptr<const gfx::PixelBuffer>> {
             if (!posterEnded) {
                 auto next = posterReader->nextVideoSample();
                 if (next.isError() || !next.value().isValid())

@@ -1,10 +1,10 @@
 #include "app/viewfinder/AngleOfViewView.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 
 namespace orv {

@@ -8,7 +8,10 @@
 
 namespace orv {
 
-std::shared_ptr<BackArrows> BackArrows::create(gfx::Rect frame) { return create(frame, ScaleSource {}); }
+std::shared_ptr<BackArrows> BackArrows::create(gfx::Rect frame)
+{
+    return create(frame, ScaleSource {});
+}
 
 std::shared_ptr<BackArrows> BackArrows::create(gfx::Rect frame, ScaleSource scale)
 {

@@ -1,7 +1,7 @@
 #include "app/viewfinder/CameraMatchView.h"
 
-#include "app/foundation/NumberTexts.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/NumberTexts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"

@@ -1,8 +1,8 @@
 #include "app/viewfinder/CenterPointSubButton.h"
 
 #include "app/art/DrawingRegistry.h"
-#include "app/viewkit/ArtDrawing.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ArtDrawing.h"
 #include "app/viewkit/Palette.h"
 #include "platform/graphics/GraphicsContext.h"
 

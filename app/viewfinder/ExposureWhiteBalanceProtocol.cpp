@@ -14,7 +14,10 @@ namespace orv {
 
 using shell::GlobalSettingsiCloud;
 
-bool ExposureWhiteBalanceProtocol::isSafe() const { return videoDevice() != nullptr; }
+bool ExposureWhiteBalanceProtocol::isSafe() const
+{
+    return videoDevice() != nullptr;
+}
 
 void ExposureWhiteBalanceProtocol::lockConfig(const std::function<void(media::CaptureDevice&)>& change)
 {
@@ -47,7 +50,8 @@ media::WhiteBalanceGains ExposureWhiteBalanceProtocol::normalizedGains(media::Wh
 
 void ExposureWhiteBalanceProtocol::setWhiteBalanceGains(media::WhiteBalanceGains gains)
 {
-    lockConfig([this, gains](media::CaptureDevice& device) { device.setWhiteBalanceModeLocked(normalizedGains(gains)); });
+    lockConfig(
+        [this, gains](media::CaptureDevice& device) { device.setWhiteBalanceModeLocked(normalizedGains(gains)); });
 }
 
 void ExposureWhiteBalanceProtocol::setTint(float tint, float temperature)

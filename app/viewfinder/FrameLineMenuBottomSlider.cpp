@@ -1,15 +1,15 @@
 #include "app/viewfinder/FrameLineMenuBottomSlider.h"
 
+#include "app/animation/ViewMotion.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
 

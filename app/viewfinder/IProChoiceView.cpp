@@ -1,15 +1,15 @@
 #include "app/viewfinder/IProChoiceView.h"
 
+#include "app/alerts/AlertViewWithTextInput.h"
+#include "app/animation/ViewMotion.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
 
@@ -101,7 +101,10 @@ void IProChoiceView::build()
     });
 }
 
-void IProChoiceView::close() { fadeOutAndRemove(shared_from_this()); }
+void IProChoiceView::close()
+{
+    fadeOutAndRemove(shared_from_this());
+}
 
 void IProChoiceView::choose(SupplementaryLens type)
 {

@@ -2,8 +2,8 @@
 // IProChoiceView: the lens-adapter chooser over the viewfinder, one round choice per adapter kind in a dark bar, an
 // "ADD" button for a custom magnification and a measure icon.
 
-#include "app/shell/SettingsEnumerations.h"
 #include "app/controls/StandardButton.h"
+#include "app/shell/SettingsEnumerations.h"
 
 #include "platform/ui/View.h"
 

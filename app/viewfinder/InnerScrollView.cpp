@@ -1,7 +1,7 @@
 #include "app/viewfinder/InnerScrollView.h"
 
-#include "app/foundation/ColorConversions.h"
 #include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "platform/core/Assert.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -34,7 +34,10 @@ void InnerScrollView::setType(std::optional<ExposureButtonType> type)
         fadeIn(*this);
 }
 
-double InnerScrollView::pixelPositionForKelvin(double kelvin) { return (kelvin - 1000) / 9000; }
+double InnerScrollView::pixelPositionForKelvin(double kelvin)
+{
+    return (kelvin - 1000) / 9000;
+}
 
 InnerScrollView::Stops InnerScrollView::stops(std::optional<ExposureButtonType> type)
 {

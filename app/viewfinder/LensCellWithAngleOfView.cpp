@@ -2,9 +2,9 @@
 
 #include "app/viewfinder/LensCellWithAngleOfView.h"
 
+#include "app/viewfinder/FOVView.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/viewfinder/FOVView.h"
 
 namespace orv {
 

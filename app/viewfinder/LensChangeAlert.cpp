@@ -1,15 +1,15 @@
 #include "app/viewfinder/LensChangeAlert.h"
 
+#include "app/animation/TimingCurves.h"
+#include "app/animation/ViewMotion.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
 #include "app/shell/Model.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/StandardLabel.h"
-#include "app/animation/TimingCurves.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 namespace orv {
 

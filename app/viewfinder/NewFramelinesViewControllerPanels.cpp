@@ -10,12 +10,12 @@
 #include "app/viewfinder/ScaleSlider.h"
 
 #include "app/cameradata/FramelineMarkings.h"
-#include "app/foundation/DeviceFacts.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 

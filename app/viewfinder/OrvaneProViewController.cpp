@@ -1,13 +1,17 @@
 #include "app/viewfinder/OrvaneProViewController.h"
-#include "app/viewfinder/ViewfinderStreaming.h"
 #include "app/viewfinder/ViewfinderSilhouettes.h"
+#include "app/viewfinder/ViewfinderStreaming.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/CameraFormatButton.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/galleryviews/IpadGalleryScroller.h"
@@ -21,15 +25,6 @@
 #include "app/shell/Model.h"
 #include "app/shell/Permissions.h"
 #include "app/shell/ScreenMode.h"
-#include "app/viewkit/ArkUI.h"
-#include "app/viewkit/BarHeights.h"
-#include "app/controls/CameraFormatButton.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/viewkit/Palette.h"
-#include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/ViewGeometry.h"
-#include "app/animation/ViewMotion.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FlippingLensButton.h"
@@ -42,6 +37,11 @@
 #include "app/viewfinder/TiltAndDirectionView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/viewfinder/WireBoxes.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/ui/Application.h"
@@ -422,7 +422,10 @@ void OrvaneProViewController::streamingStart()
         screenIsThere(false, "remote viewing");
 }
 
-void OrvaneProViewController::shareSetup() { DefaultViewController::shareSetup(); }
+void OrvaneProViewController::shareSetup()
+{
+    DefaultViewController::shareSetup();
+}
 
 void OrvaneProViewController::showHelp()
 {
@@ -437,7 +440,8 @@ void OrvaneProViewController::showHelp()
             {
                 item("Wider Focal Length", bars.minus()),
                 item("Menu", bars.menuButton()),
-                item("Tap to view videos & images in gallery\nTap and Hold to view Project Folders", bars.galleryButton()),
+                item("Tap to view videos & images in gallery\nTap and Hold to view Project Folders",
+                    bars.galleryButton()),
                 item("Focal Length and\nH. Angle of View.\nTap to change selected lenses.", bars.flippingLensButton()),
                 item("Full Screen Mode", bars.fullscreenButton()),
                 item("Camera Button. Slide to switch between stills and video", bars.swipableCameraButton()),

@@ -27,9 +27,7 @@ class PhotoMetadata;
 /// capture, location and the volume-button shutter when it appears or the program becomes active, and stops them
 /// when it disappears or the program resigns; switches between the regular and the full-screen layout. It re-reads
 /// the model each time it appears, so choices made on other screens show on return. Main thread only.
-class OrvaneProViewController : public DefaultViewController,
-                                public OverlayDelegate,
-                                public GalleryScrollerProtocol {
+class OrvaneProViewController : public DefaultViewController, public OverlayDelegate, public GalleryScrollerProtocol {
 public:
     struct Services {
         /// The one location service; the tilt readout, the steadicam level and the location button read it.

@@ -1,12 +1,12 @@
 // The viewfinder screen's routing to the other screens, and the warnings it raises.
 #include "app/viewfinder/OrvaneProViewController.h"
 
+#include "app/alerts/AlertView.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/help/MenuChoices.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/MediaFolders.h"
-#include "app/alerts/AlertView.h"
 #include "app/ui/DefaultOptionsViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "platform/core/Console.h"
@@ -52,7 +52,8 @@ void OrvaneProViewController::moveAway(MoveAwayOptions type)
     case MoveAwayOptions::editMetaData:
     case MoveAwayOptions::editPallette:
     case MoveAwayOptions::connectToRemote:
-    case MoveAwayOptions::editVideo: return;
+    case MoveAwayOptions::editVideo:
+        return;
     case MoveAwayOptions::settings: {
         auto gallery = GalleryHandler::fromModel();
         auto current = gallery ? gallery->currentMetaData() : nullptr;
@@ -69,25 +70,43 @@ void OrvaneProViewController::moveAway(MoveAwayOptions type)
         push(options);
         return;
     }
-    case MoveAwayOptions::formats: openCameraPick(NewCameraStage::cameraManufacturer); return;
-    case MoveAwayOptions::lensManufacturers: openCameraPick(NewCameraStage::lensManufacturer); return;
-    case MoveAwayOptions::lenses: openCameraPick(NewCameraStage::lensPicker); return;
+    case MoveAwayOptions::formats:
+        openCameraPick(NewCameraStage::cameraManufacturer);
+        return;
+    case MoveAwayOptions::lensManufacturers:
+        openCameraPick(NewCameraStage::lensManufacturer);
+        return;
+    case MoveAwayOptions::lenses:
+        openCameraPick(NewCameraStage::lensPicker);
+        return;
     case MoveAwayOptions::globe:
         pushFrom(screens.globe, "globe");
         return;
-    case MoveAwayOptions::feedBack: openHelp(); return;
-    case MoveAwayOptions::gallery: openGallery(std::nullopt); return;
+    case MoveAwayOptions::feedBack:
+        openHelp();
+        return;
+    case MoveAwayOptions::gallery:
+        openGallery(std::nullopt);
+        return;
     case MoveAwayOptions::FOV:
         pushFrom(screens.fieldOfViewMeasure, "field-of-view measure");
         return;
-    case MoveAwayOptions::calibration: openCalibrationHelp(); return;
+    case MoveAwayOptions::calibration:
+        openCalibrationHelp();
+        return;
     case MoveAwayOptions::addLens:
         pushFrom(screens.lensCalibration, "lens calibration");
         return;
-    case MoveAwayOptions::showHelp: showHelp(); return;
-    case MoveAwayOptions::orvaneRemote: streamingStart(); return;
+    case MoveAwayOptions::showHelp:
+        showHelp();
+        return;
+    case MoveAwayOptions::orvaneRemote:
+        streamingStart();
+        return;
     case MoveAwayOptions::recentCameras:
-    case MoveAwayOptions::favorites: openFavorites(); return;
+    case MoveAwayOptions::favorites:
+        openFavorites();
+        return;
     case MoveAwayOptions::frameOverlays:
         pushFrom(screens.frameLineList, "frame-line list");
         return;
@@ -209,8 +228,8 @@ void OrvaneProViewController::possibleiCloudWarning()
         "We're getting an error trying to sync data to iCloud, It's pssible it's at full capcity. \n It's worth "
         "checking you have not reached your icloud storage limit");
     std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
-    dialog->addButton(ui::PopupDialogButton::create("OK", ui::PopupButtonStyle::cancel,
-        ui::PopupDialogButton::standardHeight, true, [weak] {
+    dialog->addButton(ui::PopupDialogButton::create(
+        "OK", ui::PopupButtonStyle::cancel, ui::PopupDialogButton::standardHeight, true, [weak] {
             if (auto screen = weak.lock())
                 screen->m_alreadyWarnedaboutIcloud = true;
         }));

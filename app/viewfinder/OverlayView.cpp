@@ -2,14 +2,20 @@
 
 #include "app/foundation/LaunchHooks.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/animation/Cheetah.h"
+#include "app/animation/TimingCurves.h"
+#include "app/animation/ViewMotion.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
-#include "app/cameraviews/FOVFUllView.h"
 #include "app/cameradata/LutObject.h"
 #include "app/cameradata/PackageSetup.h"
+#include "app/cameraviews/FOVFUllView.h"
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
+#include "app/controls/FilterSlider.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/AppFacts.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
@@ -22,19 +28,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/shell/SettingsEnumerations.h"
-#include "app/alerts/AlertView.h"
-#include "app/viewkit/ArkUI.h"
-#include "app/viewkit/BarHeights.h"
-#include "app/animation/Cheetah.h"
-#include "app/controls/FilterSlider.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
-#include "platform/ui/Label.h"
-#include "app/animation/TimingCurves.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
-#include "app/animation/ViewMotion.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FullScreenOverlay.h"
@@ -47,10 +41,16 @@
 #include "app/viewfinder/TiltAndDirectionView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/viewfinder/WireBoxes.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -201,7 +201,10 @@ gfx::Rect OverlayView::rectForInterface() const
     return m_innerOverlayView->bounds();
 }
 
-double OverlayView::galleryHeight() const { return height(*this) - rectForInterface().height(); }
+double OverlayView::galleryHeight() const
+{
+    return height(*this) - rectForInterface().height();
+}
 
 void OverlayView::refreshAll()
 {
@@ -213,7 +216,10 @@ void OverlayView::refreshAll()
     });
 }
 
-void OverlayView::updateSilhouettes() { m_rightHandMenu->updateButtons(); }
+void OverlayView::updateSilhouettes()
+{
+    m_rightHandMenu->updateButtons();
+}
 
 void OverlayView::updateOverlays()
 {
@@ -276,13 +282,27 @@ void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
         stopRecordingIfNeccessary();
     auto delegate = overlayDelegate();
     switch (kind) {
-    case ProInterfaceButtonType::minus: nextLens(-1); break;
-    case ProInterfaceButtonType::menu: openMenu(); break;
-    case ProInterfaceButtonType::exposure: openExposureSlider(); break;
-    case ProInterfaceButtonType::gallery: openGallery(); break;
-    case ProInterfaceButtonType::plus: nextLens(1); break;
-    case ProInterfaceButtonType::topCameraButton: moveAway(MoveAwayOptions::formats); break;
-    case ProInterfaceButtonType::topLensManufacturerButton: moveAway(MoveAwayOptions::lensManufacturers); break;
+    case ProInterfaceButtonType::minus:
+        nextLens(-1);
+        break;
+    case ProInterfaceButtonType::menu:
+        openMenu();
+        break;
+    case ProInterfaceButtonType::exposure:
+        openExposureSlider();
+        break;
+    case ProInterfaceButtonType::gallery:
+        openGallery();
+        break;
+    case ProInterfaceButtonType::plus:
+        nextLens(1);
+        break;
+    case ProInterfaceButtonType::topCameraButton:
+        moveAway(MoveAwayOptions::formats);
+        break;
+    case ProInterfaceButtonType::topLensManufacturerButton:
+        moveAway(MoveAwayOptions::lensManufacturers);
+        break;
     case ProInterfaceButtonType::help:
         if (delegate)
             delegate->showHelp();
@@ -291,8 +311,12 @@ void OverlayView::overlayMenuItemTouched(ProInterfaceButtonType kind)
         if (delegate)
             delegate->toggleFullScreen();
         break;
-    case ProInterfaceButtonType::editScene: openFolders(); break;
-    case ProInterfaceButtonType::favorites: moveAway(MoveAwayOptions::favorites); break;
+    case ProInterfaceButtonType::editScene:
+        openFolders();
+        break;
+    case ProInterfaceButtonType::favorites:
+        moveAway(MoveAwayOptions::favorites);
+        break;
     }
 }
 
@@ -311,25 +335,44 @@ void OverlayView::menuItemTouched(TesselMenuChoice choice)
 {
     auto delegate = overlayDelegate();
     switch (choice) {
-    case TesselMenuChoice::cameraSettings: moveAway(MoveAwayOptions::settings); break;
-    case TesselMenuChoice::calibration: moveAway(MoveAwayOptions::calibration); break;
-    case TesselMenuChoice::metaData: moveAway(MoveAwayOptions::editMetaData); break;
+    case TesselMenuChoice::cameraSettings:
+        moveAway(MoveAwayOptions::settings);
+        break;
+    case TesselMenuChoice::calibration:
+        moveAway(MoveAwayOptions::calibration);
+        break;
+    case TesselMenuChoice::metaData:
+        moveAway(MoveAwayOptions::editMetaData);
+        break;
     case TesselMenuChoice::help:
         if (delegate)
             delegate->showHelp();
         break;
-    case TesselMenuChoice::settings: moveAway(MoveAwayOptions::settings); break;
-    case TesselMenuChoice::brisel: break; // The menu opened the sun-position app or said what it lacks.
-    case TesselMenuChoice::resetAll: resetEverything(); break;
-    case TesselMenuChoice::iPro: openIpro(); break;
-    case TesselMenuChoice::remoteConnection: moveAway(MoveAwayOptions::connectToRemote); break;
-    case TesselMenuChoice::orvaneGlobe: moveAway(MoveAwayOptions::globe); break;
-    case TesselMenuChoice::bugReport: moveAway(MoveAwayOptions::feedBack); break;
+    case TesselMenuChoice::settings:
+        moveAway(MoveAwayOptions::settings);
+        break;
+    case TesselMenuChoice::brisel:
+        break; // The menu opened the sun-position app or said what it lacks.
+    case TesselMenuChoice::resetAll:
+        resetEverything();
+        break;
+    case TesselMenuChoice::iPro:
+        openIpro();
+        break;
+    case TesselMenuChoice::remoteConnection:
+        moveAway(MoveAwayOptions::connectToRemote);
+        break;
+    case TesselMenuChoice::orvaneGlobe:
+        moveAway(MoveAwayOptions::globe);
+        break;
+    case TesselMenuChoice::bugReport:
+        moveAway(MoveAwayOptions::feedBack);
+        break;
     case TesselMenuChoice::review: {
         // The store's review page is a setting: no build can know it.
         auto page = environmentSetting(reviewPageSetting);
         if (isOpenableAddress(page))
-            ui::Application::shared().openURL(page, [](bool) { });
+            ui::Application::shared().openURL(page, [](bool) {});
         else
             tellNotConfigured("The review page", reviewPageSetting);
         break;
@@ -338,7 +381,9 @@ void OverlayView::menuItemTouched(TesselMenuChoice choice)
         if (delegate)
             delegate->shareSetup();
         break;
-    case TesselMenuChoice::orvaneRemote: moveAway(MoveAwayOptions::orvaneRemote); break;
+    case TesselMenuChoice::orvaneRemote:
+        moveAway(MoveAwayOptions::orvaneRemote);
+        break;
     }
 }
 
@@ -661,7 +706,8 @@ void OverlayView::openExposureSlider()
             std::string names;
             for (std::size_t i = 0; i < simulated.size(); ++i)
                 names += (i == 0 ? "" : i + 1 == simulated.size() ? " and " : ", ") + simulated[i];
-            auto note = ui::Label::create({ 12, 8, std::max(0.0, m_exposureView->scroller()->frame().minX() - 24), 20 });
+            auto note
+                = ui::Label::create({ 12, 8, std::max(0.0, m_exposureView->scroller()->frame().minX() - 24), 20 });
             note->setFont(gfx::Font::systemFont(12));
             note->setTextColor(gfx::Color::white());
             note->setText("This camera has no " + names + " of its own: done on the picture");

@@ -2,17 +2,17 @@
 // OverlayView: the viewfinder's overlay host: it builds and stacks every overlay over the live picture and turns
 // what its controls report into capture, lens and camera actions.
 
+#include "app/animation/MyView.h"
 #include "app/capture/CameraControlsDelegate.h"
 #include "app/help/MainMenuProtocol.h"
-#include "app/animation/MyView.h"
-#include "app/viewfinder/ViewfinderSilhouettes.h"
 #include "app/ui/OptionsProtocol.h"
-#include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
 #include "app/videoedit/VideoBumperProtocol.h"
+#include "app/viewfinder/ExposureWhiteBalanceProtocol.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/IProChoiceView.h"
 #include "app/viewfinder/OverlayMenuProtocol.h"
 #include "app/viewfinder/ProInterfaceProtocol.h"
+#include "app/viewfinder/ViewfinderSilhouettes.h"
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
+#include "app/controls/GalleryProjectButton.h"
 #include "app/foundation/Dispatch.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
@@ -15,10 +16,7 @@
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
-#include "app/viewkit/ArkUI.h"
-#include "app/controls/GalleryProjectButton.h"
 #include "app/ui/Spinner.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/AddBumperAlert.h"
 #include "app/viewfinder/BackArrows.h"
@@ -30,10 +28,12 @@
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
 #include "app/viewfinder/WireBoxes.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Console.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
-#include "platform/core/Console.h"
 #include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -117,7 +117,10 @@ void OverlayView::recordVideo()
     m_captureManager->startRecordingVideo();
 }
 
-bool OverlayView::isRecordingVideo() const { return isSafe() && m_captureManager->recordingVideo(); }
+bool OverlayView::isRecordingVideo() const
+{
+    return isSafe() && m_captureManager->recordingVideo();
+}
 
 void OverlayView::stopRecordingIfNeccessary()
 {
@@ -150,9 +153,8 @@ void OverlayView::updateOverlayImage()
         flattened = model->currentOverlay();
     }
     if (arrows.isNull() && flattened.isNull()) {
-        filters->setUpOverlayImage(shell::thereAreFrameMarkings()
-                ? m_videoOverlaysView->aspectCroppedView()->renderImage(1)
-                : gfx::Image());
+        filters->setUpOverlayImage(
+            shell::thereAreFrameMarkings() ? m_videoOverlaysView->aspectCroppedView()->renderImage(1) : gfx::Image());
         return;
     }
     const auto& base = arrows.isNull() ? flattened : arrows;
@@ -427,15 +429,17 @@ void OverlayView::updateToAppropriateCamera()
     layer->setClipsToBounds(true);
     auto manager = m_captureManager;
     std::weak_ptr<OverlayView> weak = weakSelf();
-    backGroundThread(0.1, [manager] { manager->switchCamera(); }, [weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->setUserInteractionEnabled(true);
-        self->setFocusAuto();
-        self->updateCameraExposureAndWhiteBalance();
-        self->updateBackArrows();
-    });
+    backGroundThread(
+        0.1, [manager] { manager->switchCamera(); },
+        [weak] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->setUserInteractionEnabled(true);
+            self->setFocusAuto();
+            self->updateCameraExposureAndWhiteBalance();
+            self->updateBackArrows();
+        });
 }
 
 void OverlayView::updateBackArrows()

@@ -2,20 +2,20 @@
 
 #include "app/foundation/LaunchHooks.h"
 
+#include "app/alerts/AlertView.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/StringHelpers.h"
-#include "app/alerts/AlertView.h"
 #include "app/ui/EditAndSelectFrameCell.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/ui/SpringyCollectionViewFlowLayout.h"
-#include "app/controls/StandardButton.h"
+#include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
-#include "app/ui/TopMenuBar.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 
@@ -115,8 +115,8 @@ void OverlaysViewController::setUp()
     m_band->addSubview(hint);
     setCenterY(*hint, bandHeight / 2);
 
-    auto remove = SimpleMenuButton::create(gfx::Rect(0, 0, 30, 30), SimpleButtonType::deleteButton,
-        onSelf(&OverlaysViewController::deleteSelected));
+    auto remove = SimpleMenuButton::create(
+        gfx::Rect(0, 0, 30, 30), SimpleButtonType::deleteButton, onSelf(&OverlaysViewController::deleteSelected));
     remove->setColorToUse(warningRed());
     m_band->addSubview(remove);
     setRightX(*remove, screenWidth - (notch ? 40 : 20));
@@ -167,7 +167,8 @@ int OverlaysViewController::numberOfItems(ui::CollectionView&, int)
 std::shared_ptr<ui::CollectionViewCell> OverlaysViewController::cellForItem(
     ui::CollectionView& collection, const ui::IndexPath& indexPath)
 {
-    auto cell = std::static_pointer_cast<EditAndSelectFrameCell>(collection.dequeueReusableCell(cellIdentifier, indexPath));
+    auto cell
+        = std::static_pointer_cast<EditAndSelectFrameCell>(collection.dequeueReusableCell(cellIdentifier, indexPath));
     auto markings = itemForRow(indexPath.item);
     cell->row = indexPath.item;
     cell->headerLabel()->setText(markings->fulltTitle());

@@ -70,7 +70,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    template<class T> std::shared_ptr<T> me()
+    template <class T> std::shared_ptr<T> me()
     {
         return std::static_pointer_cast<OverlaysViewController>(shared_from_this());
     }

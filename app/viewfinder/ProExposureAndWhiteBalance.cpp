@@ -3,6 +3,7 @@
 #include "app/viewfinder/Graticules.h"
 #include "app/viewfinder/InnerScrollView.h"
 
+#include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
@@ -10,7 +11,6 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
@@ -25,7 +25,10 @@ namespace {
 
 using Settings = shell::GlobalSettingsiCloud;
 
-bool exposureIsAuto() { return Settings::currentExposureSettings().get() == shell::ExposureSettings::auto_Exposure; }
+bool exposureIsAuto()
+{
+    return Settings::currentExposureSettings().get() == shell::ExposureSettings::auto_Exposure;
+}
 
 }
 
@@ -46,9 +49,15 @@ ProExposureAndWhiteBalance::ProExposureAndWhiteBalance(gfx::Rect frame)
 
 ProExposureAndWhiteBalance::~ProExposureAndWhiteBalance() = default;
 
-bool ProExposureAndWhiteBalance::currentlyAuto() const { return exposureIsAuto(); }
+bool ProExposureAndWhiteBalance::currentlyAuto() const
+{
+    return exposureIsAuto();
+}
 
-double ProExposureAndWhiteBalance::wheelHeight() const { return m_scroller->frame().height(); }
+double ProExposureAndWhiteBalance::wheelHeight() const
+{
+    return m_scroller->frame().height();
+}
 
 void ProExposureAndWhiteBalance::build(
     ValueBlock exposureBlock, ValueBlock focusBlock, ValueBlock wbBlock, ValueBlock tintBlock)
@@ -78,8 +87,8 @@ void ProExposureAndWhiteBalance::build(
     });
     catcher->addGestureRecognizer(tap);
 
-    m_autoExposureButton = StandardButton::create(
-        { 0, 0, 45, 30 }, "AUTO", appColor(), StandardButton::StandArdButtonType::filled);
+    m_autoExposureButton
+        = StandardButton::create({ 0, 0, 45, 30 }, "AUTO", appColor(), StandardButton::StandArdButtonType::filled);
     roundCorner(*m_autoExposureButton, 5);
     m_autoExposureButton->setDisabled(openedInAuto);
     addSubview(m_autoExposureButton);
@@ -186,7 +195,10 @@ void ProExposureAndWhiteBalance::build(
     m_startup = false;
 }
 
-void ProExposureAndWhiteBalance::didMoveToWindow() { slideColumnIn(); }
+void ProExposureAndWhiteBalance::didMoveToWindow()
+{
+    slideColumnIn();
+}
 
 void ProExposureAndWhiteBalance::slideColumnIn()
 {
@@ -211,7 +223,9 @@ void ProExposureAndWhiteBalance::updateFocus(float focus)
     updateAllLabels();
 }
 
-void ProExposureAndWhiteBalance::updateExposure(float) { }
+void ProExposureAndWhiteBalance::updateExposure(float)
+{
+}
 
 void ProExposureAndWhiteBalance::scrollViewDidScroll(ui::ScrollView& scroll)
 {
@@ -261,7 +275,8 @@ void ProExposureAndWhiteBalance::moveWheel(double fraction, bool animated)
     // reports its value, as a hand-turned wheel would.
     ui::View::performWithoutAnimation([&] { setAnimatedValue(offset.y); });
     std::weak_ptr<View> weak = weak_from_this();
-    ui::View::animate(0.3, 0, ui::AnimationOptions {}, [&] { setAnimatedValue(target); },
+    ui::View::animate(
+        0.3, 0, ui::AnimationOptions {}, [&] { setAnimatedValue(target); },
         [weak, target](bool finished) {
             auto self = std::static_pointer_cast<ProExposureAndWhiteBalance>(weak.lock());
             if (finished && self)

@@ -1,31 +1,31 @@
 #include "app/viewfinder/ProInterfaceOverlay.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
+#include "app/controls/CameraFormatButton.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallerydata/CurrentScene.h"
 #include "app/gallerydata/GalleryHandler.h"
-#include "app/galleryviews/GreyWithBlackBorder.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/GreyWithBlackBorder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/viewkit/ArkUI.h"
-#include "app/viewkit/BarHeights.h"
-#include "app/controls/CameraFormatButton.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/viewkit/Palette.h"
-#include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
-#include "app/viewkit/ViewGeometry.h"
-#include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "app/viewfinder/AngleOfViewView.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/ProInterfaceProtocol.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/TiltAndDirectionView.h"
+#include "app/viewkit/ArkUI.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
 
@@ -42,8 +42,14 @@ std::optional<ProInterfaceButtonType> proInterfaceButtonType(std::int64_t rawVal
 
 namespace {
 
-double sideInset() { return isIpad() ? 20 : 0; }
-double gap() { return isIphone6OrSmaller() ? 10 : 20; }
+double sideInset()
+{
+    return isIpad() ? 20 : 0;
+}
+double gap()
+{
+    return isIphone6OrSmaller() ? 10 : 20;
+}
 
 // One of the two grey bands, with its shadow.
 std::shared_ptr<ui::View> band(gfx::Rect frame)
@@ -199,8 +205,8 @@ void ProInterfaceOverlay::addTopBar()
     addSubview(m_favoritesButton);
 
     double buttonWidth = readout.minX() - rightX(*m_favoritesButton) - 20;
-    m_cameraButton = CameraFormatButton::create(
-        { rightX(*m_favoritesButton) + 10, 2, buttonWidth, T }, "hello", "Kitty");
+    m_cameraButton
+        = CameraFormatButton::create({ rightX(*m_favoritesButton) + 10, 2, buttonWidth, T }, "hello", "Kitty");
     std::weak_ptr<ProInterfaceOverlay> weak = std::static_pointer_cast<ProInterfaceOverlay>(shared_from_this());
     onTouchUpInside(m_cameraButton, [weak](ui::Control&) {
         if (auto overlay = weak.lock())
@@ -240,7 +246,10 @@ void ProInterfaceOverlay::updateButtons()
     m_flippingLensButton->update();
 }
 
-void ProInterfaceOverlay::updateLens(double) { updateButtons(); }
+void ProInterfaceOverlay::updateLens(double)
+{
+    updateButtons();
+}
 
 void ProInterfaceOverlay::disableInterface(bool disable)
 {
@@ -248,6 +257,5 @@ void ProInterfaceOverlay::disableInterface(bool disable)
     if (disable)
         setAlpha(0.1);
 }
-
 
 }

@@ -24,7 +24,8 @@ void pulseStep(const std::weak_ptr<ui::View>& weak, bool fading)
     auto view = weak.lock();
     if (!view)
         return;
-    ui::View::animate(1, 0, ui::AnimationOptions {}, [&] { view->setAlpha(fading ? 0.5 : 1); },
+    ui::View::animate(
+        1, 0, ui::AnimationOptions {}, [&] { view->setAlpha(fading ? 0.5 : 1); },
         [weak, fading](bool finished) {
             // Cut short means the animations were taken away; off screen an animation ends at once, so it stops.
             auto view = weak.lock();

@@ -2,11 +2,11 @@
 
 #include "app/viewfinder/RecordingLook.h"
 
+#include "app/animation/ViewMotion.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/AnimationEngine.h"

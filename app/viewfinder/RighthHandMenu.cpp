@@ -1,16 +1,16 @@
 #include "app/viewfinder/RighthHandMenu.h"
 
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
+#include "app/viewfinder/OverlayMenuProtocol.h"
+#include "app/viewfinder/ThirdsType.h"
 #include "app/viewkit/ArkUI.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/viewfinder/OverlayMenuProtocol.h"
-#include "app/viewfinder/ThirdsType.h"
 #include "platform/core/Assert.h"
 
 namespace orv {
@@ -46,7 +46,8 @@ void RighthHandMenu::build()
                 menu->report(operation);
         };
     };
-    m_exposureButton = addButton(SimpleButtonType::brightnessButton, reporter(&OverlayMenuProtocol::openExposureSlider));
+    m_exposureButton
+        = addButton(SimpleButtonType::brightnessButton, reporter(&OverlayMenuProtocol::openExposureSlider));
     m_remoteButton = addButton(SimpleButtonType::remoteButton, reporter(&OverlayMenuProtocol::remoteTouched));
     m_peopleButton = addButton(SimpleButtonType::peopleButton, reporter(&OverlayMenuProtocol::standinTouched));
     m_filterButton = addButton(SimpleButtonType::lut, reporter(&OverlayMenuProtocol::filterTouched));
@@ -93,8 +94,8 @@ void RighthHandMenu::updateButtons()
     ui::View::animate(0.4, [&] {
         m_remoteButton->setColorToUse(colour(m_streaming));
         m_peopleButton->setColorToUse(colour(GlobalSettingsiCloud::showSilhouette().get()));
-        m_exposureButton->setColorToUse(colour(
-            GlobalSettingsiCloud::currentExposureSettings().get() == shell::ExposureSettings::simple_Exposure));
+        m_exposureButton->setColorToUse(
+            colour(GlobalSettingsiCloud::currentExposureSettings().get() == shell::ExposureSettings::simple_Exposure));
         m_frameLinesButton->setColorToUse(colour(shell::thereAreFrameMarkings()));
         m_filterButton->setColorToUse(colour(GlobalSettingsiCloud::useFilter()));
         m_lensAdapter->setColorToUse(colour(adapter));

@@ -1,14 +1,14 @@
 #include "app/viewfinder/ScaleSlider.h"
 
-#include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/controls/DarkToLightBarView.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SliderBarView.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/NumberTexts.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "app/viewfinder/SteadicamView.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"

@@ -34,7 +34,10 @@ SwipeableCameraButton::~SwipeableCameraButton()
         m_timer->invalidate();
 }
 
-bool SwipeableCameraButton::recordVideo() const { return shell::GlobalSettingsiCloud::recordMovies().get(); }
+bool SwipeableCameraButton::recordVideo() const
+{
+    return shell::GlobalSettingsiCloud::recordMovies().get();
+}
 
 void SwipeableCameraButton::build()
 {
@@ -183,8 +186,14 @@ void SwipeableCameraButton::runTimer()
     });
 }
 
-void SwipeableCameraButton::updateTimeCode() { m_timeCode->setText(timeString(double(m_currentSeconds))); }
+void SwipeableCameraButton::updateTimeCode()
+{
+    m_timeCode->setText(timeString(double(m_currentSeconds)));
+}
 
-std::string SwipeableCameraButton::timeString(double time) { return orv::timeString(time); }
+std::string SwipeableCameraButton::timeString(double time)
+{
+    return orv::timeString(time);
+}
 
 }

@@ -2,12 +2,12 @@
 
 #include "app/viewfinder/TesselIpadGalleryScroller.h"
 
+#include "app/foundation/ColorConversions.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryviews/GalleryScrollerProtocol.h"
 #include "app/galleryviews/GreyWithBlackBorder.h"
-#include "app/gallerydata/PhotoMetadata.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/viewkit/ViewGeometry.h"
 
 namespace orv {
 

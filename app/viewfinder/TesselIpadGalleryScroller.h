@@ -20,7 +20,8 @@ class SwipeableCameraButton;
 class TesselIpadGalleryScroller : public ui::View {
 public:
     /// `handler` gives the strip its gallery; empty: the shared model's.
-    static std::shared_ptr<TesselIpadGalleryScroller> create(gfx::Rect frame, GalleryScroller::HandlerSource handler = {});
+    static std::shared_ptr<TesselIpadGalleryScroller> create(
+        gfx::Rect frame, GalleryScroller::HandlerSource handler = {});
 
     const std::shared_ptr<GreyWithBlackBorder>& galleryHolder() const { return m_galleryHolder; }
     const std::shared_ptr<GalleryScroller>& galleryScroller() const { return m_galleryScroller; }

@@ -2,10 +2,10 @@
 
 #include "app/viewfinder/ThirdsView.h"
 
-#include "app/shell/TextFaces.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
+#include "app/shell/TextFaces.h"
 #include "app/ui/ViewHelpers.h"
+#include "app/viewkit/Palette.h"
 
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"

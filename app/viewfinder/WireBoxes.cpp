@@ -7,10 +7,10 @@
 #include "app/cameradata/PackageSetup.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/NumberTexts.h"
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/Assert.h"
 
 #include <algorithm>
@@ -33,7 +33,10 @@ gfx::Rect centredOn(gfx::Point center, gfx::Size size)
 
 }
 
-std::shared_ptr<WireBoxes> WireBoxes::create(gfx::Rect frame) { return create(frame, PackageSource {}); }
+std::shared_ptr<WireBoxes> WireBoxes::create(gfx::Rect frame)
+{
+    return create(frame, PackageSource {});
+}
 
 std::shared_ptr<WireBoxes> WireBoxes::create(gfx::Rect frame, PackageSource package)
 {
@@ -59,14 +62,20 @@ WireBoxes::WireBoxes(gfx::Rect frame, PackageSource package)
 {
 }
 
-std::shared_ptr<CurrentCameraPackage> WireBoxes::package() const { return m_package(); }
+std::shared_ptr<CurrentCameraPackage> WireBoxes::package() const
+{
+    return m_package();
+}
 
 gfx::Point WireBoxes::targetCenterPoint() const
 {
     return { m_wireframesCenterPoint.x * bounds().width(), m_wireframesCenterPoint.y * bounds().height() };
 }
 
-gfx::Image WireBoxes::screenGrabOfWireframes() { return imageFromView(*this); }
+gfx::Image WireBoxes::screenGrabOfWireframes()
+{
+    return imageFromView(*this);
+}
 
 std::vector<std::pair<double, double>> WireBoxes::wireframeLensesToShow() const
 {
@@ -101,8 +110,7 @@ void WireBoxes::update(bool animated)
         setWidth(*box, bounds().width() * ratio);
         setHeight(*box, bounds().height() * ratio);
         if (current && current->usingExtender()) {
-            box->label()->setText(
-                roundTo(mm / current->extenderFactor(), 1) + " (" + roundTo(float(mm), 1) + ")");
+            box->label()->setText(roundTo(mm / current->extenderFactor(), 1) + " (" + roundTo(float(mm), 1) + ")");
             box->resize();
         } else {
             box->label()->setText(roundTo(float(mm), 1));
@@ -170,7 +178,8 @@ void WireBoxes::changeScale(double scale)
     }
     box->setCenter(middle);
     gfx::Rect target = centredOn(middle, { whole.width() / scale, whole.height() / scale });
-    ui::View::animate(0.3, 0, easeOut(), [&] { box->setFrame(target); },
+    ui::View::animate(
+        0.3, 0, easeOut(), [&] { box->setFrame(target); },
         [weak, whole](bool) {
             if (auto box = weak.lock())
                 ui::View::animate(0.2, 0, easeOut(), [&] { box->setFrame(whole); });

@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* logoClass = "OrvaneIcons";
 constexpr std::array<std::string_view, 3> selectors {
-    "drawDravonWithFrame:fillColor:", "drawOrvaneWithFrame:fillColor:", "drawBriselWithFrame:fillColor:" };
+    "drawDravonWithFrame:fillColor:", "drawOrvaneWithFrame:fillColor:", "drawBriselWithFrame:fillColor:"
+};
 
 }
 

@@ -35,16 +35,14 @@ constexpr AUIControlEvent allCases[] = {
 // The registry's identity as a control target: one target-action per control and event.
 const char registryTarget = 0;
 
-template<typename L>
-void removeLast(std::vector<L>& list, const L& listener)
+template <typename L> void removeLast(std::vector<L>& list, const L& listener)
 {
     auto it = std::find(list.rbegin(), list.rend(), listener);
     if (it != list.rend())
         list.erase(std::next(it).base());
 }
 
-template<typename T>
-bool dispatchTo(ui::GestureRecognizer& recognizer)
+template <typename T> bool dispatchTo(ui::GestureRecognizer& recognizer)
 {
     auto* typed = dynamic_cast<T*>(&recognizer);
     if (!typed)
@@ -90,8 +88,7 @@ WeakKeyedTable<ui::View, ArkUI::EventTable>& ArkUI::listeners()
     return table;
 }
 
-template<typename T>
-WeakKeyedTable<T, std::vector<Listener<T>>>& ArkUI::gestureTable()
+template <typename T> WeakKeyedTable<T, std::vector<Listener<T>>>& ArkUI::gestureTable()
 {
     static WeakKeyedTable<T, std::vector<Listener<T>>> table;
     return table;
@@ -100,25 +97,44 @@ WeakKeyedTable<T, std::vector<Listener<T>>>& ArkUI::gestureTable()
 std::string ArkUI::selector(AUIControlEvent event)
 {
     switch (event) {
-    case AUIControlEvent::touchDown: return "touchDown:";
-    case AUIControlEvent::touchDownRepeat: return "touchDownRepeat:";
-    case AUIControlEvent::touchDragInside: return "touchDragInside:";
-    case AUIControlEvent::touchDragOutside: return "touchDragOutside:";
-    case AUIControlEvent::touchDragEnter: return "touchDragEnter:";
-    case AUIControlEvent::touchDragExit: return "touchDragExit:";
-    case AUIControlEvent::touchUpInside: return "touchUpInside:";
-    case AUIControlEvent::touchUpOutside: return "touchUpOutside:";
-    case AUIControlEvent::touchCancel: return "touchCancel:";
-    case AUIControlEvent::valueChanged: return "valueChanged:";
-    case AUIControlEvent::editingDidBegin: return "editingDidBegin:";
-    case AUIControlEvent::editingChanged: return "editingChanged:";
-    case AUIControlEvent::editingDidEnd: return "editingDidEnd:";
-    case AUIControlEvent::editingDidEndOnExit: return "editingDidEndOnExit:";
-    case AUIControlEvent::allTouchEvents: return "allTouchEvents:";
-    case AUIControlEvent::allEditingEvents: return "allEditingEvents:";
-    case AUIControlEvent::applicationReserved: return "applicationReserved:";
-    case AUIControlEvent::systemReserved: return "systemReserved:";
-    case AUIControlEvent::allEvents: return "allEvents:";
+    case AUIControlEvent::touchDown:
+        return "touchDown:";
+    case AUIControlEvent::touchDownRepeat:
+        return "touchDownRepeat:";
+    case AUIControlEvent::touchDragInside:
+        return "touchDragInside:";
+    case AUIControlEvent::touchDragOutside:
+        return "touchDragOutside:";
+    case AUIControlEvent::touchDragEnter:
+        return "touchDragEnter:";
+    case AUIControlEvent::touchDragExit:
+        return "touchDragExit:";
+    case AUIControlEvent::touchUpInside:
+        return "touchUpInside:";
+    case AUIControlEvent::touchUpOutside:
+        return "touchUpOutside:";
+    case AUIControlEvent::touchCancel:
+        return "touchCancel:";
+    case AUIControlEvent::valueChanged:
+        return "valueChanged:";
+    case AUIControlEvent::editingDidBegin:
+        return "editingDidBegin:";
+    case AUIControlEvent::editingChanged:
+        return "editingChanged:";
+    case AUIControlEvent::editingDidEnd:
+        return "editingDidEnd:";
+    case AUIControlEvent::editingDidEndOnExit:
+        return "editingDidEndOnExit:";
+    case AUIControlEvent::allTouchEvents:
+        return "allTouchEvents:";
+    case AUIControlEvent::allEditingEvents:
+        return "allEditingEvents:";
+    case AUIControlEvent::applicationReserved:
+        return "applicationReserved:";
+    case AUIControlEvent::systemReserved:
+        return "systemReserved:";
+    case AUIControlEvent::allEvents:
+        return "allEvents:";
     }
     ORV_UNREACHABLE("an event outside the enumeration");
 }
@@ -133,8 +149,8 @@ void ArkUI::addTargetIfNeeded(const std::shared_ptr<ui::Control>& control, unsig
         const EventTable* events = WeakCollections::valueForWeakKey(view, table);
         if (events && events->count(event))
             continue;
-        control->addAction(
-            rawValue(event), [event](ui::Control& sender, ui::ControlEvent) { handleEvent(event, sender); },
+        control->addAction(rawValue(event),
+            [event](ui::Control& sender, ui::ControlEvent) { handleEvent(event, sender); },
             { &registryTarget, selector(event) });
     }
 }
@@ -152,8 +168,8 @@ void ArkUI::addListener(
         eventTable[event].push_back(listener);
 }
 
-void ArkUI::removeListener(
-    const std::shared_ptr<ui::Control>& control, const std::vector<AUIControlEvent>& events, const ControlListener& listener)
+void ArkUI::removeListener(const std::shared_ptr<ui::Control>& control, const std::vector<AUIControlEvent>& events,
+    const ControlListener& listener)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto& table = listeners();
@@ -189,8 +205,7 @@ void ArkUI::handleEvent(AUIControlEvent event, ui::Control& sender)
         (*listener)(sender);
 }
 
-template<typename T>
-void ArkUI::addGesture(const std::shared_ptr<T>& recognizer, Listener<T> listener)
+template <typename T> void ArkUI::addGesture(const std::shared_ptr<T>& recognizer, Listener<T> listener)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto& table = gestureTable<T>();
@@ -199,8 +214,7 @@ void ArkUI::addGesture(const std::shared_ptr<T>& recognizer, Listener<T> listene
     table[key].push_back(std::move(listener));
 }
 
-template<typename T>
-void ArkUI::removeGesture(const std::shared_ptr<T>& recognizer, const Listener<T>& listener)
+template <typename T> void ArkUI::removeGesture(const std::shared_ptr<T>& recognizer, const Listener<T>& listener)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto& table = gestureTable<T>();
@@ -223,8 +237,7 @@ void ArkUI::handleGesture(ui::GestureRecognizer& recognizer)
     dispatchTo<ui::GestureRecognizer>(recognizer);
 }
 
-template<typename T>
-std::shared_ptr<T> gestureRecognizer(std::function<void(T&)> listener)
+template <typename T> std::shared_ptr<T> gestureRecognizer(std::function<void(T&)> listener)
 {
     ORV_ASSERT_MAIN_THREAD();
     std::shared_ptr<T> recognizer = T::create();
@@ -237,15 +250,24 @@ template std::shared_ptr<ui::TapGestureRecognizer> gestureRecognizer(std::functi
 template std::shared_ptr<ui::LongPressGestureRecognizer> gestureRecognizer(
     std::function<void(ui::LongPressGestureRecognizer&)>);
 template std::shared_ptr<ui::PanGestureRecognizer> gestureRecognizer(std::function<void(ui::PanGestureRecognizer&)>);
-template std::shared_ptr<ui::PinchGestureRecognizer> gestureRecognizer(std::function<void(ui::PinchGestureRecognizer&)>);
-template void ArkUI::addGesture(const std::shared_ptr<ui::PinchGestureRecognizer>&, Listener<ui::PinchGestureRecognizer>);
-template void ArkUI::removeGesture(const std::shared_ptr<ui::PinchGestureRecognizer>&, const Listener<ui::PinchGestureRecognizer>&);
-template std::shared_ptr<ui::RotationGestureRecognizer> gestureRecognizer(std::function<void(ui::RotationGestureRecognizer&)>);
-template void ArkUI::addGesture(const std::shared_ptr<ui::RotationGestureRecognizer>&, Listener<ui::RotationGestureRecognizer>);
-template void ArkUI::removeGesture(const std::shared_ptr<ui::RotationGestureRecognizer>&, const Listener<ui::RotationGestureRecognizer>&);
-template std::shared_ptr<ui::SwipeGestureRecognizer> gestureRecognizer(std::function<void(ui::SwipeGestureRecognizer&)>);
-template void ArkUI::addGesture(const std::shared_ptr<ui::SwipeGestureRecognizer>&, Listener<ui::SwipeGestureRecognizer>);
-template void ArkUI::removeGesture(const std::shared_ptr<ui::SwipeGestureRecognizer>&, const Listener<ui::SwipeGestureRecognizer>&);
+template std::shared_ptr<ui::PinchGestureRecognizer> gestureRecognizer(
+    std::function<void(ui::PinchGestureRecognizer&)>);
+template void ArkUI::addGesture(
+    const std::shared_ptr<ui::PinchGestureRecognizer>&, Listener<ui::PinchGestureRecognizer>);
+template void ArkUI::removeGesture(
+    const std::shared_ptr<ui::PinchGestureRecognizer>&, const Listener<ui::PinchGestureRecognizer>&);
+template std::shared_ptr<ui::RotationGestureRecognizer> gestureRecognizer(
+    std::function<void(ui::RotationGestureRecognizer&)>);
+template void ArkUI::addGesture(
+    const std::shared_ptr<ui::RotationGestureRecognizer>&, Listener<ui::RotationGestureRecognizer>);
+template void ArkUI::removeGesture(
+    const std::shared_ptr<ui::RotationGestureRecognizer>&, const Listener<ui::RotationGestureRecognizer>&);
+template std::shared_ptr<ui::SwipeGestureRecognizer> gestureRecognizer(
+    std::function<void(ui::SwipeGestureRecognizer&)>);
+template void ArkUI::addGesture(
+    const std::shared_ptr<ui::SwipeGestureRecognizer>&, Listener<ui::SwipeGestureRecognizer>);
+template void ArkUI::removeGesture(
+    const std::shared_ptr<ui::SwipeGestureRecognizer>&, const Listener<ui::SwipeGestureRecognizer>&);
 template void ArkUI::addGesture(const std::shared_ptr<ui::GestureRecognizer>&, Listener<ui::GestureRecognizer>);
 template void ArkUI::addGesture(const std::shared_ptr<ui::TapGestureRecognizer>&, Listener<ui::TapGestureRecognizer>);
 template void ArkUI::addGesture(
@@ -266,7 +288,8 @@ void addListener(const std::shared_ptr<ui::Control>& control, unsigned mask, Con
     ArkUI::addListener(control, auiEventsFromUI(mask), std::move(listener));
 }
 
-ControlListener addListener(const std::shared_ptr<ui::Control>& control, unsigned mask, std::function<void(ui::Control&)> function)
+ControlListener addListener(
+    const std::shared_ptr<ui::Control>& control, unsigned mask, std::function<void(ui::Control&)> function)
 {
     auto listener = makeListener<ui::Control>(std::move(function));
     addListener(control, mask, listener);
@@ -278,10 +301,10 @@ void removeListener(const std::shared_ptr<ui::Control>& control, unsigned mask, 
     ArkUI::removeListener(control, auiEventsFromUI(mask), listener);
 }
 
-#define ORV_CONTROL_SHORTHAND(name, mask)                                                                          \
-    ControlListener name(const std::shared_ptr<ui::Control>& control, std::function<void(ui::Control&)> listener) \
-    {                                                                                                              \
-        return on(control, mask, std::move(listener));                                                             \
+#define ORV_CONTROL_SHORTHAND(name, mask)                                                                              \
+    ControlListener name(const std::shared_ptr<ui::Control>& control, std::function<void(ui::Control&)> listener)      \
+    {                                                                                                                  \
+        return on(control, mask, std::move(listener));                                                                 \
     }
 ORV_CONTROL_SHORTHAND(onTouchDown, 0x1)
 ORV_CONTROL_SHORTHAND(onTouchDownRepeat, 0x2)

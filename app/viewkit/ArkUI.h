@@ -46,17 +46,18 @@ enum class AUIControlEvent : unsigned {
 
 /// The case whose raw value is exactly the value.
 std::optional<AUIControlEvent> auiControlEventFromRawValue(unsigned);
-inline unsigned rawValue(AUIControlEvent event) { return static_cast<unsigned>(event); }
+inline unsigned rawValue(AUIControlEvent event)
+{
+    return static_cast<unsigned>(event);
+}
 /// The single events of a mask, low bit first; combined cases never result.
 std::vector<AUIControlEvent> auiEventsFromUI(unsigned mask);
 
 /// A stored closure; removal matches the very object registered, so keep what registration returns.
-template<typename Argument>
-using Listener = std::shared_ptr<const std::function<void(Argument&)>>;
+template <typename Argument> using Listener = std::shared_ptr<const std::function<void(Argument&)>>;
 using ControlListener = Listener<ui::Control>;
 
-template<typename Argument>
-Listener<Argument> makeListener(std::function<void(Argument&)> function)
+template <typename Argument> Listener<Argument> makeListener(std::function<void(Argument&)> function)
 {
     return std::make_shared<const std::function<void(Argument&)>>(std::move(function));
 }
@@ -69,7 +70,8 @@ public:
     using EventTable = std::map<AUIControlEvent, std::vector<ControlListener>>;
 
     static void addListener(const std::shared_ptr<ui::Control>&, const std::vector<AUIControlEvent>&, ControlListener);
-    static void removeListener(const std::shared_ptr<ui::Control>&, const std::vector<AUIControlEvent>&, const ControlListener&);
+    static void removeListener(
+        const std::shared_ptr<ui::Control>&, const std::vector<AUIControlEvent>&, const ControlListener&);
     /// Makes the registry the control's target for each single event of the mask that has no list yet.
     static void addTargetIfNeeded(const std::shared_ptr<ui::Control>&, unsigned mask);
     /// The name the event's action is published under, such as "touchDown:".
@@ -78,12 +80,9 @@ public:
     /// The action of every closure recognizer.
     static void handleGesture(ui::GestureRecognizer&);
 
-    template<typename T>
-    static WeakKeyedTable<T, std::vector<Listener<T>>>& gestureTable();
-    template<typename T>
-    static void addGesture(const std::shared_ptr<T>&, Listener<T>);
-    template<typename T>
-    static void removeGesture(const std::shared_ptr<T>&, const Listener<T>&);
+    template <typename T> static WeakKeyedTable<T, std::vector<Listener<T>>>& gestureTable();
+    template <typename T> static void addGesture(const std::shared_ptr<T>&, Listener<T>);
+    template <typename T> static void removeGesture(const std::shared_ptr<T>&, const Listener<T>&);
 
     static WeakKeyedTable<ui::View, EventTable>& listeners();
 
@@ -94,7 +93,8 @@ private:
 // Control side. Each returns the stored listener, for removal.
 ControlListener addListener(const std::shared_ptr<ui::Control>&, unsigned mask, std::function<void(ui::Control&)>);
 void addListener(const std::shared_ptr<ui::Control>&, unsigned mask, ControlListener);
-inline ControlListener on(const std::shared_ptr<ui::Control>& control, unsigned mask, std::function<void(ui::Control&)> listener)
+inline ControlListener on(
+    const std::shared_ptr<ui::Control>& control, unsigned mask, std::function<void(ui::Control&)> listener)
 {
     return addListener(control, mask, std::move(listener));
 }
@@ -119,18 +119,15 @@ ControlListener onAllEvents(const std::shared_ptr<ui::Control>&, std::function<v
 
 // Gesture side, for the recognizer kinds of the ui layer.
 /// A new recognizer whose target is the registry, with the listener registered.
-template<typename T>
-std::shared_ptr<T> gestureRecognizer(std::function<void(T&)> listener);
+template <typename T> std::shared_ptr<T> gestureRecognizer(std::function<void(T&)> listener);
 /// Appends a listener; it runs only when the recognizer's target is the registry.
-template<typename T>
-Listener<T> onGesture(const std::shared_ptr<T>& recognizer, std::function<void(T&)> listener)
+template <typename T> Listener<T> onGesture(const std::shared_ptr<T>& recognizer, std::function<void(T&)> listener)
 {
     auto stored = makeListener<T>(std::move(listener));
     ArkUI::addGesture<T>(recognizer, stored);
     return stored;
 }
-template<typename T>
-void removeListener(const std::shared_ptr<T>& recognizer, const Listener<T>& listener)
+template <typename T> void removeListener(const std::shared_ptr<T>& recognizer, const Listener<T>& listener)
 {
     ArkUI::removeGesture<T>(recognizer, listener);
 }

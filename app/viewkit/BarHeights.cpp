@@ -14,11 +14,20 @@ namespace {
 double storedPopUpSlidersHeight = 50;
 }
 
-double bottomBarHeight() { return isIpad() ? 50 : 40; }
+double bottomBarHeight()
+{
+    return isIpad() ? 50 : 40;
+}
 
-double popUpSlidersHeight() { return storedPopUpSlidersHeight; }
+double popUpSlidersHeight()
+{
+    return storedPopUpSlidersHeight;
+}
 
-void setPopUpSlidersHeight(double value) { storedPopUpSlidersHeight = value; }
+void setPopUpSlidersHeight(double value)
+{
+    storedPopUpSlidersHeight = value;
+}
 
 bool isDebuggerAttached()
 {

@@ -2,8 +2,8 @@
 
 #include "app/viewkit/FilmstripIcon.h"
 
-#include "app/viewkit/ArtDrawing.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/viewkit/ArtDrawing.h"
 #include "app/viewkit/Palette.h"
 
 #include "platform/graphics/GraphicsContext.h"

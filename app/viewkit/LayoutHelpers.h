@@ -61,7 +61,7 @@ protected:
     explicit ResizeView(gfx::Rect frame);
     void observeOrientation();
     /// Subclasses put their re-layout here; empty in the base.
-    virtual void resizeEverything() {}
+    virtual void resizeEverything() { }
 
 private:
     pf::ObserverToken m_orientationObserver;

@@ -52,7 +52,8 @@ decl::AnyView MyFont::body(const decl::AnyView& content) const
     return content.font(font()).foregroundColor(color);
 }
 
-decl::AnyView titleStyle(const decl::AnyView& view, MyFont::FontSize fontSize, gfx::Color color, bool bold, bool courier)
+decl::AnyView titleStyle(
+    const decl::AnyView& view, MyFont::FontSize fontSize, gfx::Color color, bool bold, bool courier)
 {
     return MyFont { fontSize, color, bold, courier, 0 }.body(view);
 }
@@ -70,8 +71,8 @@ decl::AnyView configuredText(const std::string& text, const std::function<void(g
     return decl::Text(std::move(styled));
 }
 
-decl::AnyView if_(const decl::AnyView& view, bool condition,
-    const std::function<decl::AnyView(const decl::AnyView&)>& transform)
+decl::AnyView if_(
+    const decl::AnyView& view, bool condition, const std::function<decl::AnyView(const decl::AnyView&)>& transform)
 {
     return condition && transform ? transform(view) : view;
 }

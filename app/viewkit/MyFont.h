@@ -44,7 +44,7 @@ decl::AnyView titleStyle(const decl::AnyView& view, double rawFontSize, gfx::Col
 decl::AnyView configuredText(const std::string& text, const std::function<void(gfx::AttributedString&)>& configure);
 
 /// `transform(view)` when the condition holds, else the view unchanged.
-decl::AnyView if_(const decl::AnyView& view, bool condition,
-    const std::function<decl::AnyView(const decl::AnyView&)>& transform);
+decl::AnyView if_(
+    const decl::AnyView& view, bool condition, const std::function<decl::AnyView(const decl::AnyView&)>& transform);
 
 }

@@ -1,7 +1,7 @@
 #include "app/viewkit/Palette.h"
 
-#include "app/shell/GlobalFlags.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/shell/GlobalFlags.h"
 
 #include <initializer_list>
 
@@ -16,11 +16,11 @@ gfx::Color appColor()
     return folderYellow();
 }
 
-#define ORV_HEX_COLOR(name, hex)                                       \
-    const gfx::Color& name()                                           \
-    {                                                                  \
-        static const gfx::Color s_color = colorFromHexString(hex);     \
-        return s_color;                                                \
+#define ORV_HEX_COLOR(name, hex)                                                                                       \
+    const gfx::Color& name()                                                                                           \
+    {                                                                                                                  \
+        static const gfx::Color s_color = colorFromHexString(hex);                                                     \
+        return s_color;                                                                                                \
     }
 
 ORV_HEX_COLOR(folderYellow, "ffa800")
@@ -113,9 +113,9 @@ const gfx::Color& testBackGround()
 
 const std::vector<gfx::Color>& paleteColors()
 {
-    static const std::vector<gfx::Color> s_list = { gfx::Color::white(), gfx::Color::black(), accentPink(),
-        accentYellow(), water(), darkGreen(), petrol(), purple(), goodGreen(), goodRed(), limeGreen(), toap(),
-        lightPink() };
+    static const std::vector<gfx::Color> s_list
+        = { gfx::Color::white(), gfx::Color::black(), accentPink(), accentYellow(), water(), darkGreen(), petrol(),
+              purple(), goodGreen(), goodRed(), limeGreen(), toap(), lightPink() };
     return s_list;
 }
 
@@ -137,15 +137,15 @@ std::vector<gfx::Color> fromHexTexts(std::initializer_list<const char*> texts)
     return colors;
 }
 
-constexpr std::initializer_list<const char*> rainbow = { "f6c011", "fd7f2c", "e22d58", "aa1e74", "81427f", "224ba2",
-    "35aed6", "68944d", "b9c31a" };
+constexpr std::initializer_list<const char*> rainbow
+    = { "f6c011", "fd7f2c", "e22d58", "aa1e74", "81427f", "224ba2", "35aed6", "68944d", "b9c31a" };
 
 }
 
 std::vector<gfx::Color> skinColors()
 {
-    return fromHexTexts({ "fbd4d1", "f2b8ad", "edc192", "edc192", "c0946f", "9c6c44", "7e563d", "674230", "4a2f24",
-        "2e2520" });
+    return fromHexTexts(
+        { "fbd4d1", "f2b8ad", "edc192", "edc192", "c0946f", "9c6c44", "7e563d", "674230", "4a2f24", "2e2520" });
 }
 
 std::vector<gfx::Color> hairColors()

@@ -10,7 +10,10 @@
 namespace orv {
 
 namespace {
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
 }
 
 QXLogo::QXLength::QXLength(gfx::Rect frame)

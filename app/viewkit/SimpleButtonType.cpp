@@ -15,7 +15,15 @@ namespace orv {
 
 namespace {
 
-enum class Labels { none, frameFill, frameColor, frameFillStroke, frameFillUpwards, frameFillAddFolder, frameResizingFill };
+enum class Labels {
+    none,
+    frameFill,
+    frameColor,
+    frameFillStroke,
+    frameFillUpwards,
+    frameFillAddFolder,
+    frameResizingFill
+};
 enum class Extra { none, strokeColorByEdition, upwards, addFolder };
 
 struct Row {

@@ -12,8 +12,7 @@ namespace orv {
 
 namespace {
 
-template<typename V>
-gfx::AttributedString startingText(const V& view)
+template <typename V> gfx::AttributedString startingText(const V& view)
 {
     if (view.attributedText())
         return *view.attributedText();
@@ -67,7 +66,8 @@ gfx::AttributedString withAttributes(const gfx::AttributedString& text, size_t s
 
 void hilightWords(ui::Label& label, const std::vector<std::string>& words, const gfx::Color& color)
 {
-    label.setAttributedText(hilighted(startingText(label), words, [&](gfx::TextAttributes& a) { a.foregroundColor = color; }));
+    label.setAttributedText(
+        hilighted(startingText(label), words, [&](gfx::TextAttributes& a) { a.foregroundColor = color; }));
 }
 
 void hilightWords(ui::Label& label, const std::vector<std::string>& words, const gfx::Font& font)
@@ -77,7 +77,8 @@ void hilightWords(ui::Label& label, const std::vector<std::string>& words, const
 
 void hilightWords(ui::TextView& view, const std::vector<std::string>& words, const gfx::Color& color)
 {
-    view.setAttributedText(hilighted(startingText(view), words, [&](gfx::TextAttributes& a) { a.foregroundColor = color; }));
+    view.setAttributedText(
+        hilighted(startingText(view), words, [&](gfx::TextAttributes& a) { a.foregroundColor = color; }));
 }
 
 void hilightWords(ui::TextView& view, const std::vector<std::string>& words, const gfx::Font& font)
@@ -96,10 +97,14 @@ float kerning(const ui::Label& label)
 void setKerning(ui::Label& label, float kern)
 {
     auto text = startingText(label);
-    label.setAttributedText(withAttributes(text, 0, text.string().size(), [&](gfx::TextAttributes& a) { a.kern = kern; }));
+    label.setAttributedText(
+        withAttributes(text, 0, text.string().size(), [&](gfx::TextAttributes& a) { a.kern = kern; }));
 }
 
-double lineHeight(const ui::Label&) { return 0; }
+double lineHeight(const ui::Label&)
+{
+    return 0;
+}
 
 void setLineHeight(ui::Label& label, double spacing)
 {

@@ -36,7 +36,7 @@ void setLineHeight(ui::Label&, double);
 void fitTextToBounds(ui::Label&);
 
 /// The string with `change` applied to the attributes of the bytes from `start` for `length`.
-gfx::AttributedString withAttributes(const gfx::AttributedString&, size_t start, size_t length,
-    const std::function<void(gfx::TextAttributes&)>& change);
+gfx::AttributedString withAttributes(
+    const gfx::AttributedString&, size_t start, size_t length, const std::function<void(gfx::TextAttributes&)>& change);
 
 }

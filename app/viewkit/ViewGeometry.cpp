@@ -22,31 +22,106 @@ void changeFrame(ui::View& view, auto&& change)
 
 }
 
-double x(const ui::View& view) { return view.frame().origin.x; }
-void setX(ui::View& view, double value) { changeFrame(view, [&](gfx::Rect& f) { f.origin.x = value; }); }
-double y(const ui::View& view) { return view.frame().origin.y; }
-void setY(ui::View& view, double value) { changeFrame(view, [&](gfx::Rect& f) { f.origin.y = value; }); }
-double width(const ui::View& view) { return view.frame().size.width; }
-void setWidth(ui::View& view, double value) { changeFrame(view, [&](gfx::Rect& f) { f.size.width = value; }); }
-double height(const ui::View& view) { return view.frame().size.height; }
-void setHeight(ui::View& view, double value) { changeFrame(view, [&](gfx::Rect& f) { f.size.height = value; }); }
-gfx::Point origin(const ui::View& view) { return view.frame().origin; }
-void setOrigin(ui::View& view, gfx::Point value) { changeFrame(view, [&](gfx::Rect& f) { f.origin = value; }); }
-double rightX(const ui::View& view) { return x(view) + width(view); }
-void setRightX(ui::View& view, double value) { setX(view, value - width(view)); }
-double bottomY(const ui::View& view) { return y(view) + height(view); }
-void setBottomY(ui::View& view, double value) { setY(view, value - height(view)); }
-double centerX(const ui::View& view) { return view.center().x; }
-void setCenterX(ui::View& view, double value) { view.setCenter({ value, view.center().y }); }
-double centerY(const ui::View& view) { return view.center().y; }
-void setCenterY(ui::View& view, double value) { view.setCenter({ view.center().x, value }); }
-double halfWidth(const ui::View& view) { return width(view) / 2; }
-void setHalfWidth(ui::View& view, double value) { setWidth(view, value * 2); }
-double halfHeight(const ui::View& view) { return height(view) / 2; }
-void setHalfHeight(ui::View& view, double value) { setHeight(view, value * 2); }
-gfx::Point centerPoint(const ui::View& view) { return { halfWidth(view), halfHeight(view) }; }
-double prop(const ui::View& view) { return width(view) / height(view); }
-bool isVisible(const ui::View& view) { return !view.isHidden(); }
+double x(const ui::View& view)
+{
+    return view.frame().origin.x;
+}
+void setX(ui::View& view, double value)
+{
+    changeFrame(view, [&](gfx::Rect& f) { f.origin.x = value; });
+}
+double y(const ui::View& view)
+{
+    return view.frame().origin.y;
+}
+void setY(ui::View& view, double value)
+{
+    changeFrame(view, [&](gfx::Rect& f) { f.origin.y = value; });
+}
+double width(const ui::View& view)
+{
+    return view.frame().size.width;
+}
+void setWidth(ui::View& view, double value)
+{
+    changeFrame(view, [&](gfx::Rect& f) { f.size.width = value; });
+}
+double height(const ui::View& view)
+{
+    return view.frame().size.height;
+}
+void setHeight(ui::View& view, double value)
+{
+    changeFrame(view, [&](gfx::Rect& f) { f.size.height = value; });
+}
+gfx::Point origin(const ui::View& view)
+{
+    return view.frame().origin;
+}
+void setOrigin(ui::View& view, gfx::Point value)
+{
+    changeFrame(view, [&](gfx::Rect& f) { f.origin = value; });
+}
+double rightX(const ui::View& view)
+{
+    return x(view) + width(view);
+}
+void setRightX(ui::View& view, double value)
+{
+    setX(view, value - width(view));
+}
+double bottomY(const ui::View& view)
+{
+    return y(view) + height(view);
+}
+void setBottomY(ui::View& view, double value)
+{
+    setY(view, value - height(view));
+}
+double centerX(const ui::View& view)
+{
+    return view.center().x;
+}
+void setCenterX(ui::View& view, double value)
+{
+    view.setCenter({ value, view.center().y });
+}
+double centerY(const ui::View& view)
+{
+    return view.center().y;
+}
+void setCenterY(ui::View& view, double value)
+{
+    view.setCenter({ view.center().x, value });
+}
+double halfWidth(const ui::View& view)
+{
+    return width(view) / 2;
+}
+void setHalfWidth(ui::View& view, double value)
+{
+    setWidth(view, value * 2);
+}
+double halfHeight(const ui::View& view)
+{
+    return height(view) / 2;
+}
+void setHalfHeight(ui::View& view, double value)
+{
+    setHeight(view, value * 2);
+}
+gfx::Point centerPoint(const ui::View& view)
+{
+    return { halfWidth(view), halfHeight(view) };
+}
+double prop(const ui::View& view)
+{
+    return width(view) / height(view);
+}
+bool isVisible(const ui::View& view)
+{
+    return !view.isHidden();
+}
 
 void centerInSuperView(ui::View& view)
 {
@@ -135,8 +210,14 @@ void empty(ui::View& view)
         subview->removeFromSuperview();
 }
 
-double moveX(const ui::View& view, double value) { return centerX(view) + value - x(view); }
-double moveY(const ui::View& view, double value) { return centerY(view) + value - y(view); }
+double moveX(const ui::View& view, double value)
+{
+    return centerX(view) + value - x(view);
+}
+double moveY(const ui::View& view, double value)
+{
+    return centerY(view) + value - y(view);
+}
 
 gfx::Point edgeScreenIntersection(const ui::View& view, double degrees)
 {

@@ -19,12 +19,24 @@ enum class ViewPosition { right, bottom };
 // Frame accessors, in the superview's points; a setter changes only what its name says and keeps the rest.
 double x(const ui::View&);
 void setX(ui::View&, double);
-inline double left(const ui::View& view) { return x(view); }
-inline void setLeft(ui::View& view, double value) { setX(view, value); }
+inline double left(const ui::View& view)
+{
+    return x(view);
+}
+inline void setLeft(ui::View& view, double value)
+{
+    setX(view, value);
+}
 double y(const ui::View&);
 void setY(ui::View&, double);
-inline double top(const ui::View& view) { return y(view); }
-inline void setTop(ui::View& view, double value) { setY(view, value); }
+inline double top(const ui::View& view)
+{
+    return y(view);
+}
+inline void setTop(ui::View& view, double value)
+{
+    setY(view, value);
+}
 double width(const ui::View&);
 void setWidth(ui::View&, double);
 double height(const ui::View&);
@@ -34,12 +46,24 @@ void setOrigin(ui::View&, gfx::Point);
 /// Setting moves the view so that its right edge lies at the value; the width is kept.
 double rightX(const ui::View&);
 void setRightX(ui::View&, double);
-inline double right(const ui::View& view) { return rightX(view); }
-inline void setRight(ui::View& view, double value) { setRightX(view, value); }
+inline double right(const ui::View& view)
+{
+    return rightX(view);
+}
+inline void setRight(ui::View& view, double value)
+{
+    setRightX(view, value);
+}
 double bottomY(const ui::View&);
 void setBottomY(ui::View&, double);
-inline double bottom(const ui::View& view) { return bottomY(view); }
-inline void setBottom(ui::View& view, double value) { setBottomY(view, value); }
+inline double bottom(const ui::View& view)
+{
+    return bottomY(view);
+}
+inline void setBottom(ui::View& view, double value)
+{
+    setBottomY(view, value);
+}
 double centerX(const ui::View&);
 void setCenterX(ui::View&, double);
 double centerY(const ui::View&);
@@ -53,22 +77,22 @@ void setHalfHeight(ui::View&, double);
 gfx::Point centerPoint(const ui::View&);
 /// Width over height; a height of 0 gives what floating-point division gives.
 double prop(const ui::View&);
-inline double frameAspectRatio(const ui::View& view) { return prop(view); }
+inline double frameAspectRatio(const ui::View& view)
+{
+    return prop(view);
+}
 bool isVisible(const ui::View&);
 
 /// A view of type T (made by its `create(frame)`) at the origin: a square, a width and height, or a size pair.
-template<typename T>
-std::shared_ptr<T> makeView(double width)
+template <typename T> std::shared_ptr<T> makeView(double width)
 {
     return T::create(gfx::Rect(0, 0, width, width));
 }
-template<typename T>
-std::shared_ptr<T> makeView(double width, double height)
+template <typename T> std::shared_ptr<T> makeView(double width, double height)
 {
     return T::create(gfx::Rect(0, 0, width, height));
 }
-template<typename T>
-std::shared_ptr<T> makeView(gfx::Size wh)
+template <typename T> std::shared_ptr<T> makeView(gfx::Size wh)
 {
     return T::create(gfx::Rect(0, 0, wh.width, wh.height));
 }
@@ -89,7 +113,10 @@ void position(ui::View&, const std::vector<ViewPosition>& positions, double offs
 void resizeForAspectRatio(ui::View&, double ratio);
 /// Removes every subview, in order.
 void empty(ui::View&);
-inline void clearOut(ui::View& view) { empty(view); }
+inline void clearOut(ui::View& view)
+{
+    empty(view);
+}
 
 // Queries.
 /// The centre x the view would have with its left edge at `value`.

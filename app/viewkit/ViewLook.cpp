@@ -90,7 +90,10 @@ private:
     double m_radius { 0 };
 };
 
-gfx::Rect ownBounds(const ui::View& view) { return { 0, 0, view.bounds().width(), view.bounds().height() }; }
+gfx::Rect ownBounds(const ui::View& view)
+{
+    return { 0, 0, view.bounds().width(), view.bounds().height() };
+}
 
 }
 
@@ -135,7 +138,8 @@ void addShadow(ui::View& view, const gfx::Color& color, double radius, double op
     view.setShadow({ color, static_cast<float>(opacity), radius, offset });
 }
 
-void addShadowForRoundedCorners(ui::View& view, gfx::Point offset, const gfx::Color& color, double radius, double opacity)
+void addShadowForRoundedCorners(
+    ui::View& view, gfx::Point offset, const gfx::Color& color, double radius, double opacity)
 {
     // The view's background is drawn by its layer already, so only the clipping has to go for the shadow to show.
     view.setClipsToBounds(false);
@@ -165,7 +169,10 @@ void addBlurEffect(ui::ImageView& view)
     view.addSubview(blur);
 }
 
-void mask(ui::View& view, const gfx::Rect& rect, bool inverse) { mask(view, gfx::BezierPath::rect(rect), inverse); }
+void mask(ui::View& view, const gfx::Rect& rect, bool inverse)
+{
+    mask(view, gfx::BezierPath::rect(rect), inverse);
+}
 
 void mask(ui::View& view, gfx::BezierPath path, bool inverse)
 {
@@ -179,14 +186,29 @@ void mask(ui::View& view, gfx::BezierPath path, bool inverse)
     view.setMaskView(shape);
 }
 
-void rotate(ui::View& view, double degrees) { view.setTransform(gfx::AffineTransform::rotation(degreesToRadians(degrees))); }
+void rotate(ui::View& view, double degrees)
+{
+    view.setTransform(gfx::AffineTransform::rotation(degreesToRadians(degrees)));
+}
 
-void scale(ui::View& view, double factor) { view.setTransform(gfx::AffineTransform::scaling(factor, factor)); }
+void scale(ui::View& view, double factor)
+{
+    view.setTransform(gfx::AffineTransform::scaling(factor, factor));
+}
 
-void flipHorizontally(ui::View& view) { view.setTransform(gfx::AffineTransform::scaling(-1, 1)); }
+void flipHorizontally(ui::View& view)
+{
+    view.setTransform(gfx::AffineTransform::scaling(-1, 1));
+}
 
-void flipVertically(ui::View& view) { view.setTransform(gfx::AffineTransform::scaling(1, -1)); }
+void flipVertically(ui::View& view)
+{
+    view.setTransform(gfx::AffineTransform::scaling(1, -1));
+}
 
-void mirror(ui::View& view) { view.setTransform(gfx::AffineTransform::scaling(-1, -1)); }
+void mirror(ui::View& view)
+{
+    view.setTransform(gfx::AffineTransform::scaling(-1, -1));
+}
 
 }

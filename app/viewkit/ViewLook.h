@@ -16,7 +16,10 @@ namespace orv {
 void roundCorner(ui::View&, double radius);
 /// Corner radius of the smaller half side, clipping on: a square becomes a circle, anything else a capsule.
 void makeCircle(ui::View&);
-inline void makeRounded(ui::View& view) { makeCircle(view); }
+inline void makeRounded(ui::View& view)
+{
+    makeCircle(view);
+}
 void addBorder(ui::View&, const gfx::Color&, double width = 1);
 void removeBorder(ui::View&);
 /// A faint light-grey hairline with rounded ends.

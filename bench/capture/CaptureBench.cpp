@@ -390,7 +390,8 @@ std::shared_ptr<const gfx::PixelBuffer> cameraFrameIn(CameraLayout layout)
     auto bgra = cameraFrame(1920, 1080);
     std::shared_ptr<const gfx::PixelBuffer> frame = layout == CameraLayout::bgra ? bgra : nullptr;
     if (layout == CameraLayout::yuyv)
-        frame = wrapped(convertedFrame(*bgra, AV_PIX_FMT_YUYV422), gfx::PixelFormat::yuv422Packed, gfx::YuvRange::video);
+        frame
+            = wrapped(convertedFrame(*bgra, AV_PIX_FMT_YUYV422), gfx::PixelFormat::yuv422Packed, gfx::YuvRange::video);
     if (layout == CameraLayout::nv12)
         frame = wrapped(convertedFrame(*bgra, AV_PIX_FMT_NV12), gfx::PixelFormat::yuv420BiPlanar, gfx::YuvRange::video);
     if (layout == CameraLayout::mjpeg) {
@@ -513,9 +514,8 @@ void BM_CameraFrameConvertedFirst(benchmark::State& state)
 // truest figure of what the code costs.
 void repeated(benchmark::internal::Benchmark* b)
 {
-    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -527,7 +527,6 @@ void inputsAndThreads(benchmark::internal::Benchmark* b)
         for (int threads : { 1, 8 })
             b->Args({ height, threads });
 }
-
 
 void layoutsAndThreads(benchmark::internal::Benchmark* b)
 {

@@ -15,9 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -62,9 +62,8 @@ gfx::Image photograph(unsigned seed)
                 }
             }
             uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-            auto channel = [&](double value) {
-                return static_cast<uint8_t>(std::clamp(value + noise(random), 0.0, 255.0));
-            };
+            auto channel
+                = [&](double value) { return static_cast<uint8_t>(std::clamp(value + noise(random), 0.0, 255.0)); };
             p[0] = channel(r);
             p[1] = channel(g);
             p[2] = channel(b);
@@ -136,7 +135,7 @@ void shotListOf300Stills(benchmark::State& state)
     double bytes = 0, processSeconds = 0;
     for (auto _ : state) {
         std::clock_t started = std::clock();
-        auto written = orv::DetailPortraitPDFCreator::create(g.exported, std::string("Day 12"), [](auto&) { });
+        auto written = orv::DetailPortraitPDFCreator::create(g.exported, std::string("Day 12"), [](auto&) {});
         if (written.isError()) {
             state.SkipWithError(written.error().message.c_str());
             return;

@@ -82,8 +82,8 @@ BENCHMARK(BM_MoviePageFrame)->Unit(benchmark::kMillisecond);
 
 class Camera : public media::CaptureDevice {
 public:
-    using CaptureDevice::zoomAndDefocus;
     using CaptureDevice::PictureState;
+    using CaptureDevice::zoomAndDefocus;
 };
 
 void BM_CameraZoomAndFocusOnThePicture(benchmark::State& state)

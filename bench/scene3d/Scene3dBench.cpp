@@ -25,7 +25,9 @@ struct Frames {
     Frames()
     {
         const auto& profile = pf::shippedDeviceProfiles().defaultProfile();
-        window = ui::Window::create({ std::max(profile.screenWidth, profile.screenHeight), std::min(profile.screenWidth, profile.screenHeight) }, profile.scale);
+        window = ui::Window::create({ std::max(profile.screenWidth, profile.screenHeight),
+                                        std::min(profile.screenWidth, profile.screenHeight) },
+            profile.scale);
         window->setRootView(ui::View::create(window->bounds()));
         window->render();
     }
@@ -73,8 +75,10 @@ void globeSpin(benchmark::State& state)
     report(state, worst, mean, 60, area.size, frames.window->scale());
     scene::Renderer::Options options;
     options.supersampling = 1;
-    auto drawn = scene::Renderer::renderArea(*globe->scene(), area.size, frames.window->scale(), globe->camera(), options);
-    state.counters["drawn_area_pct"] = 100 * drawn.area.width() * drawn.area.height() / (area.size.width * area.size.height);
+    auto drawn
+        = scene::Renderer::renderArea(*globe->scene(), area.size, frames.window->scale(), globe->camera(), options);
+    state.counters["drawn_area_pct"]
+        = 100 * drawn.area.width() * drawn.area.height() / (area.size.width * area.size.height);
     state.counters["bars"] = double(globe->bars().size());
 }
 BENCHMARK(globeSpin)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -101,9 +105,11 @@ void helpScene(benchmark::State& state, int page)
     report(state, worst, mean, 60, help->bounds().size, frames.window->scale());
 }
 
-void helpGlideIntoTheDevice(benchmark::State& state) { helpScene(state, 1); }
+void helpGlideIntoTheDevice(benchmark::State& state)
+{
+    helpScene(state, 1);
+}
 BENCHMARK(helpGlideIntoTheDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 
 }
 

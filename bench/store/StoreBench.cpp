@@ -50,9 +50,10 @@ void searchAllCameras(benchmark::State& state)
 {
     auto container = makeStore();
     auto context = container->viewContext();
-    auto request = store::FetchRequest::of("Camera")
-                       .where(store::Predicate::contains("sensorName", "SENSOR 1", store::TextComparison::caseInsensitive))
-                       .sortedBy({ store::SortDescriptor::by("sensorOrder"), store::SortDescriptor::by("order") });
+    auto request
+        = store::FetchRequest::of("Camera")
+              .where(store::Predicate::contains("sensorName", "SENSOR 1", store::TextComparison::caseInsensitive))
+              .sortedBy({ store::SortDescriptor::by("sensorOrder"), store::SortDescriptor::by("order") });
     for (auto _ : state) {
         auto cameras = context->fetch(request);
         benchmark::DoNotOptimize(cameras);

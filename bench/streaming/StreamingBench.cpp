@@ -52,7 +52,8 @@ std::shared_ptr<gfx::PixelBuffer> frame(int index)
 
 class Waiter : public P2PVideoEncoderDelegate {
 public:
-    void videoEncoderDidFinishEncodingVideo(P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
+    void videoEncoderDidFinishEncodingVideo(
+        P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
     {
         std::lock_guard lock(m_mutex);
         m_last = sample;

@@ -26,7 +26,8 @@ void runChains(benchmark::State& state, bool springs)
     double now = 0;
     auto start = [&] {
         for (auto& view : views) {
-            auto& chain = orv::cheetah(view)->move(40, 0).easeOutCubic().alpha(0.2).duration(0.5).wait(0).move(-40, 0).alpha(1);
+            auto& chain
+                = orv::cheetah(view)->move(40, 0).easeOutCubic().alpha(0.2).duration(0.5).wait(0).move(-40, 0).alpha(1);
             if (springs)
                 chain.spring();
             chain.forever().run();
@@ -41,8 +42,14 @@ void runChains(benchmark::State& state, bool springs)
     orv::CheetahManager::sharedInstance().reset();
 }
 
-void BM_EasedChainsFrame(benchmark::State& state) { runChains(state, false); }
-void BM_SprungChainsFrame(benchmark::State& state) { runChains(state, true); }
+void BM_EasedChainsFrame(benchmark::State& state)
+{
+    runChains(state, false);
+}
+void BM_SprungChainsFrame(benchmark::State& state)
+{
+    runChains(state, true);
+}
 
 }
 

@@ -77,10 +77,16 @@ void smallChange(benchmark::State& state, bool tracksDamage)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void oneSmallChange(benchmark::State& state) { smallChange(state, true); }
+void oneSmallChange(benchmark::State& state)
+{
+    smallChange(state, true);
+}
 BENCHMARK(oneSmallChange)->Unit(benchmark::kMillisecond);
 
-void oneSmallChangeRedrawingAll(benchmark::State& state) { smallChange(state, false); }
+void oneSmallChangeRedrawingAll(benchmark::State& state)
+{
+    smallChange(state, false);
+}
 BENCHMARK(oneSmallChangeRedrawingAll)->Unit(benchmark::kMillisecond);
 
 }

@@ -42,12 +42,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
-#include <functional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -292,7 +292,7 @@ void recordingWhileViewing(benchmark::State& state)
         state.counters["take_s"] = recorded;
         auto movie = newestMovie(launched.home.path);
         auto reader = movie.empty() ? pf::Result<std::unique_ptr<media::MovieReader>>(
-                                          pf::Error { pf::ErrorCode::notFound, "no movie was saved" })
+                          pf::Error { pf::ErrorCode::notFound, "no movie was saved" })
                                     : media::MovieReader::open(movie);
         if (reader.isError()) {
             state.SkipWithError(reader.error().message.c_str());

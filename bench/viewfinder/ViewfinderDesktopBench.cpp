@@ -8,7 +8,8 @@
 // (and of the X server, when the benchmark started it) a shown picture; the peak resident memory since launch.
 //
 // One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
-// affinity; an X server started here runs on any processor). `ORVANE_PRESENT=texture` measures the texture path instead of the window surface.
+// affinity; an X server started here runs on any processor). `ORVANE_PRESENT=texture` measures the texture path instead
+// of the window surface.
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
@@ -168,10 +169,11 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         auto& desktop = *opened.value();
         std::unique_ptr<orv::ProgramLaunch> program;
         loop.post([&] { program = orv::launchProgram(desktop.window(), std::nullopt); });
-        loop.setHostHook([&] {
-            if (!desktop.pump())
-                loop.stop();
-        },
+        loop.setHostHook(
+            [&] {
+                if (!desktop.pump())
+                    loop.stop();
+            },
             1.0 / 60);
 
         // Until the first picture is on the display.

@@ -12,15 +12,15 @@ bool isMainThread();
 }
 
 #if ORV_ENABLE_ASSERTS
-#    define ORV_ASSERT(condition, message)                                       \
-        do {                                                                     \
-            if (!(condition)) [[unlikely]]                                       \
-                ::pf::assertionFailed(#condition, message, __FILE__, __LINE__); \
-        } while (0)
+#define ORV_ASSERT(condition, message)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) [[unlikely]]                                                                                 \
+            ::pf::assertionFailed(#condition, message, __FILE__, __LINE__);                                            \
+    } while (0)
 #else
-#    define ORV_ASSERT(condition, message) \
-        do {                               \
-        } while (0)
+#define ORV_ASSERT(condition, message)                                                                                 \
+    do {                                                                                                               \
+    } while (0)
 #endif
 
 #define ORV_UNREACHABLE(message) ::pf::assertionFailed("unreachable", message, __FILE__, __LINE__)

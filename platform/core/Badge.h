@@ -3,8 +3,7 @@
 
 namespace pf {
 
-template<class T>
-class Badge {
+template <class T> class Badge {
     friend T;
     constexpr Badge() = default;
     Badge(const Badge&) = delete;

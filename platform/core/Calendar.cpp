@@ -96,7 +96,8 @@ Calendar Calendar::current()
     auto localeId = currentLocaleId();
     auto zone = TimeZone::current();
     auto firstWeekday = currentFirstWeekday();
-    if (!s_last.calendar || s_last.localeId != localeId || s_last.zoneId != zone.id() || s_last.firstWeekday != firstWeekday) {
+    if (!s_last.calendar || s_last.localeId != localeId || s_last.zoneId != zone.id()
+        || s_last.firstWeekday != firstWeekday) {
         auto made = create(localeId, zone, firstWeekday);
         s_last = Last { localeId, zone.id(), firstWeekday, made ? std::move(made).value() : gregorian(zone) };
     }

@@ -148,9 +148,8 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
             continue;
         if (!angles->is_object())
             return fail(fmt::format("{} must be an object", key));
-        const std::pair<const char*, BackCamera> kinds[]
-            = { { "wide", BackCamera::wide }, { "ultraWide", BackCamera::ultraWide },
-                  { "telephoto", BackCamera::telephoto } };
+        const std::pair<const char*, BackCamera> kinds[] = { { "wide", BackCamera::wide },
+            { "ultraWide", BackCamera::ultraWide }, { "telephoto", BackCamera::telephoto } };
         for (const auto& [name, kind] : kinds) {
             if (!angles->contains(name))
                 continue;

@@ -85,8 +85,8 @@ double currentTimeSince1970()
     return std::chrono::duration<double>(since).count();
 }
 
-ScopedEnvironment::ScopedEnvironment(std::string localeId, std::string timeZoneId, std::optional<double> fixedNow,
-    std::optional<int> firstWeekday)
+ScopedEnvironment::ScopedEnvironment(
+    std::string localeId, std::string timeZoneId, std::optional<double> fixedNow, std::optional<int> firstWeekday)
     : m_saved(new Saved)
 {
     auto& s = state();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -381,7 +381,8 @@ int removeInterruptedWrites(const fsys::path& folder, double minimumAgeSeconds)
     std::error_code error;
     int removed = 0;
     auto now = fsys::file_time_type::clock::now();
-    for (auto it = fsys::directory_iterator(folder, error); !error && it != fsys::directory_iterator(); it.increment(error)) {
+    for (auto it = fsys::directory_iterator(folder, error); !error && it != fsys::directory_iterator();
+         it.increment(error)) {
         const auto name = it->path().filename().string();
         if (!isTemporarySibling(name) || !it->is_regular_file(error))
             continue;

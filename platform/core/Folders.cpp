@@ -175,8 +175,8 @@ std::vector<std::string> moveSettingsAndCachesOutOfHome()
             lines.push_back("Moved the " + std::string(move.what) + " from " + move.from.string() + " to "
                 + move.to.string() + ".");
         if (count.kept > 0)
-            lines.push_back("Kept " + std::to_string(count.kept) + " of the " + move.what + " at "
-                + move.from.string() + ": the same names are at " + move.to.string() + " already.");
+            lines.push_back("Kept " + std::to_string(count.kept) + " of the " + move.what + " at " + move.from.string()
+                + ": the same names are at " + move.to.string() + " already.");
         if (!count.failure.empty())
             lines.push_back("Could not move the " + std::string(move.what) + " to " + move.to.string() + " ("
                 + count.failure + "); they stay at " + move.from.string() + ".");

@@ -4,10 +4,8 @@
 namespace pf {
 
 struct Error;
-template<class T>
-class Result;
-template<class T>
-class Badge;
+template <class T> class Result;
+template <class T> class Badge;
 class Calendar;
 class DateFormatter;
 class TimeZone;

@@ -409,8 +409,8 @@ private:
         m_recording = recording && recorded;
         for (size_t i = 0; i < members->asArray()->size(); i++) {
             const PropertyList* step = steps && i < steps->size() ? &(*steps)[i] : nullptr;
-            m_path.push_back(step && step->asString() ? ArchivePathStep::member(*step->asString())
-                                                      : ArchivePathStep::item(i));
+            m_path.push_back(
+                step && step->asString() ? ArchivePathStep::member(*step->asString()) : ArchivePathStep::item(i));
             auto value = decode((*members->asArray())[i], depth + 1);
             m_path.pop_back();
             if (value.isError()) {

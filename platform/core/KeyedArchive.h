@@ -6,12 +6,12 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <span>
-#include <compare>
 #include <string>
 #include <vector>
 

@@ -44,7 +44,7 @@ constexpr uint8_t eightByteDataMarker = 0x48;
 
 struct ExactDates {
     std::set<std::string> dates; // The eight bytes of each date.
-    std::set<std::string> data;  // The eight bytes of each real eight-byte data value.
+    std::set<std::string> data; // The eight bytes of each real eight-byte data value.
     bool disguise { true };
 
     bool clash() const
@@ -347,8 +347,9 @@ Result<PropertyList> fromNode(void* node, int depth, const ExactDates& exact)
                 std::free(key);
                 break;
             }
-            auto item = key && isCleanText(key) ? fromNode(value, depth + 1, exact)
-                                                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
+            auto item = key && isCleanText(key)
+                ? fromNode(value, depth + 1, exact)
+                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
             if (item.isError()) {
                 std::free(key);
                 failure = item;

@@ -61,12 +61,16 @@ struct MonthCalendar {
                                     : std::to_string(shown->month))
             + " " + std::to_string(shown->year);
         auto arrow = [accent](const char* glyph, std::function<void()> action) {
-            return Button(Text(glyph).font(gfx::Font::boldSystemFont(22)).foregroundColor(accent).frame(cellSize,
-                              cellSize),
+            return Button(
+                Text(glyph).font(gfx::Font::boldSystemFont(22)).foregroundColor(accent).frame(cellSize, cellSize),
                 std::move(action));
         };
         AnyView header = HStack({
-            Text(title).font(gfx::Font::boldSystemFont(17)).foregroundColor(gfx::Color::white()).lineLimit(1).fixedSize(),
+            Text(title)
+                .font(gfx::Font::boldSystemFont(17))
+                .foregroundColor(gfx::Color::white())
+                .lineLimit(1)
+                .fixedSize(),
             Spacer(),
             arrow("‹", [step] { step(-1); }),
             arrow("›", [step] { step(1); }),
@@ -77,10 +81,8 @@ struct MonthCalendar {
         for (int i = 0; i < 7; ++i) {
             size_t index = static_cast<size_t>((firstWeekday - 1 + i) % 7);
             std::string name = index < weekdayNames.size() ? weekdayNames[index] : "";
-            weekdays.push_back(Text(name)
-                                   .font(gfx::Font::systemFont(13))
-                                   .foregroundColor(gfx::Color::gray())
-                                   .frame(cellSize, 20));
+            weekdays.push_back(
+                Text(name).font(gfx::Font::systemFont(13)).foregroundColor(gfx::Color::gray()).frame(cellSize, 20));
         }
 
         auto firstOfMonth = calendar.date(shown->year, shown->month, 1, 12, 0, 0);

@@ -75,8 +75,8 @@ public:
     {
         auto insets = insetsOf(element);
         auto size = onlyChild(element).sizeThatFits(inset(proposal, insets.horizontal(), insets.vertical()));
-        double width = proposal.width && std::isfinite(*proposal.width) ? *proposal.width
-                                                                         : size.width + insets.horizontal();
+        double width
+            = proposal.width && std::isfinite(*proposal.width) ? *proposal.width : size.width + insets.horizontal();
         return { width, std::max(listRowMinimumHeight, size.height + insets.vertical()) };
     }
     void placeChildren(Element& element, gfx::Size size) const override

@@ -91,7 +91,8 @@ void openMenu(const std::shared_ptr<ui::View>& label, const std::vector<MenuItem
     std::vector<AnyView> rows;
     for (size_t i = 0; i < items.size(); ++i) {
         auto item = items[i];
-        gfx::Color colour = item.role == ButtonRole::destructive ? gfx::Color::rgba(1, 0.23, 0.19) : gfx::Color::white();
+        gfx::Color colour
+            = item.role == ButtonRole::destructive ? gfx::Color::rgba(1, 0.23, 0.19) : gfx::Color::white();
         AnyView row = HStack({ Text(item.title).foregroundColor(colour).lineLimit(1), Spacer() })
                           .padding(edgesHorizontal, 16)
                           .frame(std::nullopt, rowHeight);

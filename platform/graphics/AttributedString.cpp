@@ -199,8 +199,8 @@ size_t AttributedString::offsetAtPoint(Point point, Size constraint) const
     PangoLayout* layout = makeLayout(measuringPangoContext(), *this, constraint.width, constraint.height, 1);
     int index = 0;
     int trailing = 0;
-    pango_layout_xy_to_index(layout, static_cast<int>(point.x * PANGO_SCALE), static_cast<int>(point.y * PANGO_SCALE),
-        &index, &trailing);
+    pango_layout_xy_to_index(
+        layout, static_cast<int>(point.x * PANGO_SCALE), static_cast<int>(point.y * PANGO_SCALE), &index, &trailing);
     // A trailing hit lies after the character: step over its bytes.
     const char* text = m_text.c_str();
     const char* at = text + index;

@@ -772,9 +772,7 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
         sum += weights[size_t(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
     for (int i = 0; i < taps; ++i)
         kernel[size_t(i)] = float(weights[size_t(i)] / sum);
-    auto toByte = [](float value) {
-        return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
-    };
+    auto toByte = [](float value) { return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L)); };
 
     // Large blurs (a bar's shadow is some 25 million taps a pass) run in bands of rows over the background pool as
     // well as here; every output is computed as it would be in one pass.
@@ -786,9 +784,8 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
             pass(0, h);
             return;
         }
-        pf::DispatchQueue::concurrentPerform(bands, bands - 1, [&](int band) {
-            pass(h * band / bands, h * (band + 1) / bands);
-        });
+        pf::DispatchQueue::concurrentPerform(
+            bands, bands - 1, [&](int band) { pass(h * band / bands, h * (band + 1) / bands); });
     };
 
     // Rows: each row copied between clear margins, so the taps need no bounds test.

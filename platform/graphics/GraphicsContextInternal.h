@@ -1,10 +1,10 @@
 #pragma once
 // Cairo-side access to graphics contexts and images, for the sources of this library only.
 
-#include <optional>
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
+#include <optional>
 
 #include <cairo.h>
 

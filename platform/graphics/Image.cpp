@@ -192,14 +192,22 @@ ImageOrientation exifOrientation(std::span<const std::uint8_t> bytes)
                 if (read16(tiff + entry, little) != 0x0112 || read16(tiff + entry + 2, little) != 3)
                     continue;
                 switch (read16(tiff + entry + 8, little)) {
-                case 2: return ImageOrientation::upMirrored;
-                case 3: return ImageOrientation::down;
-                case 4: return ImageOrientation::downMirrored;
-                case 5: return ImageOrientation::leftMirrored;
-                case 6: return ImageOrientation::right;
-                case 7: return ImageOrientation::rightMirrored;
-                case 8: return ImageOrientation::left;
-                default: return ImageOrientation::up;
+                case 2:
+                    return ImageOrientation::upMirrored;
+                case 3:
+                    return ImageOrientation::down;
+                case 4:
+                    return ImageOrientation::downMirrored;
+                case 5:
+                    return ImageOrientation::leftMirrored;
+                case 6:
+                    return ImageOrientation::right;
+                case 7:
+                    return ImageOrientation::rightMirrored;
+                case 8:
+                    return ImageOrientation::left;
+                default:
+                    return ImageOrientation::up;
                 }
             }
             return ImageOrientation::up;
@@ -511,13 +519,15 @@ Image Image::forPrint(Size points, double dotsPerInch) const
         auto jpeg = printed.jpegData(0.85);
         if (!jpeg.isError()) {
             auto* bytes = new std::vector<std::uint8_t>(std::move(jpeg).value());
-            cairo_surface_set_mime_data(pixels, CAIRO_MIME_TYPE_JPEG, bytes->data(), bytes->size(),
+            cairo_surface_set_mime_data(
+                pixels, CAIRO_MIME_TYPE_JPEG, bytes->data(), bytes->size(),
                 [](void* data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, bytes);
         }
     }
     lock.lock();
     auto* kept = new PrintCopy { w, h, printed };
-    if (cairo_surface_set_user_data(source, &printCopyKey, kept, [](void* data) { delete static_cast<PrintCopy*>(data); })
+    if (cairo_surface_set_user_data(
+            source, &printCopyKey, kept, [](void* data) { delete static_cast<PrintCopy*>(data); })
         != CAIRO_STATUS_SUCCESS)
         delete kept;
     return printed;

@@ -65,7 +65,8 @@ public:
     static Image overPixels(std::uint8_t* pixels, int pixelWidth, int pixelHeight, int bytesPerRow, double scale = 1);
     /// PNG or JPEG data, told apart by their signatures. A picture whose header exceeds the limits is refused
     /// (Error{malformed}, "... too large ...") before it is decoded.
-    static pf::Result<Image> decode(std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
+    static pf::Result<Image> decode(
+        std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
     static pf::Result<Image> readFile(
         const std::filesystem::path&, double scale = 1, ImageLimits = ImageLimits::standard());
 

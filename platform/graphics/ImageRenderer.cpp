@@ -71,8 +71,8 @@ void ImageRenderer::redraw(Image& previous, const std::function<void(GraphicsCon
 {
     int w = static_cast<int>(std::ceil(m_size.width * m_scale - 1e-9));
     int h = static_cast<int>(std::ceil(m_size.height * m_scale - 1e-9));
-    if (previous.isNull() || previous.pixelWidth() != w || previous.pixelHeight() != h
-        || previous.scale() != m_scale || previous.orientation() != ImageOrientation::up) {
+    if (previous.isNull() || previous.pixelWidth() != w || previous.pixelHeight() != h || previous.scale() != m_scale
+        || previous.orientation() != ImageOrientation::up) {
         previous = image(draw);
         return;
     }

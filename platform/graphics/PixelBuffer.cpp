@@ -45,8 +45,8 @@ void setRanges(SwsContext* sws, const PixelBuffer& yuv, bool yuvIsSource)
     int* inverse = nullptr;
     int* table = nullptr;
     int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
-    if (sws_getColorspaceDetails(sws, &inverse, &sourceRange, &table, &destinationRange, &brightness, &contrast,
-            &saturation)
+    if (sws_getColorspaceDetails(
+            sws, &inverse, &sourceRange, &table, &destinationRange, &brightness, &contrast, &saturation)
         < 0)
         return;
     const int full = yuv.yuvRange() == YuvRange::full ? 1 : 0;
@@ -233,9 +233,8 @@ std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height)
 {
     std::lock_guard lock(m_mutex);
     // A buffer only the pool holds can be held by no one else: nobody is left to copy the pointer from.
-    std::erase_if(m_buffers, [&](const auto& b) {
-        return b.use_count() == 1 && (b->width() != width || b->height() != height);
-    });
+    std::erase_if(
+        m_buffers, [&](const auto& b) { return b.use_count() == 1 && (b->width() != width || b->height() != height); });
     for (const auto& buffer : m_buffers)
         if (buffer.use_count() == 1)
             return buffer;

@@ -41,8 +41,7 @@ enum class YuvRange {
 class PixelBuffer {
 public:
     /// A zeroed buffer; null for a size below 1 or above 16384 on a side.
-    static std::shared_ptr<PixelBuffer> create(
-        int width, int height, PixelFormat, YuvRange = YuvRange::video);
+    static std::shared_ptr<PixelBuffer> create(int width, int height, PixelFormat, YuvRange = YuvRange::video);
     /// A frame over pixels held elsewhere (a decoder's), kept alive by `keeper` as long as the frame lives and never
     /// written through it: `planes` and `strides` give each of the format's planes. Null for an impossible size.
     static std::shared_ptr<PixelBuffer> wrap(int width, int height, PixelFormat, YuvRange,

@@ -184,8 +184,8 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     if (!options.icon.isNull()) {
         auto pixels = options.icon.rgbaBytes();
         int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
-        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-                pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        if (SDL_Surface* icon
+            = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(impl->window, icon);
             SDL_FreeSurface(icon);
         }
@@ -197,7 +197,8 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     if (impl->path == PresentPath::windowSurface) {
         impl->surface = SDL_GetWindowSurface(impl->window);
         if (!impl->surface)
-            return pf::Error { pf::ErrorCode::unavailable, std::string("cannot draw in the window: ") + SDL_GetError() };
+            return pf::Error { pf::ErrorCode::unavailable,
+                std::string("cannot draw in the window: ") + SDL_GetError() };
     }
     SDL_StartTextInput();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(options), std::move(impl)));

@@ -8,7 +8,8 @@
 
 namespace img {
 
-/// Adds the amount (−1…1) to each channel; 0 leaves the picture as it is. The value may change from any thread; each output takes the value of the moment. Thread-safe.
+/// Adds the amount (−1…1) to each channel; 0 leaves the picture as it is. The value may change from any thread; each
+/// output takes the value of the moment. Thread-safe.
 class BrightnessFilter final : public UnaryFilter {
 public:
     static std::shared_ptr<BrightnessFilter> create();

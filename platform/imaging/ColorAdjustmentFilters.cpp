@@ -31,9 +31,8 @@ template <class Function> Image adjusted(const Image& input, Function function)
                 float unit = a / 255.0f;
                 Rgb c { bgra[2] / 255.0f / unit, bgra[1] / 255.0f / unit, bgra[0] / 255.0f / unit };
                 c = function(c);
-                auto put = [unit](float v) {
-                    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * unit * 255));
-                };
+                auto put
+                    = [unit](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * unit * 255)); };
                 bgra[2] = put(c.r);
                 bgra[1] = put(c.g);
                 bgra[0] = put(c.b);

@@ -8,7 +8,8 @@
 
 namespace img {
 
-/// Spreads the channels about middle grey by the factor (0…4); 1 leaves the picture as it is. The value may change from any thread; each output takes the value of the moment. Thread-safe.
+/// Spreads the channels about middle grey by the factor (0…4); 1 leaves the picture as it is. The value may change from
+/// any thread; each output takes the value of the moment. Thread-safe.
 class ContrastFilter final : public UnaryFilter {
 public:
     static std::shared_ptr<ContrastFilter> create();

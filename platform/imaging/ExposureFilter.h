@@ -8,7 +8,8 @@
 
 namespace img {
 
-/// Multiplies the channels by two to the power of the stops (−10…10); 0 leaves the picture as it is. The value may change from any thread; each output takes the value of the moment. Thread-safe.
+/// Multiplies the channels by two to the power of the stops (−10…10); 0 leaves the picture as it is. The value may
+/// change from any thread; each output takes the value of the moment. Thread-safe.
 class ExposureFilter final : public UnaryFilter {
 public:
     static std::shared_ptr<ExposureFilter> create();

@@ -255,8 +255,8 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
             // Between the columns at the source's edges an opaque source gives opaque pixels: only the rim is laid
             // over the colour.
             kernels::flattenRow(to, columns.interiorBegin, background);
-            kernels::flattenRow(to + std::ptrdiff_t(columns.interiorEnd) * 4, inside.width - columns.interiorEnd,
-                background);
+            kernels::flattenRow(
+                to + std::ptrdiff_t(columns.interiorEnd) * 4, inside.width - columns.interiorEnd, background);
         } else {
             kernels::flattenRow(to, inside.width, background);
         }

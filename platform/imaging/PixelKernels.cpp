@@ -8,8 +8,8 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
-#    include <immintrin.h>
-#    define ORV_HAVE_X86 1
+#include <immintrin.h>
+#define ORV_HAVE_X86 1
 #endif
 
 namespace img::kernels {
@@ -23,8 +23,8 @@ std::atomic<Vectors> s_widestAllowed { Vectors::avx512 };
 Vectors vectorsAvailable()
 {
 #if ORV_HAVE_X86
-    static const Vectors have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-            && __builtin_cpu_supports("avx512vl")
+    static const Vectors have
+        = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
         ? Vectors::avx512
         : __builtin_cpu_supports("avx2") ? Vectors::avx2
                                          : Vectors::plain;
@@ -241,8 +241,8 @@ __attribute__((target("avx2"))) inline void levels(
 }
 
 // Eight pixels at a time; translucent groups go pixel by pixel.
-__attribute__((target("avx2"))) int lookRowAvx2(const LookupTable& table, std::uint8_t* bgra, int count, int mix,
-    bool opaque)
+__attribute__((target("avx2"))) int lookRowAvx2(
+    const LookupTable& table, std::uint8_t* bgra, int count, int mix, bool opaque)
 {
     const auto* entries = reinterpret_cast<const int*>(LookupTableAccess::entries(table));
     const int n = LookupTableAccess::size(table);
@@ -251,7 +251,8 @@ __attribute__((target("avx2"))) int lookRowAvx2(const LookupTable& table, std::u
     const __m256i all = _mm256_add_epi32(dr, _mm256_add_epi32(dg, db));
     const __m256i k256 = _mm256_set1_epi32(256), top = _mm256_set1_epi32(n - 2);
     const __m256i multiplier = _mm256_set1_epi32(int(LookupTableAccess::levelMultiplier(table)));
-    const __m256i mixWeight = _mm256_set1_epi16(std::int16_t(mix)), keepWeight = _mm256_set1_epi16(std::int16_t(256 - mix));
+    const __m256i mixWeight = _mm256_set1_epi16(std::int16_t(mix)),
+                  keepWeight = _mm256_set1_epi16(std::int16_t(256 - mix));
     const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u)), ones = _mm256_set1_epi32(-1);
     const __m256i round = _mm256_set1_epi16(128);
     int x = 0;
@@ -314,21 +315,21 @@ __attribute__((target("avx2"))) int lookRowAvx2(const LookupTable& table, std::u
                     _mm256_add_epi16(_mm256_mullo_epi16(g, keepWeight), _mm256_mullo_epi16(green, mixWeight)), round),
                 8);
         }
-        __m256i result = _mm256_or_si256(_mm256_or_si256(blueRed, alpha),
-            _mm256_slli_epi32(_mm256_and_si256(green, byteMask), 8));
+        __m256i result
+            = _mm256_or_si256(_mm256_or_si256(blueRed, alpha), _mm256_slli_epi32(_mm256_and_si256(green, byteMask), 8));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), result);
     }
     return x;
 }
 
-#    define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+#define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
 // The AVX-512 forms: the AVX2 ones' arithmetic over sixteen pixels. GCC 12 takes the intrinsics' own undefined
 // starting values for uninitialised ones (clang has no such warning).
-#    pragma GCC diagnostic push
-#    if !defined(__clang__)
-#        pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#    endif
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 ORV_AVX512 inline __m512i across512(__m512i a, __m512i b, __m512i keep, __m512i weight)
 {
@@ -410,8 +411,7 @@ ORV_AVX512 int sampleInteriorAvx512(
         __m512i topBR = across512(_mm512_and_si512(p00, pairMask), _mm512_and_si512(p01, pairMask), wxKeep2, wx2);
         __m512i topGA = across512(_mm512_and_si512(_mm512_srli_epi32(p00, 8), pairMask),
             _mm512_and_si512(_mm512_srli_epi32(p01, 8), pairMask), wxKeep2, wx2);
-        __m512i bottomBR
-            = across512(_mm512_and_si512(p10, pairMask), _mm512_and_si512(p11, pairMask), wxKeep2, wx2);
+        __m512i bottomBR = across512(_mm512_and_si512(p10, pairMask), _mm512_and_si512(p11, pairMask), wxKeep2, wx2);
         __m512i bottomGA = across512(_mm512_and_si512(_mm512_srli_epi32(p10, 8), pairMask),
             _mm512_and_si512(_mm512_srli_epi32(p11, 8), pairMask), wxKeep2, wx2);
         __m512i result = _mm512_or_si512(_mm512_or_si512(down512(topBR, bottomBR, wyKeep16, wy16), alpha),
@@ -483,8 +483,7 @@ ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int c
         __m512i base = _mm512_add_epi32(_mm512_add_epi32(offsetR, offsetG), offsetB);
         __m512i high = _mm512_max_epi32(fr, _mm512_max_epi32(fg, fb));
         __m512i low = _mm512_min_epi32(fr, _mm512_min_epi32(fg, fb));
-        __m512i middle
-            = _mm512_sub_epi32(_mm512_sub_epi32(_mm512_add_epi32(_mm512_add_epi32(fr, fg), fb), high), low);
+        __m512i middle = _mm512_sub_epi32(_mm512_sub_epi32(_mm512_add_epi32(_mm512_add_epi32(fr, fg), fb), high), low);
         const __mmask16 gOverR = _mm512_cmpgt_epi32_mask(fg, fr), bOverR = _mm512_cmpgt_epi32_mask(fb, fr),
                         bOverG = _mm512_cmpgt_epi32_mask(fb, fg);
         const __mmask16 redHighest = __mmask16(~(gOverR | bOverR));
@@ -513,8 +512,7 @@ ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int c
         __m512i redBlue = weighted512(_mm512_and_si512(c000, pairMask), _mm512_and_si512(c1, pairMask),
             _mm512_and_si512(c2, pairMask), _mm512_and_si512(c111, pairMask), w0, w1, w2, w3);
         __m512i green = weighted512(_mm512_and_si512(_mm512_srli_epi32(c000, 8), pairMask),
-            _mm512_and_si512(_mm512_srli_epi32(c1, 8), pairMask),
-            _mm512_and_si512(_mm512_srli_epi32(c2, 8), pairMask),
+            _mm512_and_si512(_mm512_srli_epi32(c1, 8), pairMask), _mm512_and_si512(_mm512_srli_epi32(c2, 8), pairMask),
             _mm512_and_si512(_mm512_srli_epi32(c111, 8), pairMask), w0, w1, w2, w3);
         __m512i blueRed = _mm512_or_si512(_mm512_srli_epi32(redBlue, 16), _mm512_slli_epi32(redBlue, 16));
         if (mix < 256) {
@@ -528,14 +526,14 @@ ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int c
                     _mm512_add_epi16(_mm512_mullo_epi16(g, keepWeight), _mm512_mullo_epi16(green, mixWeight)), round),
                 8);
         }
-        __m512i result = _mm512_or_si512(
-            _mm512_or_si512(blueRed, alpha), _mm512_slli_epi32(_mm512_and_si512(green, byteMask), 8));
+        __m512i result
+            = _mm512_or_si512(_mm512_or_si512(blueRed, alpha), _mm512_slli_epi32(_mm512_and_si512(green, byteMask), 8));
         _mm512_storeu_si512(p, result);
     }
     return x;
 }
 
-#    pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
 
 #endif
 

@@ -38,8 +38,8 @@ inline void lookPixel(const LookupTable& table, std::uint8_t& red, std::uint8_t&
     const std::uint16_t* level = LookupTableAccess::index(table);
     const std::uint16_t* fraction = LookupTableAccess::fraction(table);
     int fr = fraction[red], fg = fraction[green], fb = fraction[blue];
-    const std::uint8_t* c000 = LookupTableAccess::entries(table)
-        + ((std::size_t(level[blue]) * n + level[green]) * n + level[red]) * 3;
+    const std::uint8_t* c000
+        = LookupTableAccess::entries(table) + ((std::size_t(level[blue]) * n + level[green]) * n + level[red]) * 3;
     const std::ptrdiff_t dr = 3, dg = std::ptrdiff_t(n) * 3, db = std::ptrdiff_t(n) * n * 3;
     const std::uint8_t *a, *b;
     int w0, w1, w2, w3;

@@ -95,7 +95,8 @@ std::vector<RectangleObservation> RectangleDetector::detect(const gfx::PixelBuff
         double worst = 0;
         double sides[4];
         for (int i = 0; i < 4; ++i) {
-            worst = std::max(worst, std::fabs(90 - cornerAngle(corners[(i + 3) % 4], corners[i], corners[(i + 1) % 4])));
+            worst
+                = std::max(worst, std::fabs(90 - cornerAngle(corners[(i + 3) % 4], corners[i], corners[(i + 1) % 4])));
             sides[i] = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
         }
         if (worst > quadratureTolerance)

@@ -8,7 +8,8 @@
 
 namespace img {
 
-/// Mixes each colour with its luminance grey by the factor (0 grey … 2 twice as vivid); 1 leaves the picture as it is. The value may change from any thread; each output takes the value of the moment. Thread-safe.
+/// Mixes each colour with its luminance grey by the factor (0 grey … 2 twice as vivid); 1 leaves the picture as it is.
+/// The value may change from any thread; each output takes the value of the moment. Thread-safe.
 class SaturationFilter final : public UnaryFilter {
 public:
     static std::shared_ptr<SaturationFilter> create();

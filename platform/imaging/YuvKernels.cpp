@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
-#    include <immintrin.h>
-#    define ORV_HAVE_X86 1
+#include <immintrin.h>
+#define ORV_HAVE_X86 1
 #endif
 
 namespace img::kernels {
@@ -19,8 +19,7 @@ namespace img::kernels {
 YuvPlanes YuvPlanes::of(const gfx::PixelBuffer& frame)
 {
     YuvPlanes planes;
-    planes.coefficients
-        = frame.yuvRange() == gfx::YuvRange::full ? YuvCoefficients::full() : YuvCoefficients::video();
+    planes.coefficients = frame.yuvRange() == gfx::YuvRange::full ? YuvCoefficients::full() : YuvCoefficients::video();
     planes.luma = frame.planeData(0);
     planes.lumaStride = frame.bytesPerRow(0);
     switch (frame.format()) {
@@ -77,8 +76,8 @@ void plainPixels(const YuvPlanes& p, const Row& row, int from, int to, std::uint
 
 #if ORV_HAVE_X86
 
-#    define ORV_AVX2 __attribute__((target("avx2")))
-#    define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+#define ORV_AVX2 __attribute__((target("avx2")))
+#define ORV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
 // The sixteen pixels' bytes, each lane of luma, Cb and Cr (0…255) in pixel order, as B, G and R sums in 64ths.
 ORV_AVX2 inline void convert16(
@@ -90,8 +89,9 @@ ORV_AVX2 inline void convert16(
     const __m256i k128 = _mm256_set1_epi16(128);
     const __m256i u = _mm256_sub_epi16(cb, k128), v = _mm256_sub_epi16(cr, k128);
     b = _mm256_srai_epi16(_mm256_adds_epi16(luma, _mm256_mullo_epi16(u, _mm256_set1_epi16(std::int16_t(k.blueCb)))), 6);
-    g = _mm256_srai_epi16(_mm256_sub_epi16(_mm256_sub_epi16(luma, _mm256_mullo_epi16(u, _mm256_set1_epi16(std::int16_t(k.greenCb)))),
-                              _mm256_mullo_epi16(v, _mm256_set1_epi16(std::int16_t(k.greenCr)))),
+    g = _mm256_srai_epi16(
+        _mm256_sub_epi16(_mm256_sub_epi16(luma, _mm256_mullo_epi16(u, _mm256_set1_epi16(std::int16_t(k.greenCb)))),
+            _mm256_mullo_epi16(v, _mm256_set1_epi16(std::int16_t(k.greenCr)))),
         6);
     r = _mm256_srai_epi16(_mm256_add_epi16(luma, _mm256_mullo_epi16(v, _mm256_set1_epi16(std::int16_t(k.redCr)))), 6);
 }
@@ -108,8 +108,8 @@ ORV_AVX2 inline void spreadPairs(__m256i pairs, __m256i& cb, __m256i& cr)
 ORV_AVX2 inline void store16(__m256i b, __m256i g, __m256i r, std::uint8_t* out)
 {
     // Within each 128-bit half: eight B bytes then eight G (eight R, eight 255), interleaved into pairs.
-    const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2,
-        10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+    const __m256i interleave = _mm256_setr_epi8(
+        0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
     const __m256i bg = _mm256_shuffle_epi8(_mm256_packus_epi16(b, g), interleave);
     const __m256i ra = _mm256_shuffle_epi8(_mm256_packus_epi16(r, _mm256_set1_epi16(255)), interleave);
     const __m256i low = _mm256_unpacklo_epi16(bg, ra), high = _mm256_unpackhi_epi16(bg, ra);
@@ -118,7 +118,7 @@ ORV_AVX2 inline void store16(__m256i b, __m256i g, __m256i r, std::uint8_t* out)
 }
 
 // Sixteen pixels at a time from an even x; returns where it stopped.
-template<YuvPlanes::Layout layout>
+template <YuvPlanes::Layout layout>
 ORV_AVX2 int yuvRowAvx2(const YuvPlanes& p, const Row& row, int x, int end, std::uint8_t* out)
 {
     const __m256i byte = _mm256_set1_epi16(0xff);
@@ -184,10 +184,10 @@ ORV_AVX2 inline __m256i blockMeans(__m256i top, __m256i bottom)
 
 ORV_AVX2 inline __m256i chroma16(const Channels& mean, int kr, int kg, int kb)
 {
-    const __m256i sum
-        = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mean.red, _mm256_set1_epi16(std::int16_t(kr))),
-                               _mm256_mullo_epi16(mean.green, _mm256_set1_epi16(std::int16_t(kg)))),
-            _mm256_add_epi16(_mm256_mullo_epi16(mean.blue, _mm256_set1_epi16(std::int16_t(kb))), _mm256_set1_epi16(128)));
+    const __m256i sum = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(mean.red, _mm256_set1_epi16(std::int16_t(kr))),
+            _mm256_mullo_epi16(mean.green, _mm256_set1_epi16(std::int16_t(kg)))),
+        _mm256_add_epi16(_mm256_mullo_epi16(mean.blue, _mm256_set1_epi16(std::int16_t(kb))), _mm256_set1_epi16(128)));
     return _mm256_add_epi16(_mm256_srai_epi16(sum, 8), _mm256_set1_epi16(128));
 }
 
@@ -197,8 +197,8 @@ ORV_AVX2 inline __m256i means16(__m256i topFirst, __m256i bottomFirst, __m256i t
     return _mm256_packs_epi32(blockMeans(topFirst, bottomFirst), blockMeans(topSecond, bottomSecond));
 }
 
-ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bottom, int width,
-    std::uint8_t* lumaTop, std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr)
+ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* lumaTop,
+    std::uint8_t* lumaBottom, std::uint8_t* cb, std::uint8_t* cr)
 {
     // Packed luma holds, in each 128-bit half, four pixels of each of the four loads: dwords back in load order.
     const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -216,20 +216,20 @@ ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bot
         // Words of two chroma bytes: Cb then Cr in each half, the first half holding each load's first two pairs.
         const __m256i packed = _mm256_packus_epi16(chroma16(mean, -38, -74, 112), chroma16(mean, 112, -94, -18));
         const __m256i swapped = _mm256_permute2x128_si256(packed, packed, 0x01);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + x / 2),
-            _mm256_castsi256_si128(_mm256_unpacklo_epi16(packed, swapped)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + x / 2),
-            _mm256_castsi256_si128(_mm256_unpackhi_epi16(packed, swapped)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(cb + x / 2), _mm256_castsi256_si128(_mm256_unpacklo_epi16(packed, swapped)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(cr + x / 2), _mm256_castsi256_si128(_mm256_unpackhi_epi16(packed, swapped)));
     }
     return x;
 }
 
 // The AVX-512 forms: the AVX2 ones' arithmetic over thirty-two pixels. GCC 12 takes the intrinsics' own undefined
 // starting values for uninitialised ones (clang has no such warning).
-#    pragma GCC diagnostic push
-#    if !defined(__clang__)
-#        pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#    endif
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 ORV_AVX512 inline void convert32(
     const YuvCoefficients& k, __m512i y, __m512i cb, __m512i cr, __m512i& b, __m512i& g, __m512i& r)
@@ -240,8 +240,9 @@ ORV_AVX512 inline void convert32(
     const __m512i k128 = _mm512_set1_epi16(128);
     const __m512i u = _mm512_sub_epi16(cb, k128), v = _mm512_sub_epi16(cr, k128);
     b = _mm512_srai_epi16(_mm512_adds_epi16(luma, _mm512_mullo_epi16(u, _mm512_set1_epi16(std::int16_t(k.blueCb)))), 6);
-    g = _mm512_srai_epi16(_mm512_sub_epi16(_mm512_sub_epi16(luma, _mm512_mullo_epi16(u, _mm512_set1_epi16(std::int16_t(k.greenCb)))),
-                              _mm512_mullo_epi16(v, _mm512_set1_epi16(std::int16_t(k.greenCr)))),
+    g = _mm512_srai_epi16(
+        _mm512_sub_epi16(_mm512_sub_epi16(luma, _mm512_mullo_epi16(u, _mm512_set1_epi16(std::int16_t(k.greenCb)))),
+            _mm512_mullo_epi16(v, _mm512_set1_epi16(std::int16_t(k.greenCr)))),
         6);
     r = _mm512_srai_epi16(_mm512_add_epi16(luma, _mm512_mullo_epi16(v, _mm512_set1_epi16(std::int16_t(k.redCr)))), 6);
 }
@@ -255,7 +256,8 @@ ORV_AVX512 inline void spreadPairs512(__m512i pairs, __m512i& cb, __m512i& cr)
 
 ORV_AVX512 inline void store32(__m512i b, __m512i g, __m512i r, std::uint8_t* out)
 {
-    const __m512i interleave = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
+    const __m512i interleave
+        = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
     const __m512i bg = _mm512_shuffle_epi8(_mm512_packus_epi16(b, g), interleave);
     const __m512i ra = _mm512_shuffle_epi8(_mm512_packus_epi16(r, _mm512_set1_epi16(255)), interleave);
     // Each 128-bit quarter holds pixels 8q … 8q + 3 (low) and 8q + 4 … 8q + 7 (high).
@@ -267,7 +269,7 @@ ORV_AVX512 inline void store32(__m512i b, __m512i g, __m512i r, std::uint8_t* ou
 }
 
 // Thirty-two pixels at a time from an even x.
-template<YuvPlanes::Layout layout>
+template <YuvPlanes::Layout layout>
 ORV_AVX512 int yuvRowAvx512(const YuvPlanes& p, const Row& row, int x, int end, std::uint8_t* out)
 {
     const __m512i byte = _mm512_set1_epi16(0xff);
@@ -295,10 +297,10 @@ ORV_AVX512 int yuvRowAvx512(const YuvPlanes& p, const Row& row, int x, int end, 
     return x;
 }
 
-#    pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
 
 // The widest form that runs over as much of the row as it can, then AVX2 over what it leaves.
-template<YuvPlanes::Layout layout>
+template <YuvPlanes::Layout layout>
 int yuvRowVectors(const YuvPlanes& p, const Row& row, int x, int end, std::uint8_t* out, Vectors widest)
 {
     int at = x;

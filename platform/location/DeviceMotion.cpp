@@ -13,12 +13,30 @@ namespace {
 constexpr double toDegrees = 180 / std::numbers::pi;
 constexpr double toRadians = std::numbers::pi / 180;
 
-Vector3 operator+(Vector3 a, Vector3 b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
-Vector3 operator-(Vector3 a, Vector3 b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }
-Vector3 operator*(Vector3 a, double s) { return { a.x * s, a.y * s, a.z * s }; }
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 cross(Vector3 a, Vector3 b) { return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x }; }
-bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vector3 operator+(Vector3 a, Vector3 b)
+{
+    return { a.x + b.x, a.y + b.y, a.z + b.z };
+}
+Vector3 operator-(Vector3 a, Vector3 b)
+{
+    return { a.x - b.x, a.y - b.y, a.z - b.z };
+}
+Vector3 operator*(Vector3 a, double s)
+{
+    return { a.x * s, a.y * s, a.z * s };
+}
+double dot(Vector3 a, Vector3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vector3 cross(Vector3 a, Vector3 b)
+{
+    return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
+}
+bool finite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::optional<Vector3> normalised(Vector3 v)
 {
@@ -106,8 +124,8 @@ DeviceMotion MotionFusion::current() const
         motion.magneticField = *m_field;
         double strength = m_field->length();
         // The earth's field is 25 to 65 µT at the surface; far outside that something nearby disturbs it.
-        motion.magneticAccuracy = strength >= 20 && strength <= 70 ? MagneticFieldAccuracy::medium
-                                                                   : MagneticFieldAccuracy::low;
+        motion.magneticAccuracy
+            = strength >= 20 && strength <= 70 ? MagneticFieldAccuracy::medium : MagneticFieldAccuracy::low;
         Vector3 back { 0, 0, -1 }, top { 0, 1, 0 };
         bool cameraVertical = std::abs(dot(back, down)) > 0.9;
         motion.magneticHeading = tiltCompensatedHeading(down, *m_field, cameraVertical ? top : back);
@@ -198,8 +216,8 @@ double magneticDeclination(Coordinate place, double decimalYear)
     constexpr double step = 1e-5;
     // North is minus theta: X = dV/dθ; east Y = -(1/sin θ) dV/dφ.
     double north = (potential(theta + step, phi, years) - potential(theta - step, phi, years)) / (2 * step);
-    double east = -(potential(theta, phi + step, years) - potential(theta, phi - step, years)) / (2 * step)
-        / std::sin(theta);
+    double east
+        = -(potential(theta, phi + step, years) - potential(theta, phi - step, years)) / (2 * step) / std::sin(theta);
     return std::atan2(east, north) * toDegrees;
 }
 

@@ -154,10 +154,11 @@ public:
     {
         if (!isAvailable(sensor))
             return;
-        m_tickers[int(sensor)].start(intervalSeconds, [channel = *m_channels[int(sensor)], handler = std::move(handler)] {
-            if (auto sample = channel.read(); sample && handler)
-                handler(*sample);
-        });
+        m_tickers[int(sensor)].start(
+            intervalSeconds, [channel = *m_channels[int(sensor)], handler = std::move(handler)] {
+                if (auto sample = channel.read(); sample && handler)
+                    handler(*sample);
+            });
     }
 
     void stop(MotionSensor sensor) override { m_tickers[int(sensor)].stop(); }

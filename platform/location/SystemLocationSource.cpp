@@ -1,7 +1,7 @@
 // The machine's own position sources: GeoClue on the system bus when it answers, else gpsd through libgps when a
 // gpsd answers, else a fixed position from the settings, else none.
-#include "platform/location/LocationSource.h"
 #include "platform/location/DeviceMotion.h"
+#include "platform/location/LocationSource.h"
 #include "platform/location/MotionSource.h"
 
 #include "platform/core/Console.h"
@@ -149,7 +149,8 @@ private:
 // A position the user typed into the settings; one fix per request.
 class FixedSource final : public DesktopSource, public std::enable_shared_from_this<FixedSource> {
 public:
-    static std::shared_ptr<FixedSource> create(Poster poster, std::shared_ptr<MotionSource> motion, Coordinate coordinate)
+    static std::shared_ptr<FixedSource> create(
+        Poster poster, std::shared_ptr<MotionSource> motion, Coordinate coordinate)
     {
         return std::shared_ptr<FixedSource>(new FixedSource(std::move(poster), std::move(motion), coordinate));
     }
@@ -190,8 +191,8 @@ public:
         m_poster([weak = weak_from_this()] {
             auto self = weak.lock();
             if (self && self->onFailure)
-                self->onFailure(pf::Error {
-                    pf::ErrorCode::unavailable, "no position source: no GeoClue, no gpsd and no ORVANE_FIXED_LOCATION" });
+                self->onFailure(pf::Error { pf::ErrorCode::unavailable,
+                    "no position source: no GeoClue, no gpsd and no ORVANE_FIXED_LOCATION" });
         });
     }
     void startMonitoringSignificantLocationChanges() override { }
@@ -211,14 +212,14 @@ private:
 class GeoClueSource final : public DesktopSource, public std::enable_shared_from_this<GeoClueSource> {
 public:
     /// The source once GeoClue has given it a client and started it; else none, with the reason in `whyNot`.
-    static std::shared_ptr<GeoClueSource> create(Poster poster, std::shared_ptr<MotionSource> motion, std::string& whyNot)
+    static std::shared_ptr<GeoClueSource> create(
+        Poster poster, std::shared_ptr<MotionSource> motion, std::string& whyNot)
     {
         auto source = std::shared_ptr<GeoClueSource>(new GeoClueSource(std::move(poster), std::move(motion)));
         std::promise<std::string> started;
         auto answer = started.get_future();
-        source->m_thread = std::thread([raw = source.get(), weak = source->weak_from_this(), &started] {
-            raw->run(weak, started);
-        });
+        source->m_thread
+            = std::thread([raw = source.get(), weak = source->weak_from_this(), &started] { raw->run(weak, started); });
         whyNot = answer.get();
         if (!whyNot.empty()) {
             source->m_thread.join();
@@ -372,8 +373,8 @@ private:
             || !setProperty("RequestedAccuracyLevel", g_variant_new_uint32(exactAccuracy), why)
             || !setProperty("DistanceThreshold", g_variant_new_uint32(0), why))
             return why;
-        m_subscription = g_dbus_connection_signal_subscribe(m_bus, service, clientInterface, "LocationUpdated",
-            m_client.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+        m_subscription = g_dbus_connection_signal_subscribe(
+            m_bus, service, clientInterface, "LocationUpdated", m_client.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
             [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
                 gpointer self) {
                 const char* oldPath = nullptr;
@@ -609,7 +610,8 @@ std::shared_ptr<LocationSource> createSystemLocationSource(Poster poster, std::s
 {
     auto& motion = compass;
     // Each missing source is said once a run, however often sources are made.
-    auto sayOnce = [](std::once_flag& flag, const std::string& text) { std::call_once(flag, [&] { pf::notice(text); }); };
+    auto sayOnce
+        = [](std::once_flag& flag, const std::string& text) { std::call_once(flag, [&] { pf::notice(text); }); };
 #if ORV_HAVE_GIO
     std::string whyNoGeoClue;
     if (auto source = GeoClueSource::create(poster, motion, whyNoGeoClue))

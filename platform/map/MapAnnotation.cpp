@@ -5,7 +5,8 @@
 
 namespace map {
 
-std::shared_ptr<MapAnnotation> MapAnnotation::create(loc::Coordinate coordinate, std::string title, std::string subtitle)
+std::shared_ptr<MapAnnotation> MapAnnotation::create(
+    loc::Coordinate coordinate, std::string title, std::string subtitle)
 {
     return std::shared_ptr<MapAnnotation>(new MapAnnotation(coordinate, std::move(title), std::move(subtitle)));
 }
@@ -48,7 +49,8 @@ void MarkerAnnotationView::draw(gfx::GraphicsContext& context, gfx::Rect)
     context.fillPath(pin);
     context.restoreState();
     context.setFillColor(gfx::Color::white());
-    context.fillPath(gfx::BezierPath::oval({ head.x - radius * 0.38, head.y - radius * 0.38, radius * 0.76, radius * 0.76 }));
+    context.fillPath(
+        gfx::BezierPath::oval({ head.x - radius * 0.38, head.y - radius * 0.38, radius * 0.76, radius * 0.76 }));
 }
 
 }

@@ -61,8 +61,7 @@ CoordinateRegion regionForMapRect(const MapRect& rect)
     auto northWest = coordinateForMapPoint(rect.origin);
     auto southEast = coordinateForMapPoint({ rect.maxX(), rect.maxY() });
     auto center = coordinateForMapPoint(rect.center());
-    return { center,
-        { northWest.latitude - southEast.latitude, southEast.longitude - northWest.longitude } };
+    return { center, { northWest.latitude - southEast.latitude, southEast.longitude - northWest.longitude } };
 }
 
 MapRect mapRectHolding(const std::vector<loc::Coordinate>& coordinates)

@@ -64,8 +64,8 @@ void MapView::installGestures()
                 delegate->regionWillChange(*self, false);
         }
         auto moved = drag.translation(self.get());
-        self->m_center = { self->m_gestureCenter.x - moved.x / self->m_scale,
-            self->m_gestureCenter.y - moved.y / self->m_scale };
+        self->m_center
+            = { self->m_gestureCenter.x - moved.x / self->m_scale, self->m_gestureCenter.y - moved.y / self->m_scale };
         self->moveCamera(self->m_center, self->m_scale, false);
         if (drag.state() == ui::GestureState::ended)
             if (auto delegate = self->delegate())
@@ -260,8 +260,8 @@ void MapView::boundsSizeDidChange(gfx::Size)
 
 void MapView::drawTiles(gfx::GraphicsContext& context, const TileSource& source, const MapProjection& view)
 {
-    int level = std::clamp(static_cast<int>(std::lround(std::log2(m_scale * worldSize / tileSize))),
-        source.minimumZoom, source.maximumZoom);
+    int level = std::clamp(static_cast<int>(std::lround(std::log2(m_scale * worldSize / tileSize))), source.minimumZoom,
+        source.maximumZoom);
     int64_t count = int64_t(1) << level;
     double span = worldSize / double(count); // Map points a tile covers.
     auto visible = view.visible;
@@ -293,8 +293,8 @@ void MapView::drawTiles(gfx::GraphicsContext& context, const TileSource& source,
                 double piece = stand->size().width / double(part);
                 double pieceHeight = stand->size().height / double(part);
                 double scale = stand->scale();
-                auto cut = stand->cropped({ double(key.x % part) * piece * scale, double(key.y % part) * pieceHeight * scale,
-                    piece * scale, pieceHeight * scale });
+                auto cut = stand->cropped({ double(key.x % part) * piece * scale,
+                    double(key.y % part) * pieceHeight * scale, piece * scale, pieceHeight * scale });
                 if (!cut.isNull())
                     context.drawImage(cut, frame);
                 break;
@@ -326,7 +326,8 @@ void MapView::layoutSubviews()
     auto size = bounds().size;
     auto fits = m_attribution->sizeThatFits({ size.width, 20 });
     m_attribution->setHidden(m_attribution->text().empty());
-    m_attribution->setFrame({ size.width - fits.width - 6, size.height - fits.height - 2, fits.width + 4, fits.height });
+    m_attribution->setFrame(
+        { size.width - fits.width - 6, size.height - fits.height - 2, fits.width + 4, fits.height });
     layoutAnnotationViews();
 }
 

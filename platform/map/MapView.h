@@ -32,7 +32,10 @@ public:
     virtual void regionDidChange(MapView&, bool /*animated*/) { }
     virtual void didChangeVisibleRegion(MapView&) { }
     /// The renderer of an overlay; none gives the overlay kind's default.
-    virtual std::shared_ptr<OverlayRenderer> rendererFor(MapView&, const std::shared_ptr<MapOverlay>&) { return nullptr; }
+    virtual std::shared_ptr<OverlayRenderer> rendererFor(MapView&, const std::shared_ptr<MapOverlay>&)
+    {
+        return nullptr;
+    }
     /// The view of an annotation; none gives a marker.
     virtual std::shared_ptr<AnnotationView> viewFor(MapView&, const std::shared_ptr<MapAnnotation>&) { return nullptr; }
     virtual void didSelect(MapView&, const std::shared_ptr<MapAnnotation>&) { }

@@ -169,20 +169,21 @@ void TileCache::requestTile(const TileSource& source, TileKey key, std::function
     net::HttpRequest request { source.urlFor(key) };
     request.timeoutSeconds = 20;
     std::weak_ptr<TileCache> weak = weak_from_this();
-    m_http->getAsync(std::move(request), nullptr, [weak, source, key, name, loaded](pf::Result<net::HttpResponse> reply) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        bool stored = !reply.isError() && !self->store(source, key, reply.value().body).isError();
-        {
-            std::lock_guard lock(self->m_mutex);
-            self->m_inFlight.erase(name);
-            if (!stored)
-                self->m_failedAt[name] = steadySeconds();
-        }
-        if (loaded)
-            pf::DispatchQueue::main().async(loaded);
-    });
+    m_http->getAsync(
+        std::move(request), nullptr, [weak, source, key, name, loaded](pf::Result<net::HttpResponse> reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            bool stored = !reply.isError() && !self->store(source, key, reply.value().body).isError();
+            {
+                std::lock_guard lock(self->m_mutex);
+                self->m_inFlight.erase(name);
+                if (!stored)
+                    self->m_failedAt[name] = steadySeconds();
+            }
+            if (loaded)
+                pf::DispatchQueue::main().async(loaded);
+        });
 }
 
 pf::Result<gfx::Image> TileCache::tile(const TileSource& source, TileKey key)

@@ -24,14 +24,22 @@ pf::Result<void> CameraControls::setFocusRegion(ControlRegion)
 const char* cameraControlName(CameraControl control)
 {
     switch (control) {
-    case CameraControl::exposureAuto: return "automatic exposure";
-    case CameraControl::exposureTime: return "exposure time";
-    case CameraControl::whiteBalanceAuto: return "automatic white balance";
-    case CameraControl::whiteBalanceTemperature: return "white balance";
-    case CameraControl::focusAuto: return "automatic focus";
-    case CameraControl::focusStart: return "focus run";
-    case CameraControl::focusPosition: return "focus";
-    case CameraControl::zoom: return "zoom";
+    case CameraControl::exposureAuto:
+        return "automatic exposure";
+    case CameraControl::exposureTime:
+        return "exposure time";
+    case CameraControl::whiteBalanceAuto:
+        return "automatic white balance";
+    case CameraControl::whiteBalanceTemperature:
+        return "white balance";
+    case CameraControl::focusAuto:
+        return "automatic focus";
+    case CameraControl::focusStart:
+        return "focus run";
+    case CameraControl::focusPosition:
+        return "focus";
+    case CameraControl::zoom:
+        return "zoom";
     }
     return "control";
 }

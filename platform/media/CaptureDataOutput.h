@@ -50,7 +50,8 @@ private:
     std::atomic<bool> m_discardLate { true };
     std::atomic<gfx::PixelFormat> m_pixelFormat { gfx::PixelFormat::bgra32 };
     std::shared_ptr<std::atomic<bool>> m_busy { std::make_shared<std::atomic<bool>>(false) };
-    std::shared_ptr<std::atomic<int>> m_queued { std::make_shared<std::atomic<int>>(0) }; // Video buffers handed on, not yet done.
+    std::shared_ptr<std::atomic<int>> m_queued { std::make_shared<std::atomic<int>>(
+        0) }; // Video buffers handed on, not yet done.
     std::atomic<int> m_delivered { 0 };
     std::atomic<int> m_dropped { 0 };
 };

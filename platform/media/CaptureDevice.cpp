@@ -396,7 +396,8 @@ void CaptureDevice::setVideoZoomFactor(double zoom)
         // Zoom factors spread evenly over the camera's own range.
         auto range = *m_hardware->range(CameraControl::zoom);
         double through = maxZoom > 1 ? (m_zoom - 1) / (maxZoom - 1) : 0;
-        hardwareSet(int(CameraControl::zoom), int(std::lround(range.minimum + through * (range.maximum - range.minimum))));
+        hardwareSet(
+            int(CameraControl::zoom), int(std::lround(range.minimum + through * (range.maximum - range.minimum))));
     }
 }
 
@@ -613,9 +614,10 @@ std::shared_ptr<gfx::PixelBuffer> CaptureDevice::zoomAndDefocus(
             columns[std::size_t(x)] = std::clamp(int((w - w * inv) / 2 + (x + 0.5) * inv), 0, w - 1);
         for (int y = 0; y < h; ++y) {
             int from = std::clamp(int((h - h * inv) / 2 + (y + 0.5) * inv), 0, h - 1);
-            const std::uint32_t* in
-                = reinterpret_cast<const std::uint32_t*>(buffer->planeData(0) + std::ptrdiff_t(from) * buffer->bytesPerRow(0));
-            auto* out = reinterpret_cast<std::uint32_t*>(zoomed->planeData(0) + std::ptrdiff_t(y) * zoomed->bytesPerRow(0));
+            const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(
+                buffer->planeData(0) + std::ptrdiff_t(from) * buffer->bytesPerRow(0));
+            auto* out
+                = reinterpret_cast<std::uint32_t*>(zoomed->planeData(0) + std::ptrdiff_t(y) * zoomed->bytesPerRow(0));
             for (int x = 0; x < w; ++x)
                 out[x] = in[columns[std::size_t(x)]];
         }

@@ -89,7 +89,8 @@ pf::Result<InputPtr> openMovieInput(const std::filesystem::path& path)
     AVFormatContext* raw = nullptr;
     int status = avformat_open_input(&raw, ("file:" + path.string()).c_str(), nullptr, nullptr);
     if (status < 0)
-        return pf::Error { pf::ErrorCode::malformed, fmt::format("cannot open {}: {}", path.string(), ffmpegError(status)) };
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("cannot open {}: {}", path.string(), ffmpegError(status)) };
     InputPtr input(raw);
     status = avformat_find_stream_info(raw, nullptr);
     if (status < 0)
@@ -97,8 +98,8 @@ pf::Result<InputPtr> openMovieInput(const std::filesystem::path& path)
     return input;
 }
 
-
-pf::Result<std::unique_ptr<AudioDecoder>> AudioDecoder::open(const std::filesystem::path& path, int sampleRate, int channels)
+pf::Result<std::unique_ptr<AudioDecoder>> AudioDecoder::open(
+    const std::filesystem::path& path, int sampleRate, int channels)
 {
     auto opened = openMovieInput(path);
     if (opened.isError())
@@ -152,8 +153,8 @@ std::optional<AudioSamples> AudioDecoder::next(double& seconds)
             int capacity = swr_get_out_samples(m_resample.get(), f->nb_samples);
             sound.samples.resize(std::size_t(std::max(0, capacity)) * m_channels);
             std::uint8_t* out[1] = { reinterpret_cast<std::uint8_t*>(sound.samples.data()) };
-            int made = swr_convert(m_resample.get(), out, capacity,
-                const_cast<const std::uint8_t**>(f->extended_data), f->nb_samples);
+            int made = swr_convert(
+                m_resample.get(), out, capacity, const_cast<const std::uint8_t**>(f->extended_data), f->nb_samples);
             av_frame_unref(f);
             sound.samples.resize(std::size_t(std::max(0, made)) * m_channels);
             return sound;
@@ -171,7 +172,6 @@ std::optional<AudioSamples> AudioDecoder::next(double& seconds)
         av_packet_unref(m_packet.get());
     }
 }
-
 
 pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& url, const char* inputFormat)
 {

@@ -93,7 +93,8 @@ pf::Result<double> encodeStretch(MovieWriter& writer, const fs::path& source, do
                 if (at < start) {
                     int skip = int(std::lround((start - at) * chunk->sampleRate));
                     skip = std::min(skip, chunk->frameCount());
-                    chunk->samples.erase(chunk->samples.begin(), chunk->samples.begin() + std::ptrdiff_t(skip) * chunk->channels);
+                    chunk->samples.erase(
+                        chunk->samples.begin(), chunk->samples.begin() + std::ptrdiff_t(skip) * chunk->channels);
                     at = start;
                 }
                 if (at + double(chunk->frameCount()) / chunk->sampleRate > end) {
@@ -138,7 +139,8 @@ pf::Result<double> encodeStretch(MovieWriter& writer, const fs::path& source, do
         last = at + frameLength;
         while (nextSound < sound.size() && sound[nextSound].first <= at) {
             auto& [soundAt, samples] = sound[nextSound++];
-            if (auto appended = writer.appendAudio(samples, Time::seconds(offset + (soundAt - start))); appended.isError())
+            if (auto appended = writer.appendAudio(samples, Time::seconds(offset + (soundAt - start)));
+                appended.isError())
                 return appended.error();
         }
     }
@@ -171,7 +173,9 @@ pf::Result<void> copyMovieStreams(const fs::path& source, const fs::path& target
     std::string extension = target.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     AVFormatContext* raw = nullptr;
-    if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str()) < 0 || !raw)
+    if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str())
+            < 0
+        || !raw)
         return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
     OutputPtr output(raw);
     if (tags.creationDate) {
@@ -215,7 +219,8 @@ pf::Result<void> copyMovieStreams(const fs::path& source, const fs::path& target
     std::vector<std::int64_t> startTicks(input->nb_streams);
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         bool isSound = input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
-        startTicks[i] = std::llround((start.value_or(0) + (isSound ? soundLead : 0)) / av_q2d(input->streams[i]->time_base));
+        startTicks[i]
+            = std::llround((start.value_or(0) + (isSound ? soundLead : 0)) / av_q2d(input->streams[i]->time_base));
     }
     int copied = 0;
     while (av_read_frame(input, packet.get()) >= 0) {
@@ -248,7 +253,8 @@ pf::Result<void> copyMovieStreams(const fs::path& source, const fs::path& target
             ++copied;
     }
     if (copied == 0)
-        return fail({ pf::ErrorCode::invalidArgument, start ? "the stretch holds no frame" : "the movie holds no frame" });
+        return fail(
+            { pf::ErrorCode::invalidArgument, start ? "the stretch holds no frame" : "the movie holds no frame" });
     status = av_write_trailer(raw);
     if (status < 0)
         return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
@@ -322,7 +328,8 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
         if (facts.isError())
             return facts.error();
         if (!facts.value().hasVideo)
-            return pf::Error { pf::ErrorCode::malformed, fmt::format("{} has no pictures", source.filename().string()) };
+            return pf::Error { pf::ErrorCode::malformed,
+                fmt::format("{} has no pictures", source.filename().string()) };
         shortestFrame = std::min(shortestFrame, facts.value().frameDuration);
         if (facts.value().hasAudio && !settings.audio) {
             settings.audio = true;
@@ -347,7 +354,8 @@ pf::Result<void> joinMovies(const std::vector<fs::path>& sources, const fs::path
     return writer.value()->finish();
 }
 
-pf::Result<void> filterMovie(const fs::path& source, const fs::path& target, const FrameFilter& filter, int videoBitRate)
+pf::Result<void> filterMovie(
+    const fs::path& source, const fs::path& target, const FrameFilter& filter, int videoBitRate)
 {
     auto facts = readFacts(source);
     if (facts.isError())

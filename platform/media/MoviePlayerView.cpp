@@ -2,11 +2,11 @@
 
 #include "platform/media/MoviePlayerView.h"
 
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/core/Console.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/SoundOutput.h"
 #include "platform/ui/ContentMode.h"

@@ -23,9 +23,9 @@ class SoundOutput;
 /// runs `onPlayedToEnd`. Frames are decoded on the main thread as they fall due, so it suits the short clips and
 /// gallery movies it serves. A movie with sound plays it through a sound output (see makeSoundOutput()), resampled
 /// to 48 kHz and decoded on the background queue while the first frame shows (a movie played before that starts
-/// silent and the sound joins in step); the sound follows the picture: whenever what is heard strays from the movie time by more than half a
-/// frame, the sound is moved back under the picture. Without a sound device the movie plays silently. Main thread
-/// only.
+/// silent and the sound joins in step); the sound follows the picture: whenever what is heard strays from the movie
+/// time by more than half a frame, the sound is moved back under the picture. Without a sound device the movie plays
+/// silently. Main thread only.
 class MoviePlayerView : public ui::View {
 public:
     static std::shared_ptr<MoviePlayerView> create(gfx::Rect frame = {});

@@ -63,7 +63,8 @@ public:
     /// plain movie at `target`, as finish() would have, and removes the take. A take that holds no picture fails
     /// with invalidArgument (nothing in it can be kept); one that cannot be read at all with malformed; a failure
     /// to write keeps the take for a later try. Any thread; blocks until done.
-    static pf::Result<void> settleInterruptedMovie(const std::filesystem::path& take, const std::filesystem::path& target);
+    static pf::Result<void> settleInterruptedMovie(
+        const std::filesystem::path& take, const std::filesystem::path& target);
 
 private:
     struct Impl;

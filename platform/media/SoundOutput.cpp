@@ -52,7 +52,8 @@ public:
         if (!m_device) {
             std::lock_guard lock(m_mutex);
             m_fill = nullptr;
-            return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open the sound device: ") + SDL_GetError() };
+            return pf::Error { pf::ErrorCode::unavailable,
+                std::string("cannot open the sound device: ") + SDL_GetError() };
         }
         m_latency = double(have.samples) / double(have.freq > 0 ? have.freq : sampleRate);
         m_pulledAt = 0;

@@ -104,8 +104,8 @@ std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, i
     // this thread; any other stays as the camera delivered it, for the frame chain to read in its bands.
     const bool zooms = !m_impl->loops && state.zoom > 1 + 1e-6;
     const bool blurs = !m_impl->loops && std::lround(state.defocus * m_impl->decoder->width() / 60) > 0;
-    const auto wanted = zooms || blurs || !isNeutral(state) ? VideoDecoder::FrameFormat::bgra
-                                                            : VideoDecoder::FrameFormat::asDecoded;
+    const auto wanted
+        = zooms || blurs || !isNeutral(state) ? VideoDecoder::FrameFormat::bgra : VideoDecoder::FrameFormat::asDecoded;
     double seconds = 0;
     auto frame = m_impl->decoder->nextFrame(seconds, wanted);
     if (!frame.isError() && !frame.value() && m_impl->loops && !m_impl->decoder->rewind().isError())

@@ -18,7 +18,6 @@ namespace {
 using Scene = SyntheticCamera::Scene;
 using Rgb = Scene::Rgb;
 
-
 }
 
 std::vector<DeviceFormat> SyntheticCamera::standardFormats(double fieldOfView)
@@ -93,7 +92,8 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
         middle[x] = wx >= Scene::barsLeft && wx < Scene::barsRight;
         if (middle[x]) {
             double across = (wx - Scene::barsLeft) / (Scene::barsRight - Scene::barsLeft);
-            barPixel[x] = pixel(Scene::bars[std::min(Scene::bars.size() - 1, std::size_t(across * Scene::bars.size()))]);
+            barPixel[x]
+                = pixel(Scene::bars[std::min(Scene::bars.size() - 1, std::size_t(across * Scene::bars.size()))]);
             auto level = std::uint8_t(across * 255);
             rampPixel[x] = pixel({ level, level, level });
         }

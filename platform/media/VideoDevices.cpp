@@ -61,7 +61,8 @@ std::vector<VideoNode> listVideoNodes(const std::filesystem::path& folder, const
         auto caps = capability.capabilities & V4L2_CAP_DEVICE_CAPS ? capability.device_caps : capability.capabilities;
         if (!(caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE)))
             continue;
-        VideoNode node { path, text(capability.card, sizeof capability.card), text(capability.bus_info, sizeof capability.bus_info) };
+        VideoNode node { path, text(capability.card, sizeof capability.card),
+            text(capability.bus_info, sizeof capability.bus_info) };
         if (node.name.empty())
             node.name = path;
         nodes.push_back(std::move(node));
@@ -114,9 +115,12 @@ pf::Result<std::unique_ptr<VideoNodeWatch>> VideoNodeWatch::start(
     impl->inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     impl->stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (impl->inotify < 0 || impl->stop < 0)
-        return pf::Error { pf::ErrorCode::unavailable, std::string("cannot watch for cameras: ") + std::strerror(errno) };
+        return pf::Error { pf::ErrorCode::unavailable,
+            std::string("cannot watch for cameras: ") + std::strerror(errno) };
     // Nodes appear, go, and change permission when udev has set them up.
-    if (::inotify_add_watch(impl->inotify, folder.c_str(), IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM) < 0)
+    if (::inotify_add_watch(
+            impl->inotify, folder.c_str(), IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM)
+        < 0)
         return pf::Error { pf::ErrorCode::unavailable,
             "cannot watch " + folder.string() + " for cameras: " + std::strerror(errno) };
     int inotify = impl->inotify;

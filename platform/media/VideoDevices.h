@@ -35,7 +35,8 @@ const VideoNode* findVideoNode(const std::vector<VideoNode>&, const std::string&
 /// each burst of changes. Stops when destroyed. Thread-safe.
 class VideoNodeWatch {
 public:
-    static pf::Result<std::unique_ptr<VideoNodeWatch>> start(const std::filesystem::path& folder, std::function<void()> changed);
+    static pf::Result<std::unique_ptr<VideoNodeWatch>> start(
+        const std::filesystem::path& folder, std::function<void()> changed);
     ~VideoNodeWatch();
 
 private:

@@ -266,18 +266,17 @@ void HttpClient::startWorker(HttpRequest request, Poster poster, Completion comp
     std::lock_guard lock(m_impl->mutex);
     m_impl->reapFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread(
-        [this, done, checkStatus, request = std::move(request), poster = std::move(poster),
-            completion = std::move(completion)] {
-            auto result = checkStatus ? get(request) : send(request);
-            if (completion) {
-                if (poster)
-                    poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
-                else
-                    completion(std::move(result));
-            }
-            done->store(true);
-        });
+    std::thread thread([this, done, checkStatus, request = std::move(request), poster = std::move(poster),
+                           completion = std::move(completion)] {
+        auto result = checkStatus ? get(request) : send(request);
+        if (completion) {
+            if (poster)
+                poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
+            else
+                completion(std::move(result));
+        }
+        done->store(true);
+    });
     m_impl->workers.push_back({ std::move(thread), std::move(done) });
 }
 

@@ -25,7 +25,14 @@ const SecretSchema* schema()
             { "name", SECRET_SCHEMA_ATTRIBUTE_STRING },
             { nullptr, SecretSchemaAttributeType(0) },
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &made;
 }
@@ -143,15 +150,17 @@ pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<st
     std::lock_guard lock(m_mutex);
     if (m_store == Store::secretService) {
         GError* error = nullptr;
-        bool done = value
-            ? secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(),
-                  value->c_str(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr)
-            : (secret_password_clear_sync(schema(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr), !error);
+        bool done = value ? secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(),
+                        value->c_str(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr)
+                          : (secret_password_clear_sync(
+                                 schema(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr),
+                              !error);
         if (error) {
             // The message names the service's failure, never the value.
             std::string why = error->message ? error->message : "the secret store refused";
             g_error_free(error);
-            return pf::Error { pf::ErrorCode::unavailable, "the desktop's secret store cannot keep the credential: " + why };
+            return pf::Error { pf::ErrorCode::unavailable,
+                "the desktop's secret store cannot keep the credential: " + why };
         }
         if (!done)
             return pf::Error { pf::ErrorCode::unavailable, "the desktop's secret store cannot keep the credential" };

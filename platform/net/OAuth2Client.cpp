@@ -226,7 +226,8 @@ bool OAuth2Client::handleRedirect(const std::string& url)
     return true;
 }
 
-void OAuth2Client::renewAccessToken(const std::string& refreshToken, const Parameters& parameters, Completion completion)
+void OAuth2Client::renewAccessToken(
+    const std::string& refreshToken, const Parameters& parameters, Completion completion)
 {
     std::map<std::string, std::string> form = { { "grant_type", "refresh_token" }, { "refresh_token", refreshToken } };
     for (const auto& [name, value] : parameters) {

@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <mutex>
-#include <cstring>
 #include <thread>
 
 namespace net {
@@ -60,7 +60,8 @@ struct InvitationSlots {
         std::lock_guard lock(mutex);
         auto found = perAddress.find(address);
         int taken = found == perAddress.end() ? 0 : found->second;
-        if (total >= PeerAdvertiser::maximumUnansweredInvitations || taken >= PeerAdvertiser::maximumInvitationsPerAddress)
+        if (total >= PeerAdvertiser::maximumUnansweredInvitations
+            || taken >= PeerAdvertiser::maximumInvitationsPerAddress)
             return false;
         ++total;
         ++perAddress[address];
@@ -198,9 +199,9 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
                 && pairingCommitment(dialler.uniqueID(), from.localFingerprint(), value) == commitment;
         }
         if (!kept) {
-            pf::console(fmt::format(
-                "Peer advertiser: refused a pairing with \"{}\": its value does not match its commitment",
-                dialler.displayName()));
+            pf::console(
+                fmt::format("Peer advertiser: refused a pairing with \"{}\": its value does not match its commitment",
+                    dialler.displayName()));
             (void)from.send(FrameType::decline, {});
             from.close();
             return;
@@ -316,10 +317,11 @@ struct PeerAdvertiser::Impl {
     std::shared_ptr<InvitationSlots> slots { std::make_shared<InvitationSlots>() };
 };
 
-
-std::shared_ptr<PeerAdvertiser> PeerAdvertiser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
+std::shared_ptr<PeerAdvertiser> PeerAdvertiser::create(
+    PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
 {
-    return std::shared_ptr<PeerAdvertiser>(new PeerAdvertiser(std::move(localPeer), std::move(serviceType), std::move(options)));
+    return std::shared_ptr<PeerAdvertiser>(
+        new PeerAdvertiser(std::move(localPeer), std::move(serviceType), std::move(options)));
 }
 
 PeerAdvertiser::PeerAdvertiser(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
@@ -362,7 +364,8 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
         || ::listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
         if (listener >= 0)
             ::close(listener);
-        return pf::Error { pf::ErrorCode::unavailable, fmt::format("cannot listen for peers: {}", std::strerror(errno)) };
+        return pf::Error { pf::ErrorCode::unavailable,
+            fmt::format("cannot listen for peers: {}", std::strerror(errno)) };
     }
     int announcer = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (announcer < 0) {
@@ -373,7 +376,9 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
     setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
     if (!m_options.interfaceAddress.empty()) {
-        in_addr interface { interfaceAddress };
+        in_addr interface {
+            interfaceAddress
+        };
         setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
     }
     if (!m_impl->worker.begin()) {
@@ -400,16 +405,17 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     if (m_impl->publication)
         announcement.clear();
     m_impl->worker.thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
-                                     serviceType = m_serviceType, onInvitation = onInvitation, onRefused = onRefused,
-                                     credential = m_localPeer.credential()] {
+                                            serviceType = m_serviceType, onInvitation = onInvitation,
+                                            onRefused = onRefused, credential = m_localPeer.credential()] {
         auto nextAnnouncement = std::chrono::steady_clock::now();
         while (!impl->worker.stopping.load()) {
             auto now = std::chrono::steady_clock::now();
             if (now >= nextAnnouncement && !announcement.empty()) {
                 ::sendto(announcer, announcement.data(), announcement.size(), 0,
                     reinterpret_cast<const sockaddr*>(&group), sizeof group);
-                nextAnnouncement = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(options.announceIntervalSeconds));
+                nextAnnouncement = now
+                    + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(options.announceIntervalSeconds));
             }
             int waitMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count()) + 1;
             pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
@@ -436,9 +442,8 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                     std::lock_guard lock(invitation->mutex);
                     // The connection links to its invitation weakly; the invitation keeps itself until answered.
                     invitation->self = invitation;
-                    invitation->connection
-                        = PeerConnection::accept(fd, credential, invitation, options.invitationTimeoutSeconds,
-                            options.firstByteSeconds);
+                    invitation->connection = PeerConnection::accept(
+                        fd, credential, invitation, options.invitationTimeoutSeconds, options.firstByteSeconds);
                 }
             }
         }

@@ -48,9 +48,11 @@ struct PeerBrowser::Impl {
     std::shared_ptr<DnsPeerBrowsing> dns; // Guarded by mutex; while browsing by DNS-SD instead of datagrams.
 };
 
-std::shared_ptr<PeerBrowser> PeerBrowser::create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
+std::shared_ptr<PeerBrowser> PeerBrowser::create(
+    PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)
 {
-    return std::shared_ptr<PeerBrowser>(new PeerBrowser(std::move(localPeer), std::move(serviceType), std::move(options)));
+    return std::shared_ptr<PeerBrowser>(
+        new PeerBrowser(std::move(localPeer), std::move(serviceType), std::move(options)));
 }
 
 PeerBrowser::PeerBrowser(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions options)

@@ -31,7 +31,8 @@ public:
 
     /// Invites a peer seen by this browser into the session; the session reports how it goes. A peer never seen
     /// leaves the session not connected.
-    void invitePeer(const PeerID&, const std::shared_ptr<PeerSession>&, double timeoutSeconds, bool dialEitherWay = false);
+    void invitePeer(
+        const PeerID&, const std::shared_ptr<PeerSession>&, double timeoutSeconds, bool dialEitherWay = false);
 
     std::function<void(const PeerID&)> onFoundPeer;
     std::function<void(const PeerID&)> onLostPeer;

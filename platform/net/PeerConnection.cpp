@@ -46,7 +46,8 @@ bool isOnLocalNetwork(uint32_t networkOrderAddress)
         return false;
     bool local = false;
     for (ifaddrs* entry = interfaces; entry && !local; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || !entry->ifa_netmask || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP))
+        if (!entry->ifa_addr || !entry->ifa_netmask || entry->ifa_addr->sa_family != AF_INET
+            || !(entry->ifa_flags & IFF_UP))
             continue;
         uint32_t own = ntohl(reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
         uint32_t mask = ntohl(reinterpret_cast<sockaddr_in*>(entry->ifa_netmask)->sin_addr.s_addr);
@@ -218,7 +219,8 @@ pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const 
     return *dictionary;
 }
 
-PeerConnection::PeerConnection(Role role, int fd, std::shared_ptr<const PeerCredential> credential, double firstFrameSeconds)
+PeerConnection::PeerConnection(
+    Role role, int fd, std::shared_ptr<const PeerCredential> credential, double firstFrameSeconds)
     : m_role(role)
     , m_fd(fd)
     , m_firstFrameSeconds(firstFrameSeconds)
@@ -428,7 +430,8 @@ std::string PeerConnection::loop()
             return "the peer sent nothing";
 
         pollfd fds[2] = { { m_fd, short(POLLIN | (wantWrite ? POLLOUT : 0)), 0 }, { m_wakePipe[0], POLLIN, 0 } };
-        const double nextDeadline = heardAnything ? firstFrameDeadline : std::min(firstFrameDeadline, firstByteDeadline);
+        const double nextDeadline
+            = heardAnything ? firstFrameDeadline : std::min(firstFrameDeadline, firstByteDeadline);
         int timeoutMs = sawFrame ? 1000 : std::max(1, int((nextDeadline - monotonicSeconds()) * 1000) + 1);
         if (::poll(fds, 2, std::min(timeoutMs, 1000)) < 0 && errno != EINTR)
             return "the peer connection failed";

@@ -142,8 +142,8 @@ pf::Result<std::shared_ptr<const PeerCredential>> PeerCredential::loadOrCreate(c
     char* data = nullptr;
     long length = BIO_get_mem_data(bio.get(), &data);
     (void)pf::createDirectories(path.parent_path());
-    auto written = pf::writeFileAtomically(
-        path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), size_t(length)), pf::FileAccess::ownerOnly);
+    auto written = pf::writeFileAtomically(path,
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), size_t(length)), pf::FileAccess::ownerOnly);
     if (written.isError())
         return written.error();
     return made;
@@ -185,7 +185,8 @@ std::span<const uint8_t> bytesOf(std::string_view text)
 std::vector<uint8_t> pairingCommitment(
     const std::string& initiatorFingerprint, const std::string& responderFingerprint, std::span<const uint8_t> value)
 {
-    return sha256({ bytesOf("pairing commitment"), bytesOf(initiatorFingerprint), bytesOf(responderFingerprint), value });
+    return sha256(
+        { bytesOf("pairing commitment"), bytesOf(initiatorFingerprint), bytesOf(responderFingerprint), value });
 }
 
 std::string pairingCode(const std::string& initiatorFingerprint, const std::string& responderFingerprint,

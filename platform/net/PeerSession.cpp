@@ -192,9 +192,9 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
         auto* id = find("id");
         auto* name = find("name");
         auto* size = find("size");
-        if (!id || !name || !size || !id->asInteger() || !name->asString() || !size->asInteger() || *size->asInteger() < 0
-            || *size->asInteger() > maximumResourceBytes || *id->asInteger() < 0 || *id->asInteger() > UINT32_MAX
-            || incoming.size() >= maximumResourcesInFlight) {
+        if (!id || !name || !size || !id->asInteger() || !name->asString() || !size->asInteger()
+            || *size->asInteger() < 0 || *size->asInteger() > maximumResourceBytes || *id->asInteger() < 0
+            || *id->asInteger() > UINT32_MAX || incoming.size() >= maximumResourcesInFlight) {
             pf::console("Peer session: dropped a malformed file announcement");
             return;
         }
@@ -219,7 +219,8 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
         resource.path = folder / fmt::format("{}-{}-{}.resource", ::getpid(), local.uniqueID().substr(0, 8), ++counter);
         resource.file.open(resource.path, std::ios::binary | std::ios::trunc);
         if (!resource.file) {
-            pf::console(fmt::format("Peer session: could not receive \"{}\": the temporary file cannot be written", resource.name));
+            pf::console(fmt::format(
+                "Peer session: could not receive \"{}\": the temporary file cannot be written", resource.name));
             if (auto session = owner.lock(); session && session->onResourceFinished)
                 session->onResourceFinished(resource.name, std::nullopt);
             return;
@@ -370,8 +371,8 @@ void PeerSession::sendResource(
     auto size = std::filesystem::file_size(path, sizeError);
     if (!file || sizeError)
         return finish(pf::Error { pf::ErrorCode::notFound, fmt::format("{}: cannot be read", path.string()) });
-    auto announcement = pf::archiveRootObject(pf::PropertyList(pf::PropertyList::Dictionary {
-        { "id", int64_t(id) }, { "name", name }, { "size", int64_t(size) } }));
+    auto announcement = pf::archiveRootObject(pf::PropertyList(
+        pf::PropertyList::Dictionary { { "id", int64_t(id) }, { "name", name }, { "size", int64_t(size) } }));
     if (announcement.isError())
         return finish(announcement.error());
     if (auto sent = connection->send(FrameType::resourceBegin, announcement.value()); sent.isError())
@@ -411,7 +412,7 @@ void PeerSession::holdForPairing(std::function<void(const std::string& code)> on
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->approved = false;
-    m_impl->pairingAsked = onCode ? std::move(onCode) : [](const std::string&) { };
+    m_impl->pairingAsked = onCode ? std::move(onCode) : [](const std::string&) {};
 }
 
 bool PeerSession::approve()
@@ -437,8 +438,8 @@ void PeerSession::invite(const PeerID& remote, const std::string& address, uint1
     auto pairing = std::move(m_impl->pairingAsked);
     m_impl->pairingAsked = nullptr;
     if (dialEitherWay || pairing || m_localPeer.uniqueID() < remote.uniqueID()) {
-        auto connection = PeerConnection::dial(
-            address, port, m_localPeer.credential(), remote.uniqueID(), m_impl, timeoutSeconds);
+        auto connection
+            = PeerConnection::dial(address, port, m_localPeer.credential(), remote.uniqueID(), m_impl, timeoutSeconds);
         m_impl->connection = connection;
         std::vector<uint8_t> commitment;
         if (pairing) {

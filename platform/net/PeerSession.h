@@ -45,8 +45,8 @@ public:
     pf::Result<void> send(std::span<const uint8_t>);
     /// Sends a file under a name; the remote peer receives it into a temporary file. Fails at once when the file
     /// cannot be read or the session is not connected; the completion runs once everything has been handed on.
-    void sendResource(const std::filesystem::path&, std::string name,
-        std::function<void(pf::Result<void>)> completion = {});
+    void sendResource(
+        const std::filesystem::path&, std::string name, std::function<void(pf::Result<void>)> completion = {});
     /// Ends the session; it reports not connected.
     void disconnect();
     /// The next invitation pairs: it carries a commitment to a fresh random value; once the invited peer has

@@ -104,8 +104,8 @@ public:
     /// Dials the IPv4 address and port (dialer side). The connection ends with keyMismatchReason, before any frame
     /// goes out, when the listener's key is not `expectedFingerprint`.
     static std::shared_ptr<PeerConnection> dial(std::string address, uint16_t port,
-        std::shared_ptr<const PeerCredential>, std::string expectedFingerprint,
-        std::weak_ptr<PeerConnectionDelegate>, double firstFrameSeconds);
+        std::shared_ptr<const PeerCredential>, std::string expectedFingerprint, std::weak_ptr<PeerConnectionDelegate>,
+        double firstFrameSeconds);
     ~PeerConnection();
     PeerConnection(const PeerConnection&) = delete;
     PeerConnection& operator=(const PeerConnection&) = delete;

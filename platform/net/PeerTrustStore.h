@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace pf {

@@ -18,11 +18,10 @@ struct TextureCoordinate {
     friend bool operator==(const TextureCoordinate&, const TextureCoordinate&) = default;
 };
 
-/// Vertices with one normal each and, when the mesh has them, one texture coordinate each; element i is drawn with material i modulo the number of materials (none draws
-/// white). Builders make the solids in their own space: boxes and cylinders centred on the origin, spheres and
-/// capsules too, each with texture coordinates (a box's picture
-/// upright on each side face, a solid of revolution's wrapped once round it from its back, top to bottom). Main
-/// thread only.
+/// Vertices with one normal each and, when the mesh has them, one texture coordinate each; element i is drawn with
+/// material i modulo the number of materials (none draws white). Builders make the solids in their own space: boxes and
+/// cylinders centred on the origin, spheres and capsules too, each with texture coordinates (a box's picture upright on
+/// each side face, a solid of revolution's wrapped once round it from its back, top to bottom). Main thread only.
 class Geometry {
 public:
     struct Element {

@@ -347,7 +347,8 @@ void Node::advance(double previousTime, double time)
     for (auto& running : m_actions)
         ids.push_back(running.id);
     for (auto id : ids) {
-        auto find = [&] { return std::find_if(m_actions.begin(), m_actions.end(), [&](auto& a) { return a.id == id; }); };
+        auto find
+            = [&] { return std::find_if(m_actions.begin(), m_actions.end(), [&](auto& a) { return a.id == id; }); };
         auto it = find();
         if (it == m_actions.end())
             continue;

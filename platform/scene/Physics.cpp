@@ -35,8 +35,8 @@ std::shared_ptr<PhysicsShape> PhysicsShape::fromNode(const Node& node, Options o
             return shape;
         auto corner = [&](int i) { return Vector3 { i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z }; };
         // Two triangles a face, counter-clockwise seen from outside.
-        constexpr int faces[6][4] = { { 0, 2, 3, 1 }, { 4, 5, 7, 6 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 4, 6, 2 },
-            { 1, 3, 7, 5 } };
+        constexpr int faces[6][4]
+            = { { 0, 2, 3, 1 }, { 4, 5, 7, 6 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 4, 6, 2 }, { 1, 3, 7, 5 } };
         shape->m_triangles.clear();
         for (auto& f : faces) {
             shape->m_triangles.push_back({ corner(f[0]), corner(f[1]), corner(f[2]) });

@@ -7,8 +7,8 @@
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
-#    include <immintrin.h>
-#    define ORV_HAVE_X86 1
+#include <immintrin.h>
+#define ORV_HAVE_X86 1
 #endif
 
 namespace scene::raster {
@@ -64,46 +64,48 @@ __attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* ro
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
     for (const Row* row = rows; row < rows + count; ++row) {
-    const int xe = row->xe;
-    const __m256 b0 = _mm256_set1_ps(row->b0), b1 = _mm256_set1_ps(row->b1);
-    float* depth = row->depth;
-    std::uint32_t* color = row->color;
-    // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
-    for (int x = row->xs; x <= xe; x += 8) {
-        int count = std::min(8, xe - x + 1);
-        __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-        __m256 px = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
-        __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
-        __m256 w1 = _mm256_add_ps(_mm256_mul_ps(a1, px), b1);
-        __m256 w2 = _mm256_sub_ps(_mm256_sub_ps(one, w0), w1);
-        __m256 inside = _mm256_and_ps(
-            _mm256_and_ps(_mm256_cmp_ps(w0, zero, _CMP_GE_OQ), _mm256_cmp_ps(w1, zero, _CMP_GE_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(w2, zero, _CMP_GE_OQ), _mm256_castsi256_ps(active)));
-        __m256 inv = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
-        __m256 stored = count == 8 ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
-        __m256 draw = s.readDepth ? _mm256_and_ps(inside, _mm256_cmp_ps(inv, stored, _CMP_GT_OQ)) : inside;
-        int mask = _mm256_movemask_ps(draw);
-        if (!mask)
-            continue;
-        if (s.writeDepth)
-            _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
-        __m256 z = _mm256_div_ps(one, inv);
-        __m256 r = _mm256_mul_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, r0), _mm256_mul_ps(w1, r1)), _mm256_mul_ps(w2, r2)), z);
-        __m256 g = _mm256_mul_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, g0), _mm256_mul_ps(w1, g1)), _mm256_mul_ps(w2, g2)), z);
-        __m256 b = _mm256_mul_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, c0), _mm256_mul_ps(w1, c1)), _mm256_mul_ps(w2, c2)), z);
-        __m256i word = _mm256_or_si256(alpha,
-            _mm256_or_si256(_mm256_slli_epi32(channel(r, zero, one, scale, half), 16),
-                _mm256_or_si256(_mm256_slli_epi32(channel(g, zero, one, scale, half), 8),
-                    channel(b, zero, one, scale, half))));
-        auto* out = reinterpret_cast<int*>(color + x);
-        if (mask == 0xff)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), word);
-        else
-            _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
-    }
+        const int xe = row->xe;
+        const __m256 b0 = _mm256_set1_ps(row->b0), b1 = _mm256_set1_ps(row->b1);
+        float* depth = row->depth;
+        std::uint32_t* color = row->color;
+        // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
+        for (int x = row->xs; x <= xe; x += 8) {
+            int count = std::min(8, xe - x + 1);
+            __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+            __m256 px
+                = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
+            __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
+            __m256 w1 = _mm256_add_ps(_mm256_mul_ps(a1, px), b1);
+            __m256 w2 = _mm256_sub_ps(_mm256_sub_ps(one, w0), w1);
+            __m256 inside
+                = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(w0, zero, _CMP_GE_OQ), _mm256_cmp_ps(w1, zero, _CMP_GE_OQ)),
+                    _mm256_and_ps(_mm256_cmp_ps(w2, zero, _CMP_GE_OQ), _mm256_castsi256_ps(active)));
+            __m256 inv
+                = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
+            __m256 stored = count == 8 ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
+            __m256 draw = s.readDepth ? _mm256_and_ps(inside, _mm256_cmp_ps(inv, stored, _CMP_GT_OQ)) : inside;
+            int mask = _mm256_movemask_ps(draw);
+            if (!mask)
+                continue;
+            if (s.writeDepth)
+                _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
+            __m256 z = _mm256_div_ps(one, inv);
+            __m256 r = _mm256_mul_ps(
+                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, r0), _mm256_mul_ps(w1, r1)), _mm256_mul_ps(w2, r2)), z);
+            __m256 g = _mm256_mul_ps(
+                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, g0), _mm256_mul_ps(w1, g1)), _mm256_mul_ps(w2, g2)), z);
+            __m256 b = _mm256_mul_ps(
+                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, c0), _mm256_mul_ps(w1, c1)), _mm256_mul_ps(w2, c2)), z);
+            __m256i word = _mm256_or_si256(alpha,
+                _mm256_or_si256(_mm256_slli_epi32(channel(r, zero, one, scale, half), 16),
+                    _mm256_or_si256(
+                        _mm256_slli_epi32(channel(g, zero, one, scale, half), 8), channel(b, zero, one, scale, half))));
+            auto* out = reinterpret_cast<int*>(color + x);
+            if (mask == 0xff)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), word);
+            else
+                _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
+        }
     }
 }
 #endif

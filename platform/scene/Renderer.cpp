@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <thread>
 
@@ -55,8 +55,7 @@ void sceneBounds(Node& root, Vector3& min, Vector3& max, bool& any)
 }
 
 /// `presented` reads the point of view as drawn at the scene's time (with its animations), else its own values.
-Projection makeProjection(
-    const Scene& scene, gfx::Size size, const std::shared_ptr<Node>& pov, bool presented = false)
+Projection makeProjection(const Scene& scene, gfx::Size size, const std::shared_ptr<Node>& pov, bool presented = false)
 {
     Projection p;
     if (!pov || !pov->camera() || !(size.width > 0) || !(size.height > 0))
@@ -629,7 +628,8 @@ struct Target {
                 Vector3 up = (-down - normal * normal.dot(-down) - across * across.dot(-down)).normalized();
                 auto n = read(*surface.normal);
                 float alpha = n[3] > 0 ? n[3] : 1; // the picture's colour is premultiplied
-                Vector3 bent = across * (n[0] / alpha * 2 - 1) + up * (n[1] / alpha * 2 - 1) + normal * (n[2] / alpha * 2 - 1);
+                Vector3 bent
+                    = across * (n[0] / alpha * 2 - 1) + up * (n[1] / alpha * 2 - 1) + normal * (n[2] / alpha * 2 - 1);
                 if (bent.length() > 0)
                     normal = bent.normalized();
             }
@@ -663,7 +663,8 @@ void resolve(const Target& band, int factor, std::uint32_t* out, std::size_t str
             std::uint32_t s[4] = { 0, 0, 0, 0 };
             for (int sy = 0; sy < factor; ++sy)
                 for (int sx = 0; sx < factor; ++sx) {
-                    std::uint32_t p = band.color[std::size_t(y * factor + sy) * band.stride + std::size_t(x * factor + sx)];
+                    std::uint32_t p
+                        = band.color[std::size_t(y * factor + sy) * band.stride + std::size_t(x * factor + sx)];
                     for (int k = 0; k < 4; ++k)
                         s[k] += (p >> (8 * k)) & 0xff;
                 }
@@ -803,8 +804,8 @@ Renderer::RenderedArea Renderer::renderArea(
             if (node.geometry() && isVisible(node) && node.geometry()->isWellFormed()) {
                 float opacity = node.presentationOpacity(time);
                 if (opacity > 0)
-                    items.push_back(
-                        { node.presentationWorldTransform(time), node.geometry().get(), opacity, node.renderingOrder() });
+                    items.push_back({ node.presentationWorldTransform(time), node.geometry().get(), opacity,
+                        node.renderingOrder() });
             }
         });
         // Within a rendering order, nearer meshes first: what they hide is then passed over pixel by pixel.
@@ -1030,7 +1031,6 @@ Renderer::RenderedArea Renderer::renderArea(
     return { gfx::Image::sharingPixels(picture, scale),
         gfx::Rect { ox0 / scale, oy0 / scale, ow / scale, oh / scale } };
 }
-
 
 std::vector<HitResult> Renderer::hitTest(
     const Scene& scene, gfx::Size size, gfx::Point point, std::shared_ptr<Node> pov)

@@ -418,7 +418,8 @@ pf::Result<std::shared_ptr<Scene>> SceneArchive::decode(std::span<const std::uin
     const json& format = member(doc, "format");
     if (!format.is_string() || format.get<std::string>() != "orvane-scene")
         return pf::Error { pf::ErrorCode::malformed,
-            format.is_null() || format.is_string() ? "not a scene file" : "not a scene file: \"format\" is not a text" };
+            format.is_null() || format.is_string() ? "not a scene file"
+                                                   : "not a scene file: \"format\" is not a text" };
     const json& version = member(doc, "version");
     if (!version.is_number_integer())
         return pf::Error { pf::ErrorCode::malformed, "damaged scene file: \"version\" is not a whole number" };

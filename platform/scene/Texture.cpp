@@ -59,7 +59,8 @@ std::shared_ptr<const Texture> Texture::fromImage(const gfx::Image& image)
                 int x0 = std::min(2 * x, from.width - 1), x1 = std::min(2 * x + 1, from.width - 1);
                 int y0 = std::min(2 * y, from.height - 1), y1 = std::min(2 * y + 1, from.height - 1);
                 for (int k = 0; k < 4; ++k) {
-                    auto at = [&](int px, int py) { return int(from.rgba[(std::size_t(py) * from.width + px) * 4 + k]); };
+                    auto at
+                        = [&](int px, int py) { return int(from.rgba[(std::size_t(py) * from.width + px) * 4 + k]); };
                     to.rgba[(std::size_t(y) * to.width + x) * 4 + k]
                         = std::uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
                 }

@@ -4,8 +4,8 @@
 #include "platform/core/MachineIdentity.h"
 
 #include <atomic>
-#include <unistd.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace store {
 
@@ -89,10 +89,11 @@ std::optional<std::string> FolderCloudEnvironment::ubiquityIdentityToken() const
     return "folder:" + m_folder.string();
 }
 
-std::optional<std::filesystem::path> FolderCloudEnvironment::ubiquityContainer(std::string_view containerIdentifier) const
+std::optional<std::filesystem::path> FolderCloudEnvironment::ubiquityContainer(
+    std::string_view containerIdentifier) const
 {
-    if (!pf::isDirectory(m_folder) || containerIdentifier.empty() || containerIdentifier.find('/') != std::string_view::npos
-        || containerIdentifier.starts_with("."))
+    if (!pf::isDirectory(m_folder) || containerIdentifier.empty()
+        || containerIdentifier.find('/') != std::string_view::npos || containerIdentifier.starts_with("."))
         return std::nullopt;
     return m_folder / std::string(containerIdentifier);
 }
@@ -102,11 +103,13 @@ pf::Result<void> FolderCloudEnvironment::startMirroring(
 {
     auto folder = mirrorJournalFolder(containerIdentifier);
     if (!folder || !ubiquityIdentityToken())
-        return pf::Error { pf::ErrorCode::unavailable, "the synced folder " + m_folder.string() + " cannot be written" };
+        return pf::Error { pf::ErrorCode::unavailable,
+            "the synced folder " + m_folder.string() + " cannot be written" };
     return pf::createDirectories(*folder);
 }
 
-std::optional<std::filesystem::path> FolderCloudEnvironment::mirrorJournalFolder(std::string_view containerIdentifier) const
+std::optional<std::filesystem::path> FolderCloudEnvironment::mirrorJournalFolder(
+    std::string_view containerIdentifier) const
 {
     auto container = ubiquityContainer(containerIdentifier);
     if (!container)

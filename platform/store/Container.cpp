@@ -1,11 +1,11 @@
 #include "platform/store/Container.h"
 
-#include "platform/store/Context.h"
-#include "platform/store/Model.h"
-#include "platform/store/MirrorInternal.h"
-#include "platform/store/StoreInternal.h"
 #include "platform/core/FolderWatch.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/store/Context.h"
+#include "platform/store/MirrorInternal.h"
+#include "platform/store/Model.h"
+#include "platform/store/StoreInternal.h"
 
 #include <fmt/core.h>
 
@@ -77,8 +77,8 @@ pf::Result<void> createSchema(sqlite3* db, const Model& model)
         return begun;
     auto work = [&]() -> pf::Result<void> {
         for (const auto& entity : model.entities()) {
-            std::string sql = fmt::format("CREATE TABLE IF NOT EXISTS {} (Z_PK INTEGER PRIMARY KEY AUTOINCREMENT",
-                sqlName(entity.name()));
+            std::string sql = fmt::format(
+                "CREATE TABLE IF NOT EXISTS {} (Z_PK INTEGER PRIMARY KEY AUTOINCREMENT", sqlName(entity.name()));
             for (const auto& attribute : entity.attributes())
                 sql += fmt::format(", {} {}", sqlName(attribute.name), columnType(attribute.type));
             for (const auto& relationship : entity.relationships()) {
@@ -100,8 +100,9 @@ pf::Result<void> createSchema(sqlite3* db, const Model& model)
             };
             for (const auto& attribute : entity.attributes()) {
                 if (!has(attribute.name)) {
-                    auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {} {}", sqlName(entity.name()),
-                                                 sqlName(attribute.name), columnType(attribute.type)));
+                    auto added = execute(db,
+                        fmt::format("ALTER TABLE {} ADD COLUMN {} {}", sqlName(entity.name()), sqlName(attribute.name),
+                            columnType(attribute.type)));
                     if (added.isError())
                         return added;
                 }
@@ -109,24 +110,27 @@ pf::Result<void> createSchema(sqlite3* db, const Model& model)
             for (const auto& relationship : entity.relationships()) {
                 if (relationship.kind == RelationshipKind::toOne) {
                     if (!has(relationship.name)) {
-                        auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {} INTEGER",
-                                                     sqlName(entity.name()), sqlName(relationship.name)));
+                        auto added = execute(db,
+                            fmt::format("ALTER TABLE {} ADD COLUMN {} INTEGER", sqlName(entity.name()),
+                                sqlName(relationship.name)));
                         if (added.isError())
                             return added;
                     }
-                    auto indexed = execute(db, fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} ({})",
-                                                   sqlName(fmt::format("Z_{}_{}_INDEX", entity.name(), relationship.name)),
-                                                   sqlName(entity.name()), sqlName(relationship.name)));
+                    auto indexed = execute(db,
+                        fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} ({})",
+                            sqlName(fmt::format("Z_{}_{}_INDEX", entity.name(), relationship.name)),
+                            sqlName(entity.name()), sqlName(relationship.name)));
                     if (indexed.isError())
                         return indexed;
                     continue;
                 }
                 const auto* inverse = model.entity(relationship.destination)->relationship(relationship.inverse);
                 if (inverse->kind == RelationshipKind::toMany && ownsJoinTable(entity, relationship)) {
-                    auto made = execute(db, fmt::format("CREATE TABLE IF NOT EXISTS {} (Z_SOURCE INTEGER NOT NULL, "
-                                                        "Z_TARGET INTEGER NOT NULL, PRIMARY KEY (Z_SOURCE, Z_TARGET)) "
-                                                        "WITHOUT ROWID",
-                                                joinTableName(entity, relationship, model)));
+                    auto made = execute(db,
+                        fmt::format("CREATE TABLE IF NOT EXISTS {} (Z_SOURCE INTEGER NOT NULL, "
+                                    "Z_TARGET INTEGER NOT NULL, PRIMARY KEY (Z_SOURCE, Z_TARGET)) "
+                                    "WITHOUT ROWID",
+                            joinTableName(entity, relationship, model)));
                     if (made.isError())
                         return made;
                 }

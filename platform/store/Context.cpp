@@ -2,9 +2,9 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/store/MirrorInternal.h"
 #include "platform/store/Model.h"
 #include "platform/store/Object.h"
-#include "platform/store/MirrorInternal.h"
 #include "platform/store/StoreInternal.h"
 
 #include <fmt/core.h>
@@ -34,8 +34,8 @@ struct Context::State {
     bool hasPending(std::size_t entity) const
     {
         auto of = [&](const std::vector<std::shared_ptr<Object>>& list) {
-            return std::any_of(list.begin(), list.end(),
-                [&](const auto& object) { return indexOf(object->entity()) == entity; });
+            return std::any_of(
+                list.begin(), list.end(), [&](const auto& object) { return indexOf(object->entity()) == entity; });
         };
         return of(inserted) || of(updated) || of(deleted);
     }
@@ -478,8 +478,8 @@ pf::Result<std::vector<std::shared_ptr<Object>>> Context::fetch(const FetchReque
 
     std::vector<std::shared_ptr<Object>> stored;
     if (m_state->connection->tablePresent[query.entityIndex]) {
-        std::string sql = fmt::format("SELECT {} FROM {}{}", m_state->selectList(query.entityIndex),
-            sqlName(entity.name()), whereClause(query));
+        std::string sql = fmt::format(
+            "SELECT {} FROM {}{}", m_state->selectList(query.entityIndex), sqlName(entity.name()), whereClause(query));
         sql += orderBy(request.sortDescriptors);
         if (request.limit && !pending)
             sql += fmt::format(" LIMIT {}", *request.limit);
@@ -491,9 +491,8 @@ pf::Result<std::vector<std::shared_ptr<Object>>> Context::fetch(const FetchReque
     if (!pending)
         return stored;
 
-    auto matches = [&](const Object& object) {
-        return !request.predicate || evaluatePredicate(*request.predicate, object);
-    };
+    auto matches
+        = [&](const Object& object) { return !request.predicate || evaluatePredicate(*request.predicate, object); };
     std::vector<std::shared_ptr<Object>> result;
     std::unordered_set<const Object*> included;
     for (auto& object : stored) {
@@ -684,8 +683,8 @@ pf::Result<void> Context::saveChanges()
 
     for (const auto& object : state.deleted) {
         const auto& entity = object->entity();
-        if (auto removed = execute(db, fmt::format("DELETE FROM {} WHERE Z_PK = ?", sqlName(entity.name())),
-                { Value(object->m_rowId) });
+        if (auto removed = execute(
+                db, fmt::format("DELETE FROM {} WHERE Z_PK = ?", sqlName(entity.name())), { Value(object->m_rowId) });
             removed.isError())
             return fail(removed.error());
         for (const auto& relationship : entity.relationships()) {
@@ -754,8 +753,8 @@ pf::Result<void> Context::saveChanges()
             }
             if (!assignments.empty()) {
                 binds.push_back(object->m_rowId);
-                auto written = execute(db,
-                    fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments), binds);
+                auto written = execute(
+                    db, fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments), binds);
                 if (written.isError())
                     return fail(written.error());
             }
@@ -766,9 +765,9 @@ pf::Result<void> Context::saveChanges()
                     continue;
                 bool owner = ownsJoinTable(entity, relationship);
                 auto table = joinTableName(entity, relationship, model);
-                auto cut = execute(db,
-                    fmt::format("DELETE FROM {} WHERE {} = ?", table, owner ? "Z_SOURCE" : "Z_TARGET"),
-                    { Value(object->m_rowId) });
+                auto cut
+                    = execute(db, fmt::format("DELETE FROM {} WHERE {} = ?", table, owner ? "Z_SOURCE" : "Z_TARGET"),
+                        { Value(object->m_rowId) });
                 if (cut.isError())
                     return fail(cut.error());
                 for (const auto& weak : relation.targets) {
@@ -777,9 +776,9 @@ pf::Result<void> Context::saveChanges()
                         continue;
                     Value source = owner ? object->m_rowId : target->m_rowId;
                     Value destination = owner ? target->m_rowId : object->m_rowId;
-                    auto linked = execute(db,
-                        fmt::format("INSERT OR IGNORE INTO {} (Z_SOURCE, Z_TARGET) VALUES (?, ?)", table),
-                        { source, destination });
+                    auto linked
+                        = execute(db, fmt::format("INSERT OR IGNORE INTO {} (Z_SOURCE, Z_TARGET) VALUES (?, ?)", table),
+                            { source, destination });
                     if (linked.isError())
                         return fail(linked.error());
                 }

@@ -209,8 +209,8 @@ pf::Result<void> Model::validate() const
             }
             const auto* inverse = destination->relationship(relationship.inverse);
             if (!inverse || inverse->destination != entity.name() || inverse->inverse != relationship.name)
-                return invalid(fmt::format("{}.{} and its inverse {}.{} do not match", entity.name(),
-                    relationship.name, relationship.destination, relationship.inverse));
+                return invalid(fmt::format("{}.{} and its inverse {}.{} do not match", entity.name(), relationship.name,
+                    relationship.destination, relationship.inverse));
         }
     }
     return {};

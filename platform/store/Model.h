@@ -62,8 +62,8 @@ public:
     const std::vector<RelationshipDescription>& relationships() const { return m_relationships; }
 
     EntityDescription& addAttribute(AttributeDescription);
-    EntityDescription& addAttribute(std::string name, AttributeType, Optionality = Optionality::optional,
-        Value defaultValue = {});
+    EntityDescription& addAttribute(
+        std::string name, AttributeType, Optionality = Optionality::optional, Value defaultValue = {});
     EntityDescription& addRelationship(RelationshipDescription);
 
     std::optional<std::size_t> attributeIndex(std::string_view name) const;
@@ -72,8 +72,7 @@ public:
     const RelationshipDescription* relationship(std::string_view name) const;
 
     /// Objects of this entity are made as T, a subclass of Object constructible from an ObjectSeed.
-    template<class T>
-    EntityDescription& setObjectClass()
+    template <class T> EntityDescription& setObjectClass()
     {
         m_factory = [](ObjectSeed seed) -> std::shared_ptr<Object> { return std::make_shared<T>(std::move(seed)); };
         return *this;

@@ -70,7 +70,7 @@ private:
 
     struct Relation {
         bool loaded { false };
-        std::int64_t storedKey { 0 };  // The to-one row key read from the store, until loaded.
+        std::int64_t storedKey { 0 }; // The to-one row key read from the store, until loaded.
         bool manyToManyDirty { false };
         std::vector<std::weak_ptr<Object>> targets;
     };

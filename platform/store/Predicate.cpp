@@ -222,8 +222,8 @@ pf::Result<void> compilePredicate(
         int kind = node.match == PredicateNode::Match::contains ? 1
             : node.match == PredicateNode::Match::beginsWith    ? 2
                                                                 : 3;
-        sql += fmt::format("orv_match({}, {}, {}, ?)", kind,
-            node.comparison == TextComparison::caseInsensitive ? 1 : 0, sqlName(node.key));
+        sql += fmt::format("orv_match({}, {}, {}, ?)", kind, node.comparison == TextComparison::caseInsensitive ? 1 : 0,
+            sqlName(node.key));
         binds.push_back(node.value);
         return {};
     }
@@ -236,7 +236,7 @@ pf::Result<void> compilePredicate(
         if (!node.objectGiven) {
             sql += fmt::format("({} IS NULL)", sqlName(node.key));
         } else if (!target || target->rowId() == 0) {
-            sql += "0";  // An unsaved or vanished object has no row to point to.
+            sql += "0"; // An unsaved or vanished object has no row to point to.
         } else {
             sql += fmt::format("({} = ?)", sqlName(node.key));
             binds.emplace_back(Value(target->rowId()));

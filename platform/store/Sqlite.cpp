@@ -227,8 +227,7 @@ std::u16string folded(std::string_view text)
     return result;
 }
 
-template<class Text>
-bool matchIn(PredicateNode::Match match, bool isEquality, const Text& text, const Text& pattern)
+template <class Text> bool matchIn(PredicateNode::Match match, bool isEquality, const Text& text, const Text& pattern)
 {
     if (isEquality)
         return text == pattern;
@@ -342,8 +341,8 @@ pf::Result<void> registerFunctions(sqlite3* db)
 {
     int rc = sqlite3_create_collation_v2(db, "ORV_NOCASE", SQLITE_UTF8, nullptr, collateFolded, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "orv_match", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlMatch,
-            nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(
+            db, "orv_match", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlMatch, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return sqliteError(db, rc, "setting up the store's text functions");
     return {};

@@ -98,7 +98,7 @@ struct StoreConnection {
     std::filesystem::path path;
     ContainerOptions options;
     std::unique_ptr<sqlite3, SqliteCloser> db;
-    std::vector<bool> tablePresent;  // Per entity index; false only in read-only stores that lack the table.
+    std::vector<bool> tablePresent; // Per entity index; false only in read-only stores that lack the table.
     /// Per entity, per attribute then per relationship: whether the file has its column (to-many: never).
     std::vector<std::vector<bool>> columnPresent;
     bool mirrored { false };

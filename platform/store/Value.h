@@ -32,9 +32,8 @@ public:
         : m_state(value)
     {
     }
-    template<std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Value(T value)
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T value)
         : m_state(static_cast<std::int64_t>(value))
     {
     }

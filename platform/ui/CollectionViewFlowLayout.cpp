@@ -18,7 +18,8 @@ void CollectionViewFlowLayout::prepare(CollectionView& view)
     // flow fills rows from left to right; a horizontal one fills columns from top to bottom.
     bool sideways = scrollDirection == ScrollDirection::horizontal;
     auto place = [sideways](double along, double across, double alongSize, double acrossSize) {
-        return sideways ? gfx::Rect(across, along, acrossSize, alongSize) : gfx::Rect(along, across, alongSize, acrossSize);
+        return sideways ? gfx::Rect(across, along, acrossSize, alongSize)
+                        : gfx::Rect(along, across, alongSize, acrossSize);
     };
     double extent = sideways ? view.bounds().height() : view.bounds().width();
     double headerDepth = sideways ? headerReferenceSize.width : headerReferenceSize.height;

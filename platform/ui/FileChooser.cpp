@@ -71,37 +71,40 @@ void zenityChoose(const FileChooserRequest& request, const std::filesystem::path
 {
     if (!DesktopCommand::find("zenity")) {
         pf::DispatchQueue::main().async([completion, noPortal] {
-            completion(pf::Error { pf::ErrorCode::unavailable,
-                "no file dialog: " + noPortal + ", and zenity is not installed" });
+            completion(pf::Error {
+                pf::ErrorCode::unavailable, "no file dialog: " + noPortal + ", and zenity is not installed" });
         });
         return;
     }
-    DesktopCommand::runInBackground(zenityArguments(request, startIn), true, [completion](pf::Result<CommandOutcome> result) {
-        if (result.isError()) {
-            completion(result.error());
-            return;
-        }
-        const auto& outcome = result.value();
-        if (outcome.exitStatus == 1) {
-            completion(pf::Error { pf::ErrorCode::cancelled, "no file was chosen" });
-            return;
-        }
-        std::string path = outcome.output;
-        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
-            path.pop_back();
-        if (outcome.exitStatus != 0 || path.empty()) {
-            // Its error output is kept off the console (toolkit warnings fill it); its last line says why it failed.
-            std::string why = outcome.errors;
-            while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
-                why.pop_back();
-            if (auto lastLine = why.rfind('\n'); lastLine != std::string::npos)
-                why.erase(0, lastLine + 1);
-            completion(pf::Error { pf::ErrorCode::io,
-                fmt::format("the file dialog failed (status {}){}", outcome.exitStatus, why.empty() ? "" : ": " + why) });
-            return;
-        }
-        completion(std::filesystem::path(path));
-    });
+    DesktopCommand::runInBackground(
+        zenityArguments(request, startIn), true, [completion](pf::Result<CommandOutcome> result) {
+            if (result.isError()) {
+                completion(result.error());
+                return;
+            }
+            const auto& outcome = result.value();
+            if (outcome.exitStatus == 1) {
+                completion(pf::Error { pf::ErrorCode::cancelled, "no file was chosen" });
+                return;
+            }
+            std::string path = outcome.output;
+            while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+                path.pop_back();
+            if (outcome.exitStatus != 0 || path.empty()) {
+                // Its error output is kept off the console (toolkit warnings fill it); its last line says why it
+                // failed.
+                std::string why = outcome.errors;
+                while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+                    why.pop_back();
+                if (auto lastLine = why.rfind('\n'); lastLine != std::string::npos)
+                    why.erase(0, lastLine + 1);
+                completion(pf::Error { pf::ErrorCode::io,
+                    fmt::format(
+                        "the file dialog failed (status {}){}", outcome.exitStatus, why.empty() ? "" : ": " + why) });
+                return;
+            }
+            completion(std::filesystem::path(path));
+        });
 }
 
 // The portal first, off the main thread as it waits for the user; zenity where no portal answers.

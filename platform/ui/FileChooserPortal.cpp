@@ -30,8 +30,8 @@ struct Wait {
     GVariant* results { nullptr };
 };
 
-void onResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
-    gpointer data)
+void onResponse(
+    GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters, gpointer data)
 {
     auto* wait = static_cast<Wait*>(data);
     if (wait->done)
@@ -74,7 +74,8 @@ PortalAnswer askFileChooserPortal(const FileChooserRequest& request, const std::
     const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code missing;
-    if ((!named || !*named) && (!runtime || !std::filesystem::exists(std::filesystem::path(runtime) / "bus", missing))) {
+    if ((!named || !*named)
+        && (!runtime || !std::filesystem::exists(std::filesystem::path(runtime) / "bus", missing))) {
         answer.why = "there is no session bus";
         return answer;
     }
@@ -87,7 +88,8 @@ PortalAnswer askFileChooserPortal(const FileChooserRequest& request, const std::
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GDBusConnection* bus = g_dbus_connection_new_for_address_sync(address,
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        GDBusConnectionFlags(
+            G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, &error);
     g_free(address);
     auto finish = [&] {

@@ -138,7 +138,8 @@ struct Demand {
 std::optional<Demand> demandOn(const LayoutConstraint& constraint, const View& view, const View& space)
 {
     bool isFirst = isItem(constraint.first(), view);
-    bool isSecond = constraint.secondAttribute() != LayoutAttribute::notAnAttribute && isItem(constraint.second(), view);
+    bool isSecond
+        = constraint.secondAttribute() != LayoutAttribute::notAnAttribute && isItem(constraint.second(), view);
     if (isSecond && !isFirst) {
         // A constraint places its first item when that one is placed by constraints; only otherwise its second.
         auto first = constraint.firstItem();
@@ -154,14 +155,16 @@ std::optional<Demand> demandOn(const LayoutConstraint& constraint, const View& v
         auto other = itemRect(constraint.second(), space);
         if (!other)
             return std::nullopt;
-        double value = constraint.multiplier() * attributeValue(*other, constraint.secondAttribute()) + constraint.constant();
+        double value
+            = constraint.multiplier() * attributeValue(*other, constraint.secondAttribute()) + constraint.constant();
         return Demand { constraint.firstAttribute(), constraint.relation(), value };
     }
     if (isSecond && constraint.multiplier() != 0) {
         auto other = itemRect(constraint.first(), space);
         if (!other)
             return std::nullopt;
-        double value = (attributeValue(*other, constraint.firstAttribute()) - constraint.constant()) / constraint.multiplier();
+        double value
+            = (attributeValue(*other, constraint.firstAttribute()) - constraint.constant()) / constraint.multiplier();
         LayoutRelation relation = constraint.relation();
         if (constraint.multiplier() < 0)
             relation = flipped(relation);
@@ -218,12 +221,12 @@ struct AxisSolution {
     {
         Slot slot = slotOf(demand.attribute);
         double current = slot == Slot::start ? start
-            : slot == Slot::end             ? start + size
-            : slot == Slot::center          ? start + size / 2
-                                            : size;
+            : slot == Slot::end              ? start + size
+            : slot == Slot::center           ? start + size / 2
+                                             : size;
         bool violated = demand.relation == LayoutRelation::greaterThanOrEqual ? current < demand.value
-            : demand.relation == LayoutRelation::lessThanOrEqual            ? current > demand.value
-                                                                            : false;
+            : demand.relation == LayoutRelation::lessThanOrEqual              ? current > demand.value
+                                                                              : false;
         if (!violated)
             return;
         double delta = demand.value - current;
@@ -261,7 +264,8 @@ std::vector<std::shared_ptr<LayoutConstraint>> constraintsPlacing(const View& vi
     auto consider = [&](const View& holder) {
         for (auto& constraint : holder.constraints()) {
             if (isItem(constraint->first(), view)
-                || (constraint->secondAttribute() != LayoutAttribute::notAnAttribute && isItem(constraint->second(), view)))
+                || (constraint->secondAttribute() != LayoutAttribute::notAnAttribute
+                    && isItem(constraint->second(), view)))
                 found.push_back(constraint);
         }
     };
@@ -321,28 +325,40 @@ std::shared_ptr<View> nearestCommonAncestor(const std::shared_ptr<View>& a, cons
     return nullptr;
 }
 
-std::shared_ptr<LayoutConstraint> make(const LayoutAnchor& anchor, LayoutRelation relation, const LayoutAnchor* other,
-    double multiplier, double constant)
+std::shared_ptr<LayoutConstraint> make(
+    const LayoutAnchor& anchor, LayoutRelation relation, const LayoutAnchor* other, double multiplier, double constant)
 {
     if (other)
-        return LayoutConstraint::create(anchor.item, anchor.attribute, relation, other->item, other->attribute, multiplier, constant);
+        return LayoutConstraint::create(
+            anchor.item, anchor.attribute, relation, other->item, other->attribute, multiplier, constant);
     return LayoutConstraint::create(anchor.item, anchor.attribute, relation, constant);
 }
 
 const char* attributeName(LayoutAttribute attribute)
 {
     switch (attribute) {
-    case LayoutAttribute::left: return "left";
-    case LayoutAttribute::right: return "right";
-    case LayoutAttribute::top: return "top";
-    case LayoutAttribute::bottom: return "bottom";
-    case LayoutAttribute::leading: return "leading";
-    case LayoutAttribute::trailing: return "trailing";
-    case LayoutAttribute::width: return "width";
-    case LayoutAttribute::height: return "height";
-    case LayoutAttribute::centerX: return "centerX";
-    case LayoutAttribute::centerY: return "centerY";
-    case LayoutAttribute::notAnAttribute: return "none";
+    case LayoutAttribute::left:
+        return "left";
+    case LayoutAttribute::right:
+        return "right";
+    case LayoutAttribute::top:
+        return "top";
+    case LayoutAttribute::bottom:
+        return "bottom";
+    case LayoutAttribute::leading:
+        return "leading";
+    case LayoutAttribute::trailing:
+        return "trailing";
+    case LayoutAttribute::width:
+        return "width";
+    case LayoutAttribute::height:
+        return "height";
+    case LayoutAttribute::centerX:
+        return "centerX";
+    case LayoutAttribute::centerY:
+        return "centerY";
+    case LayoutAttribute::notAnAttribute:
+        return "none";
     }
     return "none";
 }
@@ -364,12 +380,14 @@ std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintEqualTo(const LayoutAn
     return make(*this, LayoutRelation::equal, &other, 1, constant);
 }
 
-std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintGreaterThanOrEqualTo(const LayoutAnchor& other, double constant) const
+std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintGreaterThanOrEqualTo(
+    const LayoutAnchor& other, double constant) const
 {
     return make(*this, LayoutRelation::greaterThanOrEqual, &other, 1, constant);
 }
 
-std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintLessThanOrEqualTo(const LayoutAnchor& other, double constant) const
+std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintLessThanOrEqualTo(
+    const LayoutAnchor& other, double constant) const
 {
     return make(*this, LayoutRelation::lessThanOrEqual, &other, 1, constant);
 }
@@ -483,7 +501,10 @@ std::string LayoutConstraint::description() const
 {
     std::ostringstream out;
     out << itemName(m_first) << '.' << attributeName(m_firstAttribute) << ' '
-        << (m_relation == LayoutRelation::equal ? "==" : m_relation == LayoutRelation::lessThanOrEqual ? "<=" : ">=") << ' ';
+        << (m_relation == LayoutRelation::equal                    ? "=="
+                   : m_relation == LayoutRelation::lessThanOrEqual ? "<="
+                                                                   : ">=")
+        << ' ';
     if (m_secondAttribute != LayoutAttribute::notAnAttribute) {
         out << itemName(m_second) << '.' << attributeName(m_secondAttribute);
         if (m_multiplier != 1)
@@ -561,7 +582,8 @@ gfx::Size fittingSize(View& view)
             } else {
                 continue;
             }
-            LayoutAttribute nearEdge = sizeAttribute == LayoutAttribute::width ? LayoutAttribute::left : LayoutAttribute::top;
+            LayoutAttribute nearEdge
+                = sizeAttribute == LayoutAttribute::width ? LayoutAttribute::left : LayoutAttribute::top;
             double edge = attributeValue(child->frame(), farEdge) - attributeValue(view.bounds(), nearEdge) + gap;
             reach = std::max(reach.value_or(edge), edge);
         }

@@ -14,7 +14,19 @@ class View;
 
 /// The part of an item a constraint speaks of. Leading and trailing are left and right: the layer lays out left
 /// to right only.
-enum class LayoutAttribute { notAnAttribute, left, right, top, bottom, leading, trailing, width, height, centerX, centerY };
+enum class LayoutAttribute {
+    notAnAttribute,
+    left,
+    right,
+    top,
+    bottom,
+    leading,
+    trailing,
+    width,
+    height,
+    centerX,
+    centerY
+};
 
 enum class LayoutRelation { lessThanOrEqual, equal, greaterThanOrEqual };
 
@@ -75,8 +87,7 @@ public:
     static std::shared_ptr<LayoutConstraint> create(LayoutItem first, LayoutAttribute, LayoutRelation,
         LayoutItem second, LayoutAttribute, double multiplier = 1, double constant = 0);
     /// A constraint without a second item: `first.attribute relation constant`.
-    static std::shared_ptr<LayoutConstraint> create(
-        LayoutItem first, LayoutAttribute, LayoutRelation, double constant);
+    static std::shared_ptr<LayoutConstraint> create(LayoutItem first, LayoutAttribute, LayoutRelation, double constant);
 
     std::shared_ptr<View> firstItem() const { return m_first.view.lock(); }
     const LayoutItem& first() const { return m_first; }

@@ -94,11 +94,13 @@ void ScrollView::setContentOffset(gfx::Point offset, bool animated)
         return;
     }
     std::weak_ptr<View> weak = weak_from_this();
-    View::animate(0.3, 0, AnimationOptions {}, [&] { applyOffset(offset); }, [weak](bool finished) {
-        auto self = std::static_pointer_cast<ScrollView>(weak.lock());
-        if (self && finished && self->onEndScrollingAnimation)
-            self->onEndScrollingAnimation(*self);
-    });
+    View::animate(
+        0.3, 0, AnimationOptions {}, [&] { applyOffset(offset); },
+        [weak](bool finished) {
+            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            if (self && finished && self->onEndScrollingAnimation)
+                self->onEndScrollingAnimation(*self);
+        });
 }
 
 void ScrollView::setScrollEnabled(bool enabled)

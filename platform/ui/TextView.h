@@ -1,8 +1,8 @@
 #pragma once
 // TextView: a view that shows, and when editable edits, several lines of plain or attributed text.
 
-#include "platform/ui/TextEditor.h"
 #include "platform/ui/EditMenu.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/View.h"
 
 #include "platform/graphics/AttributedString.h"

@@ -55,7 +55,8 @@ gfx::AffineTransform View::transformToWindow() const
 
 gfx::Rect View::frame() const
 {
-    return transformToSuperview().apply(gfx::Rect(m_bounds.minX(), m_bounds.minY(), m_bounds.width(), m_bounds.height()));
+    return transformToSuperview().apply(
+        gfx::Rect(m_bounds.minX(), m_bounds.minY(), m_bounds.width(), m_bounds.height()));
 }
 
 void View::setFrame(gfx::Rect frame)
@@ -421,7 +422,9 @@ void View::setNeedsDisplay()
     markNeedsFrame();
 }
 
-void View::draw(gfx::GraphicsContext&, gfx::Rect) {}
+void View::draw(gfx::GraphicsContext&, gfx::Rect)
+{
+}
 
 void View::setNeedsRecomposite()
 {
@@ -524,7 +527,6 @@ gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
     return cornerRadius > 0 ? gfx::BezierPath::roundedRect(bounds, cornerRadius) : gfx::BezierPath::rect(bounds);
 }
 
-
 }
 
 void View::renderInContext(gfx::GraphicsContext& context, double scale)
@@ -553,7 +555,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
     if (shadowed || alpha < 1 || m_maskView) {
         if (auto painted = paintedExtent()) {
             if (shadowed) {
-                double reach = 3 * m_shadow.radius + std::max(std::fabs(m_shadow.offset.x), std::fabs(m_shadow.offset.y)) + 2;
+                double reach
+                    = 3 * m_shadow.radius + std::max(std::fabs(m_shadow.offset.x), std::fabs(m_shadow.offset.y)) + 2;
                 *painted = painted->insetBy(-reach, -reach);
             }
             auto placed = context.ctm();
@@ -573,7 +576,8 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         shadowed = false;
     }
     if (shadowed) {
-        context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
+        context.setShadow(
+            m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
         context.beginTransparencyLayer();
     }
     bool translucent = alpha < 1;
@@ -595,7 +599,8 @@ void View::drawPathShadow(gfx::GraphicsContext& context)
     // (the shadow under the path gives way with it; the view's content covers that part anyway).
     context.saveState();
     context.beginTransparencyLayer();
-    context.setShadow(m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
+    context.setShadow(
+        m_shadow.offset, m_shadow.radius, m_shadow.color.withAlpha(m_shadow.color.alpha() * m_shadow.opacity));
     context.setFillColor(gfx::Color::black());
     context.fillPath(*m_shadow.path);
     context.setShadow({}, 0, std::nullopt);
@@ -749,10 +754,14 @@ gfx::Image View::renderImage(double scale)
 TimingFunction View::timingFunction(AnimationCurve curve)
 {
     switch (curve) {
-    case AnimationCurve::easeInOut: return TimingFunction::easeInEaseOut();
-    case AnimationCurve::easeIn: return TimingFunction::easeIn();
-    case AnimationCurve::easeOut: return TimingFunction::easeOut();
-    case AnimationCurve::linear: return TimingFunction::linear();
+    case AnimationCurve::easeInOut:
+        return TimingFunction::easeInEaseOut();
+    case AnimationCurve::easeIn:
+        return TimingFunction::easeIn();
+    case AnimationCurve::easeOut:
+        return TimingFunction::easeOut();
+    case AnimationCurve::linear:
+        return TimingFunction::linear();
     }
     return TimingFunction::easeInEaseOut();
 }
@@ -1060,7 +1069,8 @@ gfx::AffineTransform View::presentedTransformToSuperview() const
     gfx::Rect bounds = presentedBounds();
     gfx::Point center = presentedCenter();
     auto toMiddle = gfx::AffineTransform::translation(-bounds.midX(), -bounds.midY());
-    return toMiddle.concatenated(presentedTransform()).concatenated(gfx::AffineTransform::translation(center.x, center.y));
+    return toMiddle.concatenated(presentedTransform())
+        .concatenated(gfx::AffineTransform::translation(center.x, center.y));
 }
 
 gfx::Rect View::presentedFrame() const

@@ -158,7 +158,7 @@ public:
     /// The deepest visible, interactive descendant under the point, front to back; null when the point is outside.
     virtual std::shared_ptr<View> hitTest(gfx::Point);
     virtual bool pointInside(gfx::Point) const;
-    gfx::Point convertPointTo(gfx::Point, const View* to) const;   // Null `to` means the window.
+    gfx::Point convertPointTo(gfx::Point, const View* to) const; // Null `to` means the window.
     gfx::Point convertPointFrom(gfx::Point, const View* from) const; // Null `from` means the window.
     gfx::Rect convertRectTo(const gfx::Rect&, const View* to) const;
 
@@ -169,10 +169,10 @@ public:
     /// A control's own tap beats a tap recognizer on one of its ancestors, as on the platform; plain views don't.
     virtual bool takesTapsFromAncestorRecognizers() const { return false; }
 
-    virtual void touchesBegan(const std::vector<Touch>&) {}
-    virtual void touchesMoved(const std::vector<Touch>&) {}
-    virtual void touchesEnded(const std::vector<Touch>&) {}
-    virtual void touchesCancelled(const std::vector<Touch>&) {}
+    virtual void touchesBegan(const std::vector<Touch>&) { }
+    virtual void touchesMoved(const std::vector<Touch>&) { }
+    virtual void touchesEnded(const std::vector<Touch>&) { }
+    virtual void touchesCancelled(const std::vector<Touch>&) { }
 
     // First responder.
     virtual bool canBecomeFirstResponder() const { return false; }
@@ -180,8 +180,8 @@ public:
     bool becomeFirstResponder();
     bool resignFirstResponder();
     bool isFirstResponder() const;
-    virtual void didBecomeFirstResponder() {}
-    virtual void didResignFirstResponder() {}
+    virtual void didBecomeFirstResponder() { }
+    virtual void didResignFirstResponder() { }
     /// Keyboard input, given to the first responder: typed text, and keys by desktop name ("Left", "Ctrl+V").
     /// True when the view used it.
     virtual bool acceptsTextInput() const { return false; }
@@ -203,8 +203,8 @@ public:
     // properties (hidden, colours of text and borders) change at once. A new animation of a property replaces the
     // running one, which stops unfinished. `completion` runs once all the block's animations have stopped, finished
     // or not; a block that made none (zero duration, nothing changed) completes before the next layout pass.
-    static void animate(double duration, const std::function<void()>& animations,
-        std::function<void(bool finished)> completion = {});
+    static void animate(
+        double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion = {});
     static void animate(double duration, double delay, AnimationOptions, const std::function<void()>& animations,
         std::function<void(bool finished)> completion = {});
     static void animate(double duration, double delay, TimingFunction, const std::function<void()>& animations,
@@ -253,25 +253,25 @@ public:
 protected:
     explicit View(gfx::Rect frame);
 
-    virtual void layoutSubviews() {}
+    virtual void layoutSubviews() { }
     /// Draws the view's own content in its bounds' space. Override `drawsContent()` to return true too.
     virtual void draw(gfx::GraphicsContext&, gfx::Rect dirty);
     virtual bool drawsContent() const { return false; }
-    virtual void didMoveToWindow() {}
-    virtual void didMoveToSuperview() {}
-    virtual void didAddSubview(View&) {}
-    virtual void willRemoveSubview(View&) {}
-    virtual void tintColorDidChange() {}
+    virtual void didMoveToWindow() { }
+    virtual void didMoveToSuperview() { }
+    virtual void didAddSubview(View&) { }
+    virtual void willRemoveSubview(View&) { }
+    virtual void tintColorDidChange() { }
     /// Called after the bounds size changed, before the layout pass it triggers.
-    virtual void boundsSizeDidChange(gfx::Size) {}
+    virtual void boundsSizeDidChange(gfx::Size) { }
 
     /// The model value of an animatable key path; subclasses add their own keys and call the base for the rest.
     virtual std::optional<AnimationValue> modelValue(std::string_view keyPath) const;
     /// Setters of animatable properties call this before changing the model, so an open animation block animates.
     void willChangeAnimatableValue(std::string_view keyPath);
-    virtual void displayAnimatedValue(double) {}
+    virtual void displayAnimatedValue(double) { }
     /// Draws content that follows presented values, every frame, above the cached drawing and below subviews.
-    virtual void drawPresentation(gfx::GraphicsContext&) {}
+    virtual void drawPresentation(gfx::GraphicsContext&) { }
     /// Draws the subviews, back to front, in the view's bounds space.
     virtual void renderSubviews(gfx::GraphicsContext&, double scale);
 

@@ -251,8 +251,9 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         bool opaqueAncestors = scan.opaqueAncestors;
         scan.opaqueAncestors = opaqueAncestors && view.presentedAlpha() >= 1 && !view.m_maskView;
         for (auto& child : view.m_subviews)
-            unite(painted, scanDamage(*child, toWindow, childClip,
-                ancestorDamaged || (damaged && !view.m_recompositeOnly), childrenDisplaced, scan));
+            unite(painted,
+                scanDamage(*child, toWindow, childClip, ancestorDamaged || (damaged && !view.m_recompositeOnly),
+                    childrenDisplaced, scan));
         scan.opaqueAncestors = opaqueAncestors;
         if (candidate)
             scan.layers.pop_back();
@@ -412,8 +413,8 @@ std::optional<gfx::Rect> Window::updateLayer(View& view)
             shadow.color.alpha() * shadow.opacity, shadow.radius, shadow.offset };
         bool recast = !layer.shadowKey || *layer.shadowKey != key || layer.shadow.isNull();
         if (layerShadow) {
-            std::uint64_t digest = whole ? layer.image.alphaDigest({ 0, 0, 1e9, 1e9 })
-                                         : layer.image.alphaDigest(pixelsOf(*region));
+            std::uint64_t digest
+                = whole ? layer.image.alphaDigest({ 0, 0, 1e9, 1e9 }) : layer.image.alphaDigest(pixelsOf(*region));
             if (whole ? digest != layer.shadowDigest : digest != alphaBefore)
                 recast = true;
             if (whole)
@@ -554,8 +555,8 @@ std::optional<gfx::Rect> Window::opaqueCover() const
     return best;
 }
 
-void Window::findOpaqueCover(
-    const View& view, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip, std::optional<gfx::Rect>& best) const
+void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip,
+    std::optional<gfx::Rect>& best) const
 {
     // Only views drawn straight into the window, as renderBody draws them: a group, a layer, a turn or a rounded
     // clip would change the pixels their background leaves.
@@ -565,15 +566,16 @@ void Window::findOpaqueCover(
     if (!isTranslation(toWindow))
         return;
     gfx::Rect bounds = toWindow.apply(view.presentedBounds());
-    if (auto background = view.presentedBackgroundColor(); background && background->alpha() >= 1
-        && view.m_cornerRadius == 0 && !view.coversBoundsOpaquely()) {
+    if (auto background = view.presentedBackgroundColor();
+        background && background->alpha() >= 1 && view.m_cornerRadius == 0 && !view.coversBoundsOpaquely()) {
         // Pixels the fill covers only in part blend with what is under them: only whole ones count.
         constexpr double slack = 1e-6;
         gfx::Rect visible = bounds.intersection(clip);
         double s = m_scale;
         double x0 = std::ceil(visible.minX() * s - slack) / s, y0 = std::ceil(visible.minY() * s - slack) / s;
         double x1 = std::floor(visible.maxX() * s + slack) / s, y1 = std::floor(visible.maxY() * s + slack) / s;
-        if (!visible.isNull() && x1 > x0 && y1 > y0 && (!best || (x1 - x0) * (y1 - y0) > best->width() * best->height()))
+        if (!visible.isNull() && x1 > x0 && y1 > y0
+            && (!best || (x1 - x0) * (y1 - y0) > best->width() * best->height()))
             best = gfx::Rect(x0, y0, x1 - x0, y1 - y0);
     }
     if (!view.rendersSubviewsInPlace() || (view.m_clipsToBounds && view.m_cornerRadius > 0))
@@ -590,7 +592,8 @@ void Window::drawContents(gfx::GraphicsContext& context)
     bool occluded = m_occluder && &context == m_occlusionContext;
     // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it).
     auto cover = m_backdropStop ? std::nullopt : opaqueCover();
-    gfx::Rect repaint = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
+    gfx::Rect repaint
+        = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
     bool hidden = (occluded && m_occludedArea.contains(m_repaintArea)) || (cover && cover->contains(repaint));
     if (!hidden) {
         context.saveState();
@@ -633,7 +636,8 @@ gfx::Image Window::render()
         if (auto changed = updateLayer(*view); changed && area != whole) {
             auto grown = within(toPixels(area.isNull() ? *changed : area.unionWith(*changed), m_scale), whole);
             if (grown)
-                area = grown->width() * grown->height() > largestRepaint * whole.width() * whole.height() ? whole : *grown;
+                area = grown->width() * grown->height() > largestRepaint * whole.width() * whole.height() ? whole
+                                                                                                          : *grown;
         }
     }
     m_damagedLayers.clear();
@@ -645,9 +649,7 @@ gfx::Image Window::render()
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
     if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
-            drawContents(context);
-        });
+        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) { drawContents(context); });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
@@ -742,9 +744,7 @@ gfx::Image Window::renderBackdrop(const View& stop, double scale)
     m_backdropStop = &stop;
     m_backdropReached = false;
     gfx::ImageRenderer renderer(bounds().size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
-    auto image = renderer.image([&](gfx::GraphicsContext& context) {
-        drawContents(context);
-    });
+    auto image = renderer.image([&](gfx::GraphicsContext& context) { drawContents(context); });
     m_backdropStop = nullptr;
     m_backdropReached = false;
     return image;
@@ -793,9 +793,18 @@ bool Window::needsFrame() const
     return m_needsFrame || AnimationEngine::shared().isActive();
 }
 
-void Window::touchDown(int identifier, gfx::Point point) { deliver(identifier, TouchPhase::began, point); }
-void Window::touchMove(int identifier, gfx::Point point) { deliver(identifier, TouchPhase::moved, point); }
-void Window::touchUp(int identifier, gfx::Point point) { deliver(identifier, TouchPhase::ended, point); }
+void Window::touchDown(int identifier, gfx::Point point)
+{
+    deliver(identifier, TouchPhase::began, point);
+}
+void Window::touchMove(int identifier, gfx::Point point)
+{
+    deliver(identifier, TouchPhase::moved, point);
+}
+void Window::touchUp(int identifier, gfx::Point point)
+{
+    deliver(identifier, TouchPhase::ended, point);
+}
 
 void Window::touchCancel(int identifier)
 {
@@ -871,11 +880,19 @@ void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
     } else if (view && m_touches.count(identifier) && m_touches[identifier].deliveredToView) {
         std::vector<Touch> touches { touch };
         switch (phase) {
-        case TouchPhase::began: view->touchesBegan(touches); break;
+        case TouchPhase::began:
+            view->touchesBegan(touches);
+            break;
         case TouchPhase::moved:
-        case TouchPhase::stationary: view->touchesMoved(touches); break;
-        case TouchPhase::ended: view->touchesEnded(touches); break;
-        case TouchPhase::cancelled: view->touchesCancelled(touches); break;
+        case TouchPhase::stationary:
+            view->touchesMoved(touches);
+            break;
+        case TouchPhase::ended:
+            view->touchesEnded(touches);
+            break;
+        case TouchPhase::cancelled:
+            view->touchesCancelled(touches);
+            break;
         }
     }
     if (phase == TouchPhase::ended)
@@ -899,7 +916,8 @@ void Window::cancelTouchInView(const Touch& touch)
 void Window::viewWillDetach(View& view)
 {
     if (view.m_paintedExtent) {
-        m_detachedDamage = m_detachedDamage ? m_detachedDamage->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
+        m_detachedDamage
+            = m_detachedDamage ? m_detachedDamage->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
         // The layers it lay in rasterise that area again.
         for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
             if (ancestor->m_layer)

@@ -116,8 +116,8 @@ private:
     /// The window area a picture of the view's pixel size covers.
     gfx::Rect pictureArea(const View&, const gfx::AffineTransform& toWindow) const;
     /// Whether the view is composited from a layer this frame, and if so its layer's extent in window points.
-    std::optional<gfx::Rect> layerExtent(View&, const gfx::AffineTransform& toWindow,
-        const std::optional<gfx::Rect>& content, bool displaced) const;
+    std::optional<gfx::Rect> layerExtent(
+        View&, const gfx::AffineTransform& toWindow, const std::optional<gfx::Rect>& content, bool displaced) const;
     static void forgetPaintedAreas(View&);
     /// What the next render repaints: the whole window, a part of it, or the null rectangle for nothing.
     gfx::Rect collectDamage();

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     (void)orv::VIPhotoshopCurvesData::createWithArchive(bytes);
-    static const auto file = std::filesystem::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()) + ".acv");
+    static const auto file
+        = std::filesystem::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()) + ".acv");
     if (pf::writeFileAtomically(file, bytes).isError())
         std::abort();
     (void)orv::toneCurveFilterWithPhotoshopCurves(file);

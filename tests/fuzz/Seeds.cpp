@@ -67,7 +67,7 @@ public:
         live->setLatitude(51.5074);
         live->setLongitude(-0.1278);
         live->setSavedImageTitle(movie ? "Dolly in" : "Wide on the stairs");
-        handler->saveImage(picture(320, 180), picture(320, 180), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(320, 180), picture(320, 180), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         auto shot = handler->lastImageRecorded();
         if (!shot)
@@ -75,7 +75,9 @@ public:
         if (movie) {
             // A movie shot packs its clip in place of the picture; the clip's bytes are not read by the import.
             shot->setRecordMovies(true);
-            static constexpr char clip[] = "\0\0\0\x18" "ftypmp42\0\0\0\0" "mp42isom";
+            static constexpr char clip[] = "\0\0\0\x18"
+                                           "ftypmp42\0\0\0\0"
+                                           "mp42isom";
             auto movie = shell::fullPathForItem(shot->movieName());
             auto written = pf::writeFileAtomically(movie, std::string_view(clip, sizeof clip - 1));
             if (written.isError())
@@ -304,8 +306,8 @@ bool writeSessionFrames(const std::filesystem::path& folder)
     Dictionary invitation { { "service", "P2P-Stream" }, { "uniqueID", dialler.uniqueID() },
         { "displayName", dialler.displayName() },
         { "commitment", pf::PropertyList(pf::PropertyList::Data(commitment.begin(), commitment.end())) } };
-    auto resource = pf::archiveRootObject(pf::PropertyList(Dictionary { { "id", 1 }, { "name", "1700000000.zip" },
-        { "size", 5 } }));
+    auto resource = pf::archiveRootObject(
+        pf::PropertyList(Dictionary { { "id", 1 }, { "name", "1700000000.zip" }, { "size", 5 } }));
     std::vector<std::uint8_t> chunk { 0, 0, 0, 1, 'P', 'K', 3, 4, 0 };
     std::vector<std::uint8_t> end { 0, 0, 0, 1 };
     std::vector<std::uint8_t> pairing, session;
@@ -314,8 +316,10 @@ bool writeSessionFrames(const std::filesystem::path& folder)
     frame(pairing, net::FrameType::invite, pf::archiveRootObject(pf::PropertyList(invitation)).value());
     frame(pairing, net::FrameType::pairingValue, net::pairingValue());
     frame(pairing, net::FrameType::pairingReveal, value);
-    frame(pairing, net::FrameType::accept, pf::archiveRootObject(pf::PropertyList(Dictionary {
-        { "uniqueID", invited.uniqueID() }, { "displayName", invited.displayName() } })).value());
+    frame(pairing, net::FrameType::accept,
+        pf::archiveRootObject(pf::PropertyList(Dictionary {
+                                  { "uniqueID", invited.uniqueID() }, { "displayName", invited.displayName() } }))
+            .value());
     session.push_back(96);
     frame(session, net::FrameType::data, fromSender(orv::RemoteMessages::stop()));
     frame(session, net::FrameType::resourceBegin, resource.value());
@@ -349,7 +353,8 @@ bool writeCurves(const std::filesystem::path& folder)
     if (!curvesData)
         return false;
     auto archive = curvesData->archive();
-    return !archive.isError() && write(folder / "look.archive", archive.value()) && write(folder / "four-curves.acv", file);
+    return !archive.isError() && write(folder / "look.archive", archive.value())
+        && write(folder / "four-curves.acv", file);
 }
 
 }

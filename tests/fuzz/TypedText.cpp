@@ -3,10 +3,10 @@
 
 #include "tests/fuzz/FuzzInput.h"
 
+#include "app/controls/CustomTextField.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/CoordinateTextParser.h"
 #include "app/galleryscreens/LocationServices.h"
-#include "app/controls/CustomTextField.h"
 
 #include <string>
 

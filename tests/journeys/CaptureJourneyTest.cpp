@@ -1,22 +1,22 @@
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/GalleryProjectButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
-#include "platform/core/FileSystem.h"
-#include "tests/support/Wait.h"
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "app/controls/GalleryProjectButton.h"
 #include "platform/media/MovieReader.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/Wait.h"
 
 #include <algorithm>
 #include <optional>

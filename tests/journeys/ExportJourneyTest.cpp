@@ -1,9 +1,9 @@
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/gallerydata/GalleryHandler.h"
-#include "app/gallerydata/PhotoMetadata.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -27,7 +27,8 @@ TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNames)
     auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
     for (std::size_t count = 1; count <= 2; ++count) {
         tap(shutter);
-        ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() >= count && !viewfinder()->overlayView()->savingMedia(); }));
+        ASSERT_TRUE(waitFor(
+            [&] { return gallery->allImages().size() >= count && !viewfinder()->overlayView()->savingMedia(); }));
         advance(0.6);
         if (findViewByText("Saving to Gallery"))
             tapText("Saving to Gallery");
@@ -37,7 +38,8 @@ TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNames)
     advance(0.8);
     auto icon = [&](orv::SimpleButtonType type) -> std::shared_ptr<ui::View> {
         for (const auto& view : visibleViews())
-            if (auto each = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view); each && each->simpleButtonType() == type)
+            if (auto each = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+                each && each->simpleButtonType() == type)
                 return each;
         return nullptr;
     };

@@ -4,32 +4,32 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/program/ViewfinderRemote.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/Model.h"
 #include "app/shell/SettingsEnumerations.h"
 #include "app/silhouettes/ColorPickSwatches.h"
-#include "app/viewkit/ViewSnapshots.h"
-#include "app/shell/Model.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/FullScreenLensChange.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProExposureAndWhiteBalance.h"
-#include "platform/ui/ScrollView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/PropertyList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -408,8 +408,8 @@ TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
     auto carried = shell::Model::sharedInstance()->currentOverlay();
     EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 2.0, 0.02) << "the overlay has the still's shape";
     double still = shirtShape(carried);
-    EXPECT_NEAR(still / shown, 1, 0.1) << "the figure's width over its height: on screen " << shown
-                                       << ", in the still " << still;
+    EXPECT_NEAR(still / shown, 1, 0.1) << "the figure's width over its height: on screen " << shown << ", in the still "
+                                       << still;
 
     // A format opened while the viewfinder shows reshapes the overlay at once too.
     open(ownFormatSetup(home(), 27.99, 19.22, 3));

@@ -227,7 +227,8 @@ TEST_F(FramingJourney, ATapFocusesWhereThePictureShowsInAFormatNarrowerThanTheCa
     ASSERT_TRUE(device);
     // The wide camera sees the scene from -1 to 1 across, and as far down as its picture's height reaches.
     double reach = std::tan(device->activeFormat().videoFieldOfView * std::numbers::pi / 360) / sceneTangent(1);
-    double across = double(device->activeFormat().videoDimensions.height) / device->activeFormat().videoDimensions.width;
+    double across
+        = double(device->activeFormat().videoDimensions.height) / device->activeFormat().videoDimensions.width;
     for (auto [fx, fy] : { std::pair { 0.5, 0.5 }, std::pair { 0.3, 0.3 }, std::pair { 0.7, 0.65 } }) {
         SCOPED_TRACE(fmt::format("a tap at {} across and {} down the picture", fx, fy));
         tap(gfx::Point { frame.minX() + fx * frame.width(), frame.minY() + fy * frame.height() });

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 namespace test {
 namespace {
@@ -54,13 +54,13 @@ protected:
     void SetUp() override
     {
         m_prefix = home() / "prefix";
-        auto installed = run(std::string(ORV_CMAKE) + " --install " + quoted(ORV_BINARY_DIR) + " --prefix "
-            + quoted(m_prefix));
+        auto installed
+            = run(std::string(ORV_CMAKE) + " --install " + quoted(ORV_BINARY_DIR) + " --prefix " + quoted(m_prefix));
         ASSERT_EQ(installed.status, 0) << installed.output;
         // The desktop's look-ups see only the temporary prefix, as a desktop session of that user would.
-        m_desktop = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS=" + quoted(m_prefix / "share")
-            + " XDG_DATA_HOME=" + quoted(home() / "xdg-data") + " XDG_CONFIG_HOME=" + quoted(home() / "xdg-config")
-            + " ";
+        m_desktop = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="
+            + quoted(m_prefix / "share") + " XDG_DATA_HOME=" + quoted(home() / "xdg-data")
+            + " XDG_CONFIG_HOME=" + quoted(home() / "xdg-config") + " ";
     }
     fs::path m_prefix;
     std::string m_desktop;
@@ -73,7 +73,8 @@ TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
     auto validated = run("desktop-file-validate " + quoted(entry));
     EXPECT_EQ(validated.status, 0) << validated.output;
     EXPECT_EQ(validated.output.find("error"), std::string::npos) << validated.output;
-    auto metadata = run("appstreamcli validate --no-net " + quoted(m_prefix / "share/metainfo/org.orvane.viewfinder.metainfo.xml"));
+    auto metadata = run(
+        "appstreamcli validate --no-net " + quoted(m_prefix / "share/metainfo/org.orvane.viewfinder.metainfo.xml"));
     EXPECT_EQ(metadata.status, 0) << metadata.output;
     for (int size : { 16, 24, 32, 48, 64, 128, 256, 512 }) {
         auto name = std::to_string(size) + "x" + std::to_string(size);
@@ -129,8 +130,7 @@ TEST_F(InstalledProgramJourney, ASetUpFileOpenedThroughItsFileTypeIsApplied)
     auto opened = run("cd " + quoted(home()) + " && " + m_desktop + "xdg-open " + quoted(colleague->file));
     EXPECT_EQ(opened.status, 0) << opened.output;
     // The program ran to its end in this home (it says where its folders are last).
-    EXPECT_NE(opened.output.find("Documents: " + (home() / "Documents").string()), std::string::npos)
-        << opened.output;
+    EXPECT_NE(opened.output.find("Documents: " + (home() / "Documents").string()), std::string::npos) << opened.output;
 
     launch();
     EXPECT_EQ(program().setup()->package()->currentCamera()->sensorName, colleague->cameraName)

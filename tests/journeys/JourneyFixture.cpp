@@ -68,7 +68,8 @@ void JourneyFixture::launch(std::optional<std::string> url)
         // The synced settings are the store that keeps in step through the cloud folder; forgetting the folder
         // makes the launch open it afresh over the home's files.
         pf::KeyValueStore::setSyncedFolder(std::nullopt);
-        shell::setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()), nullptr);
+        shell::setSettingsStoresForTesting(
+            pf::PropertyListStore::create(pf::UserDefaults::standard()->file()), nullptr);
     } else {
         shell::setSettingsStoresForTesting(pf::PropertyListStore::create(pf::UserDefaults::standard()->file()),
             pf::PropertyListStore::create(pf::KeyValueStore::defaultStore()->file()));
@@ -113,7 +114,8 @@ void JourneyFixture::quit()
 
 void JourneyFixture::grantAccess()
 {
-    for (auto permission : { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+    for (auto permission :
+        { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
         shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
     shell::GlobalSettings::firstLaunch().set(false);
 }
@@ -149,7 +151,8 @@ void JourneyFixture::advance(double seconds)
 
 bool JourneyFixture::waitFor(const std::function<bool()>& condition, double seconds)
 {
-    return test::waitUntil(condition, [&] { advance(1.0 / 30); }, seconds);
+    return test::waitUntil(
+        condition, [&] { advance(1.0 / 30); }, seconds);
 }
 
 bool JourneyFixture::waitForLivePicture()
@@ -247,7 +250,8 @@ bool drawsSomething(const gfx::Image& image, const gfx::Rect& points, double sca
             if (!first)
                 first = colour;
             else if (std::abs(colour.red() - first->red()) + std::abs(colour.green() - first->green())
-                    + std::abs(colour.blue() - first->blue()) > 0.1)
+                    + std::abs(colour.blue() - first->blue())
+                > 0.1)
                 return true;
         }
     }
@@ -256,7 +260,8 @@ bool drawsSomething(const gfx::Image& image, const gfx::Rect& points, double sca
 
 namespace {
 
-void collectVisible(const std::shared_ptr<ui::View>& view, const gfx::Rect& screen, std::vector<std::shared_ptr<ui::View>>& into)
+void collectVisible(
+    const std::shared_ptr<ui::View>& view, const gfx::Rect& screen, std::vector<std::shared_ptr<ui::View>>& into)
 {
     if (view->isHidden() || view->alpha() < 0.01)
         return;

@@ -11,8 +11,8 @@
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Rect.h"
 #include "platform/host/HeadlessHost.h"
-#include "tests/support/ManualRunLoop.h"
 #include "tests/app/ui/ShownTexts.h"
+#include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
 
@@ -97,8 +97,7 @@ protected:
     /// Every text visible on screen, in drawing order.
     std::vector<std::string> visibleTexts() const;
     /// The first visible view of the type (drawing order).
-    template <typename T>
-    std::shared_ptr<T> findView() const
+    template <typename T> std::shared_ptr<T> findView() const
     {
         for (const auto& view : visibleViews())
             if (auto found = std::dynamic_pointer_cast<T>(view))
@@ -131,6 +130,5 @@ bool drawsSomething(const gfx::Image&, const gfx::Rect& points, double scale);
 
 /// The text of a PDF as pdftotext reads it (laid out as on the page); empty when it cannot be read.
 std::string pdfText(const std::filesystem::path&);
-
 
 }

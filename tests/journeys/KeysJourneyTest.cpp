@@ -4,6 +4,8 @@
 
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/PackageSetup.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -12,8 +14,6 @@
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ScreenMode.h"
-#include "app/cameradata/CurrentCameraPackage.h"
-#include "app/cameradata/PackageSetup.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"

@@ -19,12 +19,10 @@ namespace {
 
 // A value that converts to any member type: an aggregate takes as many of them as it has members.
 struct AnyMember {
-    template <typename T>
-    operator T() const;
+    template <typename T> operator T() const;
 };
 
-template <typename T, typename... Members>
-constexpr std::size_t memberCount()
+template <typename T, typename... Members> constexpr std::size_t memberCount()
 {
     if constexpr (requires { T { Members {}..., AnyMember {} }; })
         return memberCount<T, Members..., AnyMember>();
@@ -32,7 +30,8 @@ constexpr std::size_t memberCount()
         return sizeof...(Members);
 }
 
-static_assert(memberCount<orv::BaseScreenServices>() == 11, "a new base-screen service: register it and fill it at launch");
+static_assert(
+    memberCount<orv::BaseScreenServices>() == 11, "a new base-screen service: register it and fill it at launch");
 static_assert(memberCount<shell::ModelServices>() == 9, "a new model service: register it and fill it at launch");
 static_assert(memberCount<orv::CurrentCameraPackageServices>() == 6, "a new set-up service: fill it at launch");
 static_assert(memberCount<orv::ViewfinderScreens>() == 14, "a new viewfinder screen: list it below and fill it");

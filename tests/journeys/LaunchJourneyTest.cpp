@@ -1,13 +1,13 @@
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/controls/SevenSwitch.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/help/IntroViewController.h"
 #include "app/help/MonkeyDo.h"
 #include "app/help/OptionsViewController.h"
-#include "app/controls/SevenSwitch.h"
-#include "app/ui/TopMenuBar.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/Permissions.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "platform/ui/NavigationController.h"
 
@@ -42,7 +42,8 @@ TEST_F(LaunchJourney, TheFirstLaunchWalksThroughTheAccessQuestionsAndHandsOverTo
     EXPECT_EQ(program().navigation()->viewControllers().size(), 1u) << "the viewfinder alone";
     EXPECT_EQ(program().delegate()->currentViewController(), shell::FirstScreen::viewfinder);
     ASSERT_TRUE(waitForLivePicture());
-    for (auto permission : { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+    for (auto permission :
+        { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
         EXPECT_TRUE(shell::isAuthorized(permission)) << "the answers are recorded";
 
     quit();
@@ -77,7 +78,8 @@ TEST_F(LaunchJourney, ARefusedCameraIsChangedOnTheOptionsPageTheWalkthroughSends
     ASSERT_TRUE(tapText("Ask Permission"));
     advance(1.5);
     EXPECT_FALSE(findViewByText("Allow Orvane to use the camera?")) << "the granted camera is not asked again";
-    for (const char* question : { "Allow Orvane to save to your photo library?", "Allow Orvane to use the microphone?" }) {
+    for (const char* question :
+        { "Allow Orvane to save to your photo library?", "Allow Orvane to use the microphone?" }) {
         ASSERT_TRUE(tapText("Ask Permission"));
         advance(0.6);
         ASSERT_TRUE(findViewByText(question)) << question;

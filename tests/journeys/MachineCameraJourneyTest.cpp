@@ -23,7 +23,10 @@ protected:
         card = devices.nodes.at(devices.plug("video2", "Capture Card", true, FakeV4l2Node::webcamWithFocusRegion()));
         media::CaptureDeviceDiscovery::setCameraSource(devices.source());
     }
-    ~MachineCameraJourney() override { media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard()); }
+    ~MachineCameraJourney() override
+    {
+        media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+    }
 
     std::shared_ptr<media::CaptureDevice> cameraInUse() { return viewfinder()->overlayView()->videoDevice(); }
 

@@ -1,15 +1,15 @@
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/controls/SimpleMenuButton.h"
 #include "app/help/HelpGuideViewController.h"
 #include "app/help/HelpOptions.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
-#include "app/controls/SimpleMenuButton.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
-#include "app/ui/TopMenuBar.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/PdfContext.h"
 #include "platform/ui/Application.h"
@@ -50,7 +50,8 @@ protected:
     ~MenuJourney() override
     {
         ui::Application::shared().setURLOpener({});
-        for (const char* name : { "ORVANE_MAKER_SITE", "ORVANE_SUPPORT_MAIL", "ORVANE_VIDEO_GUIDES", "ORVANE_REVIEW_PAGE" })
+        for (const char* name :
+            { "ORVANE_MAKER_SITE", "ORVANE_SUPPORT_MAIL", "ORVANE_VIDEO_GUIDES", "ORVANE_REVIEW_PAGE" })
             ::unsetenv(name);
     }
 

@@ -2,9 +2,11 @@
 // the shot's place keeps the zone of its country, and the album's still and movie carry their place and date.
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/controls/SwiftUIPlainIcon.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
@@ -12,8 +14,6 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/capture/ThreadSafeImageView.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/geoclue/GeoClueStandIn.h"
@@ -136,8 +136,8 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     for (const char* other : { ".mov", ".mp4" })
         for (const auto& file : inAlbum(other))
             movies.push_back(file);
-    auto probed = output("ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '"
-        + movies.front().string() + "'");
+    auto probed = output(
+        "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + movies.front().string() + "'");
     EXPECT_NE(probed.find("location=+40.4168-003.7038/"), std::string::npos) << probed;
     EXPECT_NE(probed.find("creation_time=2023-11-14T"), std::string::npos) << probed;
     drag({ frame.maxX() - 8, frame.midY() }, { frame.minX() + 8, frame.midY() });
@@ -154,7 +154,8 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->location(), madrid);
     ASSERT_TRUE(waitFor([&] { return inAlbum(".png").size() == 1; })) << "the album receives the still";
-    auto tags = nlohmann::json::parse(output("exiftool -j -n -G '" + inAlbum(".png").front().string() + "'"), nullptr, false);
+    auto tags
+        = nlohmann::json::parse(output("exiftool -j -n -G '" + inAlbum(".png").front().string() + "'"), nullptr, false);
     ASSERT_TRUE(tags.is_array() && !tags.empty());
     auto& still = tags[0];
     ASSERT_TRUE(still.contains("EXIF:GPSLatitude")) << still.dump(1);

@@ -36,8 +36,10 @@ inline int colourBarsShown(const gfx::Image& image, const gfx::Rect& points, dou
         { 235, 16, 235 }, { 235, 16, 16 }, { 16, 16, 235 } } };
     std::array<int, 6> hits {};
     int samples = 0;
-    int left = std::max(0, int(points.minX() * scale)), right = std::min(image.pixelWidth(), int(points.maxX() * scale));
-    int top = std::max(0, int(points.minY() * scale)), bottom = std::min(image.pixelHeight(), int(points.maxY() * scale));
+    int left = std::max(0, int(points.minX() * scale)),
+        right = std::min(image.pixelWidth(), int(points.maxX() * scale));
+    int top = std::max(0, int(points.minY() * scale)),
+        bottom = std::min(image.pixelHeight(), int(points.maxY() * scale));
     for (int y = top; y < bottom; y += 2)
         for (int x = left; x < right; x += 2) {
             auto colour = image.pixelColor(x, y);

@@ -10,23 +10,23 @@
 #include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/RemoteJourney.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/capture/CaptureManager.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
+#include "app/program/ViewfinderRemote.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/ViewfinderStreamSender.h"
-#include "app/program/ViewfinderRemote.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/alerts/AlertView.h"
-#include "app/viewfinder/ProInterfaceOverlay.h"
-#include "app/viewfinder/SwipeableCameraButton.h"
-#include "app/capture/CaptureManager.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/ui/Switch.h"
 #include "streaming/P2PSessionManager.h"
 
@@ -92,7 +92,7 @@ protected:
         m_exchange.post("abandoned");
         // The watcher sees it and ends; one that does not is ended with the journey.
         if (m_watcher)
-            test::waitUntil([&] { return !m_watcher->running(); }, [] { }, 10);
+            test::waitUntil([&] { return !m_watcher->running(); }, [] {}, 10);
         m_watcher.reset();
         quit();
         for (const auto& [name, value] : m_settings)
@@ -148,23 +148,32 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
         << "the sharing keeps to this run's discovery";
     ASSERT_TRUE(findViewByText("Pick remote devices to stream to"));
     std::shared_ptr<orv::DevicePick> row;
-    ASSERT_TRUE(waitFor([&] {
-        auto status = findViewContainingText("not paired: switch on to pair");
-        for (auto view = status; view && !row; view = view->superview())
-            row = std::dynamic_pointer_cast<orv::DevicePick>(view);
-        return row != nullptr || !m_watcher->running();
-    }, 30) && row) << "the watching device is listed, not paired yet; the watcher says:\n" << m_watcher->output();
+    ASSERT_TRUE(waitFor(
+                    [&] {
+                        auto status = findViewContainingText("not paired: switch on to pair");
+                        for (auto view = status; view && !row; view = view->superview())
+                            row = std::dynamic_pointer_cast<orv::DevicePick>(view);
+                        return row != nullptr || !m_watcher->running();
+                    },
+                    30)
+        && row)
+        << "the watching device is listed, not paired yet; the watcher says:\n"
+        << m_watcher->output();
     tap(*row->authorised());
 
     // Both screens ask, with one code; each user confirms it.
     // The question shows its code once the watching device has answered with its part of it.
     std::string code;
-    ASSERT_TRUE(waitFor([&] {
-        auto alert = sender()->pairingPrompt()->currentAlert();
-        code = alert && alert->headerLabel()->text() == "PAIR DEVICE?" ? pairingCodeShown(alert->mainLabel()->text())
-                                                                      : "";
-        return !code.empty();
-    }, 30)) << "no pairing question with a code";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto alert = sender()->pairingPrompt()->currentAlert();
+            code = alert && alert->headerLabel()->text() == "PAIR DEVICE?"
+                ? pairingCodeShown(alert->mainLabel()->text())
+                : "";
+            return !code.empty();
+        },
+        30))
+        << "no pairing question with a code";
     ASSERT_TRUE(watcherReaches("code"));
     EXPECT_EQ(m_exchange.read("code").value_or(""), code) << "both screens show the same code";
     screenshot("remote-sender-pairing");
@@ -173,7 +182,8 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     auto sessions = nearcast::P2PSessionManager::shared();
     ASSERT_TRUE(waitFor([&] { return sessions->connectedDevices().size() == 1 || !m_watcher->running(); }, 60)
         && sessions->connectedDevices().size() == 1)
-        << "the paired devices connect; the watcher says:\n" << m_watcher->output();
+        << "the paired devices connect; the watcher says:\n"
+        << m_watcher->output();
     EXPECT_TRUE(sessions->isPaired(*sessions->connectedDevices().at(0)));
     ASSERT_TRUE(waitFor([&] { return !findViewContainingText("not paired"); }, 10)) << "the row shows it paired";
     ASSERT_TRUE(tapText("These Devices"));
@@ -187,14 +197,16 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     ASSERT_TRUE(gallery);
     auto before = gallery->allImages().size();
     ASSERT_TRUE(watcherReaches("shutter"));
-    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 1; }, 30)) << "the remote shutter took a still";
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 1; }, 30))
+        << "the remote shutter took a still";
     auto still = gallery->lastImageRecorded();
     ASSERT_TRUE(still);
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); }, 20)) << still->fullPath();
     auto picture = gfx::Image::readFile(still->fullPath());
     ASSERT_FALSE(picture.isError()) << still->fullPath();
-    EXPECT_GE(colourBarsShown(picture.value(), { 0, 0, double(picture.value().pixelWidth()),
-                                                   double(picture.value().pixelHeight()) }, 1), 4)
+    EXPECT_GE(colourBarsShown(picture.value(),
+                  { 0, 0, double(picture.value().pixelWidth()), double(picture.value().pixelHeight()) }, 1),
+        4)
         << "the still is this camera's picture";
     ASSERT_TRUE(watcherReaches("received")) << "the still goes back to the device that fired it";
 

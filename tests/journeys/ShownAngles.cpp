@@ -182,7 +182,10 @@ std::optional<std::pair<double, double>> fit(const std::vector<Mark>& marks)
     return std::make_pair((sy - slope * sx) / n, slope);
 }
 
-double degrees(double radians) { return radians * 180 / std::numbers::pi; }
+double degrees(double radians)
+{
+    return radians * 180 / std::numbers::pi;
+}
 
 /// The angle between two scene positions on one axis, seen from the camera.
 double angleBetween(double from, double to)

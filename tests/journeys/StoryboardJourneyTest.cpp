@@ -1,17 +1,17 @@
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/OrvaneInstructions.h"
-#include "app/storyboard/Canvas.h"
-#include "app/storyboard/DrawingToolBar.h"
 #include "app/looks/EditPaletteViewController.h"
-#include "app/storyboard/PaintingViewController.h"
 #include "app/looks/PaletteView.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/silhouettes/ChooseModelView.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
-#include "app/controls/SimpleMenuButton.h"
+#include "app/storyboard/Canvas.h"
+#include "app/storyboard/DrawingToolBar.h"
+#include "app/storyboard/PaintingViewController.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(waitForLivePicture());
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton());
         auto gallery = orv::GalleryHandler::fromModel();
-        ASSERT_TRUE(waitFor([&] { return !gallery->allImages().empty() && !viewfinder()->overlayView()->savingMedia(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return !gallery->allImages().empty() && !viewfinder()->overlayView()->savingMedia(); }));
         advance(0.5);
         tapText("Saving to Gallery");
         advance(0.5);
@@ -101,8 +102,8 @@ TEST_F(StoryboardJourney, TheTextToolToursItsEditorOnceAndTheStandInToolOpensThe
 TEST_F(StoryboardJourney, ThePaletteEditorToursItsStripTheFirstTimeOnly)
 {
     // A palette chosen earlier for the shot.
-    m_shot->setPaletteColors({ gfx::Color::rgba(0.8, 0.3, 0.1), gfx::Color::rgba(0.2, 0.5, 0.3),
-        gfx::Color::rgba(0.1, 0.2, 0.7) });
+    m_shot->setPaletteColors(
+        { gfx::Color::rgba(0.8, 0.3, 0.1), gfx::Color::rgba(0.2, 0.5, 0.3), gfx::Color::rgba(0.1, 0.2, 0.7) });
     viewfinder()->moveAway(orv::MoveAwayOptions::editPallette, m_shot);
     advance(1.5);
     auto palette = std::dynamic_pointer_cast<orv::EditPaletteViewController>(topScreen());

@@ -55,13 +55,13 @@ TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
         const char* setting;
         const char* value;
     };
-    for (auto [setting, value] : { Case { "ORVANE_NEARBY_INTERFACE", "localhost" },
-             Case { "ORVANE_NEARBY_INTERFACE", "::1" }, Case { "ORVANE_NEARBY_INTERFACE", "127.0.0.1 " },
-             Case { "ORVANE_NEARBY_PORT", "0" }, Case { "ORVANE_NEARBY_PORT", "65536" },
-             Case { "ORVANE_NEARBY_PORT", "40123x" }, Case { "ORVANE_NEARBY_PORT", "-1" },
-             Case { "ORVANE_NEARBY_SERVICE", "two words" }, Case { "ORVANE_NEARBY_SERVICE", "a/b" },
-             Case { "ORVANE_NEARBY_SERVICE", "\"quoted\"" },
-             Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" } }) {
+    for (auto [setting, value] :
+        { Case { "ORVANE_NEARBY_INTERFACE", "localhost" }, Case { "ORVANE_NEARBY_INTERFACE", "::1" },
+            Case { "ORVANE_NEARBY_INTERFACE", "127.0.0.1 " }, Case { "ORVANE_NEARBY_PORT", "0" },
+            Case { "ORVANE_NEARBY_PORT", "65536" }, Case { "ORVANE_NEARBY_PORT", "40123x" },
+            Case { "ORVANE_NEARBY_PORT", "-1" }, Case { "ORVANE_NEARBY_SERVICE", "two words" },
+            Case { "ORVANE_NEARBY_SERVICE", "a/b" }, Case { "ORVANE_NEARBY_SERVICE", "\"quoted\"" },
+            Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" } }) {
         SCOPED_TRACE(std::string(setting) + "=" + value);
         test::ConsoleCapture console;
         auto configuration = configured({ { setting, value } });
@@ -103,8 +103,8 @@ TEST(DiscoverySettingsTest, APortAnotherProgramHoldsIsToldForTheScreens)
     const uint16_t port = ntohs(any.sin_port);
 
     test::ConsoleCapture console;
-    auto configuration = configured({ { "ORVANE_NEARBY_INTERFACE", "127.0.0.1" },
-        { "ORVANE_NEARBY_PORT", std::to_string(port) } });
+    auto configuration
+        = configured({ { "ORVANE_NEARBY_INTERFACE", "127.0.0.1" }, { "ORVANE_NEARBY_PORT", std::to_string(port) } });
     configuration.localPeerID = net::PeerID::create("Camera A");
     configuration.trust = net::PeerTrustStore::create();
     auto manager = P2PSessionManager::create(configuration);

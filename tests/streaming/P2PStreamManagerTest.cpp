@@ -1,9 +1,9 @@
 // Session and stream managers talking over the loopback interface: discovery, dictionaries, files, video and the
 // rules of who is shown.
 
+#include "streaming/P2PStreamManager.h"
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
-#include "streaming/P2PStreamManager.h"
 #include "streaming/P2PStreamView.h"
 
 #include "platform/core/KeyedArchive.h"
@@ -48,7 +48,8 @@ uint16_t testPort()
 
 class Recorder : public P2PStreamManagerDelegate {
 public:
-    void streamManagerDidUpdateNearbyDevices(P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&) override
+    void streamManagerDidUpdateNearbyDevices(
+        P2PStreamManager&, const std::vector<std::shared_ptr<P2PDeviceSession>>&) override
     {
         ++nearbyUpdates;
     }
@@ -223,8 +224,8 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     ASSERT_TRUE(test::waitUntil([&] {
         senderStream->sendBuffer(scope);
         return watcherStream->streamView()->currentImage().pixelHeight() == codedHeight;
-    })) << "still showing " << watcherStream->streamView()->currentImage().pixelHeight() << " rows, not "
-        << codedHeight;
+    })) << "still showing "
+        << watcherStream->streamView()->currentImage().pixelHeight() << " rows, not " << codedHeight;
     EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 1280.0f / 536.0f);
     EXPECT_EQ(watcherStream->streamView()->currentImage().pixelWidth(), 1280);
 
@@ -321,7 +322,8 @@ TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
     auto first = makeManager("First", "aaaa");
     auto second = makeManager("Second", "cccc");
     auto watcher = makeManager("Watcher", "bbbb");
-    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*first, 2) && allConnected(*second, 2) && allConnected(*watcher, 2); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return allConnected(*first, 2) && allConnected(*second, 2) && allConnected(*watcher, 2); }));
     auto deviceNamed = [](const P2PSessionManager& manager, const std::string& name) {
         for (const auto& device : manager.devices())
             if (device->name() == name)
@@ -509,7 +511,8 @@ TEST_F(P2PStreamManagerTest, KeysGroundAgainstDiscoveryCannotMakeBothDevicesShow
     auto watcher = start(watcherID);
     auto middleToSender = start(towardsSender);
     auto middleToWatcher = start(towardsWatcher);
-    ASSERT_TRUE(test::waitUntil([&] { return deviceOf(*sender, towardsSender) && deviceOf(*middleToWatcher, watcherID); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return deviceOf(*sender, towardsSender) && deviceOf(*middleToWatcher, watcherID); }));
 
     // The sender's user switches on the "Watcher" in the middle; the middle asks the real watcher to pair.
     sender->pair(deviceOf(*sender, towardsSender));
@@ -589,8 +592,8 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
     auto target = P2PSessionManager::create(unpairedConfiguration("Camera"));
     target->startSession();
     auto flooderConfiguration = unpairedConfiguration("Flooder");
-    auto browser = net::PeerBrowser::create(*flooderConfiguration.localPeerID, flooderConfiguration.serviceType,
-        flooderConfiguration.discovery);
+    auto browser = net::PeerBrowser::create(
+        *flooderConfiguration.localPeerID, flooderConfiguration.serviceType, flooderConfiguration.discovery);
     std::mutex mutex;
     std::optional<net::PeerID> found;
     browser->onFoundPeer = [&](const net::PeerID& peer) {
@@ -611,15 +614,17 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
     }
     // Every invitation is answered, refused or timed out; only the bounded few wait for the user.
     ASSERT_TRUE(test::waitUntil([&] {
-        return std::count_if(sessions.begin(), sessions.end(),
-                   [](const auto& session) { return session->state() != net::PeerSessionState::notConnected; })
-            == 0;
+        return std::count_if(sessions.begin(), sessions.end(), [](const auto& session) {
+            return session->state() != net::PeerSessionState::notConnected;
+        }) == 0;
     }));
     EXPECT_LE(target->pairingRequests().size(), P2PSessionManager::maximumPairingRequests);
     EXPECT_TRUE(target->connectedDevices().empty());
     EXPECT_LE(target->devices().size(), 1u) << "only the flooder's own announcement is listed";
     sessions.clear();
     browser->stopBrowsingForPeers();
-    ASSERT_TRUE(test::waitUntil([&] { return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations; }))
-        << threadCount() << " threads, " << threadsBefore << " before";
+    ASSERT_TRUE(test::waitUntil([&] {
+        return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations;
+    })) << threadCount()
+        << " threads, " << threadsBefore << " before";
 }

@@ -29,11 +29,11 @@ using namespace nearcast;
 
 namespace {
 
-
 // Collects what an encoder emits, on its thread, for the test thread to wait on.
 class Collector : public P2PVideoEncoderDelegate, public P2PVideoDecoderDelegate {
 public:
-    void videoEncoderDidFinishEncodingVideo(P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
+    void videoEncoderDidFinishEncodingVideo(
+        P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
     {
         add(sample);
     }

@@ -73,7 +73,8 @@ ChildTest ChildTest::startProgram(const std::string& program, const std::vector<
     return child;
 }
 
-ChildTest ChildTest::start(const std::string& testName, const std::vector<std::pair<std::string, std::string>>& environment)
+ChildTest ChildTest::start(
+    const std::string& testName, const std::vector<std::pair<std::string, std::string>>& environment)
 {
     ChildTest child;
     int ends[2];

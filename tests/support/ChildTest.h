@@ -16,7 +16,8 @@ class ChildTest {
 public:
     /// Starts this program with `--gtest_filter=<testName>` and the variables given added to its environment; the
     /// child's own output goes to /dev/null. The child's test should skip unless isChildTest().
-    static ChildTest start(const std::string& testName, const std::vector<std::pair<std::string, std::string>>& environment = {});
+    static ChildTest start(
+        const std::string& testName, const std::vector<std::pair<std::string, std::string>>& environment = {});
     /// Starts another program with the arguments and the variables added; its output (standard and error) goes
     /// to `output`. It reports nothing: wait() for it.
     static ChildTest startProgram(const std::string& program, const std::vector<std::string>& arguments,

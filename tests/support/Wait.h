@@ -13,7 +13,7 @@ inline constexpr double waitBoundSeconds = 60;
 /// the first. Between a step and the next the thread waits for something to be submitted to the main run loop,
 /// where what other threads hand back arrives, or a couple of milliseconds for what does not come that way. True
 /// as soon as `done` holds; false when `boundSeconds` of real time pass first.
-bool waitUntil(const std::function<bool()>& done, const std::function<void()>& step = {},
-    double boundSeconds = waitBoundSeconds);
+bool waitUntil(
+    const std::function<bool()>& done, const std::function<void()>& step = {}, double boundSeconds = waitBoundSeconds);
 
 }

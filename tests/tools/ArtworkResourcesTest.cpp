@@ -15,7 +15,10 @@
 
 namespace {
 
-std::filesystem::path resources() { return std::filesystem::path(ORV_BINARY_DIR) / "resources"; }
+std::filesystem::path resources()
+{
+    return std::filesystem::path(ORV_BINARY_DIR) / "resources";
+}
 
 TEST(ArtworkResources, PicturesHaveTheSizesTheScreensExpect)
 {
@@ -42,9 +45,11 @@ TEST(ArtworkResources, PicturesHaveTheSizesTheScreensExpect)
         { "images/NoImage.png", 400, 300, "export tile" },
     };
     for (const char* tip : { "virtualstandin", "fingers", "silhouettes", "edit", "add" })
-        cases.push_back({ std::string("art.scnassets/images/") + tip + ".png", 600, 600, "a tip page, shown in a circle" });
+        cases.push_back(
+            { std::string("art.scnassets/images/") + tip + ".png", 600, 600, "a tip page, shown in a circle" });
     for (int i = 0; i < 14; ++i)
-        cases.push_back({ "logoAnim/" + std::to_string(i) + ".png", 200, 200, "a spinner frame at twice its 100-point view" });
+        cases.push_back(
+            { "logoAnim/" + std::to_string(i) + ".png", 200, 200, "a spinner frame at twice its 100-point view" });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + ": " + c.why);
         auto image = gfx::Image::readFile(resources() / c.path);

@@ -3,8 +3,8 @@
 #include "app/art/DrawingRegistry.h"
 
 #include "platform/graphics/BezierPath.h"
-#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Gradient.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
@@ -77,8 +77,8 @@ gfx::BezierPath disc(Point centre, double radius)
 
 void sky(GraphicsContext& context, double w, double h, Color top, Color bottom)
 {
-    context.drawLinearGradient({ { top, 0 }, { bottom, 1 } }, { 0, 0 }, { 0, h },
-        gfx::gradientDrawsBeforeStart | gfx::gradientDrawsAfterEnd);
+    context.drawLinearGradient(
+        { { top, 0 }, { bottom, 1 } }, { 0, 0 }, { 0, h }, gfx::gradientDrawsBeforeStart | gfx::gradientDrawsAfterEnd);
     (void)w;
 }
 
@@ -113,7 +113,8 @@ void pine(GraphicsContext& context, Point base, double height, Color color)
 
 void roundTree(GraphicsContext& context, Point base, double height, Color color)
 {
-    fill(context, gfx::BezierPath::rect({ base.x - height * 0.05, base.y - height * 0.45, height * 0.1, height * 0.45 }),
+    fill(context,
+        gfx::BezierPath::rect({ base.x - height * 0.05, base.y - height * 0.45, height * 0.1, height * 0.45 }),
         Color::fromHex(0x5a3d26));
     fill(context, disc({ base.x, base.y - height * 0.62 }, height * 0.3), color);
     fill(context, disc({ base.x - height * 0.18, base.y - height * 0.5 }, height * 0.2), color);
@@ -180,20 +181,25 @@ gfx::Image unicorn()
         Color shade = Color::fromHex(0xe6e0ee);
         double x = w * 0.32, y = h * 0.82;
         for (double dx : { 40.0, 70.0, 210.0, 240.0 })
-            fill(c, gfx::BezierPath::roundedRect({ x + dx, y - 150, 22, 150 }, 8), dx == 70 || dx == 240 ? shade : body);
+            fill(
+                c, gfx::BezierPath::roundedRect({ x + dx, y - 150, 22, 150 }, 8), dx == 70 || dx == 240 ? shade : body);
         fill(c, gfx::BezierPath::oval({ x + 20, y - 250, 260, 130 }), body);
-        fill(c, polygon({ { x + 230, y - 220 }, { x + 290, y - 380 }, { x + 340, y - 360 }, { x + 280, y - 190 } }), body);
+        fill(c, polygon({ { x + 230, y - 220 }, { x + 290, y - 380 }, { x + 340, y - 360 }, { x + 280, y - 190 } }),
+            body);
         fill(c, gfx::BezierPath::roundedRect({ x + 285, y - 395, 110, 60 }, 28), body);
-        fill(c, polygon({ { x + 318, y - 392 }, { x + 345, y - 468 }, { x + 340, y - 392 } }), Color::fromHex(0xf3c14b));
+        fill(
+            c, polygon({ { x + 318, y - 392 }, { x + 345, y - 468 }, { x + 340, y - 392 } }), Color::fromHex(0xf3c14b));
         fill(c, disc({ x + 330, y - 372 }, 7), ink);
         Color mane[] = { Color::fromHex(0xff8fb1), Color::fromHex(0x9b8cff), Color::fromHex(0x7fd3ff) };
         for (int i = 0; i < 3; ++i)
-            fill(c, polygon({ { x + 290 - 18.0 * i, y - 395 + 60.0 * i }, { x + 250 - 18.0 * i, y - 330 + 60.0 * i },
-                            { x + 275 - 18.0 * i, y - 325 + 60.0 * i } }),
+            fill(c,
+                polygon({ { x + 290 - 18.0 * i, y - 395 + 60.0 * i }, { x + 250 - 18.0 * i, y - 330 + 60.0 * i },
+                    { x + 275 - 18.0 * i, y - 325 + 60.0 * i } }),
                 mane[i]);
         for (int i = 0; i < 3; ++i)
-            fill(c, polygon({ { x + 25, y - 210 + 12.0 * i }, { x - 40 - 10.0 * i, y - 150 + 25.0 * i },
-                            { x + 25, y - 190 + 12.0 * i } }),
+            fill(c,
+                polygon({ { x + 25, y - 210 + 12.0 * i }, { x - 40 - 10.0 * i, y - 150 + 25.0 * i },
+                    { x + 25, y - 190 + 12.0 * i } }),
                 mane[i]);
     });
 }
@@ -263,11 +269,14 @@ void miniPicture(GraphicsContext& c, Rect r)
     c.clipToRect(r);
     c.drawLinearGradient({ { Color::fromHex(0x84bde8), 0 }, { Color::fromHex(0xdff0fb), 1 } }, { 0, r.minY() },
         { 0, r.minY() + r.height() });
-    fill(c, polygon({ { r.minX(), r.minY() + r.height() }, { r.minX() + r.width() * 0.35, r.minY() + r.height() * 0.45 },
-                        { r.minX() + r.width() * 0.6, r.minY() + r.height() * 0.75 }, { r.minX() + r.width() * 0.75, r.minY() + r.height() * 0.55 },
-                        { r.minX() + r.width(), r.minY() + r.height() } }),
+    fill(c,
+        polygon({ { r.minX(), r.minY() + r.height() }, { r.minX() + r.width() * 0.35, r.minY() + r.height() * 0.45 },
+            { r.minX() + r.width() * 0.6, r.minY() + r.height() * 0.75 },
+            { r.minX() + r.width() * 0.75, r.minY() + r.height() * 0.55 },
+            { r.minX() + r.width(), r.minY() + r.height() } }),
         Color::fromHex(0x4f8a55));
-    fill(c, disc({ r.minX() + r.width() * 0.8, r.minY() + r.height() * 0.25 }, r.height() * 0.1), Color::fromHex(0xfff0a0));
+    fill(c, disc({ r.minX() + r.width() * 0.8, r.minY() + r.height() * 0.25 }, r.height() * 0.1),
+        Color::fromHex(0xfff0a0));
     c.restoreState();
 }
 
@@ -322,19 +331,22 @@ gfx::Image tile(Tile kind)
 
 gfx::Image spinnerFrame(int index, int count)
 {
-    return render(200, 200, [index, count](GraphicsContext& c, double w, double h) {
-        Point centre { w / 2, h / 2 };
-        double turn = 2 * pi * index / count;
-        constexpr int marks = 14;
-        for (int i = 0; i < marks; ++i) {
-            double angle = turn + 2 * pi * i / marks;
-            double fade = 0.15 + 0.85 * double(i) / (marks - 1);
-            Point inner { centre.x + 52 * std::cos(angle), centre.y + 52 * std::sin(angle) };
-            Point outer { centre.x + 86 * std::cos(angle), centre.y + 86 * std::sin(angle) };
-            stroke(c, line(inner, outer), accent.withAlpha(fade), 12);
-        }
-        fill(c, disc(centre, 20), accent);
-    }, gfx::ImageOpacity::transparent);
+    return render(
+        200, 200,
+        [index, count](GraphicsContext& c, double w, double h) {
+            Point centre { w / 2, h / 2 };
+            double turn = 2 * pi * index / count;
+            constexpr int marks = 14;
+            for (int i = 0; i < marks; ++i) {
+                double angle = turn + 2 * pi * i / marks;
+                double fade = 0.15 + 0.85 * double(i) / (marks - 1);
+                Point inner { centre.x + 52 * std::cos(angle), centre.y + 52 * std::sin(angle) };
+                Point outer { centre.x + 86 * std::cos(angle), centre.y + 86 * std::sin(angle) };
+                stroke(c, line(inner, outer), accent.withAlpha(fade), 12);
+            }
+            fill(c, disc(centre, 20), accent);
+        },
+        gfx::ImageOpacity::transparent);
 }
 
 void fingertip(GraphicsContext& c, Point at, double pressed)
@@ -343,7 +355,10 @@ void fingertip(GraphicsContext& c, Point at, double pressed)
     fill(c, disc(at, 30), Color::white().withAlpha(0.9));
 }
 
-double ease(double t) { return 0.5 - 0.5 * std::cos(pi * std::clamp(t, 0.0, 1.0)); }
+double ease(double t)
+{
+    return 0.5 - 0.5 * std::cos(pi * std::clamp(t, 0.0, 1.0));
+}
 
 gfx::Image pinchFrame(double t)
 {
@@ -370,7 +385,8 @@ gfx::Image swipeFrame(double t)
         double x = w * 0.78 - w * 0.56 * p;
         double pressed = t > 0.05 && t < 0.85 ? 1 : 0;
         if (pressed > 0)
-            c.drawLinearGradient({ { accent.withAlpha(0), 0 }, { accent.withAlpha(0.7), 1 } }, { w * 0.78, 0 }, { x, 0 });
+            c.drawLinearGradient(
+                { { accent.withAlpha(0), 0 }, { accent.withAlpha(0.7), 1 } }, { w * 0.78, 0 }, { x, 0 });
         c.saveState();
         c.clipToRect({ std::min(x, w * 0.78), h / 2 - 8, std::abs(w * 0.78 - x), 16 });
         fill(c, gfx::BezierPath::rect({ 0, h / 2 - 8, w, 16 }), accent.withAlpha(0.5 * pressed));
@@ -386,8 +402,10 @@ void figure(GraphicsContext& c, Point feet, double height, Color color)
     fill(c, disc({ feet.x, feet.y - 88 * u }, 11 * u), color);
     fill(c, gfx::BezierPath::roundedRect({ feet.x - 16 * u, feet.y - 74 * u, 32 * u, 40 * u }, 10 * u), color);
     for (int side : { -1, 1 }) {
-        stroke(c, line({ feet.x + side * 8 * u, feet.y - 38 * u }, { feet.x + side * 10 * u, feet.y - 3 * u }), color, 10 * u);
-        stroke(c, line({ feet.x + side * 16 * u, feet.y - 68 * u }, { feet.x + side * 24 * u, feet.y - 40 * u }), color, 8 * u);
+        stroke(c, line({ feet.x + side * 8 * u, feet.y - 38 * u }, { feet.x + side * 10 * u, feet.y - 3 * u }), color,
+            10 * u);
+        stroke(c, line({ feet.x + side * 16 * u, feet.y - 68 * u }, { feet.x + side * 24 * u, feet.y - 40 * u }), color,
+            8 * u);
     }
 }
 
@@ -466,13 +484,17 @@ gfx::Image shareFrame(int page, double t)
             break;
         case 1: {
             // The invitation card, with its accept button pressed half way through.
-            Rect card(rightScreen.minX() + 24, rightScreen.minY() + 22, rightScreen.width() - 48, rightScreen.height() - 44);
+            Rect card(
+                rightScreen.minX() + 24, rightScreen.minY() + 22, rightScreen.width() - 48, rightScreen.height() - 44);
             fill(c, gfx::BezierPath::roundedRect(card, 8), Color::white());
             textLines(c, { card.minX() + 12, card.minY() + 12, card.width() - 24, 0 }, 2);
-            fill(c, gfx::BezierPath::roundedRect({ card.minX() + 30, card.minY() + card.height() - 30, card.width() - 60, 20 }, 10),
+            fill(c,
+                gfx::BezierPath::roundedRect(
+                    { card.minX() + 30, card.minY() + card.height() - 30, card.width() - 60, 20 }, 10),
                 t > 0.5 ? accent : accent.withAlpha(0.6));
             if (t > 0.35 && t < 0.65)
-                fill(c, disc({ card.minX() + card.width() / 2, card.minY() + card.height() - 20 }, 14), Color::black().withAlpha(0.3));
+                fill(c, disc({ card.minX() + card.width() / 2, card.minY() + card.height() - 20 }, 14),
+                    Color::black().withAlpha(0.3));
             break;
         }
         case 2: {
@@ -504,40 +526,43 @@ gfx::Image shareFrame(int page, double t)
 /// round it; the smallest sizes leave out the corners, which would only blur.
 gfx::Image appIcon(int size)
 {
-    return render(size, size, [size](GraphicsContext& c, double w, double h) {
-        double margin = w * 0.06;
-        Rect plate { margin, margin, w - 2 * margin, h - 2 * margin };
-        fill(c, gfx::BezierPath::roundedRect(plate, plate.size.width * 0.2), ink);
-        Rect logo = plate.insetBy(plate.size.width * 0.14, plate.size.height * 0.14);
-        orv::DrawingArguments arguments;
-        arguments.fillColor = accent;
-        // The logo's bars are hairlines at icon sizes: drawn again round a small circle, they thicken to about a
-        // sixtieth of the icon, and at least a pixel.
-        double bold = std::max(0.6, w / 90);
-        for (int step = 0; step <= 16; ++step) {
-            double angle = 2 * pi * step / 16;
-            double reach = step == 16 ? 0 : bold;
-            arguments.frame = logo.offsetBy(reach * std::cos(angle), reach * std::sin(angle));
-            orv::DrawingRegistry::shared().send("OrvaneIcons", "drawOrvaneWithFrame:fillColor:", arguments);
-        }
-        if (size < 32)
-            return;
-        Rect frame = plate.insetBy(plate.size.width * 0.1, plate.size.height * 0.1);
-        double arm = frame.size.width * 0.14;
-        double weight = std::max(1.0, w / 64);
-        auto corner = [&](Point at, double dx, double dy) {
-            gfx::BezierPath path;
-            path.moveTo({ at.x + dx * arm, at.y });
-            path.lineTo(at);
-            path.lineTo({ at.x, at.y + dy * arm });
-            stroke(c, path, Color::white().withAlpha(0.85), weight);
-        };
-        corner({ frame.minX(), frame.minY() }, 1, 1);
-        corner({ frame.maxX(), frame.minY() }, -1, 1);
-        corner({ frame.minX(), frame.maxY() }, 1, -1);
-        corner({ frame.maxX(), frame.maxY() }, -1, -1);
-        (void)h;
-    }, gfx::ImageOpacity::transparent);
+    return render(
+        size, size,
+        [size](GraphicsContext& c, double w, double h) {
+            double margin = w * 0.06;
+            Rect plate { margin, margin, w - 2 * margin, h - 2 * margin };
+            fill(c, gfx::BezierPath::roundedRect(plate, plate.size.width * 0.2), ink);
+            Rect logo = plate.insetBy(plate.size.width * 0.14, plate.size.height * 0.14);
+            orv::DrawingArguments arguments;
+            arguments.fillColor = accent;
+            // The logo's bars are hairlines at icon sizes: drawn again round a small circle, they thicken to about a
+            // sixtieth of the icon, and at least a pixel.
+            double bold = std::max(0.6, w / 90);
+            for (int step = 0; step <= 16; ++step) {
+                double angle = 2 * pi * step / 16;
+                double reach = step == 16 ? 0 : bold;
+                arguments.frame = logo.offsetBy(reach * std::cos(angle), reach * std::sin(angle));
+                orv::DrawingRegistry::shared().send("OrvaneIcons", "drawOrvaneWithFrame:fillColor:", arguments);
+            }
+            if (size < 32)
+                return;
+            Rect frame = plate.insetBy(plate.size.width * 0.1, plate.size.height * 0.1);
+            double arm = frame.size.width * 0.14;
+            double weight = std::max(1.0, w / 64);
+            auto corner = [&](Point at, double dx, double dy) {
+                gfx::BezierPath path;
+                path.moveTo({ at.x + dx * arm, at.y });
+                path.lineTo(at);
+                path.lineTo({ at.x, at.y + dy * arm });
+                stroke(c, path, Color::white().withAlpha(0.85), weight);
+            };
+            corner({ frame.minX(), frame.minY() }, 1, 1);
+            corner({ frame.maxX(), frame.minY() }, -1, 1);
+            corner({ frame.minX(), frame.maxY() }, 1, -1);
+            corner({ frame.maxX(), frame.maxY() }, -1, -1);
+            (void)h;
+        },
+        gfx::ImageOpacity::transparent);
 }
 
 }
@@ -570,10 +595,12 @@ std::vector<Picture> pictures()
     const std::pair<const char*, Tip> tips[] = { { "virtualstandin", Tip::standIn }, { "fingers", Tip::fingers },
         { "silhouettes", Tip::silhouettes }, { "edit", Tip::edit }, { "add", Tip::add } };
     for (auto [name, kind] : tips)
-        list.push_back({ std::string("art.scnassets/images/") + name + ".png", 600, 600, [kind = kind] { return tipPicture(kind); } });
+        list.push_back({ std::string("art.scnassets/images/") + name + ".png", 600, 600,
+            [kind = kind] { return tipPicture(kind); } });
     constexpr int spinnerFrames = 14;
     for (int i = 0; i < spinnerFrames; ++i)
-        list.push_back({ "logoAnim/" + std::to_string(i) + ".png", 200, 200, [i] { return spinnerFrame(i, spinnerFrames); } });
+        list.push_back(
+            { "logoAnim/" + std::to_string(i) + ".png", 200, 200, [i] { return spinnerFrame(i, spinnerFrames); } });
     for (int size : appIconSizes()) {
         auto name = std::to_string(size) + "x" + std::to_string(size);
         list.push_back({ "icons/hicolor/" + name + "/apps/org.orvane.viewfinder.png", size, size,
@@ -589,7 +616,8 @@ std::vector<Clip> clips()
         { "swipe.mp4", 480, 480, 2.0, swipeFrame },
     };
     for (int page = 0; page < 4; ++page)
-        list.push_back({ std::to_string(page + 1) + ".mp4", 640, 360, 3.0, [page](double t) { return shareFrame(page, t); } });
+        list.push_back(
+            { std::to_string(page + 1) + ".mp4", 640, 360, 3.0, [page](double t) { return shareFrame(page, t); } });
     return list;
 }
 

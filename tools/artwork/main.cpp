@@ -32,7 +32,8 @@ pf::Result<void> writeClip(const artwork::Clip& clip, const std::filesystem::pat
             clip.frame(count > 1 ? double(i) / (count - 1) : 0), clip.width, clip.height, gfx::PixelFormat::bgra32);
         if (buffer.isError())
             return buffer.error();
-        if (auto appended = writer.value()->appendVideo(*buffer.value(), media::Time::seconds(double(i) / framesPerSecond, framesPerSecond));
+        if (auto appended = writer.value()->appendVideo(
+                *buffer.value(), media::Time::seconds(double(i) / framesPerSecond, framesPerSecond));
             appended.isError())
             return appended;
     }
@@ -63,8 +64,7 @@ int main(int argc, char** argv)
         auto target = folder / picture.path;
         prepare(target);
         auto image = picture.draw();
-        report(picture.path,
-            target.extension() == ".jpg" ? image.writeJpeg(target, 0.9) : image.writePng(target));
+        report(picture.path, target.extension() == ".jpg" ? image.writeJpeg(target, 0.9) : image.writePng(target));
     }
     for (const auto& clip : artwork::clips()) {
         auto target = folder / clip.path;

@@ -3,11 +3,11 @@
 #include "tests/app/ui/ScreensFixture.h"
 
 #include "app/alerts/AlertView.h"
-#include "app/viewkit/Palette.h"
+#include "app/alerts/WideAlertView.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/alerts/WideAlertView.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ TEST_F(AlertViewTest, ThreeOrMoreButtonsStackTopDownInTitleOrder)
 {
     std::vector<int> ran;
     auto alert = show(orv::AlertView::create("EXPORT", { "PDF", "IMAGES", "CANCEL" }, "",
-        std::vector<orv::AlertView::Action> { [&] { ran.push_back(0); }, [&] { ran.push_back(1); },
-            [&] { ran.push_back(2); } }));
+        std::vector<orv::AlertView::Action> {
+            [&] { ran.push_back(0); }, [&] { ran.push_back(1); }, [&] { ran.push_back(2); } }));
     ASSERT_EQ(alert->buttons().size(), 3u);
     EXPECT_EQ(alert->buttons()[0]->text(), "PDF");
     EXPECT_EQ(alert->buttons().back()->text(), "CANCEL");
@@ -110,9 +110,8 @@ TEST_F(AlertViewTest, TheMessageSitsBetweenTitleAndButtons)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        auto alert = c.withCompletion
-            ? orv::AlertView::create("NOTE", { "OK" }, "The shot has no position yet.", [] { })
-            : orv::AlertView::create("NOTE", { "OK" }, "The shot has no position yet.");
+        auto alert = c.withCompletion ? orv::AlertView::create("NOTE", { "OK" }, "The shot has no position yet.", [] {})
+                                      : orv::AlertView::create("NOTE", { "OK" }, "The shot has no position yet.");
         root->addSubview(alert);
         advance(1.2);
         auto& title = *alert->headerLabel();

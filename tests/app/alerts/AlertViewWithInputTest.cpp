@@ -6,10 +6,10 @@
 #include "app/alerts/AlertViewWithPicker.h"
 #include "app/alerts/AlertViewWithTextInput.h"
 #include "app/alerts/LensAlertViewWithPicker.h"
+#include "app/alerts/WideAlertViewWithTextInput.h"
 #include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/alerts/WideAlertViewWithTextInput.h"
 #include "platform/ui/DatePicker.h"
 #include "tests/app/ui/ShownTexts.h"
 
@@ -40,8 +40,8 @@ TEST_F(AlertInputTest, TheFirstButtonHandsOnTheTextAndADecimalPadReadsCommasAsPo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         std::string received = "(none)";
-        auto alert = show(AlertViewWithTextInput::create("DISTANCE", { "SAVE", "CANCEL" }, c.keyboard,
-            [&](const std::string& text) {
+        auto alert = show(
+            AlertViewWithTextInput::create("DISTANCE", { "SAVE", "CANCEL" }, c.keyboard, [&](const std::string& text) {
                 received = text;
                 return true;
             }));
@@ -102,11 +102,10 @@ TEST_F(AlertInputTest, BlocksGetTheTextAsTyped)
     std::vector<std::string> got;
     auto alert = show(AlertViewWithTextInput::create("SCALE", { "WIDTH", "HEIGHT", "CANCEL" }, "Enter a value",
         ui::KeyboardType::decimalPad,
-        std::vector<AlertViewWithTextInput::Closure> {
-            [&](const std::string& text) {
-                got.push_back("w" + text);
-                return false;
-            },
+        std::vector<AlertViewWithTextInput::Closure> { [&](const std::string& text) {
+                                                          got.push_back("w" + text);
+                                                          return false;
+                                                      },
             [&](const std::string& text) {
                 got.push_back("h" + text);
                 return true;
@@ -136,9 +135,8 @@ TEST_F(AlertInputTest, TheFieldSitsBetweenMessageAndButtons)
 
 TEST_F(AlertInputTest, TheBoxMovesAboveAKeyboardThatWouldCoverIt)
 {
-    auto alert = show(AlertViewWithTextInput::create("NAME", { "SAVE", "CANCEL" }, [](const std::string&) {
-        return true;
-    }));
+    auto alert
+        = show(AlertViewWithTextInput::create("NAME", { "SAVE", "CANCEL" }, [](const std::string&) { return true; }));
     double bottom = bottomY(*alert->alertView());
     auto post = [](double keyboardHeight) {
         pf::NotificationCenter::defaultCenter().post(keyboardWillShowNotification, {},
@@ -158,9 +156,8 @@ TEST_F(AlertInputTest, TheBoxMovesAboveAKeyboardThatWouldCoverIt)
 
 TEST_F(AlertInputTest, EachLayoutPassAddsALineToStackedButtons)
 {
-    auto alert = show(AlertViewWithTextInput::create("NAME", { "SAVE", "LATER", "CANCEL" }, [](const std::string&) {
-        return true;
-    }));
+    auto alert = show(
+        AlertViewWithTextInput::create("NAME", { "SAVE", "LATER", "CANCEL" }, [](const std::string&) { return true; }));
     size_t before = alert->buttons()[1]->subviews().size();
     alert->reposition();
     alert->reposition();
@@ -179,9 +176,8 @@ TEST_F(AlertInputTest, EachLayoutPassAddsALineToStackedButtons)
 
 TEST_F(AlertInputTest, TheWideTwinIsMostOfTheScreenWide)
 {
-    auto alert = show(WideAlertViewWithTextInput::create("TITLE", { "SAVE", "CANCEL" }, [](const std::string&) {
-        return true;
-    }));
+    auto alert = show(
+        WideAlertViewWithTextInput::create("TITLE", { "SAVE", "CANCEL" }, [](const std::string&) { return true; }));
     EXPECT_NEAR(width(*alert->alertView()), 667 * 0.8, 1e-9);
     EXPECT_NEAR(width(*alert->inputLabel()), 667 * 0.8 - 20, 1e-9);
 }
@@ -223,7 +219,8 @@ TEST_F(AlertInputTest, TheListAlertReturnsTheSelectedRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         std::optional<int> got;
-        auto alert = show(AlertViewWithPicker::create("Choose your Account", c.values, [&](int row) { got = row; }, true));
+        auto alert = show(AlertViewWithPicker::create(
+            "Choose your Account", c.values, [&](int row) { got = row; }, true));
         EXPECT_EQ(alert->numberOfRows(*alert->picker(), 0), int(c.values.size()));
         if (!c.values.empty()) {
             auto title = alert->attributedTitleForRow(*alert->picker(), 0, 0);
@@ -243,7 +240,9 @@ TEST_F(AlertInputTest, TheLensAlertMakesTheChosenLensCurrentThenCalls)
 {
     std::vector<std::string> events;
     LensAlertViewWithPicker::setLensBagAccess({
-        [] { return std::vector<float> { 24.5f, 35, 35, 50 }; },
+        [] {
+            return std::vector<float> { 24.5f, 35, 35, 50 };
+        },
         [&](float lens) { events.push_back("lens " + std::to_string(int(lens * 10))); },
     });
     auto alert = show(LensAlertViewWithPicker::create("Choose Lens", [&] { events.push_back("closure"); }));
@@ -264,11 +263,10 @@ TEST_F(AlertInputTest, TheLensAlertMakesTheChosenLensCurrentThenCalls)
 
 TEST_F(AlertInputTest, Screenshot)
 {
-    auto message = AlertView::create("DELETE SHOT", { "DELETE", "CANCEL" }, "The shot and its files will be removed.",
-        [] { });
-    auto input = AlertViewWithTextInput::create("LOOK NAME", { "SAVE", "CANCEL" }, [](const std::string&) {
-        return true;
-    });
+    auto message
+        = AlertView::create("DELETE SHOT", { "DELETE", "CANCEL" }, "The shot and its files will be removed.", [] {});
+    auto input
+        = AlertViewWithTextInput::create("LOOK NAME", { "SAVE", "CANCEL" }, [](const std::string&) { return true; });
     input->inputLabel()->setText("Night exterior");
     root->addSubview(message);
     advance(1.2);
@@ -278,8 +276,8 @@ TEST_F(AlertInputTest, Screenshot)
     setX(*input->alertView(), 360);
     input->setBackgroundColor(gfx::Color::clear());
     saveScreenshot("alerts");
-    for (const char* text : { "DELETE SHOT", "The shot and its files will be removed.", "DELETE", "LOOK NAME", "SAVE",
-             "Night exterior" })
+    for (const char* text :
+        { "DELETE SHOT", "The shot and its files will be removed.", "DELETE", "LOOK NAME", "SAVE", "Night exterior" })
         EXPECT_TRUE(test::showsText(*window, text)) << text;
     EXPECT_FALSE(message->alertView()->frame().intersects(input->alertView()->frame())) << "side by side";
 }

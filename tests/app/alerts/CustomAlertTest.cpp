@@ -1,11 +1,11 @@
+#include "app/alerts/CustomAlert.h"
 #include "app/alerts/AlertButtonStyle.h"
 #include "app/alerts/AlertHelpers.h"
 #include "app/alerts/AlertWindow.h"
-#include "app/alerts/CustomAlert.h"
 #include "app/alerts/CustomAlertHandler.h"
 #include "app/alerts/InlineAlert.h"
-#include "platform/decl/List.h"
 #include "app/alerts/MultiButton.h"
+#include "platform/decl/List.h"
 
 #include "platform/decl/Button.h"
 #include "platform/decl/ColorView.h"
@@ -82,15 +82,16 @@ struct SheetScreen {
                         flag.set(v);
                         up.set(v);
                     });
-                return orv::customAlert(AnyView(decl::VStack({ decl::Text("Scene 12").foregroundColor(gfx::Color::white()),
-                                            decl::Button("Rename", [shown] { shown.set(true); }) })
-                                            .frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity })
-                                            .background(gfx::Color::rgba(0.2, 0.2, 0.22))),
+                return orv::customAlert(
+                    AnyView(decl::VStack({ decl::Text("Scene 12").foregroundColor(gfx::Color::white()),
+                                             decl::Button("Rename", [shown] { shown.set(true); }) })
+                                .frame(decl::FrameBounds { .maxWidth = decl::infinity, .maxHeight = decl::infinity })
+                                .background(gfx::Color::rgba(0.2, 0.2, 0.22))),
                     std::string("Delete this scene?"), shown,
                     [] { return AnyView(decl::Text("Its 14 shots move to the unsorted folder.")); },
                     [ran] {
                         return AnyView(decl::Group({ decl::Button(decl::Text("Delete"), decl::ButtonRole::destructive,
-                                                 [ran] { ran->push_back("delete"); }),
+                                                         [ran] { ran->push_back("delete"); }),
                             decl::Button(decl::Text("Cancel"), decl::ButtonRole::cancel,
                                 [ran] { ran->push_back("cancel"); }) }));
                     });
@@ -300,7 +301,8 @@ TEST_F(CustomAlertTest, ButtonStyleColoursByRoleAndHighlightsByScheme)
 
     int taps = 0;
     show(orv::MultiButton { [&]() -> AnyView {
-        return AnyView(decl::Group({ decl::Button("One", [&] { ++taps; }), decl::Button(decl::Text("Two\nlines"), [] {}) }));
+        return AnyView(
+            decl::Group({ decl::Button("One", [&] { ++taps; }), decl::Button(decl::Text("Two\nlines"), [] {}) }));
     } }.body());
     turn();
     std::vector<gfx::Rect> buttons = buttonFrames(root(), *hosting);

@@ -378,7 +378,8 @@ TEST_F(CheetahFixture, APropertyJoiningTheRunningStepStartsFromTheViewNow)
 TEST_F(CheetahFixture, AChainAnimatesAConstraintsConstantAndTheNextPassMovesTheView)
 {
     view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto left = ui::anchor(view, ui::LayoutAttribute::left).constraintEqualTo(ui::anchor(window, ui::LayoutAttribute::left), 10);
+    auto left = ui::anchor(view, ui::LayoutAttribute::left)
+                    .constraintEqualTo(ui::anchor(window, ui::LayoutAttribute::left), 10);
     ASSERT_TRUE(left->activate());
     auto gone = ui::anchor(view, ui::LayoutAttribute::top).constraintEqualToConstant(5);
     cheetah(view)->constraint(left, 110).constraint(gone, 50).constraint(nullptr, 80).duration(1).run();

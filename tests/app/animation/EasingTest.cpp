@@ -141,16 +141,36 @@ TEST(UnitBezierTest, CoefficientsAndSolvedProgress)
 TEST(EasingsTest, EndpointsAndSharedCurves)
 {
     const orv::EasingFunction* all[] = {
-        &orv::Easings::linear(), &orv::Easings::easeInSine(), &orv::Easings::easeOutSine(),
-        &orv::Easings::easeInOutSine(), &orv::Easings::easeInQuad(), &orv::Easings::easeOutQuad(),
-        &orv::Easings::easeInOutQuad(), &orv::Easings::easeInCubic(), &orv::Easings::easeOutCubic(),
-        &orv::Easings::easeInOutCubic(), &orv::Easings::easeInQuart(), &orv::Easings::easeOutQuart(),
-        &orv::Easings::easeInOutQuart(), &orv::Easings::easeInQuint(), &orv::Easings::easeOutQuint(),
-        &orv::Easings::easeInOutQuint(), &orv::Easings::easeInExpo(), &orv::Easings::easeOutExpo(),
-        &orv::Easings::easeInOutExpo(), &orv::Easings::easeInCirc(), &orv::Easings::easeOutCirc(),
-        &orv::Easings::easeInOutCirc(), &orv::Easings::easeInBack(), &orv::Easings::easeOutBack(),
-        &orv::Easings::easeInOutBack(), &orv::Easings::easeInElastic(), &orv::Easings::easeOutElastic(),
-        &orv::Easings::easeInOutElastic(), &orv::Easings::easeInBounce(), &orv::Easings::easeOutBounce(),
+        &orv::Easings::linear(),
+        &orv::Easings::easeInSine(),
+        &orv::Easings::easeOutSine(),
+        &orv::Easings::easeInOutSine(),
+        &orv::Easings::easeInQuad(),
+        &orv::Easings::easeOutQuad(),
+        &orv::Easings::easeInOutQuad(),
+        &orv::Easings::easeInCubic(),
+        &orv::Easings::easeOutCubic(),
+        &orv::Easings::easeInOutCubic(),
+        &orv::Easings::easeInQuart(),
+        &orv::Easings::easeOutQuart(),
+        &orv::Easings::easeInOutQuart(),
+        &orv::Easings::easeInQuint(),
+        &orv::Easings::easeOutQuint(),
+        &orv::Easings::easeInOutQuint(),
+        &orv::Easings::easeInExpo(),
+        &orv::Easings::easeOutExpo(),
+        &orv::Easings::easeInOutExpo(),
+        &orv::Easings::easeInCirc(),
+        &orv::Easings::easeOutCirc(),
+        &orv::Easings::easeInOutCirc(),
+        &orv::Easings::easeInBack(),
+        &orv::Easings::easeOutBack(),
+        &orv::Easings::easeInOutBack(),
+        &orv::Easings::easeInElastic(),
+        &orv::Easings::easeOutElastic(),
+        &orv::Easings::easeInOutElastic(),
+        &orv::Easings::easeInBounce(),
+        &orv::Easings::easeOutBounce(),
         &orv::Easings::easeInOutBounce(),
     };
     int index = 0;
@@ -179,8 +199,8 @@ TEST(EaseTest, InterpolateAndMappings)
     EXPECT_EQ(orv::curve(orv::Ease::linear), orv::EaseCurve::none);
     EXPECT_EQ(orv::classification(orv::Ease::cubicInOut), orv::EaseClassification::cubic);
     EXPECT_EQ(orv::EaseMappings::eases().size(), 31u);
-    EXPECT_EQ(orv::EaseMappings::classificationMappings().at(orv::EaseClassification::sine).count(orv::EaseCurve::none),
-        0u);
+    EXPECT_EQ(
+        orv::EaseMappings::classificationMappings().at(orv::EaseClassification::sine).count(orv::EaseCurve::none), 0u);
     // Each kind evaluates the equation of its own name.
     EXPECT_EQ(orv::interpolate(orv::Ease::elasticOut, 2, 1, 0.3, 1), orv::EaseFunctions::elasticOut(2, -1, 0.3, 1));
     EXPECT_EQ(orv::interpolate(orv::Ease::quadOut, 0, 4, 0.5, 1), orv::EaseFunctions::quadOut(0, 4, 0.5, 1));
@@ -256,10 +276,12 @@ TEST(EasingsTest, CubicCurvesFollowTheEquationsTheyAreNamedAfter)
             EXPECT_NEAR(c.curve(t, 10, 20), orv::interpolate(c.equation, 10, 30, t, 1), 20 * c.tolerance);
             // Whatever the approximation, an "in" curve lags the straight line and an "out" curve leads it.
             double straight = 10 + 20 * t;
-            if (orv::curve(c.equation) == orv::EaseCurve::in && orv::classification(c.equation) != orv::EaseClassification::back) {
+            if (orv::curve(c.equation) == orv::EaseCurve::in
+                && orv::classification(c.equation) != orv::EaseClassification::back) {
                 EXPECT_LT(c.curve(t, 10, 20), straight);
             }
-            if (orv::curve(c.equation) == orv::EaseCurve::out && orv::classification(c.equation) != orv::EaseClassification::elastic) {
+            if (orv::curve(c.equation) == orv::EaseCurve::out
+                && orv::classification(c.equation) != orv::EaseClassification::elastic) {
                 EXPECT_GT(c.curve(t, 10, 20), straight);
             }
         }

@@ -29,7 +29,8 @@ TEST(TimingCurveSolverTest, DurationSharesOfTheNamedCurves)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_NEAR(orv::durationPercentageForPositionPercentage(c.function, c.position, c.duration), c.share, c.tolerance);
+        EXPECT_NEAR(
+            orv::durationPercentageForPositionPercentage(c.function, c.position, c.duration), c.share, c.tolerance);
     }
 }
 

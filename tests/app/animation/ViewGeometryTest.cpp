@@ -1,6 +1,6 @@
 #include "app/viewkit/ViewGeometry.h"
-#include "app/viewkit/ViewLook.h"
 #include "app/animation/ViewMotion.h"
+#include "app/viewkit/ViewLook.h"
 
 #include "app/viewkit/Palette.h"
 
@@ -47,7 +47,6 @@ TEST(ViewGeometryTest, AccessorsChangeOnlyWhatTheySay)
     EXPECT_EQ(orv::moveX(*orv::makeView<View>(40, 10), 10), 30);
 }
 
-
 TEST(ViewGeometryTest, PlacementAgainstTheSuperviewAndSiblings)
 {
     auto parent = View::create({ 0, 0, 320, 480 });
@@ -76,7 +75,6 @@ TEST(ViewGeometryTest, PlacementAgainstTheSuperviewAndSiblings)
     EXPECT_TRUE(parent->subviews().empty());
 }
 
-
 TEST(ViewGeometryTest, AspectRatioFitsInsideAndKeepsTheCentre)
 {
     struct Case {
@@ -100,7 +98,6 @@ TEST(ViewGeometryTest, AspectRatioFitsInsideAndKeepsTheCentre)
         EXPECT_NEAR(view->frame().height(), c.expected.height(), 1e-9);
     }
 }
-
 
 TEST(ViewGeometryTest, EdgeIntersectionFollowsCompassBearings)
 {
@@ -126,7 +123,6 @@ TEST(ViewGeometryTest, EdgeIntersectionFollowsCompassBearings)
     }
 }
 
-
 TEST(ViewGeometryTest, OverlapsIsTheSameFromEitherSide)
 {
     auto root = View::create({ 0, 0, 300, 300 });
@@ -141,4 +137,3 @@ TEST(ViewGeometryTest, OverlapsIsTheSameFromEitherSide)
     b->setFrame({ 60, 60, 10, 10 });
     EXPECT_FALSE(orv::overlaps(*a, *b, *root));
 }
-

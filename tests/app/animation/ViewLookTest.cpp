@@ -1,6 +1,6 @@
-#include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
 #include "app/animation/ViewMotion.h"
+#include "app/viewkit/ViewGeometry.h"
 
 #include "app/viewkit/Palette.h"
 
@@ -47,7 +47,6 @@ TEST(ViewLookTest, RoundingBordersAndTransforms)
     EXPECT_NEAR(view->transform().apply(gfx::Point { 1, 0 }).y, 1, 1e-12) << "positive degrees turn clockwise";
 }
 
-
 TEST_F(ViewLookFixture, MaskHidesWhatItLeavesOut)
 {
     auto view = View::create({ 0, 0, 100, 100 });
@@ -62,7 +61,6 @@ TEST_F(ViewLookFixture, MaskHidesWhatItLeavesOut)
     EXPECT_EQ(image.pixelColor(25, 50), gfx::Color::pureRed());
     EXPECT_EQ(image.pixelColor(75, 50), gfx::Color::white());
 }
-
 
 TEST_F(ViewLookFixture, ScreenshotOfTheLookHelpers)
 {
@@ -194,7 +192,8 @@ TEST_F(ViewLookFixture, InnerShadowDarkensTheEdgeInsideAndDashesOutline)
     int dark = 0;
     for (int degree = 0; degree < 360; degree += 5) {
         double angle = degree * 3.14159265358979 / 180;
-        auto colour = image.pixelColor(static_cast<int>(170 + 19.5 * std::cos(angle)), static_cast<int>(40 + 19.5 * std::sin(angle)));
+        auto colour = image.pixelColor(
+            static_cast<int>(170 + 19.5 * std::cos(angle)), static_cast<int>(40 + 19.5 * std::sin(angle)));
         dark += colour.red() < 0.5 ? 1 : 0;
     }
     EXPECT_GT(dark, 20) << "a circle of radius 20";

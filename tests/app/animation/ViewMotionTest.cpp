@@ -1,6 +1,6 @@
+#include "app/animation/ViewMotion.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
-#include "app/animation/ViewMotion.h"
 
 #include "app/viewkit/Palette.h"
 
@@ -55,7 +55,6 @@ TEST_F(ViewMotionTest, FadesEndWhereTheySayAndDelayedStepsRunRegardless)
     EXPECT_TRUE(button->isUserInteractionEnabled());
 }
 
-
 TEST_F(ViewMotionTest, SpringEntranceAndExitEndAsTheySay)
 {
     auto view = View::create({ 0, 0, 50, 50 });
@@ -79,7 +78,6 @@ TEST_F(ViewMotionTest, SpringEntranceAndExitEndAsTheySay)
     EXPECT_EQ(view->presentedFrame().minX(), frame.minX());
     EXPECT_EQ(view->frame(), frame);
 }
-
 
 TEST_F(ViewMotionTest, BlinkStopsWhenTheViewLeavesItsWindowAndDoesNotKeepItAlive)
 {
@@ -110,4 +108,3 @@ TEST_F(ViewMotionTest, BlinkStopsWhenTheViewLeavesItsWindowAndDoesNotKeepItAlive
     EXPECT_EQ(pulsing->presentedAlpha(), 1);
     EXPECT_TRUE(pulsing->presentedTransform().isIdentity());
 }
-

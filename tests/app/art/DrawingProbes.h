@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -248,7 +248,7 @@ inline void writeContactSheet(const std::string& sheetName, const std::string& c
             g.fillRect({ 0, 0, 400, 400 });
             DrawingArguments arguments = tile.arguments;
             arguments.frame = tile.frame ? gfx::Rect { tile.frame->minX() * 400 / 128, tile.frame->minY() * 400 / 128,
-                                               tile.frame->width() * 400 / 128, tile.frame->height() * 400 / 128 }
+                tile.frame->width() * 400 / 128, tile.frame->height() * 400 / 128 }
                                          : gfx::Rect { 0, 0, 400, 400 };
             DrawingRegistry::shared().send(tile.className, tile.selector, arguments);
         });

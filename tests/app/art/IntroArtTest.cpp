@@ -63,9 +63,8 @@ Recording record(const char* selector, const Rect& frame)
 
 gfx::Image render(const char* selector, const Rect& frame, gfx::Size canvas)
 {
-    return gfx::ImageRenderer(canvas).image([&](gfx::GraphicsContext&) {
-        DrawingRegistry::shared().send(monkeys, selector, argumentsFor(frame));
-    });
+    return gfx::ImageRenderer(canvas).image(
+        [&](gfx::GraphicsContext&) { DrawingRegistry::shared().send(monkeys, selector, argumentsFor(frame)); });
 }
 
 }
@@ -92,7 +91,6 @@ TEST(IntroArtTest, WritesAContactSheet)
     ASSERT_FALSE(sheet.isNull());
     EXPECT_FALSE(sheet.writePng(std::string(ORV_BINARY_DIR) + "/art-contact-sheet-intro.png").isError());
 }
-
 
 TEST(IntroArtTest, HearNoEvilOutlines)
 {

@@ -286,8 +286,8 @@ TEST(MeasureAndSetIconArtTest, PixelsInsideAndOutsideTheShapes)
         if (name == "drawFloorHeight")
             return snapGroup(frame, e(0.3625), e(0.61875, 0, 0.5), e(0.1625), e(0.76038, -0.33, 0.83));
         if (name == "drawDutchAngle")
-            return snapGroup(frame, e(0.125, -0.5, 1), e(0.86577, 0.24, 0.26), e(0.1625, -0.5, 1),
-                e(0.83334, -0.17, 0.67));
+            return snapGroup(
+                frame, e(0.125, -0.5, 1), e(0.86577, 0.24, 0.26), e(0.1625, -0.5, 1), e(0.83334, -0.17, 0.67));
         if (name == "drawGlobe")
             return snapGroup(frame, e(0.15), e(0.85001), e(0.15, -0.5, 1), e(0.85));
         return snapGroup(frame, e(0.1625), e(0.85), e(0.30001), e(0.6875));

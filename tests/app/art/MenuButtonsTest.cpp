@@ -97,11 +97,11 @@ TEST(MenuButtonsTest, EveryDrawingLeavesOnlyItsColoursBehind)
                 || entry.selector == "drawFullStripWithFrame:resizing:fillColor:"
                 || entry.selector == "drawFullPhotoWithFrame:resizing:fillColor:";
             bool blackLast = entry.selector == "drawAllImagesWithFrame:fillColor:"; // Its letters come last.
-            Color lastFill = dots   ? Color::rgba(0.005, 0.005, 0.005, 0.098)
+            Color lastFill = dots    ? Color::rgba(0.005, 0.005, 0.005, 0.098)
                 : black || blackLast ? Color::black()
-                : tip               ? argumentsFor(frame).secondColor
-                : keepsFill         ? before
-                                    : ink;
+                : tip                ? argumentsFor(frame).secondColor
+                : keepsFill          ? before
+                                     : ink;
             EXPECT_EQ(r.fill, lastFill);
             EXPECT_EQ(r.stroke, strokes ? ink : black ? Color::black() : before);
         }

@@ -494,8 +494,8 @@ TEST(PaintAndFigureIconArtTest, WritesAContactSheet)
     std::vector<std::string> sheet(std::begin(selectors), std::end(selectors));
     sheet.push_back(selectors[simplefolder]);
     sheet.push_back(selectors[playButton]);
-    orv::test::writeContactSheet("art-contact-sheet-7.png", "art-7",
-        orv::test::tilesFor(sheet, [&](const Rect& frame, size_t i) {
+    orv::test::writeContactSheet(
+        "art-contact-sheet-7.png", "art-7", orv::test::tilesFor(sheet, [&](const Rect& frame, size_t i) {
             return argumentsFor(frame, i >= std::size(selectors), i == squiggle ? 6 : 2);
         }));
 }

@@ -75,8 +75,8 @@ struct Expected {
     double x0, x1, y0, y1;
 };
 
-inline void expectSubPaths(const gfx::BezierPath& path, const gfx::Rect& g, const std::vector<Expected>& expected,
-    double tolerance)
+inline void expectSubPaths(
+    const gfx::BezierPath& path, const gfx::Rect& g, const std::vector<Expected>& expected, double tolerance)
 {
     auto actual = subPaths(path);
     ASSERT_EQ(actual.size(), expected.size());

@@ -2,13 +2,13 @@
 // alert button keeps.
 
 #include "app/calibration/CalibrateLensViewController.h"
+#include "app/alerts/AlertView.h"
 #include "app/cameraviews/RectangleDraw.h"
+#include "app/controls/StandardButton.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
-#include "app/alerts/AlertView.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "tests/app/calibration/MeasurementFixture.h"
 

@@ -2,9 +2,9 @@
 // hand-over to the measurement screen.
 
 #include "app/calibration/CalibrationExplanation.h"
+#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/calibration/FOVViewController.h"
 #include "app/cameradata/DeviceType.h"
-#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"

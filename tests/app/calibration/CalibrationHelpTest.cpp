@@ -2,25 +2,25 @@
 
 #include "app/calibration/CalibrationHelp.h"
 
+#include "app/alerts/AlertViewWithTextInput.h"
+#include "app/alerts/LensAlertViewWithPicker.h"
 #include "app/calibration/CalibrationChoice.h"
 #include "app/calibration/CalibrationHelpProtocol.h"
 #include "app/calibration/ColoredBackGround.h"
 #include "app/calibration/Focus1.h"
 #include "app/calibration/Focus2.h"
 #include "app/calibration/HelpTextBoxMeasurement.h"
-#include "app/calibration/Hexagons.h"
 #include "app/calibration/HelpTextBoxWithClose.h"
+#include "app/calibration/Hexagons.h"
 #include "app/calibration/InitialChoice.h"
 #include "app/calibration/Measurement.h"
 #include "app/calibration/Measurement2.h"
 #include "app/calibration/TweakFocus.h"
-#include "app/foundation/DeviceFacts.h"
-#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/alerts/LensAlertViewWithPicker.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/DeviceProfile.h"
@@ -181,8 +181,8 @@ TEST_F(CalibrationHelpTest, TheComparisonBoxDimsTheScreenAndItsXLeavesFinish)
     EXPECT_EQ(box->backgroundColor(), gfx::Color::black().withAlpha(0.4));
     EXPECT_TRUE(box->isUserInteractionEnabled());
     EXPECT_EQ(box->panel()->backgroundColor(), helpBlue());
-    EXPECT_EQ(box->panel()->frame().size,
-        (gfx::Size { width(*box->mainLabel()) + 80, height(*box->mainLabel()) + 80 }));
+    EXPECT_EQ(
+        box->panel()->frame().size, (gfx::Size { width(*box->mainLabel()) + 80, height(*box->mainLabel()) + 80 }));
     EXPECT_LE(width(*box->mainLabel()), 0.6 * 1024 + 5);
     EXPECT_EQ(wizard->rightButton()->alpha(), 0);
 
@@ -303,12 +303,12 @@ TEST_F(CalibrationHelpTest, ChangeLensOpensTheLensWheelAndFeetMeasuredTheDistanc
 TEST_F(CalibrationHelpTest, ScreenshotsOfTheFirstChoiceAndTheComparisonBox)
 {
     std::filesystem::create_directories(std::string(ORV_BINARY_DIR) + "/screenshots");
-    ASSERT_FALSE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/calibration-help.png").isError());
+    ASSERT_FALSE(
+        window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/calibration-help.png").isError());
     right();
     left();
     advance(1);
-    ASSERT_FALSE(
-        window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/calibration-box.png").isError());
+    ASSERT_FALSE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/calibration-box.png").isError());
 }
 
 }

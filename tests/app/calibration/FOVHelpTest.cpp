@@ -4,8 +4,8 @@
 #include "app/calibration/FOVHelp.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/PageControl.h"
-#include "app/viewkit/Palette.h"
 #include "app/ui/SceneRenderView.h"
+#include "app/viewkit/Palette.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/calibration/CalibrationFixture.h"
 
@@ -19,7 +19,10 @@ using orv::FOVHelp;
 
 namespace {
 
-double degreesOf(float radians) { return double(radians) * 180 / std::numbers::pi; }
+double degreesOf(float radians)
+{
+    return double(radians) * 180 / std::numbers::pi;
+}
 
 struct FOVHelpTest : test::CalibrationFixture {
     template <class T> std::shared_ptr<T> open()
@@ -133,7 +136,8 @@ TEST_F(FOVHelpTest, TheDrawnSceneShowsTheMarkerOnlyWhileItIsGrown)
         int hits = 0;
         for (int dx = -2; dx <= 2; ++dx) {
             auto c = image.pixelColor(int(middle.x) + dx, int(middle.y));
-            hits += std::abs(c.red() - orv::puffinBeak().red()) < 0.1 && std::abs(c.green() - orv::puffinBeak().green()) < 0.1
+            hits += std::abs(c.red() - orv::puffinBeak().red()) < 0.1
+                && std::abs(c.green() - orv::puffinBeak().green()) < 0.1
                 && std::abs(c.blue() - orv::puffinBeak().blue()) < 0.1;
         }
         return hits > 0;
@@ -193,8 +197,10 @@ TEST_F(FOVHelpTest, TheLensHelpsPictureShowsTheSamplePhotographUpright)
         auto seen = shot.pixelColor(int(at.x), int(at.y));
         auto wanted = photograph.pixelColor(int(u * photograph.pixelWidth()), int(v * photograph.pixelHeight()));
         // Lit by the scene's lights: the same hue, a little darker or lighter.
-        double scale = (seen.red() + seen.green() + seen.blue()) / std::max(0.01, wanted.red() + wanted.green() + wanted.blue());
-        matched += std::abs(seen.red() - wanted.red() * scale) < 0.12 && std::abs(seen.green() - wanted.green() * scale) < 0.12
+        double scale
+            = (seen.red() + seen.green() + seen.blue()) / std::max(0.01, wanted.red() + wanted.green() + wanted.blue());
+        matched += std::abs(seen.red() - wanted.red() * scale) < 0.12
+            && std::abs(seen.green() - wanted.green() * scale) < 0.12
             && std::abs(seen.blue() - wanted.blue() * scale) < 0.12;
         seenColours.push_back(seen);
     }

@@ -28,8 +28,8 @@ TEST_F(HexagonsTest, TheOutlineRunsClockwiseFromTheTopVertex)
     const auto& elements = hexagon->bezier().elements();
     ASSERT_EQ(elements.size(), 7u);
     double half = 50 * std::sqrt(3.0) / 2;
-    const gfx::Point expected[] = { { 50, 0 }, { 50 + half, 25 }, { 50 + half, 75 }, { 50, 100 }, { 50 - half, 75 },
-        { 50 - half, 25 } };
+    const gfx::Point expected[]
+        = { { 50, 0 }, { 50 + half, 25 }, { 50 + half, 75 }, { 50, 100 }, { 50 - half, 75 }, { 50 - half, 25 } };
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(elements[i].point.x, expected[i].x, 1e-9);

@@ -6,9 +6,9 @@
 #include "app/calibration/Hexagons.h"
 #include "app/calibration/MainHelpOverlay.h"
 
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/DeviceProfile.h"

@@ -23,7 +23,8 @@ protected:
     orv::UserStoreEnvironment environment(bool cloud)
     {
         orv::UserStoreEnvironment environment;
-        environment.locations = { m_home.path() / "Library", m_home.path() / "Documents", m_home.path() / "Resources", {} };
+        environment.locations
+            = { m_home.path() / "Library", m_home.path() / "Documents", m_home.path() / "Resources", {} };
         environment.isCloudEnabled = [cloud] { return cloud; };
         environment.appGroupContainer = [cloud = m_cloud]() -> std::optional<std::filesystem::path> {
             if (cloud->groupFolder.empty())

@@ -28,8 +28,8 @@ TEST_F(CurrentCameraPackageTest, RestoreAtLaunchFallsBackForIdsThatNoLongerResol
         { "00000000-0000-4000-8000-000000000002", "00000000-0000-4000-8000-000000000004", "Zoom 24-290",
             "e0000000-0000-4000-8000-000000000001", "00000000-0000-4000-8000-000000000002", true, "Zoom 24-290", true,
             "every saved id resolves" },
-        { "gone", "also gone", "No Such Series", "no extender", shell::startupCameraID, false, "Spherical Primes", false,
-            "stale ids give the start-up camera, no match, the default series and no extender" },
+        { "gone", "also gone", "No Such Series", "no extender", shell::startupCameraID, false, "Spherical Primes",
+            false, "stale ids give the start-up camera, no match, the default series and no extender" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
-#include <array>
-#include <filesystem>
 
 namespace {
 
@@ -65,13 +65,12 @@ TEST(LUTParserTest, ReadsThatStopSayWhyOnTheConsole)
         { "LUT_3D_SIZE 0\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" }, "nothing" },
         { "LUT_3D_SIZE\n", { "Error: insane LUT size: 0", "Did not parse LUT successfully" }, "no number" },
         { "LUT_3D_SIZE 2\n", { "The table holds 0 of the 8 colours its size of 2 calls for." }, "no entries" },
-        { "LUT_3D_SIZE\t2\n" + countingTable("", 7),
-            { "The table holds 7 of the 8 colours its size of 2 calls for." }, "one entry short" },
+        { "LUT_3D_SIZE\t2\n" + countingTable("", 7), { "The table holds 7 of the 8 colours its size of 2 calls for." },
+            "one entry short" },
         { "LUT_3D_SIZE 2\n0.5 0.5 0.5\nLUT_1D_SIZE 4\n" + countingTable("", 7),
             { "Error: 1D LUTs not supported", "The table holds 1 of the 8 colours its size of 2 calls for." },
             "a 1D line after the size ends the table short" },
-        { "LUT_3D_SIZE 512\n0.5 0.5 0.5\n",
-            { "The table holds 1 of the 134217728 colours its size of 512 calls for." },
+        { "LUT_3D_SIZE 512\n0.5 0.5 0.5\n", { "The table holds 1 of the 134217728 colours its size of 512 calls for." },
             "512 is a size, though this table is short" },
         { "LUT_1D_SIZE 16\nLUT_3D_SIZE 2\n", { "Error: 1D LUTs not supported", "Did not parse LUT successfully" },
             "a 1D table" },
@@ -88,21 +87,21 @@ TEST(LUTParserTest, ReadsThatStopSayWhyOnTheConsole)
 TEST(LUTParserTest, AnyWhiteSpaceSeparatesTheFields)
 {
     // The same table written as other programs write it: each must read as the single-spaced one.
-    auto respaced = [](std::string text, const std::string& separator, const std::string& lineStart,
-                        const std::string& lineEnd) {
-        std::string out;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            auto end = text.find('\n', pos);
-            auto line = text.substr(pos, end - pos);
-            pos = end + 1;
-            std::string fields;
-            for (char c : line)
-                fields += c == ' ' ? separator : std::string(1, c);
-            out += lineStart + fields + lineEnd + "\n";
-        }
-        return out;
-    };
+    auto respaced
+        = [](std::string text, const std::string& separator, const std::string& lineStart, const std::string& lineEnd) {
+              std::string out;
+              std::size_t pos = 0;
+              while (pos < text.size()) {
+                  auto end = text.find('\n', pos);
+                  auto line = text.substr(pos, end - pos);
+                  pos = end + 1;
+                  std::string fields;
+                  for (char c : line)
+                      fields += c == ' ' ? separator : std::string(1, c);
+                  out += lineStart + fields + lineEnd + "\n";
+              }
+              return out;
+          };
     struct Case {
         const char* separator;
         const char* lineStart;
@@ -113,8 +112,8 @@ TEST(LUTParserTest, AnyWhiteSpaceSeparatesTheFields)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "separator [" << c.separator << "] start [" << c.lineStart << "] end ["
                                         << c.lineEnd << "]");
-        auto lookup = orv::LUTParser::parse(
-            respaced("# counting\n" + countingTable(), c.separator, c.lineStart, c.lineEnd));
+        auto lookup
+            = orv::LUTParser::parse(respaced("# counting\n" + countingTable(), c.separator, c.lineStart, c.lineEnd));
         ASSERT_FALSE(lookup.isError()) << lookup.error().message;
         EXPECT_EQ(lookup.value().size(), 2);
         for (int k = 0; k < 8; ++k) {

@@ -19,7 +19,8 @@ TEST_F(LensMathsTest, AnglesWidthsAndTheMatchFocalLengthFollowTheSensorLensAndSq
         const char* why;
     };
     const Case cases[] = {
-        { 36, 24, "Spherical Primes", 50, 24.89, 39.60, 26.99, 720, 34.57, "spherical full frame, matched on a narrower camera" },
+        { 36, 24, "Spherical Primes", 50, 24.89, 39.60, 26.99, 720, 34.57,
+            "spherical full frame, matched on a narrower camera" },
         { 22, 16, "Anamorphic Primes 2x", 50, 36, 47.50, 18.18, 880, 40.91,
             "a 2x squeeze widens the horizontal view; the match frames the same horizontal angle" },
         { 36, 24, "Spherical Primes", 25, 36, 71.51, 51.28, 1440, 25, "the same width matches the same focal length" },

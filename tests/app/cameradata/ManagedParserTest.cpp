@@ -14,8 +14,11 @@ store::Model galleryLikeModel()
     store::Model model("Gallery");
     model.addEntity("Project").addAttribute("title", store::AttributeType::text);
     model.addEntity("Scene").addAttribute("title", store::AttributeType::text);
-    model.addEntity("Shot").addAttribute("title", store::AttributeType::text).addAttribute("note", store::AttributeType::text);
-    model.relate("Project", "scenes", store::RelationshipKind::toMany, "Scene", "project", store::RelationshipKind::toOne);
+    model.addEntity("Shot")
+        .addAttribute("title", store::AttributeType::text)
+        .addAttribute("note", store::AttributeType::text);
+    model.relate(
+        "Project", "scenes", store::RelationshipKind::toMany, "Scene", "project", store::RelationshipKind::toOne);
     model.relate("Scene", "shots", store::RelationshipKind::toMany, "Shot", "scene", store::RelationshipKind::toOne);
     model.addEntity("Tag");
     model.relate("Shot", "tags", store::RelationshipKind::toMany, "Tag", "shots", store::RelationshipKind::toMany);

@@ -277,8 +277,9 @@ TEST_F(PublicRecordSourceTest, AnAddressOfThisMachinesServerGivesEveryRecordInBa
     EXPECT_EQ(manager->cameras[5].horizontalSize, 27.99);
     ASSERT_EQ(manager->lenses.size(), 1u) << "a record without a type and one that is no object are passed over";
     EXPECT_TRUE(manager->extenders.empty());
-    EXPECT_EQ(m_listener->statuses, (std::vector<std::string> { "DOWNOLOADING CAMERAS", "Retrieved 102",
-                                        "DOWNOLOADING LENSES", "DOWNOLOADING EXTENDERS" }))
+    EXPECT_EQ(m_listener->statuses,
+        (std::vector<std::string> {
+            "DOWNOLOADING CAMERAS", "Retrieved 102", "DOWNOLOADING LENSES", "DOWNOLOADING EXTENDERS" }))
         << "the 101st camera comes in a second batch";
     EXPECT_EQ(served, 3) << "read once a load, not once a batch";
 }
@@ -308,7 +309,8 @@ TEST_F(PublicRecordSourceTest, ADocumentThatCannotBeReadEndsTheChainWithTheReaso
     for (const auto& one : cases) {
         auto file = m_home.path() / "bad.json";
         std::ofstream(file, std::ios::trunc) << one.body;
-        auto manager = orv::StaticCloudUpdateManager::create(orv::PublicRecordSource::create("file://" + file.string()));
+        auto manager
+            = orv::StaticCloudUpdateManager::create(orv::PublicRecordSource::create("file://" + file.string()));
         manager->delegate = m_listener;
         test::ConsoleCapture console;
         manager->loadAllCameras();
@@ -321,7 +323,8 @@ TEST_F(PublicRecordSourceTest, ADocumentThatCannotBeReadEndsTheChainWithTheReaso
 
 TEST_F(PublicRecordSourceTest, OnlyHttpsFileAndThisMachinesAddressesAreTakenAndNoneSetSaysSo)
 {
-    for (const char* refused : { "http://records.example.org/records.json", "ftp://example.org/r.json", "records.json" })
+    for (const char* refused :
+        { "http://records.example.org/records.json", "ftp://example.org/r.json", "records.json" })
         EXPECT_FALSE(orv::PublicRecordSource::create(refused)) << refused;
     for (const char* taken : { "https://records.example.org/records.json", "file:///srv/records.json",
              "http://127.0.0.1:8080/records.json", "http://localhost/records.json" })

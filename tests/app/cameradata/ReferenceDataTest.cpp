@@ -124,10 +124,9 @@ TEST_F(ReferenceDataTest, EveryRecordHasExactlyTheEntityAttributes)
     expectSchema(m_cameras, "Camera",
         { { "uuid", Kind::text }, { "defaultCamera", Kind::boolean }, { "cameraManufacturer", Kind::text },
             { "formatName", Kind::text }, { "sensorName", Kind::text }, { "aspectRatio", Kind::text },
-            { "verticalSize", Kind::number }, { "horozontalSize", Kind::number },
-            { "sensorOrder", Kind::integer }, { "order", Kind::integer }, { "showInImax", Kind::boolean },
-            { "showInTessel", Kind::boolean }, { "showInPro", Kind::boolean },
-            { "showInTesselXL", Kind::boolean } });
+            { "verticalSize", Kind::number }, { "horozontalSize", Kind::number }, { "sensorOrder", Kind::integer },
+            { "order", Kind::integer }, { "showInImax", Kind::boolean }, { "showInTessel", Kind::boolean },
+            { "showInPro", Kind::boolean }, { "showInTesselXL", Kind::boolean } });
     expectSchema(m_extenders, "RangeExtender",
         { { "manufacturer", Kind::text }, { "model", Kind::text }, { "uuid", Kind::text },
             { "magnification", Kind::number }, { "squeeze", Kind::number }, { "order", Kind::integer } });
@@ -177,8 +176,8 @@ TEST_F(ReferenceDataTest, DefaultSeriesHasCheckedLenses)
 
 TEST_F(ReferenceDataTest, CameraGroupsAreThePickersAndFormTree)
 {
-    const std::set<std::string> groups = { "Digital Motion Picture Cameras", "Film Motion Picture Cameras",
-        "Stills Cameras" };
+    const std::set<std::string> groups
+        = { "Digital Motion Picture Cameras", "Film Motion Picture Cameras", "Stills Cameras" };
     std::map<std::string, std::string> groupOfMaker;
     std::map<std::string, std::string> makerOfSensor;
     std::map<std::string, int64_t> sensorOrderOfSensor;
@@ -262,9 +261,9 @@ TEST_F(ReferenceDataTest, EveryFigureHasASourceAndAStatus)
     };
     const std::set<std::string> statuses = { "confirmed", "derived", "unconfirmed" };
     std::set<std::string> used;
-    for (const Case& test : { Case { "Camera", &m_cameras, "uuid" },
-             Case { "LensCollection", &m_collections, "lensSeries" },
-             Case { "RangeExtender", &m_extenders, "uuid" } }) {
+    for (const Case& test :
+        { Case { "Camera", &m_cameras, "uuid" }, Case { "LensCollection", &m_collections, "lensSeries" },
+            Case { "RangeExtender", &m_extenders, "uuid" } }) {
         SCOPED_TRACE(test.entity);
         ASSERT_TRUE(table.contains(test.entity) && table[test.entity].is_object());
         const json& sourceOf = table[test.entity];
@@ -380,8 +379,8 @@ TEST_F(ReferenceDataTest, IdsAreUniqueLowercaseUuids)
         const json* records;
         const char* why;
     };
-    for (const Case& test : { Case { &m_cameras, "cameras" }, Case { &m_extenders, "extenders" },
-             Case { &m_lenses, "lenses" } }) {
+    for (const Case& test :
+        { Case { &m_cameras, "cameras" }, Case { &m_extenders, "extenders" }, Case { &m_lenses, "lenses" } }) {
         SCOPED_TRACE(test.why);
         std::set<std::string> ids;
         for (const json& record : *test.records) {

@@ -43,9 +43,12 @@ TEST(ReferenceImporterTest, FaultySourcesAreRefusedWithTheirPlaceAndLeaveNoStore
         { "Camera.json", [](Json& j) { j[3]["verticalSize"] = 0.0; }, "above zero", "a zero size" },
         { "Camera.json", [](Json& j) { j[1]["uuid"] = j[0]["uuid"]; }, "occurs twice", "a duplicate id" },
         { "LensObject.json", [](Json& j) { j[0]["lensMM"] = -35.0; }, "above zero", "a negative focal length" },
-        { "LensObject.json", [](Json& j) { j[0]["lensCollection"] = "Nowhere"; }, "does not exist", "an unknown series" },
+        { "LensObject.json", [](Json& j) { j[0]["lensCollection"] = "Nowhere"; }, "does not exist",
+            "an unknown series" },
         { "LensCollection.json",
-            [](Json& j) { j.push_back({ { "lensSeries", "Empty" }, { "squeezeRatio", 1.0 }, { "uuid", "x" } }); },
+            [](Json& j) {
+                j.push_back({ { "lensSeries", "Empty" }, { "squeezeRatio", 1.0 }, { "uuid", "x" } });
+            },
             "has no lenses", "a series without lenses" },
         { "LastUpdate.json", [](Json& j) { j[0]["lastUpdate"] = "yesterday"; }, "not a date", "a bad date" },
         { "RangeExtender.json", [](Json& j) { j = Json::object(); }, "one array", "not an array" },

@@ -19,8 +19,7 @@ protected:
         m_container = store::Container::open(orv::makeReferenceModel(), ":memory:").value();
         m_context = m_container->viewContext();
     }
-    template<class T>
-    std::shared_ptr<T> insert(const char* entity)
+    template <class T> std::shared_ptr<T> insert(const char* entity)
     {
         return std::dynamic_pointer_cast<T>(m_context->insertObject(entity).value());
     }
@@ -97,7 +96,8 @@ TEST_F(ReferenceRecordsTest, SeriesOrdersItsLensesAndChecksTheDefaults)
     EXPECT_TRUE(series->lensesInOrder().empty());
     EXPECT_TRUE(series->checkedLensesInOrder().empty());
     EXPECT_FALSE(series->isZoom());
-    std::vector<std::shared_ptr<orv::LensObject>> lenses { lens(50, false), lens(25, true), lens(100, true), lens(35, false) };
+    std::vector<std::shared_ptr<orv::LensObject>> lenses { lens(50, false), lens(25, true), lens(100, true),
+        lens(35, false) };
     ASSERT_FALSE(series->setUpWithLenses(lenses).isError());
     std::vector<float> ordered;
     for (const auto& each : series->lensesInOrder())

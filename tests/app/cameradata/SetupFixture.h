@@ -40,7 +40,8 @@ protected:
 
     std::shared_ptr<orv::CurrentCameraPackage> makePackage()
     {
-        return orv::CurrentCameraPackage::create({ m_service, m_user, m_settings, [this] { return m_widest; }, {}, {} });
+        return orv::CurrentCameraPackage::create(
+            { m_service, m_user, m_settings, [this] { return m_widest; }, {}, {} });
     }
 
     std::size_t count(const char* entity)

@@ -81,8 +81,8 @@ TEST_F(StaticCameraServiceAndUpdateTest, WriteInterfaceOnAWritableStore)
 {
     EXPECT_FALSE(m_service->createNewLensCollectionFor("Series Without Lenses"));
     EXPECT_TRUE(m_service->createNewLensCollectionFor("Zoom 24-290"));
-    EXPECT_EQ(m_service->countEntitiesRequest(orv::EntityType::lensCollection,
-                  store::Predicate::equal("lensSeries", "Zoom 24-290")),
+    EXPECT_EQ(m_service->countEntitiesRequest(
+                  orv::EntityType::lensCollection, store::Predicate::equal("lensSeries", "Zoom 24-290")),
         2u);
 
     ASSERT_FALSE(m_service->deleteAllObjects(orv::EntityType::lastUpdate).isError());
@@ -117,7 +117,8 @@ TEST_F(StaticCameraServiceAndUpdateTest, ASaveFailureIsReportedAndKeepsTheChange
 {
     m_container.reset();
     m_service.reset();
-    auto readOnly = store::Container::open(orv::makeReferenceModel(), m_storePath, { store::OpenMode::readOnly }).value();
+    auto readOnly
+        = store::Container::open(orv::makeReferenceModel(), m_storePath, { store::OpenMode::readOnly }).value();
     auto service = orv::StaticCameraServiceAndUpdate::create(readOnly->viewContext());
     test::ConsoleCapture console;
     auto saved = service->deleteThisObject(service->fetchCameraWith("c3736493-fdbc-4e98-81d6-82b4146b9eba"));

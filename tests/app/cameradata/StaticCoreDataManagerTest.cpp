@@ -39,7 +39,8 @@ TEST_F(StaticCoreDataManagerTest, FirstLaunchCopiesTheShippedStoreAndLaterOnesOp
         auto manager = orv::StaticCoreDataManager::create(locations());
         EXPECT_EQ(cameraCount(*manager), 7u);
         EXPECT_EQ(manager->storePath(), workingCopy());
-        EXPECT_EQ(console.lines(), (std::vector<std::string> { "copying static Store from bundle CameraDataiCloudV10" }));
+        EXPECT_EQ(
+            console.lines(), (std::vector<std::string> { "copying static Store from bundle CameraDataiCloudV10" }));
         EXPECT_TRUE(manager->context()->isReadOnly());
     }
     test::ConsoleCapture console;

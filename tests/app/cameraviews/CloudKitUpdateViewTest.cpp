@@ -24,7 +24,8 @@ protected:
             m_loop.clock().setNow(now);
             m_loop.runUntilIdle();
         };
-        m_screen = ui::View::create(gfx::Rect(0, 0, m_host.profile().screenSize.width, m_host.profile().screenSize.height));
+        m_screen
+            = ui::View::create(gfx::Rect(0, 0, m_host.profile().screenSize.width, m_host.profile().screenSize.height));
         m_screen->setBackgroundColor(gfx::Color::white());
         m_host.setRootView(m_screen);
         m_view = orv::CloudKitUpdateView::create(m_screen->bounds());

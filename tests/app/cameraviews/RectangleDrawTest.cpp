@@ -86,10 +86,13 @@ TEST_F(RectangleDrawTest, EdgeTilts)
         const char* why;
     };
     const Case cases[] = {
-        { sheet({ 0, 0.8 }, { 1, 0.8 - 20.0 / 300 }, { 0.9, 0.1 }, { 0.1, 0.1 }), "2.9", "", "top falling to the right" },
+        { sheet({ 0, 0.8 }, { 1, 0.8 - 20.0 / 300 }, { 0.9, 0.1 }, { 0.1, 0.1 }), "2.9", "",
+            "top falling to the right" },
         { sheet({ 0, 0.8 }, { 1, 0.8 + 20.0 / 300 }, { 0.9, 0.1 }, { 0.1, 0.1 }), "-2.9", "", "top rising" },
-        { sheet({ 0.2, 1 }, { 0.8, 1 }, { 0.8 + 10.0 / 400, 0 }, { 0.2, 0 }), "", "-1.9", "right edge's foot to the right" },
-        { sheet({ 0.2, 1 }, { 0.8, 1 }, { 0.8 - 10.0 / 400, 0 }, { 0.2, 0 }), "", "1.9", "right edge's foot to the left" },
+        { sheet({ 0.2, 1 }, { 0.8, 1 }, { 0.8 + 10.0 / 400, 0 }, { 0.2, 0 }), "", "-1.9",
+            "right edge's foot to the right" },
+        { sheet({ 0.2, 1 }, { 0.8, 1 }, { 0.8 - 10.0 / 400, 0 }, { 0.2, 0 }), "", "1.9",
+            "right edge's foot to the left" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

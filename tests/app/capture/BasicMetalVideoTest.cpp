@@ -118,11 +118,11 @@ TEST_F(BasicMetalVideoTest, APictureWithAClearRimIsLaidOverThePreviewsColourWhen
     auto preview = orv::ThreadSafeImageView::create({ 20, 10, 120, 80 });
     preview->setBackgroundColor(gfx::Color::fromHex(0x303030));
     root->addSubview(preview);
-    gfx::Image rimmed = gfx::ImageRenderer({ 120, 80 }, 2, gfx::ImageOpacity::transparent)
-                            .image([](gfx::GraphicsContext& context) {
-                                context.setFillColor(gfx::Color::fromHex(0x10c080));
-                                context.fillRect({ 10, 10, 100, 60 });
-                            });
+    gfx::Image rimmed
+        = gfx::ImageRenderer({ 120, 80 }, 2, gfx::ImageOpacity::transparent).image([](gfx::GraphicsContext& context) {
+              context.setFillColor(gfx::Color::fromHex(0x10c080));
+              context.fillRect({ 10, 10, 100, 60 });
+          });
     auto show = [&] {
         int before = preview->pictureCount();
         preview->setImage(img::Image::fromImage(rimmed));

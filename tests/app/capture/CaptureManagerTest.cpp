@@ -6,9 +6,9 @@
 #include "app/capture/Recorder.h"
 #include "app/shell/Permissions.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/media/CaptureDataOutput.h"
 #include "platform/imaging/Context.h"
 #include "platform/imaging/TransformFilter.h"
+#include "platform/media/CaptureDataOutput.h"
 #include "platform/media/MovieReader.h"
 #include "tests/app/capture/CaptureTestSupport.h"
 

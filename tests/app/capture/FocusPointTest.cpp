@@ -36,7 +36,8 @@ TEST(FocusPointTest, ATapMapsIntoTheWholeCameraPicture)
 
 TEST(FocusPointTest, TheSyntheticCameraFocusesWhereItIsTold)
 {
-    auto camera = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     ASSERT_TRUE(camera->isFocusPointOfInterestSupported());
     ASSERT_FALSE(camera->lockForConfiguration().isError());
     camera->setActiveFormat(camera->formats().front());

@@ -15,7 +15,8 @@ struct CustomTextFieldTest : test::ControlsFixture {
 
     std::shared_ptr<CustomTextField> field(ReturnType type)
     {
-        auto f = CustomTextField::create({ 10, 10, 200, 40 }, type, [this](const std::string& t) { completed.push_back(t); });
+        auto f = CustomTextField::create(
+            { 10, 10, 200, 40 }, type, [this](const std::string& t) { completed.push_back(t); });
         window->addSubview(f);
         f->becomeFirstResponder();
         return f;

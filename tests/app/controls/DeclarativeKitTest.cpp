@@ -1,14 +1,14 @@
+#include "app/animation/Shake.h"
 #include "app/controls/BindingIconView.h"
 #include "app/controls/IconView.h"
 #include "app/controls/MarqueeLabel.h"
-#include "app/viewkit/MyFont.h"
 #include "app/controls/PickerPlus.h"
 #include "app/controls/RoundedButton.h"
 #include "app/controls/SegmentedPicker.h"
-#include "app/animation/Shake.h"
 #include "app/controls/SimpleIconButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/controls/TextFieldClearButton.h"
+#include "app/viewkit/MyFont.h"
 #include "app/viewkit/VerticalRotationModifier.h"
 
 #include "platform/decl/Button.h"
@@ -70,7 +70,8 @@ TEST(DeclarativeKitTextStyle, SizesAndFacesFollowTheScaleAndTheFlags)
     };
     const Case cases[] = {
         { MyFont {}, 16, "Avenir-Book", "all defaults: the title step in the regular face" },
-        { MyFont { MyFont::FontSize::small, gfx::Color::gray(), true }, 12, "Avenir-Heavy", "bold is the heavy weight" },
+        { MyFont { MyFont::FontSize::small, gfx::Color::gray(), true }, 12, "Avenir-Heavy",
+            "bold is the heavy weight" },
         { MyFont { MyFont::FontSize::small, gfx::Color::gray(), true, true }, 12, "CourierNewPS-BoldMT",
             "bold typewriter" },
         { MyFont { MyFont::FontSize::regular, gfx::Color::gray(), false, true }, 14, "CourierNewPSMT", "typewriter" },
@@ -205,7 +206,8 @@ TEST_F(DeclarativeKitTest, SegmentedPickerSelectsAndTellsAfterWriting)
             collect(*child);
     };
     collect(root());
-    EXPECT_NE(std::find(frames.begin(), frames.end(), gfx::Rect(200, picker.minY(), 100, picker.height())), frames.end())
+    EXPECT_NE(
+        std::find(frames.begin(), frames.end(), gfx::Rect(200, picker.minY(), 100, picker.height())), frames.end())
         << "the highlight, one measured segment wide, behind the third title";
 }
 
@@ -312,23 +314,26 @@ TEST_F(DeclarativeKitTest, ScreenshotShowsTheKitAsAPersonSeesIt)
             auto address = context.state(std::string("filled.table.lamp"));
             auto content = context.state(std::string("Scene 12 - Interior night, the long corridor"));
             return decl::VStack(decl::HorizontalAlignment::center, 14,
-                { orv::titleStyle(decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
+                { orv::titleStyle(
+                      decl::Text("Declarative kit"), MyFont::FontSize::largeTitle, gfx::Color::white(), true),
                     // Fixed at their ideal size: a row placed at its own width re-divides it and can break a title.
                     decl::HStack({ AnyView(orv::RoundedButton { .text = "Outlined", .closure = [] {} }).fixedSize(),
                         orv::RoundedButton { .text = "Filled", .filled = true, .closure = [] {} } }),
                     decl::HStack({ orv::SelectableRoundedButton { "Select", [] {}, selected.binding() },
                         orv::DoubleStackedRoundedButton { .text = "Project", .closure = [] {} },
-                        orv::RoundedButtonFixedWidth { .text = "Fixed", .filled = true, .fixedWidth = 60, .closure = [] {} } }),
+                        orv::RoundedButtonFixedWidth {
+                            .text = "Fixed", .filled = true, .fixedWidth = 60, .closure = [] {} } }),
                     AnyView(orv::SegmentedPicker {
                                 .items = { "Shots", "Scenes", "Projects" }, .selection = selection.binding() })
                         .frame(340, std::nullopt),
                     AnyView(orv::PickerPlus<std::string>({ "Grid", "Scenes", "Map" }, *picked,
-                        [](const std::string& v) {
-                            return orv::titleStyle(decl::Text(v), MyFont::FontSize::regular, gfx::Color::white())
-                                .frame(100, 32);
-                        })
-                        .borderWidth(1)
-                        .borderColor(gfx::Color::white().withAlpha(0.3)))
+                                [](const std::string& v) {
+                                    return orv::titleStyle(
+                                        decl::Text(v), MyFont::FontSize::regular, gfx::Color::white())
+                                        .frame(100, 32);
+                                })
+                                .borderWidth(1)
+                                .borderColor(gfx::Color::white().withAlpha(0.3)))
                         .frame(300, std::nullopt),
                     decl::HStack({ orv::SimpleIconButton { .type = SimpleButtonType::grid, .action = [] {} },
                         orv::SimpleIconButton { .type = SimpleButtonType::mapView, .action = [] {} },
@@ -370,7 +375,8 @@ TEST_F(DeclarativeKitTest, VerticalRotationSwapsTheFootprintOnceMeasured)
     turn();
     turn();
     EXPECT_EQ(frameOf(at({ 0 })).size, gfx::Size(20, 100));
-    EXPECT_EQ(orv::VerticalRotationModifier::asAngle(orv::VerticalRotationModifier::VerticalRotationType::anticlockwise),
+    EXPECT_EQ(
+        orv::VerticalRotationModifier::asAngle(orv::VerticalRotationModifier::VerticalRotationType::anticlockwise),
         decl::Angle::degrees(-90));
 }
 
@@ -501,8 +507,8 @@ TEST_F(DeclarativeKitTest, ScrollingButtonShowsTheBoundTextAtOnce)
 TEST_F(DeclarativeKitTest, SizeReadersWriteTheMeasuredSizeOnlyWhenItChanges)
 {
     std::vector<double> written;
-    decl::Binding<double> height([&] { return written.empty() ? -1.0 : written.back(); },
-        [&](double v) { written.push_back(v); });
+    decl::Binding<double> height(
+        [&] { return written.empty() ? -1.0 : written.back(); }, [&](double v) { written.push_back(v); });
     auto view = [&](double h) { return orv::getHeight(decl::ColorView(gfx::Color::white()).frame(50, h), height); };
     show(view(40));
     turn();

@@ -1,6 +1,6 @@
 #include "app/controls/PhatButton.h"
-#include "app/viewkit/PlainIcon.h"
 #include "app/controls/ToggleMenuButton.h"
+#include "app/viewkit/PlainIcon.h"
 
 #include "app/viewkit/Palette.h"
 
@@ -54,9 +54,8 @@ TEST_F(IconButtonsTest, AToggleIconButtonFlipsBeforeItsClosure)
 {
     std::vector<bool> seen;
     std::shared_ptr<orv::ToggleMenuButton> button;
-    button = orv::ToggleMenuButton::create(44, SimpleButtonType::play, SimpleButtonType::pause, [&] {
-        seen.push_back(button->on());
-    });
+    button = orv::ToggleMenuButton::create(
+        44, SimpleButtonType::play, SimpleButtonType::pause, [&] { seen.push_back(button->on()); });
     window->addSubview(button);
     EXPECT_FALSE(button->on());
     press({ 22, 22 });

@@ -35,7 +35,8 @@ using SegmentedControlTest = test::ControlsFixture;
 
 TEST_F(SegmentedControlTest, PressesSlideTheHighlightAndTellTheDelegate)
 {
-    auto control = XMSegmentedControl::create({ 0, 0, 120, 30 }, std::vector<std::string> { "Feet", "Meters" }, Style::background);
+    auto control = XMSegmentedControl::create(
+        { 0, 0, 120, 30 }, std::vector<std::string> { "Feet", "Meters" }, Style::background);
     auto recorder = std::make_shared<Recorder>();
     control->delegate = recorder;
     window->addSubview(control);
@@ -84,7 +85,8 @@ TEST_F(SegmentedControlTest, ContentIsCutCheckedAndRebuilt)
     }
 
     gfx::Image dot = gfx::Image::blank(8, 8);
-    auto hybrid = XMSegmentedControl::create({ 0, 0, 120, 40 }, orv::XMSegmentContent { { "A", "B" }, { dot, dot } }, Style::background);
+    auto hybrid = XMSegmentedControl::create(
+        { 0, 0, 120, 40 }, orv::XMSegmentContent { { "A", "B" }, { dot, dot } }, Style::background);
     EXPECT_EQ(hybrid->contentType(), orv::XMContentType::hybrid);
     EXPECT_EQ(hybrid->segmentContent().icon[0].size(), gfx::Size(20, 20)) << "icons scaled to half the height";
     test::ConsoleCapture console;

@@ -3,21 +3,21 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/viewkit/BarHeights.h"
+#include "app/animation/CheetahManager.h"
 #include "app/controls/BlackAndWhiteSlider.h"
 #include "app/controls/CalibrationSlider.h"
-#include "app/animation/CheetahManager.h"
 #include "app/controls/ExposureCompensationSlider.h"
 #include "app/controls/FilterSlider.h"
 #include "app/controls/MumpsSlider.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SevenSwitch.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/controls/SimpleColoredSlider.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/controls/SimpleSlider.h"
 #include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/controls/TintOverlayView.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Environment.h"
 #include "tests/app/ui/ShownTexts.h"
@@ -38,7 +38,7 @@ struct SliderPanelTest : test::ScreensFixture {
     }
     void TearDown() override { CheetahManager::sharedInstance().reset(); }
     gfx::Rect screen() const { return gfx::Rect(0, 0, 667, 375); }
-    template<class T> std::shared_ptr<T> open(std::shared_ptr<T> panel) { return show(std::move(panel), 0.6); }
+    template <class T> std::shared_ptr<T> open(std::shared_ptr<T> panel) { return show(std::move(panel), 0.6); }
     void touchSlider(ui::ValueTrackingSlider& bar, double dx)
     {
         gfx::Point from = bar.convertPointTo(bar.thumbRect().center(), nullptr);
@@ -191,9 +191,8 @@ TEST_F(SliderPanelTest, BlackAndWhiteReportsFromTheFirstPass)
     EXPECT_EQ(reported.front(), 0);
 
     std::vector<float> exposureReports;
-    auto exposure = open(TintOverlayView::make<ExposureCompensationSlider>(screen(), "EV", [&](float v) {
-        exposureReports.push_back(v);
-    }));
+    auto exposure = open(TintOverlayView::make<ExposureCompensationSlider>(
+        screen(), "EV", [&](float v) { exposureReports.push_back(v); }));
     exposure->slider()->setValue(0.3f);
     advance(0.1);
     EXPECT_TRUE(exposureReports.empty());
@@ -269,7 +268,8 @@ TEST_F(SliderPanelTest, Screenshot)
 {
     root->setBackgroundColor(gfx::Color::rgba(0.25, 0.3, 0.35, 1));
     auto row1 = SimpleSlider::create(gfx::Rect(20, 20, 620, 40), "GAIN", appColor(), nullptr);
-    std::shared_ptr<SimpleSlider> row2 = SimpleSlider::create(gfx::Rect(20, 70, 620, 40), "WB", SimpleSlider::SliderType::wb, nullptr);
+    std::shared_ptr<SimpleSlider> row2
+        = SimpleSlider::create(gfx::Rect(20, 70, 620, 40), "WB", SimpleSlider::SliderType::wb, nullptr);
     auto row3 = SimpleSlider::create(gfx::Rect(20, 120, 620, 40), "TINT", SimpleSlider::SliderType::tint, nullptr);
     auto row4 = SimpleSlider::create(gfx::Rect(20, 170, 620, 40), "LIFT", gfx::Color::black(), nullptr);
     for (auto& row : { row1, row2, row3, row4 }) {

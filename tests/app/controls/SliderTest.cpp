@@ -2,19 +2,19 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/viewkit/ViewSnapshots.h"
-#include "app/foundation/ColorConversions.h"
+#include "app/controls/CalibrationExposureSlider.h"
 #include "app/controls/ColoredBarView.h"
 #include "app/controls/DarkToLightBarView.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/RawSlider.h"
-#include "app/controls/CalibrationExposureSlider.h"
 #include "app/controls/FocusSlider.h"
+#include "app/controls/RawSlider.h"
 #include "app/controls/SimpleSlider.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/controls/TintBarView.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/controls/WBTintView.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/Environment.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,10 @@ void expectNear(gfx::Color got, gfx::Color want, double tolerance = 3.0 / 255)
     EXPECT_NEAR(got.blue(), want.blue(), tolerance);
 }
 
-gfx::Color hex(const char* text) { return colorFromHexString(text); }
+gfx::Color hex(const char* text)
+{
+    return colorFromHexString(text);
+}
 
 TEST(TrackDrawingTest, TheTintBarRunsGreenToMagentaWithRoundEnds)
 {
@@ -107,7 +110,8 @@ struct SliderRowTest : test::ScreensFixture {
 TEST_F(SliderRowTest, ValuesSetInCodeAreNotReportedBeforeTheFirstTouch)
 {
     std::vector<float> reported;
-    auto row = SimpleSlider::create(gfx::Rect(20, 100, 400, 40), "", appColor(), [&](float v) { reported.push_back(v); });
+    auto row
+        = SimpleSlider::create(gfx::Rect(20, 100, 400, 40), "", appColor(), [&](float v) { reported.push_back(v); });
     root->addSubview(row);
     row->setMinMax({ 0, 3 });
     row->setInitialValue(1);
@@ -129,7 +133,8 @@ TEST_F(SliderRowTest, ValuesSetInCodeAreNotReportedBeforeTheFirstTouch)
 TEST_F(SliderRowTest, HidingThePopUpKeepsTheReports)
 {
     std::vector<float> reported;
-    auto row = SimpleSlider::create(gfx::Rect(20, 100, 400, 40), "", appColor(), [&](float v) { reported.push_back(v); });
+    auto row
+        = SimpleSlider::create(gfx::Rect(20, 100, 400, 40), "", appColor(), [&](float v) { reported.push_back(v); });
     root->addSubview(row);
     row->hidePopUp();
     gfx::Point from = row->slider()->convertPointTo(row->slider()->thumbRect().center(), nullptr);
@@ -187,7 +192,8 @@ TEST_F(SliderRowTest, PopUpTexts)
     auto wb = SimpleSlider::create(gfx::Rect(0, 0, 300, 40), "", SimpleSlider::SliderType::wb, nullptr);
     auto tint = SimpleSlider::create(gfx::Rect(0, 0, 300, 40), "", SimpleSlider::SliderType::tint, nullptr);
     auto raw = RawSlider::create(gfx::Rect(0, 0, 300, 40), RawSlider::SliderType::colored, nullptr);
-    auto exposure = CalibrationExposureSlider::create(gfx::Rect(0, 0, 300, 40), "", SimpleSlider::SliderType::colored, nullptr);
+    auto exposure
+        = CalibrationExposureSlider::create(gfx::Rect(0, 0, 300, 40), "", SimpleSlider::SliderType::colored, nullptr);
     auto focus = FocusSlider::create(gfx::Rect(0, 0, 300, 40), "", SimpleSlider::SliderType::colored, nullptr);
     struct Case {
         std::function<std::optional<std::string>(float)> ask;

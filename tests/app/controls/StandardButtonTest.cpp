@@ -1,5 +1,5 @@
-#include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/controls/SimpleMenuButton.h"
 
 #include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"

@@ -3,27 +3,27 @@
 #include "app/controls/AIFlatSwitch.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/AnimatingMenuButtonToClosed.h"
-#include "app/viewkit/BlurredLabel.h"
 #include "app/controls/CameraFormatButton.h"
 #include "app/controls/ColorpaletteButton.h"
 #include "app/controls/CustomTextField.h"
-#include "app/viewkit/FilmstripIcon.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/MenuItemWithLeftIcon.h"
 #include "app/controls/MonitorCalibrationButton.h"
-#include "app/viewkit/PaddingLabel.h"
 #include "app/controls/PhatButton.h"
-#include "app/viewkit/PlainIcon.h"
 #include "app/controls/SevenSwitch.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
 #include "app/controls/StandardButtonWithLeftIcon.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/controls/ToggleButton.h"
 #include "app/controls/ToggleSwitch.h"
 #include "app/controls/TrippleSwitch.h"
 #include "app/controls/UnitsButton.h"
 #include "app/controls/XMSegmentedControl.h"
+#include "app/viewkit/BlurredLabel.h"
+#include "app/viewkit/FilmstripIcon.h"
+#include "app/viewkit/PaddingLabel.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/StandardLabel.h"
 
 #include "app/viewkit/Palette.h"
 
@@ -88,7 +88,7 @@ TEST_F(StandardControlsScreenshotTest, EveryControlOnOneScreen)
     padded->setIconX(20 + 2);
     padded->setIconY(142);
     screen->addSubview(orv::PlainIcon::create({ 70, 140, 30, 30 }, SimpleButtonType::backButton, gfx::Color::white()));
-    screen->addSubview(orv::ColorpaletteButton::create({ 115, 138, 34, 34 }, [] { }));
+    screen->addSubview(orv::ColorpaletteButton::create({ 115, 138, 34, 34 }, [] {}));
     screen->addSubview(orv::FilmstripIcon::create({ 160, 138, 60, 34 }));
     auto close = orv::AnimatingCloseButtonFromNothing::create({ 0, 0, 40, 40 });
     close->setFrame({ 235, 135, 40, 40 });
@@ -102,7 +102,7 @@ TEST_F(StandardControlsScreenshotTest, EveryControlOnOneScreen)
     folded->setColorToUse(orv::appColor());
     screen->addSubview(folded);
     folded->toggleMenu();
-    screen->addSubview(orv::MonitorCalibrationButton::create({ 390, 135, 240, 40 }, [] { }));
+    screen->addSubview(orv::MonitorCalibrationButton::create({ 390, 135, 240, 40 }, [] {}));
 
     // Labels.
     caption(20, 186, "Labels");
@@ -131,7 +131,8 @@ TEST_F(StandardControlsScreenshotTest, EveryControlOnOneScreen)
     units->setUnitsTitle("35");
     units->setBackgroundColor(orv::universalGreyBack());
     screen->addSubview(units);
-    screen->addSubview(orv::MenuItemWithLeftIcon::create({ 160, 320, 220, 40 }, "Lens bags", orv::appColor(), SimpleButtonType::lensCase));
+    screen->addSubview(orv::MenuItemWithLeftIcon::create(
+        { 160, 320, 220, 40 }, "Lens bags", orv::appColor(), SimpleButtonType::lensCase));
 
     // Switches, segmented controls and the text field.
     caption(20, 372, "Switches, segmented controls, text field");
@@ -159,14 +160,17 @@ TEST_F(StandardControlsScreenshotTest, EveryControlOnOneScreen)
     untick->setStrokeColor(orv::appColor());
     screen->addSubview(untick);
 
-    auto units2 = orv::XMSegmentedControl::create({ 20, 436, 200, 32 }, std::vector<std::string> { "Feet", "Meters" }, orv::XMSelectedItemHighlightStyle::background);
+    auto units2 = orv::XMSegmentedControl::create({ 20, 436, 200, 32 }, std::vector<std::string> { "Feet", "Meters" },
+        orv::XMSelectedItemHighlightStyle::background);
     units2->setSelectedSegment(1);
     screen->addSubview(units2);
-    auto edge = orv::XMSegmentedControl::create({ 230, 436, 200, 32 }, std::vector<std::string> { "Stills", "Movies", "Both" }, orv::XMSelectedItemHighlightStyle::bottomEdge);
+    auto edge = orv::XMSegmentedControl::create({ 230, 436, 200, 32 },
+        std::vector<std::string> { "Stills", "Movies", "Both" }, orv::XMSelectedItemHighlightStyle::bottomEdge);
     screen->addSubview(edge);
     screen->addSubview(orv::TrippleSwitch::create({ 440, 436, 180, 32 }, { "Off", "Auto", "On" }, 1));
 
-    auto field = orv::CustomTextField::create({ 20, 484, 260, 40 }, orv::CustomTextField::ReturnType::float_, [](const std::string&) { });
+    auto field = orv::CustomTextField::create(
+        { 20, 484, 260, 40 }, orv::CustomTextField::ReturnType::float_, [](const std::string&) {});
     field->setText("24.5");
     screen->addSubview(field);
     auto placeholder = orv::CustomTextField::create({ 290, 484, 260, 40 });

@@ -1,23 +1,23 @@
-#include "app/viewkit/AppIcon.h"
 #include "app/controls/CameraFormatButton.h"
 #include "app/controls/ColorpaletteButton.h"
-#include "app/viewkit/FilmstripIcon.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/MenuItemWithLeftIcon.h"
 #include "app/controls/MonitorCalibrationButton.h"
 #include "app/controls/MumpsButton.h"
-#include "app/viewkit/PlainIcon.h"
 #include "app/controls/SatelliteButton.h"
 #include "app/controls/StandardButtonWithLeftIcon.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/controls/TelephotoButton.h"
 #include "app/controls/ToggleButton.h"
 #include "app/controls/UnitsButton.h"
+#include "app/viewkit/AppIcon.h"
+#include "app/viewkit/FilmstripIcon.h"
+#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/StandardLabel.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 
 #include "platform/ui/ImageView.h"
@@ -45,7 +45,8 @@ TEST_F(TextAndSpecialButtonsTest, LeftIconButtonsMakeRoomForTheirIcon)
     button->setCustomColor(gfx::Color::white());
     EXPECT_EQ(button->borderColor(), gfx::Color::white());
 
-    auto row = orv::MenuItemWithLeftIcon::create({ 0, 0, 300, 40 }, "Lens bags", orv::appColor(), SimpleButtonType::lensCase);
+    auto row = orv::MenuItemWithLeftIcon::create(
+        { 0, 0, 300, 40 }, "Lens bags", orv::appColor(), SimpleButtonType::lensCase);
     EXPECT_NEAR(row->label()->center().x, 175, 1e-9);
     EXPECT_EQ(row->label()->frame().height(), 40);
     EXPECT_EQ(row->label()->textColor(), orv::appColor());
@@ -109,7 +110,7 @@ TEST_F(TextAndSpecialButtonsTest, ToggleAndUnitsButtons)
     toggle->setOn(true);
     EXPECT_EQ(toggle->titleColor(), orv::appColor());
     window->addSubview(toggle);
-    toggle->setDidTouchUpInside([] { });
+    toggle->setDidTouchUpInside([] {});
     tap({ 40, 15 });
     EXPECT_TRUE(toggle->isOn()) << "a tap does not flip it";
     EXPECT_EQ(orv::ToggleButton::createLarge({ 0, 0, 80, 30 }, "Big")->titleColor(), orv::appColor());
@@ -147,7 +148,7 @@ TEST_F(TextAndSpecialButtonsTest, SpecialIconButtons)
     EXPECT_EQ(adapterTaps, 1);
     EXPECT_EQ(adapter->wideAngle(), false) << "the caller decides the adapter";
 
-    auto map = orv::SatelliteButton::create({ 100, 100, 44, 44 }, [] { });
+    auto map = orv::SatelliteButton::create({ 100, 100, 44, 44 }, [] {});
     window->addSubview(map);
     EXPECT_EQ(map->currentColor(), orv::buttonGrey());
     EXPECT_EQ(map->backgroundColor(), gfx::Color::clear());
@@ -160,7 +161,7 @@ TEST_F(TextAndSpecialButtonsTest, SpecialIconButtons)
     auto strip = orv::FilmstripIcon::create({ 0, 0, 60, 30 });
     EXPECT_EQ(strip->backgroundColor(), gfx::Color::black().withAlpha(0.4));
 
-    auto palette = orv::ColorpaletteButton::create({ 0, 0, 44, 44 }, [] { });
+    auto palette = orv::ColorpaletteButton::create({ 0, 0, 44, 44 }, [] {});
     EXPECT_EQ(palette->cornerRadius(), 22);
     EXPECT_EQ(palette->wheelView()->frame(), gfx::Rect(0, 0, 44, 44));
     window->addSubview(palette);
@@ -169,7 +170,7 @@ TEST_F(TextAndSpecialButtonsTest, SpecialIconButtons)
     lift({ 22, 22 });
     EXPECT_EQ(palette->alpha(), 1.0);
 
-    auto monitor = orv::MonitorCalibrationButton::create({ 0, 0, 300, 40 }, [] { });
+    auto monitor = orv::MonitorCalibrationButton::create({ 0, 0, 300, 40 }, [] {});
     EXPECT_EQ(monitor->offsetLabel()->frame().minX(), 60);
     EXPECT_NEAR(monitor->offsetLabel()->center().y, 20, 1e-9);
     EXPECT_EQ(monitor->frame().width(), monitor->offsetLabel()->frame().maxX() + 20);

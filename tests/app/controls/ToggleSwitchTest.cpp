@@ -1,7 +1,7 @@
 #include "app/controls/ToggleSwitch.h"
 
-#include "app/viewkit/Palette.h"
 #include "app/controls/SevenSwitch.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 
 #include "tests/app/ui/ControlsFixture.h"

@@ -44,8 +44,8 @@ struct DropBoxUploadTest : test::ExportFixture {
                 return;
             }
             std::string name = argument["path"].get<std::string>().substr(1);
-            reply.set_content(nlohmann::json { { "name", name }, { "size", request.body.size() } }.dump(),
-                "application/json");
+            reply.set_content(
+                nlohmann::json { { "name", name }, { "size", request.body.size() } }.dump(), "application/json");
         });
         drive.start();
         keychain = net::Keychain::create(pf::temporaryFolder() / "drive-keys", net::Keychain::Store::ownerOnlyFile);
@@ -71,7 +71,8 @@ TEST_F(DropBoxUploadTest, EachShotGoesInTurnUnderItsExportNameWhileTheLabelCount
     auto label = StandardLabel::create({ 0, 0, 200, 20 });
     std::vector<std::string> shown;
     int closed = 0, failed = 0;
-    saver->saveAllTheseImagesToDropBox(shots, label, [&] { ++closed; }, [&] { ++failed; });
+    saver->saveAllTheseImagesToDropBox(
+        shots, label, [&] { ++closed; }, [&] { ++failed; });
     shown.push_back(label->text());
     ASSERT_TRUE(waitFor([&] {
         if (shown.back() != label->text())
@@ -81,8 +82,9 @@ TEST_F(DropBoxUploadTest, EachShotGoesInTurnUnderItsExportNameWhileTheLabelCount
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(shown, (std::vector<std::string> { "Item 1 of 3", "Item 2 of 3", "Item 3 of 3" }));
     std::lock_guard lock(mutex);
-    EXPECT_EQ(paths, (std::vector<std::string> { "/My Project_Sc1_1_RAW.jpg", "/My Project_Sc1_2_RAW.jpg",
-                         "/My Project_Sc1_3_RAW.jpg" }));
+    EXPECT_EQ(paths,
+        (std::vector<std::string> {
+            "/My Project_Sc1_1_RAW.jpg", "/My Project_Sc1_2_RAW.jpg", "/My Project_Sc1_3_RAW.jpg" }));
     EXPECT_EQ(tokens, std::vector<std::string>(3, "Bearer token-123"));
     for (auto size : sizes)
         EXPECT_GT(size, 1000u) << "the picture's bytes are sent";
@@ -109,7 +111,8 @@ TEST_F(DropBoxUploadTest, AFailedUploadSignsOutThenCallsTheErrorAndTheClosingHan
     auto next = DropBoxHandler::create();
     auto label = StandardLabel::create({ 0, 0, 200, 20 });
     calls.clear();
-    next->saveAllTheseImagesToDropBox(shots, label, [&] { calls.push_back("closed"); }, [&] { calls.push_back("error"); });
+    next->saveAllTheseImagesToDropBox(
+        shots, label, [&] { calls.push_back("closed"); }, [&] { calls.push_back("error"); });
     EXPECT_EQ(calls, (std::vector<std::string> { "error", "closed" }));
     EXPECT_EQ(label->text(), "Not signed in to Dropbox");
     std::lock_guard lock(mutex);

@@ -60,7 +60,10 @@ inline std::string pdfPageSize(const std::filesystem::path& pdf)
     return text.substr(text.find_first_not_of(' '));
 }
 
-inline std::string pdfInfo(const std::filesystem::path& pdf) { return runTool("pdfinfo", { pdf.string() }); }
+inline std::string pdfInfo(const std::filesystem::path& pdf)
+{
+    return runTool("pdfinfo", { pdf.string() });
+}
 
 /// The text of one page (from 1), or of every page with 0.
 inline std::string pdfText(const std::filesystem::path& pdf, int page = 0)
@@ -79,15 +82,16 @@ inline void renderFirstPage(const std::filesystem::path& pdf, const std::string&
 {
     auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    runTool("pdftoppm", { "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf.string(),
-                            (folder / name).string() });
+    runTool("pdftoppm",
+        { "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf.string(), (folder / name).string() });
 }
 
 class ExportFixture : public GalleryFixture {
 protected:
     /// A still saved into the current scene, one second after the one before, with camera and lens texts.
-    std::shared_ptr<orv::PhotoMetadata> saveShot(const std::string& title = {}, const std::string& camera = "Alexa Mini",
-        const std::string& lens = "Master Prime 35mm", int width = 400, int height = 300)
+    std::shared_ptr<orv::PhotoMetadata> saveShot(const std::string& title = {},
+        const std::string& camera = "Alexa Mini", const std::string& lens = "Master Prime 35mm", int width = 400,
+        int height = 300)
     {
         environment.setNow(galleryNow + static_cast<double>(++m_shots));
         auto live = handler->currentMetaData();
@@ -100,8 +104,8 @@ protected:
         live->setTilt(5);
         live->setCompassDirection(90);
         live->setSavedImageTitle(title);
-        handler->saveImage(picture(width, height), picture(width, height),
-            shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(
+            picture(width, height), picture(width, height), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         auto shot = handler->lastImageRecorded();
         EXPECT_TRUE(shot);

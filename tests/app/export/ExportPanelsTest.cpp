@@ -1,17 +1,17 @@
+#include "app/controls/AIFlatSwitch.h"
+#include "app/controls/XMSegmentedControl.h"
 #include "app/export/ExportChoice.h"
 #include "app/export/ExportChoiceProtocol.h"
 #include "app/export/ExportChoices.h"
 #include "app/export/ExportKinds.h"
 #include "app/export/MultipleExport.h"
 #include "app/export/SimpleExportChoices.h"
+#include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/GalleryDataType.h"
-#include "app/controls/AIFlatSwitch.h"
-#include "app/controls/XMSegmentedControl.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Window.h"
-#include "app/viewkit/ViewSnapshots.h"
-#include "app/gallerydata/ExportType.h"
-#include "app/viewkit/StandardLabel.h"
 #include "tests/app/export/ExportFixture.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,8 @@ TEST_F(ExportPanelsTest, TilesSizeThemselvesToTheirPictureAndTexts)
 
     auto folder = std::filesystem::path(ORV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    (void)imageFromView(*ExportChoice::create({ 0, 0, 200, 150 }, ExportType::meta)).writePng(folder / "export_tile.png");
+    (void)imageFromView(*ExportChoice::create({ 0, 0, 200, 150 }, ExportType::meta))
+        .writePng(folder / "export_tile.png");
 }
 
 TEST_F(ExportPanelsTest, TappedTileReportsItsKindAndTheShotThenThePanelCloses)
@@ -183,7 +184,8 @@ TEST_F(ExportPanelsTest, MultiShotPanelPicksStyleThenReportsTheDestination)
     std::shared_ptr<ui::View> photosIcon;
     for (const auto& view : photos)
         if (!view->subviews().empty())
-            if (auto label = std::dynamic_pointer_cast<StandardLabel>(view->subviews().front()); label && label->text() == "PHOTOS")
+            if (auto label = std::dynamic_pointer_cast<StandardLabel>(view->subviews().front());
+                label && label->text() == "PHOTOS")
                 photosIcon = view;
     ASSERT_TRUE(photosIcon);
     host.tap(centre(*photosIcon));

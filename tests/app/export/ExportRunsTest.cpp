@@ -1,10 +1,10 @@
 #include "app/export/DropBoxHandler.h"
 #include "app/export/ExportActions.h"
-#include "app/ui/ShareReport.h"
-#include "app/galleryviews/GallerySettings.h"
-#include "app/shell/FileOperations.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/ProjectFolder.h"
+#include "app/galleryviews/GallerySettings.h"
+#include "app/shell/FileOperations.h"
+#include "app/ui/ShareReport.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/ShareSheet.h"
 #include "tests/app/export/ExportFixture.h"
@@ -60,7 +60,8 @@ TEST_F(ExportRunsTest, SaverWritesOneFileAShotInListOrder)
     shell::GlobalSettingsiCloud::metadataType().set(static_cast<std::int64_t>(ExportType::meta));
     auto saver = DropBoxHandler::create();
     int closed = 0;
-    saver->saveAllTheseImagesToDocuments({ shots[0], shots[1], shots[2], shots[2] }, [&] { ++closed; }, [] { });
+    saver->saveAllTheseImagesToDocuments(
+        { shots[0], shots[1], shots[2], shots[2] }, [&] { ++closed; }, [] {});
     EXPECT_EQ(closed, 1) << "the whole list goes within one turn";
     const auto& urls = saver->returnUrls();
     ASSERT_EQ(urls.size(), 3u) << "the shot without a picture leaves no gap";
@@ -73,14 +74,16 @@ TEST_F(ExportRunsTest, SaverWritesOneFileAShotInListOrder)
 
     shell::GlobalSettingsiCloud::metadataType().set(static_cast<std::int64_t>(ExportType::none));
     auto clean = DropBoxHandler::create();
-    clean->saveAllTheseImagesToDocuments({ shots[0] }, [] { }, [] { });
+    clean->saveAllTheseImagesToDocuments(
+        { shots[0] }, [] {}, [] {});
     ASSERT_EQ(clean->returnUrls().size(), 1u);
     EXPECT_EQ(clean->returnUrls()[0].filename(), "My Project_Sc1_1_RAW.jpg");
     EXPECT_EQ(gfx::Image::readFile(clean->returnUrls()[0]).value().pixelWidth(), 400) << "clean files are the picture";
 
     auto empty = DropBoxHandler::create();
     bool emptyClosed = false;
-    empty->saveAllTheseImagesToDocuments({}, [&] { emptyClosed = true; }, [] { });
+    empty->saveAllTheseImagesToDocuments(
+        {}, [&] { emptyClosed = true; }, [] {});
     EXPECT_TRUE(emptyClosed);
     EXPECT_TRUE(empty->returnUrls().empty());
 }
@@ -95,8 +98,8 @@ TEST_F(ExportRunsTest, AStoppedRunOfFolderPdfsLeavesNoFile)
         return told.size() < 2;
     };
     bool closed = false, stopped = false;
-    saver->createPDFForTheseFolders({ handler->currentFolder() }, ExportType::pdfList, [&] { closed = true; },
-        [&] { stopped = true; });
+    saver->createPDFForTheseFolders(
+        { handler->currentFolder() }, ExportType::pdfList, [&] { closed = true; }, [&] { stopped = true; });
     loop.runUntilIdle();
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(closed);
@@ -112,8 +115,8 @@ TEST_F(ExportRunsTest, SaverWritesFolderPdfsAndShotPlansOneTurnEach)
     saveShots(2);
     auto saver = DropBoxHandler::create();
     bool closed = false;
-    saver->createPDFForTheseFolders({ handler->currentFolder() }, ExportType::pdfStoryBoard, [&] { closed = true; },
-        [] { });
+    saver->createPDFForTheseFolders(
+        { handler->currentFolder() }, ExportType::pdfStoryBoard, [&] { closed = true; }, [] {});
     EXPECT_FALSE(closed) << "each PDF is followed by a turn of the main queue";
     loop.runUntilIdle();
     EXPECT_TRUE(closed);
@@ -123,14 +126,16 @@ TEST_F(ExportRunsTest, SaverWritesFolderPdfsAndShotPlansOneTurnEach)
 
     auto other = DropBoxHandler::create();
     bool otherClosed = false;
-    other->createPDFForTheseFolders({ handler->currentFolder() }, ExportType::meta, [&] { otherClosed = true; }, [] { });
+    other->createPDFForTheseFolders(
+        { handler->currentFolder() }, ExportType::meta, [&] { otherClosed = true; }, [] {});
     loop.runUntilIdle();
     EXPECT_FALSE(otherClosed) << "a kind that is no folder PDF ends the run without a word";
     EXPECT_TRUE(other->returnUrls().empty());
 
     auto plans = DropBoxHandler::create();
     bool plansClosed = false;
-    plans->createMapPDFsFromTheseImages(handler->allImages(), [&] { plansClosed = true; }, [] { });
+    plans->createMapPDFsFromTheseImages(
+        handler->allImages(), [&] { plansClosed = true; }, [] {});
     loop.runUntilIdle();
     EXPECT_TRUE(plansClosed);
     ASSERT_EQ(plans->returnUrls().size(), 2u);

@@ -6,9 +6,9 @@
 #include "app/export/MapPDFCreator.h"
 #include "app/export/PalettePDFCreator.h"
 #include "app/gallerydata/ExportType.h"
+#include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
 #include "platform/core/Folders.h"
-#include "app/shell/Model.h"
 #include "tests/app/export/ExportFixture.h"
 
 #include <future>
@@ -21,7 +21,10 @@
 namespace orv {
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 /// Pictures of at least one dark pixel in the rectangle.
 bool hasInk(const gfx::Image& image, int x0, int y0, int x1, int y1)
@@ -39,7 +42,6 @@ protected:
     {
         auto folder = handler->currentFolder();
         folder->setSceneDescription(std::optional<std::string>("Night chase"));
-
     }
 };
 
@@ -55,7 +57,8 @@ TEST(ExportKindsTest, TheSixKindsWithTheirTexts)
     EXPECT_EQ(iconType(ExportType::meta), SimpleButtonType::imageIcon);
     EXPECT_EQ(photoLibraryTitle(ExportType::none), "NO METTADTA");
     auto shotPlan = desc(ExportType::shotplan);
-    EXPECT_EQ(std::count(shotPlan.begin(), shotPlan.end(), '\n'), 2) << "the shot plan's description reads in three lines";
+    EXPECT_EQ(std::count(shotPlan.begin(), shotPlan.end(), '\n'), 2)
+        << "the shot plan's description reads in three lines";
     EXPECT_EQ(imageName(ExportType::pdfList), "images/fat.png");
 }
 
@@ -177,8 +180,8 @@ TEST_F(ExportWritersTest, PaletteSheetListsEveryColourWhenAColourBookIsGiven)
     ASSERT_FALSE(written.isError());
     EXPECT_EQ(test::pdfPageCount(written.value()), 1);
     auto text = test::pdfText(written.value());
-    for (const char* part : { "Palette shot", "HEX", "RGB", "PANTONE", "#c82a1e", "200, 42, 30", "PMS 101",
-             "#Marrowind" })
+    for (const char* part :
+        { "Palette shot", "HEX", "RGB", "PANTONE", "#c82a1e", "200, 42, 30", "PMS 101", "#Marrowind" })
         EXPECT_TRUE(contains(text, part)) << part;
     test::renderFirstPage(written.value(), "palette");
 
@@ -231,7 +234,8 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
 TEST_F(ExportWritersTest, ShotListPicturesArePrintSizedJpegs)
 {
     // A large photograph-like still: the page keeps it at about 300 dpi of its box, as a JPEG.
-    std::vector<std::shared_ptr<PhotoMetadata>> shots { saveShot("Big", "Alexa Mini", "Master Prime 35mm", 3000, 2000) };
+    std::vector<std::shared_ptr<PhotoMetadata>> shots { saveShot(
+        "Big", "Alexa Mini", "Master Prime 35mm", 3000, 2000) };
     auto written = DetailPortraitPDFCreator::create(shots, std::string("Print"), {});
     ASSERT_FALSE(written.isError()) << written.error().message;
     auto images = test::runTool("pdfimages", { "-list", written.value().string() });
@@ -275,7 +279,11 @@ TEST_F(ExportWritersTest, AShotListInStepsTellsItsProgressAndCanBeStopped)
     result.reset();
     told.clear();
     DetailPortraitPDFCreator::createInSteps(
-        shots, std::string("Whole"), {}, [&](double fraction) { told.push_back(fraction); return true; },
+        shots, std::string("Whole"), {},
+        [&](double fraction) {
+            told.push_back(fraction);
+            return true;
+        },
         [&](pf::Result<std::filesystem::path> r) { result = std::move(r); });
     loop.runUntilIdle();
     ASSERT_TRUE(result && !result->isError());
@@ -296,13 +304,13 @@ TEST_F(ExportWritersTest, AShotWhosePicturesAreStillBeingWrittenIsListedOnceThey
     pictures->async([held] { held.wait(); });
     environment.setNow(test::galleryNow + 10);
     handler->currentMetaData()->setSavedImageTitle("Taken last");
-    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
     loop.runUntilIdle();
     shots.push_back(handler->lastImageRecorded());
     ASSERT_EQ(shots.size(), 2u);
     std::optional<pf::Result<std::filesystem::path>> result;
-    DetailPortraitPDFCreator::createInSteps(shots, std::string("Waiting"), {}, {},
-        [&](pf::Result<std::filesystem::path> r) { result = std::move(r); });
+    DetailPortraitPDFCreator::createInSteps(
+        shots, std::string("Waiting"), {}, {}, [&](pf::Result<std::filesystem::path> r) { result = std::move(r); });
     loop.runUntilIdle();
     EXPECT_FALSE(result) << "the list waits for the pictures being written";
     release.set_value();

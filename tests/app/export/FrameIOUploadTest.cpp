@@ -142,12 +142,12 @@ protected:
             pages.push_back(url);
             return true;
         });
-        services.showPicker = [this](const std::string& title, const std::vector<std::string>& rows,
-                                  std::function<void(int)> chosen) {
-            pickers.emplace_back(title, rows);
-            choose = std::move(chosen);
-            return true;
-        };
+        services.showPicker
+            = [this](const std::string& title, const std::vector<std::string>& rows, std::function<void(int)> chosen) {
+                  pickers.emplace_back(title, rows);
+                  choose = std::move(chosen);
+                  return true;
+              };
         auto file = home.path() / "clip.jpg";
         std::ofstream(file, std::ios::binary) << "0123456789";
         services.uploadFile = file;
@@ -229,7 +229,8 @@ TEST_F(FrameIOUploadTest, NothingStoredSignsInAndChoosesTheOnlyAccountAndProject
     EXPECT_NE(pages[0].find("device_id=DEVICE-1"), std::string::npos);
     auto state = pages[0].substr(pages[0].find("state=") + 6);
     state = state.substr(0, state.find('&'));
-    EXPECT_TRUE(client->oauthClient().handleRedirect("com.zentrova.OrvanePro://Frame-IO-callback/?code=C&state=" + state));
+    EXPECT_TRUE(
+        client->oauthClient().handleRedirect("com.zentrova.OrvanePro://Frame-IO-callback/?code=C&state=" + state));
     ASSERT_TRUE(pumpUntil([&] { return GlobalSettings::accessToken().get() == std::optional<std::string>("A2"); }));
     loop.advance(1);
     ASSERT_TRUE(pumpUntil([&] { return finishedUploads() == 3; })) << "the chain runs to its end";
@@ -309,7 +310,8 @@ TEST_F(FrameIOUploadTest, ARefusedListingRenewsBeforeSayingSo)
         return std::count(all.begin(), all.end(), "POST /oauth2/token") >= 2;
     })) << "the refused listing asked for new tokens";
     service.update([&] {
-        service.accounts = R"([{"_type": "a", "display_name": "A", "id": "1"}, {"_type": "a", "display_name": "B", "id": "2"}])";
+        service.accounts
+            = R"([{"_type": "a", "display_name": "A", "id": "1"}, {"_type": "a", "display_name": "B", "id": "2"}])";
         service.accountsStatus = 200;
     });
     ASSERT_TRUE(pumpUntil([&] { return !pickers.empty(); })) << "the renewed tokens list the accounts again";

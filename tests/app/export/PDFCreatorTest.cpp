@@ -17,7 +17,10 @@
 namespace orv {
 namespace {
 
-gfx::Image blank(int width, int height) { return gfx::Image::blank(width, height); }
+gfx::Image blank(int width, int height)
+{
+    return gfx::Image::blank(width, height);
+}
 
 /// A writer on a page of its own size, to see what follows the overridden geometry.
 class WidePageCreator : public PDFCreator {
@@ -197,7 +200,8 @@ TEST_F(PDFCreatorDocument, TitlePageThenAPageForEveryThreeShots)
     EXPECT_EQ(test::pdfPageCount(written.value()), 4) << "positions 0, 3 and 6 begin pages";
     EXPECT_NE(test::pdfText(written.value(), 1).find("Day one"), std::string::npos);
     EXPECT_NE(test::pdfText(written.value(), 4).find("Shot title 7"), std::string::npos);
-    EXPECT_NE(test::pdfText(written.value(), 2).find("#Marrowind"), std::string::npos) << "content pages have the footer";
+    EXPECT_NE(test::pdfText(written.value(), 2).find("#Marrowind"), std::string::npos)
+        << "content pages have the footer";
     test::renderFirstPage(written.value(), "base_title_page");
 }
 

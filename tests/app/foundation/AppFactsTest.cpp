@@ -131,6 +131,5 @@ TEST(AppFactsTest, PrintAllFontsListsTheInstalledFamiliesInOrder)
     ASSERT_FALSE(families.empty());
     EXPECT_EQ(capture.lines().size(), families.size());
     EXPECT_TRUE(capture.contains("Family: Liberation Mono Font names: ["));
-    EXPECT_TRUE(std::is_sorted(
-        families.begin(), families.end(), [](auto& a, auto& b) { return a.name < b.name; }));
+    EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](auto& a, auto& b) { return a.name < b.name; }));
 }

@@ -9,7 +9,8 @@ namespace {
 
 std::string text(const pf::Result<std::vector<std::uint8_t>>& bytes)
 {
-    return bytes.isError() ? "error: " + bytes.error().message : std::string(bytes.value().begin(), bytes.value().end());
+    return bytes.isError() ? "error: " + bytes.error().message
+                           : std::string(bytes.value().begin(), bytes.value().end());
 }
 
 std::vector<std::uint8_t> bytes(const std::string& json)
@@ -28,8 +29,9 @@ struct Placement {
 
 pf::PropertyList jsonValue(const Placement& p)
 {
-    return pf::PropertyList::Dictionary { { "place", loc::jsonValue(p.place) }, { "offset", scene::jsonValue(p.offset) },
-        { "turn", scene::jsonValue(p.turn) }, { "transform", scene::jsonValue(p.transform) }, { "when", p.when } };
+    return pf::PropertyList::Dictionary { { "place", loc::jsonValue(p.place) },
+        { "offset", scene::jsonValue(p.offset) }, { "turn", scene::jsonValue(p.turn) },
+        { "transform", scene::jsonValue(p.transform) }, { "when", p.when } };
 }
 
 TEST(JsonCodingTest, TheFormsAreBareArraysInTheirOrder)

@@ -57,7 +57,7 @@ TEST_F(ManagedObjectHelpersTest, AFailedSaveIsReportedLoggedAndKeepsTheChanges)
 {
     test::ConsoleCapture console;
     auto shot = newShot("1");
-    shot->setValue("title", store::Value {});  // Rejected: the title is required.
+    shot->setValue("title", store::Value {}); // Rejected: the title is required.
     auto saved = orv::save(*shot);
     ASSERT_TRUE(saved.isError());
     EXPECT_EQ(console.lines().size(), 1u);

@@ -80,7 +80,8 @@ TEST(SceneGeometry, FeaturePointsNearARay)
 
     EXPECT_FALSE(orv::hitTestWithInfiniteHorizontalPlane(orv::HitTestRay { { 0, 1, 0 }, { 0, -0.01f, -1 } }, {}))
         << "a ray that hardly falls finds no floor";
-    auto floor = orv::hitTestWithInfiniteHorizontalPlane(orv::HitTestRay { { 0, 1, 0 }, Vector3 { 0, -1, -1 }.normalized() }, {});
+    auto floor = orv::hitTestWithInfiniteHorizontalPlane(
+        orv::HitTestRay { { 0, 1, 0 }, Vector3 { 0, -1, -1 }.normalized() }, {});
     ASSERT_TRUE(floor);
     EXPECT_NEAR(floor->z, -1, 1e-5);
 }

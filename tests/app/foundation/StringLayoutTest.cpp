@@ -6,7 +6,10 @@
 
 namespace {
 
-gfx::Font courier(double size) { return *gfx::Font::named("CourierNewPSMT", size); }
+gfx::Font courier(double size)
+{
+    return *gfx::Font::named("CourierNewPSMT", size);
+}
 
 }
 

@@ -61,7 +61,7 @@ TEST(CloudManagerTest, FollowsEveryPageAndKeepsTheLastGoodLoad)
     EXPECT_TRUE(console.contains("all loaded"));
 
     database->failing.insert("next");
-    manager->refresh([] { });
+    manager->refresh([] {});
     EXPECT_EQ(manager->allmetaData().size(), 3u) << "a failed page keeps the previous records";
     EXPECT_TRUE(console.contains("-> cloudKitLoadRecords - recurrentOperations - error - offline"));
 

@@ -60,9 +60,9 @@ protected:
     /// Runs the queued picture writes and palettes, then what they handed to the main queue.
     void drain()
     {
-        pictures->sync([] { });
+        pictures->sync([] {});
         loop.runUntilIdle();
-        pictures->sync([] { });
+        pictures->sync([] {});
         loop.runUntilIdle();
     }
 

@@ -2,11 +2,11 @@
 
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/CloudManager.h"
-#include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/CurrentScene.h"
+#include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/gallerydata/SaveImageToICloud.h"
 #include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SaveImageToICloud.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotZip.h"
 #include "app/gallerydata/StemText.h"
@@ -53,7 +53,7 @@ protected:
         live->setLatitude(51.5);
         live->setLongitude(-0.12);
         live->setSavedImageTitle(title);
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         return handler->lastImageRecorded();
     }
@@ -69,7 +69,7 @@ TEST_F(GalleryHandlerTest, WhatWaitsForAStillsPicturesRunsOnceTheyAreOnDisk)
     auto held = release.get_future().share();
     pictures->async([held] { held.wait(); });
     environment.setNow(test::galleryNow + 5);
-    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
     auto shot = handler->lastImageRecorded();
     ASSERT_TRUE(shot);
     ASSERT_NE(shot, earlier);
@@ -160,7 +160,7 @@ TEST_F(GalleryHandlerTest, SaveTargetsDecideBetweenRowsAndTheAlbum)
         environment.setNow(test::galleryNow + 10 * ++n);
         auto album = home.path() / "Pictures" / handler->photoLibraryFolderName();
         (void)pf::removeItem(album);
-        handler->saveImage(picture(), picture(), c.target, [] { });
+        handler->saveImage(picture(), picture(), c.target, [] {});
         loop.advance(1.5);
         drain();
         EXPECT_EQ(handler->allImages().size(), c.rows);
@@ -200,7 +200,7 @@ TEST_F(GalleryHandlerTest, AlbumPicturesAreCaptionedUnlessTheStyleIsNone)
         SCOPED_TRACE(c.why);
         styles.clear();
         shell::GlobalSettingsiCloud::metadataType().set(c.style);
-        captioning->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Photo_Gallery, [] { });
+        captioning->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Photo_Gallery, [] {});
         loop.advance(1.5);
         EXPECT_EQ(styles.size(), c.captions);
     }
@@ -355,7 +355,8 @@ TEST_F(GalleryHandlerTest, RecoveryLeavesShotsTheCloudStillHolds)
 TEST_F(GalleryHandlerTest, RecoveryReadsPlainListsAndSkipsUnusableFiles)
 {
     auto write = [&](const std::string& name, const pf::PropertyList::Dictionary& dict, bool archived) {
-        auto bytes = archived ? pf::archiveRootObject(dict).value() : pf::PropertyList(dict).serialize(pf::PropertyList::Format::xml).value();
+        auto bytes = archived ? pf::archiveRootObject(dict).value()
+                              : pf::PropertyList(dict).serialize(pf::PropertyList::Format::xml).value();
         ASSERT_FALSE(pf::writeFileAtomically(media() / name, bytes).isError());
     };
     pf::PropertyList::Dictionary base {
@@ -416,7 +417,8 @@ TEST_F(GalleryHandlerTest, RecoveryEntriesAndTheirFallbacks)
                 EXPECT_EQ(shot.folder(), known);
                 EXPECT_EQ(shot.projectID(), known->project()->id());
             } },
-        { { { "imageType", 1 }, { "folderOrder", 4 }, { "threeWords", "index.home.raft" } }, "a movie; the address is not carried",
+        { { { "imageType", 1 }, { "folderOrder", 4 }, { "threeWords", "index.home.raft" } },
+            "a movie; the address is not carried",
             [](PhotoMetadata& shot) {
                 EXPECT_TRUE(shot.recordMovies());
                 EXPECT_EQ(shot.folderOrder(), 4);
@@ -438,7 +440,8 @@ TEST_F(GalleryHandlerTest, RecoveryEntriesAndTheirFallbacks)
         c.check(*shot);
     }
     auto sameSecond = pf::PropertyList::Dictionary { { "takenDate", pf::Date::fromReferenceDate(taken + 0.75) } };
-    ASSERT_FALSE(pf::writeFileAtomically(media() / "copy of the last.plist", pf::archiveRootObject(sameSecond).value()).isError());
+    ASSERT_FALSE(pf::writeFileAtomically(media() / "copy of the last.plist", pf::archiveRootObject(sameSecond).value())
+                     .isError());
     EXPECT_EQ(handler->recoverAllFiles(), 0) << "a date within the same second is the same shot";
 }
 
@@ -647,7 +650,8 @@ TEST_F(GalleryHandlerTest, MovieRowIsNamedBeforeRecordingAndCompletedWhenSaved)
     EXPECT_EQ(movie->movieName(), stem + ".m4v");
     ASSERT_FALSE(pf::writeFileAtomically(media() / movie->movieName(), std::string_view("frames")).isError());
     bool done = false;
-    handler->saveMovie(media() / movie->movieName(), shell::WhereToSaveMedia::save_Orvane_Gallery, [&] { done = true; });
+    handler->saveMovie(
+        media() / movie->movieName(), shell::WhereToSaveMedia::save_Orvane_Gallery, [&] { done = true; });
     EXPECT_FALSE(done);
     loop.advance(0.2);
     EXPECT_TRUE(done);
@@ -682,11 +686,11 @@ TEST_F(GalleryHandlerTest, ATitleCardMeasuresTheMovieAgain)
     GalleryHandlerServices services;
     services.pictureQueue = pictures;
     services.movieDuration = [&](const std::filesystem::path&) { return std::optional<double>(length); };
-    services.addTitleCard = [&](const std::shared_ptr<PhotoMetadata>&, const std::filesystem::path&,
-                                std::function<void(bool)> done) {
-        length = 65.5;
-        pf::DispatchQueue::main().async([done] { done(true); });
-    };
+    services.addTitleCard
+        = [&](const std::shared_ptr<PhotoMetadata>&, const std::filesystem::path&, std::function<void(bool)> done) {
+              length = 65.5;
+              pf::DispatchQueue::main().async([done] { done(true); });
+          };
     auto measuring = GalleryHandler::create(manager, services);
     measuring->firstLoad();
     measuring->createNewVideoMetaData();
@@ -798,10 +802,10 @@ TEST(GalleryKillLoopChild, SavesShotsUntilKilled)
     auto picture = Pictures::picture(640, 480);
     for (int i = 0; i < 100000; ++i) {
         environment.setNow(start + i);
-        handler->saveImage(picture, picture, shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture, picture, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         loop.runUntilIdle();
         if (i % 3 == 2)
-            pictures->sync([] { });
+            pictures->sync([] {});
     }
 }
 
@@ -845,7 +849,7 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
-        bool wrote = test::waitUntil([&] { return entries() >= target; }, [] { });
+        bool wrote = test::waitUntil([&] { return entries() >= target; }, [] {});
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -861,8 +865,9 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
         for (auto& shot : shots)
             EXPECT_TRUE(killloop::shotIsWhole(*shot))
                 << shot->imageName() << " is half saved after kill " << round << ": picture "
-                << pf::fileExists(media() / shot->imageName()) << ", thumbnail " << pf::fileExists(media() / shot->thumbName())
-                << ", property list " << pf::fileExists(media() / shot->plistName());
+                << pf::fileExists(media() / shot->imageName()) << ", thumbnail "
+                << pf::fileExists(media() / shot->thumbName()) << ", property list "
+                << pf::fileExists(media() / shot->plistName());
         EXPECT_TRUE(killloop::leftovers(media()).empty()) << "a temporary file outlived kill " << round;
         auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
         EXPECT_TRUE(marks.isError() || marks.value().empty()) << "a save mark outlived the start after kill " << round;

@@ -286,7 +286,8 @@ TEST_F(GalleryRecordsTest, PaletteIsStoredAsHexAndReadBack)
     ASSERT_TRUE(computed);
     auto near = [&](double r, double g, double b) {
         return std::any_of(computed->begin(), computed->end(), [&](const gfx::Color& c) {
-            return std::abs(c.red() * 255 - r) < 3 && std::abs(c.green() * 255 - g) < 3 && std::abs(c.blue() * 255 - b) < 3;
+            return std::abs(c.red() * 255 - r) < 3 && std::abs(c.green() * 255 - g) < 3
+                && std::abs(c.blue() * 255 - b) < 3;
         });
     };
     EXPECT_TRUE(near(200, 40, 30)) << "the red half";
@@ -485,8 +486,8 @@ TEST_F(GalleryRecordsTest, BackupRecordsRoundTripAndLeaveOutPlainFolders)
     auto json = nlohmann::json::parse(all.encoded());
     auto& scene = json["projectTitles"][0]["scenes"][1];
     EXPECT_FALSE(scene.contains("location")) << "absent texts are left out";
-    EXPECT_DOUBLE_EQ(json["projectTitles"][0]["creationDate"].get<double>(),
-        owner->creationDate().timeIntervalSinceReferenceDate());
+    EXPECT_DOUBLE_EQ(
+        json["projectTitles"][0]["creationDate"].get<double>(), owner->creationDate().timeIntervalSinceReferenceDate());
     auto back = AllProjects::decode(all.encoded());
     ASSERT_FALSE(back.isError());
     EXPECT_EQ(back.value(), all);

@@ -154,7 +154,8 @@ TEST_F(InterruptedTakeTest, ARecordingCutOffByAKillIsAMovieInTheGalleryAtTheNext
     auto& shot = shots.front();
     EXPECT_EQ(shot->movieName(), name);
     EXPECT_TRUE(shot->recordMovies());
-    EXPECT_GE(lastPictureTime(shot->moviePath()), lastWritten - 1.0) << "the movie plays to within a second of the kill";
+    EXPECT_GE(lastPictureTime(shot->moviePath()), lastWritten - 1.0)
+        << "the movie plays to within a second of the kill";
     EXPECT_TRUE(pf::fileExists(shell::fullPathForItem(shot->plistName())));
     EXPECT_TRUE(pf::fileExists(shell::fullPathForItem(shot->thumbName())));
     EXPECT_TRUE(takesLeft().empty());

@@ -1,8 +1,8 @@
 // The live shot settings follow the camera set-up in use.
+#include "app/cameradata/LensCollection.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/cameradata/LensCollection.h"
 #include "platform/core/DispatchQueue.h"
 #include "tests/app/cameradata/SetupFixture.h"
 #include "tests/support/ManualRunLoop.h"

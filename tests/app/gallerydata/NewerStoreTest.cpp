@@ -23,7 +23,7 @@ class NewerStoreTest : public GalleryFixture { };
 
 TEST_F(NewerStoreTest, ANewerStoreIsShownReadOnlyLeftUntouchedAndListsNoShotItCannotKeep)
 {
-    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
     drain();
     ASSERT_EQ(handler->allImages().size(), 1u);
     auto file = manager->urlForStorePath(orv::galleryDynamicStore);
@@ -41,7 +41,7 @@ TEST_F(NewerStoreTest, ANewerStoreIsShownReadOnlyLeftUntouchedAndListsNoShotItCa
     EXPECT_TRUE(manager->isFromNewerVersion());
     EXPECT_EQ(handler->allImages().size(), 1u) << "the shots it holds are shown";
     environment.setNow(galleryNow + 60);
-    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+    handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
     drain();
     EXPECT_EQ(handler->allImages().size(), 1u) << "a shot that could not be saved is not listed";
     handler.reset();

@@ -45,15 +45,20 @@ TEST(PhotoAlbumTest, AlbumsAreFoundByTheirExactTitleAndMadeOnFirstSave)
 TEST(PhotoAlbumTest, ThePicturesFolderIsTheDesktopsOwn)
 {
     test::TempHome home;
-    auto saved = [](const char* name) { auto v = std::getenv(name); return v ? std::optional<std::string>(v) : std::nullopt; };
-    auto previousHome = saved("HOME"), previousConfig = saved("XDG_CONFIG_HOME"), previousPictures = saved("XDG_PICTURES_DIR");
+    auto saved = [](const char* name) {
+        auto v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto previousHome = saved("HOME"), previousConfig = saved("XDG_CONFIG_HOME"),
+         previousPictures = saved("XDG_PICTURES_DIR");
     ::setenv("HOME", home.path().c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_PICTURES_DIR");
     EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), home.path() / "Pictures");
     ASSERT_FALSE(pf::createDirectories(home.path() / ".config").isError());
     ASSERT_FALSE(pf::writeFileAtomically(home.path() / ".config" / "user-dirs.dirs",
-        std::string_view("# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n")).isError());
+        std::string_view("# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"))
+                     .isError());
     EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), home.path() / "Bilder");
     ::setenv("XDG_PICTURES_DIR", "/srv/pictures", 1);
     EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), std::filesystem::path("/srv/pictures"));

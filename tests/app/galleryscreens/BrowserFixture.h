@@ -2,18 +2,18 @@
 // A gallery in a fresh home shown on the headless host: its state object, a screen of the browser hosted as the
 // window's root screen (so its sheets present), and helpers that find, tap and photograph what is on screen.
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include "app/galleryscreens/FolderScroller.h"
 #include "app/galleryscreens/SceneOptionsSwiftUI.h"
 
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Context.h"
-#include "platform/decl/Shapes.h"
 #include "platform/decl/HostingController.h"
+#include "platform/decl/Shapes.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"

@@ -3,7 +3,6 @@
 // freed. A reference cycle anywhere in them (a closure, binding or back-reference that holds its owner) keeps the
 // lot alive and shows here as a survivor.
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/FolderScroller.h"
 #include "app/galleryscreens/GalleryMenuScreens.h"
@@ -11,6 +10,7 @@
 #include "app/galleryscreens/MapWithSunPositions.h"
 #include "app/galleryscreens/SceneOptionsSwiftUI.h"
 #include "app/galleryscreens/ShootLocation.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "platform/decl/Element.h"
 #include "platform/decl/HostingView.h"

@@ -1,5 +1,5 @@
-#include "app/galleryscreens/SceneDelete.h"
 #include "app/galleryscreens/FolderScroller.h"
+#include "app/galleryscreens/SceneDelete.h"
 #include "app/galleryscreens/SceneOptionsSwiftUI.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Shapes.h"

@@ -2,10 +2,10 @@
 // A gallery in a fresh home shown on the headless host: shots with their files, the gallery's screen on a
 // navigation controller, and helpers that find, tap, swipe and photograph what it shows.
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/galleryscreens/Gallery.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "platform/decl/HostingController.h"
 #include "platform/host/HeadlessHost.h"

@@ -1,8 +1,8 @@
 #include "app/galleryscreens/SwiftUIMapView.h"
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/GalleryMapView.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "platform/map/TileSource.h"
 #include "tests/app/galleryscreens/GalleryBrowserFixture.h"
 

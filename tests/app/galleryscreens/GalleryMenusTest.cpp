@@ -1,10 +1,10 @@
 #include "app/galleryscreens/GalleryBottomMenu.h"
 #include "app/galleryscreens/GalleryMenuScreens.h"
 
-#include "app/galleryviews/GallerySettings.h"
-#include "app/gallerydata/PhotoMetadata.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SwiftUIPlainIcon.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
+#include "app/viewkit/Palette.h"
 
 #include "tests/app/galleryscreens/ExportSpy.h"
 #include "tests/app/galleryscreens/GalleryBrowserFixture.h"

@@ -1,11 +1,11 @@
 #include "app/galleryscreens/Gallery.h"
 
-#include "app/galleryviews/GallerySettings.h"
+#include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/GalleryPlaceholders.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/FileOperations.h"
-#include "app/controls/SwiftUIPlainIcon.h"
 #include "platform/core/FileSystem.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/Text.h"

@@ -1,10 +1,10 @@
 #include "app/galleryscreens/SwiftUILocationPicker.h"
 
+#include "app/alerts/AlertWindow.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/ContentViewModel.h"
 #include "app/galleryscreens/PickerResultRows.h"
 #include "app/galleryscreens/W3WMapUIView.h"
-#include "app/alerts/AlertWindow.h"
 #include "platform/map/MapView.h"
 #include "tests/app/galleryscreens/LocationFixture.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // A gallery in a fresh home shown on a headless tablet: a gallery state in the environment of a hosted screen.
 
-#include "app/galleryviews/GallerySettings.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include "platform/decl/AnyView.h"
 #include "platform/decl/Context.h"

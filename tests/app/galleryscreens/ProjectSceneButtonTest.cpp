@@ -26,10 +26,7 @@ protected:
         makeSettings();
         settings->updateProjectsList();
     }
-    void showButtons()
-    {
-        show(decl::VStack({ orv::ProjectSceneButton {}, orv::SceneDescriptionButton {} }));
-    }
+    void showButtons() { show(decl::VStack({ orv::ProjectSceneButton {}, orv::SceneDescriptionButton {} })); }
 
     std::shared_ptr<orv::SceneFolder> scene;
     std::shared_ptr<orv::SceneFolder> props;

@@ -28,10 +28,7 @@ protected:
         settings->updateProjectsList();
     }
 
-    void useCustomFolders(bool custom)
-    {
-        settings->fvo = custom ? 1 : 0;
-    }
+    void useCustomFolders(bool custom) { settings->fvo = custom ? 1 : 0; }
     /// Opens the sheet of the folders header's plus and waits for it to be up.
     void openNewFolderSheet()
     {
@@ -209,8 +206,8 @@ TEST_F(ProjectTreeSheetsTest, NewScenesSinglyAndInSequence)
     screenshot("new-scenes-sequence.png");
     save("SAVE SCENES");
     EXPECT_FALSE(settings->newFolder.get());
-    EXPECT_EQ(folderTitles(current()->scenes()),
-        (std::vector<std::string> { "Sc. 1", "Sc. 3", "Sc. 4", "Sc. 5", "Sc. 12" }));
+    EXPECT_EQ(
+        folderTitles(current()->scenes()), (std::vector<std::string> { "Sc. 1", "Sc. 3", "Sc. 4", "Sc. 5", "Sc. 12" }));
     EXPECT_EQ(folderTitles(settings->allScenes.get()), folderTitles(current()->scenes()))
         << "the panel lists them at once";
 

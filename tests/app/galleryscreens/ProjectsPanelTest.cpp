@@ -1,9 +1,9 @@
 #include "app/galleryscreens/FolderScroller.h"
 #include "app/galleryscreens/ScenesScroller.h"
 
+#include "app/alerts/AlertWindow.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/alerts/AlertWindow.h"
 
 #include "platform/decl/Context.h"
 #include "platform/decl/Shapes.h"
@@ -85,7 +85,8 @@ TEST_F(ProjectsPanelTest, ListsProjectsByTitleAndTheCurrentProjectsScenes)
     EXPECT_NE(label("Scenes (3)"), nullptr);
     EXPECT_NE(label("Custom (1)"), nullptr);
     EXPECT_NE(label("SHOW ALL ASSETS IN PROJECTS / ARCHIVE"), nullptr);
-    EXPECT_EQ(label("FOLDERS"), nullptr) << "the header drops its label on small phones, which the device facts say by default";
+    EXPECT_EQ(label("FOLDERS"), nullptr)
+        << "the header drops its label on small phones, which the device facts say by default";
     screenshot("projects-panel.png");
 }
 

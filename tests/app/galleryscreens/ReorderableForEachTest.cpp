@@ -45,15 +45,16 @@ struct Grid {
                     log->calls.push_back(fmt::format("move {} to {}", source.front(), destination));
                     std::string moved = log->order[size_t(source.front())];
                     log->order.erase(log->order.begin() + source.front());
-                    log->order.insert(log->order.begin() + (destination > source.front() ? destination - 1 : destination),
-                        moved);
+                    log->order.insert(
+                        log->order.begin() + (destination > source.front() ? destination - 1 : destination), moved);
                     version.set(*version + 1);
                 },
             .finishAction = [log](bool changed) { log->calls.push_back(changed ? "finish changed" : "finish same"); },
-            .startAction = [log](const std::string& item) {
-                log->calls.push_back("start " + item);
-                return 0;
-            },
+            .startAction =
+                [log](const std::string& item) {
+                    log->calls.push_back("start " + item);
+                    return 0;
+                },
             .focussed = [](bool) {},
             .identity = [](const std::string& item) { return item; },
         };

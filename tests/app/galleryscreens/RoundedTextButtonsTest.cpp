@@ -119,8 +119,9 @@ TEST_F(RoundedTextButtonsTest, TheFirstLookStaysWhenTheCallerChangesIt)
 
 TEST_F(RoundedTextButtonsTest, WritesAScreenshotOfBothLooks)
 {
-    show(decl::AnyView(StretchyRoundedButton { .title = "OUTLINED", .tap = [] {} }).padding(20).background(
-             gfx::Color::fromHex(0x212121)),
+    show(decl::AnyView(StretchyRoundedButton { .title = "OUTLINED", .tap = [] {} })
+             .padding(20)
+             .background(gfx::Color::fromHex(0x212121)),
         { 240, 75 });
     std::filesystem::create_directories(ORV_BINARY_DIR "/screenshots");
     ASSERT_FALSE(host->writePng(ORV_BINARY_DIR "/screenshots/stretchy-button.png").isError());

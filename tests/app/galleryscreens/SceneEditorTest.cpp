@@ -108,8 +108,10 @@ TEST_F(SceneEditorTest, ASegmentedRowReportsEveryPickAndKeepsItsOwnIndex)
 {
     std::vector<int> picks;
     makeSettings();
-    show(orv::SegmentView { .todIndex = 1, .title = "SIDE", .titles = { "-", "Int.", "Ext." },
-        .completion = [&](int index) { picks.push_back(index); } });
+    show(orv::SegmentView {
+        .todIndex = 1, .title = "SIDE", .titles = { "-", "Int.", "Ext." }, .completion = [&](int index) {
+            picks.push_back(index);
+        } });
     tapLabel("Ext.");
     tapLabel("Ext.");
     tapLabel("-");

@@ -1,10 +1,10 @@
 #include "app/galleryscreens/AbsolutePositionReader.h"
 #include "app/galleryscreens/AnimationType.h"
-#include "app/galleryviews/GallerySettings.h"
 #include "app/galleryscreens/GalleryHelpView.h"
 #include "app/galleryscreens/GestureAnimationsSwiftUI.h"
 #include "app/galleryscreens/RotatingCloseButton.h"
 #include "app/galleryscreens/VideoExportFinishedView.h"
+#include "app/galleryviews/GallerySettings.h"
 
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "platform/core/Bundle.h"
@@ -200,7 +200,8 @@ TEST_F(SharedViewsTest, TheHelpPageListsTheLayoutsAndClosesFromItsTopCorner)
     // The toggle row shows the gallery's own images/videos toggle, which takes no touches here.
     SwiftUIPlainIcon* films = nullptr;
     std::function<void(ui::View&)> walk = [&](ui::View& view) {
-        if (auto* icon = dynamic_cast<SwiftUIPlainIcon*>(&view); icon && icon->simpleButtonType() == SimpleButtonType::filmStrip)
+        if (auto* icon = dynamic_cast<SwiftUIPlainIcon*>(&view);
+            icon && icon->simpleButtonType() == SimpleButtonType::filmStrip)
             films = icon;
         for (const auto& child : view.subviews())
             walk(*child);

@@ -1,16 +1,16 @@
 #include "app/galleryscreens/ShootLocation.h"
 
-#include "app/gallerydata/PhotoMetadata.h"
+#include "app/controls/SwiftUIPlainIcon.h"
 #include "app/export/ExportActions.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryscreens/GalleryExportService.h"
 #include "app/galleryscreens/MapSunPositionView.h"
 #include "app/galleryscreens/MapWithSunPositions.h"
 #include "app/galleryscreens/W3WMapUIView.h"
 #include "app/location/DaysData.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/controls/SwiftUIPlainIcon.h"
-#include "platform/map/MapView.h"
 #include "platform/core/Calendar.h"
+#include "platform/map/MapView.h"
 #include "tests/app/galleryscreens/LocationFixture.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +208,8 @@ TEST_F(ShootLocationTest, DirectionsAndCopiedCoordinatesUseTheShortestNumbers)
         const char* why;
     };
     const Case cases[] = {
-        { 51.5007, -0.1246, "https://maps.apple.com/?saddr=&daddr=51.5007,-0.1246", "51.5007, -0.1246", "decimals as stored" },
+        { 51.5007, -0.1246, "https://maps.apple.com/?saddr=&daddr=51.5007,-0.1246", "51.5007, -0.1246",
+            "decimals as stored" },
         { 0, 0, "https://maps.apple.com/?saddr=&daddr=0.0,0.0", "0.0, 0.0", "no place still gives a link" },
         { 48, 0.00001, "https://maps.apple.com/?saddr=&daddr=48.0,1e-05", "48.0, 1e-05", "whole and tiny numbers" },
     };

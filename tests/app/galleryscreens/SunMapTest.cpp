@@ -69,9 +69,10 @@ TEST_F(SunMapTest, TheOverlayMarksSunriseTheSpacedHoursAndSunset)
         auto& marker = *overlay->suns()[i];
         bool riseOrSet = i == 0 || i + 1 == positions.size();
         // Sunrise and sunset read as the sun panel reads them (21:21 rather than 21:20 on this day).
-        EXPECT_EQ(marker.titleLabel()->text(), i == 0 ? days.prettySunrise()
-                : i + 1 == positions.size()          ? days.prettySunset()
-                                                     : positions[i].truncatedTime());
+        EXPECT_EQ(marker.titleLabel()->text(),
+            i == 0                          ? days.prettySunrise()
+                : i + 1 == positions.size() ? days.prettySunset()
+                                            : positions[i].truncatedTime());
         EXPECT_EQ(marker.titleLabel()->backgroundColor(), riseOrSet ? hilightBlue() : gfx::Color::black());
         EXPECT_DOUBLE_EQ(marker.azimuth(), positions[i].azimuth);
         EXPECT_EQ(marker.bounds().height(), 280) << "each marker spans the overlay";
@@ -249,7 +250,8 @@ TEST(ThreeWordsReplyTest, KeepsTheSquaresCornersWhenWhole)
         { R"({"words":"a.b.c","coordinates":{"lat":1,"lng":2}})", "no square" },
         { R"({"words":"a.b.c","coordinates":{"lat":1,"lng":2},"square":{"southwest":{"lat":1}}})", "a corner short" },
         { R"({"words":"a.b.c","coordinates":{"lat":1,"lng":2},
-            "square":{"southwest":{"lat":2,"lng":3},"northeast":{"lat":1,"lng":2}}})", "corners the wrong way" },
+            "square":{"southwest":{"lat":2,"lng":3},"northeast":{"lat":1,"lng":2}}})",
+            "corners the wrong way" },
     };
     for (const auto& c : partial) {
         auto square = threeWordsSquare(c.reply);

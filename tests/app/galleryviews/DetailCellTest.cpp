@@ -3,11 +3,11 @@
 
 #include "app/galleryviews/DetailCollectionViewCell.h"
 
+#include "app/controls/PhatButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/PaddingLabel.h"
-#include "app/controls/PhatButton.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -41,7 +41,7 @@ protected:
         live->setLensMM("50mm");
         live->setSavedImageTitle(title);
         live->setNotes(notes);
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         return handler->lastImageRecorded();
     }
@@ -88,8 +88,8 @@ TEST_F(DetailCellTest, TheNotesPanelFitsItsTextAndHidesWithoutAnyToShow)
     const Case cases[] = {
         { false, "", "", false, 300, "the default title and no notes: neither panel nor button" },
         { false, "Pier at dusk", "", true, 300, "a title alone" },
-        { true, "Pier", "Bring the long lens and a reflector for the faces on the left side of the frame.", true,
-            200, "a small phone wraps at 200" },
+        { true, "Pier", "Bring the long lens and a reflector for the faces on the left side of the frame.", true, 200,
+            "a small phone wraps at 200" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -5,8 +5,8 @@
 #include "app/galleryviews/GalleryThumbButton.h"
 
 #include "app/art/MenuButtons.h"
-#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/Palette.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -56,7 +56,7 @@ TEST_F(DrawnButtonsTest, TheShuttersCameraFillsItsWidthOnAPhoneAndSixtyPointsOnA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         pf::ScopedDeviceProfile device(c.device);
-        auto button = CameraButton::create({ 0, 0, 80, 120 }, [] { });
+        auto button = CameraButton::create({ 0, 0, 80, 120 }, [] {});
         (void)button->renderImage(1);
         EXPECT_EQ(button->iconRect(), c.iconRect);
     }
@@ -79,7 +79,7 @@ TEST_F(DrawnButtonsTest, TheMovieModePaintsTheFilmCamera)
         { false, false, "false: the still camera" },
         { true, true, "true: the film camera" },
     };
-    auto button = CameraButton::create({ 0, 0, 80, 120 }, [] { });
+    auto button = CameraButton::create({ 0, 0, 80, 120 }, [] {});
     EXPECT_EQ(button->recordMovies(), false) << "from the synced setting, false when never set";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -89,7 +89,7 @@ TEST_F(DrawnButtonsTest, TheMovieModePaintsTheFilmCamera)
     }
 
     shell::GlobalSettingsiCloud::recordMovies().set(true);
-    EXPECT_EQ(CameraButton::create({ 0, 0, 80, 120 }, [] { })->recordMovies(), true);
+    EXPECT_EQ(CameraButton::create({ 0, 0, 80, 120 }, [] {})->recordMovies(), true);
 }
 
 TEST_F(DrawnButtonsTest, TheShutterTurnsWhiteWhilePressedAndRedWhileRecording)

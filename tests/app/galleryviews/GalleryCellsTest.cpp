@@ -6,9 +6,9 @@
 #include "app/galleryviews/ScenesGalleryCollectionCell.h"
 #include "app/galleryviews/SectionHeader.h"
 
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"

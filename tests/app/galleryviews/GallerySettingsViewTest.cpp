@@ -1,20 +1,20 @@
 #include "app/galleryviews/GallerySettingsView.h"
 
-#include "app/galleryviews/GallerySettings.h"
-#include "app/gallerydata/PhotoMetadata.h"
+#include "app/alerts/AlertWindow.h"
 #include "app/foundation/StringHelpers.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
-#include "app/alerts/AlertWindow.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyValueStore.h"
-#include "platform/store/CloudEnvironment.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
 #include "platform/decl/Text.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/store/CloudEnvironment.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -328,7 +328,8 @@ TEST_F(GallerySettingsViewTest, TheCloudFolderRowKeepsAFolderAndRefusesWhatIsNon
     auto field = [&] {
         ui::TextField* found = nullptr;
         walk(*hosting, [&](ui::View& view) {
-            if (auto* f = dynamic_cast<ui::TextField*>(&view); f && !found && f->placeholder().starts_with("CLOUD FOLDER"))
+            if (auto* f = dynamic_cast<ui::TextField*>(&view);
+                f && !found && f->placeholder().starts_with("CLOUD FOLDER"))
                 found = f;
         });
         return found;

@@ -1,12 +1,12 @@
 // The camera screen's gallery strip over a gallery in a fresh home, and the tablet band that carries it.
 
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ThumbnailCache.h"
 #include "app/galleryviews/GalleryCollectionCell.h"
 #include "app/galleryviews/GalleryScroller.h"
 #include "app/galleryviews/GalleryScrollerProtocol.h"
 #include "app/galleryviews/GreyWithBlackBorder.h"
 #include "app/galleryviews/IpadGalleryScroller.h"
-#include "app/gallerydata/PhotoMetadata.h"
-#include "app/gallerydata/ThumbnailCache.h"
 #include "app/shell/FileOperations.h"
 #include "app/viewkit/PlainIcon.h"
 #include "app/viewkit/StandardLabel.h"
@@ -40,7 +40,7 @@ protected:
         auto live = handler->currentMetaData();
         live->setLensMM(lens);
         live->setSavedImageTitle(title);
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         return handler->lastImageRecorded();
     }
@@ -161,7 +161,8 @@ TEST_F(GalleryStripTest, CellsShowMoviesLengthsAndThePencilForOwnTitles)
     movie->setMeasuredDuration(75);
     ASSERT_TRUE(movie->save());
 
-    auto strip = GalleryScroller::create({ 0, 0, 600, 80 }, [](auto&) { }, source());
+    auto strip = GalleryScroller::create(
+        { 0, 0, 600, 80 }, [](auto&) {}, source());
     window->addSubview(strip);
     window->layoutPass();
 
@@ -189,7 +190,8 @@ TEST_F(GalleryStripTest, CellsShowMoviesLengthsAndThePencilForOwnTitles)
 
 TEST_F(GalleryStripTest, ReloadsOnlyWhenAskedAndKeepsItsFirstHeight)
 {
-    auto strip = GalleryScroller::create({ 0, 0, 600, 80 }, [](auto&) { }, source());
+    auto strip = GalleryScroller::create(
+        { 0, 0, 600, 80 }, [](auto&) {}, source());
     window->addSubview(strip);
     window->layoutPass();
     EXPECT_TRUE(strip->data().empty());
@@ -215,7 +217,8 @@ TEST_F(GalleryStripTest, ReloadsOnlyWhenAskedAndKeepsItsFirstHeight)
 
 TEST_F(GalleryStripTest, AStripWithoutAGalleryIsEmpty)
 {
-    auto strip = GalleryScroller::create({ 0, 0, 300, 80 }, [](auto&) { }, [] { return std::shared_ptr<GalleryHandler>(); });
+    auto strip = GalleryScroller::create(
+        { 0, 0, 300, 80 }, [](auto&) {}, [] { return std::shared_ptr<GalleryHandler>(); });
     strip->layoutIfNeeded();
     EXPECT_TRUE(strip->data().empty());
 }
@@ -282,7 +285,7 @@ TEST_F(GalleryStripTest, ScreenshotOfTheTabletBandOverTheCameraPicture)
         auto live = handler->currentMetaData();
         live->setLensMM(lenses[i]);
         live->setSavedImageTitle(i % 4 == 1 ? "Pier at dusk" : "");
-        handler->saveImage(image, image, shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(image, image, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         if (i == 6) {
             auto movie = handler->lastImageRecorded();

@@ -40,7 +40,7 @@ protected:
         ui::Application::shared().setRootViewController(navigation);
         run(0.1);
         environment.setNow(test::galleryNow + 5);
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         shot = handler->lastImageRecorded();
     }
@@ -58,7 +58,7 @@ protected:
             double step = std::min(end, now + 1.0 / 60) - now;
             now += step;
             loop.advance(step);
-            pictures->sync([] { });
+            pictures->sync([] {});
             window().tick(now);
             window().layoutPass();
         }
@@ -100,7 +100,8 @@ protected:
     {
         auto file = home.path() / ("pick" + std::to_string(width) + ".png");
         ASSERT_FALSE(picture(width, height).writePng(file).isError());
-        ui::FileChooser::setBackend([file](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(file); });
+        ui::FileChooser::setBackend(
+            [file](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(file); });
     }
     bool onScreen(const std::shared_ptr<ui::ViewController>& screen)
     {
@@ -141,8 +142,8 @@ TEST_F(ReferenceScreenTest, APickedPictureShowsAtOnceIsStoredUnderTheShotsNameAn
 
     // A second picture for the same shot replaces the same file.
     auto again = open();
-    EXPECT_EQ(buttonTitles(),
-        (std::vector<std::string> { "iCloud Drive", "Photo Library", "Remove Existing", "CANCEL" }));
+    EXPECT_EQ(
+        buttonTitles(), (std::vector<std::string> { "iCloud Drive", "Photo Library", "Remove Existing", "CANCEL" }));
     EXPECT_EQ(again->referenceImage()->image()->size(), (gfx::Size { 300, 200 })) << "the stored image is shown";
     chooserAnswers(120, 90);
     press("iCloud Drive");

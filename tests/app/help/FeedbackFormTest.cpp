@@ -1,10 +1,10 @@
 // The feedback form: the checks before a send, the report it sends, what a failed and a successful send do, and
 // Return in the message.
 
-#include "app/help/SubmitBugView.h"
-#include "app/shell/FeedbackReporter.h"
 #include "app/controls/CustomTextField.h"
 #include "app/controls/StandardButton.h"
+#include "app/help/SubmitBugView.h"
+#include "app/shell/FeedbackReporter.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -27,10 +27,11 @@ struct FeedbackFormTest : test::ScreensFixture {
     {
         shell::FeedbackReporter::shared().reset();
         shell::FeedbackReporter::shared().start("token");
-        SubmitBugView::setSubmission([this](FeedbackReport report, std::function<void(bool, std::optional<pf::Error>)> done) {
-            sent.push_back(std::move(report));
-            answer = std::move(done);
-        });
+        SubmitBugView::setSubmission(
+            [this](FeedbackReport report, std::function<void(bool, std::optional<pf::Error>)> done) {
+                sent.push_back(std::move(report));
+                answer = std::move(done);
+            });
     }
     ~FeedbackFormTest() override
     {

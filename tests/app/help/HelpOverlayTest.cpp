@@ -2,9 +2,9 @@
 
 #include "app/help/HelpOverlay.h"
 
-#include "app/viewkit/PaddingLabel.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/viewkit/PaddingLabel.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/DeviceProfile.h"
@@ -69,8 +69,8 @@ TEST_F(HelpOverlayTest, LabelsAreAtLeastTheirTargetWithALineAndNarrowerWithout)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         // A long text wraps at the label width, and fitting adds the padding and 5 to what it takes.
-        HelpItem item("Tap to view videos and images in the gallery of this project", control({ 100, 100 }, c.targetWidth),
-            80, std::nullopt, c.showLine);
+        HelpItem item("Tap to view videos and images in the gallery of this project",
+            control({ 100, 100 }, c.targetWidth), 80, std::nullopt, c.showLine);
         EXPECT_GE(width(*item.label), c.labelWidth);
         EXPECT_LE(width(*item.label), c.labelWidth + 25);
         EXPECT_EQ(item.label->alpha(), 0) << "invisible until its section brings it in";
@@ -259,9 +259,9 @@ TEST_F(HelpOverlayTest, ScreenshotOfTheViewfinderHelpOverItsBars)
     auto fullscreen = icon(bottom, { 560, 32 }, SimpleButtonType::squareGridButton);
     auto shutter = icon(bottom, { 670, 32 }, SimpleButtonType::cameraButton);
     auto plus = icon(bottom, { 780, 32 }, SimpleButtonType::plusButton);
-    const SimpleButtonType sideKinds[] = { SimpleButtonType::brightnessButton, SimpleButtonType::effectsButton,
-        SimpleButtonType::peopleButton, SimpleButtonType::gridButton, SimpleButtonType::focusButton,
-        SimpleButtonType::remoteButton };
+    const SimpleButtonType sideKinds[]
+        = { SimpleButtonType::brightnessButton, SimpleButtonType::effectsButton, SimpleButtonType::peopleButton,
+              SimpleButtonType::gridButton, SimpleButtonType::focusButton, SimpleButtonType::remoteButton };
     std::vector<std::shared_ptr<ui::View>> side;
     for (int i = 0; i < 6; ++i)
         side.push_back(icon(right, { 30, 26 + 46.0 * i }, sideKinds[i]));
@@ -271,7 +271,8 @@ TEST_F(HelpOverlayTest, ScreenshotOfTheViewfinderHelpOverItsBars)
     overlay->setHelpSections(std::vector<HelpSection> {
         HelpSection(Orientation::top,
             { HelpItem("Favorite Setups", favourites), HelpItem("Current Camers & Format\nTap to change", camera),
-                HelpItem("Tilt Angle &\nCompass Bearing", tilt), HelpItem("Current Lens Series.\nTap to change", series) }),
+                HelpItem("Tilt Angle &\nCompass Bearing", tilt),
+                HelpItem("Current Lens Series.\nTap to change", series) }),
         HelpSection(Orientation::bottom,
             { HelpItem("Wider Focal Length", minus), HelpItem("Menu", menu),
                 HelpItem("Tap to view videos & images in gallery\nTap and Hold to view Project Folders", gallery),
@@ -300,7 +301,8 @@ TEST_F(HelpOverlayTest, ScreenshotOfTheViewfinderHelpOverItsBars)
     EXPECT_GT(test::pixelShare(frame, { 0, 160, 784, 160 }, white), 0.005) << "the bottom bar's help texts";
     tapView(*overlay);
     advance(1);
-    ASSERT_FALSE(window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/help-overlay-right.png").isError());
+    ASSERT_FALSE(
+        window->render().writePng(std::string(ORV_BINARY_DIR) + "/screenshots/help-overlay-right.png").isError());
 }
 
 }

@@ -1,8 +1,8 @@
 // The help page's topics and rows, what each row opens, and the support e-mail's address, subject and body.
 
+#include "app/foundation/AppFacts.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/help/HelpMainPage.h"
-#include "app/foundation/AppFacts.h"
 #include "app/help/HelpOptions.h"
 #include "app/help/SupportEmailSwiftUI.h"
 #include "app/ui/BaseScreenServices.h"
@@ -108,8 +108,8 @@ TEST_F(HelpPageTest, GuidesShowInPlaceAndAVideoPageThatCannotBeOpenedSaysSoOnScr
     setMessageAlertPresenter([&](const MessageAlert& alert) { shown.push_back(alert); });
     std::vector<std::pair<std::string, std::string>> guides;
     accept = false;
-    auto controller = decl::HostingController::create(HelpMainPage(
-        recorder(), [&](const std::string& title, const std::string& address) { guides.emplace_back(title, address); }));
+    auto controller = decl::HostingController::create(HelpMainPage(recorder(),
+        [&](const std::string& title, const std::string& address) { guides.emplace_back(title, address); }));
     window->setRootViewController(controller);
     advance(0.2);
     auto guide = labelWithText(*controller->view(), title(HelpOptions::basicUserGuide));
@@ -127,7 +127,8 @@ TEST_F(HelpPageTest, GuidesShowInPlaceAndAVideoPageThatCannotBeOpenedSaysSoOnScr
     advance(0.2);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Cannot Open");
-    EXPECT_TRUE(shown[0].message.starts_with("https://videos.example/maker could not be opened here")) << shown[0].message;
+    EXPECT_TRUE(shown[0].message.starts_with("https://videos.example/maker could not be opened here"))
+        << shown[0].message;
     setMessageAlertPresenter({});
 }
 
@@ -162,7 +163,8 @@ TEST_F(HelpPageTest, TheSupportEmailEscapesItsSubjectAndBody)
     ASSERT_EQ(opened.size(), 1u);
     auto lines = console.lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.front().starts_with("Device doesn't support email.")) << "a refused address only writes the console";
+    EXPECT_TRUE(lines.front().starts_with("Device doesn't support email."))
+        << "a refused address only writes the console";
 }
 
 TEST_F(HelpPageTest, WithoutASupportAddressNothingIsOpened)

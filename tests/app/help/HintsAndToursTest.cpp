@@ -1,6 +1,7 @@
 // The one-off cut-out hint and the coach-mark tour: holes in the dimming, the box, dismissal, the once-only guard,
 // and a tour stepping through its views with its closures.
 
+#include "app/controls/StandardButton.h"
 #include "app/help/CoachMarksController.h"
 #include "app/help/HelpCoachMarkBodyView.h"
 #include "app/help/OrvaneInstructions.h"
@@ -8,7 +9,6 @@
 #include "app/help/QuickHelp.h"
 #include "app/help/TransparentCoachMarkArrowView.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

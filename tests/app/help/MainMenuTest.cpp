@@ -1,6 +1,8 @@
 // The main menu: its grid on small and wide phones and on tablets, the touched entry reaching the delegate once,
 // the close button, the sun-position entry and the tour over the entries.
 
+#include "app/controls/SimpleMenuButton.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/help/CoachMarksController.h"
 #include "app/help/HelpCoachMarkBodyView.h"
@@ -8,9 +10,7 @@
 #include "app/help/MainMenuButton.h"
 #include "app/help/OrvaneInstructions.h"
 #include "app/help/ProMenuView.h"
-#include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalFlags.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/Application.h"
@@ -47,10 +47,7 @@ struct MainMenuTest : test::ScreensFixture {
                 done(true);
         });
     }
-    ~MainMenuTest() override
-    {
-        ui::Application::shared().setURLOpener({});
-    }
+    ~MainMenuTest() override { ui::Application::shared().setURLOpener({}); }
 
     std::shared_ptr<ProMenuView> openMenu()
     {
@@ -118,8 +115,9 @@ TEST_F(MainMenuTest, EntriesShowTheirTitlesInCapitalsAndTheirIcons)
     std::vector<C> order;
     for (auto& button : menu->buttons())
         order.push_back(*button->simpleButtonType());
-    EXPECT_EQ(order, (std::vector<C> { C::cameraSettings, C::iPro, C::bugReport, C::resetAll, C::shareSetup,
-                         C::orvaneRemote, C::review, C::brisel, C::calibration }));
+    EXPECT_EQ(order,
+        (std::vector<C> { C::cameraSettings, C::iPro, C::bugReport, C::resetAll, C::shareSetup, C::orvaneRemote,
+            C::review, C::brisel, C::calibration }));
     auto& sun = entry(*menu, C::brisel);
     EXPECT_EQ(sun.bottomLabel()->text(), "DISCOVER BRISEL PRO");
     EXPECT_EQ(entry(*menu, C::cameraSettings).bottomLabel()->text(), "ORVANE SETTINGS\n& PREFERNCES");
@@ -215,8 +213,10 @@ TEST(MainMenuSunAppTest, TheInstalledAppOpensAtTheCurrentPlace)
     test::ManualRunLoop loop { 0 };
     shell::setSchemeOpener([](std::string_view url) { return url.starts_with("briselPro://"); });
     std::vector<std::string> opened;
-    ui::Application::shared().setURLOpener([&](const std::string& url, std::function<void(bool)>) { opened.push_back(url); });
-    TesselMenuView::setCurrentLocationLink([] { return std::string("briselPro://?location=-0.1275,51.5&date=1:2:2026"); });
+    ui::Application::shared().setURLOpener(
+        [&](const std::string& url, std::function<void(bool)>) { opened.push_back(url); });
+    TesselMenuView::setCurrentLocationLink(
+        [] { return std::string("briselPro://?location=-0.1275,51.5&date=1:2:2026"); });
     auto menu = ProMenuView::create({ 0, 0, 667, 375 });
     menu->jumpToBrisel();
     EXPECT_EQ(opened, std::vector<std::string> { "briselPro://?location=-0.1275,51.5&date=1:2:2026" });

@@ -4,9 +4,9 @@
 #include "app/help/OrvaneProLogo.h"
 #include "app/help/OrvaneTesselLogo.h"
 
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/GlobalSettings.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"

@@ -1,12 +1,12 @@
 // The tip carousel: the silhouette pages with their dots and close button, the top tip's timer, tap and Stop
 // Showing button, the tip list, and the dots following the page the pages come to rest on.
 
-#include "app/help/HelpPage.h"
 #include "app/controls/PageControl.h"
+#include "app/controls/StandardButton.h"
+#include "app/help/HelpPage.h"
 #include "app/help/ScrollingHelp.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ScrollView.h"

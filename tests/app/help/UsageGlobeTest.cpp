@@ -1,14 +1,14 @@
 // The usage globe: where the bars stand, how drags and pinches turn and move it, the spin stopping and starting,
 // the hint going at the first touch, and a picture of the screen.
 
-#include "app/help/SpinningGlobe.h"
-#include "app/help/SpinningGlobeViewController.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/foundation/SceneGeometry.h"
-#include "platform/scene/Renderer.h"
-#include "app/viewkit/BlurredLabel.h"
+#include "app/help/SpinningGlobe.h"
+#include "app/help/SpinningGlobeViewController.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/BlurredLabel.h"
 #include "app/viewkit/ViewGeometry.h"
+#include "platform/scene/Renderer.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/TempHome.h"
@@ -23,9 +23,15 @@ using ui::GestureState;
 
 namespace {
 
-double degreesOf(float radians) { return double(radians) * 180 / std::numbers::pi; }
+double degreesOf(float radians)
+{
+    return double(radians) * 180 / std::numbers::pi;
+}
 
-double distance(scene::Vector3 p) { return p.length(); }
+double distance(scene::Vector3 p)
+{
+    return p.length();
+}
 
 struct UsageGlobeTest : test::ScreensFixture {
     test::TempHome home;
@@ -149,7 +155,8 @@ TEST(UsageGlobePicture, LandIsLitOnTheSunSideAndBarsStandWhereThePlacesLie)
     auto image = scene::Renderer::render(*globeScene, size, 1, camera);
     ASSERT_FALSE(image.isNull());
     auto place = [&](double latitude, double longitude, double above) {
-        auto local = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, SpinningGlobe::radius + above);
+        auto local
+            = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, SpinningGlobe::radius + above);
         auto world = spinning->worldTransform().transformPoint(local);
         EXPECT_GT(world.z, 0.1) << "the place faces the viewer";
         auto p = scene::Renderer::projectPoint(*globeScene, size, world, camera);

@@ -1,18 +1,18 @@
 // The first-run walkthrough: skipping what is granted, asking for each missing access in turn, the warnings on a
 // refusal, the hand-over, the sizes on phones and tablets, and a picture of its first page.
 
+#include "app/alerts/AlertView.h"
+#include "app/controls/SevenSwitch.h"
+#include "app/controls/StandardButton.h"
 #include "app/help/IntroViewController.h"
 #include "app/help/MonkeyDo.h"
 #include "app/help/OptionsViewController.h"
-#include "app/controls/SevenSwitch.h"
-#include "platform/ui/ScrollView.h"
 #include "app/shell/Permissions.h"
-#include "app/alerts/AlertView.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogButton.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -163,8 +163,9 @@ TEST_F(WalkthroughTest, EachMissingAccessIsAskedInTurnAndTheLastEndsInTheViewfin
     advance(1);
     EXPECT_EQ(handOvers, 1) << "the viewfinder opens without the microphone";
     EXPECT_EQ(settingsOpened, 2) << "the microphone warning does not open the settings";
-    EXPECT_EQ(asked, (std::vector<Permission> { Permission::camera, Permission::camera, Permission::photoLibrary,
-                         Permission::photoLibrary, Permission::microphone }));
+    EXPECT_EQ(asked,
+        (std::vector<Permission> { Permission::camera, Permission::camera, Permission::photoLibrary,
+            Permission::photoLibrary, Permission::microphone }));
 }
 
 TEST_F(WalkthroughTest, ARefusalSendsTheUserToTheOptionsPageWhereTheAnswerIsChanged)

@@ -4,8 +4,8 @@
 
 #include "platform/core/Environment.h"
 #include "platform/location/FakeLocationSource.h"
-#include "tests/support/http/LocalHttpServer.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/http/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,8 @@ public:
     }
     void answer(size_t index, const std::string& name)
     {
-        pending.at(index).second(std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345", std::nullopt } });
+        pending.at(index).second(
+            std::vector<Placemark> { Placemark { name, std::nullopt, "Springfield", "12345", std::nullopt } });
     }
     void fail(size_t index) { pending.at(index).second(pf::Error { pf::ErrorCode::unavailable, "offline" }); }
     std::vector<std::pair<loc::Coordinate, Completion>> pending;
@@ -500,7 +501,10 @@ namespace {
 /// Collects the device-motion messages it is sent.
 class RecordingMotionDelegate : public MotionKitDelegate {
 public:
-    void getGravityAccelerationValFromDeviceMotion(double x, double y, double z) override { gravity.push_back({ x, y, z }); }
+    void getGravityAccelerationValFromDeviceMotion(double x, double y, double z) override
+    {
+        gravity.push_back({ x, y, z });
+    }
     void getMagneticFieldFromDeviceMotion(double x, double y, double z) override { fields.push_back({ x, y, z }); }
     std::vector<loc::Vector3> gravity;
     std::vector<loc::Vector3> fields;
@@ -517,7 +521,9 @@ TEST(MotionKitTest, DeviceMotionReadingsFlowToCallbacksAndDelegateAndSingleReadi
     kit->delegate = delegate;
 
     std::vector<loc::Vector3> gravity;
-    kit->getGravityAccelerationFromDeviceMotion(0.01, [&](double x, double y, double z) { gravity.push_back({ x, y, z }); });
+    kit->getGravityAccelerationFromDeviceMotion(0.01, [&](double x, double y, double z) {
+        gravity.push_back({ x, y, z });
+    });
     EXPECT_DOUBLE_EQ(motion->deviceMotionInterval(), 0.01);
     // Recorded lying flat, screen up, top to magnetic north.
     motion->deliverMotion({ 0, 0, -1 }, { 0, 0, 0 }, { 0, 19.5, -45 }, 0.01);

@@ -1,8 +1,8 @@
 // The events of a place's own clock day, checked against the full algorithm run minute by minute and second by
 // second, at places far from UTC and at high latitude, in the weeks when the times move most from day to day.
+#include "app/location/SunDay.h"
 #include "app/location/DaysData.h"
 #include "app/location/SolarPositionAlgorithm.h"
-#include "app/location/SunDay.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,8 @@ spa_data fullRun(const Place& p, int hour, int minute, double second = 0)
 double heightAt(const Place& p, double clockHours)
 {
     double whole = std::floor(clockHours * 3600);
-    return fullRun(p, static_cast<int>(whole / 3600), static_cast<int>(std::fmod(whole, 3600) / 60),
-        std::fmod(whole, 60))
+    return fullRun(
+        p, static_cast<int>(whole / 3600), static_cast<int>(std::fmod(whole, 3600) / 60), std::fmod(whole, 60))
         .e0;
 }
 

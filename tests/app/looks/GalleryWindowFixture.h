@@ -45,7 +45,7 @@ struct GalleryWindowFixture : GalleryFixture {
     /// A new still of the gallery, its files written.
     std::shared_ptr<orv::PhotoMetadata> shot()
     {
-        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         auto shots = handler->allRecentPictures();
         return shots.empty() ? nullptr : shots.front();

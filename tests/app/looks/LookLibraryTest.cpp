@@ -3,23 +3,23 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/LutObject.h"
 #include "app/capture/GammaFilter.h"
 #include "app/capture/RGBFilter.h"
 #include "app/capture/WhiteBalanceFilter.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/SimpleSlider.h"
+#include "app/controls/StandardButton.h"
 #include "app/looks/CustomLUTSViewController.h"
 #include "app/looks/FilterCollectionViewCell.h"
 #include "app/looks/LUTSViewController.h"
 #include "app/looks/RevealingUIImage.h"
 #include "app/looks/WorldOfSliders.h"
 #include "app/shell/GlobalSettingsiCloud.h"
-#include "app/alerts/AlertView.h"
-#include "app/alerts/AlertViewWithTextInput.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/SimpleSlider.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/TextStyling.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -65,7 +65,7 @@ struct LookLibraryTest : test::ScreensFixture {
     test::TempHome home;
     std::shared_ptr<ui::NavigationController> navigation;
 
-    template<class Screen> std::shared_ptr<Screen> open(std::shared_ptr<Screen> screen, double settle = 1)
+    template <class Screen> std::shared_ptr<Screen> open(std::shared_ptr<Screen> screen, double settle = 1)
     {
         navigation = ui::NavigationController::create(ui::ViewController::create());
         window->setRootViewController(navigation);
@@ -73,7 +73,7 @@ struct LookLibraryTest : test::ScreensFixture {
         advance(settle);
         return screen;
     }
-    template<class T> std::shared_ptr<T> topmost(const std::shared_ptr<ui::View>& in)
+    template <class T> std::shared_ptr<T> topmost(const std::shared_ptr<ui::View>& in)
     {
         const auto& views = in->subviews();
         for (auto it = views.rbegin(); it != views.rend(); ++it)

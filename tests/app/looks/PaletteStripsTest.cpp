@@ -1,7 +1,7 @@
 // Palette strips: the interactive strip's boxes, selection and report, and the printed strip (the export's) row.
 
-#include "app/looks/PaletteView.h"
 #include "app/export/SimplePalette.h"
+#include "app/looks/PaletteView.h"
 
 #include "tests/app/looks/LooksFixture.h"
 
@@ -38,8 +38,8 @@ std::vector<gfx::Rect> framesOf(const std::vector<std::shared_ptr<ui::View>>& bo
 TEST_F(PaletteStripsTest, ATappedBoxOpensAndTheBoxesAfterItMoveAside)
 {
     auto strip = orv::PaletteView::create({ 0, 0, 400, 50 }, three);
-    EXPECT_EQ(framesOf(strip->boxes()),
-        (std::vector<gfx::Rect> { { 5, 5, 40, 40 }, { 50, 5, 40, 40 }, { 95, 5, 40, 40 } }));
+    EXPECT_EQ(
+        framesOf(strip->boxes()), (std::vector<gfx::Rect> { { 5, 5, 40, 40 }, { 50, 5, 40, 40 }, { 95, 5, 40, 40 } }));
     EXPECT_DOUBLE_EQ(strip->frame().width(), 155);
     EXPECT_DOUBLE_EQ(strip->boxes()[0]->cornerRadius(), 20);
 
@@ -53,8 +53,8 @@ TEST_F(PaletteStripsTest, ATappedBoxOpensAndTheBoxesAfterItMoveAside)
     ASSERT_EQ(listener->touched.size(), 1u);
     EXPECT_EQ(listener->touched[0], strip->boxes()[1]);
     EXPECT_EQ(listener->selectedWhenTouched, -1) << "the delegate hears before the selection changes";
-    EXPECT_EQ(framesOf(strip->boxes()),
-        (std::vector<gfx::Rect> { { 5, 5, 40, 40 }, { 50, 0, 50, 50 }, { 105, 5, 40, 40 } }));
+    EXPECT_EQ(
+        framesOf(strip->boxes()), (std::vector<gfx::Rect> { { 5, 5, 40, 40 }, { 50, 0, 50, 50 }, { 105, 5, 40, 40 } }));
     EXPECT_EQ(strip->colors(),
         (std::vector<gfx::Color> { gfx::Color::pureRed(), gfx::Color::pureGreen(), gfx::Color::pureBlue() }));
 
@@ -86,10 +86,12 @@ TEST_F(PaletteStripsTest, ThePrintedStripIsARowOfTouchingBoxesOnWhite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        auto strip = orv::SimplePalette::create(c.frame, std::vector<gfx::Color>(c.count, gfx::Color::pureRed()), c.margin);
+        auto strip
+            = orv::SimplePalette::create(c.frame, std::vector<gfx::Color>(c.count, gfx::Color::pureRed()), c.margin);
         ASSERT_EQ(strip->subviews().size(), c.count);
         for (size_t i = 0; i < c.count; ++i)
-            EXPECT_EQ(strip->subviews()[i]->frame(), (gfx::Rect { double(i) * c.side + c.margin, c.margin, c.side, c.side }));
+            EXPECT_EQ(
+                strip->subviews()[i]->frame(), (gfx::Rect { double(i) * c.side + c.margin, c.margin, c.side, c.side }));
         EXPECT_DOUBLE_EQ(strip->frame().width(), c.width);
         EXPECT_EQ(strip->backgroundColor(), gfx::Color::white());
     }

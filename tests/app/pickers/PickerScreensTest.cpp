@@ -456,8 +456,8 @@ TEST_F(PickerScreensTest, TheLensPickerOpensOnTheLensesOfTheSeriesInUse)
 TEST_F(PickerScreensTest, AClosedPickerIsFreedWithItsWindow)
 {
     // The picker raises its alerts over the window it is in: nothing of it may keep that window, or itself, alive.
-    const NewCameraStage stages[] = { NewCameraStage::cameraManufacturer, NewCameraStage::lensManufacturer,
-        NewCameraStage::lensPicker };
+    const NewCameraStage stages[]
+        = { NewCameraStage::cameraManufacturer, NewCameraStage::lensManufacturer, NewCameraStage::lensPicker };
     for (auto stage : stages) {
         SCOPED_TRACE(static_cast<int>(stage));
         open(stage);

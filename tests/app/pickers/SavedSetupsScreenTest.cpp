@@ -51,8 +51,8 @@ TEST_F(SavedSetupsScreenTest, TheFavouritesShowThePinnedSetUpInUse)
             host.window()->layoutPass();
         }
     };
-    std::function<ui::View*(ui::View&, const std::string&)> labelled = [&](ui::View& view,
-                                                                        const std::string& text) -> ui::View* {
+    std::function<ui::View*(ui::View&, const std::string&)> labelled
+        = [&](ui::View& view, const std::string& text) -> ui::View* {
         if (auto* label = dynamic_cast<ui::Label*>(&view); label && label->text() == text && !view.isHidden())
             return &view;
         for (const auto& child : view.subviews())

@@ -14,16 +14,16 @@
 #include "app/remote/OrvaneRemoteViewController.h"
 #include "app/remote/RemoteStream.h"
 #include "app/remote/RemoteViewfinder.h"
-#include "platform/graphics/PixelBuffer.h"
-#include "platform/imaging/Context.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/shell/Model.h"
 #include "app/ui/DefaultViewController.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Environment.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
 #include "platform/imaging/Image.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/net/PeerTrustStore.h"
+#include "platform/ui/NavigationController.h"
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamManager.h"
@@ -132,7 +132,8 @@ struct RemoteFixture : ScreensFixture {
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<orv::OrvaneRemoteViewController> receiver;
     // The preview's rendered frame the sender is handed.
-    std::shared_ptr<const gfx::PixelBuffer> frame = img::Context().render(img::Image::solid(1280, 720, 30, 120, 200, 255)).value();
+    std::shared_ptr<const gfx::PixelBuffer> frame
+        = img::Context().render(img::Image::solid(1280, 720, 30, 120, 200, 255)).value();
 
     static int& counter()
     {
@@ -179,7 +180,8 @@ struct RemoteFixture : ScreensFixture {
 
     /// A device's session manager; `paired` puts it among the devices already paired with each other, else it
     /// starts knowing no one.
-    std::shared_ptr<nearcast::P2PSessionManager> sessions(const std::string& name, const std::string& id, bool paired = true)
+    std::shared_ptr<nearcast::P2PSessionManager> sessions(
+        const std::string& name, const std::string& id, bool paired = true)
     {
         nearcast::P2PSessionManager::Configuration configuration;
         configuration.serviceType = "Remote-" + std::to_string(::getpid());
@@ -227,11 +229,14 @@ struct RemoteFixture : ScreensFixture {
     /// most 20 seconds of real time.
     template <class P> bool pumpUntil(P&& predicate)
     {
-        return test::waitUntil(predicate, [&] {
-            if (viewfinder->feedAttached())
-                sender->sendFrame(frame);
-            advance(1 / 60.0);
-        }, 20);
+        return test::waitUntil(
+            predicate,
+            [&] {
+                if (viewfinder->feedAttached())
+                    sender->sendFrame(frame);
+                advance(1 / 60.0);
+            },
+            20);
     }
 };
 

@@ -3,6 +3,10 @@
 
 #include "tests/app/remote/RemoteFixture.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/galleryviews/CameraButton.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/LittleAlert.h"
@@ -11,16 +15,10 @@
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
 #include "app/remote/ViewfinderStreamSender.h"
-#include "app/alerts/AlertView.h"
-#include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
-#include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/ui/OrvaneStreamHelp.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
@@ -226,7 +224,8 @@ TEST_F(RemoteScreensTest, TheDeviceListShowsFoundDevicesWithTheirSwitches)
     EXPECT_TRUE(senderModel->approvedDevices().empty()) << "a device not paired cannot watch: its switch goes off";
     row = std::static_pointer_cast<DevicePick>(list->cellForItem(*list->table(), { 0, 0 }));
     EXPECT_FALSE(row->authorised()->isOn());
-    EXPECT_EQ(row->headerLabel()->text(), "Video Village  \u00b7  not paired: refused or timed out; switch on to try again");
+    EXPECT_EQ(
+        row->headerLabel()->text(), "Video Village  \u00b7  not paired: refused or timed out; switch on to try again");
     advance(0.5);
     saveScreenshot("remote-devices");
 

@@ -4,19 +4,19 @@
 
 #include "tests/app/remote/RemoteFixture.h"
 
-#include "app/galleryviews/CameraButton.h"
+#include "app/alerts/AlertView.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/galleryviews/CameraButton.h"
 #include "app/remote/DevicePick.h"
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
-#include "app/alerts/AlertView.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/FlippingLensButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/net/PeerCredential.h"
 #include "platform/ui/CollectionView.h"
@@ -33,7 +33,8 @@ TEST_F(RemoteViewingTest, TwoDevicesPairThroughTheirScreensThenTheWatcherSeesAnd
 {
     senderSessions = sessions("Camera A", "aaaa", false);
     watcherSessions = sessions("Video Village", "bbbb", false);
-    ASSERT_TRUE(pumpUntil([&] { return senderSessions->devices().size() == 1 && watcherSessions->devices().size() == 1; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return senderSessions->devices().size() == 1 && watcherSessions->devices().size() == 1; }));
     EXPECT_TRUE(senderSessions->connectedDevices().empty()) << "devices not paired do not connect";
     viewfinder->overlay = test::StandInViewfinder::frameLines();
     openReceiver();

@@ -1,7 +1,7 @@
 #include "app/shell/FileOperations.h"
 
-#include "platform/store/CloudEnvironment.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/store/CloudEnvironment.h"
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyValueStore.h"

@@ -2,17 +2,17 @@
 
 #include "app/shell/MediaFolders.h"
 #include "app/shell/CloudFolder.h"
-#include "platform/core/KeyValueStore.h"
-#include "platform/store/CloudEnvironment.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ProgramFolders.h"
+#include "platform/core/KeyValueStore.h"
+#include "platform/store/CloudEnvironment.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 

@@ -1,9 +1,9 @@
 // The settings enumerations: raw values the settings stores keep, and the texts derived from them.
 
+#include "app/shell/SettingsEnumerations.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/InterfaceEnumerations.h"
 #include "app/shell/ScreenMode.h"
-#include "app/shell/SettingsEnumerations.h"
 
 #include <gtest/gtest.h>
 

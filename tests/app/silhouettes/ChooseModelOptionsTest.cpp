@@ -2,8 +2,8 @@
 #include "app/silhouettes/ChooseModelView.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/DeviceFacts.h"
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"

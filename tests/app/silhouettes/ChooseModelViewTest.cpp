@@ -1,7 +1,7 @@
 #include "app/silhouettes/ChooseModelView.h"
+#include "app/controls/StandardButton.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
 #include "platform/ui/ImageView.h"
-#include "app/controls/StandardButton.h"
 
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/ConsoleCapture.h"

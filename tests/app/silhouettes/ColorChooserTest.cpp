@@ -2,8 +2,8 @@
 
 #include "app/silhouettes/ColorChooser.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "tests/app/ui/FrameSteppedFixture.h"
 

@@ -1,8 +1,8 @@
 #include "app/silhouettes/ColorPickSwatches.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
 
-#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/Palette.h"
 #include "tests/app/ui/ControlsFixture.h"
 #include "tests/support/ConsoleCapture.h"

@@ -3,8 +3,8 @@
 #include "app/silhouettes/SceneUtilities.h"
 
 #include "platform/scene/Geometry.h"
-#include "platform/scene/SceneArchive.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneArchive.h"
 #include "platform/scene/Transaction.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -105,7 +105,8 @@ TEST(SceneUtilitiesTest, MaterialsBuildersAndDescriptions)
     EXPECT_FALSE(child->geometry()->materials()[0]->readsFromDepthBuffer());
 
     EXPECT_EQ(orv::description(orv::PlaneClassification::wall), "Wall");
-    EXPECT_EQ(orv::description(orv::PlaneClassification::none, orv::PlaneClassificationStatus::undetermined), "Unknown");
+    EXPECT_EQ(
+        orv::description(orv::PlaneClassification::none, orv::PlaneClassificationStatus::undetermined), "Unknown");
     EXPECT_EQ(orv::description(orv::PlaneClassification::none, orv::PlaneClassificationStatus::notAvailable), "");
 }
 
@@ -135,7 +136,8 @@ TEST(SceneUtilitiesTest, FadingAnimatesTheOpacity)
     scene->advance(0.5);
     EXPECT_NEAR(node->presentationOpacity(scene->time()), 0.5, 1e-4);
     bool done = false;
-    orv::animateTransaction(1, [&] { node->setOpacity(1); }, [&] { done = true; });
+    orv::animateTransaction(
+        1, [&] { node->setOpacity(1); }, [&] { done = true; });
     scene->advance(1.1);
     EXPECT_TRUE(done) << "the completion runs once the change has animated";
 }
@@ -210,7 +212,8 @@ TEST(SceneUtilitiesTest, AMaterialFromPicturesRepeatsItsDiffusePictureAsAsked)
     EXPECT_TRUE(material->normalProperty().hasContents());
     EXPECT_FALSE(material->specularProperty().hasContents()) << "none named";
     EXPECT_EQ(material->normalProperty().contentsTransform().m[0][0], 1) << "only the diffuse picture is scaled";
-    for (auto* property : { &material->diffuseProperty(), &material->normalProperty(), &material->specularProperty() }) {
+    for (auto* property :
+        { &material->diffuseProperty(), &material->normalProperty(), &material->specularProperty() }) {
         EXPECT_EQ(property->wrapS(), scene::WrapMode::repeat);
         EXPECT_EQ(property->wrapT(), scene::WrapMode::repeat);
     }

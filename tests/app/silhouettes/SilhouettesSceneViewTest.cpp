@@ -1,10 +1,10 @@
 #include "app/silhouettes/SilhouettesSceneView.h"
 
-#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/alerts/AlertView.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/shell/GlobalSettingsiCloud.h"
+#include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UserDefaults.h"

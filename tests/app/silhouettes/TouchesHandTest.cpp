@@ -74,7 +74,8 @@ TEST(TouchesHandTest, EachKindPaintsItsHandInsideItsArtBox)
     auto sheet = ui::View::create({ 0, 0, 600, 200 });
     sheet->setBackgroundColor(gfx::Color::rgba(0.13, 0.13, 0.13, 1));
     double x = 0;
-    for (auto type : { TouchesHand::FingerType::twoFingers, TouchesHand::FingerType::pinch, TouchesHand::FingerType::oneFinger }) {
+    for (auto type :
+        { TouchesHand::FingerType::twoFingers, TouchesHand::FingerType::pinch, TouchesHand::FingerType::oneFinger }) {
         sheet->addSubview(TouchesHand::create({ x, 0, 200, 200 }, type));
         x += 200;
     }

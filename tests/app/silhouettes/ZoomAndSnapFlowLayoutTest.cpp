@@ -75,7 +75,8 @@ TEST(ZoomAndSnapFlowLayoutTest, ItemsNearTheMiddleGrowAndCountAsZoomed)
         carousel.view->layoutIfNeeded();
         auto attributes = carousel.layout->layoutAttributesForElements({ x, 0, 600, 300 });
         ASSERT_TRUE(attributes);
-        auto item = std::find_if(attributes->begin(), attributes->end(), [](auto& a) { return a.base.indexPath.item == 2; });
+        auto item
+            = std::find_if(attributes->begin(), attributes->end(), [](auto& a) { return a.base.indexPath.item == 2; });
         ASSERT_NE(item, attributes->end());
         EXPECT_NEAR(item->scale, c.scale, 1e-9);
         EXPECT_EQ(item->zIndex, c.scale > 1 ? 1 : 0);

@@ -4,8 +4,8 @@
 
 #include "tests/app/looks/LooksFixture.h"
 
-#include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <gtest/gtest.h>
 

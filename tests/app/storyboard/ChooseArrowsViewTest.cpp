@@ -1,11 +1,11 @@
 // The camera-move picker: its grid's frame and item size, the boards in the picker's colour, choosing and closing.
 
-#include "app/storyboard/ArrowCollectionViewCell.h"
 #include "app/storyboard/ChooseArrowsView.h"
 #include "app/silhouettes/ZoomAndSnapFlowLayout.h"
+#include "app/storyboard/ArrowCollectionViewCell.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
+#include "app/foundation/DeviceFacts.h"
 
 #include "tests/app/looks/LooksFixture.h"
 
@@ -44,7 +44,8 @@ struct ChooseArrowsViewTest : test::LooksFixture {
     void TearDown() override { orv::resetDeviceFactsForTesting(); }
     std::shared_ptr<orv::ArrowCollectionViewCell> cell(int item)
     {
-        return std::static_pointer_cast<orv::ArrowCollectionViewCell>(picker->collectionView()->cellForItem({ 0, item }));
+        return std::static_pointer_cast<orv::ArrowCollectionViewCell>(
+            picker->collectionView()->cellForItem({ 0, item }));
     }
 };
 

@@ -2,13 +2,13 @@
 
 #include "app/storyboard/FCColorPickerViewController.h"
 
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/ColorConversions.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/ui/BottomMenu.h"
-#include "app/foundation/ColorConversions.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 
 #include "tests/app/looks/LooksFixture.h"
 
@@ -27,7 +27,8 @@ struct ColorPickerTest : test::LooksFixture {
     {
         window = ui::Window::create({ 812, 375 }, 1);
         window->tick(now());
-        picker = orv::FCColorPickerViewController::create(start, [this](const gfx::Color& c) { reported.push_back(c); });
+        picker
+            = orv::FCColorPickerViewController::create(start, [this](const gfx::Color& c) { reported.push_back(c); });
         window->addSubview(picker->view());
         advance(1 / 60.0);
     }

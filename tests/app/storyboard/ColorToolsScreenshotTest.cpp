@@ -1,12 +1,12 @@
 // The colour tools on one screen: the picker above, the image sampler with its palette strips below.
 
-#include "app/storyboard/FCColorPickerViewController.h"
+#include "app/export/SimplePalette.h"
 #include "app/looks/ImageColorPicker.h"
 #include "app/looks/PaletteView.h"
-#include "app/export/SimplePalette.h"
+#include "app/storyboard/FCColorPickerViewController.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/Palette.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -24,7 +24,8 @@ using ColorToolsScreenshotTest = test::LooksFixture;
 gfx::Image shot(gfx::Size size)
 {
     return gfx::ImageRenderer(size, 1).image([&](gfx::GraphicsContext& context) {
-        std::vector<gfx::GradientStop> sky { { gfx::Color::fromHex(0x224ba2), 0 }, { gfx::Color::fromHex(0xfd7f2c), 1 } };
+        std::vector<gfx::GradientStop> sky { { gfx::Color::fromHex(0x224ba2), 0 },
+            { gfx::Color::fromHex(0xfd7f2c), 1 } };
         context.drawLinearGradient(sky, { 0, 0 }, { 0, size.height * 0.7 }, gfx::gradientDrawsAfterEnd);
         context.setFillColor(gfx::Color::fromHex(0xf6c011));
         context.fillPath(gfx::BezierPath::oval({ size.width * 0.6, size.height * 0.25, 80, 80 }));
@@ -44,7 +45,7 @@ TEST_F(ColorToolsScreenshotTest, PickerSamplerAndPalettes)
     screen->setBackgroundColor(orv::universalGreyBack());
     window->addSubview(screen);
 
-    auto picker = orv::FCColorPickerViewController::create(orv::appColor(), [](const gfx::Color&) { });
+    auto picker = orv::FCColorPickerViewController::create(orv::appColor(), [](const gfx::Color&) {});
     screen->addSubview(picker->view());
     advance(1 / 60.0);
     gfx::Rect picture = picker->hueSatImage()->frame();

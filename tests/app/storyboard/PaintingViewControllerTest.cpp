@@ -1,11 +1,11 @@
 // The storyboard screen: the canvas's size and place, the option panels, the camera-move stamp and saving.
 
-#include "app/storyboard/MultiLineText.h"
 #include "app/storyboard/PaintingViewController.h"
+#include "app/storyboard/MultiLineText.h"
 #include "app/storyboard/TextBoxEditor.h"
 
-#include "app/foundation/DeviceFacts.h"
 #include "app/controls/StandardButton.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewfinder/FrameLineMenuBottomSlider.h"
 
 #include "platform/ui/NavigationController.h"

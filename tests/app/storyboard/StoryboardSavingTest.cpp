@@ -2,8 +2,8 @@
 
 #include "app/storyboard/PaintingViewController.h"
 
-#include "app/shell/Model.h"
 #include "app/controls/StandardButton.h"
+#include "app/shell/Model.h"
 
 #include "tests/app/looks/GalleryWindowFixture.h"
 

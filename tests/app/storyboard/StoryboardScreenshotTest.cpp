@@ -26,7 +26,8 @@ using StoryboardScreenshotTest = test::LooksFixture;
 gfx::Image landscape(gfx::Size size)
 {
     return gfx::ImageRenderer(size, 1).image([&](gfx::GraphicsContext& context) {
-        std::vector<gfx::GradientStop> sky { { gfx::Color::fromHex(0x1d3557), 0 }, { gfx::Color::fromHex(0xe9a36b), 1 } };
+        std::vector<gfx::GradientStop> sky { { gfx::Color::fromHex(0x1d3557), 0 },
+            { gfx::Color::fromHex(0xe9a36b), 1 } };
         context.drawLinearGradient(sky, { 0, 0 }, { 0, size.height * 0.65 }, gfx::gradientDrawsAfterEnd);
         context.setFillColor(gfx::Color::fromHex(0xffd27f));
         context.fillPath(gfx::BezierPath::oval({ size.width * 0.7, size.height * 0.4, 60, 60 }));
@@ -73,8 +74,8 @@ TEST_F(StoryboardScreenshotTest, CanvasAndToolBar)
     canvas->brush()->width = 28;
     drag({ 180, 150 }, { 180, 300 }, 20);
     // A camera-move board stamped at the canvas's size.
-    auto board = orv::StoryBoardView::create(canvas->bounds(), orv::StoryBoardView::StoryboardType::zoomIn,
-        gfx::Color::white().withAlpha(0.9));
+    auto board = orv::StoryBoardView::create(
+        canvas->bounds(), orv::StoryBoardView::StoryboardType::zoomIn, gfx::Color::white().withAlpha(0.9));
     canvas->addImage(board->renderImage(2));
     // A text box placed by the editor and stamped onto the drawing.
     auto editor = orv::TextBoxEditor::create(screen->bounds(), "INT. FIELD - DUSK", canvas->frame(),

@@ -1,7 +1,7 @@
 // The text box editor: the new box, moving and resizing within the canvas, colours, retyping, DONE and close.
 
-#include "app/storyboard/MultiLineText.h"
 #include "app/storyboard/TextBoxEditor.h"
+#include "app/storyboard/MultiLineText.h"
 
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/StandardButton.h"

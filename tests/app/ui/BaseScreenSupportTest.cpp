@@ -6,13 +6,13 @@
 #include "tests/app/ui/ScreensFixture.h"
 
 #include "app/alerts/AlertView.h"
-#include "app/ui/BaseScreenServices.h"
+#include "app/alerts/NewAlertViewWithTextInput.h"
 #include "app/controls/CustomTextField.h"
+#include "app/controls/StandardButton.h"
+#include "app/ui/BaseScreenServices.h"
 #include "app/ui/DefaultViewController.h"
 #include "app/ui/ImagePickerController.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
-#include "app/alerts/NewAlertViewWithTextInput.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/ControlEvents.h"
@@ -48,10 +48,11 @@ struct BaseScreenSupportTest : test::ScreensFixture {
         services.supportAddress = "support@example.com";
         services.iphoneHAngle = [] { return 69.4; };
         services.fieldsOfView = [] { return std::string("Reported FOV Wide: 69.40"); };
-        ui::MailComposer::setLauncher([this](const std::vector<std::string>& argv, ui::DesktopCommand::Completion done) {
-            launches.push_back(argv);
-            done(ui::CommandOutcome { 0, {} });
-        });
+        ui::MailComposer::setLauncher(
+            [this](const std::vector<std::string>& argv, ui::DesktopCommand::Completion done) {
+                launches.push_back(argv);
+                done(ui::CommandOutcome { 0, {} });
+            });
         screen = DefaultViewController::create();
         window->setRootViewController(screen);
         advance(0.1);
@@ -63,7 +64,7 @@ struct BaseScreenSupportTest : test::ScreensFixture {
         ui::FileChooser::setBackend({});
         BaseScreenServices::shared() = {};
     }
-    template<class T> std::shared_ptr<T> presented()
+    template <class T> std::shared_ptr<T> presented()
     {
         return std::dynamic_pointer_cast<T>(screen->presentedViewController());
     }
@@ -141,8 +142,8 @@ TEST_F(BaseScreenSupportTest, TheTextDialogueRefusesAnEmptyText)
     auto dialog = presented<ui::PopupDialog>();
     ASSERT_TRUE(dialog);
     ASSERT_EQ(dialog->buttons().size(), 2u);
-    auto content = std::dynamic_pointer_cast<NewAlertViewWithTextInput>(dialog->children().empty() ? nullptr
-                                                                                                   : dialog->children()[0]);
+    auto content = std::dynamic_pointer_cast<NewAlertViewWithTextInput>(
+        dialog->children().empty() ? nullptr : dialog->children()[0]);
     ASSERT_TRUE(content);
     auto save = dialog->buttons()[1];
     save->sendActions(ui::touchUpInside);
@@ -164,7 +165,8 @@ TEST_F(BaseScreenSupportTest, TheDialogContentLeavesTheMessageOutOnSmallPhones)
         bool messageShown;
         const char* why;
     };
-    for (const Case& c : { Case { true, false, "a short side of at most 376 points" }, Case { false, true, "larger" } }) {
+    for (const Case& c :
+        { Case { true, false, "a short side of at most 376 points" }, Case { false, true, "larger" } }) {
         SCOPED_TRACE(c.why);
         setIsIphone6OrSmaller(c.small);
         auto content = NewAlertViewWithTextInput::create("CHARACTER", "Name your character");
@@ -222,7 +224,8 @@ TEST_F(BaseScreenSupportTest, TheImagePickerHasTheProgramsBarAndItsDoneHandsOver
     auto file = home.path() / "look.png";
     auto picture = gfx::Image::blank(8, 6);
     ASSERT_FALSE(picture.writePng(file).isError());
-    ui::FileChooser::setBackend([file](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(file); });
+    ui::FileChooser::setBackend(
+        [file](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(file); });
 
     std::vector<gfx::Image> handed;
     screen->openImagePicker([&](const gfx::Image& image) { handed.push_back(image); });

@@ -21,10 +21,7 @@ struct ControlsFixture : FrameSteppedFixture {
         lift(point);
     }
     /// Taps the middle of a view that is in the window.
-    void tapView(const ui::View& view)
-    {
-        tap(view.convertPointTo(view.bounds().center(), nullptr));
-    }
+    void tapView(const ui::View& view) { tap(view.convertPointTo(view.bounds().center(), nullptr)); }
     /// The colour of one window pixel (the window is at scale 1) after a layout and render pass.
     gfx::Color pixel(gfx::Point point) { return window->render().pixelColor(int(point.x), int(point.y)); }
 };

@@ -3,29 +3,29 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/foundation/DiskStatus.h"
 #include "app/alerts/AlertView.h"
 #include "app/alerts/AlertViewWithTextInput.h"
+#include "app/controls/StandardButton.h"
+#include "app/foundation/AppFacts.h"
+#include "app/foundation/DiskStatus.h"
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/BottomMenu.h"
 #include "app/ui/CustomNavigationController.h"
 #include "app/ui/DefaultViewController.h"
-#include "app/viewkit/Palette.h"
 #include "app/ui/Spinner.h"
-#include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/FileChooser.h"
-#include "app/foundation/AppFacts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TextField.h"
+#include "tests/app/ui/ShownTexts.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
-#include "tests/app/ui/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ using namespace orv;
 
 namespace {
 
-template<class T> std::vector<std::shared_ptr<T>> subviewsOf(const ui::View& view)
+template <class T> std::vector<std::shared_ptr<T>> subviewsOf(const ui::View& view)
 {
     std::vector<std::shared_ptr<T>> found;
     for (auto& child : view.subviews()) {
@@ -229,7 +229,8 @@ TEST_F(BaseScreenTest, TheDiskWarningAppearsBelowTenGigabytes)
         ASSERT_EQ(alerts.size(), c.warns ? 1u : 0u);
         if (c.warns) {
             EXPECT_EQ(alerts[0]->headerLabel()->text(), "DISK ALERT");
-            EXPECT_EQ(alerts[0]->mainLabel()->text(), std::string("Looks like you only have ") + c.number
+            EXPECT_EQ(alerts[0]->mainLabel()->text(),
+                std::string("Looks like you only have ") + c.number
                     + " GB left on this device. Try freeing some disk space before taking pictures");
             alerts[0]->removeFromSuperview();
         }
@@ -244,8 +245,9 @@ TEST_F(BaseScreenTest, RecoveryReportsWhatItFound)
         const char* message;
     };
     const Case cases[] = {
-        { 3, "We found 3 files. We will try and put them in the original folders, but if not you'll find them in a "
-             "folder marked RECOVERED." },
+        { 3,
+            "We found 3 files. We will try and put them in the original folders, but if not you'll find them in a "
+            "folder marked RECOVERED." },
         { 0, "We found no missing files." },
     };
     for (const auto& c : cases) {
@@ -380,8 +382,8 @@ TEST_F(BaseScreenTest, Screenshot)
     spinner->setCenter({ 520, 200 });
     advance(1.2);
     saveScreenshot("base-screen");
-    for (const char* text : { "CAMERA SETTINGS", "SAVE", "ADD COLOUR", "Screen content",
-             "Updating library. Please be patient." })
+    for (const char* text :
+        { "CAMERA SETTINGS", "SAVE", "ADD COLOUR", "Screen content", "Updating library. Please be patient." })
         EXPECT_TRUE(test::showsText(*window, text)) << text;
 }
 
@@ -397,7 +399,8 @@ TEST_F(BaseScreenTest, ASharedFileSaysWhereItWent)
     std::filesystem::create_directories(folder);
     auto file = home.path() / "Storyboard.pdf";
     ASSERT_FALSE(pf::writeFileAtomically(file, std::string_view("%PDF-1.4")).isError());
-    ui::FileChooser::setBackend([folder](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(folder); });
+    ui::FileChooser::setBackend(
+        [folder](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(folder); });
     std::vector<MessageAlert> shown;
     setMessageAlertPresenter([&](const MessageAlert& alert) { shown.push_back(alert); });
     auto screen = showScreen();

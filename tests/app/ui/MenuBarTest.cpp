@@ -2,13 +2,13 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/ui/BottomMenu.h"
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
+#include "app/ui/BottomMenu.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/ui/VerticalDivider.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ControlEvents.h"
 

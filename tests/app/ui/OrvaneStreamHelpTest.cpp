@@ -1,7 +1,7 @@
 #include "app/ui/OrvaneStreamHelp.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
-#include "app/ui/LoopedPlayer.h"
 #include "app/controls/PageControl.h"
+#include "app/ui/LoopedPlayer.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/ScrollView.h"
@@ -106,7 +106,7 @@ TEST_F(OrvaneStreamHelpTest, StreamHelpScreenshot)
     EXPECT_LT(letters, 0.7) << "as letters";
     gfx::Rect close = help->close()->convertRectTo(help->close()->bounds(), help.get());
     auto ground = image.pixelColor(int(close.minX()), int(close.minY()));
-    EXPECT_GT(test::pixelShare(image, close, [&](const gfx::Color& c) { return !test::closeColors(c, ground, 0.1); }),
-        0.02)
+    EXPECT_GT(
+        test::pixelShare(image, close, [&](const gfx::Color& c) { return !test::closeColors(c, ground, 0.1); }), 0.02)
         << "the close button is drawn over the ground";
 }

@@ -28,7 +28,7 @@ struct ScreensFixture : ControlsFixture {
     ~ScreensFixture() override { orv::resetDeviceFactsForTesting(); }
 
     /// Adds the view to the root view and lets its entrance run.
-    template<class T> std::shared_ptr<T> show(std::shared_ptr<T> view, double seconds = 1.2)
+    template <class T> std::shared_ptr<T> show(std::shared_ptr<T> view, double seconds = 1.2)
     {
         root->addSubview(view);
         advance(seconds);

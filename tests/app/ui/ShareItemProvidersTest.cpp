@@ -11,7 +11,8 @@ TEST(ShareItemProvidersTest, HashtagOnlyForTheSocialPosts)
         ASSERT_TRUE(item);
         EXPECT_EQ(std::get<std::string>(*item), "#Marrowind");
     }
-    for (auto type : { ActivityType::mail, ActivityType::message, ActivityType::copyToPasteboard, ActivityType::saveToFiles })
+    for (auto type :
+        { ActivityType::mail, ActivityType::message, ActivityType::copyToPasteboard, ActivityType::saveToFiles })
         EXPECT_FALSE(provider->item(type));
     EXPECT_FALSE(provider->item(std::nullopt));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(provider->placeholderItem()));

@@ -1,7 +1,7 @@
 #include "app/videoedit/AddBumperAlert.h"
-#include "app/videoedit/VideoBumperProtocol.h"
-#include "app/gallerydata/PhotoMetadata.h"
 #include "app/controls/StandardButton.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/videoedit/VideoBumperProtocol.h"
 #include "platform/core/FileSystem.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
 

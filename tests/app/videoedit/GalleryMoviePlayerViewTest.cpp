@@ -2,8 +2,8 @@
 
 #include "app/videoedit/GalleryMoviePlayerView.h"
 
-#include "app/galleryviews/DetailCollectionViewCell.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/DetailCollectionViewCell.h"
 #include "app/viewkit/PlainIcon.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/MoviePlayerView.h"
@@ -85,7 +85,9 @@ TEST_F(GalleryMoviePlayerViewTest, TheDetailCellsMovieWaitsForATapPlaysOnceAndSt
 TEST_F(GalleryMoviePlayerViewTest, AMovieThatWontOpenLeavesABlackViewThatIgnoresTaps)
 {
     fs::remove(shot->moviePath());
-    { std::ofstream(shot->moviePath()) << "damaged"; }
+    {
+        std::ofstream(shot->moviePath()) << "damaged";
+    }
     auto player = orv::GalleryMoviePlayerView::create(shot->moviePath(), { 0, 0, 400, 300 });
     root->addSubview(player);
     step(0.1);

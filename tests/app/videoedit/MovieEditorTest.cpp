@@ -1,9 +1,9 @@
 #include "app/videoedit/MovieEditor.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/videoedit/GalleryMoviePlayerProtocol.h"
 #include "app/videoedit/SAVideoRangeSlider.h"
 #include "app/videoedit/TrimVideoCoordinator.h"
 #include "app/videoedit/VideoEditServices.h"
-#include "app/gallerydata/PhotoMetadata.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/MoviePlayerView.h"
@@ -56,7 +56,7 @@ protected:
     void step(double seconds)
     {
         for (double t = 0; t < seconds - 1e-9; t += 0.05) {
-            work->sync([] { });
+            work->sync([] {});
             loop.advance(0.05);
             screen.advance(0.05);
             screen.window()->layoutIfNeeded();
@@ -164,7 +164,9 @@ TEST_F(MovieEditorTest, FailedTrimKeepsTheMovie)
     openAndChooseRange();
     auto source = shot->moviePath();
     fs::remove(source);
-    { std::ofstream(source) << "damaged"; }
+    {
+        std::ofstream(source) << "damaged";
+    }
     editor->trimVideo(true);
     step(0.6);
     EXPECT_FALSE(editor->isBusy());
@@ -198,12 +200,11 @@ TEST_F(MovieEditorTest, TrimScreenCoordinatorFollowsTheEditorAndRelistsAfterASav
     bool screenFlag = false;
     int writes = 0;
     int relists = 0;
-    auto coordinator = std::make_shared<orv::TrimVideoCoordinator>(
-        decl::Binding<bool>([&] { return screenFlag; },
-            [&](bool value) {
-                screenFlag = value;
-                ++writes;
-            }),
+    auto coordinator = std::make_shared<orv::TrimVideoCoordinator>(decl::Binding<bool>([&] { return screenFlag; },
+                                                                       [&](bool value) {
+                                                                           screenFlag = value;
+                                                                           ++writes;
+                                                                       }),
         [&] { ++relists; });
     editor->delegate = coordinator;
     openAndChooseRange();

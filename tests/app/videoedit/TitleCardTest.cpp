@@ -1,7 +1,7 @@
-#include "app/videoedit/AddBumperToVideo.h"
-#include "app/videoedit/CXEImagesToVideo.h"
 #include "app/videoedit/TitleCard.h"
 #include "app/shell/FileOperations.h"
+#include "app/videoedit/AddBumperToVideo.h"
+#include "app/videoedit/CXEImagesToVideo.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
@@ -30,7 +30,6 @@ gfx::Image solid(int width, int height, std::uint8_t red)
     }
     return gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
 }
-
 
 std::unique_ptr<media::MovieReader> openMovie(const fs::path& path)
 {
@@ -68,14 +67,15 @@ void writeMovie(const fs::path& path, int frames, int width = 320, int height = 
 class TitleCardTest : public ::testing::Test {
 protected:
     /// Runs the main queue's delays and waits for the queue work they start.
-    void settle(const std::shared_ptr<pf::DispatchQueue>& work, const std::function<std::shared_ptr<orv::CXEImagesToVideo>()>& writer)
+    void settle(const std::shared_ptr<pf::DispatchQueue>& work,
+        const std::function<std::shared_ptr<orv::CXEImagesToVideo>()>& writer)
     {
         for (int round = 0; round < 6; ++round) {
             loop.advance(0.1);
             if (auto w = writer())
-                w->mediaInputQueue()->sync([] { });
+                w->mediaInputQueue()->sync([] {});
             if (work)
-                work->sync([] { });
+                work->sync([] {});
             loop.runUntilIdle();
         }
     }
@@ -108,7 +108,7 @@ TEST_F(TitleCardTest, ImagesBecomeFramesATenthOfASecondApartAndMissingOnesKeepTh
         file = url;
         done = result;
     });
-    writer.value()->mediaInputQueue()->sync([] { });
+    writer.value()->mediaInputQueue()->sync([] {});
     loop.runUntilIdle();
     ASSERT_TRUE(done.has_value());
     EXPECT_FALSE(done->isError());
@@ -171,14 +171,18 @@ TEST_F(TitleCardTest, TitleCardIsJoinedBeforeTheMovieAndReplacesIt)
         writeMovie(movie, 2 * rate, 320, 180, rate);
         auto work = pf::DispatchQueue::createSerial("joining");
         std::optional<bool> joined;
-        auto builder = orv::AddBumperToVideo::create(movie, [&](bool ok) { joined = ok; }, work);
+        auto builder = orv::AddBumperToVideo::create(
+            movie, [&](bool ok) { joined = ok; }, work);
         EXPECT_TRUE(fs::exists(movie)) << "the movie stays in place while the card is made";
         EXPECT_FALSE(fs::exists(shell::tempMovieUrl())) << "the recorder's scratch movie is left alone";
         auto card = solid(320, 180, 30);
         builder->createPreRoll(card, 16.0 / 9);
         std::weak_ptr<orv::AddBumperToVideo> weak = builder;
         builder.reset();
-        settle(work, [&] { auto b = weak.lock(); return b ? b->movieMaker() : nullptr; });
+        settle(work, [&] {
+            auto b = weak.lock();
+            return b ? b->movieMaker() : nullptr;
+        });
         ASSERT_TRUE(joined.has_value());
         EXPECT_TRUE(*joined);
         EXPECT_TRUE(weak.expired()) << "nothing keeps the builder once its handler has run";
@@ -210,18 +214,23 @@ TEST_F(TitleCardTest, FailedRunKeepsTheMovie)
     }
     auto work = pf::DispatchQueue::createSerial("joining");
     std::optional<bool> joined;
-    auto builder = orv::AddBumperToVideo::create(movie, [&](bool ok) { joined = ok; }, work);
+    auto builder = orv::AddBumperToVideo::create(
+        movie, [&](bool ok) { joined = ok; }, work);
     builder->createPreRoll(solid(64, 36, 10), 16.0 / 9);
     std::weak_ptr<orv::AddBumperToVideo> weak = builder;
     builder.reset();
-    settle(work, [&] { auto b = weak.lock(); return b ? b->movieMaker() : nullptr; });
+    settle(work, [&] {
+        auto b = weak.lock();
+        return b ? b->movieMaker() : nullptr;
+    });
     ASSERT_TRUE(joined.has_value());
     EXPECT_FALSE(*joined);
     EXPECT_EQ(fs::file_size(movie), 18u) << "the user's file is untouched";
     EXPECT_TRUE(console.contains("the title card was not added"));
 
     std::optional<bool> noSize;
-    auto flat = orv::AddBumperToVideo::create(movie, [&](bool ok) { noSize = ok; }, work);
+    auto flat = orv::AddBumperToVideo::create(
+        movie, [&](bool ok) { noSize = ok; }, work);
     flat->createPreRoll(solid(64, 36, 10), 0);
     flat.reset();
     settle(work, [] { return nullptr; });

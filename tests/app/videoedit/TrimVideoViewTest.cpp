@@ -3,16 +3,16 @@
 
 #include "app/videoedit/TrimVideoView.h"
 
-#include "app/galleryviews/GallerySettings.h"
-#include "app/gallerydata/PhotoMetadata.h"
 #include "app/alerts/AlertWindow.h"
+#include "app/foundation/DeviceFacts.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/videoedit/MovieEditor.h"
 #include "app/videoedit/SAVideoRangeSlider.h"
 #include "app/videoedit/VideoEditServices.h"
 #include "platform/decl/ColorView.h"
 #include "platform/decl/HostingController.h"
 #include "platform/decl/ObservableObject.h"
-#include "app/foundation/DeviceFacts.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/MoviePlayerView.h"
 #include "platform/media/MovieReader.h"
@@ -72,7 +72,7 @@ protected:
     void step(double seconds)
     {
         for (double t = 0; t < seconds - 1e-9; t += 0.05) {
-            work->sync([] { });
+            work->sync([] {});
             loop.advance(0.05);
             host->advance(0.05);
             host->window()->layoutPass();

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 /// A movie of one colour, with a steady sound when `audio`.
-void writeMovie(const fs::path& path, int frames, int width, int height, std::uint8_t b, std::uint8_t g,
-    std::uint8_t r, bool audio)
+void writeMovie(
+    const fs::path& path, int frames, int width, int height, std::uint8_t b, std::uint8_t g, std::uint8_t r, bool audio)
 {
     test::TestMovie movie;
     movie.width = width;
@@ -57,9 +57,9 @@ TEST_F(VideoOverlayTest, PosterIsBurnedIntoEveryFrameInsideAWhiteFrame)
     bool completed = false;
     std::vector<std::string> errors;
     auto overlay = orv::VideoOverlay::create(
-        background, poster, output, [&] { completed = true; }, [&](const std::string& e) { errors.push_back(e); },
-        0.3, queue);
-    queue->sync([] { });
+        background, poster, output, [&] { completed = true; }, [&](const std::string& e) { errors.push_back(e); }, 0.3,
+        queue);
+    queue->sync([] {});
     loop.runUntilIdle();
     ASSERT_TRUE(errors.empty()) << errors.front();
     ASSERT_TRUE(completed);
@@ -112,11 +112,12 @@ TEST_F(VideoOverlayTest, MissingMoviesAreReportedBeforeCreateReturns)
         SCOPED_TRACE(c.why);
         bool completed = false;
         std::vector<std::string> errors;
-        auto overlay = orv::VideoOverlay::create(c.background, c.poster, home.path() / "out.mov",
-            [&] { completed = true; }, [&](const std::string& e) { errors.push_back(e); }, 0.3, queue);
+        auto overlay = orv::VideoOverlay::create(
+            c.background, c.poster, home.path() / "out.mov", [&] { completed = true; },
+            [&](const std::string& e) { errors.push_back(e); }, 0.3, queue);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], c.message);
-        queue->sync([] { });
+        queue->sync([] {});
         loop.runUntilIdle();
         EXPECT_FALSE(completed);
         EXPECT_FALSE(fs::exists(home.path() / "out.mov"));

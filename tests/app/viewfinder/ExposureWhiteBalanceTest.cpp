@@ -16,8 +16,7 @@ namespace {
 using shell::GlobalSettingsiCloud;
 
 // An adopter over one synthetic camera, or none, counting its hooks.
-class Adopter final : public orv::ExposureWhiteBalanceProtocol,
-                      public std::enable_shared_from_this<Adopter> {
+class Adopter final : public orv::ExposureWhiteBalanceProtocol, public std::enable_shared_from_this<Adopter> {
 public:
     std::shared_ptr<media::CaptureDevice> device;
     int whiteBalanceUpdates { 0 };
@@ -42,7 +41,10 @@ protected:
         adopter->device = media::CaptureDeviceDiscovery::defaultDevice(
             media::DeviceType::builtInWideAngleCamera, media::MediaType::video, media::DevicePosition::back);
     }
-    ~ExposureWhiteBalanceTest() override { GlobalSettingsiCloud::currentExposureSettings().set(shell::ExposureSettings::auto_Exposure); }
+    ~ExposureWhiteBalanceTest() override
+    {
+        GlobalSettingsiCloud::currentExposureSettings().set(shell::ExposureSettings::auto_Exposure);
+    }
 
     test::TempHome home;
     test::ManualRunLoop loop;
@@ -108,7 +110,8 @@ TEST_F(ExposureWhiteBalanceTest, ManualWhiteBalanceLocksAtTheStoredLightAndAutom
     EXPECT_EQ(adopter->whiteBalanceUpdates, 1);
     adopter->resetWBAndTint();
     EXPECT_EQ(device.whiteBalanceMode(), media::WhiteBalanceMode::locked);
-    expectGains(device.deviceWhiteBalanceGains(), adopter->normalizedGains(device.deviceWhiteBalanceGainsFor({ 5600, 0 })));
+    expectGains(
+        device.deviceWhiteBalanceGains(), adopter->normalizedGains(device.deviceWhiteBalanceGainsFor({ 5600, 0 })));
     loop.advance(0.4);
     EXPECT_EQ(adopter->whiteBalanceUpdates, 2) << "the hook runs again after the light was set";
 

@@ -5,11 +5,11 @@
 #include "tests/app/capture/CaptureTestSupport.h"
 #include "tests/app/ui/ScreensFixture.h"
 
+#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/capture/BasicMetalVideo.h"
 #include "app/capture/MetalCamera.h"
-#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/controls/StandardButton.h"
 #include "app/viewfinder/FrameLineMenuBottomSlider.h"
 #include "app/viewfinder/NewFramelinesViewController.h"

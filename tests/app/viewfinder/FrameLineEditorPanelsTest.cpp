@@ -5,14 +5,14 @@
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/BasicFrameLines.h"
 #include "app/viewfinder/CenterCross.h"
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/ScaleSlider.h"
 #include "app/viewfinder/ShadedCutOut.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ValueTrackingSlider.h"
 
 #include <functional>

@@ -4,17 +4,17 @@
 #include "tests/app/viewfinder/FrameLineEditorFixture.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
 
-#include "app/help/HelpOverlay.h"
-#include "app/foundation/ColorConversions.h"
 #include "app/controls/ColorpaletteButton.h"
-#include "app/viewkit/PaddingLabel.h"
-#include "app/viewkit/Palette.h"
-#include "app/viewkit/StandardLabel.h"
+#include "app/foundation/ColorConversions.h"
+#include "app/help/HelpOverlay.h"
 #include "app/ui/TopMenuBar.h"
-#include "app/viewkit/ViewGeometry.h"
 #include "app/viewfinder/BasicFrameLines.h"
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/OverlaysViewController.h"
+#include "app/viewkit/PaddingLabel.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
+#include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ImageView.h"
 
 using namespace orv;

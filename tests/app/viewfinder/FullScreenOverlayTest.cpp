@@ -1,5 +1,5 @@
-#include "app/viewfinder/FullScreenLensChange.h"
 #include "app/viewfinder/FullScreenOverlay.h"
+#include "app/viewfinder/FullScreenLensChange.h"
 
 #include "app/foundation/DeviceFacts.h"
 #include "app/viewkit/StandardLabel.h"

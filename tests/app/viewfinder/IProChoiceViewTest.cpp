@@ -1,7 +1,7 @@
 #include "app/viewfinder/IProChoiceView.h"
 
-#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/alerts/AlertViewWithTextInput.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"

@@ -2,12 +2,12 @@
 
 #include "app/viewfinder/LensCellWithAngleOfView.h"
 
-#include "app/foundation/DeviceFacts.h"
-#include "app/controls/AIFlatSwitch.h"
 #include "app/animation/CheetahManager.h"
+#include "app/controls/AIFlatSwitch.h"
 #include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
+#include "app/foundation/DeviceFacts.h"
 #include "app/viewfinder/FOVView.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ManualRunLoop.h"
@@ -93,7 +93,8 @@ TEST_F(LensCellWithAngleOfViewTest, LensRowScreenshot)
         const auto& view = *cell->fovView();
         wedges.push_back(test::pixelShare(picture, view.convertRectTo(view.bounds(), nullptr), light));
         const auto& title = *cell->headerLabel();
-        EXPECT_GT(test::colorShare(picture, title.convertRectTo(title.bounds(), nullptr), title.textColor(), 0.2), 0.003)
+        EXPECT_GT(
+            test::colorShare(picture, title.convertRectTo(title.bounds(), nullptr), title.textColor(), 0.2), 0.003)
             << title.text() << " is written in its colour";
     }
     EXPECT_GT(wedges[0], wedges[1] * 1.3) << "69 degrees against 39";

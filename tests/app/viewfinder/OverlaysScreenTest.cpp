@@ -3,19 +3,19 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
+#include "app/alerts/AlertView.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
-#include "app/alerts/AlertView.h"
-#include "app/ui/EditAndSelectFrameCell.h"
 #include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
-#include "platform/ui/Label.h"
+#include "app/ui/EditAndSelectFrameCell.h"
 #include "app/viewfinder/OverlaysViewController.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/store/Context.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/TempHome.h"
 #include "tests/app/ui/ShownTexts.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 

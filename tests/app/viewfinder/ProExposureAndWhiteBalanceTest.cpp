@@ -3,9 +3,9 @@
 #include "app/viewfinder/Graticules.h"
 #include "app/viewfinder/InnerScrollView.h"
 
+#include "app/controls/StandardButton.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewkit/Palette.h"
-#include "app/controls/StandardButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/ScrollView.h"
@@ -262,7 +262,10 @@ TEST_F(ProExposureAndWhiteBalanceTest, AFocusGlideOffScreenStillLands)
 {
     useManualMode(5600, 0, 0.5f, 0.35f);
     auto panel = orv::ProExposureAndWhiteBalance::create(
-        { 0, 0, 1000, 500 }, [](float) {}, [this](float value) { reports.push_back({ ExposureButtonType::focus, value }); },
+        { 0, 0, 1000, 500 }, [](float) {},
+        [this](float value) {
+            reports.push_back({ ExposureButtonType::focus, value });
+        },
         [](float) {}, [](float) {});
     panel->switchType(ExposureButtonType::focus);
     advance(0.5);

@@ -3,11 +3,11 @@
 
 #include "tests/app/viewfinder/ViewfinderScreenFixture.h"
 
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/looks/LUTSViewController.h"
 #include "app/silhouettes/ChooseModelView.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"

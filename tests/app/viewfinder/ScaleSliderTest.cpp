@@ -3,9 +3,9 @@
 #include "tests/app/ui/ScreensFixture.h"
 
 #include "app/controls/StandardButton.h"
+#include "app/viewfinder/ScaleSlider.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
-#include "app/viewfinder/ScaleSlider.h"
 #include "platform/ui/ValueTrackingSlider.h"
 
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "app/viewfinder/TesselIpadGalleryScroller.h"
 
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryviews/GalleryScrollerProtocol.h"
 #include "app/galleryviews/GreyWithBlackBorder.h"
-#include "app/gallerydata/PhotoMetadata.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Window.h"
@@ -42,7 +42,7 @@ protected:
         }
         auto image = gfx::Image::fromRGBA(rgba.data(), w, h, w * 4);
         handler->currentMetaData()->setLensMM(lens);
-        handler->saveImage(image, image, shell::WhereToSaveMedia::save_Orvane_Gallery, [] { });
+        handler->saveImage(image, image, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
         drain();
         return handler->lastImageRecorded();
     }

@@ -3,10 +3,10 @@
 
 #include "tests/app/ui/ScreensFixture.h"
 
-#include "app/viewkit/Palette.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/viewfinder/ThirdsOptions.h"
 #include "app/viewfinder/ThirdsView.h"
+#include "app/viewkit/Palette.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingView.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,8 @@
 // The viewfinder's bars, right-hand menu, picture layer and lens-change notice on their own.
 #include "tests/app/viewfinder/OverlayFixture.h"
 
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
@@ -8,10 +10,6 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/shell/SettingsEnumerations.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/FramelinesHolder.h"
 #include "app/viewfinder/LensChangeAlert.h"
@@ -23,6 +21,8 @@
 #include "app/viewfinder/ThirdsType.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +38,8 @@ struct ViewfinderPartsTest : test::OverlayFixture {
         orv::resetDeviceFactsForTesting();
     }
 
-    std::shared_ptr<orv::VideoOverlaysView> layer(gfx::Size size, double format,
-        std::vector<std::shared_ptr<orv::FramelineMarkings>> markings = {})
+    std::shared_ptr<orv::VideoOverlaysView> layer(
+        gfx::Size size, double format, std::vector<std::shared_ptr<orv::FramelineMarkings>> markings = {})
     {
         orv::VideoOverlaysView::Sources sources;
         sources.formatAspectRatio = [format] { return format; };
@@ -68,9 +68,10 @@ TEST_F(ViewfinderPartsTest, TheFormatRectangleAndTheGuideFitTheFormat)
         { { 400, 225 }, 1.75, orv::ThirdsType::thirds, { 0, 0, 400, 225 }, { 0, 0, 400, 225 },
             "within 0.03 of the layer's ratio the format fills it" },
         { { 400, 300 }, 1.2 * 2, orv::ThirdsType::none, { 0, (300 - 400 / 2.4) / 2, 400, 400 / 2.4 },
-            { 0, 150 - 400 / 2.4 / 2, 400 / 2.4 * 1.615, 400 / 2.4 }, "a doubled squeeze; a guide box held by the height" },
-        { { 300, 300 }, 1.0, orv::ThirdsType::golden, { 0, 0, 300, 300 }, { 0, 150 - 300 / 1.615 / 2, 300, 300 / 1.615 },
-            "the golden box is as wide as a square format" },
+            { 0, 150 - 400 / 2.4 / 2, 400 / 2.4 * 1.615, 400 / 2.4 },
+            "a doubled squeeze; a guide box held by the height" },
+        { { 300, 300 }, 1.0, orv::ThirdsType::golden, { 0, 0, 300, 300 },
+            { 0, 150 - 300 / 1.615 / 2, 300, 300 / 1.615 }, "the golden box is as wide as a square format" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -78,8 +79,9 @@ TEST_F(ViewfinderPartsTest, TheFormatRectangleAndTheGuideFitTheFormat)
         auto view = layer(c.layer, c.format);
         test::expectRect(view->aspectCroppedView()->frame(), c.aspect);
         auto guide = view->thirdsView()->frame();
-        test::expectRect(guide, { (c.layer.width - c.guideFrame.width()) / 2, c.guideFrame.minY(),
-            c.guideFrame.width(), c.guideFrame.height() });
+        test::expectRect(guide,
+            { (c.layer.width - c.guideFrame.width()) / 2, c.guideFrame.minY(), c.guideFrame.width(),
+                c.guideFrame.height() });
     }
 }
 

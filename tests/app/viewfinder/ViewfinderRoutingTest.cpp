@@ -1,14 +1,20 @@
 #include "tests/app/viewfinder/ViewfinderScreenFixture.h"
 
+#include "app/alerts/AlertView.h"
 #include "app/cameradata/BuiltInLooks.h"
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/cameradata/LutObject.h"
 #include "app/cameradata/OrvaneCamera.h"
+#include "app/controls/CameraFormatButton.h"
+#include "app/controls/FilterSlider.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
+#include "app/galleryviews/IpadGalleryScroller.h"
 #include "app/help/HelpOverlay.h"
 #include "app/help/HelpSection.h"
 #include "app/help/MenuChoices.h"
-#include "app/galleryviews/IpadGalleryScroller.h"
 #include "app/help/ProMenuView.h"
 #include "app/looks/LUTSViewController.h"
 #include "app/shell/CameraType.h"
@@ -17,27 +23,21 @@
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
-#include "app/alerts/AlertView.h"
-#include "app/controls/CameraFormatButton.h"
-#include "app/controls/FilterSlider.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/viewkit/Palette.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/controls/StandardButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FlippingLensButton.h"
 #include "app/viewfinder/LensChangeAlert.h"
-#include "platform/ui/PopupDialog.h"
 #include "app/viewfinder/ProExposureAndWhiteBalance.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SteadicamView.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "app/viewkit/Palette.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/store/Context.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PopupDialog.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ValueTrackingSlider.h"
 #include "tests/app/viewfinder/OverlayFixture.h"
@@ -64,10 +64,14 @@ public:
 std::string stageName(orv::NewCameraStage stage)
 {
     switch (stage) {
-    case orv::NewCameraStage::cameraManufacturer: return "picker at camera makers";
-    case orv::NewCameraStage::lensManufacturer: return "picker at lens makers";
-    case orv::NewCameraStage::lensPicker: return "picker at lenses";
-    default: return "picker elsewhere";
+    case orv::NewCameraStage::cameraManufacturer:
+        return "picker at camera makers";
+    case orv::NewCameraStage::lensManufacturer:
+        return "picker at lens makers";
+    case orv::NewCameraStage::lensPicker:
+        return "picker at lenses";
+    default:
+        return "picker elsewhere";
     }
 }
 
@@ -94,8 +98,7 @@ protected:
             EXPECT_EQ(presented->modalPresentationStyle(), ui::ModalPresentationStyle::fullScreen);
             shown = "presented " + presented->name;
             viewfinder()->dismiss(false);
-        } else if (auto pushed
-                   = std::dynamic_pointer_cast<NamedScreen>(m_program->navigation()->topViewController())) {
+        } else if (auto pushed = std::dynamic_pointer_cast<NamedScreen>(m_program->navigation()->topViewController())) {
             shown = "pushed " + pushed->name;
             m_program->navigation()->popViewController(false);
         }
@@ -190,8 +193,10 @@ TEST_F(ViewfinderRoutingTest, FullScreenHidesTheBarsAndASecondToggleBringsThemBa
     EXPECT_GT(viewfinder()->previewView()->frame().width(), regular.width()) << "the picture takes the whole holder";
     m_host->window()->layoutPass();
     std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
-    EXPECT_FALSE(m_host->window()->render().writePng(
-        std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-fullscreen.png").isError());
+    EXPECT_FALSE(m_host->window()
+                     ->render()
+                     .writePng(std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-fullscreen.png")
+                     .isError());
 
     // A tap on the picture leaves full screen instead of focusing.
     tapOn(*host.videoOverlaysView());
@@ -270,9 +275,8 @@ TEST_F(ViewfinderCameraChoiceTest, ALongLensSwitchesToTheTelephotoCameraUnderANo
     ASSERT_NE(notice, notices.rend());
     EXPECT_EQ(std::static_pointer_cast<orv::LensChangeAlert>(*notice)->label()->text(), "Switching to Telephoto");
     ASSERT_TRUE(waitFor([&] { return host.isUserInteractionEnabled(); }));
-    EXPECT_TRUE(waitFor([&] {
-        return viewfinder()->captureManager()->currentCameraType() == shell::CameraType::telephoto;
-    }));
+    EXPECT_TRUE(
+        waitFor([&] { return viewfinder()->captureManager()->currentCameraType() == shell::CameraType::telephoto; }));
     step(1.5);
     EXPECT_FALSE((*notice)->superview()) << "the notice has gone";
 
@@ -492,7 +496,8 @@ TEST_F(ViewfinderMenuTest, APinchOnAZoomMovesByHalfItsRangePerDoubling)
         const char* why;
     };
     const Case cases[] = {
-        { "Spherical Zoom 24-70", { 47, 70 }, "a 46 mm range from its wide end, half the range a doubling, up to its end" },
+        { "Spherical Zoom 24-70", { 47, 70 },
+            "a 46 mm range from its wide end, half the range a doubling, up to its end" },
         { "Alura Zoom 45-250", { 145, 245 }, "a range over 200 mm counts as 200" },
     };
     for (const auto& c : cases) {
@@ -553,8 +558,10 @@ TEST_F(ViewfinderMenuTest, TheHelpExplainsTheBarsTheMenuAndTheTopBarInTurn)
     EXPECT_EQ(help->helpSections()->at(1).helpOrientation, orv::HelpSection::HelpOrientation::right);
     m_host->window()->layoutPass();
     std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
-    EXPECT_FALSE(m_host->window()->render().writePng(
-        std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-help.png").isError());
+    EXPECT_FALSE(m_host->window()
+                     ->render()
+                     .writePng(std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-help.png")
+                     .isError());
     for (int tap = 0; tap < 3; ++tap) {
         EXPECT_TRUE(help->superview()) << "still up before tap " << tap + 1;
         tapOn(*help);
@@ -653,8 +660,10 @@ TEST_F(ViewfinderTabletTest, TheBarsSpanTheScreenAndTheStripLiesBelowThePicture)
     EXPECT_FALSE(viewfinder()->reactToVolume()) << "the volume buttons are no shutter on a tablet";
     m_host->window()->layoutPass();
     std::filesystem::create_directories(std::filesystem::path(ORV_BINARY_DIR) / "screenshots");
-    EXPECT_FALSE(m_host->window()->render().writePng(
-        std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-tablet.png").isError());
+    EXPECT_FALSE(m_host->window()
+                     ->render()
+                     .writePng(std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "viewfinder-tablet.png")
+                     .isError());
 }
 
 }

@@ -27,9 +27,9 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Environment.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/media/CaptureSession.h"
 #include "platform/location/FakeLocationSource.h"
 #include "platform/location/MotionSource.h"
+#include "platform/media/CaptureSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AnimationEngine.h"
 #include "tests/app/capture/CaptureTestSupport.h"
@@ -121,7 +121,8 @@ protected:
     /// Steps until the condition holds while the capture threads run; false after `seconds` of real time.
     bool waitFor(const std::function<bool()>& condition, double seconds = 20)
     {
-        return test::waitUntil(condition, [&] { step(1.0 / 30); }, seconds);
+        return test::waitUntil(
+            condition, [&] { step(1.0 / 30); }, seconds);
     }
 
     /// A tap on the view's centre through the window.
@@ -135,8 +136,8 @@ protected:
     /// Makes the first reference camera whose format is `ratio` wide the current one.
     void chooseFormat(double ratio)
     {
-        for (const auto& object : orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(
-                 orv::EntityType::camera)) {
+        for (const auto& object :
+            orv::StaticCameraServiceAndUpdate::create()->fetchEntitiesRequest(orv::EntityType::camera)) {
             auto camera = std::dynamic_pointer_cast<orv::Camera>(object);
             if (!camera)
                 continue;

@@ -3,16 +3,13 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/FramelineMarkings.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
-#include "platform/graphics/PixelBuffer.h"
-#include "app/viewkit/BarHeights.h"
-#include "app/controls/GalleryProjectButton.h"
-#include "app/controls/SimpleMenuButton.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/videoedit/AddBumperAlert.h"
 #include "app/viewfinder/CameraMatchView.h"
 #include "app/viewfinder/FlippingLensButton.h"
@@ -21,7 +18,10 @@
 #include "app/viewfinder/ThirdsType.h"
 #include "app/viewfinder/ThirdsView.h"
 #include "app/viewfinder/VideoOverlaysView.h"
+#include "app/viewkit/BarHeights.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/decl/HostingController.h"
+#include "platform/graphics/PixelBuffer.h"
 #include "platform/store/Context.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -103,17 +103,17 @@ TEST_F(ViewfinderScreenTest, AShutterTapSavesOneStillWithTheSetUpInUse)
     auto& shutter = *overlay().proInterfaceOverlay()->swipableCameraButton();
     tapOn(shutter);
     const auto& hosted = overlay().subviews();
-    EXPECT_TRUE(std::any_of(hosted.begin(), hosted.end(),
-        [](const auto& view) { return std::dynamic_pointer_cast<orv::QuickHelp>(view) != nullptr; }))
-        << "the first still says where it went";
+    EXPECT_TRUE(std::any_of(hosted.begin(), hosted.end(), [](const auto& view) {
+        return std::dynamic_pointer_cast<orv::QuickHelp>(view) != nullptr;
+    })) << "the first still says where it went";
     EXPECT_TRUE(GlobalSettingsiCloud::homeGalleryShown().get());
     viewfinder()->outputVolumeDidChange(); // While the first is saved: dropped.
     ASSERT_TRUE(waitFor([&] { return shots() > before && !overlay().savingMedia(); }));
     step(0.5);
     ASSERT_EQ(shots(), before + 1);
     auto images = gallery()->allImages();
-    auto shot = *std::max_element(images.begin(), images.end(),
-        [](const auto& a, const auto& b) { return a->takenDate() < b->takenDate(); });
+    auto shot = *std::max_element(
+        images.begin(), images.end(), [](const auto& a, const auto& b) { return a->takenDate() < b->takenDate(); });
     EXPECT_FALSE(shot->recordMovies());
     EXPECT_EQ(shot->cameraTitle(), package()->cameraFullTitle());
     EXPECT_EQ(shot->lensMM(), package()->lensBag()->lensMMString());
@@ -141,9 +141,9 @@ TEST_F(ViewfinderScreenTest, RecordingStartsAndStopsOneMovie)
     EXPECT_EQ(std::count_if(images.begin(), images.end(), [](const auto& shot) { return shot->recordMovies(); }), 1);
     EXPECT_FALSE(overlay().isRecordingVideo());
     auto& screen = *viewfinder()->view();
-    EXPECT_TRUE(std::any_of(screen.subviews().begin(), screen.subviews().end(),
-        [](const auto& view) { return std::dynamic_pointer_cast<orv::AddBumperAlert>(view) != nullptr; }))
-        << "the title card is offered after the movie";
+    EXPECT_TRUE(std::any_of(screen.subviews().begin(), screen.subviews().end(), [](const auto& view) {
+        return std::dynamic_pointer_cast<orv::AddBumperAlert>(view) != nullptr;
+    })) << "the title card is offered after the movie";
 
     // In movie mode the still shutters take nothing.
     overlay().takePicture();

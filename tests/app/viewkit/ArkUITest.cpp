@@ -200,8 +200,8 @@ TEST(ArkUITest, TwoFingerRecognizersReachTheirOwnListeners)
     int rotations = 0;
     auto pinch = orv::gestureRecognizer<ui::PinchGestureRecognizer>(
         [&](ui::PinchGestureRecognizer& r) { lastScale = r.scale(); });
-    auto rotation = orv::gestureRecognizer<ui::RotationGestureRecognizer>(
-        [&](ui::RotationGestureRecognizer&) { ++rotations; });
+    auto rotation
+        = orv::gestureRecognizer<ui::RotationGestureRecognizer>([&](ui::RotationGestureRecognizer&) { ++rotations; });
     view->addGestureRecognizer(pinch);
     window->touchDown(1, { 150, 200 });
     window->touchDown(2, { 250, 200 });

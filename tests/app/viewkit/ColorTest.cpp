@@ -1,5 +1,5 @@
-#include "app/shell/GlobalFlags.h"
 #include "app/foundation/ColorConversions.h"
+#include "app/shell/GlobalFlags.h"
 #include "app/viewkit/Palette.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,6 @@ protected:
     {
     }
     void resizeEverything() override { ++resizes; }
-
 };
 
 }

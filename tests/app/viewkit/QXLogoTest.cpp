@@ -1,7 +1,7 @@
 // The maker's logo mark in lines.
 
-#include "app/viewkit/ViewSnapshots.h"
 #include "app/viewkit/QXLogo.h"
+#include "app/viewkit/ViewSnapshots.h"
 
 #include <gtest/gtest.h>
 

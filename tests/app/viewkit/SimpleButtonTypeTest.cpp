@@ -1,5 +1,5 @@
-#include "app/viewkit/AppIconType.h"
 #include "app/viewkit/SimpleButtonType.h"
+#include "app/viewkit/AppIconType.h"
 
 #include "app/art/DrawingRegistry.h"
 

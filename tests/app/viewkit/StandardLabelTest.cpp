@@ -1,6 +1,6 @@
+#include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/BlurredLabel.h"
 #include "app/viewkit/PaddingLabel.h"
-#include "app/viewkit/StandardLabel.h"
 
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"

@@ -7,17 +7,17 @@
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/journeys/RemoteJourney.h"
 
-#include "app/galleryviews/CameraButton.h"
+#include "app/alerts/AlertView.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/CameraButton.h"
 #include "app/remote/OrvaneRemoteViewController.h"
 #include "app/remote/PairingPrompt.h"
-#include "app/alerts/AlertView.h"
-#include "app/viewkit/StandardLabel.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/RighthHandMenu.h"
-#include "app/controls/SimpleMenuButton.h"
+#include "app/viewkit/StandardLabel.h"
 #include "platform/decl/HostingController.h"
 #include "platform/ui/Window.h"
 #include "streaming/P2PStreamView.h"
@@ -87,8 +87,9 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     auto shown = screenshot("remote-viewer-picture");
     int bars = colourBarsShown(shown, area(), scale(shown));
     EXPECT_GE(bars, 4) << "the other camera's colour bars show in the picture";
-    exchange.post("picture", fmt::format("{} colour bars in {:.0f}x{:.0f} points, {} frames shown", bars,
-                                 area().width(), area().height(), stream->framesShown()));
+    exchange.post("picture",
+        fmt::format("{} colour bars in {:.0f}x{:.0f} points, {} frames shown", bars, area().width(), area().height(),
+            stream->framesShown()));
 
     // The shutter here fires the other device's camera; its still comes back into this device's gallery.
     auto gallery = orv::GalleryHandler::fromModel();

@@ -93,8 +93,8 @@ TEST(DeviceProfileTest, ParsesEveryField)
     EXPECT_FALSE(profile.reportedFieldOfView(pf::BackCamera::telephoto));
     EXPECT_EQ(profile.pictureFieldOfView(pf::BackCamera::wide), 69.4) << "a picture spans what its camera reports";
 
-    auto withPicture = pf::DeviceProfileTable::parse(table(profileWith({ { "cameraFieldsOfView", R"({"wide": 48.3})" },
-        { "cameraPictureFieldsOfView", R"({"wide": 70.47})" } })));
+    auto withPicture = pf::DeviceProfileTable::parse(table(profileWith(
+        { { "cameraFieldsOfView", R"({"wide": 48.3})" }, { "cameraPictureFieldsOfView", R"({"wide": 70.47})" } })));
     ASSERT_FALSE(withPicture.isError()) << withPicture.error();
     const auto& cropped = withPicture.value().defaultProfile();
     EXPECT_EQ(cropped.reportedFieldOfView(pf::BackCamera::wide), 48.3);

@@ -1,5 +1,5 @@
-#include "platform/core/Date.h"
 #include "platform/core/Environment.h"
+#include "platform/core/Date.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,12 @@ using pf::HomeClaim;
 const char* outcomeName(HomeClaim::Outcome outcome)
 {
     switch (outcome) {
-    case HomeClaim::Outcome::claimed: return "claimed";
-    case HomeClaim::Outcome::handedOver: return "handedOver";
-    case HomeClaim::Outcome::inUse: return "inUse";
+    case HomeClaim::Outcome::claimed:
+        return "claimed";
+    case HomeClaim::Outcome::handedOver:
+        return "handedOver";
+    case HomeClaim::Outcome::inUse:
+        return "inUse";
     }
     return "?";
 }
@@ -49,7 +52,8 @@ class HomeClaimTest : public ::testing::Test {
 protected:
     test::ChildTest second(std::optional<std::string> file = {})
     {
-        std::vector<std::pair<std::string, std::string>> environment { { "ORVANE_TEST_CLAIMED_HOME", m_home.path().string() } };
+        std::vector<std::pair<std::string, std::string>> environment { { "ORVANE_TEST_CLAIMED_HOME",
+            m_home.path().string() } };
         if (file)
             environment.emplace_back("ORVANE_TEST_HAND_OVER", *file);
         return test::ChildTest::start("HomeClaimChild.ClaimsTheHome", environment);
@@ -117,7 +121,8 @@ TEST_F(HomeClaimTest, AProgramKilledWhileHoldingTheHomeLetsGoOfIt)
 
     auto next = HomeClaim::claim(m_home.path(), {});
     ASSERT_EQ(next.outcome, HomeClaim::Outcome::claimed) << next.message;
-    ASSERT_FALSE(next.claim->serve([](std::vector<std::string>) { }).isError()) << "the socket the killed one left is replaced";
+    ASSERT_FALSE(next.claim->serve([](std::vector<std::string>) {}).isError())
+        << "the socket the killed one left is replaced";
 }
 
 TEST_F(HomeClaimTest, TheHomeIsFreeOnceItsClaimEnds)
@@ -125,7 +130,7 @@ TEST_F(HomeClaimTest, TheHomeIsFreeOnceItsClaimEnds)
     {
         auto first = HomeClaim::claim(m_home.path(), {});
         ASSERT_EQ(first.outcome, HomeClaim::Outcome::claimed);
-        ASSERT_FALSE(first.claim->serve([](std::vector<std::string>) { }).isError());
+        ASSERT_FALSE(first.claim->serve([](std::vector<std::string>) {}).isError());
     }
     EXPECT_FALSE(std::filesystem::exists(HomeClaim::socketPath(m_home.path())));
     EXPECT_EQ(HomeClaim::claim(m_home.path(), {}).outcome, HomeClaim::Outcome::claimed);

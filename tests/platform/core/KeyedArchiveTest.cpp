@@ -202,26 +202,26 @@ std::string classesByPath(const PropertyList& archive)
             return static_cast<uint64_t>(*number->asInteger());
         return std::nullopt;
     };
-    std::function<void(const PropertyList&, const std::string&)> walk = [&](const PropertyList& ref,
-                                                                              const std::string& path) {
-        auto index = reference(ref);
-        if (!index || *index == 0)
-            return;
-        const PropertyList& object = objects[*index];
-        auto cls = object.find("$class");
-        if (!cls)
-            return;
-        std::string line = path.empty() ? "/" : path;
-        for (const auto& name : *objects[*reference(*cls)].find("$classes")->asArray())
-            line += " " + *name.asString();
-        lines.insert(line);
-        auto members = object.find("NS.objects");
-        auto keys = object.find("NS.keys");
-        for (size_t i = 0; members && i < members->asArray()->size(); i++) {
-            std::string step = keys ? *objects[*reference((*keys->asArray())[i])].asString() : std::to_string(i);
-            walk((*members->asArray())[i], path + "/" + step);
-        }
-    };
+    std::function<void(const PropertyList&, const std::string&)> walk
+        = [&](const PropertyList& ref, const std::string& path) {
+              auto index = reference(ref);
+              if (!index || *index == 0)
+                  return;
+              const PropertyList& object = objects[*index];
+              auto cls = object.find("$class");
+              if (!cls)
+                  return;
+              std::string line = path.empty() ? "/" : path;
+              for (const auto& name : *objects[*reference(*cls)].find("$classes")->asArray())
+                  line += " " + *name.asString();
+              lines.insert(line);
+              auto members = object.find("NS.objects");
+              auto keys = object.find("NS.keys");
+              for (size_t i = 0; members && i < members->asArray()->size(); i++) {
+                  std::string step = keys ? *objects[*reference((*keys->asArray())[i])].asString() : std::to_string(i);
+                  walk((*members->asArray())[i], path + "/" + step);
+              }
+          };
     walk(*archive.find("$top")->find("root"), "");
     std::string text;
     for (const auto& line : lines)
@@ -317,7 +317,8 @@ TEST(KeyedArchiveTest, ReadAndWrittenBackAnArchiveKeepsItsClasses)
     auto members = *read.root.asDictionary();
     members.insert_or_assign("tags", PropertyList("now a text"));
     PropertyList changed(std::move(members));
-    auto rewritten = PropertyList::parse(pf::archiveRootObject(changed, PropertyList::Format::binary, read.kinds).value());
+    auto rewritten
+        = PropertyList::parse(pf::archiveRootObject(changed, PropertyList::Format::binary, read.kinds).value());
     EXPECT_EQ(classesByPath(rewritten.value()).find("/tags"), std::string::npos);
 }
 

@@ -29,7 +29,7 @@ TEST(MemoryPolicyTest, MemoryMappedInAheadTakesAFrameWithoutFaults)
     constexpr std::size_t megabyte = 1 << 20;
     pf::mapInHeapMemory(64 * megabyte);
     // Written and given back to the heap on a thread of its own.
-    test::waitUntil([&] { return mallinfo2().fordblks >= 64 * megabyte; }, [] { });
+    test::waitUntil([&] { return mallinfo2().fordblks >= 64 * megabyte; }, [] {});
     ASSERT_GE(mallinfo2().fordblks, 64 * megabyte) << "the memory is back in the heap, free";
 
     // A window frame at the default profile: about 3800 pages that would each fault in.

@@ -49,7 +49,8 @@ TEST(PropertyListTest, RoundTripsEveryKindInBothFormats)
 TEST(PropertyListTest, BinaryListsAndKeyedArchivesKeepEveryDateExactly)
 {
     // Dates with microseconds and below, before and after the reference date, and one beside data of its bytes.
-    const double dates[] = { 1700000000.123456, 1700000000.1234567, 1733612345.000001, 978307199.999999, 915148800.000123 };
+    const double dates[]
+        = { 1700000000.123456, 1700000000.1234567, 1733612345.000001, 978307199.999999, 915148800.000123 };
     for (double seconds : dates) {
         SCOPED_TRACE(seconds);
         pf::Date date = pf::Date::fromSecondsSince1970(seconds);
@@ -180,7 +181,8 @@ TEST(PropertyListTest, TextsThatAreNotUtf8AreRefusedBothWays)
             EXPECT_TRUE(pf::PropertyList(pf::PropertyList::Dictionary { { bad, 1 } }).serialize(format).isError());
         }
     }
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><string>caf\xe9</string></plist>";
+    std::string xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><string>caf\xe9</string></plist>";
     auto read = pf::PropertyList::parse(std::string_view(xml));
     ASSERT_TRUE(read.isError());
     EXPECT_EQ(read.error().code, pf::ErrorCode::malformed);

@@ -224,9 +224,9 @@ TEST(RunLoopTest, WaitingForWorkEndsWhenWorkIsDueOrAnotherThreadSubmits)
     test::ManualRunLoop loop;
     auto& main = pf::RunLoop::main();
     EXPECT_FALSE(main.waitForWork(0.001)) << "nothing came";
-    main.postAfter(1, [] { });
+    main.postAfter(1, [] {});
     EXPECT_FALSE(main.waitForWork(0.001)) << "work due later on the manual clock is no work yet";
-    main.post([] { });
+    main.post([] {});
     EXPECT_TRUE(main.waitForWork(0)) << "work due already";
     loop.advance(1);
 

@@ -1,6 +1,6 @@
-#include "platform/decl/Controls.h"
-#include "platform/decl/Context.h"
 #include "platform/decl/Focus.h"
+#include "platform/decl/Context.h"
+#include "platform/decl/Controls.h"
 #include "platform/decl/Stack.h"
 
 #include "tests/platform/decl/DeclFixture.h"

@@ -90,8 +90,8 @@ TEST_F(ListTest, SeparatorsStandBetweenRowsOfASectionAndHeadersAreUpperCase)
 
 TEST_F(ListTest, AFormSetsItsSectionsInWithTheRowBackground)
 {
-    show(decl::Form({ decl::Section("Look", { decl::Text("Colour").listRowBackground(gfx::Color::pureRed()),
-        decl::Text("Size") }) }),
+    show(decl::Form({ decl::Section(
+             "Look", { decl::Text("Colour").listRowBackground(gfx::Color::pureRed()), decl::Text("Size") }) }),
         { 300, 400 });
     auto* colour = rowOf("Colour", 260);
     ASSERT_NE(colour, nullptr);

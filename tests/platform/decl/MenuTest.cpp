@@ -43,7 +43,8 @@ TEST_F(MenuTest, AnItemRunsItsActionAndATapElsewhereRunsNothing)
     EXPECT_FALSE(open());
     tapText("Export");
     ASSERT_TRUE(open()) << "a tap opens the list";
-    auto list = decl::openMenuList(*host->window())->convertRectTo(decl::openMenuList(*host->window())->bounds(), nullptr);
+    auto list
+        = decl::openMenuList(*host->window())->convertRectTo(decl::openMenuList(*host->window())->bounds(), nullptr);
     auto anchor = label(*host->window(), "Export");
     EXPECT_GE(list.minY(), anchor->convertRectTo(anchor->bounds(), nullptr).maxY()) << "under its label";
     EXPECT_EQ(label(*host->window(), "Delete")->textColor(), gfx::Color::rgba(1, 0.23, 0.19)) << "destructive in red";

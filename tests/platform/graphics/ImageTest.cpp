@@ -103,9 +103,10 @@ void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::ve
 std::vector<std::uint8_t> pictureBomb(std::uint32_t width = 20000, std::uint32_t side = 20000)
 {
     std::vector<std::uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    appendChunk(png, "IHDR", { std::uint8_t(width >> 24), std::uint8_t(width >> 16), std::uint8_t(width >> 8),
-        std::uint8_t(width), std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8),
-        std::uint8_t(side), 8, 0, 0, 0, 0 });
+    appendChunk(png, "IHDR",
+        { std::uint8_t(width >> 24), std::uint8_t(width >> 16), std::uint8_t(width >> 8), std::uint8_t(width),
+            std::uint8_t(side >> 24), std::uint8_t(side >> 16), std::uint8_t(side >> 8), std::uint8_t(side), 8, 0, 0, 0,
+            0 });
     std::vector<std::uint8_t> rows(size_t(side + 1) * 64, 0);
     std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
     uLongf packedLength = uLongf(packed.size());

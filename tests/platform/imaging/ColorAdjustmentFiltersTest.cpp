@@ -42,11 +42,12 @@ TEST(ColorAdjustmentFiltersTest, NeutralAtTheStartValuesAndMovingAsTheyShould)
         const char* why;
     };
     const Case cases[] = {
-        { [] { }, *brightness, { 64, 128, 192, 255 }, "brightness 0 is neutral" },
-        { [] { }, *contrast, { 64, 128, 192, 255 }, "contrast 1 is neutral" },
-        { [] { }, *exposure, { 64, 128, 192, 255 }, "exposure 0 is neutral" },
-        { [] { }, *saturation, { 64, 128, 192, 255 }, "saturation 1 is neutral" },
-        { [&] { brightness->setBrightness(0.25f); }, *brightness, { 128, 192, 255, 255 }, "lift adds, clamped at white" },
+        { [] {}, *brightness, { 64, 128, 192, 255 }, "brightness 0 is neutral" },
+        { [] {}, *contrast, { 64, 128, 192, 255 }, "contrast 1 is neutral" },
+        { [] {}, *exposure, { 64, 128, 192, 255 }, "exposure 0 is neutral" },
+        { [] {}, *saturation, { 64, 128, 192, 255 }, "saturation 1 is neutral" },
+        { [&] { brightness->setBrightness(0.25f); }, *brightness, { 128, 192, 255, 255 },
+            "lift adds, clamped at white" },
         { [&] { contrast->setContrast(2); }, *contrast, { 0, 128, 255, 255 }, "contrast spreads about grey" },
         { [&] { exposure->setExposure(-1); }, *exposure, { 32, 64, 96, 255 }, "a stop down halves" },
         { [&] { saturation->setSaturation(0); }, *saturation, { 137, 137, 137, 255 }, "no saturation is grey" },

@@ -89,8 +89,7 @@ inline img::Image chainOutput(const ChainCase& c)
         steps = img::compose(steps, look->function());
     }
     steps = img::compose(steps, crop->function());
-    return steps(img::Image::fromPixelBuffer(
-        chainSource(c), c.withAlpha ? img::Alpha::asStored : img::Alpha::opaque));
+    return steps(img::Image::fromPixelBuffer(chainSource(c), c.withAlpha ? img::Alpha::asStored : img::Alpha::opaque));
 }
 
 inline std::string chainFixturePath(const ChainCase& c)

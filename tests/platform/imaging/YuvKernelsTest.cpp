@@ -2,8 +2,8 @@
 // converting the whole frame first and then running the chain, for every layout, odd sizes and crops, with and
 // without the vector kernels.
 
-#include "platform/imaging/ImageNode.h"
 #include "platform/imaging/YuvKernels.h"
+#include "platform/imaging/ImageNode.h"
 #include "tests/platform/imaging/FrameChainCases.h"
 #include "tests/platform/imaging/KernelForms.h"
 
@@ -75,9 +75,8 @@ std::shared_ptr<gfx::PixelBuffer> yuvFrame(gfx::PixelFormat format, int w, int h
 {
     auto frame = gfx::PixelBuffer::create(w, h, format, range);
     const int cw = (w + 1) / 2;
-    const int ch = format == gfx::PixelFormat::yuv420BiPlanar || format == gfx::PixelFormat::yuv420Planar
-        ? (h + 1) / 2
-        : h;
+    const int ch
+        = format == gfx::PixelFormat::yuv420BiPlanar || format == gfx::PixelFormat::yuv420Planar ? (h + 1) / 2 : h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint8_t* row = frame->planeData(0) + std::ptrdiff_t(y) * frame->bytesPerRow(0);
@@ -118,8 +117,8 @@ std::shared_ptr<gfx::PixelBuffer> convertedFirst(gfx::PixelFormat format, int w,
     const int cw = (w + 1) / 2;
     const bool half = format == gfx::PixelFormat::yuv420BiPlanar || format == gfx::PixelFormat::yuv420Planar;
     const int ch = half ? (h + 1) / 2 : h;
-    const auto k = range == gfx::YuvRange::full ? img::kernels::YuvCoefficients::full()
-                                                : img::kernels::YuvCoefficients::video();
+    const auto k
+        = range == gfx::YuvRange::full ? img::kernels::YuvCoefficients::full() : img::kernels::YuvCoefficients::video();
     return test::makeFrame(w, h, [&](int x, int y) {
         int i = x / 2, j = half ? y / 2 : y;
         test::Bgra out {};
@@ -147,8 +146,8 @@ TEST(YuvKernelsTest, ColoursAreThoseOfBt601InEitherRange)
                 for (int cr = 0; cr < 256; cr += 7) {
                     const double luma = video ? (y - 16) * 255.0 / 219 : y;
                     const double u = (cb - 128) * (video ? 255.0 / 224 : 1), v = (cr - 128) * (video ? 255.0 / 224 : 1);
-                    const double expected[3] = { luma + 1.772 * u, luma - 0.344136 * u - 0.714136 * v,
-                        luma + 1.402 * v };
+                    const double expected[3]
+                        = { luma + 1.772 * u, luma - 0.344136 * u - 0.714136 * v, luma + 1.402 * v };
                     std::uint8_t out[4];
                     img::kernels::yuvPixel(k, y, cb, cr, out);
                     ASSERT_EQ(out[3], 255);
@@ -212,10 +211,10 @@ TEST(YuvKernelsTest, TheChainOverAYuvFrameGivesThePictureOfTheFrameConvertedFirs
                         }
                         for (Vectors form : availableForms()) {
                             KernelsUpTo guard(form);
-                            SCOPED_TRACE(testing::Message() << nameOf(format) << " " << size.width << "x"
-                                                            << size.height << " " << c.name << (shown ? " stretched" : "")
-                                                            << (range == gfx::YuvRange::full ? " full" : " video") << " "
-                                                            << nameOf(form));
+                            SCOPED_TRACE(testing::Message()
+                                << nameOf(format) << " " << size.width << "x" << size.height << " " << c.name
+                                << (shown ? " stretched" : "") << (range == gfx::YuvRange::full ? " full" : " video")
+                                << " " << nameOf(form));
                             for (int bands : { 1, 7 }) {
                                 auto out = test::render(fromYuv[shown], bands);
                                 ASSERT_TRUE(out);
@@ -246,8 +245,8 @@ TEST(YuvKernelsTest, RowsStartingAnywhereGiveTheSameBytesInEveryForm)
                 for (Vectors form : availableForms()) {
                     KernelsUpTo guard(form);
                     img::kernels::yuvRow(planes, 1, x, count, vector.data());
-                    EXPECT_EQ(vector, plain) << nameOf(format) << " " << nameOf(form) << " from " << x << " for "
-                                             << count;
+                    EXPECT_EQ(vector, plain)
+                        << nameOf(format) << " " << nameOf(form) << " from " << x << " for " << count;
                 }
             }
     }
@@ -275,7 +274,8 @@ TEST(YuvKernelsTest, AFrameWrappedOverItsOwnersPixelsReadsThemAndKeepsTheOwnerAl
 
     // Strides too short for the rows are refused rather than read past.
     const int tooShort[3] = { 10, 20, 20 };
-    EXPECT_FALSE(gfx::PixelBuffer::wrap(40, 20, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::full, planes, tooShort, {}));
+    EXPECT_FALSE(
+        gfx::PixelBuffer::wrap(40, 20, gfx::PixelFormat::yuv420Planar, gfx::YuvRange::full, planes, tooShort, {}));
 }
 
 namespace {
@@ -342,7 +342,8 @@ TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChrom
                             }
                         std::uint8_t cb, cr;
                         img::kernels::chromaOfBlock(sums[0], sums[1], sums[2], cb, cr);
-                        worst = std::max({ worst, std::abs(planes.at(1, i, j) - cb), std::abs(planes.at(2, i, j) - cr) });
+                        worst
+                            = std::max({ worst, std::abs(planes.at(1, i, j) - cb), std::abs(planes.at(2, i, j) - cr) });
                     }
                 EXPECT_EQ(worst, 0);
             }

@@ -1,7 +1,7 @@
 #include "platform/location/DeviceMotion.h"
+#include "platform/core/RunLoop.h"
 #include "platform/location/LocationSource.h"
 #include "platform/location/MotionSource.h"
-#include "platform/core/RunLoop.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/Wait.h"
 
@@ -20,9 +20,18 @@ namespace {
 
 constexpr double rad = std::numbers::pi / 180;
 
-loc::Vector3 add(loc::Vector3 a, loc::Vector3 b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
-loc::Vector3 scaled(loc::Vector3 a, double s) { return { a.x * s, a.y * s, a.z * s }; }
-double dot(loc::Vector3 a, loc::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+loc::Vector3 add(loc::Vector3 a, loc::Vector3 b)
+{
+    return { a.x + b.x, a.y + b.y, a.z + b.z };
+}
+loc::Vector3 scaled(loc::Vector3 a, double s)
+{
+    return { a.x * s, a.y * s, a.z * s };
+}
+double dot(loc::Vector3 a, loc::Vector3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 loc::Vector3 cross(loc::Vector3 a, loc::Vector3 b)
 {
     return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
@@ -44,7 +53,8 @@ struct Pose {
         , pitch(p)
         , roll(r)
     {
-        loc::Vector3 forward { std::sin(h * rad) * std::cos(p * rad), std::cos(h * rad) * std::cos(p * rad), std::sin(p * rad) };
+        loc::Vector3 forward { std::sin(h * rad) * std::cos(p * rad), std::cos(h * rad) * std::cos(p * rad),
+            std::sin(p * rad) };
         loc::Vector3 right0 { std::cos(h * rad), -std::sin(h * rad), 0 };
         loc::Vector3 up0 = cross(right0, forward);
         loc::Vector3 right = add(scaled(right0, std::cos(r * rad)), scaled(up0, std::sin(r * rad)));
@@ -224,7 +234,7 @@ TEST(DeviceMotionTest, TheMachinesIioSensorsGiveTheHeadingToTheLocationSource)
     ASSERT_TRUE(source->headingAvailable());
     std::vector<loc::Heading> headings;
     source->onHeading = [&](const loc::Heading& heading) { headings.push_back(heading); };
-    source->onLocations = [](const std::vector<loc::Location>&) { };
+    source->onLocations = [](const std::vector<loc::Location>&) {};
     source->requestLocation();
     loop.runUntilIdle();
     int before = samples;

@@ -33,25 +33,26 @@ public:
 
     TileServer()
     {
-        server().Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
-            ++requests;
-            int z = std::stoi(request.matches[1]);
-            if (z >= refuseFrom) {
-                response.status = 404;
-                return;
-            }
-            gfx::ImageRenderer renderer({ 256, 256 }, 1, gfx::ImageOpacity::opaque);
-            auto tile = renderer.image([z](gfx::GraphicsContext& context) {
-                context.setFillColor(levelColor(z));
-                context.fillRect({ 0, 0, 256, 256 });
-                // A faint edge, so a picture of the map shows where the tiles meet.
-                context.setFillColor(gfx::Color::rgba(1, 1, 1, 0.5));
-                context.fillRect({ 0, 0, 256, 1 });
-                context.fillRect({ 0, 0, 1, 256 });
+        server().Get(
+            R"(/tiles/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
+                ++requests;
+                int z = std::stoi(request.matches[1]);
+                if (z >= refuseFrom) {
+                    response.status = 404;
+                    return;
+                }
+                gfx::ImageRenderer renderer({ 256, 256 }, 1, gfx::ImageOpacity::opaque);
+                auto tile = renderer.image([z](gfx::GraphicsContext& context) {
+                    context.setFillColor(levelColor(z));
+                    context.fillRect({ 0, 0, 256, 256 });
+                    // A faint edge, so a picture of the map shows where the tiles meet.
+                    context.setFillColor(gfx::Color::rgba(1, 1, 1, 0.5));
+                    context.fillRect({ 0, 0, 256, 1 });
+                    context.fillRect({ 0, 0, 1, 256 });
+                });
+                auto png = tile.pngData().value();
+                response.set_content(std::string(png.begin(), png.end()), "image/png");
             });
-            auto png = tile.pngData().value();
-            response.set_content(std::string(png.begin(), png.end()), "image/png");
-        });
         start();
     }
 };
@@ -100,7 +101,8 @@ TEST_F(MapViewTest, DrawsTheTilesOfItsZoomLevel)
     mapView->setRegion({ { 48.85, 2.35 }, { 0, 360.0 / 4096 * 400 / 256 } });
     EXPECT_EQ(mapView->tileZoomLevel(), 12);
     auto everywhere = [&] {
-        for (auto point : { gfx::Point { 200, 150 }, gfx::Point { 10, 10 }, gfx::Point { 390, 10 }, gfx::Point { 10, 290 } })
+        for (auto point :
+            { gfx::Point { 200, 150 }, gfx::Point { 10, 10 }, gfx::Point { 390, 10 }, gfx::Point { 10, 290 } })
             if (!shows(point, levelColor(12)))
                 return false;
         return true;
@@ -142,7 +144,8 @@ TEST_F(MapViewTest, ConvertsBetweenPointsAndCoordinates)
         gfx::Point point;
         const char* why;
     };
-    for (auto point : { gfx::Point { 200, 150 }, gfx::Point { 0, 0 }, gfx::Point { 400, 300 }, gfx::Point { 37, 251 } }) {
+    for (auto point :
+        { gfx::Point { 200, 150 }, gfx::Point { 0, 0 }, gfx::Point { 400, 300 }, gfx::Point { 37, 251 } }) {
         SCOPED_TRACE(testing::PrintToString(point.x) + "," + testing::PrintToString(point.y));
         auto back = mapView->convert(mapView->convert(point));
         EXPECT_NEAR(back.x, point.x, 1e-6);

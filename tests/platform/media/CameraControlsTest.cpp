@@ -1,5 +1,5 @@
-#include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CameraControls.h"
+#include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
 #include "tests/support/ConsoleCapture.h"
@@ -50,7 +50,8 @@ TEST(V4l2ControlsTest, FindsTheCameraControlsAndSetsThemWithinTheirRanges)
     };
     for (auto [control, asked, set] : { Case { media::CameraControl::whiteBalanceTemperature, 9000, 6500 },
              Case { media::CameraControl::whiteBalanceTemperature, 3204, 3200 },
-             Case { media::CameraControl::focusPosition, -5, 0 }, Case { media::CameraControl::focusPosition, 128, 125 } }) {
+             Case { media::CameraControl::focusPosition, -5, 0 },
+             Case { media::CameraControl::focusPosition, 128, 125 } }) {
         SCOPED_TRACE(media::cameraControlName(control));
         ASSERT_FALSE(controls->setValue(control, asked).isError());
         EXPECT_EQ(controls->value(control).value(), set) << "clamped and put on the control's step";
@@ -92,7 +93,8 @@ TEST(V4l2ControlsTest, ACameraWithItsOwnControlsTakesTheSettingsAndReportsItsVal
     configure(*camera, [&](media::CaptureDevice& d) { d.setWhiteBalanceModeLocked(warm); });
     EXPECT_EQ(node->get(V4L2_CID_AUTO_WHITE_BALANCE), 0);
     EXPECT_NEAR(node->get(V4L2_CID_WHITE_BALANCE_TEMPERATURE), 3200, 10);
-    configure(*camera, [](media::CaptureDevice& d) { d.setWhiteBalanceMode(media::WhiteBalanceMode::continuousAutoWhiteBalance); });
+    configure(*camera,
+        [](media::CaptureDevice& d) { d.setWhiteBalanceMode(media::WhiteBalanceMode::continuousAutoWhiteBalance); });
     node->set(V4L2_CID_WHITE_BALANCE_TEMPERATURE, 5000);
     camera->nextVideoFrame(2.0 / 30);
     EXPECT_NEAR(camera->temperatureAndTintValues(camera->deviceWhiteBalanceGains()).temperature, 5000, 1)
@@ -122,7 +124,8 @@ TEST(V4l2ControlsTest, WhatTheCameraLacksIsDoneOnThePictureAndNamed)
     EXPECT_DOUBLE_EQ(camera->lastState.defocus, 0) << "the real lens focuses";
 
     // The stand-in cameras are simulations through and through and name nothing.
-    auto synthetic = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto synthetic
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     EXPECT_TRUE(synthetic->simulatedControls().empty());
     EXPECT_TRUE(synthetic->isFocusPointOfInterestSupported());
 }

@@ -219,8 +219,8 @@ TEST(CaptureDeviceDiscoveryTest, EachStandInIsDrawnAtTheAngleOfTheProfilesCamera
         for (auto [type, angle] : { std::pair { DeviceType::builtInWideAngleCamera, c.wide },
                  std::pair { DeviceType::builtInTelephotoCamera, c.telephoto },
                  std::pair { DeviceType::builtInUltraWideCamera, c.ultraWide } }) {
-            auto camera = media::CaptureDeviceDiscovery::defaultDevice(type, media::MediaType::video,
-                media::DevicePosition::back);
+            auto camera = media::CaptureDeviceDiscovery::defaultDevice(
+                type, media::MediaType::video, media::DevicePosition::back);
             ASSERT_TRUE(camera);
             EXPECT_DOUBLE_EQ(camera->activeFormat().videoFieldOfView, angle);
         }

@@ -144,7 +144,8 @@ protected:
                 case gfx::PixelFormat::yuv420BiPlanar:
                     row[x] = std::uint8_t(luma(x));
                     frame->planeData(1)[chromaRow * frame->bytesPerRow(1) + x / 2 * 2] = std::uint8_t(cb(x / 2));
-                    frame->planeData(1)[chromaRow * frame->bytesPerRow(1) + x / 2 * 2 + 1] = std::uint8_t(cr(chromaRow));
+                    frame->planeData(1)[chromaRow * frame->bytesPerRow(1) + x / 2 * 2 + 1]
+                        = std::uint8_t(cr(chromaRow));
                     break;
                 default:
                     row[x] = std::uint8_t(luma(x));
@@ -349,5 +350,5 @@ TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)
         slow->changed.wait(lock, [&] { return slow->seen == most; });
     }
     // The queue counts a frame as done just after the delegate returns.
-    EXPECT_TRUE(test::waitUntil([&] { return output->deliver(frame); }, [] { }));
+    EXPECT_TRUE(test::waitUntil([&] { return output->deliver(frame); }, [] {}));
 }

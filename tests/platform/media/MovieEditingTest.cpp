@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <unistd.h>
@@ -145,7 +145,8 @@ namespace {
 /// What ffprobe reads of the container's tags: "key=value" lines of the format's tags.
 std::string probedTags(const fs::path& movie)
 {
-    std::string command = "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + movie.string() + "'";
+    std::string command
+        = "ffprobe -v error -show_entries format_tags -of default=noprint_wrappers=1 '" + movie.string() + "'";
     std::string text;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];

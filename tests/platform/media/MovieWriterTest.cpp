@@ -53,7 +53,8 @@ std::vector<std::string> topLevelBoxes(const fs::path& path)
     std::vector<std::string> names;
     std::size_t at = 0;
     while (at + 8 <= bytes.size()) {
-        std::uint64_t size = (std::uint64_t(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+        std::uint64_t size
+            = (std::uint64_t(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
         names.emplace_back(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
         if (size == 1 && at + 16 <= bytes.size()) {
             size = 0;
@@ -124,7 +125,9 @@ TEST(MovieTakeChild, RecordsUntilKilled)
     ASSERT_FALSE(writer.isError()) << writer.error().message;
     for (int i = 0; i < 75; ++i) {
         double at = i / 30.0;
-        ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at)).isError());
+        ASSERT_FALSE(writer.value()
+                         ->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at))
+                         .isError());
         media::AudioSamples sound;
         sound.samples.assign(1470, std::int16_t(i * 50));
         ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(at)).isError());
@@ -185,7 +188,8 @@ TEST(MovieTakeTest, ATakeEndedWithoutFinishIsKeptWholeAndWhatHoldsNoPictureIsRef
         auto writer = media::MovieWriter::create(scratch("dropped.m4v"), take, takeSettings());
         ASSERT_FALSE(writer.isError());
         for (int i = 0; i < 10; ++i)
-            ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(160, 96, 40), media::Time::seconds(i / 30.0)).isError());
+            ASSERT_FALSE(
+                writer.value()->appendVideo(*colourFrame(160, 96, 40), media::Time::seconds(i / 30.0)).isError());
     }
     EXPECT_FALSE(fs::exists(scratch("dropped.m4v")));
     EXPECT_EQ(readBack(take).frames, 10) << "a writer dropped mid-take writes out its last fragment";
@@ -403,9 +407,10 @@ TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsL
     ASSERT_FALSE(writer.isError()) << writer.error().message;
     const int frames[] = { 0, 1, 2, 3, 4, 20, 21, 22, 23 };
     for (int index : frames)
-        ASSERT_FALSE(writer.value()
-                         ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
-                         .isError());
+        ASSERT_FALSE(
+            writer.value()
+                ->appendVideo(*colourFrame(64, 64, std::uint8_t(index * 10)), media::Time::seconds(index / 30.0))
+                .isError());
     ASSERT_FALSE(writer.value()->finish().isError());
     auto reader = media::MovieReader::open(target);
     ASSERT_FALSE(reader.isError()) << reader.error().message;

@@ -52,9 +52,9 @@ TEST(VideoDevicesTest, TheCaptureNodesAreListedByNameInNumberOrder)
         std::string choice;
         const char* expected;
     };
-    for (const auto& [choice, expected] : { Case { "Capture Card", "Capture Card" },
-             Case { (dev.folder / "video0").string(), "Integrated Webcam" }, Case { "Nothing Such", nullptr },
-             Case { "", nullptr } }) {
+    for (const auto& [choice, expected] :
+        { Case { "Capture Card", "Capture Card" }, Case { (dev.folder / "video0").string(), "Integrated Webcam" },
+            Case { "Nothing Such", nullptr }, Case { "", nullptr } }) {
         SCOPED_TRACE(choice);
         auto found = media::findVideoNode(nodes, choice);
         if (expected)

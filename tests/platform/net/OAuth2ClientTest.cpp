@@ -31,8 +31,8 @@ public:
                 response.set_content(R"({"error": "invalid_grant"})", "application/json");
                 return;
             }
-            response.set_content(R"({"access_token": "A2", "refresh_token": "R2", "token_type": "bearer"})",
-                "application/json");
+            response.set_content(
+                R"({"access_token": "A2", "refresh_token": "R2", "token_type": "bearer"})", "application/json");
         });
         start();
     }
@@ -102,9 +102,10 @@ TEST(OAuth2ClientTest, SignInShowsThePageAndRedeemsTheRedirect)
     client->authorize(callback, "offline asset.create", "S1", "CHALLENGE", "S256", "VERIFIER",
         { { "device_id", "D 1" }, { "consumerKey", "client-1" } }, outcome.completion());
     EXPECT_EQ(shown,
-        server.url("/oauth2/auth") + "?client_id=client-1&redirect_uri=com.example.app%3A%2F%2FSign-in-callback%2F"
-            "&response_type=code&scope=offline%20asset.create&state=S1&code_challenge=CHALLENGE"
-            "&code_challenge_method=S256&device_id=D%201")
+        server.url("/oauth2/auth")
+            + "?client_id=client-1&redirect_uri=com.example.app%3A%2F%2FSign-in-callback%2F"
+              "&response_type=code&scope=offline%20asset.create&state=S1&code_challenge=CHALLENGE"
+              "&code_challenge_method=S256&device_id=D%201")
         << "the configuration's own entries stay out of the address";
 
     EXPECT_FALSE(client->handleRedirect("other://Sign-in-callback/?code=GOOD&state=S1")) << "not our callback";

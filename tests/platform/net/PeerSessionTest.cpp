@@ -1,10 +1,10 @@
 // Peer identities, discovery and encrypted sessions on the loopback interface.
 
+#include "platform/net/PeerSession.h"
 #include "platform/net/PeerAdvertiser.h"
 #include "platform/net/PeerBrowser.h"
 #include "platform/net/PeerCredential.h"
 #include "platform/net/PeerID.h"
-#include "platform/net/PeerSession.h"
 #include "platform/net/PeerTransportInternal.h"
 
 #include "platform/core/KeyedArchive.h"
@@ -134,9 +134,8 @@ struct Side {
               };
         advertiser = net::PeerAdvertiser::create(peer, testService(), options);
         // Invitations are handed on by connections' threads, which may outlive this side.
-        advertiser->onInvitation = [weak = std::weak_ptr(session)](const net::PeerInvitation& invitation) {
-            invitation.answer(true, weak.lock());
-        };
+        advertiser->onInvitation = [weak = std::weak_ptr(session)](
+                                       const net::PeerInvitation& invitation) { invitation.answer(true, weak.lock()); };
         browser = net::PeerBrowser::create(peer, testService(), options);
         browser->onFoundPeer = [this](const net::PeerID& other) {
             waiter.change([&] { ++found; });
@@ -454,7 +453,8 @@ public:
         from.sin_family = AF_INET;
         inet_pton(AF_INET, source.c_str(), &from.sin_addr);
         bound = ::bind(m_fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0;
-        in_addr interface {};
+        in_addr interface {
+        };
         inet_pton(AF_INET, options.interfaceAddress.c_str(), &interface);
         setsockopt(m_fd, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
         unsigned char loop = 1;
@@ -636,8 +636,8 @@ TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
     auto wrongTarget = net::PeerSession::create(net::PeerID::create("Camera C"));
     wrongTarget->onRefused
         = [waiter, &dialRefusal](const std::string& reason) { waiter.change([&] { dialRefusal = reason; }); };
-    wrongTarget->invite(net::PeerID("Camera A", b.peer.uniqueID()), "127.0.0.1", a.advertiser->sessionPort(),
-        testService(), 5, true);
+    wrongTarget->invite(
+        net::PeerID("Camera A", b.peer.uniqueID()), "127.0.0.1", a.advertiser->sessionPort(), testService(), 5, true);
     ASSERT_TRUE(waiter.waitFor([&] { return !dialRefusal.empty(); }));
 
     const std::vector<uint8_t> frame { 'f', 'r', 'a', 'm', 'e' };
@@ -656,8 +656,8 @@ TEST(PeerCredentialTest, KeyIsKeptOwnerOnlyAndReadBack)
     auto first = net::PeerCredential::loadOrCreate(path);
     ASSERT_FALSE(first.isError());
     EXPECT_EQ(first.value()->fingerprint().size(), 64u);
-    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::group_read,
-        std::filesystem::perms::none);
+    EXPECT_EQ(
+        std::filesystem::status(path).permissions() & std::filesystem::perms::group_read, std::filesystem::perms::none);
     auto again = net::PeerCredential::loadOrCreate(path);
     ASSERT_FALSE(again.isError());
     EXPECT_EQ(again.value()->fingerprint(), first.value()->fingerprint());
@@ -668,7 +668,6 @@ TEST(PeerCredentialTest, KeyIsKeptOwnerOnlyAndReadBack)
     auto replaced = net::PeerCredential::loadOrCreate(path);
     ASSERT_FALSE(replaced.isError());
     EXPECT_NE(replaced.value()->fingerprint(), first.value()->fingerprint());
-
 }
 
 TEST(PeerCredentialTest, ThePairingCodeTurnsOnBothKeysAndBothRandomValues)

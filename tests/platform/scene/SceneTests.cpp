@@ -150,8 +150,8 @@ struct PictureBoard {
     /// Where a point of the board's face, (0, 0) its top left and (1, 1) its bottom right, is drawn.
     gfx::Color seen(const gfx::Image& image, double u, double v) const
     {
-        auto at = scene::Renderer::projectPoint(*s.scene, s.size,
-            board->worldTransform().transformPoint({ float(-1 + 2 * u), float(1 - 2 * v), 0.005f }));
+        auto at = scene::Renderer::projectPoint(
+            *s.scene, s.size, board->worldTransform().transformPoint({ float(-1 + 2 * u), float(1 - 2 * v), 0.005f }));
         return image.pixelColor(int(at.x), int(at.y));
     }
 };
@@ -306,8 +306,9 @@ TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
         ASSERT_EQ(vector.pixelHeight(), plain.pixelHeight());
         int different = 0;
         for (int y = 0; y < plain.pixelHeight(); ++y)
-            different += std::memcmp(vector.pixelBytes() + std::size_t(y) * vector.bytesPerRow(),
-                             plain.pixelBytes() + std::size_t(y) * plain.bytesPerRow(), std::size_t(plain.pixelWidth()) * 4)
+            different
+                += std::memcmp(vector.pixelBytes() + std::size_t(y) * vector.bytesPerRow(),
+                       plain.pixelBytes() + std::size_t(y) * plain.bytesPerRow(), std::size_t(plain.pixelWidth()) * 4)
                 != 0;
         EXPECT_EQ(different, 0) << "rows that differ";
     }

@@ -121,8 +121,9 @@ TEST_F(ContextTest, PredicatesAgreeInSqlAndInMemory)
         double mm;
         bool checked;
     };
-    const Lens lenses[] = { { "Ultra Prime", 16, true }, { "ultra prime", 24, false }, { "Master Anamorphic", 50, true },
-        { "O'Brien \"Special\"; DROP TABLE Lens;--", 75, false }, { "Ärzte Öl", 100, true } };
+    const Lens lenses[]
+        = { { "Ultra Prime", 16, true }, { "ultra prime", 24, false }, { "Master Anamorphic", 50, true },
+              { "O'Brien \"Special\"; DROP TABLE Lens;--", 75, false }, { "Ärzte Öl", 100, true } };
     for (const auto& lens : lenses)
         test::addLens(*m_context, lens.series, lens.mm, lens.checked);
     test::addLens(*m_context, "", 0, false)->setValue("uuid", "unset-series");
@@ -157,7 +158,8 @@ TEST_F(ContextTest, PredicatesAgreeInSqlAndInMemory)
     auto run = [&](const char* path) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.why) + " (" + path + ")");
-            auto fetched = m_context->fetch(FetchRequest::of("Lens").where(c.predicate).sortedBy({ SortDescriptor::by("mm") }));
+            auto fetched
+                = m_context->fetch(FetchRequest::of("Lens").where(c.predicate).sortedBy({ SortDescriptor::by("mm") }));
             ASSERT_FALSE(fetched.isError()) << fetched.error().message;
             std::vector<int> millimetres;
             for (const auto& object : fetched.value())
@@ -210,7 +212,7 @@ TEST_F(ContextTest, DistinctValuesFollowTheSmallestSortKey)
     auto filtered = m_context->distinctValues("Lens", "series", Predicate::greater("mm", 30), "mm").value();
     EXPECT_EQ(texts(filtered), (std::vector<std::string> { "b-series", "A-series" }));
 
-    test::addLens(*m_context, "D-series", 1);  // Unsaved, and still seen.
+    test::addLens(*m_context, "D-series", 1); // Unsaved, and still seen.
     EXPECT_EQ(texts(m_context->distinctValues("Lens", "series", {}, "mm").value()),
         (std::vector<std::string> { "D-series", "C-series", "b-series", "A-series" }));
 }
@@ -305,7 +307,8 @@ TEST_F(ContextTest, ObjectsAreFoundAgainByTheirUri)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->string("series"), "Primes");
     for (const char* bad : { "", "orvane-store://Other/Lens/p1", "orvane-store://TestLenses/Lens/p1x",
-             "orvane-store://TestLenses/Camera/p1", "orvane-store://TestLenses/Lens/p99", "orvane-store://TestLenses/Lens/" }) {
+             "orvane-store://TestLenses/Camera/p1", "orvane-store://TestLenses/Lens/p99",
+             "orvane-store://TestLenses/Lens/" }) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(reopened->existingObject(bad), nullptr);
     }
@@ -321,9 +324,9 @@ TEST_F(ContextTest, DeleteRulesNullifyAndCascade)
     tag->addRelatedObject("lenses", kept);
     ASSERT_FALSE(m_context->save().isError());
 
-    m_context->deleteObject(tag);  // Nullify: the lens stays, without the tag.
+    m_context->deleteObject(tag); // Nullify: the lens stays, without the tag.
     EXPECT_TRUE(kept->relatedObjects("tags").empty());
-    m_context->deleteObject(maker);  // Cascade: the maker's lens goes too.
+    m_context->deleteObject(maker); // Cascade: the maker's lens goes too.
     EXPECT_TRUE(lens->isDeleted());
     ASSERT_FALSE(m_context->save().isError());
     auto reopened = test::openLensStore(path())->viewContext();
@@ -396,7 +399,8 @@ TEST_F(ContextTest, RollbackRestoresStoredValuesOnTheSameObjects)
     EXPECT_FALSE(m_context->hasChanges());
     EXPECT_FLOAT_EQ(static_cast<float>(lens->real("mm")), 35.0f);
     EXPECT_EQ(fresh->context(), nullptr);
-    EXPECT_EQ(m_context->fetch(FetchRequest::of("Lens")).value(), (std::vector<std::shared_ptr<store::Object>> { lens }));
+    EXPECT_EQ(
+        m_context->fetch(FetchRequest::of("Lens")).value(), (std::vector<std::shared_ptr<store::Object>> { lens }));
 }
 
 }

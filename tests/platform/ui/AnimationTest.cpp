@@ -269,7 +269,8 @@ TEST_F(AnimationFixture, CompletionRunsUnfinishedWhenTheViewGoesAway)
 {
     auto doomed = ui::View::create({ 0, 0, 10, 10 });
     std::vector<bool> results;
-    ui::View::animate(1, [&] { doomed->setAlpha(0); }, [&](bool finished) { results.push_back(finished); });
+    ui::View::animate(
+        1, [&] { doomed->setAlpha(0); }, [&](bool finished) { results.push_back(finished); });
     doomed.reset();
     window->tick(0.5);
     EXPECT_EQ(results, (std::vector<bool> { false }));

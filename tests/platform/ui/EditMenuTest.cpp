@@ -37,8 +37,8 @@ TEST_F(EditMenuTest, OffersWhatTheTextAllowsAboveTheTextAndActsOnIt)
     menu->perform(ui::EditCommand::selectAll);
     EXPECT_FALSE(menu->isMenuVisible()) << "a command hides the menu";
     view->showEditMenu();
-    EXPECT_EQ(menu->commands(), (std::vector<ui::EditCommand> { ui::EditCommand::cut, ui::EditCommand::copy,
-                                    ui::EditCommand::paste }));
+    EXPECT_EQ(menu->commands(),
+        (std::vector<ui::EditCommand> { ui::EditCommand::cut, ui::EditCommand::copy, ui::EditCommand::paste }));
     menu->perform(ui::EditCommand::cut);
     EXPECT_EQ(view->text(), "");
     EXPECT_EQ(ui::Pasteboard::general().string(), "Night exterior");

@@ -74,4 +74,3 @@ TEST_F(FileChooserTest, PickedImagesAreReadAtFullSize)
     }
     EXPECT_EQ(requests.back().kind, ui::FileChooserKind::image);
 }
-

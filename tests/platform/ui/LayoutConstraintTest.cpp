@@ -38,45 +38,61 @@ TEST(LayoutConstraintTest, EachAttributePairResolvesToItsFrame)
         const char* why;
     };
     const Case cases[] = {
-        { [](const Family& f) { return ConstraintList { f.c(A::width).constraintEqualToConstant(120),
-                                    f.c(A::height).constraintEqualToConstant(40) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::width).constraintEqualToConstant(120),
+                 f.c(A::height).constraintEqualToConstant(40) };
+         },
             { 10, 10, 120, 40 }, "fixed width and height keep the origin" },
-        { [](const Family& f) { return ConstraintList { f.c(A::left).constraintEqualTo(f.p(A::left)),
-                                    f.c(A::right).constraintEqualTo(f.p(A::right)),
-                                    f.c(A::top).constraintEqualTo(f.p(A::top)),
-                                    f.c(A::bottom).constraintEqualTo(f.p(A::bottom)) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::left).constraintEqualTo(f.p(A::left)),
+                 f.c(A::right).constraintEqualTo(f.p(A::right)), f.c(A::top).constraintEqualTo(f.p(A::top)),
+                 f.c(A::bottom).constraintEqualTo(f.p(A::bottom)) };
+         },
             { 0, 0, 200, 100 }, "four edges fill the parent" },
-        { [](const Family& f) { return ConstraintList { f.c(A::leading).constraintEqualTo(f.p(A::leading), 40),
-                                    f.c(A::trailing).constraintEqualTo(f.p(A::trailing), -40) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::leading).constraintEqualTo(f.p(A::leading), 40),
+                 f.c(A::trailing).constraintEqualTo(f.p(A::trailing), -40) };
+         },
             { 40, 10, 120, 20 }, "leading and trailing margins set the width, the height stays" },
         { [](const Family& f) { return ConstraintList { f.c(A::centerY).constraintEqualTo(f.p(A::centerY)) }; },
             { 10, 40, 50, 20 }, "centre-Y alone moves the view and keeps its size" },
-        { [](const Family& f) { return ConstraintList { f.c(A::centerX).constraintEqualTo(f.p(A::centerX)),
-                                    f.c(A::width).constraintEqualToConstant(60) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::centerX).constraintEqualTo(f.p(A::centerX)),
+                 f.c(A::width).constraintEqualToConstant(60) };
+         },
             { 70, 10, 60, 20 }, "centre-X with a width" },
         { [](const Family& f) { return ConstraintList { f.c(A::right).constraintEqualTo(f.p(A::right), -5) }; },
             { 145, 10, 50, 20 }, "a right edge alone keeps the width" },
-        { [](const Family& f) { return ConstraintList { f.c(A::top).constraintEqualTo(f.s(A::bottom), 10),
-                                    f.c(A::bottom).constraintEqualTo(f.p(A::bottom), -20) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::top).constraintEqualTo(f.s(A::bottom), 10),
+                 f.c(A::bottom).constraintEqualTo(f.p(A::bottom), -20) };
+         },
             { 10, 50, 50, 30 }, "top spacing below a sibling and a bottom margin" },
-        { [](const Family& f) { return ConstraintList { f.c(A::width).constraintEqualTo(f.p(A::width), 0.5, 0),
-                                    f.c(A::left).constraintEqualTo(f.p(A::centerX)) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::width).constraintEqualTo(f.p(A::width), 0.5, 0),
+                 f.c(A::left).constraintEqualTo(f.p(A::centerX)) };
+         },
             { 100, 10, 100, 20 }, "a width as a share of the parent's" },
         { [](const Family& f) { return ConstraintList { f.p(A::right).constraintEqualTo(f.c(A::right), 30) }; },
             { 120, 10, 50, 20 }, "the view as the second item is solved for" },
-        { [](const Family& f) { return ConstraintList { f.c(A::left).constraintEqualTo(f.p(A::left)),
-                                    f.c(A::right).constraintEqualTo(f.p(A::right)),
-                                    f.c(A::width).constraintEqualToConstant(30) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::left).constraintEqualTo(f.p(A::left)),
+                 f.c(A::right).constraintEqualTo(f.p(A::right)), f.c(A::width).constraintEqualToConstant(30) };
+         },
             { 0, 10, 200, 20 }, "a third equality on an axis yields to the first two" },
         { [](const Family& f) { return ConstraintList { f.c(A::width).constraintGreaterThanOrEqualToConstant(80) }; },
             { 10, 10, 80, 20 }, "an unmet minimum width grows the view" },
         { [](const Family& f) { return ConstraintList { f.c(A::width).constraintLessThanOrEqualToConstant(80) }; },
             { 10, 10, 50, 20 }, "a met maximum leaves the view alone" },
-        { [](const Family& f) { return ConstraintList { f.c(A::width).constraintEqualToConstant(50),
-                                    f.c(A::left).constraintGreaterThanOrEqualTo(f.s(A::right), 8) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::width).constraintEqualToConstant(50),
+                 f.c(A::left).constraintGreaterThanOrEqualTo(f.s(A::right), 8) };
+         },
             { 68, 10, 50, 20 }, "a minimum gap to a sibling moves a view of fixed width" },
-        { [](const Family& f) { return ConstraintList { f.c(A::left).constraintEqualTo(f.p(A::left), 50),
-                                    f.c(A::right).constraintEqualTo(f.p(A::left), 20) }; },
+        { [](const Family& f) {
+             return ConstraintList { f.c(A::left).constraintEqualTo(f.p(A::left), 50),
+                 f.c(A::right).constraintEqualTo(f.p(A::left), 20) };
+         },
             { 50, 10, 0, 20 }, "crossed edges give an empty width, not a negative one" },
     };
     for (const auto& testCase : cases) {

@@ -5,9 +5,9 @@
 #include "platform/core/Assert.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/graphics/GraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -109,11 +109,11 @@ TEST(VideoLayerViewTest, APictureWithAClearRimShowsTheViewsBackgroundThere)
     // A lens wider than the camera leaves the rendered picture a clear rim; the preview's own colour shows through.
     pf::markMainThread();
     VideoWindow scene;
-    gfx::Image picture = gfx::ImageRenderer({ 120, 80 }, 2, gfx::ImageOpacity::transparent)
-                             .image([](gfx::GraphicsContext& context) {
-                                 context.setFillColor(gfx::Color::fromHex(0x10c080));
-                                 context.fillRect({ 10, 10, 100, 60 });
-                             });
+    gfx::Image picture
+        = gfx::ImageRenderer({ 120, 80 }, 2, gfx::ImageOpacity::transparent).image([](gfx::GraphicsContext& context) {
+              context.setFillColor(gfx::Color::fromHex(0x10c080));
+              context.fillRect({ 10, 10, 100, 60 });
+          });
     scene.video->setPicture(picture);
     gfx::Image frame = scene.window->render();
     EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0x303030)) << "the rim";

@@ -1,5 +1,5 @@
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -199,8 +199,8 @@ TEST(GestureRecognizerTest, LongPressAndPanReportStatesInOrder)
     window->tick(1.5);
     window->touchMove(1, { 52, 50 });
     window->touchUp(1, { 52, 50 });
-    EXPECT_EQ(pressStates,
-        (std::vector { ui::GestureState::began, ui::GestureState::changed, ui::GestureState::ended }));
+    EXPECT_EQ(
+        pressStates, (std::vector { ui::GestureState::began, ui::GestureState::changed, ui::GestureState::ended }));
 
     view->removeGestureRecognizer(press);
     auto pan = ui::PanGestureRecognizer::create();
@@ -216,7 +216,6 @@ TEST(GestureRecognizerTest, LongPressAndPanReportStatesInOrder)
     window->touchMove(2, { 120, 100 });
     window->touchMove(2, { 140, 110 });
     window->touchUp(2, { 140, 110 });
-    EXPECT_EQ(panStates,
-        (std::vector { ui::GestureState::began, ui::GestureState::changed, ui::GestureState::ended }));
+    EXPECT_EQ(panStates, (std::vector { ui::GestureState::began, ui::GestureState::changed, ui::GestureState::ended }));
     EXPECT_EQ(last, (gfx::Point { 40, 10 }));
 }

@@ -120,9 +120,9 @@ std::string firstDifference(const gfx::Image& a, const gfx::Image& b)
         if (!std::equal(pa.begin() + long(i), pa.begin() + long(i) + 4, pb.begin() + long(i))) {
             int x = int(i / 4) % a.pixelWidth(), y = int(i / 4) / a.pixelWidth();
             return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs: " + std::to_string(pa[i]) + ","
-                + std::to_string(pa[i + 1]) + "," + std::to_string(pa[i + 2]) + "," + std::to_string(pa[i + 3]) + " against "
-                + std::to_string(pb[i]) + "," + std::to_string(pb[i + 1]) + "," + std::to_string(pb[i + 2]) + ","
-                + std::to_string(pb[i + 3]);
+                + std::to_string(pa[i + 1]) + "," + std::to_string(pa[i + 2]) + "," + std::to_string(pa[i + 3])
+                + " against " + std::to_string(pb[i]) + "," + std::to_string(pb[i + 1]) + ","
+                + std::to_string(pb[i + 2]) + "," + std::to_string(pb[i + 3]);
         }
     }
     return {};
@@ -144,32 +144,55 @@ TEST(WindowDamageTest, RepaintingWhatChangedMatchesAWholeRedrawAfterEveryChange)
         const char* why;
     };
     const Step steps[] = {
-        { [](Scene& s) { s.badge->setCenter({ 60, 70 }); }, "a move inside a bordered, rounded card" },
+        { [](Scene& s) {
+             s.badge->setCenter({ 60, 70 });
+         },
+            "a move inside a bordered, rounded card" },
         { [](Scene& s) { s.badge->setAlpha(0.4); }, "alpha" },
         { [](Scene& s) { s.label->setText("Shot 22, take 3"); }, "new text" },
         { [](Scene& s) { s.card->setHidden(true); }, "a subtree hidden" },
         { [](Scene& s) { s.card->setHidden(false); }, "and shown again" },
         { [](Scene& s) { s.root->bringSubviewToFront(s.overlapA); }, "re-ordering overlapping siblings" },
-        { [](Scene& s) { s.shadowed->setCenter({ 200, 60 }); }, "a shadowed view moves" },
-        { [](Scene& s) { s.clipped->setCenter({ 10, 20 }); }, "a move inside a clipping parent" },
+        { [](Scene& s) {
+             s.shadowed->setCenter({ 200, 60 });
+         },
+            "a shadowed view moves" },
+        { [](Scene& s) {
+             s.clipped->setCenter({ 10, 20 });
+         },
+            "a move inside a clipping parent" },
         { [](Scene& s) { s.turned->setTransform(gfx::AffineTransform::rotation(-0.9)); }, "a turn" },
         { [](Scene& s) { s.shape->setLineWidth(9); }, "a stroke reaching past its view" },
-        { [](Scene& s) { s.masked->maskView()->setCenter({ 50, 30 }); }, "the mask alone moves" },
-        { [](Scene& s) { s.masked->setBackgroundColor(gfx::Color::fromHex(0x33ff88)); }, "a masked view" },
-        { [](Scene& s) { s.overlapB->setCenter({ 150, 205 }); }, "a view moves behind the blur" },
         { [](Scene& s) {
-              ui::View::animate(1, [&] {
-                  s.badge->setCenter({ 20, 30 });
-                  s.shadowed->setAlpha(0.3);
-              });
-          }, "an animation starts" },
+             s.masked->maskView()->setCenter({ 50, 30 });
+         },
+            "the mask alone moves" },
+        { [](Scene& s) { s.masked->setBackgroundColor(gfx::Color::fromHex(0x33ff88)); }, "a masked view" },
+        { [](Scene& s) {
+             s.overlapB->setCenter({ 150, 205 });
+         },
+            "a view moves behind the blur" },
+        { [](Scene& s) {
+             ui::View::animate(1, [&] {
+                 s.badge->setCenter({ 20, 30 });
+                 s.shadowed->setAlpha(0.3);
+             });
+         },
+            "an animation starts" },
         { [](Scene& s) { s.window->tick(0.4); }, "an animation step" },
         { [](Scene& s) { s.window->tick(0.8); }, "another step" },
         { [](Scene& s) { s.window->tick(2); }, "the animation ends" },
-        { [](Scene& s) { s.copied->setCenter({ 10, 6 }); }, "a view drawn in several copies" },
+        { [](Scene& s) {
+             s.copied->setCenter({ 10, 6 });
+         },
+            "a view drawn in several copies" },
         { [](Scene& s) { s.overlapA->removeFromSuperview(); }, "removal" },
         { [](Scene& s) { s.card->removeFromSuperview(); }, "a subtree removed" },
-        { [](Scene& s) { s.root->addSubview(s.card); s.card->setCenter({ 200, 120 }); }, "added back elsewhere" },
+        { [](Scene& s) {
+             s.root->addSubview(s.card);
+             s.card->setCenter({ 200, 120 });
+         },
+            "added back elsewhere" },
         { [](Scene&) {}, "nothing changed" },
     };
     for (const auto& step : steps) {
@@ -371,10 +394,19 @@ TEST(WindowDamageTest, AViewThatDidNotChangeIsNotAskedToDrawAgain)
     };
     const Step steps[] = {
         { [](Viewfinder& s) { s.label->setText("50 mm"); }, "a label in the bar", false },
-        { [](Viewfinder& s) { s.bar->setCenter({ 160, 199 }); }, "the bar moves by whole pixels", false },
+        { [](Viewfinder& s) {
+             s.bar->setCenter({ 160, 199 });
+         },
+            "the bar moves by whole pixels", false },
         { [](Viewfinder& s) { s.bar->setAlpha(0.5); }, "the bar fades", false },
-        { [](Viewfinder& s) { s.badge->setCenter({ 270, 110 }); }, "a shadowed view moves over the bar's shadow", false },
-        { [](Viewfinder& s) { s.bar->setCenter({ 160.25, 199 }); }, "a move by part of a pixel", true },
+        { [](Viewfinder& s) {
+             s.badge->setCenter({ 270, 110 });
+         },
+            "a shadowed view moves over the bar's shadow", false },
+        { [](Viewfinder& s) {
+             s.bar->setCenter({ 160.25, 199 });
+         },
+            "a move by part of a pixel", true },
         { [](Viewfinder& s) { s.inBar->setNeedsDisplay(); }, "the view itself changes", true },
     };
     for (const auto& step : steps) {
@@ -400,14 +432,14 @@ TEST(WindowDamageTest, ACachedShadowLooksAsOneDrawnDirectly)
     Viewfinder scene(true);
     gfx::Image frame = scene.window->render();
     // The badge and its shadow drawn straight through a graphics context, over the same background.
-    gfx::Image direct = gfx::ImageRenderer({ 320, 240 }, 2, gfx::ImageOpacity::opaque)
-                            .image([](gfx::GraphicsContext& context) {
-                                context.setFillColor(gfx::Color::fromHex(0x181818));
-                                context.fillRect({ 0, 0, 320, 240 });
-                                context.setShadow({ 2, 3 }, 5, gfx::Color::black().withAlpha(0.8));
-                                context.setFillColor(gfx::Color::fromHex(0x2e7dff));
-                                context.fillPath(gfx::BezierPath::roundedRect({ 255, 100, 50, 50 }, 12));
-                            });
+    gfx::Image direct
+        = gfx::ImageRenderer({ 320, 240 }, 2, gfx::ImageOpacity::opaque).image([](gfx::GraphicsContext& context) {
+              context.setFillColor(gfx::Color::fromHex(0x181818));
+              context.fillRect({ 0, 0, 320, 240 });
+              context.setShadow({ 2, 3 }, 5, gfx::Color::black().withAlpha(0.8));
+              context.setFillColor(gfx::Color::fromHex(0x2e7dff));
+              context.fillPath(gfx::BezierPath::roundedRect({ 255, 100, 50, 50 }, 12));
+          });
     int worst = 0;
     for (int y = 2 * 92; y < 2 * 162; ++y) {
         for (int x = 2 * 248; x < 2 * 316; ++x) {

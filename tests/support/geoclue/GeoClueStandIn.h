@@ -204,8 +204,8 @@ private:
     {
         static const GDBusInterfaceVTable vtable { &GeoClueStandIn::methodCall, &GeoClueStandIn::getProperty,
             &GeoClueStandIn::setProperty, { nullptr } };
-        guint id = g_dbus_connection_register_object(m_bus, path.c_str(),
-            g_dbus_node_info_lookup_interface(m_node, interface), &vtable, this, nullptr, nullptr);
+        guint id = g_dbus_connection_register_object(
+            m_bus, path.c_str(), g_dbus_node_info_lookup_interface(m_node, interface), &vtable, this, nullptr, nullptr);
         if (id)
             m_registrations.push_back(id);
         return id != 0;
@@ -225,12 +225,12 @@ private:
     }
     void tellLocation(const std::string& previous)
     {
-        g_dbus_connection_emit_signal(m_bus, nullptr, clientPath, "org.freedesktop.GeoClue2.Client",
-            "LocationUpdated", g_variant_new("(oo)", previous.c_str(), m_location.c_str()), nullptr);
+        g_dbus_connection_emit_signal(m_bus, nullptr, clientPath, "org.freedesktop.GeoClue2.Client", "LocationUpdated",
+            g_variant_new("(oo)", previous.c_str(), m_location.c_str()), nullptr);
     }
 
-    static void methodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
-        GVariant*, GDBusMethodInvocation* invocation, gpointer data)
+    static void methodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant*,
+        GDBusMethodInvocation* invocation, gpointer data)
     {
         auto& self = *static_cast<GeoClueStandIn*>(data);
         std::string name = method;

@@ -3,8 +3,8 @@
 // points, shows a colour.
 
 #include "platform/graphics/Color.h"
-#include "platform/graphics/Rect.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/Rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +36,8 @@ template <class Test> double pixelShare(const gfx::Image& picture, const gfx::Re
 }
 
 /// The share (0 to 1) of the pixels of `region`, in points of the picture, that show `colour`.
-inline double colorShare(const gfx::Image& picture, const gfx::Rect& region, const gfx::Color& colour,
-    double tolerance = 6.0 / 255)
+inline double colorShare(
+    const gfx::Image& picture, const gfx::Rect& region, const gfx::Color& colour, double tolerance = 6.0 / 255)
 {
     return pixelShare(picture, region, [&](const gfx::Color& shown) { return closeColors(shown, colour, tolerance); });
 }

@@ -157,8 +157,8 @@ public:
 /// A camera whose sensor gives a flat mid-grey, with its controls handed to a fake node.
 class GreyCamera final : public media::CaptureDevice {
 public:
-    static std::shared_ptr<GreyCamera> create(
-        std::shared_ptr<media::CameraControls> controls, std::string id = "v4l2:/dev/video9", std::string name = "Test Camera")
+    static std::shared_ptr<GreyCamera> create(std::shared_ptr<media::CameraControls> controls,
+        std::string id = "v4l2:/dev/video9", std::string name = "Test Camera")
     {
         auto camera = std::shared_ptr<GreyCamera>(new GreyCamera(std::move(id), std::move(name)));
         camera->setHardwareControls(std::move(controls));
@@ -168,10 +168,12 @@ public:
 protected:
     GreyCamera(std::string id, std::string name)
         : CaptureDevice(std::move(id), std::move(name), media::DeviceType::builtInWideAngleCamera,
-            media::DevicePosition::back, { media::DeviceFormat { { 640, 480 }, 0, { { 1, 30 } }, { { 640, 480 } }, 5 } })
+            media::DevicePosition::back,
+            { media::DeviceFormat { { 640, 480 }, 0, { { 1, 30 } }, { { 640, 480 } }, 5 } })
     {
     }
-    std::shared_ptr<const gfx::PixelBuffer> renderFrame(double, int width, int height, const PictureState& state) override
+    std::shared_ptr<const gfx::PixelBuffer> renderFrame(
+        double, int width, int height, const PictureState& state) override
     {
         auto buffer = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
         for (int y = 0; y < height; ++y)
@@ -202,8 +204,8 @@ struct FakeVideoDevices {
         std::filesystem::create_directories(folder);
     }
     FakeVideoDevices(const FakeVideoDevices&) = delete;
-    std::string plug(const std::string& name, std::string card, bool capture = true,
-        std::shared_ptr<FakeV4l2Node> node = nullptr)
+    std::string plug(
+        const std::string& name, std::string card, bool capture = true, std::shared_ptr<FakeV4l2Node> node = nullptr)
     {
         auto path = (folder / name).string();
         if (!node)

@@ -74,8 +74,8 @@ inline void writeTestMovie(const std::filesystem::path& path, const TestMovie& m
             for (int k = 0; k < count; ++k)
                 stretch.samples.push_back(movie.sound(written + k));
             ASSERT_FALSE(writer.value()
-                    ->appendAudio(stretch, media::Time::seconds(double(written) / testMovieSampleRate))
-                    .isError());
+                             ->appendAudio(stretch, media::Time::seconds(double(written) / testMovieSampleRate))
+                             .isError());
             written += count;
         }
     }
