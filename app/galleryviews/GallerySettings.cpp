@@ -82,7 +82,7 @@ std::shared_ptr<GallerySettings> GallerySettings::create(std::shared_ptr<Gallery
     settings->m_recordsImported
         = center.addObserver(store::Container::didImportChangesNotification, [weak](const pf::Notification&) {
               if (auto self = weak.lock())
-                  self->updateProjectsList();
+                  self->takeImportedRecords();
           });
     if (shell::isCloudEnabled()) {
         if (auto documents = shell::iCloudDocumentsURL(); documents && !pf::createDirectories(*documents).isError())
@@ -168,6 +168,20 @@ void GallerySettings::construct()
     highRez = GlobalSettingsiCloud::highRez().get();
     updateOrders();
     setToFirst();
+}
+
+void GallerySettings::takeImportedRecords()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    // The listing and the project tree follow; the layout, the mode and the page the user is on stay.
+    if (m_handler) {
+        auto projects = m_handler->returnAllProjects();
+        std::stable_sort(
+            projects.begin(), projects.end(), [](const auto& a, const auto& b) { return a->title() < b->title(); });
+        allProjects = std::move(projects);
+        allScenes = foldersOfCurrentProject();
+    }
+    filterGalleryData();
 }
 
 void GallerySettings::readSyncedPreferences()

@@ -229,6 +229,7 @@ private:
     void connectChangeActions();
     void construct();
     void readSyncedPreferences();
+    void takeImportedRecords();
     std::vector<std::shared_ptr<SceneFolder>> foldersOfCurrentProject() const;
     void armMoveTimer();
 

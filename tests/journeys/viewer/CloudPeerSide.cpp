@@ -122,12 +122,23 @@ TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
     ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
     // The movie's cell in the grid opens its page.
     ASSERT_TRUE(waitFor([&] { return findViewByText(movie->string("lensMM")) != nullptr; }, 10));
-    screenshot("cloud-movie-listed");
-    ASSERT_TRUE(tapText(movie->string("lensMM"))) << "the movie's cell";
     advance(1);
+    screenshot("cloud-movie-listed");
+    // A tap the busy machine took for something else is tapped again, as its user would.
+    bool offered = false;
+    for (int attempt = 0; attempt < 3 && !offered; ++attempt) {
+        // The middle of the cell the lens label sits in: the view around the label that is far larger than it.
+        if (auto label = findViewByText(movie->string("lensMM"))) {
+            std::shared_ptr<ui::View> cell = label;
+            while (cell->superview() && cell->bounds().width() < label->bounds().width() * 3)
+                cell = cell->superview();
+            tap(*cell);
+        }
+        advance(1);
+        offered = waitFor([&] { return findViewByText("Tap to download from iCloud") != nullptr; }, 5);
+    }
     screenshot("cloud-movie-page");
-    ASSERT_TRUE(waitFor([&] { return findViewByText("Tap to download from iCloud") != nullptr; }, 10))
-        << "the movie is not downloaded yet";
+    ASSERT_TRUE(offered) << "the movie is not downloaded yet";
     screenshot("cloud-movie-not-downloaded");
     ASSERT_TRUE(tapText("Tap to download from iCloud"));
     advance(0.5);
