@@ -249,6 +249,8 @@ int GalleryHandler::completeInterruptedSaves()
 int GalleryHandler::settleInterruptedTakes()
 {
     ORV_ASSERT_MAIN_THREAD();
+    // What a kill left while a take was being made into its movie goes first.
+    pf::removeInterruptedWrites(shell::takesFolder(), 0);
     auto names = pf::listDirectory(shell::takesFolder());
     if (names.isError() || names.value().empty())
         return 0;

@@ -66,11 +66,13 @@ pf::Result<void> moveIntoPlace(const std::filesystem::path& from, const std::fil
 
 /// Copies the stored video and sound of `source` unchanged into `target`: the stretch from `start` to `end` seconds
 /// shifted to begin at 0, or everything when `start` is none. The container follows the target's extension (".mov"
-/// QuickTime, otherwise MPEG-4), so a movie written in fragments comes out as a plain one. Written under a hidden
-/// name beside the target and renamed over it when complete; a failure leaves the target as it was. `soundLead`
-/// seconds are taken off the sound's times besides (a take's sound is stored that much late: see MovieWriter).
+/// QuickTime, otherwise MPEG-4), so a movie written in fragments comes out as a plain one. Written at `scratch`
+/// (empty: a hidden name beside the target) and moved over the target when complete; a failure leaves the target
+/// as it was. `soundLead` seconds are taken off the sound's times besides (a take's sound is stored that much late:
+/// see MovieWriter).
 pf::Result<void> copyMovieStreams(const std::filesystem::path& source, const std::filesystem::path& target,
-    std::optional<double> start, double end, double soundLead = 0, const MovieTags& = {});
+    std::optional<double> start, double end, double soundLead = 0, const MovieTags& = {},
+    const std::filesystem::path& scratch = {});
 
 /// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
 void prepareFFmpeg();

@@ -163,13 +163,13 @@ fs::path partialPath(const fs::path& target)
 }
 
 pf::Result<void> copyMovieStreams(const fs::path& source, const fs::path& target, std::optional<double> start,
-    double end, double soundLead, const MovieTags& tags)
+    double end, double soundLead, const MovieTags& tags, const fs::path& scratch)
 {
     auto opened = openMovieInput(source);
     if (opened.isError())
         return opened.error();
     AVFormatContext* input = opened.value().get();
-    fs::path temporary = pf::temporarySiblingPath(target);
+    fs::path temporary = scratch.empty() ? pf::temporarySiblingPath(target) : scratch;
     std::string extension = target.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     AVFormatContext* raw = nullptr;

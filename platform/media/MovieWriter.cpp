@@ -2,6 +2,7 @@
 
 #include "platform/media/MovieWriter.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/FFmpegInternal.h"
 
@@ -163,7 +164,10 @@ pf::Result<void> settleTake(const fs::path& take, const fs::path& target)
         if (sound >= 0 && opened.value()->streams[sound]->codecpar->sample_rate > 0)
             soundLead = double(takeSoundLead) / opened.value()->streams[sound]->codecpar->sample_rate;
     }
-    auto copied = copyMovieStreams(take, target, std::nullopt, std::numeric_limits<double>::infinity(), soundLead);
+    // The plain movie is made beside the take, out of the media folder (which a sync engine may be watching), and
+    // only moved there whole.
+    auto copied = copyMovieStreams(take, target, std::nullopt, std::numeric_limits<double>::infinity(), soundLead, {},
+        pf::temporarySiblingPath(take));
     if (!copied.isError()) {
         std::error_code ignored;
         fs::remove(take, ignored);
