@@ -243,10 +243,13 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
 
     kernels::Columns columns;
     columns.build(source, positions);
+    // Each source row weighted across once for the band, whichever output rows sample it.
+    BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
+    kernels::WeightedRows weighted(source, columns, rowMemory.data());
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
-        kernels::sampleRow(source, columns, sample, to);
+        kernels::sampleRow(source, columns, sample, to, &weighted);
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
         if (!flattened)

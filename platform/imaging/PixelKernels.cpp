@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -141,6 +142,50 @@ inline void sampleInside(
     out[3] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
 }
 
+// A kept row holds, for each block of 32 output columns, 96 values of 16 bits: the blue and red of columns 0…31 in
+// turn (as the pixels' 32-bit lanes hold them with green and alpha taken out), then their greens in the order the
+// blend down takes them apart again within 128-bit lanes: columns 4k…4k+3, then 16 + 4k…16 + 4k + 3, for k = 0…3.
+// Each value is the across sum a·(256 − wx) + b·wx less 32768, so that it fits a signed 16-bit lane. Every form
+// writes and reads the same layout.
+constexpr int valuesPerBlock = 96;
+static_assert(WeightedRows::block == 32);
+
+inline int greenSlot(int p)
+{
+    const int q = p & 15;
+    return 64 + 8 * (q >> 2) + (p >= 16 ? 4 : 0) + (q & 3);
+}
+
+void acrossPlain(
+    const std::uint8_t* row, const Columns& columns, int originX, int begin, int blocks, std::uint16_t* into)
+{
+    for (int b = 0; b < blocks; ++b, into += valuesPerBlock)
+        for (int p = 0; p < WeightedRows::block; ++p) {
+            const int x = begin + b * WeightedRows::block + p;
+            const std::uint8_t* a = row + std::ptrdiff_t(columns.index[x] - originX) * 4;
+            const int wx = columns.weight[x];
+            auto across = [&](int c) { return std::uint16_t((a[c] * (256 - wx) + a[c + 4] * wx) ^ 0x8000); };
+            into[2 * p] = across(0);
+            into[2 * p + 1] = across(2);
+            into[greenSlot(p)] = across(1);
+        }
+}
+
+void downPlain(const std::uint16_t* top, const std::uint16_t* bottom, int wy, int blocks, std::uint8_t* out)
+{
+    for (int b = 0; b < blocks; ++b, top += valuesPerBlock, bottom += valuesPerBlock)
+        for (int p = 0; p < WeightedRows::block; ++p, out += 4) {
+            auto down = [&](int slot) {
+                const int t = top[slot] ^ 0x8000, u = bottom[slot] ^ 0x8000;
+                return std::uint8_t((t * (256 - wy) + u * wy + 32768) >> 16);
+            };
+            out[0] = down(2 * p);
+            out[1] = down(greenSlot(p));
+            out[2] = down(2 * p + 1);
+            out[3] = 255;
+        }
+}
+
 #if ORV_HAVE_X86
 
 // Four pixels' left and right neighbours, each pair one 8-byte load, in the lanes (a, b | c, d).
@@ -173,6 +218,17 @@ __attribute__((target("avx2"))) inline __m256i down(__m256i top, __m256i bottom,
     return _mm256_and_si256(_mm256_srli_epi16(sum, 8), low);
 }
 
+// Eight columns' left and right pixels in one row, `at` their byte offsets from it.
+__attribute__((target("avx2"))) inline void neighbours(
+    const std::uint8_t* row, const std::int32_t* at, __m256i& left, __m256i& right)
+{
+    __m256i first = pairs(row, at, 0, 1, 4, 5), second = pairs(row, at, 2, 3, 6, 7);
+    left = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), _MM_SHUFFLE(2, 0, 2, 0)));
+    right = _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 // Eight pixels at a time of an opaque source's interior; returns where it stopped.
 __attribute__((target("avx2"))) int sampleInteriorAvx2(
     const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
@@ -195,16 +251,9 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
         // Loads rather than gathers, which are slow on some processors.
         alignas(32) std::int32_t at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
-        __m256i top0 = pairs(row0b, at, 0, 1, 4, 5), top1 = pairs(row0b, at, 2, 3, 6, 7);
-        __m256i bottom0 = pairs(row1b, at, 0, 1, 4, 5), bottom1 = pairs(row1b, at, 2, 3, 6, 7);
-        __m256i p00 = _mm256_castps_si256(
-            _mm256_shuffle_ps(_mm256_castsi256_ps(top0), _mm256_castsi256_ps(top1), _MM_SHUFFLE(2, 0, 2, 0)));
-        __m256i p01 = _mm256_castps_si256(
-            _mm256_shuffle_ps(_mm256_castsi256_ps(top0), _mm256_castsi256_ps(top1), _MM_SHUFFLE(3, 1, 3, 1)));
-        __m256i p10 = _mm256_castps_si256(
-            _mm256_shuffle_ps(_mm256_castsi256_ps(bottom0), _mm256_castsi256_ps(bottom1), _MM_SHUFFLE(2, 0, 2, 0)));
-        __m256i p11 = _mm256_castps_si256(
-            _mm256_shuffle_ps(_mm256_castsi256_ps(bottom0), _mm256_castsi256_ps(bottom1), _MM_SHUFFLE(3, 1, 3, 1)));
+        __m256i p00, p01, p10, p11;
+        neighbours(row0b, at, p00, p01);
+        neighbours(row1b, at, p10, p11);
         // Two channels a lane in 16-bit halves: blue and red, green and alpha. Across: top = a·(256 − wx) + b·wx.
         __m256i wx2 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
         __m256i wxKeep2 = _mm256_or_si256(wxKeep, _mm256_slli_epi32(wxKeep, 16));
@@ -219,6 +268,73 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(x) * 4), result);
     }
     return x;
+}
+
+// One row weighted across whole blocks, eight columns at a time.
+__attribute__((target("avx2"))) void acrossAvx2(
+    const std::uint8_t* row, const Columns& columns, int originX, int begin, int blocks, std::uint16_t* into)
+{
+    const __m256i k256 = _mm256_set1_epi32(256), pairMask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), bias = _mm256_set1_epi16(std::int16_t(0x8000));
+    const __m256i origin = _mm256_set1_epi32(originX);
+    for (int b = 0; b < blocks; ++b, into += valuesPerBlock) {
+        __m256i green[4];
+        for (int g = 0; g < 4; ++g) {
+            const int x = begin + b * WeightedRows::block + g * 8;
+            __m256i ix = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.index.data() + x));
+            __m256i wx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weight.data() + x));
+            alignas(32) std::int32_t at[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_slli_epi32(_mm256_sub_epi32(ix, origin), 2));
+            __m256i left, right;
+            neighbours(row, at, left, right);
+            __m256i wxKeep = _mm256_sub_epi32(k256, wx);
+            __m256i wx2 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+            __m256i wxKeep2 = _mm256_or_si256(wxKeep, _mm256_slli_epi32(wxKeep, 16));
+            __m256i blueRed = across(_mm256_and_si256(left, pairMask), _mm256_and_si256(right, pairMask), wxKeep2, wx2);
+            green[g] = across(_mm256_and_si256(_mm256_srli_epi32(left, 8), byteMask),
+                _mm256_and_si256(_mm256_srli_epi32(right, 8), byteMask), wxKeep2, wx2);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 16 * g), _mm256_xor_si256(blueRed, bias));
+        }
+        // Greens of at most 65 280 in 32-bit lanes pack to 16 bits unchanged.
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(into + 64), _mm256_xor_si256(_mm256_packus_epi32(green[0], green[2]), bias));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(into + 80), _mm256_xor_si256(_mm256_packus_epi32(green[1], green[3]), bias));
+    }
+}
+
+// (top·(256 − wy) + bottom·wy + 32768) >> 16 of sixteen kept values, in 32-bit lanes: the first four of each 128-bit
+// lane in `low`, the last four in `high`. With t = top − 32768 and u likewise, the sum is t·(256 − wy) + u·wy +
+// 2^23 + 2^15, and one multiply-add of the interleaved pairs gives the first two terms exactly.
+__attribute__((target("avx2"))) inline void blend(
+    const std::uint16_t* top, const std::uint16_t* bottom, __m256i weights, __m256i& low, __m256i& high)
+{
+    const __m256i round = _mm256_set1_epi32((1 << 23) + (1 << 15));
+    __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+    __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+    low = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, u), weights), round), 16);
+    high = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, u), weights), round), 16);
+}
+
+// Whole blocks blended down from two kept rows, eight pixels at a time.
+__attribute__((target("avx2"))) void downAvx2(
+    const std::uint16_t* top, const std::uint16_t* bottom, int wy, int blocks, std::uint8_t* out)
+{
+    const __m256i weights = _mm256_set1_epi32((wy << 16) | (256 - wy));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    for (int b = 0; b < blocks; ++b, top += valuesPerBlock, bottom += valuesPerBlock) {
+        // Columns 0…7 and 16…23, then 8…15 and 24…31.
+        __m256i green[4];
+        blend(top + 64, bottom + 64, weights, green[0], green[2]);
+        blend(top + 80, bottom + 80, weights, green[1], green[3]);
+        for (int g = 0; g < 4; ++g, out += 32) {
+            __m256i low, high;
+            blend(top + 16 * g, bottom + 16 * g, weights, low, high);
+            __m256i result = _mm256_or_si256(
+                _mm256_or_si256(_mm256_packus_epi32(low, high), alpha), _mm256_slli_epi32(green[g], 8));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+        }
+    }
 }
 
 // Four corners weighted, two channels at once in 16-bit lanes: values up to 255 under weights summing to 256 fit.
@@ -346,9 +462,52 @@ ORV_AVX512 inline __m512i down512(__m512i top, __m512i bottom, __m512i keep, __m
     return _mm512_and_si512(_mm512_srli_epi16(sum, 8), low);
 }
 
-// Sixteen pixels at a time of an opaque source's interior; returns where it stopped. When sixteen output pixels
-// sample at most 32 source pixels (any enlargement, and reductions to about half), the two rows' pixels are read as
-// four 64-byte loads and each pixel's neighbours picked out of them; otherwise each pair is one 8-byte load.
+// The left and right neighbours of sixteen output pixels in one row, `ix` pixels from its start and none lower than
+// `lowest` nor higher than `highest`. When they lie within 32 pixels (any enlargement, and reductions to about half),
+// the row's pixels are read as two 64-byte loads and each pixel's neighbours picked out of them; otherwise each pair
+// is one 8-byte load.
+ORV_AVX512 inline void neighbours512(
+    const Source& s, const std::uint8_t* row, __m512i ix, int lowest, int highest, __m512i& left, __m512i& right)
+{
+    const __m512i one = _mm512_set1_epi32(1);
+    const int span = highest + 2 - lowest;
+    if (span <= 32) {
+        const std::uint8_t* from = row + std::ptrdiff_t(lowest) * 4;
+        __m512i first, second;
+        if (lowest + 32 <= s.rowPixels) {
+            // Masked loads are slow on some processors: whole ones wherever the row goes on far enough.
+            first = _mm512_loadu_si512(from), second = _mm512_loadu_si512(from + 64);
+        } else {
+            // Near the row's end the masks stop the loads at the last right-hand neighbour.
+            const __mmask16 firstMask = span >= 16 ? 0xffff : __mmask16((1u << span) - 1);
+            const __mmask16 secondMask = span >= 32 ? 0xffff : span > 16 ? __mmask16((1u << (span - 16)) - 1) : 0;
+            first = _mm512_maskz_loadu_epi32(firstMask, from);
+            second = _mm512_maskz_loadu_epi32(secondMask, from + 64);
+        }
+        __m512i at = _mm512_sub_epi32(ix, _mm512_set1_epi32(lowest));
+        left = _mm512_permutex2var_epi32(first, at, second);
+        right = _mm512_permutex2var_epi32(first, _mm512_add_epi32(at, one), second);
+        return;
+    }
+    const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    alignas(64) std::int32_t at[16];
+    alignas(64) long long pairs[16];
+    _mm512_store_si512(at, _mm512_slli_epi32(ix, 2));
+    for (int k = 0; k < 16; ++k)
+        std::memcpy(&pairs[k], row + at[k], 8);
+    __m512i first = _mm512_load_si512(pairs), second = _mm512_load_si512(pairs + 8);
+    left = _mm512_permutex2var_epi32(first, even, second);
+    right = _mm512_permutex2var_epi32(first, _mm512_add_epi32(even, one), second);
+}
+
+// The least and greatest of sixteen columns' left pixels, from the row's start.
+ORV_AVX512 inline void extent512(const Columns& columns, int x, int originX, __m512i ix, int& lowest, int& highest)
+{
+    lowest = columns.increasing ? columns.index[x] - originX : _mm512_reduce_min_epi32(ix);
+    highest = columns.increasing ? columns.index[x + 15] - originX : _mm512_reduce_max_epi32(ix);
+}
+
+// Sixteen pixels at a time of an opaque source's interior; returns where it stopped.
 ORV_AVX512 int sampleInteriorAvx512(
     const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
 {
@@ -357,54 +516,17 @@ ORV_AVX512 int sampleInteriorAvx512(
     const __m512i k256 = _mm512_set1_epi32(256), pairMask = _mm512_set1_epi32(0x00ff00ff);
     const __m512i wy16 = _mm512_set1_epi16(std::int16_t(row.weight));
     const __m512i wyKeep16 = _mm512_set1_epi16(std::int16_t(256 - row.weight));
-    const __m512i alpha = _mm512_set1_epi32(int(0xff000000u)), one = _mm512_set1_epi32(1);
+    const __m512i alpha = _mm512_set1_epi32(int(0xff000000u));
     const __m512i origin = _mm512_set1_epi32(s.originX);
-    const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    const __m512i odd = _mm512_add_epi32(even, one);
     int x = begin;
     for (; x + 16 <= end; x += 16) {
         __m512i ix = _mm512_sub_epi32(_mm512_loadu_si512(columns.index.data() + x), origin);
         __m512i wx = _mm512_loadu_si512(columns.weight.data() + x);
+        int lowest, highest;
+        extent512(columns, x, s.originX, ix, lowest, highest);
         __m512i p00, p01, p10, p11;
-        const int lowest = columns.increasing ? columns.index[x] - s.originX : _mm512_reduce_min_epi32(ix);
-        const int highest = columns.increasing ? columns.index[x + 15] - s.originX : _mm512_reduce_max_epi32(ix);
-        const int span = highest + 2 - lowest;
-        if (span <= 32) {
-            // Near the row's end the masks stop the loads at the last right-hand neighbour.
-            const __mmask16 first = span >= 16 ? 0xffff : __mmask16((1u << span) - 1);
-            const __mmask16 second = span >= 32 ? 0xffff : span > 16 ? __mmask16((1u << (span - 16)) - 1) : 0;
-            const std::uint8_t* top = row0 + std::ptrdiff_t(lowest) * 4;
-            const std::uint8_t* bottom = row1 + std::ptrdiff_t(lowest) * 4;
-            __m512i top0, top1, bottom0, bottom1;
-            if (lowest + 32 <= s.rowPixels) {
-                // Masked loads are slow on some processors: whole ones wherever the row goes on far enough.
-                top0 = _mm512_loadu_si512(top), top1 = _mm512_loadu_si512(top + 64);
-                bottom0 = _mm512_loadu_si512(bottom), bottom1 = _mm512_loadu_si512(bottom + 64);
-            } else {
-                top0 = _mm512_maskz_loadu_epi32(first, top), top1 = _mm512_maskz_loadu_epi32(second, top + 64);
-                bottom0 = _mm512_maskz_loadu_epi32(first, bottom);
-                bottom1 = _mm512_maskz_loadu_epi32(second, bottom + 64);
-            }
-            __m512i left = _mm512_sub_epi32(ix, _mm512_set1_epi32(lowest)), right = _mm512_add_epi32(left, one);
-            p00 = _mm512_permutex2var_epi32(top0, left, top1);
-            p01 = _mm512_permutex2var_epi32(top0, right, top1);
-            p10 = _mm512_permutex2var_epi32(bottom0, left, bottom1);
-            p11 = _mm512_permutex2var_epi32(bottom0, right, bottom1);
-        } else {
-            alignas(64) std::int32_t at[16];
-            alignas(64) long long top[16], bottom[16];
-            _mm512_store_si512(at, _mm512_slli_epi32(ix, 2));
-            for (int k = 0; k < 16; ++k) {
-                std::memcpy(&top[k], row0 + at[k], 8);
-                std::memcpy(&bottom[k], row1 + at[k], 8);
-            }
-            __m512i top0 = _mm512_load_si512(top), top1 = _mm512_load_si512(top + 8);
-            __m512i bottom0 = _mm512_load_si512(bottom), bottom1 = _mm512_load_si512(bottom + 8);
-            p00 = _mm512_permutex2var_epi32(top0, even, top1);
-            p01 = _mm512_permutex2var_epi32(top0, odd, top1);
-            p10 = _mm512_permutex2var_epi32(bottom0, even, bottom1);
-            p11 = _mm512_permutex2var_epi32(bottom0, odd, bottom1);
-        }
+        neighbours512(s, row0, ix, lowest, highest, p00, p01);
+        neighbours512(s, row1, ix, lowest, highest, p10, p11);
         __m512i wxKeep = _mm512_sub_epi32(k256, wx);
         __m512i wx2 = _mm512_or_si512(wx, _mm512_slli_epi32(wx, 16));
         __m512i wxKeep2 = _mm512_or_si512(wxKeep, _mm512_slli_epi32(wxKeep, 16));
@@ -419,6 +541,65 @@ ORV_AVX512 int sampleInteriorAvx512(
         _mm512_storeu_si512(out + std::ptrdiff_t(x) * 4, result);
     }
     return x;
+}
+
+// One row weighted across whole blocks, sixteen columns at a time.
+ORV_AVX512 void acrossAvx512(
+    const Source& s, const std::uint8_t* row, const Columns& columns, int begin, int blocks, std::uint16_t* into)
+{
+    const __m512i k256 = _mm512_set1_epi32(256), pairMask = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i byteMask = _mm512_set1_epi32(0xff), bias = _mm512_set1_epi16(std::int16_t(0x8000));
+    const __m512i origin = _mm512_set1_epi32(s.originX);
+    for (int b = 0; b < blocks; ++b, into += valuesPerBlock) {
+        __m512i green[2];
+        for (int g = 0; g < 2; ++g) {
+            const int x = begin + b * WeightedRows::block + g * 16;
+            __m512i ix = _mm512_sub_epi32(_mm512_loadu_si512(columns.index.data() + x), origin);
+            __m512i wx = _mm512_loadu_si512(columns.weight.data() + x);
+            int lowest, highest;
+            extent512(columns, x, s.originX, ix, lowest, highest);
+            __m512i left, right;
+            neighbours512(s, row, ix, lowest, highest, left, right);
+            __m512i wxKeep = _mm512_sub_epi32(k256, wx);
+            __m512i wx2 = _mm512_or_si512(wx, _mm512_slli_epi32(wx, 16));
+            __m512i wxKeep2 = _mm512_or_si512(wxKeep, _mm512_slli_epi32(wxKeep, 16));
+            __m512i blueRed
+                = across512(_mm512_and_si512(left, pairMask), _mm512_and_si512(right, pairMask), wxKeep2, wx2);
+            green[g] = across512(_mm512_and_si512(_mm512_srli_epi32(left, 8), byteMask),
+                _mm512_and_si512(_mm512_srli_epi32(right, 8), byteMask), wxKeep2, wx2);
+            _mm512_storeu_si512(into + 32 * g, _mm512_xor_si512(blueRed, bias));
+        }
+        _mm512_storeu_si512(into + 64, _mm512_xor_si512(_mm512_packus_epi32(green[0], green[1]), bias));
+    }
+}
+
+// As `blend`, over 32 kept values.
+ORV_AVX512 inline void blend512(
+    const std::uint16_t* top, const std::uint16_t* bottom, __m512i weights, __m512i& low, __m512i& high)
+{
+    const __m512i round = _mm512_set1_epi32((1 << 23) + (1 << 15));
+    __m512i t = _mm512_loadu_si512(top), u = _mm512_loadu_si512(bottom);
+    low = _mm512_srli_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_unpacklo_epi16(t, u), weights), round), 16);
+    high = _mm512_srli_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_unpackhi_epi16(t, u), weights), round), 16);
+}
+
+// Whole blocks blended down from two kept rows, sixteen pixels at a time.
+ORV_AVX512 void downAvx512(const std::uint16_t* top, const std::uint16_t* bottom, int wy, int blocks, std::uint8_t* out)
+{
+    const __m512i weights = _mm512_set1_epi32((wy << 16) | (256 - wy));
+    const __m512i alpha = _mm512_set1_epi32(int(0xff000000u));
+    for (int b = 0; b < blocks; ++b, top += valuesPerBlock, bottom += valuesPerBlock) {
+        __m512i green[2];
+        blend512(top + 64, bottom + 64, weights, green[0], green[1]);
+        for (int g = 0; g < 2; ++g, out += 64) {
+            __m512i low, high;
+            blend512(top + 32 * g, bottom + 32 * g, weights, low, high);
+            // Blue and red, green moved up a byte, and alpha: one three-way or.
+            __m512i result = _mm512_ternarylogic_epi32(
+                _mm512_packus_epi32(low, high), _mm512_slli_epi32(green[g], 8), alpha, 0xfe);
+            _mm512_storeu_si512(out, result);
+        }
+    }
 }
 
 ORV_AVX512 inline __m512i weighted512(
@@ -579,7 +760,66 @@ void flattenRow(std::uint8_t* bgra, int count, std::uint32_t background)
     }
 }
 
-void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out)
+std::size_t WeightedRows::bytesFor(const Source& source, const Columns& columns)
+{
+    const int blocks = source.opaque ? (columns.interiorEnd - columns.interiorBegin) / block : 0;
+    return blocks > 0 ? 2 * std::size_t(blocks) * valuesPerBlock * sizeof(std::uint16_t) + 64 : 0;
+}
+
+WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::uint8_t* memory)
+    : m_source(&source)
+    , m_columns(&columns)
+    , m_begin(columns.interiorBegin)
+{
+    if (!bytesFor(source, columns))
+        return;
+    m_blocks = (columns.interiorEnd - columns.interiorBegin) / block;
+    // Whole cache lines for the vector loads.
+    auto* aligned
+        = reinterpret_cast<std::uint16_t*>((reinterpret_cast<std::uintptr_t>(memory) + 63) & ~std::uintptr_t(63));
+    m_rows[0] = aligned;
+    m_rows[1] = aligned + std::ptrdiff_t(m_blocks) * valuesPerBlock;
+}
+
+void WeightedRows::rowsFor(const RowSample& row, const std::uint16_t*& top, const std::uint16_t*& bottom)
+{
+    if (row.weight <= 0 || row.weight >= 256) {
+        top = bottom = weighed(row.weight <= 0 ? row.index : row.index + 1, -1);
+        return;
+    }
+    top = weighed(row.index, row.index + 1);
+    bottom = weighed(row.index + 1, row.index);
+}
+
+// Source row `index` weighted across, kept where the row `keep` is not (the farther of the two kept rows from it
+// where neither is).
+const std::uint16_t* WeightedRows::weighed(int index, int keep)
+{
+    for (int k = 0; k < 2; ++k)
+        if (m_index[k] == index)
+            return m_rows[k];
+    int slot = std::abs(m_index[0] - index) >= std::abs(m_index[1] - index) ? 0 : 1;
+    if (m_index[slot] == keep)
+        slot = 1 - slot;
+    m_index[slot] = index;
+    const Source& s = *m_source;
+    const std::uint8_t* row = s.at(s.originX, index);
+#if ORV_HAVE_X86
+    const Vectors widest = vectors();
+    if (widest >= Vectors::avx512) {
+        acrossAvx512(s, row, *m_columns, m_begin, m_blocks, m_rows[slot]);
+        return m_rows[slot];
+    }
+    if (widest >= Vectors::avx2) {
+        acrossAvx2(row, *m_columns, s.originX, m_begin, m_blocks, m_rows[slot]);
+        return m_rows[slot];
+    }
+#endif
+    acrossPlain(row, *m_columns, s.originX, m_begin, m_blocks, m_rows[slot]);
+    return m_rows[slot];
+}
+
+void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows)
 {
     const int count = int(columns.index.size());
     if (row.transparent) {
@@ -600,8 +840,23 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
     }
     anywhere(0, columns.interiorBegin);
     int x = columns.interiorBegin;
+    [[maybe_unused]] const Vectors widest = s.opaque ? vectors() : Vectors::plain;
+    if (rows && rows->blocks() > 0) {
+        // The covered columns blended down from the kept rows, the rest of the interior pixel by pixel.
+        const std::uint16_t *top, *bottom;
+        rows->rowsFor(row, top, bottom);
+        std::uint8_t* to = out + std::ptrdiff_t(rows->begin()) * 4;
 #if ORV_HAVE_X86
-    const Vectors widest = s.opaque ? vectors() : Vectors::plain;
+        if (widest >= Vectors::avx512)
+            downAvx512(top, bottom, row.weight, rows->blocks(), to);
+        else if (widest >= Vectors::avx2)
+            downAvx2(top, bottom, row.weight, rows->blocks(), to);
+        else
+#endif
+            downPlain(top, bottom, row.weight, rows->blocks(), to);
+        x = rows->begin() + rows->blocks() * WeightedRows::block;
+    }
+#if ORV_HAVE_X86
     if (widest >= Vectors::avx512)
         x = sampleInteriorAvx512(s, columns, row, out, x, columns.interiorEnd);
     if (widest >= Vectors::avx2)

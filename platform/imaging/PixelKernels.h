@@ -141,8 +141,39 @@ struct RowSample {
     static RowSample at(const Source&, double position);
 };
 
-/// One output row by bilinear sampling: every pixel of `out`, `columns.index.size()` of them.
-void sampleRow(const Source&, const Columns&, const RowSample&, std::uint8_t* out);
+/// Source rows weighted across a band's columns, each once, and kept while the band's output rows sample them. The
+/// across step is exact in 16 bits and only the blend down rounds, so an output row blended from two kept rows has
+/// the bytes of one sampled pixel by pixel; an enlargement then weighs about 0.8 source rows an output row instead
+/// of two. Covers the interior columns of an opaque source in whole blocks of `block`; one band's own, never shared
+/// between threads.
+class WeightedRows {
+public:
+    static constexpr int block = 32;
+
+    /// The bytes the rows of a source and its columns take: none where nothing is covered.
+    static std::size_t bytesFor(const Source&, const Columns&);
+    /// Over `memory` of bytesFor(source, columns) bytes, which must outlive this.
+    WeightedRows(const Source&, const Columns&, std::uint8_t* memory);
+
+    /// Output columns [begin, begin + blocks · block) are covered, for interior rows.
+    int begin() const { return m_begin; }
+    int blocks() const { return m_blocks; }
+    /// The kept rows a row blends (the same one twice where it lies on a row's centre), weighing what is missing.
+    void rowsFor(const RowSample&, const std::uint16_t*& top, const std::uint16_t*& bottom);
+
+private:
+    const Source* m_source;
+    const Columns* m_columns;
+    int m_begin { 0 }, m_blocks { 0 };
+    std::uint16_t* m_rows[2] { nullptr, nullptr };
+    int m_index[2] { -1, -1 };
+
+    const std::uint16_t* weighed(int index, int keep);
+};
+
+/// One output row by bilinear sampling: every pixel of `out`, `columns.index.size()` of them. With `rows`, the
+/// columns they cover are blended from them.
+void sampleRow(const Source&, const Columns&, const RowSample&, std::uint8_t* out, WeightedRows* rows = nullptr);
 
 }
 

@@ -1,0 +1,148 @@
+// Rows blended from source rows weighted across once: the bytes of the rows sampled pixel by pixel, in every form.
+
+#include "tests/platform/imaging/KernelForms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using img::kernels::Columns;
+using img::kernels::RowSample;
+using img::kernels::Source;
+using img::kernels::WeightedRows;
+using test::KernelsUpTo;
+using test::nameOf;
+using test::Vectors;
+
+// Bytes of every value, alpha included (an opaque source reads it as 255 whatever it holds).
+std::vector<std::uint8_t> noise(std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(count);
+    std::uint32_t h = 12345;
+    for (auto& b : bytes) {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        b = std::uint8_t(h >> 11);
+    }
+    return bytes;
+}
+
+struct Case {
+    const char* name;
+    int width, height; // Of the source.
+    int originX, originY; // Where the source's first pixel lies, as for a node rendered for a band.
+    int outWidth;
+    double firstX, stepX; // Output column i samples source column firstX + i · stepX.
+    int outRows;
+    double firstY, stepY;
+};
+
+std::vector<long long> positionsOf(const Case& c)
+{
+    std::vector<long long> positions(std::size_t(c.outWidth));
+    for (int i = 0; i < c.outWidth; ++i)
+        positions[std::size_t(i)] = std::llround((c.firstX + i * c.stepX) * 65536.0);
+    return positions;
+}
+
+// The case's rows, each band a fresh set of kept rows when `rows` is given; `forms` cycles the kernels row by row.
+std::vector<std::uint8_t> sampled(const Case& c, const Source& source, const Columns& columns, int bands, bool rows,
+    const std::vector<Vectors>& forms)
+{
+    std::vector<std::uint8_t> out(std::size_t(c.outWidth) * c.outRows * 4);
+    std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
+    for (int band = 0; band < bands; ++band) {
+        WeightedRows weighted(source, columns, memory.data());
+        for (int r = c.outRows * band / bands; r < c.outRows * (band + 1) / bands; ++r) {
+            KernelsUpTo guard(forms[std::size_t(r) % forms.size()]);
+            const auto row = RowSample::at(source, c.firstY + r * c.stepY);
+            img::kernels::sampleRow(source, columns, row, out.data() + std::size_t(r) * c.outWidth * 4,
+                rows ? &weighted : nullptr);
+        }
+    }
+    return out;
+}
+
+}
+
+TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
+{
+    const Case cases[] = {
+        // The camera's frame stretched to the preview: about 1.23 times each way.
+        { "enlarged", 301, 90, 0, 0, 370, 0.81, 0.8126, 110, -0.1, 0.8126 },
+        // Two thirds of the size (the stream's), and a reduction whose sixteen columns span more than 32 pixels.
+        { "reduced", 300, 120, 0, 0, 200, 0.25, 1.5, 79, 0.25, 1.5 },
+        { "reduced far", 700, 100, 0, 0, 260, 0.3, 2.6, 37, 0.4, 2.6 },
+        // Rows on source row centres (weight 0) and just short of the next one (weight 256), the reduction by 3
+        // reading every row alone.
+        { "row centres", 200, 80, 0, 0, 150, 0.5, 1.27, 70, 2.0, 1.0 },
+        { "next row", 200, 80, 0, 0, 150, 0.5, 1.27, 70, 1.999, 1.0 },
+        { "thirds", 330, 96, 0, 0, 110, 1.0, 3.0, 31, 1.0, 3.0 },
+        // Odd widths with columns on both sides of the source's rim, and a source whose first pixel is not at 0.
+        { "odd rim", 167, 61, 0, 0, 237, -1.6, 0.73, 93, -0.7, 0.67 },
+        { "offset", 131, 53, 17, 9, 181, 17.3, 0.77, 64, 9.4, 0.81 },
+        // Mirrored across and upside down: rows taken bottom to top.
+        { "mirrored", 160, 70, 0, 0, 200, 158.7, -0.79, 88, 68.9, -0.77 },
+        // An interior shorter than one block: nothing kept, all pixel by pixel.
+        { "narrow", 40, 30, 0, 0, 31, 3.2, 0.9, 20, 2.1, 0.9 },
+    };
+    std::vector<std::vector<Vectors>> cycles;
+    for (Vectors form : test::availableForms())
+        cycles.push_back({ form });
+    cycles.push_back(test::availableForms()); // Rows weighed in one form and blended in another.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The source sits inside a larger picture, as a frame read in place does, rows padded.
+        const int stridePixels = c.width + 7;
+        auto bytes = noise(std::size_t(stridePixels) * (c.height + 2) * 4);
+        Source source;
+        source.stride = stridePixels * 4;
+        source.data = bytes.data() + source.stride + 12;
+        source.originX = c.originX;
+        source.originY = c.originY;
+        source.width = c.originX + c.width;
+        source.height = c.originY + c.height;
+        source.rowPixels = c.width + 4;
+        source.opaque = true;
+        Columns columns;
+        columns.build(source, positionsOf(c));
+        if (std::string(c.name) == "narrow") {
+            EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
+        } else {
+            std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
+            EXPECT_GT(WeightedRows(source, columns, memory.data()).blocks(), 0) << "the case keeps no rows";
+        }
+        const auto expected = sampled(c, source, columns, 1, false, { Vectors::plain });
+        for (const auto& forms : cycles)
+            for (int bands : { 1, 3 }) {
+                SCOPED_TRACE(testing::Message() << nameOf(forms.front()) << (forms.size() > 1 ? " and on" : "")
+                                                << ", " << bands << " bands");
+                const auto actual = sampled(c, source, columns, bands, true, forms);
+                std::size_t differ = 0;
+                while (differ < actual.size() && actual[differ] == expected[differ])
+                    ++differ;
+                EXPECT_EQ(differ, actual.size()) << "first differs at pixel " << differ / 4 % c.outWidth << ", row "
+                                                 << differ / 4 / c.outWidth;
+            }
+    }
+}
+
+TEST(SamplingTest, ATranslucentSourceKeepsNoRows)
+{
+    // Its alpha is blended too, pixel by pixel.
+    auto bytes = noise(64 * 16 * 4);
+    Source source { bytes.data(), 64 * 4, 0, 0, 64, 16, 64, false };
+    Columns columns;
+    std::vector<long long> positions;
+    for (int i = 0; i < 90; ++i)
+        positions.push_back(i * 45000);
+    columns.build(source, positions);
+    EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
+    EXPECT_EQ(WeightedRows(source, columns, nullptr).blocks(), 0);
+}
