@@ -77,7 +77,8 @@ void Columns::build(const Source& source, const std::vector<long long>& position
     }
     if (inInterior)
         interiorEnd = int(count);
-    increasing = std::is_sorted(index.begin(), index.end());
+    // Transparent columns hold index 0 and lie outside the interior, where only this is asked.
+    increasing = std::is_sorted(index.begin() + interiorBegin, index.begin() + interiorEnd);
 }
 
 RowSample RowSample::at(const Source& source, double position)
@@ -149,6 +150,26 @@ inline void sampleInside(
 // writes and reads the same layout.
 constexpr int valuesPerBlock = 96;
 static_assert(WeightedRows::block == 32);
+
+// Asks for the output's cache lines some way ahead of the blend's stores, which otherwise wait on each line in turn
+// (the row is not yet cached: a picture the size of the preview is far larger than the caches near the core). A hint
+// only: never a fault, wherever it points.
+inline void prefetchForWriting(const std::uint8_t* out)
+{
+    constexpr std::uintptr_t ahead = 768;
+    const auto at = reinterpret_cast<std::uintptr_t>(out) + ahead;
+    __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 64), 1);
+}
+
+// Asks for the row below's pixels while this row is weighed: the next row weighed is nearly always that one, and
+// its loads would otherwise each wait on memory (a frame is far larger than the caches near the core).
+inline void prefetchBelow(const std::uint8_t* at, std::ptrdiff_t stride)
+{
+    const auto below = reinterpret_cast<std::uintptr_t>(at) + std::uintptr_t(stride);
+    __builtin_prefetch(reinterpret_cast<const void*>(below));
+    __builtin_prefetch(reinterpret_cast<const void*>(below + 64));
+}
 
 inline int greenSlot(int p)
 {
@@ -272,8 +293,9 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
 
 // One row weighted across whole blocks, eight columns at a time.
 __attribute__((target("avx2"))) void acrossAvx2(
-    const std::uint8_t* row, const Columns& columns, int originX, int begin, int blocks, std::uint16_t* into)
+    const Source& s, const std::uint8_t* row, const Columns& columns, int begin, int blocks, std::uint16_t* into)
 {
+    const int originX = s.originX;
     const __m256i k256 = _mm256_set1_epi32(256), pairMask = _mm256_set1_epi32(0x00ff00ff);
     const __m256i byteMask = _mm256_set1_epi32(0xff), bias = _mm256_set1_epi16(std::int16_t(0x8000));
     const __m256i origin = _mm256_set1_epi32(originX);
@@ -285,6 +307,8 @@ __attribute__((target("avx2"))) void acrossAvx2(
             __m256i wx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weight.data() + x));
             alignas(32) std::int32_t at[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_slli_epi32(_mm256_sub_epi32(ix, origin), 2));
+            if (g % 2 == 0)
+                prefetchBelow(row + std::min(at[0], at[7]), s.stride);
             __m256i left, right;
             neighbours(row, at, left, right);
             __m256i wxKeep = _mm256_sub_epi32(k256, wx);
@@ -323,6 +347,7 @@ __attribute__((target("avx2"))) void downAvx2(
     const __m256i weights = _mm256_set1_epi32((wy << 16) | (256 - wy));
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
     for (int b = 0; b < blocks; ++b, top += valuesPerBlock, bottom += valuesPerBlock) {
+        prefetchForWriting(out);
         // Columns 0…7 and 16…23, then 8…15 and 24…31.
         __m256i green[4];
         blend(top + 64, bottom + 64, weights, green[0], green[2]);
@@ -558,6 +583,7 @@ ORV_AVX512 void acrossAvx512(
             __m512i wx = _mm512_loadu_si512(columns.weight.data() + x);
             int lowest, highest;
             extent512(columns, x, s.originX, ix, lowest, highest);
+            prefetchBelow(row + std::ptrdiff_t(lowest) * 4, s.stride);
             __m512i left, right;
             neighbours512(s, row, ix, lowest, highest, left, right);
             __m512i wxKeep = _mm512_sub_epi32(k256, wx);
@@ -589,6 +615,7 @@ ORV_AVX512 void downAvx512(const std::uint16_t* top, const std::uint16_t* bottom
     const __m512i weights = _mm512_set1_epi32((wy << 16) | (256 - wy));
     const __m512i alpha = _mm512_set1_epi32(int(0xff000000u));
     for (int b = 0; b < blocks; ++b, top += valuesPerBlock, bottom += valuesPerBlock) {
+        prefetchForWriting(out);
         __m512i green[2];
         blend512(top + 64, bottom + 64, weights, green[0], green[1]);
         for (int g = 0; g < 2; ++g, out += 64) {
@@ -811,7 +838,7 @@ const std::uint16_t* WeightedRows::weighed(int index, int keep)
         return m_rows[slot];
     }
     if (widest >= Vectors::avx2) {
-        acrossAvx2(row, *m_columns, s.originX, m_begin, m_blocks, m_rows[slot]);
+        acrossAvx2(s, row, *m_columns, m_begin, m_blocks, m_rows[slot]);
         return m_rows[slot];
     }
 #endif

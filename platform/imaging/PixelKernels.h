@@ -124,7 +124,7 @@ struct Columns {
     std::vector<std::int32_t> weight;
     std::vector<std::uint8_t> transparent;
     int interiorBegin { 0 }, interiorEnd { 0 };
-    bool increasing { true }; // No column's pixel lies left of the one before (a picture not mirrored).
+    bool increasing { true }; // No interior column's pixel lies left of the one before (a picture not mirrored).
 
     /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).
     void build(const Source&, const std::vector<long long>& positions);

@@ -62,8 +62,8 @@ std::vector<std::uint8_t> sampled(const Case& c, const Source& source, const Col
         for (int r = c.outRows * band / bands; r < c.outRows * (band + 1) / bands; ++r) {
             KernelsUpTo guard(forms[std::size_t(r) % forms.size()]);
             const auto row = RowSample::at(source, c.firstY + r * c.stepY);
-            img::kernels::sampleRow(source, columns, row, out.data() + std::size_t(r) * c.outWidth * 4,
-                rows ? &weighted : nullptr);
+            img::kernels::sampleRow(
+                source, columns, row, out.data() + std::size_t(r) * c.outWidth * 4, rows ? &weighted : nullptr);
         }
     }
     return out;
@@ -121,14 +121,14 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
         const auto expected = sampled(c, source, columns, 1, false, { Vectors::plain });
         for (const auto& forms : cycles)
             for (int bands : { 1, 3 }) {
-                SCOPED_TRACE(testing::Message() << nameOf(forms.front()) << (forms.size() > 1 ? " and on" : "")
-                                                << ", " << bands << " bands");
+                SCOPED_TRACE(testing::Message()
+                    << nameOf(forms.front()) << (forms.size() > 1 ? " and on" : "") << ", " << bands << " bands");
                 const auto actual = sampled(c, source, columns, bands, true, forms);
                 std::size_t differ = 0;
                 while (differ < actual.size() && actual[differ] == expected[differ])
                     ++differ;
-                EXPECT_EQ(differ, actual.size()) << "first differs at pixel " << differ / 4 % c.outWidth << ", row "
-                                                 << differ / 4 / c.outWidth;
+                EXPECT_EQ(differ, actual.size())
+                    << "first differs at pixel " << differ / 4 % c.outWidth << ", row " << differ / 4 / c.outWidth;
             }
     }
 }

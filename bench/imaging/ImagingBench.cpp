@@ -1,0 +1,129 @@
+// The live chain's one pass at the sizes the viewfinder meets: a 1080p camera frame stretched to the preview (about
+// 1.23 times each way), alone and through the lens's scale and the look, and reduced to the stream's 720p; from BGRA
+// and from the YUV layouts cameras deliver (YUYV, NV12, and 4:2:2 planes as MJPEG pictures decode). And the chain the
+// launched program renders with the default profile on a 2400 by 1700 window: the synthetic camera's 1920 by 1440
+// frame shown at 0.89 inside a clear border, reduced to 1835 by 1260 and laid over the backing. The render uses
+// one thread, its bands all on the caller's; the argument is the widest kernel form allowed (0 plain, 1 AVX2,
+// 2 AVX-512). Run under `taskset -c N` for a figure on one core.
+
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/ColorLookupFilter.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageFunction.h"
+#include "platform/imaging/LookupTable.h"
+#include "platform/imaging/PixelKernels.h"
+#include "platform/imaging/TransformFilter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using img::kernels::Vectors;
+
+constexpr int cameraWidth = 1920, cameraHeight = 1080;
+
+// Smooth light with a grain of noise over every plane's bytes: the kernels take the same time whatever the colours,
+// but a picture like a camera's keeps the figures honest should that change.
+std::shared_ptr<gfx::PixelBuffer> cameraFrame(gfx::PixelFormat format, int width = cameraWidth, int height = cameraHeight)
+{
+    auto frame = gfx::PixelBuffer::create(width, height, format);
+    std::uint32_t h = 2463534242u;
+    for (int p = 0; p < frame->planeCount(); ++p)
+        for (int y = 0; y < frame->planeHeight(p); ++y) {
+            std::uint8_t* row = frame->planeData(p) + std::ptrdiff_t(y) * frame->bytesPerRow(p);
+            const int bytes = frame->planeWidth(p) * frame->bytesPerUnit(p);
+            for (int x = 0; x < bytes; ++x) {
+                h ^= h << 13;
+                h ^= h >> 17;
+                h ^= h << 5;
+                row[x] = std::uint8_t(((x + y) * 255 / (bytes + frame->planeHeight(p))) + int(h & 15) - 8);
+            }
+        }
+    return frame;
+}
+
+std::shared_ptr<const img::LookupTable> look()
+{
+    constexpr int n = 64;
+    std::vector<float> rgb;
+    for (int b = 0; b < n; ++b)
+        for (int g = 0; g < n; ++g)
+            for (int r = 0; r < n; ++r) {
+                const float fr = r / float(n - 1), fg = g / float(n - 1), fb = b / float(n - 1);
+                rgb.push_back(std::pow(fr, 0.8f) * 0.9f + fb * 0.1f);
+                rgb.push_back(fg * 0.7f + fr * 0.2f + fb * fb * 0.1f);
+                rgb.push_back(1.0f - std::pow(1.0f - fb, 1.3f) * 0.95f);
+            }
+    return img::LookupTable::fromEntries(n, rgb).value();
+}
+
+enum class Shown {
+    preview, // Stretched to the preview alone.
+    lensAndLook, // The lens's scale and the look, then the stretch.
+    stream, // Reduced to 1280 by 720.
+    program, // The launched program's chain.
+};
+
+void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
+{
+    const auto widest = Vectors(state.range(0));
+    if (img::kernels::vectorsAvailable() < widest) {
+        state.SkipWithError("this processor has no such vectors");
+        return;
+    }
+    img::kernels::allowVectors(widest);
+    auto picture = shown == Shown::program ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440))
+                                           : img::Image::fromPixelBuffer(cameraFrame(format));
+    if (shown == Shown::program) {
+        auto scale = img::TransformFilter::create();
+        scale->setScale(0.8906, 0.8906);
+        picture = scale->function()(picture);
+    }
+    if (shown == Shown::lensAndLook) {
+        auto scale = img::TransformFilter::create();
+        scale->setScale(1.32, 1.32);
+        auto colour = img::ColorLookupFilter::create();
+        colour->setLookupTable(look());
+        colour->setIntensity(0.8);
+        picture = img::compose(scale->function(), colour->function())(picture);
+    }
+    const int width = shown == Shown::stream ? 1280 : shown == Shown::program ? 1835 : 2360;
+    const int height = shown == Shown::stream ? 720 : shown == Shown::program ? 1260 : 1328;
+    picture = picture.stretched(width, height);
+    if (shown == Shown::program)
+        picture = picture.flattened(0x21, 0x21, 0x21);
+    auto into = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    const img::Context oneThread(1);
+    for (auto _ : state) {
+        auto done = oneThread.render(picture, *into);
+        if (done.isError()) {
+            state.SkipWithError(done.error().message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(into->planeData(0));
+    }
+    img::kernels::allowVectors(Vectors::avx512);
+    state.counters["shownPixels/s"]
+        = benchmark::Counter(double(state.iterations()) * width * height, benchmark::Counter::kIsRate);
+}
+
+void forms(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+}
+
+}
+
+BENCHMARK_CAPTURE(chain, bgra_program, gfx::PixelFormat::bgra32, Shown::program)->Apply(forms);
+BENCHMARK_CAPTURE(chain, bgra_preview, gfx::PixelFormat::bgra32, Shown::preview)->Apply(forms);
+BENCHMARK_CAPTURE(chain, bgra_lensAndLook, gfx::PixelFormat::bgra32, Shown::lensAndLook)->Apply(forms);
+BENCHMARK_CAPTURE(chain, bgra_stream, gfx::PixelFormat::bgra32, Shown::stream)->Apply(forms);
+BENCHMARK_CAPTURE(chain, yuyv_preview, gfx::PixelFormat::yuv422Packed, Shown::preview)->Apply(forms);
+BENCHMARK_CAPTURE(chain, nv12_preview, gfx::PixelFormat::yuv420BiPlanar, Shown::preview)->Apply(forms);
+BENCHMARK_CAPTURE(chain, mjpeg_preview, gfx::PixelFormat::yuv422Planar, Shown::preview)->Apply(forms);
+BENCHMARK_MAIN();
