@@ -29,7 +29,8 @@ constexpr int cameraWidth = 1920, cameraHeight = 1080;
 
 // Smooth light with a grain of noise over every plane's bytes: the kernels take the same time whatever the colours,
 // but a picture like a camera's keeps the figures honest should that change.
-std::shared_ptr<gfx::PixelBuffer> cameraFrame(gfx::PixelFormat format, int width = cameraWidth, int height = cameraHeight)
+std::shared_ptr<gfx::PixelBuffer> cameraFrame(
+    gfx::PixelFormat format, int width = cameraWidth, int height = cameraHeight)
 {
     auto frame = gfx::PixelBuffer::create(width, height, format);
     std::uint32_t h = 2463534242u;

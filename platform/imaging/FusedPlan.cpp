@@ -246,13 +246,15 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     // Each source row weighted across once for the band, whichever output rows sample it.
     BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
     kernels::WeightedRows weighted(source, columns, rowMemory.data());
+    // With no look between, what lies outside the source is written as the colour it would be laid over.
+    const std::uint32_t clear = flattened && !(table && mix > 0) ? background : 0;
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
-        kernels::sampleRow(source, columns, sample, to, &weighted);
+        kernels::sampleRow(source, columns, sample, to, &weighted, clear);
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
-        if (!flattened)
+        if (!flattened || (clear && sample.transparent))
             continue;
         if (source.opaque && sample.interior && columns.interiorEnd > columns.interiorBegin) {
             // Between the columns at the source's edges an opaque source gives opaque pixels: only the rim is laid

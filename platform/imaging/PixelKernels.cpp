@@ -250,6 +250,30 @@ __attribute__((target("avx2"))) inline void neighbours(
         _mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
+// As `neighbours`, for eight columns at `ix` pixels from the row's start, none lower than `lowest` nor higher than
+// `highest`: when they lie within 16 pixels (any enlargement, and reductions to about half) and the row goes on that
+// far, the row's pixels are read as two 32-byte loads and each pixel picked out of them.
+__attribute__((target("avx2"))) inline void neighboursNear(
+    const Source& s, const std::uint8_t* row, __m256i ix, int lowest, int highest, __m256i& left, __m256i& right)
+{
+    if (highest + 2 - lowest > 16 || lowest + 16 > s.rowPixels) {
+        alignas(32) std::int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_slli_epi32(ix, 2));
+        neighbours(row, at, left, right);
+        return;
+    }
+    const auto* from = reinterpret_cast<const __m256i*>(row + std::ptrdiff_t(lowest) * 4);
+    const __m256i first = _mm256_loadu_si256(from), second = _mm256_loadu_si256(from + 1);
+    const __m256i seven = _mm256_set1_epi32(7);
+    // Each pick takes its index's low three bits: the second load's pixels where the index is 8 or more.
+    const __m256i at = _mm256_sub_epi32(ix, _mm256_set1_epi32(lowest));
+    const __m256i next = _mm256_add_epi32(at, _mm256_set1_epi32(1));
+    left = _mm256_blendv_epi8(
+        _mm256_permutevar8x32_epi32(first, at), _mm256_permutevar8x32_epi32(second, at), _mm256_cmpgt_epi32(at, seven));
+    right = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(first, next), _mm256_permutevar8x32_epi32(second, next),
+        _mm256_cmpgt_epi32(next, seven));
+}
+
 // Eight pixels at a time of an opaque source's interior; returns where it stopped.
 __attribute__((target("avx2"))) int sampleInteriorAvx2(
     const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
@@ -303,14 +327,16 @@ __attribute__((target("avx2"))) void acrossAvx2(
         __m256i green[4];
         for (int g = 0; g < 4; ++g) {
             const int x = begin + b * WeightedRows::block + g * 8;
-            __m256i ix = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.index.data() + x));
+            __m256i ix = _mm256_sub_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.index.data() + x)), origin);
             __m256i wx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weight.data() + x));
-            alignas(32) std::int32_t at[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_slli_epi32(_mm256_sub_epi32(ix, origin), 2));
+            // Mirrored columns go pair by pair.
+            const int lowest = columns.increasing ? columns.index[x] - originX : 0;
+            const int highest = columns.increasing ? columns.index[x + 7] - originX : s.rowPixels;
             if (g % 2 == 0)
-                prefetchBelow(row + std::min(at[0], at[7]), s.stride);
+                prefetchBelow(row + std::ptrdiff_t(lowest) * 4, s.stride);
             __m256i left, right;
-            neighbours(row, at, left, right);
+            neighboursNear(s, row, ix, lowest, highest, left, right);
             __m256i wxKeep = _mm256_sub_epi32(k256, wx);
             __m256i wx2 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
             __m256i wxKeep2 = _mm256_or_si256(wxKeep, _mm256_slli_epi32(wxKeep, 16));
@@ -773,17 +799,27 @@ void flattenRow(std::uint8_t* bgra, int count, std::uint32_t background)
 {
     std::uint8_t colour[4];
     std::memcpy(colour, &background, 4);
-    for (std::uint8_t* p = bgra; p < bgra + std::ptrdiff_t(count) * 4; p += 4) {
+    const std::uint8_t* end = bgra + std::ptrdiff_t(count) * 4;
+    for (std::uint8_t* p = bgra; p < end;) {
+        // Opaque pixels, which most rows are made of, eight at a time.
+        if (end - p >= 32) {
+            std::uint64_t eight[4];
+            std::memcpy(eight, p, 32);
+            constexpr std::uint64_t alphas = 0xff000000ff000000ull;
+            if ((eight[0] & eight[1] & eight[2] & eight[3] & alphas) == alphas) {
+                p += 32;
+                continue;
+            }
+        }
         const int a = p[3];
-        if (a == 255)
-            continue;
         if (a == 0) {
             std::memcpy(p, &background, 4);
-            continue;
+        } else if (a < 255) {
+            for (int c = 0; c < 3; ++c)
+                p[c] = std::uint8_t(std::min(255, p[c] + (colour[c] * (255 - a) + 127) / 255));
+            p[3] = 255;
         }
-        for (int c = 0; c < 3; ++c)
-            p[c] = std::uint8_t(std::min(255, p[c] + (colour[c] * (255 - a) + 127) / 255));
-        p[3] = 255;
+        p += 4;
     }
 }
 
@@ -846,19 +882,34 @@ const std::uint16_t* WeightedRows::weighed(int index, int keep)
     return m_rows[slot];
 }
 
-void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows)
+void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows,
+    std::uint32_t clear)
 {
     const int count = int(columns.index.size());
+    auto fill = [&](int from, int to) {
+        if (!clear) {
+            std::memset(out + std::ptrdiff_t(from) * 4, 0, std::size_t(to - from) * 4);
+            return;
+        }
+        for (std::uint8_t* p = out + std::ptrdiff_t(from) * 4; p < out + std::ptrdiff_t(to) * 4; p += 4)
+            std::memcpy(p, &clear, 4);
+    };
     if (row.transparent) {
-        std::memset(out, 0, std::size_t(count) * 4);
+        fill(0, count);
         return;
     }
     auto anywhere = [&](int from, int to) {
-        for (int x = from; x < to; ++x) {
-            if (columns.transparent[x])
-                std::memset(out + std::ptrdiff_t(x) * 4, 0, 4);
-            else
+        for (int x = from; x < to;) {
+            if (!columns.transparent[x]) {
                 sampleAnywhere(s, columns.index[x], columns.weight[x], row, out + std::ptrdiff_t(x) * 4);
+                ++x;
+                continue;
+            }
+            int run = x + 1;
+            while (run < to && columns.transparent[run])
+                ++run;
+            fill(x, run);
+            x = run;
         }
     };
     if (!row.interior || columns.interiorEnd <= columns.interiorBegin) {

@@ -172,8 +172,10 @@ private:
 };
 
 /// One output row by bilinear sampling: every pixel of `out`, `columns.index.size()` of them. With `rows`, the
-/// columns they cover are blended from them.
-void sampleRow(const Source&, const Columns&, const RowSample&, std::uint8_t* out, WeightedRows* rows = nullptr);
+/// columns they cover are blended from them. Pixels outside the source and its rim are `clear` (B, G, R, A bytes,
+/// little-endian): transparent, or the colour they will be laid over.
+void sampleRow(const Source&, const Columns&, const RowSample&, std::uint8_t* out, WeightedRows* rows = nullptr,
+    std::uint32_t clear = 0);
 
 }
 

@@ -169,11 +169,19 @@ TEST(FrameChainTest, StretchShowsThePictureAtAnotherSizeInOnePass)
 TEST(FrameChainTest, AFlattenedPictureIsTheClearOneLaidOverTheColourInTheSamePass)
 {
     // Every case (the wide lens leaves a clear rim, the translucent source is clear everywhere), shown at its own size
-    // and stretched: each pixel is the unflattened one laid over the colour, and opaque.
+    // and stretched, with its look and without (when what lies outside the source is written in the colour at once):
+    // each pixel is the unflattened one laid over the colour, and opaque.
     const std::uint8_t colour[3] = { 40, 90, 200 }; // B, G, R.
-    for (const auto& c : test::chainCases()) {
+    std::vector<test::ChainCase> cases = test::chainCases();
+    for (auto c : test::chainCases())
+        if (c.tableSize) {
+            c.tableSize = 0;
+            cases.push_back(c);
+        }
+    for (const auto& c : cases) {
         for (bool stretched : { false, true }) {
-            SCOPED_TRACE(std::string(c.name) + (stretched ? " stretched" : ""));
+            SCOPED_TRACE(
+                std::string(c.name) + (c.tableSize ? "" : " without its look") + (stretched ? " stretched" : ""));
             auto clear = test::chainOutput(c);
             if (stretched)
                 clear = clear.stretched(clear.width() * 3 / 2, clear.height() * 5 / 4);
