@@ -11,6 +11,7 @@
 #include "platform/graphics/ShadowImage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace ui {
@@ -21,10 +22,15 @@ struct Window::PicturePlane {
     double scale { 1 };
     // Premultiplied: what is drawn over the picture, clear elsewhere.
     gfx::Image overlay;
-    // Per tile of the overlay, whether it holds anything; tiles that hold nothing are not laid over the picture.
+    // Per tile of the overlay, the box of the pixels it holds (in the tile's own pixels; empty when it holds
+    // none): only those are laid over the picture, so a frame line costs its own pixels and not the tiles it crosses.
     static constexpr int tile = 32;
+    struct Box {
+        std::uint8_t x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+        bool empty() const { return x1 <= x0; }
+    };
     int columns { 0 }, rows { 0 };
-    std::vector<std::uint8_t> held;
+    std::vector<Box> held;
 };
 
 std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
@@ -551,8 +557,7 @@ gfx::Rect Window::collectDamage()
     // For the picture plane: a new picture changes only its own pixels, whatever reaches over it, since what is
     // drawn over it is kept whole in the overlay; other changes grow as a repaint does.
     m_pictureDamage = scan.pictureDamage ? within(toPixels(*scan.pictureDamage, m_scale), scan.window) : std::nullopt;
-    m_otherDamage
-        = scan.otherDamage ? within(toPixels(grow(*scan.otherDamage), m_scale), scan.window) : std::nullopt;
+    m_otherDamage = scan.otherDamage ? within(toPixels(grow(*scan.otherDamage), m_scale), scan.window) : std::nullopt;
     m_backdropAreas = std::move(scan.backdrops);
     if (whole)
         return scan.window;
@@ -723,7 +728,6 @@ gfx::Image Window::render()
     return m_image;
 }
 
-
 namespace {
 
 bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
@@ -824,7 +828,7 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         context.concatenate(occluder.toWindow);
         occluder.view->drawPresentation(context);
         context.restoreState();
-        // The overlay over it, in runs of tiles along each row that hold anything.
+        // The overlay over it: the boxes its tiles hold, those along a row that meet end to end as one.
         auto tileAt = [&](double points) { return points * s / plane.tile; };
         int firstColumn = std::max(0, int(std::floor(tileAt(inside->minX() - plane.area.minX()))));
         int lastColumn = std::min(plane.columns - 1, int(std::ceil(tileAt(inside->maxX() - plane.area.minX()))) - 1);
@@ -832,16 +836,28 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         int lastRow = std::min(plane.rows - 1, int(std::ceil(tileAt(inside->maxY() - plane.area.minY()))) - 1);
         gfx::BezierPath held;
         bool any = false;
-        double tile = plane.tile / s;
+        auto boxAt = [&](int row, int column) -> const PicturePlane::Box& {
+            return plane.held[size_t(row * plane.columns + column)];
+        };
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
-                if (!plane.held[size_t(row * plane.columns + column)])
+                const auto& box = boxAt(row, column);
+                if (box.empty())
                     continue;
+                int x1 = column * plane.tile + box.x1;
                 int run = column;
-                while (run + 1 <= lastColumn && plane.held[size_t(row * plane.columns + run + 1)])
+                while (box.x1 == plane.tile && run + 1 <= lastColumn) {
+                    const auto& next = boxAt(row, run + 1);
+                    if (next.empty() || next.x0 != 0 || next.y0 != box.y0 || next.y1 != box.y1)
+                        break;
                     ++run;
-                held.append(gfx::BezierPath::rect({ plane.area.minX() + column * tile, plane.area.minY() + row * tile,
-                    (run - column + 1) * tile, tile }));
+                    x1 = run * plane.tile + next.x1;
+                    if (next.x1 != plane.tile)
+                        break;
+                }
+                int x0 = column * plane.tile + box.x0, y0 = row * plane.tile + box.y0;
+                held.append(gfx::BezierPath::rect(
+                    { plane.area.minX() + x0 / s, plane.area.minY() + y0 / s, (x1 - x0) / s, (box.y1 - box.y0) / s }));
                 any = true;
                 column = run;
             }
@@ -882,14 +898,14 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
         m_occluder = nullptr;
     });
 
-    // Which tiles hold anything now, over the tiles the change met.
+    // What each tile the change met holds now.
     const int width = plane.overlay.pixelWidth(), height = plane.overlay.pixelHeight();
     const int tile = PicturePlane::tile;
     int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
     if (plane.columns != columns || plane.rows != rows) {
         plane.columns = columns;
         plane.rows = rows;
-        plane.held.assign(size_t(columns * rows), 1);
+        plane.held.assign(size_t(columns * rows), PicturePlane::Box {});
     }
     const double s = m_scale;
     int x0 = std::max(0, int(std::floor((area.minX() - plane.area.minX()) * s)) / tile);
@@ -900,18 +916,31 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
     const int stride = plane.overlay.bytesPerRow();
     for (int row = y0; row <= y1; ++row) {
         for (int column = x0; column <= x1; ++column) {
-            int left = column * tile, right = std::min(width, left + tile);
-            int top = row * tile, bottom = std::min(height, top + tile);
-            bool any = false;
-            for (int y = top; y < bottom && !any; ++y) {
-                // Premultiplied: a clear pixel is all zero.
-                const auto* line = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(y) * stride) + left;
-                std::uint32_t bits = 0;
-                for (int x = 0; x < right - left; ++x)
-                    bits |= line[x];
-                any = bits != 0;
+            int left = column * tile, across = std::min(width, left + tile) - left;
+            int top = row * tile, down = std::min(height, top + tile) - top;
+            // Premultiplied: a clear pixel is all zero. One bit a column of the tile, and the rows that hold any.
+            std::uint32_t held = 0;
+            int first = down, last = -1;
+            for (int y = 0; y < down; ++y) {
+                const auto* line
+                    = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(top + y) * stride) + left;
+                std::uint32_t inRow = 0;
+                for (int x = 0; x < across; ++x)
+                    inRow |= std::uint32_t(line[x] != 0) << x;
+                if (inRow) {
+                    held |= inRow;
+                    first = std::min(first, y);
+                    last = y;
+                }
             }
-            plane.held[size_t(row * columns + column)] = any;
+            PicturePlane::Box box;
+            if (held) {
+                box.x0 = std::uint8_t(std::countr_zero(held));
+                box.x1 = std::uint8_t(32 - std::countl_zero(held));
+                box.y0 = std::uint8_t(first);
+                box.y1 = std::uint8_t(last + 1);
+            }
+            plane.held[size_t(row * columns + column)] = box;
         }
     }
 }

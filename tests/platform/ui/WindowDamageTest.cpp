@@ -409,15 +409,22 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
         { "a new picture alone", [](Viewfinder&) {}, 1 },
         { "a new picture alone again", [](Viewfinder&) {}, 0 },
         { "the view over the picture draws anew", [](Viewfinder& s) { s.overPicture->setNeedsDisplay(); }, 1 },
-        { "it moves within the picture", [](Viewfinder& s) { s.overPicture->setCenter({ 120, 90 }); }, 1 },
+        { "it moves within the picture",
+            [](Viewfinder& s) {
+                s.overPicture->setCenter({ 120, 90 });
+            },
+            1 },
         { "it is hidden", [](Viewfinder& s) { s.overPicture->setHidden(true); }, 0 },
         { "it shows again", [](Viewfinder& s) { s.overPicture->setHidden(false); }, 1 },
-        { "a view is laid over the picture",
-            [&](Viewfinder& s) { s.window->rootView()->addSubview(added[&s]); }, 1 },
+        { "a view is laid over the picture", [&](Viewfinder& s) { s.window->rootView()->addSubview(added[&s]); }, 1 },
         { "and taken away", [&](Viewfinder& s) { added[&s]->removeFromSuperview(); }, 1 },
         { "a view beside the picture changes", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, 0 },
         { "a new picture after it", [](Viewfinder&) {}, 0 },
-        { "the picture moves", [](Viewfinder& s) { s.video->setCenter({ 142, 96 }); }, 1 },
+        { "the picture moves",
+            [](Viewfinder& s) {
+                s.video->setCenter({ 142, 96 });
+            },
+            1 },
         { "a new picture where it now lies", [](Viewfinder&) {}, 0 },
         { "a new picture again", [](Viewfinder&) {}, 0 },
         { "a blur over the picture, which shows each picture through it",
