@@ -41,8 +41,9 @@ void ThreadSafeImageView::imageDidChange()
         int width = int(size.width), height = int(size.height);
         auto recipe = layOverBacking(picture.stretched(width, height), backing);
         m_feed->push(
-            [recipe, width, height](std::uint8_t* pixels, int bytesPerRow) {
-                auto done = img::Context().render(recipe, img::BgraTarget { pixels, bytesPerRow, width, height });
+            [recipe](const gfx::PixelArea& part) {
+                auto done = img::Context().render(
+                    recipe, img::BgraTarget { part.pixels, part.bytesPerRow, part.width, part.height, part.x, part.y });
                 if (done.isError())
                     pf::console("A camera picture could not be rendered: " + done.error().message);
                 return !done.isError();

@@ -721,7 +721,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
 }
 
 bool GraphicsContext::paintPixels(
-    const Rect& rect, int pixelWidth, int pixelHeight, const std::function<bool(std::uint8_t*, int)>& paint)
+    const Rect& rect, int pixelWidth, int pixelHeight, const std::function<bool(const PixelArea&)>& paint)
 {
     cairo_t* cr = m_impl->cr;
     const GState& state = m_impl->state();
@@ -737,43 +737,48 @@ bool GraphicsContext::paintPixels(
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
         return false;
-    double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
-    cairo_user_to_device(cr, &x0, &y0);
-    cairo_user_to_device(cr, &x1, &y1);
     double offsetX = 0, offsetY = 0;
     cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    x0 -= offsetX, x1 -= offsetX, y0 -= offsetY, y1 -= offsetY;
+    auto toDevice = [&](double x, double y) {
+        cairo_user_to_device(cr, &x, &y);
+        return Point { x - offsetX, y - offsetY };
+    };
     auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
-    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1))
+    Point from = toDevice(rect.minX(), rect.minY()), to = toDevice(rect.maxX(), rect.maxY());
+    if (!whole(from.x) || !whole(from.y) || !whole(to.x) || !whole(to.y))
         return false;
-    int left = int(std::lround(x0)), top = int(std::lround(y0));
-    if (int(std::lround(x1)) - left != pixelWidth || int(std::lround(y1)) - top != pixelHeight || left < 0 || top < 0
-        || left + pixelWidth > cairo_image_surface_get_width(target)
-        || top + pixelHeight > cairo_image_surface_get_height(target))
+    const int left = int(std::lround(from.x)), top = int(std::lround(from.y));
+    const int surfaceWidth = cairo_image_surface_get_width(target);
+    const int surfaceHeight = cairo_image_surface_get_height(target);
+    if (int(std::lround(to.x)) - left != pixelWidth || int(std::lround(to.y)) - top != pixelHeight)
         return false;
-    // The clip must leave all of it: a clip of rectangles, one of which holds it.
+    // The parts the clip leaves, on whole pixels within the bitmap.
+    std::vector<PixelRegion> parts;
     cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    bool inside = false;
-    if (clip->status == CAIRO_STATUS_SUCCESS) {
-        for (int i = 0; i < clip->num_rectangles && !inside; ++i) {
-            const auto& r = clip->rectangles[i];
-            double cx0 = r.x, cy0 = r.y, cx1 = r.x + r.width, cy1 = r.y + r.height;
-            cairo_user_to_device(cr, &cx0, &cy0);
-            cairo_user_to_device(cr, &cx1, &cy1);
-            cx0 -= offsetX, cx1 -= offsetX, cy0 -= offsetY, cy1 -= offsetY;
-            inside = cx0 <= left + 1e-6 && cy0 <= top + 1e-6 && cx1 >= left + pixelWidth - 1e-6
-                && cy1 >= top + pixelHeight - 1e-6;
-        }
+    bool plain = clip->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; plain && i < clip->num_rectangles; ++i) {
+        const auto& r = clip->rectangles[i];
+        Point a = toDevice(r.x, r.y), b = toDevice(r.x + r.width, r.y + r.height);
+        plain = whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y);
+        int x0 = std::max({ left, 0, int(std::lround(a.x)) }), y0 = std::max({ top, 0, int(std::lround(a.y)) });
+        int x1 = std::min({ left + pixelWidth, surfaceWidth, int(std::lround(b.x)) });
+        int y1 = std::min({ top + pixelHeight, surfaceHeight, int(std::lround(b.y)) });
+        if (plain && x1 > x0 && y1 > y0)
+            parts.push_back({ x0, y0, x1 - x0, y1 - y0 });
     }
     cairo_rectangle_list_destroy(clip);
-    if (!inside)
+    if (!plain)
         return false;
     cairo_surface_flush(target);
-    int stride = cairo_image_surface_get_stride(target);
-    std::uint8_t* pixels
-        = cairo_image_surface_get_data(target) + std::ptrdiff_t(top) * stride + std::ptrdiff_t(left) * 4;
-    bool painted = paint(pixels, stride);
-    cairo_surface_mark_dirty_rectangle(target, left, top, pixelWidth, pixelHeight);
+    const int stride = cairo_image_surface_get_stride(target);
+    std::uint8_t* data = cairo_image_surface_get_data(target);
+    bool painted = true;
+    for (const auto& part : parts) {
+        painted = painted
+            && paint({ data + std::ptrdiff_t(part.y) * stride + std::ptrdiff_t(part.x) * 4, stride, part.x - left,
+                part.y - top, part.width, part.height });
+        cairo_surface_mark_dirty_rectangle(target, part.x, part.y, part.width, part.height);
+    }
     if (painted)
         record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
     return painted;

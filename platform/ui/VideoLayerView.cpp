@@ -91,7 +91,8 @@ const gfx::Image& VideoLayerView::paintedPicture(double scale)
 {
     if (m_picture.isNull() && m_painter) {
         auto buffer = gfx::PixelBuffer::create(m_painterWidth, m_painterHeight, gfx::PixelFormat::bgra32);
-        if (buffer && m_painter(buffer->planeData(0), buffer->bytesPerRow(0)))
+        if (buffer
+            && m_painter({ buffer->planeData(0), buffer->bytesPerRow(0), 0, 0, m_painterWidth, m_painterHeight }))
             m_picture = gfx::Image::sharingPixels(std::move(buffer), scale);
         else
             m_painter = {};
@@ -149,7 +150,7 @@ void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
         }
     };
     if (m_painter && m_picture.isNull() && fitsPixelSize(scale)) {
-        // Painted straight into the screen's pixels where the picture covers them whole and unclipped.
+        // Painted straight into the screen's pixels, where the repaint's clip meets the picture.
         gfx::AffineTransform ctm = context.ctm();
         double x = std::round((ctm.tx + bounds.minX()) * scale) / scale - ctm.tx;
         double y = std::round((ctm.ty + bounds.minY()) * scale) / scale - ctm.ty;

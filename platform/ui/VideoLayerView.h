@@ -3,6 +3,7 @@
 
 #include "platform/ui/View.h"
 
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 
 #include <functional>
@@ -25,10 +26,10 @@ namespace ui {
 /// use.
 class VideoLayerView : public View {
 public:
-    /// Paints an opaque picture of the size it was given with into premultiplied BGRA rows (the first pixel, the
-    /// bytes a row); false when it could not. Called on the main thread when the picture is drawn, so a picture
-    /// that fits the view is painted straight into the screen's pixels, with no picture of its own to copy.
-    using Painter = std::function<bool(std::uint8_t* pixels, int bytesPerRow)>;
+    /// Paints a part of an opaque picture of the size it was given with; false when it could not. Called on the
+    /// main thread when the picture is drawn, so a picture that fits the view is painted straight into the screen's
+    /// pixels, only where they are repainted, with no picture of its own to copy.
+    using Painter = std::function<bool(const gfx::PixelArea&)>;
 
     /// Where a producer thread hands pictures over: the latest one wins, and the view takes it in the main queue's
     /// next turn. Pictures that arrive faster than the main thread takes them are dropped, never queued.

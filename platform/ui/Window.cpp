@@ -27,10 +27,14 @@ struct Window::PicturePlane {
     static constexpr int tile = 32;
     struct Box {
         std::uint8_t x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+        bool opaque { false }; // Every pixel of the tile covered: the picture never shows there.
         bool empty() const { return x1 <= x0; }
     };
     int columns { 0 }, rows { 0 };
     std::vector<Box> held;
+    // Where the picture shows through at all, in window points: around it the screen keeps the overlay's pixels
+    // from when they were laid, and neither the picture nor the overlay is put there again.
+    std::optional<gfx::Rect> seeThrough;
 };
 
 std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
@@ -824,10 +828,14 @@ bool Window::renderPicturePlane(const Occluder& occluder)
             return;
         context.saveState();
         context.clipToRect(*inside);
-        context.saveState();
-        context.concatenate(occluder.toWindow);
-        occluder.view->drawPresentation(context);
-        context.restoreState();
+        std::optional<gfx::Rect> picture = plane.seeThrough ? within(*inside, *plane.seeThrough) : std::nullopt;
+        if (picture) {
+            context.saveState();
+            context.clipToRect(*picture);
+            context.concatenate(occluder.toWindow);
+            occluder.view->drawPresentation(context);
+            context.restoreState();
+        }
         // The overlay over it: the boxes its tiles hold, those along a row that meet end to end as one.
         auto tileAt = [&](double points) { return points * s / plane.tile; };
         int firstColumn = std::max(0, int(std::floor(tileAt(inside->minX() - plane.area.minX()))));
@@ -836,8 +844,20 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         int lastRow = std::min(plane.rows - 1, int(std::ceil(tileAt(inside->maxY() - plane.area.minY()))) - 1);
         gfx::BezierPath held;
         bool any = false;
+        const double tilePoints = plane.tile / s;
+        auto tileRect = [&](int row, int column) {
+            return gfx::Rect { plane.area.minX() + column * tilePoints, plane.area.minY() + row * tilePoints,
+                tilePoints, tilePoints };
+        };
+        // Tiles the overlay covers whole keep their pixels on the screen unless the picture or the overlay was put
+        // there now.
+        PicturePlane::Box nothing;
         auto boxAt = [&](int row, int column) -> const PicturePlane::Box& {
-            return plane.held[size_t(row * plane.columns + column)];
+            const auto& box = plane.held[size_t(row * plane.columns + column)];
+            if (box.opaque && !(picture && tileRect(row, column).intersects(*picture))
+                && !(overlayChange && tileRect(row, column).intersects(*overlayChange)))
+                return nothing;
+            return box;
         };
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -919,14 +939,16 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
             int left = column * tile, across = std::min(width, left + tile) - left;
             int top = row * tile, down = std::min(height, top + tile) - top;
             // Premultiplied: a clear pixel is all zero. One bit a column of the tile, and the rows that hold any.
-            std::uint32_t held = 0;
+            std::uint32_t held = 0, covered = 0xffffffffu;
             int first = down, last = -1;
             for (int y = 0; y < down; ++y) {
                 const auto* line
                     = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(top + y) * stride) + left;
                 std::uint32_t inRow = 0;
-                for (int x = 0; x < across; ++x)
+                for (int x = 0; x < across; ++x) {
                     inRow |= std::uint32_t(line[x] != 0) << x;
+                    covered &= line[x] | 0x00ffffffu;
+                }
                 if (inRow) {
                     held |= inRow;
                     first = std::min(first, y);
@@ -939,10 +961,23 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
                 box.x1 = std::uint8_t(32 - std::countl_zero(held));
                 box.y0 = std::uint8_t(first);
                 box.y1 = std::uint8_t(last + 1);
+                box.opaque = covered == 0xffffffffu;
             }
             plane.held[size_t(row * columns + column)] = box;
         }
     }
+    // Around the tiles the picture shows in.
+    std::optional<gfx::Rect> through;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (plane.held[size_t(row * columns + column)].opaque)
+                continue;
+            gfx::Rect tileArea { plane.area.minX() + column * tile / s, plane.area.minY() + row * tile / s, tile / s,
+                tile / s };
+            through = through ? through->unionWith(tileArea) : tileArea;
+        }
+    }
+    plane.seeThrough = through ? within(*through, plane.area) : std::nullopt;
 }
 
 bool Window::leavesOutPicture(const View& view, const gfx::GraphicsContext& context) const

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace gfx;
 
@@ -123,14 +124,13 @@ TEST(GraphicsContextTest, PixelsArePaintedStraightInOnlyWhereTheyAreWholeAndPlai
                 g.clipToRect({ 1, 1, 8, 6 });
             },
             { 2, 2, 6, 4 }, true },
-        { "a clip that cuts it",
+        { "a clip between pixels",
             [](GraphicsContext& g) {
-                g.clipToRect({ 3, 1, 8, 6 });
+                g.clipToRect({ 3.25, 1, 8, 6 });
             },
             { 2, 2, 6, 4 }, false },
         { "between pixels", [](GraphicsContext&) {}, { 2.25, 2, 6, 4 }, false },
         { "another size than the picture", [](GraphicsContext&) {}, { 2, 2, 5, 4 }, false },
-        { "past the bitmap's edge", [](GraphicsContext&) {}, { 6, 2, 6, 4 }, false },
         { "at part alpha", [](GraphicsContext& g) { g.setAlpha(0.5); }, { 2, 2, 6, 4 }, false },
         { "in a transparency layer", [](GraphicsContext& g) { g.beginTransparencyLayer(); }, { 2, 2, 6, 4 }, false },
         { "under a shadow",
@@ -149,11 +149,12 @@ TEST(GraphicsContextTest, PixelsArePaintedStraightInOnlyWhereTheyAreWholeAndPlai
             g.saveState();
             g.saveState();
             c.setUp(g);
-            painted = g.paintPixels(c.rect, 12, 8, [&](std::uint8_t* pixels, int bytesPerRow) {
+            painted = g.paintPixels(c.rect, 12, 8, [&](const PixelArea& part) {
                 called = true;
-                for (int y = 0; y < 8; ++y)
-                    for (int x = 0; x < 12; ++x)
-                        std::memcpy(pixels + y * bytesPerRow + x * 4, "\x20\x40\xc0\xff", 4);
+                EXPECT_EQ(part.width * part.height, 12 * 8);
+                for (int y = 0; y < part.height; ++y)
+                    for (int x = 0; x < part.width; ++x)
+                        std::memcpy(part.pixels + y * part.bytesPerRow + x * 4, "\x20\x40\xc0\xff", 4);
                 return true;
             });
             if (std::string(c.what) == "in a transparency layer")
@@ -172,6 +173,34 @@ TEST(GraphicsContextTest, PixelsArePaintedStraightInOnlyWhereTheyAreWholeAndPlai
         EXPECT_EQ(image.pixelColor(16, 11), Color::black());
         EXPECT_EQ(image.pixelColor(4, 12), Color::black());
     }
+}
+
+TEST(GraphicsContextTest, PixelsArePaintedStraightInOnlyWhereTheClipLeavesThem)
+{
+    // A clip that leaves the right half of a 12 by 8 pixel picture: that part is handed over, at the picture's
+    // own pixel positions.
+    std::vector<PixelArea> parts;
+    Image image = ImageRenderer({ 10, 8 }, 2, ImageOpacity::opaque).image([&](GraphicsContext& g) {
+        g.setFillColor(Color::black());
+        g.fillRect({ 0, 0, 10, 8 });
+        g.clipToRect({ 5, 0, 5, 8 });
+        EXPECT_TRUE(g.paintPixels({ 2, 2, 6, 4 }, 12, 8, [&](const PixelArea& part) {
+            parts.push_back(part);
+            for (int y = 0; y < part.height; ++y)
+                for (int x = 0; x < part.width; ++x)
+                    std::memcpy(part.pixels + y * part.bytesPerRow + x * 4, "\x20\x40\xc0\xff", 4);
+            return true;
+        }));
+    });
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].x, 6);
+    EXPECT_EQ(parts[0].y, 0);
+    EXPECT_EQ(parts[0].width, 6);
+    EXPECT_EQ(parts[0].height, 8);
+    EXPECT_EQ(image.pixelColor(9, 4), Color::black()) << "left of the clip";
+    EXPECT_EQ(image.pixelColor(10, 4), Color::fromHex(0xc04020));
+    EXPECT_EQ(image.pixelColor(15, 11), Color::fromHex(0xc04020));
+    EXPECT_EQ(image.pixelColor(16, 11), Color::black());
 }
 
 TEST(GraphicsContextTest, ShadowIsOffsetAndBlurredAndOffWithNoOffsetOrBlur)

@@ -131,11 +131,13 @@ TEST(VideoLayerViewTest, APaintedPictureIsPaintedStraightIntoTheWindowAndLooksAs
     VideoWindow painted, shown;
     gfx::Image picture = stripes(240, 160, 2);
     int paints = 0;
-    auto painter = [&](std::uint8_t* pixels, int bytesPerRow) {
+    int paintedPixels = 0;
+    auto painter = [&](const gfx::PixelArea& part) {
         ++paints;
-        for (int y = 0; y < 160; ++y)
-            std::memcpy(
-                pixels + std::ptrdiff_t(y) * bytesPerRow, picture.pixelBytes() + y * picture.bytesPerRow(), 240 * 4);
+        paintedPixels += part.width * part.height;
+        for (int y = 0; y < part.height; ++y)
+            std::memcpy(part.pixels + std::ptrdiff_t(y) * part.bytesPerRow,
+                picture.pixelBytes() + (part.y + y) * picture.bytesPerRow() + part.x * 4, std::size_t(part.width) * 4);
         return true;
     };
     // A view over the picture, whose change repaints only part of it.
@@ -162,20 +164,18 @@ TEST(VideoLayerViewTest, APaintedPictureIsPaintedStraightIntoTheWindowAndLooksAs
     EXPECT_EQ(painted.video->shownPictureCount(), 3);
     EXPECT_TRUE(painted.video->picture().isNull()) << "no picture of its own was made";
 
-    // A repaint of part of the picture cannot paint it straight in: it is painted once into a picture of its own,
-    // which serves the repaints after.
-    badge->setBackgroundColor(gfx::Color::fromHex(0x0088ff));
-    copy->setBackgroundColor(gfx::Color::fromHex(0x0088ff));
-    gfx::Image a = painted.window->render(), b = shown.window->render();
-    EXPECT_EQ(a.pixelColor(100, 80), b.pixelColor(100, 80));
-    EXPECT_EQ(a.pixelColor(150, 120), b.pixelColor(150, 120));
+    // A repaint of part of the picture paints only that part.
+    int before = paintedPixels;
     badge->setCenter({ 60, 50 });
     copy->setCenter({ 60, 50 });
-    a = painted.window->render();
-    b = shown.window->render();
-    EXPECT_EQ(a.pixelColor(100, 80), b.pixelColor(100, 80));
-    EXPECT_EQ(paints, 4);
-    EXPECT_FALSE(painted.video->picture().isNull());
+    gfx::Image a = painted.window->render(), b = shown.window->render();
+    for (int y = 40; y < 140; y += 3) {
+        for (int x = 60; x < 160; x += 3)
+            ASSERT_EQ(a.pixelColor(x, y), b.pixelColor(x, y)) << x << "," << y;
+    }
+    EXPECT_GT(paintedPixels, before);
+    EXPECT_LT(paintedPixels - before, 240 * 160 / 2) << "not the whole picture";
+    EXPECT_TRUE(painted.video->picture().isNull());
 }
 
 TEST(VideoLayerViewTest, APainterThatFailsShowsNoPicture)
@@ -183,7 +183,7 @@ TEST(VideoLayerViewTest, APainterThatFailsShowsNoPicture)
     pf::markMainThread();
     VideoWindow scene;
     scene.window->render();
-    scene.video->setPicture([](std::uint8_t*, int) { return false; }, 240, 160);
+    scene.video->setPicture([](const gfx::PixelArea&) { return false; }, 240, 160);
     gfx::Image frame = scene.window->render();
     EXPECT_EQ(scene.video->shownPictureCount(), 0);
     EXPECT_EQ(frame.pixelColor(100, 60), gfx::Color::fromHex(0x303030)) << "the view's own colour";

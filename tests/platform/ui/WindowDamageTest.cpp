@@ -392,8 +392,11 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
     ui::AnimationEngine::shared().reset(0);
     Viewfinder scene(true), whole(false);
     // Views each scene gets its own of.
-    std::map<const Viewfinder*, std::shared_ptr<ui::View>> added, blurs;
+    std::map<const Viewfinder*, std::shared_ptr<ui::View>> added, blurs, covers;
     for (const Viewfinder* s : { &scene, &whole }) {
+        // Opaque, over a corner of the picture that tiles of the overlay then cover whole.
+        covers[s] = ui::View::create({ 30, 10, 120, 70 });
+        covers[s]->setBackgroundColor(gfx::Color::fromHex(0x102030));
         added[s] = ui::View::create({ 70, 120, 30, 20 });
         added[s]->setBackgroundColor(gfx::Color::white().withAlpha(0.5));
         blurs[s] = ui::BlurView::create({ 150, 100, 60, 40 }, ui::BlurStyle::dark);
@@ -419,6 +422,16 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
         { "a view is laid over the picture", [&](Viewfinder& s) { s.window->rootView()->addSubview(added[&s]); }, 1 },
         { "and taken away", [&](Viewfinder& s) { added[&s]->removeFromSuperview(); }, 1 },
         { "a view beside the picture changes", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, 0 },
+        { "an opaque view over a corner of the picture",
+            [&](Viewfinder& s) { s.window->rootView()->addSubview(covers[&s]); }, 1 },
+        { "a new picture beside it", [](Viewfinder&) {}, 0 },
+        { "another", [](Viewfinder&) {}, 0 },
+        { "it moves within the picture",
+            [&](Viewfinder& s) {
+                covers[&s]->setCenter({ 110, 70 });
+            },
+            1 },
+        { "it goes", [&](Viewfinder& s) { covers[&s]->removeFromSuperview(); }, 1 },
         { "a new picture after it", [](Viewfinder&) {}, 0 },
         { "the picture moves",
             [](Viewfinder& s) {
