@@ -887,12 +887,19 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
 {
     const int count = int(columns.index.size());
     auto fill = [&](int from, int to) {
-        if (!clear) {
-            std::memset(out + std::ptrdiff_t(from) * 4, 0, std::size_t(to - from) * 4);
+        std::uint8_t* p = out + std::ptrdiff_t(from) * 4;
+        const std::size_t bytes = std::size_t(to - from) * 4;
+        if (!clear || !bytes) {
+            std::memset(p, 0, bytes);
             return;
         }
-        for (std::uint8_t* p = out + std::ptrdiff_t(from) * 4; p < out + std::ptrdiff_t(to) * 4; p += 4)
-            std::memcpy(p, &clear, 4);
+        // One pixel, then what is written so far copied after itself.
+        std::memcpy(p, &clear, 4);
+        for (std::size_t done = 4; done < bytes;) {
+            const std::size_t more = std::min(done, bytes - done);
+            std::memcpy(p + done, p, more);
+            done += more;
+        }
     };
     if (row.transparent) {
         fill(0, count);
@@ -905,9 +912,9 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
                 ++x;
                 continue;
             }
-            int run = x + 1;
-            while (run < to && columns.transparent[run])
-                ++run;
+            const auto* flags = columns.transparent.data();
+            const void* seen = std::memchr(flags + x, 0, std::size_t(to - x));
+            const int run = seen ? int(static_cast<const std::uint8_t*>(seen) - flags) : to;
             fill(x, run);
             x = run;
         }
