@@ -321,29 +321,53 @@ void streamLatency(benchmark::State& state)
             state.SkipWithError("the preview frame could not be rendered");
             break;
         }
-        const uint64_t shownBefore = view->framesShown();
-        const auto start = clock::now();
-        const double processorStart = processorSeconds();
-        sending->sendBuffer(picture);
-        if (!serveMainUntil([&] { return view->framesShown() > shownBefore; }, 5)) {
-            state.SkipWithError("the watching side showed no picture");
-            break;
+        // The stream and the floor take turns going first, so neither always finds the caches and the encoder's
+        // threads as the other left them.
+        bool failed = false;
+        clock::duration streamTook {}, floorTook {}, reachedAfter {}, floorEncoded {};
+        double streamProcessorTook = 0, floorProcessorTook = 0;
+        auto stream = [&] {
+            const uint64_t shownBefore = view->framesShown();
+            const auto start = clock::now();
+            const double processorStart = processorSeconds();
+            sending->sendBuffer(picture);
+            if (!serveMainUntil([&] { return view->framesShown() > shownBefore; }, 5)) {
+                state.SkipWithError("the watching side showed no picture");
+                failed = true;
+            }
+            streamTook = clock::now() - start;
+            streamProcessorTook = processorSeconds() - processorStart;
+            reachedAfter = clock::time_point(clock::duration(arrived.load())) - start;
+        };
+        auto bottom = [&] {
+            const auto start = clock::now();
+            const double processorStart = processorSeconds();
+            if (!floor.once(index, floorEncoded)) {
+                state.SkipWithError("the floor's encoder or decoder gave nothing");
+                failed = true;
+            }
+            floorTook = clock::now() - start;
+            floorProcessorTook = processorSeconds() - processorStart;
+        };
+        if (index % 2) {
+            bottom();
+            if (!failed)
+                stream();
+        } else {
+            stream();
+            if (!failed)
+                bottom();
         }
-        const auto shown = clock::now();
-        const double processorShown = processorSeconds();
-        const auto reached = clock::time_point(clock::duration(arrived.load()));
-        clock::duration floorEncoded {};
-        if (!floor.once(index++, floorEncoded)) {
-            state.SkipWithError("the floor's encoder or decoder gave nothing");
+        ++index;
+        if (failed)
             break;
-        }
         if (counted) {
-            latency.push_back(milliseconds(shown - start));
-            floorLatency.push_back(milliseconds(clock::now() - shown));
-            arriving.push_back(milliseconds(reached - start));
+            latency.push_back(milliseconds(streamTook));
+            floorLatency.push_back(milliseconds(floorTook));
+            arriving.push_back(milliseconds(reachedAfter));
             floorEncoding.push_back(milliseconds(floorEncoded));
-            streamProcessor.push_back((processorShown - processorStart) * 1e3);
-            floorProcessor.push_back((processorSeconds() - processorShown) * 1e3);
+            streamProcessor.push_back(streamProcessorTook * 1e3);
+            floorProcessor.push_back(floorProcessorTook * 1e3);
         }
         next += std::chrono::microseconds(33333);
         std::this_thread::sleep_until(next);
