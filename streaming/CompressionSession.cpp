@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -146,12 +147,34 @@ void CompressionSession::encodeFrame(std::shared_ptr<const gfx::PixelBuffer> buf
             encoder->sessionOutput(0, nullptr);
         return;
     }
+    // Nothing encoding or waiting, and the last frame quick enough: this one is encoded at once, on the caller's
+    // thread, without waiting for the session's own to wake.
+    if (m_waiting.load() == 0 && m_lastEncodingSeconds.load() <= inlineEncodingSeconds()) {
+        std::unique_lock lock(m_encoding, std::try_to_lock);
+        if (lock.owns_lock() && m_waiting.load() == 0) {
+            encodeTimed(buffer, presentationTime);
+            return;
+        }
+    }
     ++m_waiting;
     m_queue->async([self = shared_from_this(), buffer = std::move(buffer), presentationTime] {
+        std::lock_guard lock(self->m_encoding);
         --self->m_waiting;
         if (!self->m_invalidated.load())
-            self->encodeOnQueue(buffer, presentationTime);
+            self->encodeTimed(buffer, presentationTime);
     });
+}
+
+double CompressionSession::inlineEncodingSeconds() const
+{
+    return 1 / (3 * m_settings.expectedFPS);
+}
+
+void CompressionSession::encodeTimed(const std::shared_ptr<const gfx::PixelBuffer>& frame, MediaTime presentationTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    encodeOnQueue(frame, presentationTime);
+    m_lastEncodingSeconds.store(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuffer>& frame, MediaTime presentationTime)

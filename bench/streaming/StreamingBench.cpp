@@ -309,6 +309,13 @@ void streamLatency(benchmark::State& state)
         state.SkipWithError("the watching side showed no picture");
         return;
     }
+    // The frames still on their way are shown before the first timed one goes, so that each frame timed is the only
+    // one travelling and the picture that ends its wait is its own.
+    for (uint64_t shown = view->framesShown(), quiet = 0; quiet < 10; ++quiet) {
+        serveMainUntil([] { return false; }, 0.03);
+        if (view->framesShown() != shown)
+            shown = view->framesShown(), quiet = 0;
+    }
 
     auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
