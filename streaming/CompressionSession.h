@@ -13,6 +13,10 @@
 namespace gfx {
 class PixelBuffer;
 }
+namespace img {
+class Context;
+struct Yuv420Target;
+}
 namespace pf {
 class DispatchQueue;
 }
@@ -68,6 +72,11 @@ private:
     std::atomic<bool> m_invalidated { false };
     std::atomic<uint32_t> m_requestedBitrate { 0 };
 };
+
+/// The picture a session encodes for a frame, rendered into the planes: the frame scaled to fill them, what
+/// overflows their aspect ratio cut off equally on both sides.
+pf::Result<void> renderEncodedPicture(
+    const img::Context&, const std::shared_ptr<const gfx::PixelBuffer>&, const img::Yuv420Target&);
 
 /// Splits Annex B bytes (start-code separated) into units without their start codes.
 std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t*, size_t);

@@ -7,6 +7,7 @@
 // and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
 // device's connection thread is given beside the floor's encoding.
 
+#include "streaming/CompressionSession.h"
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamManager.h"
@@ -29,7 +30,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -125,8 +125,8 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The floor: the stream's x264 settings (CompressionSession's) on pictures already at its size in 4:2:0, and the
-// watching side's H.264 decoder, one thread and low delay as it runs.
+// The floor: the stream's x264 settings (CompressionSession's) on the pictures the stream encodes, already at its
+// size in 4:2:0, and the watching side's H.264 decoder, one thread and low delay as it runs.
 struct X264Floor {
     AVCodecContext* encoder { nullptr };
     AVCodecContext* decoder { nullptr };
@@ -166,12 +166,15 @@ struct X264Floor {
             picture->width = width;
             picture->height = height;
             av_frame_get_buffer(picture, 0);
-            SwsContext* sws = sws_getContext(source->width(), source->height(), AV_PIX_FMT_BGRA, width, height,
-                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            const uint8_t* from[4] = { source->planeData(0) };
-            int fromStride[4] = { source->bytesPerRow(0) };
-            sws_scale(sws, from, fromStride, 0, source->height(), picture->data, picture->linesize);
-            sws_freeContext(sws);
+            // Made as the sender makes the picture it encodes, so both encoders are given the very same pictures.
+            img::Yuv420Target planes;
+            for (int p = 0; p < 3; ++p) {
+                planes.planes[p] = picture->data[p];
+                planes.strides[p] = picture->linesize[p];
+            }
+            planes.width = width;
+            planes.height = height;
+            (void)renderEncodedPicture(img::Context(), source, planes);
             pictures.push_back(picture);
         }
     }
