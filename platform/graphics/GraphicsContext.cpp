@@ -720,6 +720,65 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
     });
 }
 
+bool GraphicsContext::paintPixels(
+    const Rect& rect, int pixelWidth, int pixelHeight, const std::function<bool(std::uint8_t*, int)>& paint)
+{
+    cairo_t* cr = m_impl->cr;
+    const GState& state = m_impl->state();
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (state.singular || state.alpha < 1 || state.shadow.isVisible() || cairo_get_group_target(cr) != target
+        || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    auto format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+        return false;
+    // Whole pixels of the bitmap, placed without a turn.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+        return false;
+    double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    x0 -= offsetX, x1 -= offsetX, y0 -= offsetY, y1 -= offsetY;
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1))
+        return false;
+    int left = int(std::lround(x0)), top = int(std::lround(y0));
+    if (int(std::lround(x1)) - left != pixelWidth || int(std::lround(y1)) - top != pixelHeight || left < 0 || top < 0
+        || left + pixelWidth > cairo_image_surface_get_width(target)
+        || top + pixelHeight > cairo_image_surface_get_height(target))
+        return false;
+    // The clip must leave all of it: a clip of rectangles, one of which holds it.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool inside = false;
+    if (clip->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < clip->num_rectangles && !inside; ++i) {
+            const auto& r = clip->rectangles[i];
+            double cx0 = r.x, cy0 = r.y, cx1 = r.x + r.width, cy1 = r.y + r.height;
+            cairo_user_to_device(cr, &cx0, &cy0);
+            cairo_user_to_device(cr, &cx1, &cy1);
+            cx0 -= offsetX, cx1 -= offsetX, cy0 -= offsetY, cy1 -= offsetY;
+            inside = cx0 <= left + 1e-6 && cy0 <= top + 1e-6 && cx1 >= left + pixelWidth - 1e-6
+                && cy1 >= top + pixelHeight - 1e-6;
+        }
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (!inside)
+        return false;
+    cairo_surface_flush(target);
+    int stride = cairo_image_surface_get_stride(target);
+    std::uint8_t* pixels
+        = cairo_image_surface_get_data(target) + std::ptrdiff_t(top) * stride + std::ptrdiff_t(left) * 4;
+    bool painted = paint(pixels, stride);
+    cairo_surface_mark_dirty_rectangle(target, left, top, pixelWidth, pixelHeight);
+    if (painted)
+        record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
+    return painted;
+}
+
 std::optional<PixelRegion> inkBounds(cairo_surface_t* surface)
 {
     int w = cairo_image_surface_get_width(surface);

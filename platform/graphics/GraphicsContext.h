@@ -9,6 +9,7 @@
 #include "platform/graphics/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,6 +104,12 @@ public:
         double endRadius, unsigned options = 0);
     /// The image stretched into the rectangle, with its orientation applied.
     void drawImage(const Image&, const Rect&);
+    /// Hands `paint` the target's own pixels under the rectangle (premultiplied BGRA rows, the first pixel and the
+    /// bytes a row) to write an opaque picture of `pixelWidth` by `pixelHeight` straight into, where the rectangle
+    /// falls on exactly those whole pixels of a bitmap, wholly inside the clip, painted plainly (no alpha, shadow or
+    /// layer). False, and nothing painted, where it does not or `paint` fails: the caller draws otherwise.
+    bool paintPixels(const Rect&, int pixelWidth, int pixelHeight,
+        const std::function<bool(std::uint8_t* pixels, int bytesPerRow)>& paint);
 
     /// Logs every later paint operation into the list as well as painting it; null stops logging. The list must
     /// outlive the logging. Tests read drawings back through it.
