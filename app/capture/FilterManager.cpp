@@ -152,10 +152,11 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
         if (auto writer = recorder())
             if (auto picture = movieFrame(output, frame, writer->size()))
                 writer->updateRecorder(buffer, picture);
-    if (receiver)
-        receiver->filterManager(*this, frame);
+    // The preview first: the stream may encode the frame on this thread before it returns.
     if (view)
         view->setRenderedFrame(frame);
+    if (receiver)
+        receiver->filterManager(*this, frame);
 }
 
 std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image& picture, gfx::Size size,

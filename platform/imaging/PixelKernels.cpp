@@ -3,6 +3,7 @@
 
 #include "platform/imaging/PixelKernels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -282,7 +283,8 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
         return begin;
     const int first = columns.index[begin];
     const std::uint8_t* row0b = s.at(first, row.index);
-    const std::uint8_t* row1b = s.at(first, row.index + 1);
+    // A row sampled on a source row's centre reads that row alone (as every row of a reduction by 3 does).
+    const std::uint8_t* row1b = row.weight == 0 ? row0b : s.at(first, row.index + 1);
     const __m256i k256 = _mm256_set1_epi32(256), pairMask = _mm256_set1_epi32(0x00ff00ff);
     const __m256i wy16 = _mm256_set1_epi16(std::int16_t(row.weight));
     const __m256i wyKeep16 = _mm256_set1_epi16(std::int16_t(256 - row.weight));
@@ -513,10 +515,30 @@ ORV_AVX512 inline __m512i down512(__m512i top, __m512i bottom, __m512i keep, __m
     return _mm512_and_si512(_mm512_srli_epi16(sum, 8), low);
 }
 
+// Up to 64 pixels from `from` as four 64-byte loads, masked to the `span` pixels wanted near the row's end.
+ORV_AVX512 inline void load64(const std::uint8_t* from, int span, bool whole, __m512i (&into)[4])
+{
+    for (int k = 0; k < 4; ++k) {
+        const int count = std::clamp(span - 16 * k, 0, 16);
+        if (whole)
+            into[k] = _mm512_loadu_si512(from + 64 * k);
+        else
+            into[k] = _mm512_maskz_loadu_epi32(__mmask16(count == 16 ? 0xffff : (1u << count) - 1), from + 64 * k);
+    }
+}
+
+// The pixels at sixteen indices 0…63 into four registers of sixteen.
+ORV_AVX512 inline __m512i pick64(const __m512i (&from)[4], __m512i index)
+{
+    const __mmask16 upper = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
+    return _mm512_mask_blend_epi32(
+        upper, _mm512_permutex2var_epi32(from[0], index, from[1]), _mm512_permutex2var_epi32(from[2], index, from[3]));
+}
+
 // The left and right neighbours of sixteen output pixels in one row, `ix` pixels from its start and none lower than
 // `lowest` nor higher than `highest`. When they lie within 32 pixels (any enlargement, and reductions to about half),
-// the row's pixels are read as two 64-byte loads and each pixel's neighbours picked out of them; otherwise each pair
-// is one 8-byte load.
+// the row's pixels are read as two 64-byte loads and each pixel's neighbours picked out of them; within 64
+// (reductions to about a quarter), as four; otherwise each pair is one 8-byte load.
 ORV_AVX512 inline void neighbours512(
     const Source& s, const std::uint8_t* row, __m512i ix, int lowest, int highest, __m512i& left, __m512i& right)
 {
@@ -538,6 +560,14 @@ ORV_AVX512 inline void neighbours512(
         __m512i at = _mm512_sub_epi32(ix, _mm512_set1_epi32(lowest));
         left = _mm512_permutex2var_epi32(first, at, second);
         right = _mm512_permutex2var_epi32(first, _mm512_add_epi32(at, one), second);
+        return;
+    }
+    if (span <= 64) {
+        __m512i pixels[4];
+        load64(row + std::ptrdiff_t(lowest) * 4, span, lowest + 64 <= s.rowPixels, pixels);
+        const __m512i at = _mm512_sub_epi32(ix, _mm512_set1_epi32(lowest));
+        left = pick64(pixels, at);
+        right = pick64(pixels, _mm512_add_epi32(at, one));
         return;
     }
     const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
@@ -563,7 +593,8 @@ ORV_AVX512 int sampleInteriorAvx512(
     const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
 {
     const std::uint8_t* row0 = s.at(s.originX, row.index);
-    const std::uint8_t* row1 = s.at(s.originX, row.index + 1);
+    // A row sampled on a source row's centre reads that row alone (as every row of a reduction by 3 does).
+    const std::uint8_t* row1 = row.weight == 0 ? row0 : s.at(s.originX, row.index + 1);
     const __m512i k256 = _mm512_set1_epi32(256), pairMask = _mm512_set1_epi32(0x00ff00ff);
     const __m512i wy16 = _mm512_set1_epi16(std::int16_t(row.weight));
     const __m512i wyKeep16 = _mm512_set1_epi16(std::int16_t(256 - row.weight));
@@ -948,7 +979,7 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
         x = sampleInteriorAvx2(s, columns, row, out, x, columns.interiorEnd);
 #endif
     const std::uint8_t* row0 = s.at(s.originX, row.index);
-    const std::uint8_t* row1 = s.at(s.originX, row.index + 1);
+    const std::uint8_t* row1 = row.weight == 0 ? row0 : s.at(s.originX, row.index + 1);
     for (; x < columns.interiorEnd; ++x)
         sampleInside(row0, row1, columns.index[x] - s.originX, columns.weight[x], row.weight, s.opaque,
             out + std::ptrdiff_t(x) * 4);

@@ -802,7 +802,8 @@ bool Window::renderPicturePlane(const Occluder& occluder)
     renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
         if (outside) {
             context.saveState();
-            auto around = gfx::BezierPath::rect(*outside);
+            context.clipToRect(*outside);
+            auto around = gfx::BezierPath::rect(bounds());
             around.append(gfx::BezierPath::rect(plane.area));
             around.setUsesEvenOddFillRule(true);
             context.clipToPath(around);

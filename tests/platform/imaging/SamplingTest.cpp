@@ -76,9 +76,11 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
     const Case cases[] = {
         // The camera's frame stretched to the preview: about 1.23 times each way.
         { "enlarged", 301, 90, 0, 0, 370, 0.81, 0.8126, 110, -0.1, 0.8126 },
-        // Two thirds of the size (the stream's), and a reduction whose sixteen columns span more than 32 pixels.
+        // Two thirds of the size (the stream's), and reductions whose sixteen columns span more than 32 pixels and
+        // more than 64.
         { "reduced", 300, 120, 0, 0, 200, 0.25, 1.5, 79, 0.25, 1.5 },
         { "reduced far", 700, 100, 0, 0, 260, 0.3, 2.6, 37, 0.4, 2.6 },
+        { "reduced farther", 1200, 100, 0, 0, 250, 0.3, 4.5, 20, 0.4, 4.5 },
         // Rows on source row centres (weight 0) and just short of the next one (weight 256), the reduction by 3
         // reading every row alone.
         { "row centres", 200, 80, 0, 0, 150, 0.5, 1.27, 70, 2.0, 1.0 },

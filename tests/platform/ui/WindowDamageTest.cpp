@@ -394,9 +394,13 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
     // Views each scene gets its own of.
     std::map<const Viewfinder*, std::shared_ptr<ui::View>> added, blurs, covers;
     for (const Viewfinder* s : { &scene, &whole }) {
-        // Opaque, over a corner of the picture that tiles of the overlay then cover whole.
-        covers[s] = ui::View::create({ 30, 10, 120, 70 });
+        // Opaque, over the picture's left side, whose tiles of the overlay it then covers whole.
+        covers[s] = ui::View::create({ 20, 0, 70, 240 });
         covers[s]->setBackgroundColor(gfx::Color::fromHex(0x102030));
+        // A tab on the picture's edge, so the picture's view paints beyond the picture.
+        auto tab = ui::View::create({ -8, 60, 16, 12 });
+        tab->setBackgroundColor(gfx::Color::fromHex(0xe0e0e0));
+        const_cast<Viewfinder*>(s)->video->addSubview(tab);
         added[s] = ui::View::create({ 70, 120, 30, 20 });
         added[s]->setBackgroundColor(gfx::Color::white().withAlpha(0.5));
         blurs[s] = ui::BlurView::create({ 150, 100, 60, 40 }, ui::BlurStyle::dark);
@@ -422,10 +426,11 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
         { "a view is laid over the picture", [&](Viewfinder& s) { s.window->rootView()->addSubview(added[&s]); }, 1 },
         { "and taken away", [&](Viewfinder& s) { added[&s]->removeFromSuperview(); }, 1 },
         { "a view beside the picture changes", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, 0 },
-        { "an opaque view over a corner of the picture",
+        { "an opaque view over the picture's left side",
             [&](Viewfinder& s) { s.window->rootView()->addSubview(covers[&s]); }, 1 },
         { "a new picture beside it", [](Viewfinder&) {}, 0 },
         { "another", [](Viewfinder&) {}, 0 },
+        { "and a view beside the picture changes with it", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, 0 },
         { "it moves within the picture",
             [&](Viewfinder& s) {
                 covers[&s]->setCenter({ 110, 70 });
