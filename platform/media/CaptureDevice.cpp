@@ -568,33 +568,78 @@ pf::Result<std::shared_ptr<const gfx::PixelBuffer>> CaptureDevice::captureStill(
     return frame;
 }
 
-// Running sums over BGRA rows, then columns.
+namespace {
+
+// A BGRA pixel's four channels as lanes of the compilers' vector extensions, summed or divided all at once.
+using ChannelSums = std::int32_t __attribute__((vector_size(16)));
+using ChannelMeans = float __attribute__((vector_size(16)));
+
+ChannelSums channels(const std::uint8_t* pixel)
+{
+    return ChannelSums { pixel[0], pixel[1], pixel[2], pixel[3] };
+}
+
+// The colour channels of a window's sum over its size, rounded down, stored over the pixel's own; its alpha stays.
+// For a sum q * window + r, (sum + 1/2) / window lies at least 1/2 / window inside (q, q + 1), far more than a
+// float's error on numbers below 2^16.
+void storeMeans(std::uint8_t* pixel, ChannelSums sum, float perWindow)
+{
+    ChannelMeans scaled = (__builtin_convertvector(sum, ChannelMeans) + 0.5f) * perWindow;
+    ChannelSums mean = __builtin_convertvector(scaled, ChannelSums);
+    pixel[0] = std::uint8_t(mean[0]);
+    pixel[1] = std::uint8_t(mean[1]);
+    pixel[2] = std::uint8_t(mean[2]);
+}
+
+}
+
+// Running sums along each row, then down all the columns at once, a row at a time, so both passes read the picture
+// in the order it lies in memory. Beyond the edges the edge pixels repeat; alpha stays as it is.
 void CaptureDevice::blur(gfx::PixelBuffer& buffer, int radius)
 {
-    int w = buffer.width(), h = buffer.height(), stride = buffer.bytesPerRow(0);
+    const int w = buffer.width(), h = buffer.height(), stride = buffer.bytesPerRow(0);
+    if (radius <= 0 || w <= 0 || h <= 0)
+        return;
     std::uint8_t* data = buffer.planeData(0);
-    int length = std::max(w, h);
-    std::vector<std::uint8_t> line(std::size_t(length) * 4);
-    auto pass = [&](int count, int steps, std::ptrdiff_t along, std::ptrdiff_t across) {
-        for (int i = 0; i < count; ++i) {
-            std::uint8_t* start = data + i * across;
-            for (int k = 0; k < steps; ++k)
-                std::memcpy(&line[std::size_t(k) * 4], start + k * along, 4);
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int k = -radius; k <= radius; ++k)
-                    sum += line[std::size_t(std::clamp(k, 0, steps - 1)) * 4 + c];
-                int window = 2 * radius + 1;
-                for (int k = 0; k < steps; ++k) {
-                    start[k * along + c] = std::uint8_t(sum / window);
-                    sum += line[std::size_t(std::min(k + radius + 1, steps - 1)) * 4 + c];
-                    sum -= line[std::size_t(std::max(k - radius, 0)) * 4 + c];
-                }
-            }
+    const float perWindow = 1.0f / float(2 * radius + 1);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    auto at = [](int k, int steps) { return std::size_t(std::clamp(k, 0, steps - 1)); };
+
+    std::vector<std::uint8_t> line(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = data + std::ptrdiff_t(y) * stride;
+        std::memcpy(line.data(), row, rowBytes);
+        const std::uint8_t* in = line.data();
+        ChannelSums sum {};
+        for (int k = -radius; k <= radius; ++k)
+            sum += channels(in + at(k, w) * 4);
+        for (int x = 0; x < w; ++x) {
+            storeMeans(row + std::size_t(x) * 4, sum, perWindow);
+            sum += channels(in + at(x + radius + 1, w) * 4) - channels(in + at(x - radius, w) * 4);
         }
-    };
-    pass(h, w, 4, stride);
-    pass(w, h, stride, 4);
+    }
+
+    // The rows as the row pass left them, read while the columns' sums move down.
+    std::vector<std::uint8_t> rows(rowBytes * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rows[rowBytes * std::size_t(y)], data + std::ptrdiff_t(y) * stride, rowBytes);
+    auto source = [&](int k) { return &rows[rowBytes * at(k, h)]; };
+    std::vector<ChannelSums> sums(static_cast<std::size_t>(w), ChannelSums {});
+    for (int k = -radius; k <= radius; ++k) {
+        const std::uint8_t* in = source(k);
+        for (int x = 0; x < w; ++x)
+            sums[std::size_t(x)] += channels(in + std::size_t(x) * 4);
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = data + std::ptrdiff_t(y) * stride;
+        const std::uint8_t* entering = source(y + radius + 1);
+        const std::uint8_t* leaving = source(y - radius);
+        for (int x = 0; x < w; ++x) {
+            auto i = std::size_t(x);
+            storeMeans(row + i * 4, sums[i], perWindow);
+            sums[i] += channels(entering + i * 4) - channels(leaving + i * 4);
+        }
+    }
 }
 
 std::shared_ptr<gfx::PixelBuffer> CaptureDevice::zoomAndDefocus(

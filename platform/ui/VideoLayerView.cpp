@@ -181,6 +181,12 @@ int VideoLayerView::Feed::droppedCount() const
     return m_dropped;
 }
 
+bool VideoLayerView::Feed::holdsFirstPicture() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_hasPending && !m_taken;
+}
+
 void VideoLayerView::Feed::deliver()
 {
     gfx::Image picture;
@@ -192,6 +198,7 @@ void VideoLayerView::Feed::deliver()
         picture = std::move(m_pending);
         m_pending = {};
         m_hasPending = false;
+        m_taken = true;
         view = m_view.lock();
     }
     if (!view)
