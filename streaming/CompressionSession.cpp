@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -45,11 +46,36 @@ std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t* bytes,
     return units;
 }
 
+pf::Result<void> renderEncodedPicture(
+    const img::Context& renderer, const std::shared_ptr<const gfx::PixelBuffer>& frame, const img::Yuv420Target& planes)
+{
+    if (!frame || frame->width() < 1 || frame->height() < 1)
+        return pf::Error { pf::ErrorCode::invalidArgument, "no frame to encode" };
+    // Scale to fill the planes, cutting off what overflows their aspect ratio.
+    const int sourceWidth = frame->width(), sourceHeight = frame->height();
+    int cropX = 0, cropY = 0, cropWidth = sourceWidth, cropHeight = sourceHeight;
+    const double target = double(planes.width) / planes.height;
+    if (double(sourceWidth) / sourceHeight > target + 1e-3) {
+        cropWidth = std::clamp(int(std::lround(sourceHeight * target)) & ~1, 2, sourceWidth);
+        cropX = ((sourceWidth - cropWidth) / 2) & ~1;
+    } else if (double(sourceWidth) / sourceHeight < target - 1e-3) {
+        cropHeight = std::clamp(int(std::lround(sourceWidth / target)) & ~1, 2, sourceHeight);
+        cropY = ((sourceHeight - cropHeight) / 2) & ~1;
+    }
+    // The frame chain's own scaler, in bands on the shared queue, writing the planes directly; the picture's alpha
+    // is not read.
+    auto crop = img::CropFilter::create();
+    crop->setRegion({ double(cropX) / sourceWidth, double(cropY) / sourceHeight, double(cropWidth) / sourceWidth,
+        double(cropHeight) / sourceHeight });
+    auto picture = crop->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque))
+                       .stretched(planes.width, planes.height);
+    return renderer.render(picture, planes);
+}
+
 struct CompressionSession::Impl {
     CodecContextPointer context;
     FramePointer frame;
     PacketPointer packet;
-    std::shared_ptr<img::CropFilter> crop { img::CropFilter::create() };
     img::Context renderer;
     int64_t frameIndex { 0 };
     double lastKeyFrameSeconds { -1e300 };
@@ -146,12 +172,34 @@ void CompressionSession::encodeFrame(std::shared_ptr<const gfx::PixelBuffer> buf
             encoder->sessionOutput(0, nullptr);
         return;
     }
+    // Nothing encoding or waiting, and the last frame quick enough: this one is encoded at once, on the caller's
+    // thread, without waiting for the session's own to wake.
+    if (m_waiting.load() == 0 && m_lastEncodingSeconds.load() <= inlineEncodingSeconds()) {
+        std::unique_lock lock(m_encoding, std::try_to_lock);
+        if (lock.owns_lock() && m_waiting.load() == 0) {
+            encodeTimed(buffer, presentationTime);
+            return;
+        }
+    }
     ++m_waiting;
     m_queue->async([self = shared_from_this(), buffer = std::move(buffer), presentationTime] {
+        std::lock_guard lock(self->m_encoding);
         --self->m_waiting;
         if (!self->m_invalidated.load())
-            self->encodeOnQueue(buffer, presentationTime);
+            self->encodeTimed(buffer, presentationTime);
     });
+}
+
+double CompressionSession::inlineEncodingSeconds() const
+{
+    return 1 / (3 * m_settings.expectedFPS);
+}
+
+void CompressionSession::encodeTimed(const std::shared_ptr<const gfx::PixelBuffer>& frame, MediaTime presentationTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    encodeOnQueue(frame, presentationTime);
+    m_lastEncodingSeconds.store(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuffer>& frame, MediaTime presentationTime)
@@ -164,28 +212,10 @@ void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuf
     if (uint32_t bitrate = m_requestedBitrate.load(); int64_t(bitrate) != context->bit_rate)
         context->bit_rate = bitrate; // The encoder picks it up at the next frame.
 
-    // Scale to fill the frame, cutting off what overflows its aspect ratio.
-    const gfx::PixelBuffer& buffer = *frame;
-    int sourceWidth = buffer.width(), sourceHeight = buffer.height();
-    int cropX = 0, cropY = 0, cropWidth = sourceWidth, cropHeight = sourceHeight;
-    double target = double(context->width) / context->height;
-    if (double(sourceWidth) / sourceHeight > target + 1e-3) {
-        cropWidth = std::clamp(int(std::lround(sourceHeight * target)) & ~1, 2, sourceWidth);
-        cropX = ((sourceWidth - cropWidth) / 2) & ~1;
-    } else if (double(sourceWidth) / sourceHeight < target - 1e-3) {
-        cropHeight = std::clamp(int(std::lround(sourceWidth / target)) & ~1, 2, sourceHeight);
-        cropY = ((sourceHeight - cropHeight) / 2) & ~1;
-    }
     if (av_frame_make_writable(impl.frame.get()) < 0) {
         encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
         return;
     }
-    // The frame chain's own scaler, in bands on the shared queue, writing the encoder's planes directly; the
-    // picture's alpha is not read.
-    impl.crop->setRegion({ double(cropX) / sourceWidth, double(cropY) / sourceHeight, double(cropWidth) / sourceWidth,
-        double(cropHeight) / sourceHeight });
-    auto picture = impl.crop->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque))
-                       .stretched(context->width, context->height);
     img::Yuv420Target planes;
     for (int p = 0; p < 3; ++p) {
         planes.planes[p] = impl.frame->data[p];
@@ -193,7 +223,7 @@ void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuf
     }
     planes.width = context->width;
     planes.height = context->height;
-    if (auto rendered = impl.renderer.render(picture, planes); rendered.isError()) {
+    if (auto rendered = renderEncodedPicture(impl.renderer, frame, planes); rendered.isError()) {
         encoder->sessionOutput(AVERROR(EINVAL), nullptr);
         return;
     }

@@ -64,8 +64,8 @@ public:
 /// encoder set up like the sender's and describes every payload with the result, so both ends must use one
 /// quality. The receiver shows the first sender's video only. Received messages are read with a short list of
 /// value kinds (dictionaries, texts, numbers, data). Made and used on the main thread, except sendBuffer(),
-/// which runs on the caller's thread (the camera's), and the encoder's output, which is sent from the encoder's
-/// thread; the fields they share are under one lock.
+/// which runs on the caller's thread (the camera's), and the encoder's output, which is sent from the thread that
+/// encoded it (that same one while encoding keeps up, else the encoder's); the fields they share are under one lock.
 class P2PStreamManager : public P2PSessionManagerDelegate,
                          public P2PVideoEncoderDelegate,
                          public P2PVideoDecoderDelegate,

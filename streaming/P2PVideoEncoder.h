@@ -22,7 +22,7 @@ namespace nearcast {
 class P2PVideoEncoder;
 class CompressionSession;
 
-/// Told on the encoder's output thread.
+/// Told on the thread that encoded the frame.
 class P2PVideoEncoderDelegate {
 public:
     virtual ~P2PVideoEncoderDelegate() = default;
@@ -32,8 +32,9 @@ public:
 /// Encodes baseline-profile H.264 without frame reordering, an IDR at least every 2 seconds, at the frame size
 /// the quality gives for `frameAspectRatio` (frames of another size are scaled to fill it, the overflow cut off).
 /// A change of size makes a new compression session at the next frame; a change of bit rate goes to the running
-/// one. Every encoded frame reaches the delegate on the compression session's own thread; a failed or dropped frame
-/// prints "Encoding Status: " and the status. Thread-safe.
+/// one. Every encoded frame reaches the delegate on the thread that encoded it: the one that gave the frame when the
+/// compression session was idle and quick, else the session's own; a failed or dropped frame prints
+/// "Encoding Status: " and the status. Thread-safe.
 class P2PVideoEncoder : public std::enable_shared_from_this<P2PVideoEncoder> {
 public:
     /// Stores the quality and ratio without sizing: the encoder works at 640 × 360 and 960000 bit/s until the

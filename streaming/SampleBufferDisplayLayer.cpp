@@ -37,10 +37,12 @@ struct SampleBufferDisplayLayer::Impl {
     SwsContext* scaler { nullptr };
     std::shared_ptr<const VideoFormatDescription> description;
     std::vector<uint8_t> rgba;
-    img::Context renderer;
+    // On the decoding thread alone: a stream's frame converts in a fraction of a millisecond, less than waking
+    // the background threads to share it costs.
+    img::Context renderer { 1 };
     img::FramePool pictures { 3 };
 
-    // A decoded 4:2:0 frame turned into a picture by the frame chain's own kernels, in bands; null for another
+    // A decoded 4:2:0 frame turned into a picture by the frame chain's own kernels; null for another
     // format.
     std::shared_ptr<const gfx::PixelBuffer> pictureOf(const AVFrame& decoded)
     {

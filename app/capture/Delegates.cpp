@@ -4,6 +4,8 @@
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/GpuImageView.h"
 #include "app/capture/MetalCameraProtocol.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "platform/imaging/Context.h"
 
 namespace orv {
 
@@ -40,10 +42,29 @@ void GpuImageView::setRenderedFrame(std::shared_ptr<const gfx::PixelBuffer> fram
     imageDidChange();
 }
 
-std::shared_ptr<const gfx::PixelBuffer> GpuImageView::renderedFrame() const
+std::shared_ptr<const gfx::PixelBuffer> GpuImageView::frameSet() const
 {
     std::lock_guard lock(m_mutex);
     return m_frame;
+}
+
+std::shared_ptr<const gfx::PixelBuffer> GpuImageView::renderedFrame() const
+{
+    img::Image recipe;
+    gfx::Size size;
+    std::optional<gfx::Color> backing;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_frame || m_image.isNull() || !(m_pixelSize.width >= 1 && m_pixelSize.height >= 1))
+            return m_frame;
+        recipe = m_image;
+        size = m_pixelSize;
+        backing = m_backing;
+    }
+    auto rendered = img::Context().render(layOverBacking(recipe.stretched(int(size.width), int(size.height)), backing));
+    if (rendered.isError())
+        return nullptr;
+    return std::shared_ptr<const gfx::PixelBuffer>(std::move(rendered).value());
 }
 
 int GpuImageView::imageCount() const

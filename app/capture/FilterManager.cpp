@@ -138,6 +138,13 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     // recording: the movie reads a clear rim as black and takes this same frame when the sizes agree.
     const bool recording = m_recording;
     auto backing = view && !recording ? view->backingColor() : std::nullopt;
+    auto receiver = delegate();
+    if (view && backing && !recording && !(receiver && receiver->wantsFrames())) {
+        // The preview alone shows this picture: it paints it when it draws it, straight into the screen's pixels,
+        // with no frame of its own to copy there.
+        view->setImage(output);
+        return;
+    }
     auto frame = renderAt(output, shown, m_framePool, nullptr, backing);
     if (!frame)
         return;
@@ -145,10 +152,11 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
         if (auto writer = recorder())
             if (auto picture = movieFrame(output, frame, writer->size()))
                 writer->updateRecorder(buffer, picture);
-    if (auto receiver = delegate())
-        receiver->filterManager(*this, frame);
+    // The preview first: the stream may encode the frame on this thread before it returns.
     if (view)
         view->setRenderedFrame(frame);
+    if (receiver)
+        receiver->filterManager(*this, frame);
 }
 
 bool FilterManager::wantsVideoFrame() const

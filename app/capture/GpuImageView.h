@@ -26,6 +26,8 @@ public:
     /// A rendered frame, shown as it is: at pixelSize() it needs no second scale. The frame is not written again
     /// while the view holds it.
     void setRenderedFrame(std::shared_ptr<const gfx::PixelBuffer>);
+    /// The picture as the view shows it: the frame set, or the recipe rendered now at pixelSize() laid over the
+    /// view's colour; null before the first.
     std::shared_ptr<const gfx::PixelBuffer> renderedFrame() const;
     /// Pictures set so far.
     int imageCount() const;
@@ -42,6 +44,8 @@ public:
 protected:
     /// Called after every new picture, on the thread that set it.
     virtual void imageDidChange() { }
+    /// The rendered frame set last, if the latest picture is one.
+    std::shared_ptr<const gfx::PixelBuffer> frameSet() const;
     void setPixelSize(gfx::Size);
     void setBackingColor(std::optional<gfx::Color>);
 

@@ -2,6 +2,7 @@
 
 #include "app/capture/ThreadSafeImageView.h"
 
+#include "platform/core/Console.h"
 #include "platform/graphics/PixelBuffer.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::shared_ptr<ThreadSafeImageView> ThreadSafeImageView::create(gfx::Rect frame
 
 void ThreadSafeImageView::imageDidChange()
 {
-    if (auto frame = renderedFrame()) {
+    if (auto frame = frameSet()) {
         m_feed->push(std::move(frame));
         return;
     }
@@ -32,11 +33,28 @@ void ThreadSafeImageView::imageDidChange()
         m_feed->push(gfx::Image());
         return;
     }
-    // A recipe is rendered here, on the thread that set it, straight at the size the layer shows.
     auto size = pixelSize();
+    auto backing = GpuImageView::backingColor();
+    if (size.width >= 1 && size.height >= 1 && backing) {
+        // Laid over the view's opaque colour, the picture is opaque at the size the layer shows: it is painted when
+        // drawn, straight into the screen's pixels where they allow.
+        int width = int(size.width), height = int(size.height);
+        auto recipe = layOverBacking(picture.stretched(width, height), backing);
+        m_feed->push(
+            [recipe](const gfx::PixelArea& part) {
+                auto done = img::Context().render(
+                    recipe, img::BgraTarget { part.pixels, part.bytesPerRow, part.width, part.height, part.x, part.y });
+                if (done.isError())
+                    pf::console("A camera picture could not be rendered: " + done.error().message);
+                return !done.isError();
+            },
+            width, height);
+        return;
+    }
+    // Otherwise rendered here, on the thread that set it, straight at the size the layer shows.
     if (size.width >= 1 && size.height >= 1)
         picture = picture.stretched(int(size.width), int(size.height));
-    picture = layOverBacking(picture, GpuImageView::backingColor());
+    picture = layOverBacking(picture, backing);
     auto rendered = img::Context().render(picture, m_pool);
     if (!rendered.isError())
         m_feed->push(rendered.value());

@@ -504,6 +504,12 @@ void ViewfinderStreamSender::handle(
     }
 }
 
+bool ViewfinderStreamSender::wantsFrames() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_frameStream != nullptr;
+}
+
 void ViewfinderStreamSender::sendFrame(const std::shared_ptr<const gfx::PixelBuffer>& frame)
 {
     std::shared_ptr<nearcast::P2PStreamManager> manager;

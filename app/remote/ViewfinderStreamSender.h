@@ -83,6 +83,7 @@ public:
     {
         sendFrame(didOutputFrame);
     }
+    bool wantsFrames() const override;
 
     // P2PStreamManagerDelegate.
     void streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&, const pf::PropertyList::Dictionary&,
@@ -116,7 +117,7 @@ private:
     std::set<std::string> m_pairingStarted; // Devices (unique ids) switched on to pair, until the pairing ends.
     std::set<std::string> m_pairingGaveUp; // Devices whose pairing from the list ended without pairing them.
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::shared_ptr<nearcast::P2PStreamManager> m_frameStream; // Guarded by m_mutex: the frame path's stream.
 };
 

@@ -321,18 +321,30 @@ void BM_FrameCopy(benchmark::State& state)
     }
 }
 
-// The synthetic camera's 1920 by 1440 frame, drawn on the session's frame thread before the chain runs.
+// The synthetic camera's 1920 by 1440 frame, drawn on the session's frame thread before the chain runs, the last two
+// frames held as the preview and the chain hold them: sharp, out of focus (blurred), and with the exposure moving
+// every frame (so each frame is drawn whole, as while the automatics settle).
+enum class CameraPicture { sharp, defocused, exposureMoving };
+
 void BM_SyntheticCameraFrame(benchmark::State& state)
 {
+    auto picture = CameraPicture(state.range(0));
     auto camera
         = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     (void)camera->lockForConfiguration();
-    camera->setFocusModeLocked(0.5);
+    camera->setFocusModeLocked(picture == CameraPicture::defocused ? 0.3 : 0.5);
     camera->unlockForConfiguration();
     double t = 0;
+    int frame = 0;
+    std::shared_ptr<const gfx::PixelBuffer> held[2];
     for (auto _ : state) {
-        auto frame = camera->nextVideoFrame(t += 1.0 / 30);
-        benchmark::DoNotOptimize(frame);
+        if (picture == CameraPicture::exposureMoving) {
+            (void)camera->lockForConfiguration();
+            camera->setExposureModeCustom(1.0 / (60 + frame % 30), 100);
+            camera->unlockForConfiguration();
+        }
+        held[frame++ % 2] = camera->nextVideoFrame(t += 1.0 / 30);
+        benchmark::DoNotOptimize(held);
     }
 }
 
@@ -546,7 +558,12 @@ void layoutsWithBgra(benchmark::internal::Benchmark* b)
 
 }
 
-BENCHMARK(BM_SyntheticCameraFrame)->Apply(repeated);
+BENCHMARK(BM_SyntheticCameraFrame)
+    ->Apply(repeated)
+    ->ArgName("picture")
+    ->Arg(int(CameraPicture::sharp))
+    ->Arg(int(CameraPicture::defocused))
+    ->Arg(int(CameraPicture::exposureMoving));
 BENCHMARK(BM_FrameCopy)->Apply(repeated);
 BENCHMARK(BM_FrameChain)->Apply(inputsAndThreads);
 BENCHMARK(BM_FrameChainToPreview)->Apply(inputsAndThreads);

@@ -1,13 +1,23 @@
 // Frames per second of encoding and of encoding plus decoding at each quality, for 16/9 camera frames; and the
-// latency of the stream at 30 frames a second (the viewfinder's 1080p BGRA picture, just rendered, handed to the
-// sender until the watching device's view shows it decoded), beside the floor measured in the same run: the same
-// x264 settings encoding the picture already at the stream's size and format, and decoding it, with nothing else.
-// The sending side's share (scale and encode, until the encoded frame is handed on) is given beside the floor's
-// encoding.
+// latency of the stream at 30 frames a second, the whole way the program takes it: the viewfinder's 1080p BGRA
+// picture, just rendered, handed to the sharing device's stream manager (as the sender hands on each preview frame)
+// until the watching device's view shows it decoded, the two devices' session managers connected over TLS on the
+// loopback interface, the watcher's main thread waiting on its run loop as the program's does. Beside it, the floor
+// measured in the same run: the same x264 settings encoding the picture already at the stream's size and format,
+// and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
+// device's connection thread is given beside the floor's encoding.
 
+#include "streaming/CompressionSession.h"
+#include "streaming/P2PDeviceSession.h"
+#include "streaming/P2PSessionManager.h"
+#include "streaming/P2PStreamManager.h"
 #include "streaming/P2PStreamView.h"
 #include "streaming/P2PVideoEncoder.h"
 #include "streaming/VideoQuality.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/PeerTrustStore.h"
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/Context.h"
@@ -20,15 +30,17 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace nearcast;
 
@@ -113,8 +125,8 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The floor: the stream's x264 settings (CompressionSession's) on pictures already at its size in 4:2:0, and the
-// watching side's H.264 decoder, one thread and low delay as it runs.
+// The floor: the stream's x264 settings (CompressionSession's) on the pictures the stream encodes, already at its
+// size in 4:2:0, and the watching side's H.264 decoder, one thread and low delay as it runs.
 struct X264Floor {
     AVCodecContext* encoder { nullptr };
     AVCodecContext* decoder { nullptr };
@@ -154,12 +166,15 @@ struct X264Floor {
             picture->width = width;
             picture->height = height;
             av_frame_get_buffer(picture, 0);
-            SwsContext* sws = sws_getContext(source->width(), source->height(), AV_PIX_FMT_BGRA, width, height,
-                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            const uint8_t* from[4] = { source->planeData(0) };
-            int fromStride[4] = { source->bytesPerRow(0) };
-            sws_scale(sws, from, fromStride, 0, source->height(), picture->data, picture->linesize);
-            sws_freeContext(sws);
+            // Made as the sender makes the picture it encodes, so both encoders are given the very same pictures.
+            img::Yuv420Target planes;
+            for (int p = 0; p < 3; ++p) {
+                planes.planes[p] = picture->data[p];
+                planes.strides[p] = picture->linesize[p];
+            }
+            planes.width = width;
+            planes.height = height;
+            (void)renderEncodedPicture(img::Context(), source, planes);
             pictures.push_back(picture);
         }
     }
@@ -190,21 +205,81 @@ struct X264Floor {
     }
 };
 
-// Thirty frames a second for four seconds: each frame handed to the sender's encoder and, once encoded, to the
+// Runs the main loop's work as it comes, as the program's main thread does, until `done` holds; false after
+// `seconds` of real time.
+template <class P> bool serveMainUntil(P&& done, double seconds)
+{
+    auto& loop = pf::RunLoop::main();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        loop.waitForWork(0.05);
+        loop.runUntilIdle();
+    }
+    return true;
+}
+
+// Two devices of this process, paired, announced and connected on the loopback interface.
+struct TwoDevices {
+    std::shared_ptr<net::PeerTrustStore> trust { net::PeerTrustStore::create() };
+    uint16_t port { uint16_t(20000 + (::getpid() * 13) % 20000) };
+    std::shared_ptr<P2PSessionManager> sender { device("Camera") };
+    std::shared_ptr<P2PSessionManager> watcher { device("Village") };
+
+    std::shared_ptr<P2PSessionManager> device(const std::string& name)
+    {
+        P2PSessionManager::Configuration configuration;
+        configuration.serviceType = "Bench-" + std::to_string(::getpid());
+        configuration.discovery.port = port;
+        configuration.discovery.interfaceAddress = "127.0.0.1";
+        configuration.discovery.announceIntervalSeconds = 0.1;
+        auto peer = net::PeerID::create(name);
+        (void)trust->pin(peer.uniqueID(), name);
+        configuration.localPeerID = peer;
+        configuration.trust = trust;
+        auto manager = P2PSessionManager::create(configuration);
+        manager->startSession();
+        return manager;
+    }
+    bool connect()
+    {
+        return serveMainUntil(
+            [&] { return sender->connectedDevices().size() == 1 && watcher->connectedDevices().size() == 1; }, 30);
+    }
+};
+
+// Thirty frames a second for four seconds: each frame handed to the sharing device's stream and shown by the
 // watching device's view; then the floor on the same picture. The first second is the encoders' warming up and is
 // left out. Reports the medians, their ratio, and the processor time a frame of each (every thread's).
 void streamLatency(benchmark::State& state)
 {
     test::ManualRunLoop loop;
     auto quality = static_cast<VideoQuality>(state.range(0));
-    auto waiter = std::make_shared<Waiter>();
-    auto encoder = P2PVideoEncoder::create(quality, 16.0f / 9.0f);
-    encoder->setVideoQuality(quality);
-    encoder->setDelegate(waiter);
-    encoder->startRunning();
-    while (!encoder->isRunning())
-        std::this_thread::yield();
-    auto view = P2PStreamView::create(net::PeerID("Bench", "bench"));
+    TwoDevices devices;
+    if (!devices.connect()) {
+        state.SkipWithError("the two devices did not connect on the loopback interface");
+        return;
+    }
+    auto sending = P2PStreamManager::create(quality, devices.sender);
+    auto watching = P2PStreamManager::create(quality, devices.watcher);
+    watching->prepareForReceivingBuffers();
+    if (!serveMainUntil([&] { return watching->hasDecoder(); }, 30)) {
+        state.SkipWithError("the watching device made no decoder");
+        return;
+    }
+    auto view = watching->streamView();
+    sending->startStreaming(devices.sender->connectedDevices());
+    using clock = std::chrono::steady_clock;
+    // When the newest frame's bytes reached the watching device (its connection's thread).
+    std::atomic<clock::rep> arrived { 0 };
+    auto arrivals = pf::NotificationCenter::defaultCenter().addObserver(
+        P2PDeviceSession::messageReceivedNotification, [&](const pf::Notification& notification) {
+            auto* from = notification.userInfoValue<std::shared_ptr<P2PDeviceSession>>("senderDevice");
+            if (from && *from && (*from)->name() == "Camera")
+                arrived.store(clock::now().time_since_epoch().count());
+        });
+
     std::vector<std::shared_ptr<gfx::PixelBuffer>> frames;
     for (int i = 0; i < 8; ++i)
         frames.push_back(frame(i));
@@ -220,53 +295,99 @@ void streamLatency(benchmark::State& state)
     std::vector<img::Image> cameraPictures;
     for (const auto& made : frames)
         cameraPictures.push_back(img::Image::fromPixelBuffer(made).stretched(1920, 1080));
-    using clock = std::chrono::steady_clock;
-    auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, sending, floorEncoding;
+    auto preview = [&](uint64_t index) {
+        auto rendered = chain.render(cameraPictures[index % cameraPictures.size()], previews);
+        return rendered.isError() ? nullptr : rendered.value();
+    };
+    // Frames until the first is shown: the encoder starts on its own queue and drops what comes before.
     uint64_t count = 0;
+    if (!serveMainUntil(
+            [&] {
+                if (view->framesShown() > 0)
+                    return true;
+                sending->sendBuffer(preview(count++));
+                return false;
+            },
+            30)) {
+        state.SkipWithError("the watching side showed no picture");
+        return;
+    }
+    // The frames still on their way are shown before the first timed one goes, so that each frame timed is the only
+    // one travelling and the picture that ends its wait is its own.
+    for (uint64_t shown = view->framesShown(), quiet = 0; quiet < 10; ++quiet) {
+        serveMainUntil([] { return false; }, 0.03);
+        if (view->framesShown() != shown)
+            shown = view->framesShown(), quiet = 0;
+    }
+
+    auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
+    uint64_t index = 0;
     auto next = clock::now();
     for (auto _ : state) {
-        const bool counted = count >= 30;
-        auto preview = chain.render(cameraPictures[count % cameraPictures.size()], previews);
-        if (preview.isError()) {
+        const bool counted = index >= 30;
+        auto picture = preview(count++);
+        if (!picture) {
             state.SkipWithError("the preview frame could not be rendered");
             break;
         }
-        const auto start = clock::now();
-        const double processorStart = processorSeconds();
-        encoder->encodeBuffer(preview.value(), { int64_t(count) * 33333, 1000000 });
-        auto sample = waiter->waitFor(++count);
-        const auto encoded = clock::now();
-        const uint64_t shownBefore = view->framesShown();
-        view->appendBuffer(*sample);
-        const auto shown = clock::now();
-        const double processorShown = processorSeconds();
-        if (view->framesShown() == shownBefore) {
-            state.SkipWithError("the watching side showed no picture");
-            break;
+        // The stream and the floor take turns going first, so neither always finds the caches and the encoder's
+        // threads as the other left them.
+        bool failed = false;
+        clock::duration streamTook {}, floorTook {}, reachedAfter {}, floorEncoded {};
+        double streamProcessorTook = 0, floorProcessorTook = 0;
+        auto stream = [&] {
+            const uint64_t shownBefore = view->framesShown();
+            const auto start = clock::now();
+            const double processorStart = processorSeconds();
+            sending->sendBuffer(picture);
+            if (!serveMainUntil([&] { return view->framesShown() > shownBefore; }, 5)) {
+                state.SkipWithError("the watching side showed no picture");
+                failed = true;
+            }
+            streamTook = clock::now() - start;
+            streamProcessorTook = processorSeconds() - processorStart;
+            reachedAfter = clock::time_point(clock::duration(arrived.load())) - start;
+        };
+        auto bottom = [&] {
+            const auto start = clock::now();
+            const double processorStart = processorSeconds();
+            if (!floor.once(index, floorEncoded)) {
+                state.SkipWithError("the floor's encoder or decoder gave nothing");
+                failed = true;
+            }
+            floorTook = clock::now() - start;
+            floorProcessorTook = processorSeconds() - processorStart;
+        };
+        if (index % 2) {
+            bottom();
+            if (!failed)
+                stream();
+        } else {
+            stream();
+            if (!failed)
+                bottom();
         }
-        clock::duration floorEncoded {};
-        if (!floor.once(count, floorEncoded)) {
-            state.SkipWithError("the floor's encoder or decoder gave nothing");
+        ++index;
+        if (failed)
             break;
-        }
         if (counted) {
-            latency.push_back(milliseconds(shown - start));
-            floorLatency.push_back(milliseconds(clock::now() - shown));
-            sending.push_back(milliseconds(encoded - start));
+            latency.push_back(milliseconds(streamTook));
+            floorLatency.push_back(milliseconds(floorTook));
+            arriving.push_back(milliseconds(reachedAfter));
             floorEncoding.push_back(milliseconds(floorEncoded));
-            streamProcessor.push_back((processorShown - processorStart) * 1e3);
-            floorProcessor.push_back((processorSeconds() - processorShown) * 1e3);
+            streamProcessor.push_back(streamProcessorTook * 1e3);
+            floorProcessor.push_back(floorProcessorTook * 1e3);
         }
         next += std::chrono::microseconds(33333);
         std::this_thread::sleep_until(next);
     }
-    encoder->stopRunning();
+    sending->stopStreaming();
     const double stream = median(latency), bottom = median(floorLatency);
     state.counters["latency_ms"] = stream;
     state.counters["floor_ms"] = bottom;
     state.counters["ratio"] = bottom > 0 ? stream / bottom : 0;
-    state.counters["send_ms"] = median(sending);
+    state.counters["arrive_ms"] = median(arriving);
     state.counters["floor_encode_ms"] = median(floorEncoding);
     state.counters["cpu_ms"] = median(streamProcessor);
     state.counters["floor_cpu_ms"] = median(floorProcessor);

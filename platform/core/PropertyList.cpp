@@ -303,11 +303,10 @@ Result<PropertyList> fromNode(void* node, int depth, const ExactDates& exact)
         return PropertyList(Date::fromReferenceDate(seconds + microseconds / 1e6));
     }
     case PLIST_DATA: {
-        char* value = nullptr;
         uint64_t length = 0;
-        plist_get_data_val(node, &value, &length);
-        PropertyList::Data data(value, value + (value ? length : 0));
-        std::free(value);
+        // Read in place and copied once, as bytes.
+        const auto* raw = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &length));
+        PropertyList::Data data(raw, raw + (raw ? length : 0));
         if (data.size() == 8) {
             std::string bytes(data.begin(), data.end());
             if (exact.disguise && exact.dates.contains(bytes))
@@ -565,7 +564,9 @@ Result<std::vector<uint8_t>> PropertyList::serialize(Format format) const
         plist_to_bin(node.value().get(), &output, &length);
     if (!output)
         return Error { ErrorCode::io, "The property list could not be written" };
-    std::vector<uint8_t> bytes(output, output + length);
+    // As bytes, so the copy is one block move and not a loop converting each character.
+    const auto* written = reinterpret_cast<const uint8_t*>(output);
+    std::vector<uint8_t> bytes(written, written + length);
     if (format == Format::xml)
         plist_to_xml_free(output);
     else

@@ -720,6 +720,70 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
     });
 }
 
+bool GraphicsContext::paintPixels(
+    const Rect& rect, int pixelWidth, int pixelHeight, const std::function<bool(const PixelArea&)>& paint)
+{
+    cairo_t* cr = m_impl->cr;
+    const GState& state = m_impl->state();
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (state.singular || state.alpha < 1 || state.shadow.isVisible() || cairo_get_group_target(cr) != target
+        || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    auto format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+        return false;
+    // Whole pixels of the bitmap, placed without a turn.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+        return false;
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    auto toDevice = [&](double x, double y) {
+        cairo_user_to_device(cr, &x, &y);
+        return Point { x - offsetX, y - offsetY };
+    };
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    Point from = toDevice(rect.minX(), rect.minY()), to = toDevice(rect.maxX(), rect.maxY());
+    if (!whole(from.x) || !whole(from.y) || !whole(to.x) || !whole(to.y))
+        return false;
+    const int left = int(std::lround(from.x)), top = int(std::lround(from.y));
+    const int surfaceWidth = cairo_image_surface_get_width(target);
+    const int surfaceHeight = cairo_image_surface_get_height(target);
+    if (int(std::lround(to.x)) - left != pixelWidth || int(std::lround(to.y)) - top != pixelHeight)
+        return false;
+    // The parts the clip leaves, on whole pixels within the bitmap.
+    std::vector<PixelRegion> parts;
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool plain = clip->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; plain && i < clip->num_rectangles; ++i) {
+        const auto& r = clip->rectangles[i];
+        Point a = toDevice(r.x, r.y), b = toDevice(r.x + r.width, r.y + r.height);
+        plain = whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y);
+        int x0 = std::max({ left, 0, int(std::lround(a.x)) }), y0 = std::max({ top, 0, int(std::lround(a.y)) });
+        int x1 = std::min({ left + pixelWidth, surfaceWidth, int(std::lround(b.x)) });
+        int y1 = std::min({ top + pixelHeight, surfaceHeight, int(std::lround(b.y)) });
+        if (plain && x1 > x0 && y1 > y0)
+            parts.push_back({ x0, y0, x1 - x0, y1 - y0 });
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (!plain)
+        return false;
+    cairo_surface_flush(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    std::uint8_t* data = cairo_image_surface_get_data(target);
+    bool painted = true;
+    for (const auto& part : parts) {
+        painted = painted
+            && paint({ data + std::ptrdiff_t(part.y) * stride + std::ptrdiff_t(part.x) * 4, stride, part.x - left,
+                part.y - top, part.width, part.height });
+        cairo_surface_mark_dirty_rectangle(target, part.x, part.y, part.width, part.height);
+    }
+    if (painted)
+        record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
+    return painted;
+}
+
 std::optional<PixelRegion> inkBounds(cairo_surface_t* surface)
 {
     int w = cairo_image_surface_get_width(surface);

@@ -9,6 +9,7 @@
 #include "platform/graphics/Rect.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,14 @@ struct RecordedOperation {
     Color color;
     double alpha { 1 };
     bool shadowed { false };
+};
+
+/// A part of a picture to paint into pixels held elsewhere: `pixels` is where the picture's pixel (x, y) goes, in
+/// premultiplied BGRA rows `bytesPerRow` apart, and the part is `width` by `height` pixels from there.
+struct PixelArea {
+    std::uint8_t* pixels { nullptr };
+    int bytesPerRow { 0 };
+    int x { 0 }, y { 0 }, width { 0 }, height { 0 };
 };
 
 struct Shadow {
@@ -103,6 +112,12 @@ public:
         double endRadius, unsigned options = 0);
     /// The image stretched into the rectangle, with its orientation applied.
     void drawImage(const Image&, const Rect&);
+    /// Hands `paint` the target's own pixels under the rectangle to write an opaque picture of `pixelWidth` by
+    /// `pixelHeight` straight into, where the rectangle falls on exactly those whole pixels of a bitmap and is
+    /// painted plainly (no alpha, shadow or layer) under a clip of rectangles: one call for each part of the
+    /// picture the clip leaves. False, and nothing painted, where it cannot (the caller draws otherwise) or `paint`
+    /// fails.
+    bool paintPixels(const Rect&, int pixelWidth, int pixelHeight, const std::function<bool(const PixelArea&)>& paint);
 
     /// Logs every later paint operation into the list as well as painting it; null stops logging. The list must
     /// outlive the logging. Tests read drawings back through it.

@@ -45,19 +45,31 @@ pf::Result<void> Context::render(const Image& image, gfx::PixelBuffer& into) con
         return pf::Error { pf::ErrorCode::invalidArgument, "nothing to render" };
     if (into.format() != gfx::PixelFormat::bgra32)
         return pf::Error { pf::ErrorCode::unsupported, "pictures render into BGRA buffers only" };
+    return render(image, BgraTarget { into.planeData(0), into.bytesPerRow(0), into.width(), into.height() });
+}
+
+pf::Result<void> Context::render(const Image& image, const BgraTarget& into) const
+{
+    if (image.isNull())
+        return pf::Error { pf::ErrorCode::invalidArgument, "nothing to render" };
     if (image.width() > largestSide || image.height() > largestSide)
         return pf::Error { pf::ErrorCode::invalidArgument, "the picture is too large to render" };
+    if (!into.data || into.width < 1 || into.height < 1 || into.x < 0 || into.y < 0)
+        return pf::Error { pf::ErrorCode::invalidArgument, "no pixels to render into" };
     const ImageNode& node = *image.node();
-    std::uint8_t* data = into.planeData(0);
-    int stride = into.bytesPerRow(0);
-    int width = std::min(image.width(), into.width()), height = std::min(image.height(), into.height());
+    std::uint8_t* data = into.data;
+    int stride = into.bytesPerRow;
+    const int left = into.x, first = into.y;
+    int width = std::min(image.width() - left, into.width), height = std::min(image.height() - first, into.height);
+    if (width < 1 || height < 1)
+        return {};
     // Bands of fewer than 32 rows cost more in set-up than they save. Four times as many bands as threads even out a
     // thread that starts late on a busy machine.
     int bands = std::clamp(height / 32, 1, m_threads == 1 ? 1 : m_threads * 4);
     pf::DispatchQueue::concurrentPerform(bands, std::min(m_threads, bands) - 1, [&](int band) {
         int top = height * band / bands, bottom = height * (band + 1) / bands;
         if (bottom > top)
-            node.render({ 0, top, width, bottom - top }, { data + std::ptrdiff_t(top) * stride, stride });
+            node.render({ left, first + top, width, bottom - top }, { data + std::ptrdiff_t(top) * stride, stride });
     });
     return {};
 }

@@ -25,6 +25,15 @@ struct Yuv420Target {
     int width { 0 }, height { 0 };
 };
 
+/// Premultiplied BGRA rows held elsewhere (a window's pixels, say) a part of a picture is rendered into: the
+/// picture's pixel (x, y) goes to `data`, and `width` by `height` of them from there.
+struct BgraTarget {
+    std::uint8_t* data { nullptr };
+    int bytesPerRow { 0 };
+    int width { 0 }, height { 0 };
+    int x { 0 }, y { 0 };
+};
+
 /// A value holding only how many threads a render may use. Renders split into horizontal bands taken in turn by
 /// the caller's thread and the shared background queue's; the caller always works too, so a render never waits on
 /// a busy pool. Thread-safe.
@@ -37,6 +46,8 @@ public:
     pf::Result<std::shared_ptr<gfx::PixelBuffer>> render(const Image&) const;
     /// Renders into an existing BGRA buffer, from its top-left corner, cut at its edges.
     pf::Result<void> render(const Image&, gfx::PixelBuffer& into) const;
+    /// A part of the picture into rows held elsewhere, cut at the picture's edges.
+    pf::Result<void> render(const Image&, const BgraTarget& into) const;
     pf::Result<gfx::Image> renderToImage(const Image&) const;
     /// Renders into 4:2:0 planes as video-range BT.601 luma and chroma, each 2 by 2 block's chroma from its mean
     /// colour, from the top-left corner and cut at the target's edges; alpha is not read (a clear pixel is black).

@@ -3,6 +3,7 @@
 
 #include "platform/imaging/PixelKernels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -181,7 +182,8 @@ __attribute__((target("avx2"))) int sampleInteriorAvx2(
         return begin;
     const int first = columns.index[begin];
     const std::uint8_t* row0b = s.at(first, row.index);
-    const std::uint8_t* row1b = s.at(first, row.index + 1);
+    // A row sampled on a source row's centre reads that row alone (as every row of a reduction by 3 does).
+    const std::uint8_t* row1b = row.weight == 0 ? row0b : s.at(first, row.index + 1);
     const __m256i k256 = _mm256_set1_epi32(256), pairMask = _mm256_set1_epi32(0x00ff00ff);
     const __m256i wy16 = _mm256_set1_epi16(std::int16_t(row.weight));
     const __m256i wyKeep16 = _mm256_set1_epi16(std::int16_t(256 - row.weight));
@@ -346,14 +348,36 @@ ORV_AVX512 inline __m512i down512(__m512i top, __m512i bottom, __m512i keep, __m
     return _mm512_and_si512(_mm512_srli_epi16(sum, 8), low);
 }
 
+// Up to 64 pixels from `from` as four 64-byte loads, masked to the `span` pixels wanted near the row's end.
+ORV_AVX512 inline void load64(const std::uint8_t* from, int span, bool whole, __m512i (&into)[4])
+{
+    for (int k = 0; k < 4; ++k) {
+        const int count = std::clamp(span - 16 * k, 0, 16);
+        if (whole)
+            into[k] = _mm512_loadu_si512(from + 64 * k);
+        else
+            into[k] = _mm512_maskz_loadu_epi32(__mmask16(count == 16 ? 0xffff : (1u << count) - 1), from + 64 * k);
+    }
+}
+
+// The pixels at sixteen indices 0…63 into four registers of sixteen.
+ORV_AVX512 inline __m512i pick64(const __m512i (&from)[4], __m512i index)
+{
+    const __mmask16 upper = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
+    return _mm512_mask_blend_epi32(
+        upper, _mm512_permutex2var_epi32(from[0], index, from[1]), _mm512_permutex2var_epi32(from[2], index, from[3]));
+}
+
 // Sixteen pixels at a time of an opaque source's interior; returns where it stopped. When sixteen output pixels
 // sample at most 32 source pixels (any enlargement, and reductions to about half), the two rows' pixels are read as
-// four 64-byte loads and each pixel's neighbours picked out of them; otherwise each pair is one 8-byte load.
+// four 64-byte loads and each pixel's neighbours picked out of them; up to 64 (reductions to about a quarter), as
+// eight; otherwise each pair is one 8-byte load.
 ORV_AVX512 int sampleInteriorAvx512(
     const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int begin, int end)
 {
     const std::uint8_t* row0 = s.at(s.originX, row.index);
-    const std::uint8_t* row1 = s.at(s.originX, row.index + 1);
+    // A row sampled on a source row's centre reads that row alone (as every row of a reduction by 3 does).
+    const std::uint8_t* row1 = row.weight == 0 ? row0 : s.at(s.originX, row.index + 1);
     const __m512i k256 = _mm512_set1_epi32(256), pairMask = _mm512_set1_epi32(0x00ff00ff);
     const __m512i wy16 = _mm512_set1_epi16(std::int16_t(row.weight));
     const __m512i wyKeep16 = _mm512_set1_epi16(std::int16_t(256 - row.weight));
@@ -390,6 +414,16 @@ ORV_AVX512 int sampleInteriorAvx512(
             p01 = _mm512_permutex2var_epi32(top0, right, top1);
             p10 = _mm512_permutex2var_epi32(bottom0, left, bottom1);
             p11 = _mm512_permutex2var_epi32(bottom0, right, bottom1);
+        } else if (span <= 64) {
+            __m512i top[4], bottom[4];
+            const bool whole = lowest + 64 <= s.rowPixels;
+            load64(row0 + std::ptrdiff_t(lowest) * 4, span, whole, top);
+            load64(row1 + std::ptrdiff_t(lowest) * 4, span, whole, bottom);
+            __m512i left = _mm512_sub_epi32(ix, _mm512_set1_epi32(lowest)), right = _mm512_add_epi32(left, one);
+            p00 = pick64(top, left);
+            p01 = pick64(top, right);
+            p10 = pick64(bottom, left);
+            p11 = pick64(bottom, right);
         } else {
             alignas(64) std::int32_t at[16];
             alignas(64) long long top[16], bottom[16];
@@ -608,7 +642,7 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
         x = sampleInteriorAvx2(s, columns, row, out, x, columns.interiorEnd);
 #endif
     const std::uint8_t* row0 = s.at(s.originX, row.index);
-    const std::uint8_t* row1 = s.at(s.originX, row.index + 1);
+    const std::uint8_t* row1 = row.weight == 0 ? row0 : s.at(s.originX, row.index + 1);
     for (; x < columns.interiorEnd; ++x)
         sampleInside(row0, row1, columns.index[x] - s.originX, columns.weight[x], row.weight, s.opaque,
             out + std::ptrdiff_t(x) * 4);

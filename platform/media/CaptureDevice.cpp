@@ -568,77 +568,123 @@ pf::Result<std::shared_ptr<const gfx::PixelBuffer>> CaptureDevice::captureStill(
     return frame;
 }
 
-namespace {
-
-// A BGRA pixel's four channels as lanes of the compilers' vector extensions, summed or divided all at once.
-using ChannelSums = std::int32_t __attribute__((vector_size(16)));
-using ChannelMeans = float __attribute__((vector_size(16)));
-
-ChannelSums channels(const std::uint8_t* pixel)
-{
-    return ChannelSums { pixel[0], pixel[1], pixel[2], pixel[3] };
-}
-
-// The colour channels of a window's sum over its size, rounded down, stored over the pixel's own; its alpha stays.
-// For a sum q * window + r, (sum + 1/2) / window lies at least 1/2 / window inside (q, q + 1), far more than a
-// float's error on numbers below 2^16.
-void storeMeans(std::uint8_t* pixel, ChannelSums sum, float perWindow)
-{
-    ChannelMeans scaled = (__builtin_convertvector(sum, ChannelMeans) + 0.5f) * perWindow;
-    ChannelSums mean = __builtin_convertvector(scaled, ChannelSums);
-    pixel[0] = std::uint8_t(mean[0]);
-    pixel[1] = std::uint8_t(mean[1]);
-    pixel[2] = std::uint8_t(mean[2]);
-}
-
-}
-
-// Running sums along each row, then down all the columns at once, a row at a time, so both passes read the picture
-// in the order it lies in memory. Beyond the edges the edge pixels repeat; alpha stays as it is.
 void CaptureDevice::blur(gfx::PixelBuffer& buffer, int radius)
 {
-    const int w = buffer.width(), h = buffer.height(), stride = buffer.bytesPerRow(0);
-    if (radius <= 0 || w <= 0 || h <= 0)
+    Area whole { 0, 0, buffer.width(), buffer.height() };
+    blurArea(reinterpret_cast<const std::uint32_t*>(buffer.planeData(0)), buffer.bytesPerRow(0) / 4, whole, buffer,
+        whole, radius);
+}
+
+namespace {
+
+// A sum over a blur's window divided by its size, by a multiply and a shift: exact for every sum of bytes a window
+// of up to 65535 makes.
+struct WindowDivider {
+    explicit WindowDivider(int window)
+        : reciprocal(((std::uint64_t(1) << 40) + std::uint64_t(window) - 1) / std::uint64_t(window))
+    {
+    }
+    std::uint8_t operator()(int sum) const { return std::uint8_t((std::uint64_t(sum) * reciprocal) >> 40); }
+    std::uint64_t reciprocal;
+};
+
+// One row blurred along: `line` holds the row from `radius` before the first pixel to `radius` after the last (bytes
+// B, G, R, A), `out` gets `count` pixels, each keeping the alpha of its own pixel.
+void blurAlong(const std::uint8_t* line, std::uint8_t* out, int count, int radius, WindowDivider divide)
+{
+    const int window = 2 * radius + 1;
+    int s0 = 0, s1 = 0, s2 = 0;
+    for (int k = 0; k < window; ++k) {
+        s0 += line[k * 4];
+        s1 += line[k * 4 + 1];
+        s2 += line[k * 4 + 2];
+    }
+    for (int x = 0; x < count; ++x) {
+        const std::uint8_t* dropped = line + std::ptrdiff_t(x) * 4;
+        const std::uint8_t* added = dropped + std::ptrdiff_t(window) * 4;
+        std::uint8_t* pixel = out + std::ptrdiff_t(x) * 4;
+        pixel[0] = divide(s0);
+        pixel[1] = divide(s1);
+        pixel[2] = divide(s2);
+        pixel[3] = dropped[std::ptrdiff_t(radius) * 4 + 3];
+        if (x + 1 == count)
+            break;
+        s0 += added[0] - dropped[0];
+        s1 += added[1] - dropped[1];
+        s2 += added[2] - dropped[2];
+    }
+}
+
+// Column sums moved down a row: the row below added, the top one dropped. Kept apart from the row the sums write
+// to, so the loop runs over whole vectors.
+void moveSums(int* __restrict sums, const std::uint8_t* __restrict added, const std::uint8_t* __restrict dropped,
+    std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        sums[i] += added[i] - dropped[i];
+}
+
+}
+
+// Running sums along each source row the area needs, kept in a ring of rows, then running sums down the columns.
+// Every row of the source is read before the same row of the buffer is written, so the blur can work in place.
+void CaptureDevice::blurArea(const std::uint32_t* source, std::ptrdiff_t sourceStride, Area sourceArea,
+    gfx::PixelBuffer& buffer, Area area, int radius)
+{
+    const int w = buffer.width(), h = buffer.height();
+    area = { std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, w), std::min(area.bottom, h) };
+    radius = std::min(radius, maxBlurRadius);
+    if (area.empty() || radius < 1 || buffer.format() != gfx::PixelFormat::bgra32)
         return;
-    std::uint8_t* data = buffer.planeData(0);
-    const float perWindow = 1.0f / float(2 * radius + 1);
-    const std::size_t rowBytes = std::size_t(w) * 4;
-    auto at = [](int k, int steps) { return std::size_t(std::clamp(k, 0, steps - 1)); };
+    const int span = area.right - area.left;
+    const WindowDivider divide(2 * radius + 1);
 
-    std::vector<std::uint8_t> line(rowBytes);
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = data + std::ptrdiff_t(y) * stride;
-        std::memcpy(line.data(), row, rowBytes);
-        const std::uint8_t* in = line.data();
-        ChannelSums sum {};
-        for (int k = -radius; k <= radius; ++k)
-            sum += channels(in + at(k, w) * 4);
-        for (int x = 0; x < w; ++x) {
-            storeMeans(row + std::size_t(x) * 4, sum, perWindow);
-            sum += channels(in + at(x + radius + 1, w) * 4) - channels(in + at(x - radius, w) * 4);
+    // The ring holds the rows the column sums add and take away, blurred along the row (bytes B, G, R, A); never
+    // more than the picture has.
+    const int ringRows = std::min(2 * radius + 2, h);
+    const std::size_t rowBytes = std::size_t(span) * 4;
+    std::vector<std::uint8_t> ring(std::size_t(ringRows) * rowBytes);
+    auto ringRow = [&](int y) { return ring.data() + std::size_t(y % ringRows) * rowBytes; };
+    // A source row from `radius` before the area to `radius` after it, the picture's edge pixels repeated past it.
+    const int lineLength = span + 2 * radius;
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(lineLength));
+    int nextRow = std::max(area.top - radius, 0); // The next source row to blur along into the ring.
+    auto alongUpTo = [&](int last) {
+        for (; nextRow <= last; ++nextRow) {
+            const std::uint32_t* in = source + std::ptrdiff_t(nextRow - sourceArea.top) * sourceStride;
+            int from = area.left - radius, to = area.right + radius; // Columns, some maybe past the edges.
+            int inFrom = std::max(from, 0), inTo = std::min(to, w);
+            const std::uint32_t* first = in + (inFrom - sourceArea.left);
+            std::fill(line.begin(), line.begin() + (inFrom - from), first[0]);
+            std::memcpy(&line[std::size_t(inFrom - from)], first, std::size_t(inTo - inFrom) * 4);
+            std::fill(line.begin() + (inTo - from), line.end(), first[inTo - inFrom - 1]);
+            blurAlong(reinterpret_cast<const std::uint8_t*>(line.data()), ringRow(nextRow), span, radius, divide);
         }
-    }
+    };
 
-    // The rows as the row pass left them, read while the columns' sums move down.
-    std::vector<std::uint8_t> rows(rowBytes * std::size_t(h));
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rows[rowBytes * std::size_t(y)], data + std::ptrdiff_t(y) * stride, rowBytes);
-    auto source = [&](int k) { return &rows[rowBytes * at(k, h)]; };
-    std::vector<ChannelSums> sums(static_cast<std::size_t>(w), ChannelSums {});
-    for (int k = -radius; k <= radius; ++k) {
-        const std::uint8_t* in = source(k);
-        for (int x = 0; x < w; ++x)
-            sums[std::size_t(x)] += channels(in + std::size_t(x) * 4);
+    std::vector<int> sums(rowBytes);
+    alongUpTo(std::min(area.top + radius, h - 1));
+    for (int k = area.top - radius; k <= area.top + radius; ++k) {
+        const std::uint8_t* row = ringRow(std::clamp(k, 0, h - 1));
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            sums[i] += row[i];
     }
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = data + std::ptrdiff_t(y) * stride;
-        const std::uint8_t* entering = source(y + radius + 1);
-        const std::uint8_t* leaving = source(y - radius);
-        for (int x = 0; x < w; ++x) {
-            auto i = std::size_t(x);
-            storeMeans(row + i * 4, sums[i], perWindow);
-            sums[i] += channels(entering + i * 4) - channels(leaving + i * 4);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint8_t* middle = ringRow(y);
+        std::uint8_t* out
+            = buffer.planeData(0) + std::ptrdiff_t(y) * buffer.bytesPerRow(0) + std::ptrdiff_t(area.left) * 4;
+        int* sum = sums.data();
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            out[i] = divide(sum[i]);
+            out[i + 1] = divide(sum[i + 1]);
+            out[i + 2] = divide(sum[i + 2]);
+            out[i + 3] = middle[i + 3];
         }
+        if (y + 1 == area.bottom)
+            break;
+        int addedRow = std::min(y + radius + 1, h - 1);
+        alongUpTo(addedRow);
+        moveSums(sum, ringRow(addedRow), ringRow(std::max(y - radius, 0)), rowBytes);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/media/CaptureDeviceFormat.h"
 #include "platform/media/SampleBuffer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -151,6 +152,35 @@ protected:
     static bool isNeutral(const PictureState&);
     /// A separable box blur of the given radius, in place.
     static void blur(gfx::PixelBuffer&, int radius);
+    /// Pixels [left, right) × [top, bottom) of a picture.
+    struct Area {
+        int left { 0 }, top { 0 }, right { 0 }, bottom { 0 };
+        bool empty() const { return left >= right || top >= bottom; }
+        bool overlaps(const Area& o) const
+        {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+        /// The area reaching `by` further each way, as far as a picture of the size reaches.
+        Area grown(int by, int width, int height) const
+        {
+            return { std::max(left - by, 0), std::max(top - by, 0), std::min(right + by, width),
+                std::min(bottom + by, height) };
+        }
+        /// The least area holding both.
+        Area joined(const Area& o) const
+        {
+            return { std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                std::max(bottom, o.bottom) };
+        }
+        bool operator==(const Area&) const = default;
+    };
+    /// The same blur, written for `area` of the BGRA buffer only (the rest left as it is), read from `source`: the
+    /// unblurred picture's pixels over `sourceArea`, row by row `sourceStride` pixels apart, starting at its top left.
+    /// `sourceArea` covers `area` grown by the radius, as far as the picture reaches; the source may be the buffer
+    /// itself. A radius above `maxBlurRadius` blurs as that one.
+    static constexpr int maxBlurRadius = 32767;
+    static void blurArea(const std::uint32_t* source, std::ptrdiff_t sourceStride, Area sourceArea, gfx::PixelBuffer&,
+        Area area, int radius);
     /// The state's zoom and defocus done on a BGRA picture: the centre enlarged, then blurred. The same buffer when
     /// neither applies or the picture is not BGRA.
     static std::shared_ptr<gfx::PixelBuffer> zoomAndDefocus(std::shared_ptr<gfx::PixelBuffer>, const PictureState&);

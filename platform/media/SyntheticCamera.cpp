@@ -58,19 +58,59 @@ double SyntheticCamera::sceneFocusPosition(double, double y) const
     return 0.5 - (std::min(y, 1.0) - 0.55) / 0.45 * 0.3;
 }
 
-std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
-    double seconds, int width, int height, const PictureState& state)
-{
-    // Video frames come from the pool: every pixel is drawn below, so a reused buffer needs no clearing.
-    auto video = activeFormat().videoDimensions;
-    auto buffer = video.width == width && video.height == height
-        ? m_frames.take(width, height)
-        : gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-    if (!buffer)
-        return nullptr;
-    constexpr double pi = 3.14159265358979323846;
-    double reach = std::tan(m_fieldOfView * pi / 360) / std::tan(Scene::fieldOfView * pi / 360) / state.zoom;
+struct SyntheticCamera::Look {
+    struct Key {
+        int width, height;
+        double reach, exposureGain;
+        WhiteBalanceGains gains;
+        bool operator==(const Key& other) const
+        {
+            return width == other.width && height == other.height && reach == other.reach
+                && exposureGain == other.exposureGain && gains.redGain == other.gains.redGain
+                && gains.greenGain == other.gains.greenGain && gains.blueGain == other.gains.blueGain;
+        }
+    };
+    /// What a row shows beneath the marks; rows alike are drawn alike.
+    struct Row {
+        bool middleBand, bars, sky;
+        std::uint32_t skyPixel;
+        int checkerY;
+        bool operator==(const Row&) const = default;
+    };
 
+    Key key;
+    // Per column: where it looks, its checker, and in the middle band the bar and the ramp level it shows.
+    std::vector<double> worldX;
+    std::vector<std::uint8_t> checkerParity, middle;
+    std::vector<std::uint32_t> barPixel, rampPixel, checkerRows[2];
+    // Per row: where it looks and what it shows.
+    std::vector<double> worldY;
+    std::vector<Row> rows;
+    std::uint32_t checkers[2], discPixel, tickPixel;
+};
+
+struct SyntheticCamera::Marks {
+    double discX, tickX;
+    Area disc, tick;
+};
+
+namespace {
+
+constexpr double discY = 0.32, discRadius = 0.12, tickTop = 0.8, tickBottom = 0.86, tickWidth = 0.06;
+
+}
+
+std::shared_ptr<const SyntheticCamera::Look> SyntheticCamera::lookFor(
+    int width, int height, double reach, const PictureState& state, bool keep)
+{
+    Look::Key key { width, height, reach, state.exposureGain, state.gainsOverNeutral };
+    if (keep) {
+        std::lock_guard lock(m_drawnMutex);
+        if (m_look && m_look->key == key)
+            return m_look;
+    }
+    auto look = std::make_shared<Look>();
+    look->key = key;
     // Exposure and white balance act on linear light, through one table a channel; the scene's few colours are
     // exposed once each, as whole pixels.
     auto tone = toneTables(state);
@@ -78,99 +118,205 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
         return std::uint32_t(tone[2][c[2]]) | std::uint32_t(tone[1][c[1]]) << 8 | std::uint32_t(tone[0][c[0]]) << 16
             | 0xff000000u;
     };
-    const std::uint32_t checkers[2] = { pixel({ 140, 160, 96 }), pixel({ 92, 128, 64 }) };
-    const std::uint32_t discPixel = pixel({ 240, 140, 30 }), tickPixel = pixel({ 255, 255, 255 });
+    look->checkers[0] = pixel({ 140, 160, 96 });
+    look->checkers[1] = pixel({ 92, 128, 64 });
+    look->discPixel = pixel({ 240, 140, 30 });
+    look->tickPixel = pixel({ 255, 255, 255 });
 
-    // Per column: where it looks, its checker, and in the middle band the bar and the ramp level it shows.
-    std::vector<double> worldX(width);
-    std::vector<std::uint8_t> checkerParity(width), middle(width);
-    std::vector<std::uint32_t> barPixel(width), rampPixel(width), checkerRows[2];
+    look->worldX.resize(std::size_t(width));
+    look->checkerParity.resize(std::size_t(width));
+    look->middle.resize(std::size_t(width));
+    look->barPixel.resize(std::size_t(width));
+    look->rampPixel.resize(std::size_t(width));
     for (int x = 0; x < width; ++x) {
         double wx = ((x + 0.5) / width * 2 - 1) * reach;
-        worldX[x] = wx;
-        checkerParity[x] = std::uint8_t(int(std::floor(wx / Scene::checkerSize)) & 1);
-        middle[x] = wx >= Scene::barsLeft && wx < Scene::barsRight;
-        if (middle[x]) {
+        look->worldX[x] = wx;
+        look->checkerParity[x] = std::uint8_t(int(std::floor(wx / Scene::checkerSize)) & 1);
+        look->middle[x] = wx >= Scene::barsLeft && wx < Scene::barsRight;
+        if (look->middle[x]) {
             double across = (wx - Scene::barsLeft) / (Scene::barsRight - Scene::barsLeft);
-            barPixel[x]
+            look->barPixel[x]
                 = pixel(Scene::bars[std::min(Scene::bars.size() - 1, std::size_t(across * Scene::bars.size()))]);
             auto level = std::uint8_t(across * 255);
-            rampPixel[x] = pixel({ level, level, level });
+            look->rampPixel[x] = pixel({ level, level, level });
         }
     }
-    double discX = 0.55 * std::sin(seconds * 0.7), discY = 0.32, discRadius = 0.12;
-    double tickX = std::fmod(seconds * 0.25, 1.0) * 1.6 - 0.8;
-    // Only columns within the disc's radius of its centre can fall inside it.
-    int discFrom = width, discTo = 0;
-    for (int x = 0; x < width; ++x) {
-        double dx = worldX[x] - discX;
-        if (dx * dx < discRadius * discRadius) {
-            discFrom = std::min(discFrom, x);
-            discTo = x + 1;
-        }
+    for (int parity = 0; parity < 2; ++parity) {
+        look->checkerRows[parity].resize(std::size_t(width));
+        for (int x = 0; x < width; ++x)
+            look->checkerRows[parity][x] = look->checkers[look->checkerParity[x] ^ parity];
     }
-
-    // A row plain of disc and tick repeats the one before when it is of the same kind.
-    struct Kind {
-        bool middleBand, bars, sky;
-        std::uint32_t skyPixel;
-        int checkerY;
-        bool operator==(const Kind&) const = default;
-    };
-    Kind previous {};
-    const std::uint8_t* previousRow = nullptr;
-    const int stride = buffer->bytesPerRow(0);
+    look->worldY.resize(std::size_t(height));
+    look->rows.resize(std::size_t(height));
     for (int y = 0; y < height; ++y) {
         double wy = ((y + 0.5) / height * 2 - 1) * (double(height) / width) * reach;
-        auto* row = reinterpret_cast<std::uint32_t*>(buffer->planeData(0) + std::ptrdiff_t(y) * stride);
+        look->worldY[y] = wy;
         bool inBars = wy >= Scene::barsTop && wy < Scene::rampTop;
         bool inRamp = wy >= Scene::rampTop && wy < Scene::rampBottom;
         bool sky = wy < Scene::horizon;
         double skyT = std::clamp((wy + 1) / 1.1, 0.0, 1.0);
         Rgb skyColour { std::uint8_t(70 + 110 * skyT), std::uint8_t(120 + 90 * skyT), std::uint8_t(200 + 40 * skyT) };
-        Kind kind { inBars || inRamp, inBars, sky, sky ? pixel(skyColour) : 0,
+        look->rows[y] = { inBars || inRamp, inBars, sky, sky ? pixel(skyColour) : 0,
             sky ? 0 : int(std::floor(wy / Scene::checkerSize)) & 1 };
+    }
+    if (keep) {
+        std::lock_guard lock(m_drawnMutex);
+        m_look = look;
+    }
+    return look;
+}
+
+// The disc swings across the bars and the tick runs along the ground; each covers the columns and rows its test
+// holds for (the world's coordinates grow along both, so they are spans).
+SyntheticCamera::Marks SyntheticCamera::marksAt(const Look& look, double seconds)
+{
+    Marks marks { 0.55 * std::sin(seconds * 0.7), std::fmod(seconds * 0.25, 1.0) * 1.6 - 0.8, {}, {} };
+    auto span = [](const std::vector<double>& world, auto inside) {
+        int from = int(world.size()), to = 0;
+        for (int i = 0; i < int(world.size()); ++i)
+            if (inside(world[i])) {
+                from = std::min(from, i);
+                to = i + 1;
+            }
+        return std::pair { from, to };
+    };
+    auto [discLeft, discRight] = span(look.worldX, [&](double wx) {
+        double dx = wx - marks.discX;
+        return dx * dx < discRadius * discRadius;
+    });
+    auto [discTop, discBottom] = span(look.worldY, [](double wy) {
         double dy = wy - discY;
-        bool discRow = dy * dy < discRadius * discRadius && discFrom < discTo;
-        bool tickRow = wy > 0.8 && wy < 0.86;
-        if (previousRow && kind == previous) {
-            std::memcpy(row, previousRow, std::size_t(width) * 4);
-        } else if (!kind.middleBand && sky) {
-            std::fill(row, row + width, kind.skyPixel);
+        return dy * dy < discRadius * discRadius;
+    });
+    auto [tickLeft, tickRight]
+        = span(look.worldX, [&](double wx) { return wx > marks.tickX && wx < marks.tickX + tickWidth; });
+    auto [tickRowsFrom, tickRowsTo] = span(look.worldY, [](double wy) { return wy > tickTop && wy < tickBottom; });
+    marks.disc = { discLeft, discTop, discRight, discBottom };
+    marks.tick = { tickLeft, tickRowsFrom, tickRight, tickRowsTo };
+    return marks;
+}
+
+// A row plain of the marks repeats the one before when it is of the same kind.
+void SyntheticCamera::draw(
+    const Look& look, const Marks& marks, std::uint32_t* pixels, std::ptrdiff_t stride, Area origin, Area area)
+{
+    const int left = area.left, right = area.right, span = right - left;
+    const std::uint32_t* previousRow = nullptr;
+    const Look::Row* previous = nullptr;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = pixels + std::ptrdiff_t(y - origin.top) * stride + (left - origin.left);
+        const auto& kind = look.rows[y];
+        if (previousRow && kind == *previous) {
+            std::memcpy(row, previousRow, std::size_t(span) * 4);
+        } else if (!kind.middleBand && kind.sky) {
+            std::fill(row, row + span, kind.skyPixel);
         } else if (!kind.middleBand) {
-            auto& checkerRow = checkerRows[kind.checkerY];
-            if (checkerRow.empty()) {
-                checkerRow.resize(width);
-                for (int x = 0; x < width; ++x)
-                    checkerRow[x] = checkers[checkerParity[x] ^ kind.checkerY];
-            }
-            std::memcpy(row, checkerRow.data(), std::size_t(width) * 4);
+            std::memcpy(row, look.checkerRows[kind.checkerY].data() + left, std::size_t(span) * 4);
         } else {
-            for (int x = 0; x < width; ++x)
-                row[x] = middle[x] ? (inBars ? barPixel[x] : rampPixel[x])
-                    : sky          ? kind.skyPixel
-                                   : checkers[checkerParity[x] ^ kind.checkerY];
+            for (int x = left; x < right; ++x)
+                row[x - left] = look.middle[x] ? (kind.bars ? look.barPixel[x] : look.rampPixel[x])
+                    : kind.sky                 ? kind.skyPixel
+                                               : look.checkers[look.checkerParity[x] ^ kind.checkerY];
         }
-        previous = kind;
-        previousRow = reinterpret_cast<const std::uint8_t*>(row);
+        previous = &kind;
+        previousRow = row;
+        bool discRow = y >= marks.disc.top && y < marks.disc.bottom && !marks.disc.empty();
+        bool tickRow = y >= marks.tick.top && y < marks.tick.bottom && !marks.tick.empty();
         if (discRow) {
-            for (int x = discFrom; x < discTo; ++x) {
-                double dx = worldX[x] - discX;
+            double dy = look.worldY[y] - discY;
+            for (int x = std::max(left, marks.disc.left); x < std::min(right, marks.disc.right); ++x) {
+                double dx = look.worldX[x] - marks.discX;
                 if (dx * dx + dy * dy < discRadius * discRadius)
-                    row[x] = discPixel;
+                    row[x - left] = look.discPixel;
             }
         }
-        if (tickRow) {
-            for (int x = 0; x < width; ++x)
-                if (worldX[x] > tickX && worldX[x] < tickX + 0.06)
-                    row[x] = tickPixel;
-        }
+        if (tickRow)
+            for (int x = std::max(left, marks.tick.left); x < std::min(right, marks.tick.right); ++x)
+                row[x - left] = look.tickPixel;
         if (discRow || tickRow)
             previousRow = nullptr;
     }
+}
+
+std::optional<SyntheticCamera::Drawn> SyntheticCamera::takeDrawn(const std::shared_ptr<gfx::PixelBuffer>& frame)
+{
+    std::lock_guard lock(m_drawnMutex);
+    std::erase_if(m_drawn, [](const Drawn& drawn) { return drawn.frame.expired(); });
+    // The same buffer shares its owner with the record's pointer; a buffer made since never does, even at the
+    // address of one let go, as the record's pointer keeps the old owner's place taken.
+    auto found = std::find_if(m_drawn.begin(), m_drawn.end(),
+        [&](const Drawn& drawn) { return !drawn.frame.owner_before(frame) && !frame.owner_before(drawn.frame); });
+    if (found == m_drawn.end())
+        return std::nullopt;
+    // Taken out while the frame is drawn: a drawing cut short leaves no record to trust.
+    Drawn drawn = std::move(*found);
+    m_drawn.erase(found);
+    return drawn;
+}
+
+void SyntheticCamera::keepDrawn(Drawn drawn)
+{
+    std::lock_guard lock(m_drawnMutex);
+    m_drawn.push_back(std::move(drawn));
+    // The pool keeps a few buffers; records of more are of frames made and dropped.
+    if (m_drawn.size() > 8)
+        m_drawn.erase(m_drawn.begin());
+}
+
+std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
+    double seconds, int width, int height, const PictureState& state)
+{
+    // Video frames come from the pool. A reused buffer still holds the picture it was drawn with: when only the
+    // marks have moved since, just the areas they covered and cover now are drawn again; otherwise every pixel is.
+    auto video = activeFormat().videoDimensions;
+    bool pooled = video.width == width && video.height == height;
+    auto buffer
+        = pooled ? m_frames.take(width, height) : gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    if (!buffer)
+        return nullptr;
+    constexpr double pi = 3.14159265358979323846;
+    double reach = std::tan(m_fieldOfView * pi / 360) / std::tan(Scene::fieldOfView * pi / 360) / state.zoom;
+    auto look = lookFor(width, height, reach, state, pooled);
+    auto marks = marksAt(*look, seconds);
     int radius = int(std::lround(state.defocus * width / 60));
-    if (radius > 0)
-        blur(*buffer, radius);
+    auto before = pooled ? takeDrawn(buffer) : std::nullopt;
+
+    auto* pixels = reinterpret_cast<std::uint32_t*>(buffer->planeData(0));
+    const std::ptrdiff_t stride = buffer->bytesPerRow(0) / 4;
+    const Area whole { 0, 0, width, height };
+    if (before && before->look->key == look->key && before->blurRadius == radius) {
+        // Each mark's old and new places, as one area where they overlap.
+        std::vector<Area> changed;
+        for (auto [was, is] : { std::pair { before->disc, marks.disc }, std::pair { before->tick, marks.tick } }) {
+            if (!was.empty() && !is.empty() && was.overlaps(is))
+                changed.push_back(was.joined(is));
+            else
+                for (auto area : { was, is })
+                    if (!area.empty())
+                        changed.push_back(area);
+        }
+        std::vector<std::uint32_t> unblurred;
+        for (auto area : changed) {
+            if (radius == 0) {
+                draw(*look, marks, pixels, stride, whole, area);
+                continue;
+            }
+            // A blurred pixel reads the picture up to the radius away: the area grows by it, and what the grown
+            // area reads by it again, drawn aside and blurred into the frame.
+            auto blurred = area.grown(radius, width, height);
+            auto read = blurred.grown(radius, width, height);
+            int readWidth = read.right - read.left;
+            unblurred.resize(std::size_t(readWidth) * std::size_t(read.bottom - read.top));
+            draw(*look, marks, unblurred.data(), readWidth, read, read);
+            blurArea(unblurred.data(), readWidth, read, *buffer, blurred, radius);
+        }
+    } else {
+        draw(*look, marks, pixels, stride, whole, whole);
+        if (radius > 0)
+            blurArea(pixels, stride, whole, *buffer, whole, radius);
+    }
+    if (pooled)
+        keepDrawn({ buffer, look, marks.disc, marks.tick, radius });
     return buffer;
 }
 

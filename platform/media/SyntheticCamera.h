@@ -6,6 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace media {
 
@@ -50,8 +54,30 @@ protected:
 
 private:
     SyntheticCamera(std::string uniqueID, std::string name, DeviceType, DevicePosition, double fieldOfView);
+    /// What a picture is drawn with apart from its moving marks: its size, reach and tones, and the tables made of
+    /// them.
+    struct Look;
+    /// Where the moving disc and tick fall in a picture.
+    struct Marks;
+    /// What a frame of the pool was last drawn with, so that drawing it again need only redraw what moved.
+    struct Drawn {
+        std::weak_ptr<gfx::PixelBuffer> frame; // Kept to tell the buffer by, never to keep it.
+        std::shared_ptr<const Look> look;
+        Area disc, tick;
+        int blurRadius { 0 };
+    };
+    static Marks marksAt(const Look&, double seconds);
+    /// Draws `area` of the picture into pixels that hold `origin` of it, row by row `stride` pixels apart.
+    static void draw(const Look&, const Marks&, std::uint32_t* pixels, std::ptrdiff_t stride, Area origin, Area area);
+    std::shared_ptr<const Look> lookFor(int width, int height, double reach, const PictureState&, bool keep);
+    std::optional<Drawn> takeDrawn(const std::shared_ptr<gfx::PixelBuffer>&);
+    void keepDrawn(Drawn);
+
     double m_fieldOfView;
     gfx::PixelBufferPool m_frames { 4 };
+    std::mutex m_drawnMutex;
+    std::shared_ptr<const Look> m_look; // The latest look of video frames; guarded by m_drawnMutex.
+    std::vector<Drawn> m_drawn; // Guarded by m_drawnMutex.
 };
 
 }

@@ -320,6 +320,8 @@ pf::Result<void> PeerConnection::send(FrameType type, std::span<const uint8_t> p
     appendBigEndian32(frame, static_cast<uint32_t>(payload.size() + 1));
     frame.push_back(static_cast<uint8_t>(type));
     frame.insert(frame.end(), payload.begin(), payload.end());
+    if (std::this_thread::get_id() != m_thread.load() && writeAtOnce(frame))
+        return {};
     {
         std::lock_guard lock(m_mutex);
         if (m_queuedBytes + frame.size() > maximumQueuedBytes)
@@ -331,6 +333,34 @@ pf::Result<void> PeerConnection::send(FrameType type, std::span<const uint8_t> p
     return {};
 }
 
+bool PeerConnection::writeAtOnce(std::vector<uint8_t>& frame)
+{
+    std::unique_lock tls(m_tls, std::try_to_lock);
+    if (!tls.owns_lock() || !m_ssl || !m_current.empty())
+        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_outgoing.empty())
+            return false;
+    }
+    size_t offset = 0;
+    while (offset < frame.size()) {
+        int result = SSL_write(m_ssl, frame.data() + offset, int(frame.size() - offset));
+        if (result <= 0) {
+            // The socket is full, or the session needs the connection's thread (a failure it will meet too):
+            // what is left goes on from there.
+            ERR_clear_error();
+            m_current = std::move(frame);
+            m_currentOffset = offset;
+            tls.unlock();
+            wake();
+            return true;
+        }
+        offset += size_t(result);
+    }
+    return true;
+}
+
 void PeerConnection::close()
 {
     m_closing.store(true);
@@ -339,6 +369,7 @@ void PeerConnection::close()
 
 void PeerConnection::run(std::string address, uint16_t port)
 {
+    m_thread.store(std::this_thread::get_id());
     std::string reason;
     if (m_role == Role::dialer) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -376,6 +407,17 @@ std::string PeerConnection::loop()
     if (!ssl)
         return "could not start the encryption";
     SSL_set_fd(ssl.get(), m_fd);
+    // Other threads write through the session only while it is open and under m_tls; it is theirs no more before
+    // it is freed.
+    struct Withdraw {
+        PeerConnection& connection;
+        ~Withdraw()
+        {
+            std::lock_guard tls(connection.m_tls);
+            connection.m_ssl = nullptr;
+            connection.m_current.clear();
+        }
+    } withdraw { *this };
     if (m_role == Role::dialer)
         SSL_set_connect_state(ssl.get());
     else
@@ -390,8 +432,6 @@ std::string PeerConnection::loop()
     double closeDeadline = 0;
     bool wantWrite = true;
     FrameReader frames;
-    std::vector<uint8_t> current; // The frame being written.
-    size_t currentOffset = 0;
     uint8_t chunk[64 * 1024];
 
     auto sslFailure = [&](int result) -> std::optional<std::string> {
@@ -410,10 +450,11 @@ std::string PeerConnection::loop()
 
     while (true) {
         if (m_closing.load()) {
+            std::lock_guard tls(m_tls);
             bool drained;
             {
                 std::lock_guard lock(m_mutex);
-                drained = m_outgoing.empty() && current.empty();
+                drained = m_outgoing.empty() && m_current.empty();
             }
             // What is queued gets a moment to go out; a peer that stops reading cannot hold the thread.
             if (closeDeadline == 0)
@@ -462,6 +503,10 @@ std::string PeerConnection::loop()
                     std::lock_guard lock(m_mutex);
                     m_remoteFingerprint = proven;
                 }
+                {
+                    std::lock_guard tls(m_tls);
+                    m_ssl = ssl.get();
+                }
                 if (auto target = delegate())
                     target->connectionOpened(*this);
             } else if (auto failure = sslFailure(result)) {
@@ -471,14 +516,16 @@ std::string PeerConnection::loop()
                 continue;
         }
 
-        // Read everything there is, handing on each complete frame.
+        // Read everything there is, handing on each complete frame (with the session free for writers meanwhile).
         while (true) {
+            std::unique_lock tls(m_tls);
             int result = SSL_read(ssl.get(), chunk, sizeof chunk);
             if (result <= 0) {
                 if (auto failure = sslFailure(result))
                     return *failure;
                 break;
             }
+            tls.unlock();
             frames.append(std::span<const uint8_t>(chunk, size_t(result)));
             while (auto frame = frames.next()) {
                 sawFrame = true;
@@ -490,30 +537,32 @@ std::string PeerConnection::loop()
         }
 
         // Write what is queued until the socket is full.
+        std::lock_guard tls(m_tls);
         while (true) {
-            if (current.empty()) {
+            if (m_current.empty()) {
                 std::lock_guard lock(m_mutex);
                 if (m_outgoing.empty())
                     break;
-                current = std::move(m_outgoing.front());
+                m_current = std::move(m_outgoing.front());
                 m_outgoing.pop_front();
-                m_queuedBytes -= current.size();
-                currentOffset = 0;
+                m_queuedBytes -= m_current.size();
+                m_currentOffset = 0;
             }
-            int result = SSL_write(ssl.get(), current.data() + currentOffset, int(current.size() - currentOffset));
+            int result
+                = SSL_write(ssl.get(), m_current.data() + m_currentOffset, int(m_current.size() - m_currentOffset));
             if (result <= 0) {
                 if (auto failure = sslFailure(result))
                     return *failure;
                 wantWrite = true;
                 break;
             }
-            currentOffset += size_t(result);
-            if (currentOffset == current.size()) {
-                current.clear();
-                currentOffset = 0;
+            m_currentOffset += size_t(result);
+            if (m_currentOffset == m_current.size()) {
+                m_current.clear();
+                m_currentOffset = 0;
             }
         }
-        if (!current.empty())
+        if (!m_current.empty())
             wantWrite = true;
     }
 }

@@ -91,7 +91,9 @@ public:
 };
 
 /// One TCP connection under TLS with its own I/O thread, which keeps the connection alive until it ends. Reads
-/// frames, writes queued frames; the first frame must arrive within the deadline. Thread-safe.
+/// frames, writes queued frames; the first frame must arrive within the deadline. A frame sent from another thread
+/// while nothing waits before it and the session is free is written at once on the sender's thread, as far as the
+/// socket takes it, and the I/O thread goes on with the rest. Thread-safe.
 class PeerConnection : public std::enable_shared_from_this<PeerConnection> {
 public:
     enum class Role { dialer, listener };
@@ -128,6 +130,9 @@ private:
     std::string loop();
     std::shared_ptr<PeerConnectionDelegate> delegate();
     void wake();
+    /// Writes the frame on the caller's thread when the session is open and free and nothing waits before it;
+    /// false (the frame untouched) when it cannot.
+    bool writeAtOnce(std::vector<uint8_t>& frame);
 
     Role m_role;
     int m_fd { -1 };
@@ -143,6 +148,12 @@ private:
     std::string m_remoteFingerprint; // Guarded by m_mutex.
     std::deque<std::vector<uint8_t>> m_outgoing; // Guarded by m_mutex.
     size_t m_queuedBytes { 0 }; // Guarded by m_mutex.
+    std::atomic<std::thread::id> m_thread; // The I/O thread, once it runs.
+    // Taken before m_mutex where both are held.
+    std::mutex m_tls; // Held while the TLS session is read or written.
+    SSL* m_ssl { nullptr }; // Guarded by m_tls: the open session, for writers on other threads.
+    std::vector<uint8_t> m_current; // Guarded by m_tls: the frame being written.
+    size_t m_currentOffset { 0 }; // Guarded by m_tls.
 };
 
 /// Reads a keyed archive of a dictionary; anything else is malformed.

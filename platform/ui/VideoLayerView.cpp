@@ -39,8 +39,9 @@ const std::shared_ptr<VideoLayerView::Feed>& VideoLayerView::feed()
 void VideoLayerView::setPicture(gfx::Image picture)
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (picture.isNull() && m_picture.isNull())
+    if (picture.isNull() && m_picture.isNull() && !m_painter)
         return;
+    m_painter = {};
     m_picture = std::move(picture);
     m_pictureOpaque = true;
     if (!m_picture.isNull()) {
@@ -67,6 +68,38 @@ bool VideoLayerView::setPicture(std::shared_ptr<const gfx::PixelBuffer> buffer)
     return true;
 }
 
+void VideoLayerView::setPicture(Painter painter, int pixelWidth, int pixelHeight)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!painter || pixelWidth < 1 || pixelHeight < 1) {
+        setPicture(gfx::Image());
+        return;
+    }
+    m_picture = {};
+    m_painter = std::move(painter);
+    m_painterWidth = pixelWidth;
+    m_painterHeight = pixelHeight;
+    m_pictureOpaque = true;
+    ++m_pictureCount;
+    m_pictureShown = false;
+    if (onPicture)
+        onPicture();
+    setNeedsRecomposite();
+}
+
+const gfx::Image& VideoLayerView::paintedPicture(double scale)
+{
+    if (m_picture.isNull() && m_painter) {
+        auto buffer = gfx::PixelBuffer::create(m_painterWidth, m_painterHeight, gfx::PixelFormat::bgra32);
+        if (buffer
+            && m_painter({ buffer->planeData(0), buffer->bytesPerRow(0), 0, 0, m_painterWidth, m_painterHeight }))
+            m_picture = gfx::Image::sharingPixels(std::move(buffer), scale);
+        else
+            m_painter = {};
+    }
+    return m_picture;
+}
+
 int VideoLayerView::pixelWidth() const
 {
     return window() ? int(std::lround(bounds().width() * window()->scale())) : 0;
@@ -80,8 +113,10 @@ int VideoLayerView::pixelHeight() const
 bool VideoLayerView::fitsPixelSize(double scale) const
 {
     gfx::Rect bounds = presentedBounds();
-    return !m_picture.isNull() && std::lround(bounds.width() * scale) == m_picture.pixelWidth()
-        && std::lround(bounds.height() * scale) == m_picture.pixelHeight();
+    int width = m_painter ? m_painterWidth : m_picture.pixelWidth();
+    int height = m_painter ? m_painterHeight : m_picture.pixelHeight();
+    return (m_painter || !m_picture.isNull()) && std::lround(bounds.width() * scale) == width
+        && std::lround(bounds.height() * scale) == height;
 }
 
 bool VideoLayerView::coversBoundsOpaquely() const
@@ -104,10 +139,29 @@ bool VideoLayerView::backsPictureOpaquely() const
 
 void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull() && !m_painter)
         return;
     gfx::Rect bounds = presentedBounds();
     double scale = context.baseScale();
+    auto shown = [&] {
+        if (!m_pictureShown) {
+            m_pictureShown = true;
+            ++m_shownCount;
+        }
+    };
+    if (m_painter && m_picture.isNull() && fitsPixelSize(scale)) {
+        // Painted straight into the screen's pixels, where the repaint's clip meets the picture.
+        gfx::AffineTransform ctm = context.ctm();
+        double x = std::round((ctm.tx + bounds.minX()) * scale) / scale - ctm.tx;
+        double y = std::round((ctm.ty + bounds.minY()) * scale) / scale - ctm.ty;
+        gfx::Rect target { x, y, m_painterWidth / scale, m_painterHeight / scale };
+        if (context.paintPixels(target, m_painterWidth, m_painterHeight, m_painter)) {
+            shown();
+            return;
+        }
+    }
+    if (paintedPicture(scale).isNull())
+        return;
     gfx::Rect target;
     gfx::AffineTransform ctm = context.ctm();
     bool placedByTranslation = std::fabs(ctm.a - 1) < 1e-9 && std::fabs(ctm.d - 1) < 1e-9 && std::fabs(ctm.b) < 1e-9
@@ -131,10 +185,7 @@ void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
     }
     context.drawImage(m_picture, target);
     context.restoreState();
-    if (!m_pictureShown) {
-        m_pictureShown = true;
-        ++m_shownCount;
-    }
+    shown();
 }
 
 VideoLayerView::Feed::~Feed() = default;
@@ -150,6 +201,32 @@ void VideoLayerView::Feed::push(gfx::Image picture)
             ++m_dropped;
         post = !m_hasPending;
         m_pending = std::move(picture);
+        m_pendingPainter = {};
+        m_hasPending = true;
+        weak = m_view;
+    }
+    if (!post)
+        return;
+    pf::DispatchQueue::main().async([weak] {
+        if (auto view = weak.lock())
+            view->m_feed->deliver();
+    });
+}
+
+void VideoLayerView::Feed::push(Painter painter, int pixelWidth, int pixelHeight)
+{
+    bool post = false;
+    std::weak_ptr<VideoLayerView> weak;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_pushed;
+        if (m_hasPending)
+            ++m_dropped;
+        post = !m_hasPending;
+        m_pending = {};
+        m_pendingPainter = std::move(painter);
+        m_pendingWidth = pixelWidth;
+        m_pendingHeight = pixelHeight;
         m_hasPending = true;
         weak = m_view;
     }
@@ -190,6 +267,8 @@ bool VideoLayerView::Feed::holdsFirstPicture() const
 void VideoLayerView::Feed::deliver()
 {
     gfx::Image picture;
+    Painter painter;
+    int width = 0, height = 0;
     std::shared_ptr<VideoLayerView> view;
     {
         std::lock_guard lock(m_mutex);
@@ -197,12 +276,20 @@ void VideoLayerView::Feed::deliver()
             return;
         picture = std::move(m_pending);
         m_pending = {};
+        painter = std::move(m_pendingPainter);
+        m_pendingPainter = {};
+        width = m_pendingWidth;
+        height = m_pendingHeight;
         m_hasPending = false;
         m_taken = true;
         view = m_view.lock();
     }
     if (!view)
         return;
+    if (painter) {
+        view->setPicture(std::move(painter), width, height);
+        return;
+    }
     if (!picture.isNull() && view->window())
         picture = picture.withScale(view->window()->scale());
     view->setPicture(std::move(picture));

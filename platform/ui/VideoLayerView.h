@@ -3,8 +3,10 @@
 
 #include "platform/ui/View.h"
 
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +26,11 @@ namespace ui {
 /// use.
 class VideoLayerView : public View {
 public:
+    /// Paints a part of an opaque picture of the size it was given with; false when it could not. Called on the
+    /// main thread when the picture is drawn, so a picture that fits the view is painted straight into the screen's
+    /// pixels, only where they are repainted, with no picture of its own to copy.
+    using Painter = std::function<bool(const gfx::PixelArea&)>;
+
     /// Where a producer thread hands pictures over: the latest one wins, and the view takes it in the main queue's
     /// next turn. Pictures that arrive faster than the main thread takes them are dropped, never queued.
     class Feed {
@@ -36,6 +43,8 @@ public:
         /// Any thread. A bgra32 buffer, shown without copying; the buffer stays in use until the view's next
         /// picture replaces it, so a producer reusing buffers takes back those it alone holds.
         void push(std::shared_ptr<const gfx::PixelBuffer>);
+        /// Any thread. A picture of that pixel size painted when it is drawn.
+        void push(Painter, int pixelWidth, int pixelHeight);
         /// Pictures pushed so far, and those dropped because a newer one came before the view took them.
         int pushedCount() const;
         int droppedCount() const;
@@ -50,6 +59,8 @@ public:
         mutable std::mutex m_mutex;
         std::weak_ptr<VideoLayerView> m_view; // Guarded by m_mutex; set by the view when it hands the feed out.
         gfx::Image m_pending; // Guarded by m_mutex.
+        Painter m_pendingPainter; // Guarded by m_mutex; with its size, instead of m_pending.
+        int m_pendingWidth { 0 }, m_pendingHeight { 0 }; // Guarded by m_mutex.
         bool m_hasPending { false }; // Guarded by m_mutex.
         int m_pushed { 0 }; // Guarded by m_mutex.
         int m_dropped { 0 }; // Guarded by m_mutex.
@@ -64,6 +75,8 @@ public:
     /// Main thread. A bgra32 buffer, shown without copying (see `Feed::push`); a buffer of another format is refused
     /// and leaves the picture as it was (false).
     bool setPicture(std::shared_ptr<const gfx::PixelBuffer>);
+    /// Main thread. A picture of that pixel size painted when it is drawn (see `Painter`).
+    void setPicture(Painter, int pixelWidth, int pixelHeight);
     const gfx::Image& picture() const { return m_picture; }
     /// The picture's size in pixels that is shown without scaling: the bounds at the window's scale, rounded to whole
     /// pixels; zero while the view is in no window or has no size.
@@ -94,7 +107,13 @@ private:
     /// Whether the view's own colour is opaque over its whole bounds, so a picture with a clear rim laid over it
     /// hides what is under the view as an opaque one does.
     bool backsPictureOpaquely() const;
+    /// The painted picture as an image of its own, painted now if it was not yet; null when it cannot be.
+    const gfx::Image& paintedPicture(double scale);
     gfx::Image m_picture;
+    // A picture painted when drawn: straight into the screen's pixels where they allow, otherwise once into
+    // `m_picture`, which then serves until the next picture.
+    Painter m_painter;
+    int m_painterWidth { 0 }, m_painterHeight { 0 };
     // A picture with a clear rim (a lens wider than the camera leaves one) is laid over what is under it; an
     // opaque one is copied and hides it. Told from the corners, where such a rim always shows.
     bool m_pictureOpaque { true };

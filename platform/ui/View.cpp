@@ -624,7 +624,9 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
     // What lies under an opaque picture over the repaint is not drawn there: only what this view draws over its
     // subviews. Where the picture covers only part of what the view meets, the rest is drawn.
     auto occlusion = m_window ? m_window->occlusionOf(*this, context) : Window::Occlusion::none;
-    bool underPicture = occlusion == Window::Occlusion::whole;
+    // The picture a window's overlay is drawn over leaves out its own drawing there, keeping what lies over it.
+    bool underPicture
+        = occlusion == Window::Occlusion::whole || (m_window && m_window->leavesOutPicture(*this, context));
     auto outsidePicture = [&](const auto& draw) {
         if (occlusion != Window::Occlusion::part) {
             draw();

@@ -11,9 +11,31 @@
 #include "platform/graphics/ShadowImage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace ui {
+
+struct Window::PicturePlane {
+    std::weak_ptr<View> view;
+    gfx::Rect area;
+    double scale { 1 };
+    // Premultiplied: what is drawn over the picture, clear elsewhere.
+    gfx::Image overlay;
+    // Per tile of the overlay, the box of the pixels it holds (in the tile's own pixels; empty when it holds
+    // none): only those are laid over the picture, so a frame line costs its own pixels and not the tiles it crosses.
+    static constexpr int tile = 32;
+    struct Box {
+        std::uint8_t x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+        bool opaque { false }; // Every pixel of the tile covered: the picture never shows there.
+        bool empty() const { return x1 <= x0; }
+    };
+    int columns { 0 }, rows { 0 };
+    std::vector<Box> held;
+    // Where the picture shows through at all, in window points: around it the screen keeps the overlay's pixels
+    // from when they were laid, and neither the picture nor the overlay is put there again.
+    std::optional<gfx::Rect> seeThrough;
+};
 
 std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
 {
@@ -131,6 +153,10 @@ struct Window::DamageScan {
     gfx::Rect window;
     double pixel { 1 }; // One device pixel, in points.
     std::optional<gfx::Rect> damage;
+    // The same damage split for the picture plane: new pictures of video layers in the same place, and the rest.
+    std::optional<gfx::Rect> pictureDamage, otherDamage;
+    // Where views paint from what lies behind them.
+    std::vector<gfx::Rect> backdrops;
     bool unknown { false };
     // Areas painted from more than the pixels under them (the shadow of a whole layer, a blur of the backdrop):
     // damage reaching `influence` repaints all of `painted`, so nothing is drawn from a clipped part.
@@ -301,7 +327,7 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         if (view.coversBoundsOpaquely() && scan.layers.empty() && !displaced && isTranslation(toWindow)
             && scan.opaqueAncestors && view.presentedAlpha() >= 1 && !view.m_maskView) {
             if (auto visible = within(pictureArea(view, toWindow), *clip); visible && visible->width() > 0)
-                m_occluders.push_back({ &view, *visible });
+                m_occluders.push_back({ &view, *visible, toWindow });
         }
 
         const ViewShadow& shadow = view.m_shadow;
@@ -321,12 +347,15 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         if (auto own = within(toWindow.apply(view.drawingExtent()), *clip);
             own && ((view.m_borderWidth > 0 && !squareBorder) || view.drawsStrokes()))
             scan.reaches.push_back({ *own, *own });
-        if (double reach = view.backdropReach(); painted && reach >= 0)
+        if (double reach = view.backdropReach(); painted && reach >= 0) {
             scan.reaches.push_back({ painted->insetBy(-reach, -reach), *painted });
+            scan.backdrops.push_back(*painted);
+        }
     }
     // A new picture in the same place changes only the pixels it covers.
     std::optional<gfx::Rect> changedBefore = before, changedNow = painted;
-    if (damaged && view.m_recompositeOnly && painted && before == painted && !displaced) {
+    bool newPicture = damaged && view.m_recompositeOnly && painted && before == painted && !displaced;
+    if (newPicture) {
         auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
         changedBefore = changedNow = within(pictureArea(view, toWindow), *painted);
     }
@@ -335,6 +364,9 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             scan.unknown = true;
         unite(scan.damage, changedBefore);
         unite(scan.damage, changedNow);
+        auto& split = newPicture && view.isVideoLayer() ? scan.pictureDamage : scan.otherDamage;
+        unite(split, changedBefore);
+        unite(split, changedNow);
     }
     if (damaged) {
         for (auto& enclosing : scan.layers) {
@@ -500,6 +532,7 @@ gfx::Rect Window::collectDamage()
     for (auto& child : subviews())
         scanDamage(*child, gfx::AffineTransform(), scan.window, false, false, scan);
     unite(scan.damage, m_detachedDamage);
+    unite(scan.otherDamage, m_detachedDamage);
     m_detachedDamage.reset();
     // Effects that read beyond the pixel they paint are repainted whole once the damage touches them; that can
     // touch another, so settle in a few rounds.
@@ -525,6 +558,11 @@ gfx::Rect Window::collectDamage()
     bool whole = m_redrawAll || m_damaged || scan.unknown;
     m_redrawAll = false;
     m_damaged = false;
+    // For the picture plane: a new picture changes only its own pixels, whatever reaches over it, since what is
+    // drawn over it is kept whole in the overlay; other changes grow as a repaint does.
+    m_pictureDamage = scan.pictureDamage ? within(toPixels(*scan.pictureDamage, m_scale), scan.window) : std::nullopt;
+    m_otherDamage = scan.otherDamage ? within(toPixels(grow(*scan.otherDamage), m_scale), scan.window) : std::nullopt;
+    m_backdropAreas = std::move(scan.backdrops);
     if (whole)
         return scan.window;
     if (!scan.damage)
@@ -633,7 +671,10 @@ gfx::Image Window::render()
         auto view = m_damagedLayers[i].lock();
         if (!view)
             continue;
-        if (auto changed = updateLayer(*view); changed && area != whole) {
+        auto changed = updateLayer(*view);
+        if (changed)
+            unite(m_otherDamage, within(toPixels(*changed, m_scale), whole));
+        if (changed && area != whole) {
             auto grown = within(toPixels(area.isNull() ? *changed : area.unionWith(*changed), m_scale), whole);
             if (grown)
                 area = grown->width() * grown->height() > largestRepaint * whole.width() * whole.height() ? whole
@@ -647,7 +688,18 @@ gfx::Image Window::render()
     bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
         && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-    if (!reusable || area == whole) {
+    bool planeDrawn = false;
+    if (reusable && !area.isNull() && area != whole) {
+        if (auto plane = planeOccluder(area))
+            planeDrawn = renderPicturePlane(*plane);
+    }
+    // A frame drawn otherwise that changed what lies over the picture leaves the overlay behind.
+    if (!planeDrawn && m_plane
+        && (!reusable || area == whole || (m_otherDamage && m_otherDamage->intersects(m_plane->area))))
+        m_plane.reset();
+    if (planeDrawn) {
+        // The picture and what lies over it are in place.
+    } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) { drawContents(context); });
         m_lastRepainted = whole;
@@ -678,6 +730,260 @@ gfx::Image Window::render()
     m_occluders.clear();
     m_needsFrame = false;
     return m_image;
+}
+
+namespace {
+
+bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
+{
+    constexpr double slack = 1e-6;
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
+        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+}
+
+const Window::Occluder* Window::planeOccluder(const gfx::Rect& area) const
+{
+    if (!m_tracksDamage)
+        return nullptr;
+    // The picture the repaint takes: the last drawn over the area.
+    const Occluder* found = nullptr;
+    for (const auto& occluder : m_occluders) {
+        if (occluder.area.intersects(area))
+            found = occluder.view->isVideoLayer() ? &occluder : nullptr;
+    }
+    if (!found || (found->view->clipsToBounds() && found->view->cornerRadius() > 0))
+        return nullptr;
+    // New pictures in the picture's own place (a picture that moved is drawn as usual).
+    if (m_pictureDamage && !containsWithin(found->area, *m_pictureDamage))
+        return nullptr;
+    // A view painting from what lies behind it shows each new picture through it: it is drawn again every frame.
+    for (const auto& backdrop : m_backdropAreas) {
+        if (backdrop.intersects(found->area))
+            return nullptr;
+    }
+    // A rounded clip around the picture cuts its corners, which a copy of the picture would not.
+    for (auto ancestor = found->view->superview(); ancestor; ancestor = ancestor->superview()) {
+        if (ancestor->clipsToBounds() && ancestor->cornerRadius() > 0)
+            return nullptr;
+    }
+    return found;
+}
+
+bool Window::renderPicturePlane(const Occluder& occluder)
+{
+    bool fresh = !m_plane || m_plane->view.lock().get() != occluder.view || m_plane->area != occluder.area
+        || m_plane->scale != m_scale;
+    if (fresh) {
+        m_plane = std::make_unique<PicturePlane>();
+        m_plane->view = occluder.view->weak_from_this();
+        m_plane->area = occluder.area;
+        m_plane->scale = m_scale;
+    }
+    std::optional<gfx::Rect> overlayChange = fresh
+        ? std::optional<gfx::Rect>(occluder.area)
+        : (m_otherDamage ? within(*m_otherDamage, occluder.area) : std::nullopt);
+    if (overlayChange)
+        drawOverlay(occluder, *overlayChange);
+    // Inside the picture: the new picture and the overlay laid over it. Outside: what else changed, drawn as usual
+    // but for the picture's area.
+    std::optional<gfx::Rect> inside = m_pictureDamage;
+    unite(inside, overlayChange);
+    std::optional<gfx::Rect> outside;
+    if (m_otherDamage && !containsWithin(occluder.area, *m_otherDamage))
+        outside = m_otherDamage;
+    if (!inside && !outside)
+        return false;
+
+    const PicturePlane& plane = *m_plane;
+    const double s = m_scale;
+    gfx::ImageRenderer renderer(bounds().size, s, gfx::ImageOpacity::opaque);
+    renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+        if (outside) {
+            context.saveState();
+            context.clipToRect(*outside);
+            auto around = gfx::BezierPath::rect(bounds());
+            around.append(gfx::BezierPath::rect(plane.area));
+            around.setUsesEvenOddFillRule(true);
+            context.clipToPath(around);
+            m_occluder = nullptr;
+            for (auto& other : m_occluders) {
+                if (other.area.intersects(*outside)) {
+                    m_occluder = other.view;
+                    m_occludedArea = other.area;
+                }
+            }
+            m_repaintContext = &context;
+            m_repaintArea = *outside;
+            m_occlusionContext = m_occluder ? &context : nullptr;
+            m_planeContext = &context;
+            drawContents(context);
+            m_planeContext = nullptr;
+            m_repaintContext = nullptr;
+            m_occlusionContext = nullptr;
+            m_occluder = nullptr;
+            context.restoreState();
+        }
+        if (!inside)
+            return;
+        context.saveState();
+        context.clipToRect(*inside);
+        std::optional<gfx::Rect> picture = plane.seeThrough ? within(*inside, *plane.seeThrough) : std::nullopt;
+        if (picture) {
+            context.saveState();
+            context.clipToRect(*picture);
+            context.concatenate(occluder.toWindow);
+            occluder.view->drawPresentation(context);
+            context.restoreState();
+        }
+        // The overlay over it: the boxes its tiles hold, those along a row that meet end to end as one.
+        auto tileAt = [&](double points) { return points * s / plane.tile; };
+        int firstColumn = std::max(0, int(std::floor(tileAt(inside->minX() - plane.area.minX()))));
+        int lastColumn = std::min(plane.columns - 1, int(std::ceil(tileAt(inside->maxX() - plane.area.minX()))) - 1);
+        int firstRow = std::max(0, int(std::floor(tileAt(inside->minY() - plane.area.minY()))));
+        int lastRow = std::min(plane.rows - 1, int(std::ceil(tileAt(inside->maxY() - plane.area.minY()))) - 1);
+        gfx::BezierPath held;
+        bool any = false;
+        const double tilePoints = plane.tile / s;
+        auto tileRect = [&](int row, int column) {
+            return gfx::Rect { plane.area.minX() + column * tilePoints, plane.area.minY() + row * tilePoints,
+                tilePoints, tilePoints };
+        };
+        // Tiles the overlay covers whole keep their pixels on the screen unless the picture or the overlay was put
+        // there now.
+        PicturePlane::Box nothing;
+        auto boxAt = [&](int row, int column) -> const PicturePlane::Box& {
+            const auto& box = plane.held[size_t(row * plane.columns + column)];
+            if (box.opaque && !(picture && tileRect(row, column).intersects(*picture))
+                && !(overlayChange && tileRect(row, column).intersects(*overlayChange)))
+                return nothing;
+            return box;
+        };
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const auto& box = boxAt(row, column);
+                if (box.empty())
+                    continue;
+                int x1 = column * plane.tile + box.x1;
+                int run = column;
+                while (box.x1 == plane.tile && run + 1 <= lastColumn) {
+                    const auto& next = boxAt(row, run + 1);
+                    if (next.empty() || next.x0 != 0 || next.y0 != box.y0 || next.y1 != box.y1)
+                        break;
+                    ++run;
+                    x1 = run * plane.tile + next.x1;
+                    if (next.x1 != plane.tile)
+                        break;
+                }
+                int x0 = column * plane.tile + box.x0, y0 = row * plane.tile + box.y0;
+                held.append(gfx::BezierPath::rect(
+                    { plane.area.minX() + x0 / s, plane.area.minY() + y0 / s, (x1 - x0) / s, (box.y1 - box.y0) / s }));
+                any = true;
+                column = run;
+            }
+        }
+        if (any) {
+            context.clipToPath(held);
+            context.drawImage(plane.overlay, plane.area);
+        }
+        context.restoreState();
+    });
+    m_lastRepainted = inside && outside ? inside->unionWith(*outside) : inside ? *inside : *outside;
+    return true;
+}
+
+void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
+{
+    PicturePlane& plane = *m_plane;
+    gfx::ImageRenderer renderer(plane.area.size, m_scale, gfx::ImageOpacity::transparent);
+    renderer.redraw(plane.overlay, [&](gfx::GraphicsContext& context) {
+        context.translate(-plane.area.minX(), -plane.area.minY());
+        context.saveState();
+        context.setBlendMode(gfx::BlendMode::clear);
+        context.fillRect(area);
+        context.restoreState();
+        context.clipToRect(area);
+        // As a repaint of the area the picture covers whole: what lies under it is not drawn, and the picture
+        // itself is left out.
+        m_repaintContext = &context;
+        m_repaintArea = area;
+        m_occluder = occluder.view;
+        m_occludedArea = occluder.area;
+        m_occlusionContext = &context;
+        m_overlayContext = &context;
+        drawContents(context);
+        m_repaintContext = nullptr;
+        m_occlusionContext = nullptr;
+        m_overlayContext = nullptr;
+        m_occluder = nullptr;
+    });
+
+    // What each tile the change met holds now.
+    const int width = plane.overlay.pixelWidth(), height = plane.overlay.pixelHeight();
+    const int tile = PicturePlane::tile;
+    int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+    if (plane.columns != columns || plane.rows != rows) {
+        plane.columns = columns;
+        plane.rows = rows;
+        plane.held.assign(size_t(columns * rows), PicturePlane::Box {});
+    }
+    const double s = m_scale;
+    int x0 = std::max(0, int(std::floor((area.minX() - plane.area.minX()) * s)) / tile);
+    int y0 = std::max(0, int(std::floor((area.minY() - plane.area.minY()) * s)) / tile);
+    int x1 = std::min(columns - 1, (int(std::ceil((area.maxX() - plane.area.minX()) * s)) - 1) / tile);
+    int y1 = std::min(rows - 1, (int(std::ceil((area.maxY() - plane.area.minY()) * s)) - 1) / tile);
+    const std::uint8_t* pixels = plane.overlay.pixelBytes();
+    const int stride = plane.overlay.bytesPerRow();
+    for (int row = y0; row <= y1; ++row) {
+        for (int column = x0; column <= x1; ++column) {
+            int left = column * tile, across = std::min(width, left + tile) - left;
+            int top = row * tile, down = std::min(height, top + tile) - top;
+            // Premultiplied: a clear pixel is all zero. One bit a column of the tile, and the rows that hold any.
+            std::uint32_t held = 0, covered = 0xffffffffu;
+            int first = down, last = -1;
+            for (int y = 0; y < down; ++y) {
+                const auto* line
+                    = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(top + y) * stride) + left;
+                std::uint32_t inRow = 0;
+                for (int x = 0; x < across; ++x) {
+                    inRow |= std::uint32_t(line[x] != 0) << x;
+                    covered &= line[x] | 0x00ffffffu;
+                }
+                if (inRow) {
+                    held |= inRow;
+                    first = std::min(first, y);
+                    last = y;
+                }
+            }
+            PicturePlane::Box box;
+            if (held) {
+                box.x0 = std::uint8_t(std::countr_zero(held));
+                box.x1 = std::uint8_t(32 - std::countl_zero(held));
+                box.y0 = std::uint8_t(first);
+                box.y1 = std::uint8_t(last + 1);
+                box.opaque = covered == 0xffffffffu;
+            }
+            plane.held[size_t(row * columns + column)] = box;
+        }
+    }
+    // Around the tiles the picture shows in.
+    std::optional<gfx::Rect> through;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (plane.held[size_t(row * columns + column)].opaque)
+                continue;
+            gfx::Rect tileArea { plane.area.minX() + column * tile / s, plane.area.minY() + row * tile / s, tile / s,
+                tile / s };
+            through = through ? through->unionWith(tileArea) : tileArea;
+        }
+    }
+    plane.seeThrough = through ? within(*through, plane.area) : std::nullopt;
+}
+
+bool Window::leavesOutPicture(const View& view, const gfx::GraphicsContext& context) const
+{
+    return &context == m_overlayContext && &view == m_occluder;
 }
 
 bool Window::isHiddenByOccluder(const View& view, const gfx::GraphicsContext& context)
@@ -734,7 +1040,10 @@ bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& cont
 {
     if (&context != m_repaintContext || m_backdropStop)
         return false;
-    return !view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea);
+    if (!view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea))
+        return true;
+    // Beside the picture plane, views that paint only within the picture are left to it.
+    return &context == m_planeContext && m_plane && containsWithin(m_plane->area, *view.m_paintedExtent);
 }
 
 gfx::Image Window::renderBackdrop(const View& stop, double scale)

@@ -115,6 +115,24 @@ private:
         const std::optional<gfx::Rect>& clip, bool ancestorDamaged, bool displaced, DamageScan&);
     /// The window area a picture of the view's pixel size covers.
     gfx::Rect pictureArea(const View&, const gfx::AffineTransform& toWindow) const;
+    /// An opaque picture placed by translation in no layer, with the window area it covers and where it lies.
+    struct Occluder {
+        View* view;
+        gfx::Rect area;
+        gfx::AffineTransform toWindow;
+    };
+    /// The live picture as a plane of its own. While the only changes over a video layer's opaque picture are new
+    /// pictures, or changes within its area, everything drawn over it is kept in an image of that area (the
+    /// overlay) and each new picture is copied in and the overlay laid over it where it holds anything, instead of
+    /// drawing the views over the picture again. False (and nothing drawn) when the frame does not allow it.
+    struct PicturePlane;
+    bool renderPicturePlane(const Occluder&);
+    /// The occluder a frame whose damage is `area` can render as a plane, if any.
+    const Occluder* planeOccluder(const gfx::Rect& area) const;
+    /// Draws what lies over the picture within `area` (window points) into the overlay, and notes its tiles.
+    void drawOverlay(const Occluder&, const gfx::Rect& area);
+    /// True while the overlay is drawn and `view` is the picture it is drawn over: the view's own picture is left out.
+    bool leavesOutPicture(const View&, const gfx::GraphicsContext&) const;
     /// Whether the view is composited from a layer this frame, and if so its layer's extent in window points.
     std::optional<gfx::Rect> layerExtent(
         View&, const gfx::AffineTransform& toWindow, const std::optional<gfx::Rect>& content, bool displaced) const;
@@ -152,14 +170,18 @@ private:
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
     // and the one that covers (most of) the area being repainted, until the render pass reaches it.
-    struct Occluder {
-        const View* view;
-        gfx::Rect area;
-    };
     std::vector<Occluder> m_occluders;
     const View* m_occluder { nullptr };
     gfx::Rect m_occludedArea;
     const gfx::GraphicsContext* m_occlusionContext { nullptr };
+    // The picture plane, and the last damage scan's changes split for it (whole device pixels, window points):
+    // new pictures of video layers in the same place, everything else (grown as the repaint grows), and the areas
+    // of views that paint from what lies behind them.
+    std::unique_ptr<PicturePlane> m_plane;
+    std::optional<gfx::Rect> m_pictureDamage, m_otherDamage;
+    std::vector<gfx::Rect> m_backdropAreas;
+    const gfx::GraphicsContext* m_overlayContext { nullptr };
+    const gfx::GraphicsContext* m_planeContext { nullptr };
     // Layers with something to rasterise this frame, inner ones before the layers that hold them.
     std::vector<std::weak_ptr<View>> m_damagedLayers;
     double m_currentTime { 0 };

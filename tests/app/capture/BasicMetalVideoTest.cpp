@@ -130,7 +130,11 @@ TEST_F(BasicMetalVideoTest, APictureWithAClearRimIsLaidOverThePreviewsColourWhen
         return window->render();
     };
     gfx::Image frame = show();
-    EXPECT_GE(preview->picture().pixelColor(0, 0).alpha(), 1) << "the picture itself is opaque";
+    // Opaque, the picture is painted straight into the window's pixels.
+    EXPECT_TRUE(preview->picture().isNull());
+    auto shown = preview->renderedFrame();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->planeData(0)[3], 255) << "the picture itself is opaque";
     EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0x303030)) << "the rim";
     EXPECT_EQ(frame.pixelColor(140, 100), gfx::Color::fromHex(0x10c080)) << "the picture";
 

@@ -260,6 +260,21 @@ TEST_F(ViewfinderScreenTest, TheLaunchShowsTheLivePictureInItsFrame)
     EXPECT_EQ(shown->height(), preview->pixelHeight());
     m_host->window()->layoutPass();
     auto image = m_host->window()->render();
+    // The screen as it was kept up to date frame by frame (the picture laid in under what lies over it, parts of it
+    // left as they were) is the screen drawn whole.
+    m_host->window()->setTracksDamage(false);
+    auto whole = m_host->window()->render();
+    m_host->window()->setTracksDamage(true);
+    ASSERT_EQ(image.pixelWidth(), whole.pixelWidth());
+    int differing = 0;
+    for (int y = 0; y < image.pixelHeight(); y += 3) {
+        for (int x = 0; x < image.pixelWidth(); x += 3) {
+            auto a = image.pixelColor(x, y), b = whole.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) > 2.0 / 255 || std::abs(a.green() - b.green()) > 2.0 / 255
+                || std::abs(a.blue() - b.blue()) > 2.0 / 255;
+        }
+    }
+    EXPECT_EQ(differing, 0);
     // The middle of the picture shows the camera, not the preview's grey back.
     auto middle = image.pixelColor(int(image.pixelWidth() / 2), int(image.pixelHeight() / 2 - 20));
     EXPECT_FALSE(std::abs(middle.red() - middle.green()) < 0.01 && std::abs(middle.green() - middle.blue()) < 0.01

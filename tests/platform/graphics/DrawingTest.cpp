@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace gfx;
 
@@ -100,6 +104,103 @@ TEST(GraphicsContextTest, ClipsAlphaAndScale)
     ASSERT_EQ(image.pixelWidth(), 20);
     EXPECT_NEAR(image.pixelColor(4, 10).alpha(), 0.5, 0.01);
     EXPECT_EQ(image.pixelColor(15, 10).alpha(), 0);
+}
+
+TEST(GraphicsContextTest, PixelsArePaintedStraightInOnlyWhereTheyAreWholeAndPlain)
+{
+    // A 10 by 8 point bitmap at scale 2; the picture is 12 by 8 pixels, its top-left pixel expected at (4, 4).
+    struct Case {
+        const char* what;
+        std::function<void(GraphicsContext&)> setUp;
+        Rect rect;
+        bool painted;
+    };
+    const Case cases[] = {
+        { "whole pixels inside the clip", [](GraphicsContext&) {}, { 2, 2, 6, 4 }, true },
+        { "under a translation by whole pixels", [](GraphicsContext& g) { g.translate(0.5, 1); }, { 1.5, 1, 6, 4 },
+            true },
+        { "a clip that holds it",
+            [](GraphicsContext& g) {
+                g.clipToRect({ 1, 1, 8, 6 });
+            },
+            { 2, 2, 6, 4 }, true },
+        { "a clip between pixels",
+            [](GraphicsContext& g) {
+                g.clipToRect({ 3.25, 1, 8, 6 });
+            },
+            { 2, 2, 6, 4 }, false },
+        { "between pixels", [](GraphicsContext&) {}, { 2.25, 2, 6, 4 }, false },
+        { "another size than the picture", [](GraphicsContext&) {}, { 2, 2, 5, 4 }, false },
+        { "at part alpha", [](GraphicsContext& g) { g.setAlpha(0.5); }, { 2, 2, 6, 4 }, false },
+        { "in a transparency layer", [](GraphicsContext& g) { g.beginTransparencyLayer(); }, { 2, 2, 6, 4 }, false },
+        { "under a shadow",
+            [](GraphicsContext& g) {
+                g.setShadow({ 1, 1 }, 2, Color::black());
+            },
+            { 2, 2, 6, 4 }, false },
+        { "turned", [](GraphicsContext& g) { g.rotate(0.1); }, { 2, 2, 6, 4 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool painted = false, called = false;
+        Image image = ImageRenderer({ 10, 8 }, 2, ImageOpacity::opaque).image([&](GraphicsContext& g) {
+            g.setFillColor(Color::black());
+            g.fillRect({ 0, 0, 10, 8 });
+            g.saveState();
+            g.saveState();
+            c.setUp(g);
+            painted = g.paintPixels(c.rect, 12, 8, [&](const PixelArea& part) {
+                called = true;
+                EXPECT_EQ(part.width * part.height, 12 * 8);
+                for (int y = 0; y < part.height; ++y)
+                    for (int x = 0; x < part.width; ++x)
+                        std::memcpy(part.pixels + y * part.bytesPerRow + x * 4, "\x20\x40\xc0\xff", 4);
+                return true;
+            });
+            if (std::string(c.what) == "in a transparency layer")
+                g.endTransparencyLayer();
+            g.restoreState();
+            g.restoreState();
+        });
+        EXPECT_EQ(painted, c.painted);
+        EXPECT_EQ(called, c.painted) << "refused before anything is painted";
+        if (!c.painted)
+            continue;
+        // The picture's corners land on the pixels the rectangle covers, and nothing beside them changes.
+        EXPECT_EQ(image.pixelColor(4, 4), Color::fromHex(0xc04020));
+        EXPECT_EQ(image.pixelColor(15, 11), Color::fromHex(0xc04020));
+        EXPECT_EQ(image.pixelColor(3, 4), Color::black());
+        EXPECT_EQ(image.pixelColor(16, 11), Color::black());
+        EXPECT_EQ(image.pixelColor(4, 12), Color::black());
+    }
+}
+
+TEST(GraphicsContextTest, PixelsArePaintedStraightInOnlyWhereTheClipLeavesThem)
+{
+    // A clip that leaves the right half of a 12 by 8 pixel picture: that part is handed over, at the picture's
+    // own pixel positions.
+    std::vector<PixelArea> parts;
+    Image image = ImageRenderer({ 10, 8 }, 2, ImageOpacity::opaque).image([&](GraphicsContext& g) {
+        g.setFillColor(Color::black());
+        g.fillRect({ 0, 0, 10, 8 });
+        g.clipToRect({ 5, 0, 5, 8 });
+        EXPECT_TRUE(g.paintPixels({ 2, 2, 6, 4 }, 12, 8, [&](const PixelArea& part) {
+            parts.push_back(part);
+            for (int y = 0; y < part.height; ++y)
+                for (int x = 0; x < part.width; ++x)
+                    std::memcpy(part.pixels + y * part.bytesPerRow + x * 4, "\x20\x40\xc0\xff", 4);
+            return true;
+        }));
+    });
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].x, 6);
+    EXPECT_EQ(parts[0].y, 0);
+    EXPECT_EQ(parts[0].width, 6);
+    EXPECT_EQ(parts[0].height, 8);
+    EXPECT_EQ(image.pixelColor(9, 4), Color::black()) << "left of the clip";
+    EXPECT_EQ(image.pixelColor(10, 4), Color::fromHex(0xc04020));
+    EXPECT_EQ(image.pixelColor(15, 11), Color::fromHex(0xc04020));
+    EXPECT_EQ(image.pixelColor(16, 11), Color::black());
 }
 
 TEST(GraphicsContextTest, ShadowIsOffsetAndBlurredAndOffWithNoOffsetOrBlur)

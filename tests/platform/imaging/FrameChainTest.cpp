@@ -71,8 +71,9 @@ TEST(FrameChainTest, OnePassGivesThePixelsOfTheStepByStepChain)
 TEST(FrameChainTest, VectorKernelsGiveTheBytesOfThePlainOnes)
 {
     // Camera-sized pictures across scales, looks and mixes: each vector form must not differ by a single byte. The
-    // scales take the AVX-512 sampler through both its ways (sixteen pixels within 32 source pixels, and farther
-    // apart); the translucent source takes the look through its pixel-by-pixel groups.
+    // scales take the AVX-512 sampler through its three ways (sixteen pixels within 32 source pixels, within 64,
+    // and farther apart), a third of the size through rows read alone; the translucent source takes the look
+    // through its pixel-by-pixel groups.
     struct Case {
         double scale, mix;
         int tableSize;
@@ -83,6 +84,8 @@ TEST(FrameChainTest, VectorKernelsGiveTheBytesOfThePlainOnes)
         { 1.32, 0.8, 64, { 0, 0.125, 1, 0.75 }, false },
         { 0.71, 1.0, 64, { 0, 0, 1, 1 }, false },
         { 0.4, 1.0, 64, { 0, 0, 1, 1 }, false },
+        { 1.0 / 3, 1.0, 64, { 0, 0, 1, 1 }, false },
+        { 0.2, 0.6, 17, { 0, 0, 1, 1 }, false },
         { 2.5, 0.3, 17, { 0.2, 0.1, 0.5, 0.6 }, false },
         { 1.0, 1.0, 64, { 0, 0.125, 1, 0.75 }, false },
         { 1.32, 1.0, 64, { 0, 0.125, 1, 0.75 }, true },

@@ -1,5 +1,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/imaging/ColorLookupFilter.h"
+#include "platform/imaging/Context.h"
 #include "platform/imaging/CropFilter.h"
 #include "platform/imaging/KernelFilter.h"
 #include "platform/imaging/LookupTable.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using test::Bgra;
 
@@ -66,6 +69,41 @@ TEST(ImageTest, RenderingInBandsGivesTheSamePixelsAsOneBand)
     for (int y = 0; y < one->height(); ++y)
         for (int x = 0; x < one->width(); ++x)
             ASSERT_EQ(test::pixel(*one, x, y), test::pixel(*many, x, y)) << x << "," << y;
+}
+
+TEST(ImageTest, APartRenderedIntoRowsHeldElsewhereIsThatPartOfTheWhole)
+{
+    // A camera frame stretched to a preview's size and laid over a colour, with a crop that leaves a clear rim.
+    auto crop = img::CropFilter::create();
+    crop->setRegion({ 0.1, 0.0, 0.8, 1.0 });
+    auto picture = crop->function()(coordinateFrame(200, 160)).stretched(310, 170).flattened(30, 40, 50);
+    auto whole = test::render(picture);
+    ASSERT_TRUE(whole);
+    struct Part {
+        int x, y, width, height;
+    };
+    for (Part part :
+        { Part { 0, 0, 310, 170 }, Part { 37, 5, 200, 100 }, Part { 300, 160, 10, 10 }, Part { 1, 150, 309, 20 } }) {
+        SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
+        // Rows wider than the part, with a margin around it that must stay as it was.
+        const int stride = (part.width + 8) * 4;
+        std::vector<std::uint8_t> rows(std::size_t(stride) * (part.height + 4), 0xee);
+        std::uint8_t* origin = rows.data() + 2 * stride + 4 * 4;
+        auto done = img::Context().render(
+            picture, img::BgraTarget { origin, stride, part.width, part.height, part.x, part.y });
+        ASSERT_FALSE(done.isError()) << done.error().message;
+        for (int y = -2; y < part.height + 2; ++y) {
+            for (int x = -4; x < part.width + 4; ++x) {
+                const std::uint8_t* at = origin + std::ptrdiff_t(y) * stride + x * 4;
+                bool inPart = x >= 0 && y >= 0 && x < part.width && y < part.height;
+                Bgra got { at[0], at[1], at[2], at[3] };
+                if (inPart)
+                    ASSERT_EQ(got, test::pixel(*whole, part.x + x, part.y + y)) << x << "," << y;
+                else
+                    ASSERT_EQ(got, (Bgra { 0xee, 0xee, 0xee, 0xee })) << "outside the part at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(TransformFilterTest, ScalesAboutTheCentreKeepingTheFrameSize)

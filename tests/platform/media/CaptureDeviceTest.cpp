@@ -305,3 +305,135 @@ TEST(StreamCameraTest, AVideoDeviceThatIsNotThereIsReportedMissing)
         EXPECT_EQ(camera.error().code, pf::ErrorCode::notFound) << camera.error().message;
     }
 }
+
+namespace {
+
+// The controls a step of a sequence has set, taken up again by any camera to draw the same picture.
+void configure(media::CaptureDevice& camera, int step)
+{
+    EXPECT_TRUE(camera.lockForConfiguration());
+    camera.setExposureModeCustom(step >= 6 ? 1.0 / 200 : 1.0 / 60, 100);
+    camera.setVideoZoomFactor(step >= 12 && step < 26 ? 1.7 : 1);
+    camera.setFocusModeLocked(step >= 18 && step < 30 ? 0.3 : 0.5);
+    camera.setWhiteBalanceModeLocked(
+        step >= 22 ? media::WhiteBalanceGains { 1.3, 1.0, 1.6 } : media::WhiteBalanceGains { 1.0, 1.0, 1.0 });
+    camera.unlockForConfiguration();
+}
+
+int differingRows(const gfx::PixelBuffer& a, const gfx::PixelBuffer& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        differing += std::memcmp(a.planeData(0) + y * a.bytesPerRow(0), b.planeData(0) + y * b.bytesPerRow(0),
+                         std::size_t(a.width()) * 4)
+            != 0;
+    return differing;
+}
+
+}
+
+TEST(CaptureDeviceTest, FramesDrawnAgainInReusedBuffersMatchWholeOnes)
+{
+    // A camera whose frames come back to its pool draws again only where the disc and the tick moved; each frame must
+    // still be the very picture a camera drawing it whole makes. The steps change exposure, zoom, focus (a blurred
+    // stretch) and white balance, hold some frames a while (the pool hands out others), and jump in time once (the
+    // marks far from where they were).
+    auto camera = smallCamera();
+    std::vector<std::shared_ptr<const gfx::PixelBuffer>> held;
+    double t = 0.2;
+    for (int step = 0; step < 36; ++step) {
+        SCOPED_TRACE(step);
+        configure(*camera, step);
+        t += step == 9 ? 3.1 : step % 5 == 0 ? 0.5 : 1.0 / 30;
+        auto frame = camera->nextVideoFrame(t);
+        auto whole = smallCamera();
+        configure(*whole, step);
+        auto expected = whole->nextVideoFrame(t);
+        ASSERT_TRUE(frame && expected);
+        EXPECT_EQ(differingRows(*frame, *expected), 0);
+        held.push_back(frame);
+        if (held.size() > std::size_t(step % 3))
+            held.erase(held.begin());
+    }
+}
+
+namespace {
+
+class BlurringCamera : public media::CaptureDevice {
+public:
+    using CaptureDevice::Area;
+    using CaptureDevice::blur;
+    using CaptureDevice::blurArea;
+};
+
+// The box blur by its definition: each channel averaged (rounded down) over the pixels up to the radius along the
+// row, the picture's edge pixels standing for those beyond it, then likewise down the column.
+std::vector<std::uint32_t> boxBlurred(const std::vector<std::uint32_t>& pixels, int w, int h, int radius)
+{
+    auto pass = [&](const std::vector<std::uint32_t>& in, bool alongRows) {
+        std::vector<std::uint32_t> out(in.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t result = in[std::size_t(y * w + x)] & 0xff000000u;
+                for (int c = 0; c < 3; ++c) {
+                    int sum = 0;
+                    for (int k = -radius; k <= radius; ++k) {
+                        int sx = alongRows ? std::clamp(x + k, 0, w - 1) : x;
+                        int sy = alongRows ? y : std::clamp(y + k, 0, h - 1);
+                        sum += int(in[std::size_t(sy * w + sx)] >> (8 * c) & 0xff);
+                    }
+                    result |= std::uint32_t(sum / (2 * radius + 1)) << (8 * c);
+                }
+                out[std::size_t(y * w + x)] = result;
+            }
+        return out;
+    };
+    return pass(pass(pixels, true), false);
+}
+
+}
+
+TEST(CaptureDeviceTest, TheBlurOfAnAreaIsThatOfTheWholePictureThere)
+{
+    struct Case {
+        int width, height, radius;
+        BlurringCamera::Area area;
+    };
+    const Case cases[] = {
+        { 37, 23, 1, { 0, 0, 37, 23 } }, { 37, 23, 4, { 5, 3, 20, 11 } },
+        { 37, 23, 9, { 0, 15, 37, 23 } }, // Along the bottom edge.
+        { 16, 40, 30, { 2, 0, 14, 40 } }, // A radius beyond the picture.
+        { 40, 16, 2, { 38, 14, 40, 16 } }, // A corner.
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius);
+        auto frame = gfx::PixelBuffer::create(c.width, c.height, gfx::PixelFormat::bgra32);
+        std::vector<std::uint32_t> picture(std::size_t(c.width) * std::size_t(c.height));
+        std::uint32_t seed = 7;
+        for (auto& pixel : picture) {
+            seed = seed * 1664525u + 1013904223u;
+            pixel = seed >> 8 | 0xff000000u;
+        }
+        auto expected = boxBlurred(picture, c.width, c.height, c.radius);
+        auto row
+            = [&](int y) { return reinterpret_cast<std::uint32_t*>(frame->planeData(0) + y * frame->bytesPerRow(0)); };
+
+        // The whole picture, in place.
+        for (int y = 0; y < c.height; ++y)
+            std::memcpy(row(y), &picture[std::size_t(y * c.width)], std::size_t(c.width) * 4);
+        BlurringCamera::blur(*frame, c.radius);
+        for (int y = 0; y < c.height; ++y)
+            EXPECT_EQ(std::memcmp(row(y), &expected[std::size_t(y * c.width)], std::size_t(c.width) * 4), 0) << y;
+
+        // An area read from the picture held elsewhere, over a frame of black: the area as in the whole blur, the rest
+        // untouched.
+        for (int y = 0; y < c.height; ++y)
+            std::fill(row(y), row(y) + c.width, 0xff000000u);
+        BlurringCamera::blurArea(picture.data(), c.width, { 0, 0, c.width, c.height }, *frame, c.area, c.radius);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                bool inside = x >= c.area.left && x < c.area.right && y >= c.area.top && y < c.area.bottom;
+                ASSERT_EQ(row(y)[x], inside ? expected[std::size_t(y * c.width + x)] : 0xff000000u) << x << "," << y;
+            }
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -122,4 +123,68 @@ TEST(VideoLayerViewTest, APictureWithAClearRimShowsTheViewsBackgroundThere)
     scene.video->setPicture(stripes(240, 160, 2));
     frame = scene.window->render();
     EXPECT_EQ(frame.pixelColor(44, 24), gfx::Color::fromHex(0x10c080)) << "an opaque picture covers it all";
+}
+
+TEST(VideoLayerViewTest, APaintedPictureIsPaintedStraightIntoTheWindowAndLooksAsTheSamePicture)
+{
+    pf::markMainThread();
+    VideoWindow painted, shown;
+    gfx::Image picture = stripes(240, 160, 2);
+    int paints = 0;
+    int paintedPixels = 0;
+    auto painter = [&](const gfx::PixelArea& part) {
+        ++paints;
+        paintedPixels += part.width * part.height;
+        for (int y = 0; y < part.height; ++y)
+            std::memcpy(part.pixels + std::ptrdiff_t(y) * part.bytesPerRow,
+                picture.pixelBytes() + (part.y + y) * picture.bytesPerRow() + part.x * 4, std::size_t(part.width) * 4);
+        return true;
+    };
+    // A view over the picture, whose change repaints only part of it.
+    auto badge = ui::View::create({ 40, 30, 20, 20 });
+    badge->setBackgroundColor(gfx::Color::fromHex(0xff8800));
+    painted.window->rootView()->addSubview(badge);
+    auto copy = ui::View::create({ 40, 30, 20, 20 });
+    copy->setBackgroundColor(gfx::Color::fromHex(0xff8800));
+    shown.window->rootView()->addSubview(copy);
+    painted.window->render();
+    shown.window->render();
+
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        painted.video->setPicture(painter, 240, 160);
+        shown.video->setPicture(picture);
+        gfx::Image a = painted.window->render(), b = shown.window->render();
+        for (int y = 0; y < 200; y += 7) {
+            for (int x = 0; x < 400; x += 9)
+                ASSERT_EQ(a.pixelColor(x, y), b.pixelColor(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(paints, 3) << "each new picture painted once, into the window's own pixels";
+    EXPECT_EQ(painted.video->shownPictureCount(), 3);
+    EXPECT_TRUE(painted.video->picture().isNull()) << "no picture of its own was made";
+
+    // A repaint of part of the picture paints only that part.
+    int before = paintedPixels;
+    badge->setCenter({ 60, 50 });
+    copy->setCenter({ 60, 50 });
+    gfx::Image a = painted.window->render(), b = shown.window->render();
+    for (int y = 40; y < 140; y += 3) {
+        for (int x = 60; x < 160; x += 3)
+            ASSERT_EQ(a.pixelColor(x, y), b.pixelColor(x, y)) << x << "," << y;
+    }
+    EXPECT_GT(paintedPixels, before);
+    EXPECT_LT(paintedPixels - before, 240 * 160 / 2) << "not the whole picture";
+    EXPECT_TRUE(painted.video->picture().isNull());
+}
+
+TEST(VideoLayerViewTest, APainterThatFailsShowsNoPicture)
+{
+    pf::markMainThread();
+    VideoWindow scene;
+    scene.window->render();
+    scene.video->setPicture([](const gfx::PixelArea&) { return false; }, 240, 160);
+    gfx::Image frame = scene.window->render();
+    EXPECT_EQ(scene.video->shownPictureCount(), 0);
+    EXPECT_EQ(frame.pixelColor(100, 60), gfx::Color::fromHex(0x303030)) << "the view's own colour";
 }

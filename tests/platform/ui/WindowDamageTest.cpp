@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -111,13 +112,17 @@ struct Scene {
     }
 };
 
-std::string firstDifference(const gfx::Image& a, const gfx::Image& b)
+// The first pixel whose channels differ by more than `tolerance` levels, described; empty when none does.
+std::string firstDifference(const gfx::Image& a, const gfx::Image& b, int tolerance = 0)
 {
     if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
         return "sizes differ";
     auto pa = a.rgbaBytes(), pb = b.rgbaBytes();
     for (size_t i = 0; i < pa.size(); i += 4) {
-        if (!std::equal(pa.begin() + long(i), pa.begin() + long(i) + 4, pb.begin() + long(i))) {
+        bool near = true;
+        for (size_t c = i; c < i + 4; ++c)
+            near = near && std::abs(int(pa[c]) - int(pb[c])) <= tolerance;
+        if (!near) {
             int x = int(i / 4) % a.pixelWidth(), y = int(i / 4) / a.pixelWidth();
             return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs: " + std::to_string(pa[i]) + ","
                 + std::to_string(pa[i + 1]) + "," + std::to_string(pa[i + 2]) + "," + std::to_string(pa[i + 3])
@@ -365,7 +370,9 @@ TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOve
             scene.video->setPicture(picture(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
             whole.video->setPicture(picture(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
             gfx::Image frame = scene.window->render();
-            EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+            // What lies over the picture is kept composited in an image of its own and laid over each new picture:
+            // where translucent drawings overlap there, that rounds a level apart from drawing them one by one.
+            EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
             gfx::Rect repainted = scene.window->lastRepaintedArea();
             EXPECT_TRUE(gfx::Rect(36, 16, 208, 182).contains(repainted))
                 << "only the picture's area and the button over its edge: " << repainted;
@@ -374,8 +381,88 @@ TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOve
             << "the bar's layer is composited, not drawn, though its shadow meets the picture";
         EXPECT_EQ(scene.aside->draws, aside) << "a view beside the picture is left alone";
         EXPECT_EQ(scene.underPicture->draws, under) << "a view the picture hides is not drawn";
-        EXPECT_EQ(scene.overPicture->draws, over + 3) << "what lies over the picture is composited over each new one";
+        EXPECT_EQ(scene.overPicture->draws, over + 1)
+            << "what lies over the picture is drawn once and laid over each new picture";
         EXPECT_EQ(scene.video->shownPictureCount(), 3);
+    }
+}
+
+TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
+{
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder scene(true), whole(false);
+    // Views each scene gets its own of.
+    std::map<const Viewfinder*, std::shared_ptr<ui::View>> added, blurs, covers;
+    for (const Viewfinder* s : { &scene, &whole }) {
+        // Opaque, over the picture's left side, whose tiles of the overlay it then covers whole.
+        covers[s] = ui::View::create({ 20, 0, 70, 240 });
+        covers[s]->setBackgroundColor(gfx::Color::fromHex(0x102030));
+        // A tab on the picture's edge, so the picture's view paints beyond the picture.
+        auto tab = ui::View::create({ -8, 60, 16, 12 });
+        tab->setBackgroundColor(gfx::Color::fromHex(0xe0e0e0));
+        const_cast<Viewfinder*>(s)->video->addSubview(tab);
+        added[s] = ui::View::create({ 70, 120, 30, 20 });
+        added[s]->setBackgroundColor(gfx::Color::white().withAlpha(0.5));
+        blurs[s] = ui::BlurView::create({ 150, 100, 60, 40 }, ui::BlurStyle::dark);
+    }
+    struct Step {
+        const char* why;
+        std::function<void(Viewfinder&)> change;
+        // How often the view over the picture is drawn in the step: once into the overlay after a change that
+        // reaches it, again for a whole redraw (a view added to the root) and for a blur's backdrop.
+        int overDraws;
+    };
+    const Step steps[] = {
+        { "a new picture alone", [](Viewfinder&) {}, 1 },
+        { "a new picture alone again", [](Viewfinder&) {}, 0 },
+        { "the view over the picture draws anew", [](Viewfinder& s) { s.overPicture->setNeedsDisplay(); }, 1 },
+        { "it moves within the picture",
+            [](Viewfinder& s) {
+                s.overPicture->setCenter({ 120, 90 });
+            },
+            1 },
+        { "it is hidden", [](Viewfinder& s) { s.overPicture->setHidden(true); }, 0 },
+        { "it shows again", [](Viewfinder& s) { s.overPicture->setHidden(false); }, 1 },
+        { "a view is laid over the picture", [&](Viewfinder& s) { s.window->rootView()->addSubview(added[&s]); }, 1 },
+        { "and taken away", [&](Viewfinder& s) { added[&s]->removeFromSuperview(); }, 1 },
+        { "a view beside the picture changes", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, 0 },
+        { "an opaque view over the picture's left side",
+            [&](Viewfinder& s) { s.window->rootView()->addSubview(covers[&s]); }, 1 },
+        { "a new picture beside it", [](Viewfinder&) {}, 0 },
+        { "another", [](Viewfinder&) {}, 0 },
+        { "and a view beside the picture changes with it", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, 0 },
+        { "it moves within the picture",
+            [&](Viewfinder& s) {
+                covers[&s]->setCenter({ 110, 70 });
+            },
+            1 },
+        { "it goes", [&](Viewfinder& s) { covers[&s]->removeFromSuperview(); }, 1 },
+        { "a new picture after it", [](Viewfinder&) {}, 0 },
+        { "the picture moves",
+            [](Viewfinder& s) {
+                s.video->setCenter({ 142, 96 });
+            },
+            1 },
+        { "a new picture where it now lies", [](Viewfinder&) {}, 0 },
+        { "a new picture again", [](Viewfinder&) {}, 0 },
+        { "a blur over the picture, which shows each picture through it",
+            [&](Viewfinder& s) { s.window->rootView()->addSubview(blurs[&s]); }, 2 },
+        { "a new picture under the blur", [](Viewfinder&) {}, 2 },
+    };
+    scene.window->render();
+    whole.window->render();
+    unsigned colour = 0x22aa44;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        int over = scene.overPicture->draws;
+        step.change(scene);
+        step.change(whole);
+        colour = (colour * 7 + 0x1234) & 0xffffff;
+        scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
+        whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
+        EXPECT_EQ(scene.overPicture->draws - over, step.overDraws);
     }
 }
 
