@@ -159,6 +159,14 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
         receiver->filterManager(*this, frame);
 }
 
+bool FilterManager::wantsVideoFrame() const
+{
+    if (m_recording)
+        return true;
+    auto view = renderView();
+    return !view || view->wantsPicture();
+}
+
 std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image& picture, gfx::Size size,
     img::FramePool& pool, const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing)
 {

@@ -69,6 +69,8 @@ public:
 
     // The frame path, on the callback queues.
     void captureOutput(const media::SampleBuffer&) override;
+    /// While not recording, a camera picture is made only when the preview would show it.
+    bool wantsVideoFrame() const override;
 
     // The chain.
     virtual void setUpIntialFilters();

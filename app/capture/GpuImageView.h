@@ -37,6 +37,9 @@ public:
     /// The opaque colour the view shows under a frame's clear rim, so frames can be rendered laid over it; none
     /// while the view's colour is not opaque.
     std::optional<gfx::Color> backingColor() const;
+    /// Whether a new picture would be shown: false while the first one still waits for the screen, which a newer
+    /// one would only replace.
+    virtual bool wantsPicture() const { return true; }
 
 protected:
     /// Called after every new picture, on the thread that set it.

@@ -18,6 +18,8 @@ class ThreadSafeImageView final : public ui::VideoLayerView, public GpuImageView
 public:
     static std::shared_ptr<ThreadSafeImageView> create(gfx::Rect frame);
 
+    bool wantsPicture() const override { return !m_feed->holdsFirstPicture(); }
+
 protected:
     explicit ThreadSafeImageView(gfx::Rect frame)
         : ui::VideoLayerView(frame)

@@ -5,7 +5,10 @@
 //   orvane --help                  says how to call it and which device profiles there are
 //   orvane --version               says which version it is
 
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
+#include "app/viewfinder/OrvaneProViewController.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Bundle.h"
@@ -178,6 +181,17 @@ int main(int argc, char** argv)
             orv::windowActivityChanged(orv::WindowActivityChange::shown);
             break;
         }
+    };
+    // The developer's trace says when the first camera picture reached the display: the start-up benchmark
+    // measures from the program's start to this line.
+    options.onPresented = [&program, told = false](const host::PresentReport&) mutable {
+        if (told || !program || !program->viewfinder())
+            return;
+        const auto& preview = program->viewfinder()->previewView();
+        if (!preview || preview->shownPictureCount() == 0)
+            return;
+        told = true;
+        pf::console(orv::firstPictureTrace);
     };
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {

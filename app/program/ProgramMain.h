@@ -44,6 +44,9 @@ struct ProgramArguments {
 /// (`pf::mapInHeapMemory`). The heap keeps it, so more would only raise the program's resident memory.
 constexpr std::size_t firstFrameMemory = std::size_t(96) << 20;
 
+/// The developer trace's line (`ORVANE_TRACE`) once the first camera picture is on the display.
+constexpr const char* firstPictureTrace = "The first camera picture is on the display.";
+
 /// The program's one application launch in `window` (null: without a window), made and started on the main thread:
 /// the first screen comes up and a URL the program was started with is opened. The launch owns the application
 /// until it is destroyed. `quit` is what Ctrl+Q asks for: the host ends the run as when its window is closed.

@@ -1,10 +1,11 @@
 #include "app/viewfinder/BackArrows.h"
 
+#include "app/foundation/NumberRounding.h"
 #include "app/shell/Model.h"
 #include "app/viewkit/ArtDrawing.h"
-#include "app/viewkit/ViewGeometry.h"
-#include "app/viewkit/ViewLook.h"
 #include "platform/core/Assert.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
 
 namespace orv {
 
@@ -16,9 +17,8 @@ std::shared_ptr<BackArrows> BackArrows::create(gfx::Rect frame)
 std::shared_ptr<BackArrows> BackArrows::create(gfx::Rect frame, ScaleSource scale)
 {
     std::shared_ptr<BackArrows> view(new BackArrows(frame, std::move(scale)));
-    view->setBackgroundColor(gfx::Color::black());
-    view->addArrows();
-    view->updateMask();
+    view->setBackgroundColor(gfx::Color::clear());
+    view->setNeedsDisplay();
     return view;
 }
 
@@ -37,22 +37,13 @@ void BackArrows::setRemoteScale(std::optional<double> scale)
 
 void BackArrows::layoutSubviews()
 {
-    addArrows();
-    updateMask();
+    setNeedsDisplay();
 }
 
 void BackArrows::addArrows()
 {
     ORV_ASSERT_MAIN_THREAD();
-    empty(*this);
-    double w = bounds().width();
-    for (int k = 0; k < 20; ++k) {
-        auto stripe = ArrowStripe::create({ 0, 0, w / 2 / 5, w });
-        addSubview(stripe);
-        centerInSuperView(*stripe);
-        rotate(*stripe, k * 18.0);
-        stripe->setAlpha(0.2);
-    }
+    setNeedsDisplay();
 }
 
 gfx::Rect BackArrows::holeRect() const
@@ -66,51 +57,53 @@ gfx::Rect BackArrows::holeRect() const
 void BackArrows::updateMask()
 {
     ORV_ASSERT_MAIN_THREAD();
-    mask(*this, holeRect(), true);
+    setNeedsDisplay();
 }
 
-std::shared_ptr<ArrowStripe> ArrowStripe::create(gfx::Rect frame)
+std::vector<gfx::Rect> BackArrows::rayArrows() const
 {
-    std::shared_ptr<ArrowStripe> stripe(new ArrowStripe(frame));
-    stripe->setBackgroundColor(gfx::Color::clear());
+    double w = bounds().width();
+    gfx::Rect ray { bounds().midX() - w / 10 / 2, bounds().midY() - w / 2, w / 10, w };
+    std::vector<gfx::Rect> arrows;
     double factor = 0.1;
-    double top = frame.height() / 2;
-    for (int i = 0; i < 10; ++i) {
-        double side = frame.width() * factor;
-        auto arrow = BackArrow::create({ 0, 0, side, side });
-        stripe->addSubview(arrow);
-        horizontallyCenterInSuperView(*arrow);
-        setY(*arrow, top);
-        top = bottomY(*arrow) + 10;
+    double top = ray.minY() + ray.height() / 2;
+    for (int i = 0; i < arrowsPerRay; ++i) {
+        double side = ray.width() * factor;
+        arrows.push_back({ ray.midX() - side / 2, top, side, side });
+        top += side + 10;
         factor += 0.1;
     }
-    return stripe;
+    return arrows;
 }
 
-ArrowStripe::ArrowStripe(gfx::Rect frame)
-    : ui::View(frame)
+void BackArrows::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
-}
-
-std::shared_ptr<BackArrow> BackArrow::create(gfx::Rect frame)
-{
-    std::shared_ptr<BackArrow> arrow(new BackArrow(frame));
-    arrow->setBackgroundColor(gfx::Color::clear());
-    arrow->setNeedsDisplay();
-    return arrow;
-}
-
-BackArrow::BackArrow(gfx::Rect frame)
-    : ui::View(frame)
-{
-}
-
-void BackArrow::draw(gfx::GraphicsContext&, gfx::Rect)
-{
+    gfx::Rect area = bounds();
+    // Black around the hole, and the arrows only there.
+    auto around = gfx::BezierPath::rect(holeRect());
+    around.append(gfx::BezierPath::rect(area));
+    around.setUsesEvenOddFillRule(true);
+    context.saveState();
+    context.setFillColor(gfx::Color::black());
+    context.fillPath(around);
+    context.clipToPath(around);
+    // The arrows of one ray do not overlap, so each drawn at a fifth of white shows as the ray drawn whole at a
+    // fifth would; where rays cross, the later one lies over the earlier.
+    auto arrows = rayArrows();
     DrawingArguments arguments;
-    arguments.frame = bounds();
-    arguments.fillColor = gfx::Color::white();
-    drawArt("OrvanePro", "drawBackArrowWithFrame:fillColor:", arguments);
+    arguments.fillColor = gfx::Color::white().withAlpha(0.2);
+    for (int k = 0; k < rays; ++k) {
+        context.saveState();
+        context.translate(area.midX(), area.midY());
+        context.rotate(degreesToRadians(k * 360.0 / rays));
+        context.translate(-area.midX(), -area.midY());
+        for (const auto& arrow : arrows) {
+            arguments.frame = arrow;
+            drawArt("OrvanePro", "drawBackArrowWithFrame:fillColor:", arguments);
+        }
+        context.restoreState();
+    }
+    context.restoreState();
 }
 
 }

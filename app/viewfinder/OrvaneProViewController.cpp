@@ -48,6 +48,13 @@
 
 namespace orv {
 
+namespace {
+
+// How long the stand-ins' flattened copy waits for the camera's first picture at most, in seconds.
+constexpr double standInsPatience = 2;
+
+}
+
 std::shared_ptr<OrvaneProViewController> OrvaneProViewController::create(Services services)
 {
     return std::shared_ptr<OrvaneProViewController>(new OrvaneProViewController(std::move(services)));
@@ -254,8 +261,24 @@ void OrvaneProViewController::viewWillAppear(bool animated)
         if (!screen)
             return;
         screen->m_overlayView->updateToAppropriateCamera();
-        screen->saveStandInsAgain();
+        screen->saveStandInsOnceThePictureShows(standInsPatience);
     });
+}
+
+void OrvaneProViewController::saveStandInsOnceThePictureShows(double patience)
+{
+    // Flattening the stand-ins encodes a picture of the whole screen, which would hold the camera's first picture
+    // back at start-up: it waits for that picture to be on the screen, or for a camera that shows none.
+    if (patience > 0 && m_previewView && m_previewView->shownPictureCount() == 0) {
+        std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
+        constexpr double step = 0.1;
+        delay(step, [weak, patience] {
+            if (auto screen = weak.lock())
+                screen->saveStandInsOnceThePictureShows(patience - step);
+        });
+        return;
+    }
+    saveStandInsAgain();
 }
 
 void OrvaneProViewController::saveStandInsAgain()

@@ -62,6 +62,8 @@ public:
     /// When the picture carries an overlay, flattens the stand-ins again at the picture's present size, so that the
     /// next still's overlay has the shape of the picture on screen.
     void saveStandInsAgain();
+    /// `saveStandInsAgain()` once the camera's first picture is on the screen, or after `patience` seconds without.
+    void saveStandInsOnceThePictureShows(double patience);
     void closeEverythingDown();
     void startEverythingUp();
     void startListeningForVolumeChange();

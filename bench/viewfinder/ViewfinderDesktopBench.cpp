@@ -16,6 +16,7 @@
 #include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "bench/viewfinder/BenchDisplay.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -27,16 +28,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <poll.h>
-#include <sched.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,78 +40,6 @@ namespace {
 using bench::Clock;
 using bench::millisecondsSince;
 using bench::percentile;
-
-// The X server the run uses: the one DISPLAY names, or an Xvfb started here (and ended with the run).
-class Display {
-public:
-    Display()
-    {
-        const char* given = std::getenv("DISPLAY");
-        if (given && *given)
-            return;
-        int ready[2];
-        if (::pipe(ready) != 0) {
-            m_error = "no display is given and no pipe for Xvfb could be made";
-            return;
-        }
-        m_server = ::fork();
-        if (m_server == 0) {
-            // The display server is not the program: it runs wherever the system puts it, not on the processors
-            // the benchmark was given.
-            cpu_set_t all;
-            CPU_ZERO(&all);
-            for (int cpu = 0; cpu < CPU_SETSIZE && cpu < int(::sysconf(_SC_NPROCESSORS_ONLN)); ++cpu)
-                CPU_SET(cpu, &all);
-            ::sched_setaffinity(0, sizeof all, &all);
-            ::close(ready[0]);
-            std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1700x24", "-nolisten", "tcp",
-                "-noreset", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(ready[1]);
-        // Xvfb writes its display number once it takes connections; a missing Xvfb ends the child at once.
-        std::string number;
-        pollfd wait { ready[0], POLLIN, 0 };
-        auto started = Clock::now();
-        while (m_server > 0 && millisecondsSince(started) < 10000) {
-            if (::poll(&wait, 1, 200) <= 0)
-                continue;
-            char c = 0;
-            if (::read(ready[0], &c, 1) != 1)
-                break;
-            if (c == '\n')
-                break;
-            number += c;
-        }
-        ::close(ready[0]);
-        if (number.empty()) {
-            m_error = "no display is given and Xvfb could not be started";
-            stopServer();
-            return;
-        }
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    ~Display() { stopServer(); }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
-
-    const std::optional<std::string>& error() const { return m_error; }
-    /// The X server's process when it was started here.
-    std::optional<pid_t> server() const { return m_server > 0 ? std::optional<pid_t>(m_server) : std::nullopt; }
-
-private:
-    void stopServer()
-    {
-        if (m_server <= 0)
-            return;
-        ::kill(m_server, SIGTERM);
-        ::waitpid(m_server, nullptr, 0);
-        m_server = -1;
-    }
-    pid_t m_server { -1 };
-    std::optional<std::string> m_error;
-};
 
 // Runs the main run loop, with the desktop host's hook as the program's entry installs it, for `seconds`.
 void runFor(double seconds)
@@ -130,7 +54,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
     pf::markMainThread();
     pf::keepLargeAllocations();
     pf::mapInHeapMemory(orv::firstFrameMemory);
-    static Display display;
+    static bench::Display display;
     if (display.error()) {
         std::fprintf(stderr, "viewfinder_desktop_bench: %s; skipped.\n", display.error()->c_str());
         state.SkipWithError(display.error()->c_str());
@@ -149,10 +73,16 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         int presentsWithPicture = 0, copies = 0;
         int lastShown = 0;
         std::shared_ptr<orv::ThreadSafeImageView> preview;
+        std::optional<Clock::time_point> firstPicture;
+        std::unique_ptr<orv::ProgramLaunch> program;
         host::DesktopHost::Options options;
         options.profile = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
         options.now = [&loop] { return loop.now(); };
         options.onPresented = [&](const host::PresentReport& report) {
+            if (!preview && program && program->viewfinder())
+                preview = program->viewfinder()->previewView();
+            if (!firstPicture && preview && preview->shownPictureCount() > 0)
+                firstPicture = Clock::now();
             if (!measuring || report.uploaded.isNull())
                 return;
             presents.push_back(report.seconds * 1000);
@@ -167,7 +97,6 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             return;
         }
         auto& desktop = *opened.value();
-        std::unique_ptr<orv::ProgramLaunch> program;
         loop.post([&] { program = orv::launchProgram(desktop.window(), std::nullopt); });
         loop.setHostHook(
             [&] {
@@ -176,22 +105,30 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             },
             1.0 / 60);
 
-        // Until the first picture is on the display.
+        // Until the first picture is on the display: the present that first shows one is the moment taken.
         auto started = Clock::now();
-        while (!preview || preview->shownPictureCount() == 0) {
+        while (!firstPicture) {
             runFor(0.01);
-            if (program && program->viewfinder())
-                preview = program->viewfinder()->previewView();
             if (millisecondsSince(started) > 20000) {
                 state.SkipWithError("no camera picture reached the display");
                 loop.setHostHook({}, 0);
+                program.reset();
                 return;
             }
         }
-        state.counters["firstPicture_sinceLaunch_ms"] = millisecondsSince(started);
+        state.counters["firstPicture_sinceLaunch_ms"]
+            = std::chrono::duration<double, std::milli>(*firstPicture - started).count();
+        const double seconds = double(state.range(0));
+        if (seconds == 0) {
+            // Start-up alone: the program is ended at its first picture.
+            loop.setHostHook({}, 0);
+            preview.reset();
+            program.reset();
+            media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+            continue;
+        }
         runFor(1.0);
 
-        const double seconds = double(state.range(0));
         int cameraBefore = preview->imageCount(), shownBefore = preview->shownPictureCount();
         lastShown = shownBefore;
         double processBefore = bench::processUsageMilliseconds();
@@ -242,6 +179,8 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
     }
 }
+// 0: to the first picture only (start-up); 30: the first picture and 30 seconds of pictures after it.
+BENCHMARK(viewfinderOnTheDisplay)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(viewfinderOnTheDisplay)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }

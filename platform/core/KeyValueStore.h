@@ -62,6 +62,8 @@ public:
 protected:
     Result<PropertyList::Dictionary> readStoredLocked() override;
     Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes) override;
+    /// Each change is stamped in this machine's file of the synced folder, so that it wins over older ones.
+    bool writesChangesThatChangeNothing() const override { return m_folder.has_value(); }
 
 private:
     KeyValueStore(std::filesystem::path localFile, std::optional<std::filesystem::path> folder, std::string machine);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <malloc.h>
+#include <sched.h>
 #include <string.h>
 #include <thread>
 #include <vector>
@@ -28,6 +29,11 @@ void keepLargeAllocations()
 void mapInHeapMemory(std::size_t bytes)
 {
 #if defined(__GLIBC__)
+    // On one processor the writing thread would take its turns from the launch: each page then costs the same fault
+    // where the frames first touch it, and pages they never touch cost nothing.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) <= 1)
+        return;
     // Taken here, from this thread's heap, so that it goes back to that heap when freed; written on another
     // thread, so the launch goes on meanwhile. Written, never read first: a read would map the shared zero page,
     // which the write must then replace on every processor.

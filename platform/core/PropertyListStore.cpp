@@ -117,21 +117,24 @@ Result<void> PropertyListStore::writeLocked()
     // be read is not written over, since the values it holds would be lost unseen.
     auto stored = readStoredLocked();
     PropertyList::Dictionary values;
+    bool changesNothing = false;
     if (stored.isError()) {
         if (stored.error().code != ErrorCode::malformed)
             return Error { stored.error().code, "Settings were not saved: " + stored.error().message };
         values = m_values;
     } else {
-        values = std::move(stored).value();
+        values = stored.value();
         for (auto& [key, change] : m_pending) {
             if (change)
                 values.insert_or_assign(key, *change);
             else
                 values.erase(key);
         }
+        changesNothing = values == stored.value() && !writesChangesThatChangeNothing();
     }
-    if (auto written = writeStoredLocked(values, m_pending); written.isError())
-        return written;
+    if (!changesNothing)
+        if (auto written = writeStoredLocked(values, m_pending); written.isError())
+            return written;
     m_values = std::move(values);
     m_pending.clear();
     return {};

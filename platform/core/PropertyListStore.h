@@ -62,6 +62,9 @@ protected:
     virtual Result<PropertyList::Dictionary> readStoredLocked() { return readFileLocked(); }
     /// `values` is everything the store will hold, `changes` this store's own changes that led there.
     virtual Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes);
+    /// Whether changes that leave the stored values as they are are written all the same (a store that records each
+    /// change, not only the values); by default they are not, so a launch that sets what is stored writes nothing.
+    virtual bool writesChangesThatChangeNothing() const { return false; }
     Result<PropertyList::Dictionary> readFileLocked();
     Result<void> writeFileLocked(const PropertyList::Dictionary& values);
     /// Reads the stored values again, keeping pending changes over them; returns the keys whose value changed.

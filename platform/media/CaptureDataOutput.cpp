@@ -30,6 +30,18 @@ std::shared_ptr<SampleBufferDelegate> CaptureDataOutput::sampleBufferDelegate() 
     return m_delegate.lock();
 }
 
+bool CaptureDataOutput::takesVideoFrame()
+{
+    auto delegate = sampleBufferDelegate();
+    if (!delegate)
+        return false;
+    if ((m_discardLate && m_busy->load()) || !delegate->wantsVideoFrame()) {
+        ++m_dropped;
+        return false;
+    }
+    return true;
+}
+
 bool CaptureDataOutput::deliver(const SampleBuffer& buffer)
 {
     std::weak_ptr<SampleBufferDelegate> delegate;

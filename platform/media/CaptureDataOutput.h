@@ -33,6 +33,9 @@ public:
     gfx::PixelFormat videoPixelFormat() const { return m_pixelFormat; }
     void setVideoPixelFormat(gfx::PixelFormat format) { m_pixelFormat = format; }
 
+    /// Called by the session before it makes a video frame: false (the frame counted as dropped) while a frame
+    /// would be dropped as late, or the delegate wants none.
+    bool takesVideoFrame();
     /// Called by the session for each buffer; returns false when the buffer was dropped.
     bool deliver(const SampleBuffer&);
     /// Buffers handed to the delegate so far, and dropped as late.

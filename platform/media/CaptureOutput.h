@@ -57,6 +57,9 @@ class SampleBufferDelegate {
 public:
     virtual ~SampleBufferDelegate();
     virtual void captureOutput(const SampleBuffer&) = 0;
+    /// Whether a video frame made now would be used; while not, the session makes none (a frame that would only be
+    /// dropped costs the camera's time all the same). Any thread.
+    virtual bool wantsVideoFrame() const { return true; }
 };
 
 /// Something a session delivers to. Belongs to at most one session. Thread-safe.

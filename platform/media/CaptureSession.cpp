@@ -294,7 +294,7 @@ bool CaptureSession::pumpOneFrame(double& interval)
         if (asked > 0)
             interval = asked;
     }
-    if (device && output && output->sampleBufferDelegate()) {
+    if (device && output && output->takesVideoFrame()) {
         double time = now();
         if (auto frame = device->nextVideoFrame(time)) {
             auto connection = output->connection(MediaType::video);

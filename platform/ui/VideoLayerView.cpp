@@ -258,6 +258,12 @@ int VideoLayerView::Feed::droppedCount() const
     return m_dropped;
 }
 
+bool VideoLayerView::Feed::holdsFirstPicture() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_hasPending && !m_taken;
+}
+
 void VideoLayerView::Feed::deliver()
 {
     gfx::Image picture;
@@ -275,6 +281,7 @@ void VideoLayerView::Feed::deliver()
         width = m_pendingWidth;
         height = m_pendingHeight;
         m_hasPending = false;
+        m_taken = true;
         view = m_view.lock();
     }
     if (!view)

@@ -48,6 +48,9 @@ public:
         /// Pictures pushed so far, and those dropped because a newer one came before the view took them.
         int pushedCount() const;
         int droppedCount() const;
+        /// Any thread. Whether the first picture pushed still waits for the view: another would only replace it
+        /// (at start-up the main thread is busy with the window's first frame), so a producer need make none yet.
+        bool holdsFirstPicture() const;
 
     private:
         friend class VideoLayerView;
@@ -61,6 +64,7 @@ public:
         bool m_hasPending { false }; // Guarded by m_mutex.
         int m_pushed { 0 }; // Guarded by m_mutex.
         int m_dropped { 0 }; // Guarded by m_mutex.
+        bool m_taken { false }; // Guarded by m_mutex: whether the view has taken a picture.
     };
 
     static std::shared_ptr<VideoLayerView> create(gfx::Rect frame = {});

@@ -56,30 +56,33 @@ TEST_F(BackArrowsTest, ARemoteScaleReplacesTheModelsUntilCleared)
     test::expectRect(view->holeRect(), { 20, 112.5 - 135, 360, 270 });
     view->setRemoteScale(0.6);
     EXPECT_DOUBLE_EQ(view->holeRect().width(), 240);
-    ASSERT_TRUE(view->maskView());
     view->setRemoteScale(std::nullopt);
     EXPECT_DOUBLE_EQ(view->holeRect().width(), 360);
 }
 
 TEST_F(BackArrowsTest, TheBurstHasTwentyRaysOfTenArrows)
 {
+    // The arrows grow from a tenth of the ray's width to its whole width, from its middle outwards, 10 points apart:
+    // a ray is a column a tenth of the view's width wide and as tall as the view is wide, about the view's centre.
     auto view = arrows();
-    ASSERT_EQ(view->subviews().size(), 20u);
-    for (size_t k = 0; k < 20; ++k) {
-        SCOPED_TRACE(k);
-        const auto& ray = view->subviews()[k];
-        EXPECT_EQ(ray->subviews().size(), 10u);
-        EXPECT_DOUBLE_EQ(ray->alpha(), 0.2);
-        EXPECT_EQ(ray->bounds().size, gfx::Size(40, 400));
-        EXPECT_EQ(ray->center(), gfx::Point(200, 112.5));
-        double angle = std::atan2(ray->transform().b, ray->transform().a) * 180 / M_PI;
-        EXPECT_NEAR(std::remainder(angle - 18.0 * double(k), 360), 0, 1e-9);
+    auto ray = view->rayArrows();
+    ASSERT_EQ(ray.size(), size_t(orv::BackArrows::arrowsPerRay));
+    EXPECT_EQ(orv::BackArrows::rays, 20);
+    test::expectRect(ray.front(), { 198, 112.5, 4, 4 });
+    test::expectRect(ray[1], { 196, 126.5, 8, 8 });
+    EXPECT_NEAR(ray.back().width(), 40, 1e-9);
+
+    // Drawn: the fifth arrow of the ray straight down shows faint white past the hole, and so does the one of the
+    // ray turned half a turn, straight up.
+    auto back = picture({ 400, 225 }, gfx::Color::pureRed());
+    modelScale = 0.5;
+    back->addSubview(arrows());
+    for (gfx::Point p : { gfx::Point { 200, 207 }, gfx::Point { 200, 18 } }) {
+        gfx::Color arrow = pixel(p.x, p.y);
+        EXPECT_NEAR(arrow.red(), 0.2, 0.05) << p;
+        EXPECT_NEAR(arrow.red(), arrow.blue(), 0.02) << p;
     }
-    // The arrows grow from a tenth of the ray's width to its whole width, from its middle outwards, 10 points apart.
-    const auto& first = view->subviews()[0]->subviews();
-    test::expectRect(first.front()->frame(), { 18, 200, 4, 4 });
-    test::expectRect(first[1]->frame(), { 16, 214, 8, 8 });
-    EXPECT_NEAR(first.back()->frame().width(), 40, 1e-9);
+    EXPECT_COLOR(pixel(200, 112), gfx::Color::pureRed());
 }
 
 }

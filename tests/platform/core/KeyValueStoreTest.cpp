@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 TEST(KeyValueStoreTest, KeepsValuesLocallyAndSaysItIsNotSynced)
@@ -77,6 +79,22 @@ TEST_F(SyncedStores, EachMachineWritesOnlyItsOwnFileAndReadsTheNewestOfAll)
     auto local = pf::PropertyListStore::create(home.path() / "b-local.plist");
     EXPECT_EQ(local->boolean("highRez"), false);
     EXPECT_FALSE(local->contains("userName"));
+}
+
+TEST_F(SyncedStores, AValueSetAgainIsStampedAgainInTheMachinesFile)
+{
+    auto a = open("a");
+    auto b = open("b");
+    b->set("userName", "Ben");
+    ASSERT_FALSE(b->synchronize().isError());
+    a->checkForExternalChanges();
+    ASSERT_EQ(a->string("userName"), "Ben");
+    // The value is what the store holds, but setting it is this machine's newest word on it all the same.
+    a->set("userName", "Ben");
+    ASSERT_FALSE(a->synchronize().isError());
+    std::ifstream file(folder / "a.plist");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("userName"), std::string::npos);
 }
 
 TEST_F(SyncedStores, AChangeFromAnotherMachineIsPostedWithItsKeys)

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -124,6 +125,28 @@ TEST_F(UserDefaultsTest, SynchronizeWithoutChangesReadsWhatAnotherWriterStored)
     EXPECT_FALSE(defaults->contains("fromElsewhere"));
     ASSERT_FALSE(defaults->synchronize().isError());
     EXPECT_EQ(defaults->string("fromElsewhere"), "hello");
+}
+
+TEST_F(UserDefaultsTest, SettingWhatIsStoredWritesNothing)
+{
+    auto defaults = pf::UserDefaults::standard();
+    defaults->set("firstLaunch", false);
+    ASSERT_FALSE(defaults->synchronize().isError());
+    // Each write replaces the file by a new one; a change that changes nothing leaves it alone.
+    auto fileNumber = [&] {
+        struct stat status { };
+        EXPECT_EQ(::stat(defaults->file().c_str(), &status), 0);
+        return status.st_ino;
+    };
+    auto before = fileNumber();
+    defaults->set("firstLaunch", false);
+    defaults->remove("neverStored");
+    ASSERT_FALSE(defaults->synchronize().isError());
+    EXPECT_EQ(fileNumber(), before);
+    defaults->set("firstLaunch", true);
+    ASSERT_FALSE(defaults->synchronize().isError());
+    EXPECT_NE(fileNumber(), before);
+    EXPECT_EQ(pf::PropertyListStore::create(defaults->file())->boolean("firstLaunch"), true);
 }
 
 TEST_F(UserDefaultsTest, FollowsTheProgramHome)

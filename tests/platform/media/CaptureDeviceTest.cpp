@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -131,6 +133,51 @@ TEST(CaptureDeviceTest, FocusAwayFromTheSceneBlurs)
     double sharp = detail(*camera->nextVideoFrame(1.0));
     double blurred = detail(*frameAfter(*camera, [](auto& c) { c.setFocusModeLocked(0.0); }));
     EXPECT_LT(blurred, sharp * 0.5);
+}
+
+// The defocus blur against its plain definition: each colour byte the rounded-down mean of the clamped window along
+// the row, then of those down the column; alpha kept. Radii below, about and beyond the picture's size.
+TEST(CaptureDeviceTest, TheDefocusBlurIsTheBoxMeanOfRowsThenColumns)
+{
+    struct Blurring : media::CaptureDevice {
+        using CaptureDevice::blur;
+    };
+    const int w = 37, h = 23;
+    for (int radius : { 1, 4, 22, 60 }) {
+        auto frame = gfx::PixelBuffer::create(w, h, gfx::PixelFormat::bgra32);
+        ASSERT_TRUE(frame);
+        std::uint32_t seed = 12345;
+        std::vector<int> expected(std::size_t(w * h * 4)), across(expected.size());
+        auto index = [](int x, int y, int c) { return std::size_t((y * w + x) * 4 + c); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    seed = seed * 1664525 + 1013904223;
+                    frame->planeData(0)[y * frame->bytesPerRow(0) + x * 4 + c] = std::uint8_t(seed >> 24);
+                    expected[index(x, y, c)] = int(seed >> 24);
+                }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        int sum = 0;
+                        for (int k = -radius; k <= radius; ++k)
+                            sum += pass == 0 ? expected[index(std::clamp(x + k, 0, w - 1), y, c)]
+                                             : expected[index(x, std::clamp(y + k, 0, h - 1), c)];
+                        across[index(x, y, c)] = sum / (2 * radius + 1);
+                    }
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                if (i % 4 != 3)
+                    expected[i] = across[i];
+        }
+        Blurring::blur(*frame, radius);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c)
+                    wrong += frame->planeData(0)[y * frame->bytesPerRow(0) + x * 4 + c] != expected[index(x, y, c)];
+        EXPECT_EQ(wrong, 0) << "radius " << radius;
+    }
 }
 
 TEST(CaptureDeviceTest, WhiteBalanceGainsTintThePictureAndConvertBothWays)

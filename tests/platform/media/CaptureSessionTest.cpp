@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -43,6 +44,8 @@ public:
         std::lock_guard lock(m_mutex);
         return m_onQueue;
     }
+    bool wantsVideoFrame() const override { return wanting; }
+    std::atomic<bool> wanting { true };
 
 private:
     std::shared_ptr<pf::DispatchQueue> m_queue;
@@ -196,6 +199,22 @@ TEST(CaptureSessionTest, SyntheticCameraDeliversFramesOnItsQueueWithRisingTimes)
     }
 }
 
+TEST(CaptureSessionTest, NoFrameIsMadeWhileTheDelegateWantsNone)
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto session = sessionWith(camera);
+    auto output = media::CaptureDataOutput::createVideo();
+    auto collector = collect(*session, output);
+    collector->wanting = false;
+    session->startRunning();
+    EXPECT_TRUE(test::waitUntil([&] { return output->droppedCount() >= 2; }, [] {}));
+    EXPECT_EQ(output->deliveredCount(), 0);
+    collector->wanting = true;
+    EXPECT_EQ(collector->waitFor(1).size(), 1u);
+    session->stopRunning();
+}
+
 TEST(CaptureSessionTest, KeepsOneInputOfEachMediaAndOneOutputOfEachKind)
 {
     auto wide
@@ -335,14 +354,16 @@ TEST(CaptureSessionTest, LateVideoFramesAreDroppedWhileTheDelegateIsBusy)
         slow->changed.wait(lock, [&] { return slow->started; });
     }
     EXPECT_FALSE(output->deliver(frame)) << "the delegate is still on the previous frame";
-    EXPECT_EQ(output->droppedCount(), 1);
+    EXPECT_FALSE(output->takesVideoFrame()) << "nor is a frame made that would be dropped";
+    EXPECT_EQ(output->droppedCount(), 2);
     // Without discarding, frames queue behind the busy delegate (as while a movie records), but only so many.
     output->setAlwaysDiscardsLateVideoFrames(false);
+    EXPECT_TRUE(output->takesVideoFrame());
     const int most = media::CaptureDataOutput::maxQueuedVideoFrames;
     for (int i = 1; i < most; ++i)
         EXPECT_TRUE(output->deliver(frame)) << i;
     EXPECT_FALSE(output->deliver(frame)) << "a queue that would grow without end drops instead";
-    EXPECT_EQ(output->droppedCount(), 2);
+    EXPECT_EQ(output->droppedCount(), 3);
     {
         std::unique_lock lock(slow->mutex);
         slow->released = true;

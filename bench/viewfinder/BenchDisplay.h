@@ -1,0 +1,90 @@
+#pragma once
+// The X server a benchmark of the desktop program uses: the one DISPLAY names, or an Xvfb started for the run.
+
+#include "bench/viewfinder/BenchProgram.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <poll.h>
+#include <sched.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+// The one DISPLAY names, or an Xvfb of 2400 by 1700 started here (and ended with the run), whose number DISPLAY
+// then holds.
+class Display {
+public:
+    Display()
+    {
+        const char* given = std::getenv("DISPLAY");
+        if (given && *given)
+            return;
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            m_error = "no display is given and no pipe for Xvfb could be made";
+            return;
+        }
+        m_server = ::fork();
+        if (m_server == 0) {
+            // The display server is not the program: it runs wherever the system puts it, not on the processors
+            // the benchmark was given.
+            cpu_set_t all;
+            CPU_ZERO(&all);
+            for (int cpu = 0; cpu < CPU_SETSIZE && cpu < int(::sysconf(_SC_NPROCESSORS_ONLN)); ++cpu)
+                CPU_SET(cpu, &all);
+            ::sched_setaffinity(0, sizeof all, &all);
+            ::close(ready[0]);
+            std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1700x24", "-nolisten", "tcp",
+                "-noreset", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        // Xvfb writes its display number once it takes connections; a missing Xvfb ends the child at once.
+        std::string number;
+        pollfd wait { ready[0], POLLIN, 0 };
+        auto started = Clock::now();
+        while (m_server > 0 && millisecondsSince(started) < 10000) {
+            if (::poll(&wait, 1, 200) <= 0)
+                continue;
+            char c = 0;
+            if (::read(ready[0], &c, 1) != 1)
+                break;
+            if (c == '\n')
+                break;
+            number += c;
+        }
+        ::close(ready[0]);
+        if (number.empty()) {
+            m_error = "no display is given and Xvfb could not be started";
+            stopServer();
+            return;
+        }
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~Display() { stopServer(); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    const std::optional<std::string>& error() const { return m_error; }
+    /// The X server's process when it was started here.
+    std::optional<pid_t> server() const { return m_server > 0 ? std::optional<pid_t>(m_server) : std::nullopt; }
+
+private:
+    void stopServer()
+    {
+        if (m_server <= 0)
+            return;
+        ::kill(m_server, SIGTERM);
+        ::waitpid(m_server, nullptr, 0);
+        m_server = -1;
+    }
+    pid_t m_server { -1 };
+    std::optional<std::string> m_error;
+};
+
+}
