@@ -192,28 +192,15 @@ VideoLayerView::Feed::~Feed() = default;
 
 void VideoLayerView::Feed::push(gfx::Image picture)
 {
-    bool post = false;
-    std::weak_ptr<VideoLayerView> weak;
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_pushed;
-        if (m_hasPending)
-            ++m_dropped;
-        post = !m_hasPending;
-        m_pending = std::move(picture);
-        m_pendingPainter = {};
-        m_hasPending = true;
-        weak = m_view;
-    }
-    if (!post)
-        return;
-    pf::DispatchQueue::main().async([weak] {
-        if (auto view = weak.lock())
-            view->m_feed->deliver();
-    });
+    hold(std::move(picture), {}, 0, 0);
 }
 
 void VideoLayerView::Feed::push(Painter painter, int pixelWidth, int pixelHeight)
+{
+    hold({}, std::move(painter), pixelWidth, pixelHeight);
+}
+
+void VideoLayerView::Feed::hold(gfx::Image picture, Painter painter, int pixelWidth, int pixelHeight)
 {
     bool post = false;
     std::weak_ptr<VideoLayerView> weak;
@@ -223,7 +210,7 @@ void VideoLayerView::Feed::push(Painter painter, int pixelWidth, int pixelHeight
         if (m_hasPending)
             ++m_dropped;
         post = !m_hasPending;
-        m_pending = {};
+        m_pending = std::move(picture);
         m_pendingPainter = std::move(painter);
         m_pendingWidth = pixelWidth;
         m_pendingHeight = pixelHeight;

@@ -56,6 +56,8 @@ public:
         friend class VideoLayerView;
         Feed() = default;
         void deliver();
+        /// Keeps the picture (an image, or a painter and its size) as the one the main thread takes next.
+        void hold(gfx::Image, Painter, int pixelWidth, int pixelHeight);
         mutable std::mutex m_mutex;
         std::weak_ptr<VideoLayerView> m_view; // Guarded by m_mutex; set by the view when it hands the feed out.
         gfx::Image m_pending; // Guarded by m_mutex.
