@@ -32,9 +32,10 @@ struct Window::PicturePlane {
     };
     int columns { 0 }, rows { 0 };
     std::vector<Box> held;
-    // Where the picture shows through at all, in window points: around it the screen keeps the overlay's pixels
-    // from when they were laid, and neither the picture nor the overlay is put there again.
-    std::optional<gfx::Rect> seeThrough;
+    // Where the picture shows through at all, as bands of runs of tiles, in window points: elsewhere the screen
+    // keeps the overlay's pixels from when they were laid, and neither the picture nor the overlay is put there
+    // again.
+    std::vector<gfx::Rect> seeThrough;
 };
 
 std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
@@ -829,14 +830,25 @@ bool Window::renderPicturePlane(const Occluder& occluder)
             return;
         context.saveState();
         context.clipToRect(*inside);
-        std::optional<gfx::Rect> picture = plane.seeThrough ? within(*inside, *plane.seeThrough) : std::nullopt;
-        if (picture) {
+        std::vector<gfx::Rect> picture;
+        gfx::BezierPath shows;
+        for (const auto& band : plane.seeThrough) {
+            if (auto part = within(*inside, band)) {
+                picture.push_back(*part);
+                shows.append(gfx::BezierPath::rect(*part));
+            }
+        }
+        if (!picture.empty()) {
             context.saveState();
-            context.clipToRect(*picture);
+            context.clipToPath(shows);
             context.concatenate(occluder.toWindow);
             occluder.view->drawPresentation(context);
             context.restoreState();
         }
+        auto inPicture = [&](const gfx::Rect& rect) {
+            return std::any_of(
+                picture.begin(), picture.end(), [&](const gfx::Rect& part) { return part.intersects(rect); });
+        };
         // The overlay over it: the boxes its tiles hold, those along a row that meet end to end as one.
         auto tileAt = [&](double points) { return points * s / plane.tile; };
         int firstColumn = std::max(0, int(std::floor(tileAt(inside->minX() - plane.area.minX()))));
@@ -855,7 +867,7 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         PicturePlane::Box nothing;
         auto boxAt = [&](int row, int column) -> const PicturePlane::Box& {
             const auto& box = plane.held[size_t(row * plane.columns + column)];
-            if (box.opaque && !(picture && tileRect(row, column).intersects(*picture))
+            if (box.opaque && !inPicture(tileRect(row, column))
                 && !(overlayChange && tileRect(row, column).intersects(*overlayChange)))
                 return nothing;
             return box;
@@ -967,18 +979,35 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
             plane.held[size_t(row * columns + column)] = box;
         }
     }
-    // Around the tiles the picture shows in.
-    std::optional<gfx::Rect> through;
+    // The tiles the picture shows in: each row's runs, rows with the same runs as the one above as one band.
+    plane.seeThrough.clear();
+    std::vector<std::pair<int, int>> above;
+    size_t bandStart = 0;
     for (int row = 0; row < rows; ++row) {
+        std::vector<std::pair<int, int>> runs;
         for (int column = 0; column < columns; ++column) {
             if (plane.held[size_t(row * columns + column)].opaque)
                 continue;
-            gfx::Rect tileArea { plane.area.minX() + column * tile / s, plane.area.minY() + row * tile / s, tile / s,
-                tile / s };
-            through = through ? through->unionWith(tileArea) : tileArea;
+            if (!runs.empty() && runs.back().second == column)
+                ++runs.back().second;
+            else
+                runs.push_back({ column, column + 1 });
         }
+        if (row > 0 && runs == above) {
+            for (size_t i = bandStart; i < plane.seeThrough.size(); ++i) {
+                auto& band = plane.seeThrough[i];
+                band = { band.minX(), band.minY(), band.width(), band.height() + tile / s };
+            }
+            continue;
+        }
+        bandStart = plane.seeThrough.size();
+        for (auto [from, to] : runs)
+            plane.seeThrough.push_back({ plane.area.minX() + from * tile / s, plane.area.minY() + row * tile / s,
+                (to - from) * tile / s, tile / s });
+        above = std::move(runs);
     }
-    plane.seeThrough = through ? within(*through, plane.area) : std::nullopt;
+    for (auto& band : plane.seeThrough)
+        band = within(band, plane.area).value_or(gfx::Rect {});
 }
 
 bool Window::leavesOutPicture(const View& view, const gfx::GraphicsContext& context) const
