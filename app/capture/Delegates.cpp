@@ -61,7 +61,7 @@ std::shared_ptr<const gfx::PixelBuffer> GpuImageView::renderedFrame() const
         size = m_pixelSize;
         backing = m_backing;
     }
-    auto rendered = img::Context().render(layOverBacking(recipe.stretched(int(size.width), int(size.height)), backing));
+    auto rendered = img::Context().render(shownAt(recipe, int(size.width), int(size.height), backing));
     if (rendered.isError())
         return nullptr;
     return std::shared_ptr<const gfx::PixelBuffer>(std::move(rendered).value());

@@ -173,7 +173,7 @@ std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image
     int width = int(std::lround(size.width)), height = int(std::lround(size.height));
     if (rendered && rendered->width() == width && rendered->height() == height)
         return rendered;
-    auto done = m_renderContext.render(layOverBacking(picture.stretched(width, height), backing), pool);
+    auto done = m_renderContext.render(shownAt(picture, width, height, backing), pool);
     if (done.isError()) {
         pf::console("A camera picture could not be rendered: " + done.error().message);
         return nullptr;

@@ -39,7 +39,7 @@ void ThreadSafeImageView::imageDidChange()
         // Laid over the view's opaque colour, the picture is opaque at the size the layer shows: it is painted when
         // drawn, straight into the screen's pixels where they allow.
         int width = int(size.width), height = int(size.height);
-        auto recipe = layOverBacking(picture.stretched(width, height), backing);
+        auto recipe = shownAt(picture, width, height, backing);
         m_feed->push(
             [recipe](const gfx::PixelArea& part) {
                 auto done = img::Context().render(
@@ -82,6 +82,11 @@ void ThreadSafeImageView::updatePixelSize()
 {
     setPixelSize({ double(pixelWidth()), double(pixelHeight()) });
     setBackingColor(VideoLayerView::backingColor());
+}
+
+img::Image shownAt(const img::Image& picture, int width, int height, std::optional<gfx::Color> backing)
+{
+    return layOverBacking(picture.stretched(width, height), backing);
 }
 
 img::Image layOverBacking(const img::Image& picture, std::optional<gfx::Color> backing)

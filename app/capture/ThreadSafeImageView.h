@@ -13,6 +13,8 @@ namespace orv {
 /// The picture laid over the view's backing colour when it has one (its clear rim then shows that colour, and the
 /// video layer copies the picture rather than blending it), else the picture itself.
 img::Image layOverBacking(const img::Image&, std::optional<gfx::Color> backing);
+/// The picture as the preview shows it: stretched to `width` by `height` pixels, laid over the backing colour.
+img::Image shownAt(const img::Image&, int width, int height, std::optional<gfx::Color> backing);
 
 class ThreadSafeImageView final : public ui::VideoLayerView, public GpuImageView {
 public:

@@ -10,6 +10,7 @@
 #include "platform/graphics/PixelBuffer.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ui {
 
@@ -149,31 +150,29 @@ void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
             ++m_shownCount;
         }
     };
-    if (m_painter && m_picture.isNull() && fitsPixelSize(scale)) {
-        // Painted straight into the screen's pixels, where the repaint's clip meets the picture.
-        gfx::AffineTransform ctm = context.ctm();
-        double x = std::round((ctm.tx + bounds.minX()) * scale) / scale - ctm.tx;
-        double y = std::round((ctm.ty + bounds.minY()) * scale) / scale - ctm.ty;
-        gfx::Rect target { x, y, m_painterWidth / scale, m_painterHeight / scale };
-        if (context.paintPixels(target, m_painterWidth, m_painterHeight, m_painter)) {
-            shown();
-            return;
-        }
-    }
-    if (paintedPicture(scale).isNull())
-        return;
-    gfx::Rect target;
+    // Pixel for pixel: the picture's corner on the nearest device pixel, so it is copied, never resampled.
     gfx::AffineTransform ctm = context.ctm();
     bool placedByTranslation = std::fabs(ctm.a - 1) < 1e-9 && std::fabs(ctm.d - 1) < 1e-9 && std::fabs(ctm.b) < 1e-9
         && std::fabs(ctm.c) < 1e-9;
+    std::optional<gfx::Rect> pixelForPixel;
     if (fitsPixelSize(scale) && placedByTranslation) {
-        // Pixel for pixel: the picture's corner on the nearest device pixel, so it is copied, never resampled.
         double x = std::round((ctm.tx + bounds.minX()) * scale) / scale - ctm.tx;
         double y = std::round((ctm.ty + bounds.minY()) * scale) / scale - ctm.ty;
-        target = { x, y, m_picture.pixelWidth() / scale, m_picture.pixelHeight() / scale };
-    } else {
-        target = fitsPixelSize(scale) ? bounds : placeContent(m_picture.size(), bounds, contentMode());
+        // The picture's own pixel size: fitting, it is the bounds' at the screen's scale.
+        pixelForPixel = gfx::Rect { x, y, double(std::lround(bounds.width() * scale)) / scale,
+            double(std::lround(bounds.height() * scale)) / scale };
     }
+    // A painted picture is painted straight into the screen's pixels, where the repaint's clip meets it.
+    if (m_painter && m_picture.isNull() && pixelForPixel
+        && context.paintPixels(*pixelForPixel, m_painterWidth, m_painterHeight, m_painter)) {
+        shown();
+        return;
+    }
+    if (paintedPicture(scale).isNull())
+        return;
+    gfx::Rect target = pixelForPixel ? *pixelForPixel
+        : fitsPixelSize(scale)       ? bounds
+                                     : placeContent(m_picture.size(), bounds, contentMode());
     context.saveState();
     if (m_pictureOpaque) {
         context.setBlendMode(gfx::BlendMode::copy);

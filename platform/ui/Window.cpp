@@ -708,23 +708,9 @@ gfx::Image Window::render()
         m_lastRepainted = gfx::Rect::null();
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
-        // The last picture drawn over the area hides what lies under it there.
-        m_occluder = nullptr;
-        for (auto& occluder : m_occluders) {
-            if (occluder.area.intersects(area)) {
-                m_occluder = occluder.view;
-                m_occludedArea = occluder.area;
-            }
-        }
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
-            m_repaintContext = &context;
-            m_repaintArea = area;
-            m_occlusionContext = m_occluder ? &context : nullptr;
-            drawContents(context);
-            m_repaintContext = nullptr;
-            m_occlusionContext = nullptr;
-            m_occluder = nullptr;
+            repaint(context, area, occluderOver(area));
         });
         m_lastRepainted = area;
     }
@@ -744,17 +730,37 @@ bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
 
 }
 
+const Window::Occluder* Window::occluderOver(const gfx::Rect& area) const
+{
+    const Occluder* found = nullptr;
+    for (const auto& occluder : m_occluders) {
+        if (occluder.area.intersects(area))
+            found = &occluder;
+    }
+    return found;
+}
+
+void Window::repaint(gfx::GraphicsContext& context, const gfx::Rect& area, const Occluder* picture)
+{
+    m_repaintContext = &context;
+    m_repaintArea = area;
+    m_occluder = picture ? picture->view : nullptr;
+    if (picture)
+        m_occludedArea = picture->area;
+    m_occlusionContext = picture ? &context : nullptr;
+    drawContents(context);
+    m_repaintContext = nullptr;
+    m_occlusionContext = nullptr;
+    m_occluder = nullptr;
+}
+
 const Window::Occluder* Window::planeOccluder(const gfx::Rect& area) const
 {
     if (!m_tracksDamage)
         return nullptr;
-    // The picture the repaint takes: the last drawn over the area.
-    const Occluder* found = nullptr;
-    for (const auto& occluder : m_occluders) {
-        if (occluder.area.intersects(area))
-            found = occluder.view->isVideoLayer() ? &occluder : nullptr;
-    }
-    if (!found || (found->view->clipsToBounds() && found->view->cornerRadius() > 0))
+    // The picture the repaint takes.
+    const Occluder* found = occluderOver(area);
+    if (!found || !found->view->isVideoLayer() || (found->view->clipsToBounds() && found->view->cornerRadius() > 0))
         return nullptr;
     // New pictures in the picture's own place (a picture that moved is drawn as usual).
     if (m_pictureDamage && !containsWithin(found->area, *m_pictureDamage))
@@ -808,22 +814,9 @@ bool Window::renderPicturePlane(const Occluder& occluder)
             around.append(gfx::BezierPath::rect(plane.area));
             around.setUsesEvenOddFillRule(true);
             context.clipToPath(around);
-            m_occluder = nullptr;
-            for (auto& other : m_occluders) {
-                if (other.area.intersects(*outside)) {
-                    m_occluder = other.view;
-                    m_occludedArea = other.area;
-                }
-            }
-            m_repaintContext = &context;
-            m_repaintArea = *outside;
-            m_occlusionContext = m_occluder ? &context : nullptr;
             m_planeContext = &context;
-            drawContents(context);
+            repaint(context, *outside, occluderOver(*outside));
             m_planeContext = nullptr;
-            m_repaintContext = nullptr;
-            m_occlusionContext = nullptr;
-            m_occluder = nullptr;
             context.restoreState();
         }
         if (!inside)
@@ -918,17 +911,9 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
         context.clipToRect(area);
         // As a repaint of the area the picture covers whole: what lies under it is not drawn, and the picture
         // itself is left out.
-        m_repaintContext = &context;
-        m_repaintArea = area;
-        m_occluder = occluder.view;
-        m_occludedArea = occluder.area;
-        m_occlusionContext = &context;
         m_overlayContext = &context;
-        drawContents(context);
-        m_repaintContext = nullptr;
-        m_occlusionContext = nullptr;
+        repaint(context, area, &occluder);
         m_overlayContext = nullptr;
-        m_occluder = nullptr;
     });
 
     // What each tile the change met holds now.
