@@ -6,7 +6,6 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/Context.h"
-#include "platform/imaging/CropFilter.h"
 #include "platform/imaging/Image.h"
 
 #include <fmt/core.h>
@@ -51,25 +50,16 @@ pf::Result<void> renderEncodedPicture(
 {
     if (!frame || frame->width() < 1 || frame->height() < 1)
         return pf::Error { pf::ErrorCode::invalidArgument, "no frame to encode" };
-    // Scale to fill the planes, cutting off what overflows their aspect ratio.
-    const int sourceWidth = frame->width(), sourceHeight = frame->height();
-    int cropX = 0, cropY = 0, cropWidth = sourceWidth, cropHeight = sourceHeight;
-    const double target = double(planes.width) / planes.height;
-    if (double(sourceWidth) / sourceHeight > target + 1e-3) {
-        cropWidth = std::clamp(int(std::lround(sourceHeight * target)) & ~1, 2, sourceWidth);
-        cropX = ((sourceWidth - cropWidth) / 2) & ~1;
-    } else if (double(sourceWidth) / sourceHeight < target - 1e-3) {
-        cropHeight = std::clamp(int(std::lround(sourceWidth / target)) & ~1, 2, sourceHeight);
-        cropY = ((sourceHeight - cropHeight) / 2) & ~1;
-    }
     // The frame chain's own scaler, in bands on the shared queue, writing the planes directly; the picture's alpha
     // is not read.
-    auto crop = img::CropFilter::create();
-    crop->setRegion({ double(cropX) / sourceWidth, double(cropY) / sourceHeight, double(cropWidth) / sourceWidth,
-        double(cropHeight) / sourceHeight });
-    auto picture = crop->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque))
-                       .stretched(planes.width, planes.height);
-    return renderer.render(picture, planes);
+    return renderer.render(img::Image::fromPixelBuffer(frame, img::Alpha::opaque),
+        img::Yuv420Copy::filling(planes, frame->width(), frame->height()));
+}
+
+bool isEncodedPicture(const gfx::PixelBuffer& frame, int width, int height)
+{
+    return frame.format() == gfx::PixelFormat::yuv420Planar && frame.yuvRange() == gfx::YuvRange::video
+        && frame.width() == width && frame.height() == height;
 }
 
 struct CompressionSession::Impl {
@@ -212,27 +202,55 @@ void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuf
     if (uint32_t bitrate = m_requestedBitrate.load(); int64_t(bitrate) != context->bit_rate)
         context->bit_rate = bitrate; // The encoder picks it up at the next frame.
 
-    if (av_frame_make_writable(impl.frame.get()) < 0) {
-        encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
-        return;
-    }
-    img::Yuv420Target planes;
-    for (int p = 0; p < 3; ++p) {
-        planes.planes[p] = impl.frame->data[p];
-        planes.strides[p] = impl.frame->linesize[p];
-    }
-    planes.width = context->width;
-    planes.height = context->height;
-    if (auto rendered = renderEncodedPicture(impl.renderer, frame, planes); rendered.isError()) {
-        encoder->sessionOutput(AVERROR(EINVAL), nullptr);
-        return;
+    // A picture already made at the session's size and format (the frame chain makes it beside the preview's
+    // frame) goes to the codec as it is, held until the codec lets it go; anything else is rendered into the
+    // session's own frame.
+    AVFrame* picture = impl.frame.get();
+    FramePointer given;
+    if (isEncodedPicture(*frame, context->width, context->height)) {
+        given.reset(av_frame_alloc());
+        auto* holder = new std::shared_ptr<const gfx::PixelBuffer>(frame);
+        if (given)
+            given->buf[0] = av_buffer_create(
+                const_cast<uint8_t*>(frame->planeData(0)), 0,
+                [](void* opaque, uint8_t*) { delete static_cast<std::shared_ptr<const gfx::PixelBuffer>*>(opaque); },
+                holder, AV_BUFFER_FLAG_READONLY);
+        if (!given || !given->buf[0]) {
+            delete holder;
+            encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
+            return;
+        }
+        given->format = AV_PIX_FMT_YUV420P;
+        given->width = context->width;
+        given->height = context->height;
+        for (int p = 0; p < 3; ++p) {
+            given->data[p] = const_cast<uint8_t*>(frame->planeData(p));
+            given->linesize[p] = frame->bytesPerRow(p);
+        }
+        picture = given.get();
+    } else {
+        if (av_frame_make_writable(picture) < 0) {
+            encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
+            return;
+        }
+        img::Yuv420Target planes;
+        for (int p = 0; p < 3; ++p) {
+            planes.planes[p] = picture->data[p];
+            planes.strides[p] = picture->linesize[p];
+        }
+        planes.width = context->width;
+        planes.height = context->height;
+        if (auto rendered = renderEncodedPicture(impl.renderer, frame, planes); rendered.isError()) {
+            encoder->sessionOutput(AVERROR(EINVAL), nullptr);
+            return;
+        }
     }
 
-    impl.frame->pts = impl.frameIndex++;
+    picture->pts = impl.frameIndex++;
     double seconds = presentationTime.seconds();
     bool forceKey = seconds - impl.lastKeyFrameSeconds >= m_settings.maxKeyFrameIntervalDuration;
-    impl.frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    if (int status = avcodec_send_frame(context, impl.frame.get()); status < 0) {
+    picture->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    if (int status = avcodec_send_frame(context, picture); status < 0) {
         encoder->sessionOutput(status, nullptr);
         return;
     }

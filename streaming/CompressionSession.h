@@ -78,6 +78,9 @@ private:
 pf::Result<void> renderEncodedPicture(
     const img::Context&, const std::shared_ptr<const gfx::PixelBuffer>&, const img::Yuv420Target&);
 
+/// Whether a frame is a picture a session of that size encodes as it is: 4:2:0 planes in video range.
+bool isEncodedPicture(const gfx::PixelBuffer&, int width, int height);
+
 /// Splits Annex B bytes (start-code separated) into units without their start codes.
 std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t*, size_t);
 

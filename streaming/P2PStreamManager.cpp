@@ -232,7 +232,23 @@ void P2PStreamManager::sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>&
         return;
     float longSide = float(std::max(buffer->width(), buffer->height()));
     float shortSide = float(std::min(buffer->width(), buffer->height()));
-    float ratio = longSide / shortSide;
+    sendPicture(buffer, longSide / shortSide);
+}
+
+gfx::Size P2PStreamManager::encodedSize(gfx::Size frame) const
+{
+    const double longSide = std::max(frame.width, frame.height), shortSide = std::min(frame.width, frame.height);
+    const float ratio = shortSide > 0 ? float(longSide / shortSide) : 16.0f / 9.0f;
+    const VideoQuality quality = m_videoEncoder->videoQuality();
+    // The session takes even sides only.
+    return { double(std::max(2, videoQualityWidth(quality, ratio) & ~1)),
+        double(std::max(2, videoQualityHeight(quality, ratio) & ~1)) };
+}
+
+void P2PStreamManager::sendPicture(const std::shared_ptr<const gfx::PixelBuffer>& picture, float ratio)
+{
+    if (!picture || !std::isfinite(ratio) || ratio <= 0)
+        return;
     bool changed;
     {
         std::lock_guard lock(m_mutex);
@@ -241,7 +257,7 @@ void P2PStreamManager::sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>&
     }
     if (changed)
         m_videoEncoder->setFrameAspectRatio(ratio);
-    m_videoEncoder->encodeBuffer(buffer, currentHostTime());
+    m_videoEncoder->encodeBuffer(picture, currentHostTime());
 }
 
 void P2PStreamManager::videoEncoderDidFinishEncodingVideo(

@@ -2,6 +2,7 @@
 // P2PStreamManager: sends this device's frames to chosen nearby devices, or shows the stream another one sends.
 
 #include "platform/core/PropertyList.h"
+#include "platform/graphics/Size.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PVideoDecoder.h"
 #include "streaming/P2PVideoEncoder.h"
@@ -106,6 +107,11 @@ public:
     /// into it, the newer value winning where both hold a key, so no message is lost to a slow encoder.
     void sendDictionary(const pf::PropertyList::Dictionary&);
     void sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>&);
+    /// The size of the picture the stream encodes of a frame of `frame`'s size (its aspect, the quality's lines).
+    gfx::Size encodedSize(gfx::Size frame) const;
+    /// Sends the picture the stream encodes, already made of a frame whose long side over its short one is
+    /// `frameAspectRatio`: 4:2:0 in video range at encodedSize() of that frame goes to the encoder as it is.
+    void sendPicture(const std::shared_ptr<const gfx::PixelBuffer>&, float frameAspectRatio);
 
     void sessionManagerDidReceiveBuffer(
         P2PSessionManager&, const std::vector<uint8_t>&, const std::shared_ptr<P2PDeviceSession>&) override;

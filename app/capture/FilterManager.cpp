@@ -145,7 +145,15 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
         view->setImage(output);
         return;
     }
-    auto frame = renderAt(output, shown, m_framePool, nullptr, backing);
+    // A copy the receiver wants (the stream's picture) is made in the same pass as the frame.
+    std::shared_ptr<gfx::PixelBuffer> copy;
+    std::optional<img::Yuv420Copy> copyInto;
+    const gfx::Size frameSize { std::round(shown.width), std::round(shown.height) };
+    if (auto size = receiver ? receiver->copySize(frameSize) : std::nullopt)
+        copy = m_copyPool.take(int(size->width), int(size->height), gfx::PixelFormat::yuv420Planar);
+    if (copy)
+        copyInto = img::Yuv420Copy::filling(img::Yuv420Target::of(*copy), int(frameSize.width), int(frameSize.height));
+    auto frame = renderAt(output, shown, m_framePool, nullptr, backing, copyInto ? &*copyInto : nullptr);
     if (!frame)
         return;
     if (recording)
@@ -156,7 +164,7 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     if (view)
         view->setRenderedFrame(frame);
     if (receiver)
-        receiver->filterManager(*this, frame);
+        receiver->filterManager(*this, frame, copy);
 }
 
 bool FilterManager::wantsVideoFrame() const
@@ -168,12 +176,14 @@ bool FilterManager::wantsVideoFrame() const
 }
 
 std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image& picture, gfx::Size size,
-    img::FramePool& pool, const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing)
+    img::FramePool& pool, const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing,
+    const img::Yuv420Copy* copy)
 {
     int width = int(std::lround(size.width)), height = int(std::lround(size.height));
     if (rendered && rendered->width() == width && rendered->height() == height)
         return rendered;
-    auto done = m_renderContext.render(shownAt(picture, width, height, backing), pool);
+    auto shownPicture = shownAt(picture, width, height, backing);
+    auto done = copy ? m_renderContext.render(shownPicture, pool, *copy) : m_renderContext.render(shownPicture, pool);
     if (done.isError()) {
         pf::console("A camera picture could not be rendered: " + done.error().message);
         return nullptr;

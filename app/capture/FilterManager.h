@@ -138,7 +138,8 @@ private:
     /// The picture rendered at `size` into a buffer of the pool (laid over `backing` when there is one), or
     /// `rendered` itself when it has that size.
     std::shared_ptr<const gfx::PixelBuffer> renderAt(const img::Image&, gfx::Size, img::FramePool&,
-        const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing = std::nullopt);
+        const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing = std::nullopt,
+        const img::Yuv420Copy* copy = nullptr);
     /// The movie's picture: the chain's output at the movie's size with the overlay over it.
     std::shared_ptr<const gfx::PixelBuffer> movieFrame(
         const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize);
@@ -158,6 +159,7 @@ private:
     img::Context m_renderContext;
     img::FramePool m_framePool { 4 };
     img::FramePool m_moviePool { 4 };
+    img::FramePool m_copyPool { 4 }; // The receiver's copies of the preview's frames.
     bool m_forceRegularScale { false };
     int m_startGeneration { 0 }; // A stop before the delayed start cancels it.
     bool m_startPending { false };

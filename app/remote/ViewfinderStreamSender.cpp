@@ -510,16 +510,31 @@ bool ViewfinderStreamSender::wantsFrames() const
     return m_frameStream != nullptr;
 }
 
-void ViewfinderStreamSender::sendFrame(const std::shared_ptr<const gfx::PixelBuffer>& frame)
+std::optional<gfx::Size> ViewfinderStreamSender::copySize(gfx::Size frame) const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_frameStream)
+        return std::nullopt;
+    return m_frameStream->encodedSize(frame);
+}
+
+void ViewfinderStreamSender::sendFrame(
+    const std::shared_ptr<const gfx::PixelBuffer>& frame, const std::shared_ptr<const gfx::PixelBuffer>& picture)
 {
     std::shared_ptr<nearcast::P2PStreamManager> manager;
     {
         std::lock_guard lock(m_mutex);
         manager = m_frameStream;
     }
-    // The preview's own frame: the encoder scales it to the stream's size.
-    if (manager && frame)
+    if (!manager || !frame)
+        return;
+    // The stream's picture, made with the preview's frame; without one, the frame itself, scaled by the encoder.
+    if (!picture) {
         manager->sendBuffer(frame);
+        return;
+    }
+    const double longSide = std::max(frame->width(), frame->height());
+    manager->sendPicture(picture, float(longSide / std::max(1, std::min(frame->width(), frame->height()))));
 }
 
 void ViewfinderStreamSender::streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&,

@@ -75,15 +75,19 @@ public:
     /// device that is not among the approved ones changes nothing.
     void handle(const RemoteMessages::Dictionary&, const std::shared_ptr<nearcast::P2PDeviceSession>& from);
 
-    /// Renders one processed frame and hands it to the stream; a frame that cannot be rendered is dropped.
-    void sendFrame(const std::shared_ptr<const gfx::PixelBuffer>&);
+    /// Hands one processed frame to the stream: the stream's picture made of it when there is one, the frame
+    /// otherwise (the encoder then scales it).
+    void sendFrame(
+        const std::shared_ptr<const gfx::PixelBuffer>& frame, const std::shared_ptr<const gfx::PixelBuffer>& picture);
 
     // FilterManagerDelegate.
-    void filterManager(FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& didOutputFrame) override
+    void filterManager(FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& didOutputFrame,
+        const std::shared_ptr<const gfx::PixelBuffer>& copy) override
     {
-        sendFrame(didOutputFrame);
+        sendFrame(didOutputFrame, copy);
     }
     bool wantsFrames() const override;
+    std::optional<gfx::Size> copySize(gfx::Size frame) const override;
 
     // P2PStreamManagerDelegate.
     void streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&, const pf::PropertyList::Dictionary&,

@@ -1,8 +1,10 @@
 // Frames per second of encoding and of encoding plus decoding at each quality, for 16/9 camera frames; and the
-// latency of the stream at 30 frames a second, the whole way the program takes it: the viewfinder's 1080p BGRA
-// picture, just rendered, handed to the sharing device's stream manager (as the sender hands on each preview frame)
-// until the watching device's view shows it decoded, the two devices' session managers connected over TLS on the
-// loopback interface, the watcher's main thread waiting on its run loop as the program's does. Beside it, the floor
+// latency of the stream at 30 frames a second, the whole way the program takes it: the viewfinder renders its 1080p
+// BGRA preview frame and, in the same pass, the stream's 4:2:0 picture of it; the picture is handed to the sharing
+// device's stream manager (as the sender hands on each preview frame's picture) until the watching device's view
+// shows it decoded, the two devices' session managers connected over TLS on the loopback interface, the watcher's
+// main thread waiting on its run loop as the program's does. What making the picture adds to the preview's pass
+// (the preview rendered with and without it, in turns) is counted in the stream's latency. Beside it, the floor
 // measured in the same run: the same x264 settings encoding the picture already at the stream's size and format,
 // and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
 // device's connection thread is given beside the floor's encoding.
@@ -288,24 +290,36 @@ void streamLatency(benchmark::State& state)
         state.SkipWithError("x264 or the H.264 decoder did not open");
         return;
     }
-    // The viewfinder renders each preview frame just before handing it on: so here, through the chain into the pool
-    // the preview's frames come from.
+    // The viewfinder renders each preview frame just before handing it on, and the stream's picture of it in the same
+    // pass: so here, through the chain into the pools the preview's frames and the stream's pictures come from.
     img::Context chain;
-    img::FramePool previews;
+    img::FramePool previews, pictures;
     std::vector<img::Image> cameraPictures;
     for (const auto& made : frames)
         cameraPictures.push_back(img::Image::fromPixelBuffer(made).stretched(1920, 1080));
-    auto preview = [&](uint64_t index) {
+    const gfx::Size encoded = sending->encodedSize({ 1920, 1080 });
+    // The preview's frame alone, and with the stream's picture made in the same pass: the second's extra time is
+    // the stream's, and is counted in its latency.
+    auto previewAlone = [&](uint64_t index) {
         auto rendered = chain.render(cameraPictures[index % cameraPictures.size()], previews);
         return rendered.isError() ? nullptr : rendered.value();
     };
+    auto preview = [&](uint64_t index) -> std::shared_ptr<const gfx::PixelBuffer> {
+        auto picture = pictures.take(int(encoded.width), int(encoded.height), gfx::PixelFormat::yuv420Planar);
+        if (!picture)
+            return nullptr;
+        auto rendered = chain.render(cameraPictures[index % cameraPictures.size()], previews,
+            img::Yuv420Copy::filling(img::Yuv420Target::of(*picture), 1920, 1080));
+        return rendered.isError() ? nullptr : picture;
+    };
+    const float frameRatio = 1920.0f / 1080.0f;
     // Frames until the first is shown: the encoder starts on its own queue and drops what comes before.
     uint64_t count = 0;
     if (!serveMainUntil(
             [&] {
                 if (view->framesShown() > 0)
                     return true;
-                sending->sendBuffer(preview(count++));
+                sending->sendPicture(preview(count++), frameRatio);
                 return false;
             },
             30)) {
@@ -322,11 +336,25 @@ void streamLatency(benchmark::State& state)
 
     auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
+    std::vector<double> previewTimes, previewAloneTimes;
     uint64_t index = 0;
     auto next = clock::now();
     for (auto _ : state) {
         const bool counted = index >= 30;
-        auto picture = preview(count++);
+        // The preview with and without the stream's picture, in turns, so neither always goes first.
+        std::shared_ptr<const gfx::PixelBuffer> picture;
+        clock::duration withPicture {}, alone {};
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = clock::now();
+            if ((turn == 0) == (index % 2 == 0)) {
+                picture = preview(count);
+                withPicture = clock::now() - start;
+            } else {
+                (void)previewAlone(count);
+                alone = clock::now() - start;
+            }
+        }
+        ++count;
         if (!picture) {
             state.SkipWithError("the preview frame could not be rendered");
             break;
@@ -340,7 +368,7 @@ void streamLatency(benchmark::State& state)
             const uint64_t shownBefore = view->framesShown();
             const auto start = clock::now();
             const double processorStart = processorSeconds();
-            sending->sendBuffer(picture);
+            sending->sendPicture(picture, frameRatio);
             if (!serveMainUntil([&] { return view->framesShown() > shownBefore; }, 5)) {
                 state.SkipWithError("the watching side showed no picture");
                 failed = true;
@@ -372,6 +400,8 @@ void streamLatency(benchmark::State& state)
         if (failed)
             break;
         if (counted) {
+            previewTimes.push_back(milliseconds(withPicture));
+            previewAloneTimes.push_back(milliseconds(alone));
             latency.push_back(milliseconds(streamTook));
             floorLatency.push_back(milliseconds(floorTook));
             arriving.push_back(milliseconds(reachedAfter));
@@ -383,11 +413,14 @@ void streamLatency(benchmark::State& state)
         std::this_thread::sleep_until(next);
     }
     sending->stopStreaming();
-    const double stream = median(latency), bottom = median(floorLatency);
+    // The stream's share of the preview's pass: what making its picture adds to the preview's typical time.
+    const double picture = std::max(0.0, median(previewTimes) - median(previewAloneTimes));
+    const double stream = median(latency) + picture, bottom = median(floorLatency);
     state.counters["latency_ms"] = stream;
     state.counters["floor_ms"] = bottom;
     state.counters["ratio"] = bottom > 0 ? stream / bottom : 0;
     state.counters["arrive_ms"] = median(arriving);
+    state.counters["picture_ms"] = picture;
     state.counters["floor_encode_ms"] = median(floorEncoding);
     state.counters["cpu_ms"] = median(streamProcessor);
     state.counters["floor_cpu_ms"] = median(floorProcessor);

@@ -229,16 +229,17 @@ PixelBufferPool::PixelBufferPool(int keep)
 {
 }
 
-std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height)
+std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height, PixelFormat format)
 {
     std::lock_guard lock(m_mutex);
     // A buffer only the pool holds can be held by no one else: nobody is left to copy the pointer from.
-    std::erase_if(
-        m_buffers, [&](const auto& b) { return b.use_count() == 1 && (b->width() != width || b->height() != height); });
+    std::erase_if(m_buffers, [&](const auto& b) {
+        return b.use_count() == 1 && (b->width() != width || b->height() != height || b->format() != format);
+    });
     for (const auto& buffer : m_buffers)
         if (buffer.use_count() == 1)
             return buffer;
-    auto made = PixelBuffer::create(width, height, PixelFormat::bgra32);
+    auto made = PixelBuffer::create(width, height, format);
     if (made && int(m_buffers.size()) < m_keep)
         m_buffers.push_back(made);
     return made;

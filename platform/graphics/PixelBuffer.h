@@ -84,14 +84,15 @@ private:
     std::shared_ptr<const void> m_keeper; // What owns the pixels of a wrapped frame.
 };
 
-/// BGRA frame buffers reused once every holder has let go, so each new frame is drawn into a buffer nobody holds any
-/// more rather than a new zeroed one. Thread-safe.
+/// Frame buffers reused once every holder has let go, so each new frame is drawn into a buffer nobody holds any more
+/// rather than a new zeroed one. Thread-safe.
 class PixelBufferPool {
 public:
     /// Keeps up to `keep` buffers; more in use at once are made and dropped.
     explicit PixelBufferPool(int keep = 4);
-    /// A BGRA buffer of the size held by no one else, its pixels left from before; null for an impossible size.
-    std::shared_ptr<PixelBuffer> take(int width, int height);
+    /// A buffer of the size and format (video range for YUV) held by no one else, its pixels left from before; null
+    /// for an impossible size.
+    std::shared_ptr<PixelBuffer> take(int width, int height, PixelFormat = PixelFormat::bgra32);
 
 private:
     int m_keep;

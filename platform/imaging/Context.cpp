@@ -8,9 +8,11 @@
 #include "platform/imaging/BandBuffer.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageNode.h"
+#include "platform/imaging/NodesInternal.h"
 #include "platform/imaging/YuvKernels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace img {
@@ -74,37 +76,183 @@ pf::Result<void> Context::render(const Image& image, const BgraTarget& into) con
     return {};
 }
 
+namespace {
+
+bool usable(const Yuv420Target& into)
+{
+    return into.planes[0] && into.planes[1] && into.planes[2] && into.width >= 1 && into.height >= 1;
+}
+
+// Rows [top, bottom) of 4:2:0 planes (top even), each pair rendered to BGRA rows of its band and converted while
+// they are in cache.
+void renderYuvRows(const ImageNode& node, const Yuv420Target& into, int width, int top, int bottom)
+{
+    if (bottom <= top)
+        return;
+    const int stride = width * 4;
+    BandBuffer rows(std::size_t(stride) * (bottom - top));
+    node.render({ 0, top, width, bottom - top }, { rows.data(), stride });
+    for (int y = top; y < bottom; y += 2) {
+        const std::uint8_t* upper = rows.data() + std::ptrdiff_t(y - top) * stride;
+        const std::uint8_t* lower = y + 1 < bottom ? upper + stride : upper;
+        std::uint8_t* luma = into.planes[0] + std::ptrdiff_t(y) * into.strides[0];
+        std::uint8_t* lumaBelow = y + 1 < bottom ? luma + into.strides[0] : luma;
+        kernels::yuv420FromBgra(upper, lower, width, luma, lumaBelow,
+            into.planes[1] + std::ptrdiff_t(y / 2) * into.strides[1],
+            into.planes[2] + std::ptrdiff_t(y / 2) * into.strides[2]);
+    }
+}
+
+// The part of a picture a copy takes, stretched to the copy's planes.
+Image copyOf(const Image& image, const Yuv420Copy& copy)
+{
+    Image part = image;
+    if (Region { copy.x, copy.y, copy.width, copy.height } != Region { 0, 0, image.width(), image.height() })
+        part = Image(std::make_shared<CropNode>(image.node(), Region { copy.x, copy.y, copy.width, copy.height }));
+    return part.stretched(copy.planes.width, copy.planes.height);
+}
+
+bool fits(const Yuv420Copy& copy, int width, int height)
+{
+    return usable(copy.planes) && copy.width >= 1 && copy.height >= 1 && copy.x >= 0 && copy.y >= 0
+        && copy.x + copy.width <= width && copy.y + copy.height <= height;
+}
+
+}
+
+Yuv420Target Yuv420Target::of(gfx::PixelBuffer& buffer)
+{
+    Yuv420Target target;
+    if (buffer.format() != gfx::PixelFormat::yuv420Planar)
+        return target;
+    for (int p = 0; p < 3; ++p) {
+        target.planes[p] = buffer.planeData(p);
+        target.strides[p] = buffer.bytesPerRow(p);
+    }
+    target.width = buffer.width();
+    target.height = buffer.height();
+    return target;
+}
+
+Yuv420Copy Yuv420Copy::filling(const Yuv420Target& planes, int width, int height)
+{
+    Yuv420Copy copy { planes, 0, 0, width, height };
+    if (width < 1 || height < 1 || planes.width < 1 || planes.height < 1)
+        return copy;
+    const double target = double(planes.width) / planes.height;
+    if (double(width) / height > target + 1e-3) {
+        copy.width = std::clamp(int(std::lround(height * target)) & ~1, std::min(2, width), width);
+        copy.x = ((width - copy.width) / 2) & ~1;
+    } else if (double(width) / height < target - 1e-3) {
+        copy.height = std::clamp(int(std::lround(width / target)) & ~1, std::min(2, height), height);
+        copy.y = ((height - copy.height) / 2) & ~1;
+    }
+    return copy;
+}
+
 pf::Result<void> Context::render(const Image& image, const Yuv420Target& into) const
 {
     if (image.isNull())
         return pf::Error { pf::ErrorCode::invalidArgument, "nothing to render" };
     if (image.width() > largestSide || image.height() > largestSide)
         return pf::Error { pf::ErrorCode::invalidArgument, "the picture is too large to render" };
-    if (!into.planes[0] || !into.planes[1] || !into.planes[2] || into.width < 1 || into.height < 1)
+    if (!usable(into))
         return pf::Error { pf::ErrorCode::invalidArgument, "no planes to render into" };
     const ImageNode& node = *image.node();
     const int width = std::min(image.width(), into.width), height = std::min(image.height(), into.height);
-    // Bands of whole row pairs, each rendered to BGRA rows of its own and converted while they are in cache.
+    // Bands of whole row pairs.
     const int pairs = (height + 1) / 2;
     const int bands = std::clamp(pairs / 16, 1, m_threads == 1 ? 1 : m_threads * 4);
     pf::DispatchQueue::concurrentPerform(bands, std::min(m_threads, bands) - 1, [&](int band) {
         const int top = 2 * (pairs * band / bands), bottom = std::min(height, 2 * (pairs * (band + 1) / bands));
-        if (bottom <= top)
-            return;
-        const int stride = width * 4;
-        BandBuffer rows(std::size_t(stride) * (bottom - top));
-        node.render({ 0, top, width, bottom - top }, { rows.data(), stride });
-        for (int y = top; y < bottom; y += 2) {
-            const std::uint8_t* upper = rows.data() + std::ptrdiff_t(y - top) * stride;
-            const std::uint8_t* lower = y + 1 < bottom ? upper + stride : upper;
-            std::uint8_t* luma = into.planes[0] + std::ptrdiff_t(y) * into.strides[0];
-            std::uint8_t* lumaBelow = y + 1 < bottom ? luma + into.strides[0] : luma;
-            kernels::yuv420FromBgra(upper, lower, width, luma, lumaBelow,
-                into.planes[1] + std::ptrdiff_t(y / 2) * into.strides[1],
-                into.planes[2] + std::ptrdiff_t(y / 2) * into.strides[2]);
-        }
+        renderYuvRows(node, into, width, top, bottom);
     });
     return {};
+}
+
+pf::Result<void> Context::render(const Image& image, const Yuv420Copy& into) const
+{
+    if (image.isNull())
+        return pf::Error { pf::ErrorCode::invalidArgument, "nothing to render" };
+    if (!fits(into, image.width(), image.height()))
+        return pf::Error { pf::ErrorCode::invalidArgument, "the copy's part lies outside the picture" };
+    return render(copyOf(image, into), into.planes);
+}
+
+pf::Result<std::shared_ptr<const gfx::PixelBuffer>> Context::render(
+    const Image& image, FramePool& pool, const Yuv420Copy& copy) const
+{
+    if (image.isNull())
+        return pf::Error { pf::ErrorCode::invalidArgument, "nothing to render" };
+    if (image.width() > largestSide || image.height() > largestSide)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the picture is too large to render" };
+    if (!fits(copy, image.width(), image.height()))
+        return pf::Error { pf::ErrorCode::invalidArgument, "the copy's part lies outside the picture" };
+    auto buffer = pool.take(image.width(), image.height());
+    if (!buffer)
+        return pf::Error { pf::ErrorCode::invalidArgument, "the picture is too large to render" };
+    const ImageNode& node = *image.node();
+    const Image shrunk = copyOf(Image::fromPixelBuffer(buffer, Alpha::opaque), copy);
+    const ImageNode& copyNode = *shrunk.node();
+    const int width = image.width(), height = image.height();
+    const int copyWidth = copy.planes.width, copyHeight = copy.planes.height, pairs = (copyHeight + 1) / 2;
+    // The frame's rows a pair of the copy's rows may read: the rows around where each samples, with a row to spare
+    // either side.
+    auto firstRead = [&](int pair) {
+        const double at = copy.y + (2 * pair + 0.5) * copy.height / copyHeight - 0.5;
+        return std::clamp(int(std::floor(at)) - 1, 0, height - 1);
+    };
+    auto lastRead = [&](int pair) {
+        const int row = std::min(2 * pair + 1, copyHeight - 1);
+        const double at = copy.y + (row + 0.5) * copy.height / copyHeight - 0.5;
+        return std::clamp(int(std::floor(at)) + 2, 0, height - 1);
+    };
+    // Bands small enough to stay in a core's cache until their part of the copy is made, whatever the threads.
+    const int bands = std::max(1, height / 32);
+    auto top = [&](int band) { return height * band / bands; };
+    // The copy's pairs whose rows lie inside a band are made with it; the few that straddle two bands, after.
+    std::vector<int> firstPair(std::size_t(bands) + 1, 0);
+    std::vector<bool> straddles(std::size_t(pairs), true);
+    for (int band = 0, pair = 0; band < bands; ++band) {
+        while (pair < pairs && firstRead(pair) < top(band))
+            ++pair;
+        firstPair[std::size_t(band)] = pair;
+    }
+    firstPair[std::size_t(bands)] = pairs;
+    auto endPair = [&](int band) {
+        int pair = firstPair[std::size_t(band)];
+        while (pair < pairs && lastRead(pair) < top(band + 1))
+            ++pair;
+        return pair;
+    };
+    std::vector<int> lastPair(static_cast<std::size_t>(bands), 0);
+    for (int band = 0; band < bands; ++band) {
+        lastPair[std::size_t(band)] = endPair(band);
+        for (int pair = firstPair[std::size_t(band)]; pair < lastPair[std::size_t(band)]; ++pair)
+            straddles[std::size_t(pair)] = false;
+    }
+    std::uint8_t* data = buffer->planeData(0);
+    const int stride = buffer->bytesPerRow(0);
+    pf::DispatchQueue::concurrentPerform(bands, std::min(m_threads, bands) - 1, [&](int band) {
+        const int from = top(band), to = top(band + 1);
+        if (to <= from)
+            return;
+        node.render({ 0, from, width, to - from }, { data + std::ptrdiff_t(from) * stride, stride });
+        renderYuvRows(copyNode, copy.planes, copyWidth, 2 * firstPair[std::size_t(band)],
+            std::min(copyHeight, 2 * lastPair[std::size_t(band)]));
+    });
+    for (int pair = 0; pair < pairs;) {
+        if (!straddles[std::size_t(pair)]) {
+            ++pair;
+            continue;
+        }
+        int end = pair;
+        while (end < pairs && straddles[std::size_t(end)])
+            ++end;
+        renderYuvRows(copyNode, copy.planes, copyWidth, 2 * pair, std::min(copyHeight, 2 * end));
+        pair = end;
+    }
+    return std::shared_ptr<const gfx::PixelBuffer>(std::move(buffer));
 }
 
 pf::Result<std::shared_ptr<const gfx::PixelBuffer>> Context::render(const Image& image, FramePool& pool) const

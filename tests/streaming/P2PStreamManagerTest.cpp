@@ -251,6 +251,35 @@ TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)
     EXPECT_EQ(stream->streamView()->peerId(), manager->localPeerID()) << "no sender is shown yet";
 }
 
+TEST_F(P2PStreamManagerTest, ThePictureEncodedOfAFrameHasTheQualitysLinesInTheFramesShape)
+{
+    auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });
+    struct Case {
+        VideoQuality quality;
+        gfx::Size frame, encoded;
+    };
+    const Case cases[] = {
+        { VideoQuality::low, { 1920, 1080 }, { 640, 360 } },
+        { VideoQuality::medium, { 1920, 1080 }, { 852, 480 } },
+        { VideoQuality::high, { 1920, 1080 }, { 1280, 720 } },
+        { VideoQuality::low, { 1835, 1260 }, { 524, 360 } },
+        { VideoQuality::high, { 1080, 1920 }, { 1280, 720 } },
+        { VideoQuality::low, { 3000, 1000 }, { 640, 212 } },
+        { VideoQuality::low, { 0, 0 }, { 640, 360 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        auto stream = P2PStreamManager::create(c.quality, manager);
+        auto size = stream->encodedSize(c.frame);
+        EXPECT_EQ(size.width, c.encoded.width);
+        EXPECT_EQ(size.height, c.encoded.height);
+    }
+    // A picture handed over with its frame's shape sets the stream's shape from the frame, not from the picture.
+    auto stream = P2PStreamManager::create(VideoQuality::low, manager);
+    stream->sendPicture(gfx::PixelBuffer::create(524, 360, gfx::PixelFormat::yuv420Planar), 1835.0f / 1260.0f);
+    EXPECT_FLOAT_EQ(stream->preferredEncoderAspectRatio(), 1835.0f / 1260.0f);
+}
+
 TEST_F(P2PStreamManagerTest, AllDevicesModeTakesEveryKnownDevice)
 {
     auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });

@@ -294,6 +294,52 @@ TEST(P2PStreamViewTest, ShowsEncodedFramesOfTheSender)
     (void)host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-fitted.png");
 }
 
+TEST(P2PVideoEncoderTest, APictureAtTheSessionsSizeIsEncodedAsItIs)
+{
+    // 4:2:0 planes split a quarter of the way across (red, then blue) at the session's size go to the codec as they
+    // are; at another size, or in full range, they are scaled like any frame. Neither is held once encoded.
+    test::ManualRunLoop loop;
+    auto collector = std::make_shared<Collector>();
+    auto encoder = runningEncoder(VideoQuality::low, collector);
+    auto quarterSplit = [](int width, int height, gfx::YuvRange range) {
+        auto picture = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::yuv420Planar, range);
+        for (int y = 0; y < height; ++y)
+            std::fill_n(picture->planeData(0) + std::ptrdiff_t(y) * picture->bytesPerRow(0), width, 82);
+        for (int y = 0; y < height / 2; ++y)
+            for (int x = 0; x < width / 2; ++x) {
+                const bool red = x < width / 8;
+                picture->planeData(1)[std::ptrdiff_t(y) * picture->bytesPerRow(1) + x] = red ? 90 : 240;
+                picture->planeData(2)[std::ptrdiff_t(y) * picture->bytesPerRow(2) + x] = red ? 240 : 110;
+            }
+        return picture;
+    };
+    std::weak_ptr<gfx::PixelBuffer> firstHeld;
+    struct Case {
+        int width, height;
+        gfx::YuvRange range;
+    };
+    const Case cases[]
+        = { { 640, 360, gfx::YuvRange::video }, { 320, 180, gfx::YuvRange::video }, { 640, 360, gfx::YuvRange::full } };
+    auto view = P2PStreamView::create(net::PeerID("Me", "me"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].width << "x" << cases[i].height);
+        auto picture = quarterSplit(cases[i].width, cases[i].height, cases[i].range);
+        if (i == 0)
+            firstHeld = picture;
+        encoder->encodeBuffer(picture, { i * 33333, 1000000 });
+        ASSERT_TRUE(collector->waitForCount(size_t(i + 1)));
+        view->appendBuffer(*collector->samples().at(size_t(i)));
+        const auto& image = view->currentImage();
+        ASSERT_EQ(image.pixelWidth(), 640);
+        ASSERT_EQ(image.pixelHeight(), 360);
+        EXPECT_GT(image.pixelColor(40, 180).red(), 0.6);
+        EXPECT_LT(image.pixelColor(40, 180).blue(), 0.4);
+        EXPECT_GT(image.pixelColor(300, 180).blue(), 0.6);
+        EXPECT_LT(image.pixelColor(300, 180).red(), 0.4);
+    }
+    EXPECT_TRUE(firstHeld.expired()) << "the codec let the picture go";
+}
+
 TEST(P2PStreamViewTest, ShowsAFrameOfAnyWidthWhole)
 {
     // A sender's format crop gives widths the scaler's vectors do not divide (1048 by 720 here): the picture is

@@ -154,7 +154,8 @@ namespace {
 
 // Sees every processed frame, as the stream sender does.
 struct FrameWatcher final : orv::FilterManagerDelegate {
-    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& frame) override
+    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& frame,
+        const std::shared_ptr<const gfx::PixelBuffer>&) override
     {
         std::lock_guard lock(mutex);
         sizes.push_back({ double(frame->width()), double(frame->height()) });

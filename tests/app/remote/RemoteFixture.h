@@ -225,6 +225,24 @@ struct RemoteFixture : ScreensFixture {
         advance(0.5);
     }
 
+    /// The stream's picture of the frame as the viewfinder makes it beside the frame, when the sender wants one.
+    std::shared_ptr<const gfx::PixelBuffer> streamPicture()
+    {
+        const gfx::Size size { double(frame->width()), double(frame->height()) };
+        auto wanted = sender->copySize(size);
+        if (!wanted)
+            return nullptr;
+        auto picture
+            = gfx::PixelBuffer::create(int(wanted->width), int(wanted->height), gfx::PixelFormat::yuv420Planar);
+        if (!picture
+            || img::Context(1)
+                   .render(img::Image::fromPixelBuffer(frame),
+                       img::Yuv420Copy::filling(img::Yuv420Target::of(*picture), frame->width(), frame->height()))
+                   .isError())
+            return nullptr;
+        return picture;
+    }
+
     /// Steps frames (feeding the sender's picture while its feed is attached) until the condition holds, for at
     /// most 20 seconds of real time.
     template <class P> bool pumpUntil(P&& predicate)
@@ -233,7 +251,7 @@ struct RemoteFixture : ScreensFixture {
             predicate,
             [&] {
                 if (viewfinder->feedAttached())
-                    sender->sendFrame(frame);
+                    sender->sendFrame(frame, streamPicture());
                 advance(1 / 60.0);
             },
             20);

@@ -367,3 +367,79 @@ TEST(YuvKernelsTest, APictureTurnedTo420AndBackKeepsItsColours)
     auto d = compare(pixelsOf(*test::render(img::Image::fromPixelBuffer(frame))), pixelsOf(*source));
     EXPECT_LE(d.most, 4) << "at " << d.x << "," << d.y;
 }
+
+TEST(YuvKernelsTest, ACopyMadeWithTheFrameHasTheBytesOfOneMadeAfterIt)
+{
+    // A stream's picture made in the frame's own pass: reductions by a whole number, by fractions and hardly at
+    // all, shapes cut at the sides or top and bottom, odd sizes, one thread (bands in order, so a pair of the copy
+    // that read a row before its band wrote it would show the pool buffer's old bytes) and several.
+    struct Case {
+        int frameWidth, frameHeight, copyWidth, copyHeight;
+    };
+    const Case cases[] = {
+        { 1920, 1080, 640, 360 },
+        { 1920, 1080, 848, 480 },
+        { 1920, 1080, 1280, 720 },
+        { 1835, 1260, 524, 360 },
+        { 1835, 1260, 640, 360 },
+        { 640, 480, 640, 360 },
+        { 211, 157, 64, 40 },
+        { 200, 100, 198, 98 },
+        { 90, 40, 30, 200 },
+    };
+    for (const auto& c : cases) {
+        auto picture = img::Image::fromPixelBuffer(test::makeFrame(c.frameWidth, c.frameHeight, [](int x, int y) {
+            return test::Bgra { std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3 + (x >> 2)), 255 };
+        }));
+        for (int threads : { 1, 8 }) {
+            SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << " to " << c.copyWidth << "x"
+                                            << c.copyHeight << ", " << threads << " threads");
+            img::Context context(threads);
+            img::FramePool pool(1);
+            // The pool's buffer first holds a different picture, as a buffer used for an earlier frame does.
+            ASSERT_FALSE(
+                context.render(img::Image::solid(c.frameWidth, c.frameHeight, 255, 0, 255, 255), pool).isError());
+            Planes420 together(c.copyWidth, c.copyHeight), after(c.copyWidth, c.copyHeight);
+            auto copy = img::Yuv420Copy::filling(together.target(), c.frameWidth, c.frameHeight);
+            auto frame = context.render(picture, pool, copy);
+            ASSERT_FALSE(frame.isError());
+            EXPECT_EQ(compare(pixelsOf(*frame.value()), pixelsOf(*test::render(picture))).most, 0);
+            copy.planes = after.target();
+            ASSERT_FALSE(context.render(img::Image::fromPixelBuffer(frame.value()), copy).isError());
+            for (int p = 0; p < 3; ++p)
+                EXPECT_EQ(together.bytes[p], after.bytes[p]) << "plane " << p;
+        }
+    }
+}
+
+TEST(YuvKernelsTest, ACopyFillsItsPlanesFromTheMiddleOfThePicture)
+{
+    struct Case {
+        int width, height, planesWidth, planesHeight;
+        img::Yuv420Copy part; // Only x, y, width and height.
+    };
+    const Case cases[] = {
+        { 1920, 1080, 640, 360, { {}, 0, 0, 1920, 1080 } },
+        { 1920, 1440, 640, 360, { {}, 0, 180, 1920, 1080 } },
+        { 1835, 1260, 640, 360, { {}, 0, 114, 1835, 1032 } },
+        { 2000, 800, 640, 360, { {}, 288, 0, 1422, 800 } },
+        { 1, 1, 640, 360, { {}, 0, 0, 1, 1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Planes420 planes(c.planesWidth, c.planesHeight);
+        auto made = img::Yuv420Copy::filling(planes.target(), c.width, c.height);
+        EXPECT_EQ(made.x, c.part.x);
+        EXPECT_EQ(made.y, c.part.y);
+        EXPECT_EQ(made.width, c.part.width);
+        EXPECT_EQ(made.height, c.part.height);
+    }
+    // A part outside the picture is refused, and the frame with it.
+    Planes420 planes(64, 36);
+    auto picture = img::Image::solid(128, 72, 10, 20, 30, 255);
+    auto outside = img::Yuv420Copy::filling(planes.target(), 128, 72);
+    outside.x = 100;
+    img::FramePool pool;
+    EXPECT_TRUE(img::Context(1).render(picture, outside).isError());
+    EXPECT_TRUE(img::Context(1).render(picture, pool, outside).isError());
+}
