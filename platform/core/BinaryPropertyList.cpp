@@ -35,10 +35,20 @@ Error malformed(std::string message)
     return Error { ErrorCode::malformed, std::move(message) };
 }
 
-// 1, 2, 4 or 8: the bytes an unsigned number takes.
+// The fewest bytes that hold the number: offsets and references take any width from 1 to 8.
+size_t bytesNeeded(uint64_t value)
+{
+    size_t bytes = 1;
+    while (bytes < 8 && (value >> (8 * bytes)) != 0)
+        ++bytes;
+    return bytes;
+}
+
+// 1, 2, 4 or 8: the width of an integer or UID object that holds the number.
 size_t widthOf(uint64_t value)
 {
-    return value < 0x100 ? 1 : value < 0x10000 ? 2 : value < 0x100000000 ? 4 : 8;
+    size_t bytes = bytesNeeded(value);
+    return bytes <= 2 ? bytes : bytes <= 4 ? 4 : 8;
 }
 
 uint8_t log2OfWidth(size_t width)
@@ -75,7 +85,7 @@ public:
         if (top.isError())
             return top.error();
         const size_t count = m_objects.size();
-        m_referenceSize = widthOf(count);
+        m_referenceSize = bytesNeeded(count);
         m_out.reserve(headerSize + m_payloadEstimate + m_objects.size() * 10 + m_references.size() * m_referenceSize
             + trailerSize);
         m_out.insert(m_out.end(), { 'b', 'p', 'l', 'i', 's', 't', '0', '0' });
@@ -86,7 +96,7 @@ public:
             writeObject(object);
         }
         const uint64_t tableOffset = m_out.size();
-        const size_t offsetSize = widthOf(tableOffset);
+        const size_t offsetSize = bytesNeeded(tableOffset);
         for (uint64_t offset : offsets)
             append(offset, offsetSize);
         m_out.insert(m_out.end(), 6, 0);
@@ -147,6 +157,9 @@ private:
             unique = Unique { int(value.type()), bitsOf(value.getIf<Date>()->timeIntervalSinceReferenceDate()), {} };
             break;
         case PropertyList::Type::uid:
+            // Archives number their objects in 32 bits, and readers keep no more.
+            if (value.getIf<PropertyList::Uid>()->value > std::numeric_limits<uint32_t>::max())
+                return invalid("A UID beyond 32 bits cannot go into a property list");
             unique = Unique { int(value.type()), value.getIf<PropertyList::Uid>()->value, {} };
             break;
         case PropertyList::Type::string:
@@ -428,6 +441,8 @@ private:
         std::string text;
         if (kind == asciiKind) {
             text.assign(reinterpret_cast<const char*>(at), units);
+            if (text.find('\0') != std::string::npos)
+                return malformed("The binary property list holds a text with a NUL character");
             if (!isPropertyListText(text))
                 return malformed("The property list holds a text that is not UTF-8");
             return text;
@@ -528,8 +543,7 @@ private:
             if (at.isError())
                 return at.error();
             if (low == 2)
-                return PropertyList(
-                    double(std::bit_cast<float>(static_cast<uint32_t>(readBigEndian(at.value(), 4)))));
+                return PropertyList(double(std::bit_cast<float>(static_cast<uint32_t>(readBigEndian(at.value(), 4)))));
             return PropertyList(std::bit_cast<double>(readBigEndian(at.value(), 8)));
         }
         case dateMarker >> 4: {
@@ -567,10 +581,11 @@ private:
             auto at = fixed(width);
             if (at.isError())
                 return at.error();
-            if (width > 8 && readBigEndian(at.value(), width - 8) != 0)
-                return malformed("The binary property list holds a UID beyond 64 bits");
             size_t kept = width > 8 ? 8 : width;
-            return PropertyList(PropertyList::Uid { readBigEndian(at.value() + width - kept, kept) });
+            uint64_t uid = readBigEndian(at.value() + width - kept, kept);
+            if ((width > 8 && readBigEndian(at.value(), width - 8) != 0) || uid > std::numeric_limits<uint32_t>::max())
+                return malformed("The binary property list holds a UID beyond 32 bits");
+            return PropertyList(PropertyList::Uid { uid });
         }
         case arrayKind:
         case setKind:
@@ -599,7 +614,8 @@ private:
         if (open)
             return malformed("The binary property list contains itself");
         open = 1;
-        auto result = dictionary ? readDictionary(refs.value(), entries, depth) : readArray(refs.value(), entries, depth);
+        auto result
+            = dictionary ? readDictionary(refs.value(), entries, depth) : readArray(refs.value(), entries, depth);
         open = 0;
         return result;
     }
