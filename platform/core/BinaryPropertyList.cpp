@@ -1,12 +1,12 @@
 #include "platform/core/BinaryPropertyList.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace pf {
 
@@ -123,15 +123,63 @@ private:
         std::string_view text;
         bool operator==(const Unique&) const = default;
     };
-    struct UniqueHash {
-        size_t operator()(const Unique& unique) const
-        {
-            size_t hash = unique.text.empty() ? std::hash<uint64_t> {}(unique.bits)
-                                              : std::hash<std::string_view> {}(unique.text);
-            return hash ^ (size_t(unique.kind) * 0x9e3779b97f4a7c15ULL);
-        }
-    };
     static constexpr int keyKind = 100;
+
+    // The scalars given numbers so far, in a table addressed by their hashes: a lookup allocates nothing.
+    class UniqueTable {
+    public:
+        // The number of the equal scalar seen before, or `next`, now this one's; and whether it is new.
+        std::pair<uint64_t, bool> numberOf(const Unique& unique, uint64_t next)
+        {
+            if ((m_entries.size() + 1) * 2 > m_slots.size())
+                grow();
+            const uint64_t hash = hashOf(unique);
+            const size_t mask = m_slots.size() - 1;
+            for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+                if (m_slots[slot] == 0) {
+                    m_entries.push_back(Entry { unique, hash, next });
+                    m_slots[slot] = m_entries.size();
+                    return { next, true };
+                }
+                const Entry& entry = m_entries[m_slots[slot] - 1];
+                if (entry.hash == hash && entry.unique == unique)
+                    return { entry.number, false };
+            }
+        }
+
+    private:
+        struct Entry {
+            Unique unique;
+            uint64_t hash { 0 };
+            uint64_t number { 0 };
+        };
+
+        static uint64_t hashOf(const Unique& unique)
+        {
+            uint64_t hash = unique.text.empty() ? unique.bits : std::hash<std::string_view> {}(unique.text);
+            // A 64-bit finaliser, so that runs of numbers spread over the table.
+            hash ^= uint64_t(unique.kind) << 56;
+            hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ULL;
+            hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebULL;
+            return hash ^ (hash >> 31);
+        }
+
+        void grow()
+        {
+            m_slots.assign(std::max<size_t>(64, m_slots.size() * 2), 0);
+            m_entries.reserve(m_slots.size() / 2);
+            const size_t mask = m_slots.size() - 1;
+            for (size_t i = 0; i < m_entries.size(); ++i) {
+                size_t slot = m_entries[i].hash & mask;
+                while (m_slots[slot] != 0)
+                    slot = (slot + 1) & mask;
+                m_slots[slot] = i + 1;
+            }
+        }
+
+        std::vector<Entry> m_entries;
+        std::vector<size_t> m_slots; // 1 + the entry's place, or 0 for none.
+    };
 
     static Error invalid(const char* message) { return Error { ErrorCode::invalidArgument, message }; }
 
@@ -178,9 +226,9 @@ private:
             break;
         }
         if (unique) {
-            auto [found, added] = m_unique.try_emplace(*unique, m_objects.size());
+            auto [number, added] = m_unique.numberOf(*unique, m_objects.size());
             if (!added)
-                return found->second;
+                return number;
         }
         const uint64_t index = m_objects.size();
         m_objects.push_back(Object { &value, nullptr, m_references.size() });
@@ -212,12 +260,12 @@ private:
 
     uint64_t flattenKey(const std::string& key)
     {
-        auto [found, added] = m_unique.try_emplace(Unique { keyKind, 0, key }, m_objects.size());
+        auto [number, added] = m_unique.numberOf(Unique { keyKind, 0, key }, m_objects.size());
         if (added) {
             m_objects.push_back(Object { nullptr, &key, 0 });
             m_payloadEstimate += key.size() * 2;
         }
-        return found->second;
+        return number;
     }
 
     void append(uint64_t value, size_t width)
@@ -347,7 +395,7 @@ private:
 
     std::vector<Object> m_objects;
     std::vector<uint64_t> m_references;
-    std::unordered_map<Unique, uint64_t, UniqueHash> m_unique;
+    UniqueTable m_unique;
     size_t m_payloadEstimate { 0 };
     size_t m_referenceSize { 1 };
     std::vector<uint8_t> m_out;

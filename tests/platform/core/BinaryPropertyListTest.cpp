@@ -124,8 +124,9 @@ TEST(BinaryPropertyListTest, WritesAndReadsAsLibplistDoesForEveryKind)
             "reals, in four bytes where they fit" },
         { PropertyList::Array { "", "ascii", "fourteen chars", "fifteen chars!!", "sixteen chars!!!" },
             "texts around the long count" },
-        { PropertyList::Array { "caf\u00e9", "\u20ac", "\U0001F3AC take", "\u65e5\u672c", "a\u00e9b\u00e9c\u00e9d"
-                                                                                           "\u00e9e\u00e9f\u00e9g" },
+        { PropertyList::Array { "caf\u00e9", "\u20ac", "\U0001F3AC take", "\u65e5\u672c",
+              "a\u00e9b\u00e9c\u00e9d"
+              "\u00e9e\u00e9f\u00e9g" },
             "texts beyond ASCII, as UTF-16" },
         { PropertyList::Array { pf::Date::fromReferenceDate(0), pf::Date::fromSecondsSince1970(1700000000.25),
               pf::Date::fromReferenceDate(-86400.5) },
@@ -260,7 +261,7 @@ TEST(BinaryPropertyListTest, ReadsWhatOtherWritersMayWrite)
         { binaryList({ object({ 0x14, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xd6 }) }),
             PropertyList(int64_t { -42 }), "an unsigned 16-byte integer beyond 2^63, as its 64 bits" },
         { binaryList({ object({ 0x14, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-            0xff, 0xff, 0xd6 }) }),
+              0xff, 0xff, 0xd6 }) }),
             PropertyList(int64_t { -42 }), "a negative 16-byte integer" },
         { binaryList({ object({ 0x13, 0, 0, 0, 0, 0, 0, 0, 5 }) }), PropertyList(5), "a small number in eight bytes" },
         { binaryList({ object({ 0x23, 0x3f, 0xf8, 0, 0, 0, 0, 0, 0 }) }), PropertyList(1.5), "a real in eight bytes" },
@@ -395,12 +396,12 @@ TEST(BinaryPropertyListTest, DamagedArchivesNeverCrashTheReader)
 {
     // A stream frame's message and a set-up, every byte of them flipped and cut in turn from a fixed seed.
     std::vector<Bytes> archives;
-    archives.push_back(pf::archiveRootObject(PropertyList::Dictionary { { "video_buffer", counted(300) },
-                                                 { "video_aspect_ratio", 1.7777 },
-                                                 { "session_custom_data",
-                                                     PropertyList::Dictionary { { "lens", "Prime \u00e9 35" },
-                                                         { "on", true }, { "when", pf::Date { 1.7e9 } } } } })
-            .value());
+    archives.push_back(pf::archiveRootObject(
+        PropertyList::Dictionary { { "video_buffer", counted(300) }, { "video_aspect_ratio", 1.7777 },
+            { "session_custom_data",
+                PropertyList::Dictionary {
+                    { "lens", "Prime \u00e9 35" }, { "on", true }, { "when", pf::Date { 1.7e9 } } } } })
+                           .value());
     archives.push_back(numbers(300).serialize(PropertyList::Format::binary).value());
     std::mt19937 random(20240611);
     size_t read = 0;
