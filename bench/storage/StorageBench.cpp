@@ -1,4 +1,5 @@
-// The cost of a settings read (every setting is read from its store at each use) and of a shared set-up file.
+// The cost of a settings read (every setting is read from its store at each use), of a shared set-up file and of a
+// stream frame's message.
 
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/UserDefaults.h"
@@ -105,6 +106,39 @@ void propertyListWrite(benchmark::State& state)
         benchmark::DoNotOptimize(value.serialize(pf::PropertyList::Format::binary));
 }
 BENCHMARK(propertyListWrite);
+
+// A frame of the live stream as the sender archives it for each watching device: the encoded picture (its size the
+// argument), the aspect ratio and the readouts that go with it.
+pf::PropertyList videoMessage(size_t pictureBytes)
+{
+    using pf::PropertyList;
+    PropertyList::Data picture(pictureBytes);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = uint8_t(i * 2654435761u >> 13);
+    return PropertyList(PropertyList::Dictionary {
+        { "video_buffer", std::move(picture) },
+        { "video_aspect_ratio", 1.7777777777777777 },
+        { "session_custom_data",
+            PropertyList::Dictionary { { "focalLength", 35.5 }, { "lensName", "Spherical Primes 35 mm" },
+                { "recording", false }, { "frameLine", int64_t { 2 } } } },
+    });
+}
+
+void videoMessageArchive(benchmark::State& state)
+{
+    auto message = videoMessage(size_t(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pf::archiveRootObject(message));
+}
+BENCHMARK(videoMessageArchive)->Arg(4096)->Arg(40960)->Unit(benchmark::kMicrosecond);
+
+void videoMessageUnarchive(benchmark::State& state)
+{
+    auto bytes = pf::archiveRootObject(videoMessage(size_t(state.range(0)))).value();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pf::unarchiveRootObject(bytes));
+}
+BENCHMARK(videoMessageUnarchive)->Arg(4096)->Arg(40960)->Unit(benchmark::kMicrosecond);
 
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace pf {
 
@@ -69,6 +71,25 @@ bool classFits(const std::string& name, PropertyList::Type type)
     }
 }
 
+void addMembers(PropertyList::Dictionary&)
+{
+}
+
+template <class Value, class... Rest>
+void addMembers(PropertyList::Dictionary& dictionary, const char* key, Value&& value, Rest&&... rest)
+{
+    dictionary.try_emplace(key, std::forward<Value>(value));
+    addMembers(dictionary, std::forward<Rest>(rest)...);
+}
+
+// A dictionary of the keys and values given in turn, each moved in (a braced list would copy every value).
+template <class... Members> PropertyList dictionaryOf(Members&&... members)
+{
+    PropertyList::Dictionary dictionary;
+    addMembers(dictionary, std::forward<Members>(members)...);
+    return PropertyList(std::move(dictionary));
+}
+
 class Archiver {
 public:
     explicit Archiver(const ArchiveKinds& kinds)
@@ -78,6 +99,7 @@ public:
 
     Result<void> encodeRoot(const PropertyList& root)
     {
+        m_objects.reserve(16);
         m_objects.push_back(PropertyList("$null"));
         auto uid = encode(root, 0);
         if (uid.isError())
@@ -86,15 +108,11 @@ public:
         return {};
     }
 
-    PropertyList archive() const
+    // The archive's property list; the objects move into it.
+    PropertyList archive() &&
     {
-        PropertyList::Dictionary top { { "root", PropertyList(m_root) } };
-        return PropertyList(PropertyList::Dictionary {
-            { "$archiver", PropertyList(archiverName) },
-            { "$version", PropertyList(archiveVersion) },
-            { "$top", PropertyList(std::move(top)) },
-            { "$objects", PropertyList(m_objects) },
-        });
+        return dictionaryOf("$archiver", archiverName, "$version", archiveVersion, "$top", dictionaryOf("root", m_root),
+            "$objects", std::move(m_objects));
     }
 
 private:
@@ -107,16 +125,14 @@ private:
     // The class entry of a name, made once; its chain is the one a read archive gave the name, else the usual.
     Uid classUid(const std::string& name, const std::vector<std::string>* chain = nullptr)
     {
-        if (auto found = m_classes.find(name); found != m_classes.end())
-            return found->second;
+        for (const auto& [made, uid] : m_classes)
+            if (made == name)
+                return uid;
         PropertyList::Array classes;
         for (const auto& entry : chain && !chain->empty() ? *chain : classChain(name))
             classes.push_back(PropertyList(entry));
-        Uid uid = append(PropertyList(PropertyList::Dictionary {
-            { "$classname", PropertyList(name) },
-            { "$classes", PropertyList(std::move(classes)) },
-        }));
-        m_classes.emplace(name, uid);
+        Uid uid = append(dictionaryOf("$classname", name, "$classes", std::move(classes)));
+        m_classes.emplace_back(name, uid);
         return uid;
     }
 
@@ -125,29 +141,45 @@ private:
     {
         Uid slot = append(PropertyList());
         Uid classId = classUid(cls.name, &cls.classes);
-        m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
-            { key, std::move(member) },
-            { "$class", PropertyList(classId) },
-        });
+        m_objects[slot.value] = dictionaryOf(key, std::move(member), "$class", classId);
         return slot;
+    }
+
+    // The path is kept only where the kinds give classes by path.
+    void enterMember(const std::string& key)
+    {
+        if (!m_kinds.classes.empty())
+            m_path.push_back(ArchivePathStep::member(key));
+    }
+    void enterItem(size_t index)
+    {
+        if (!m_kinds.classes.empty())
+            m_path.push_back(ArchivePathStep::item(index));
+    }
+    void leave()
+    {
+        if (!m_kinds.classes.empty())
+            m_path.pop_back();
     }
 
     // The class read for the value's path, when it still fits the value.
     const ArchivedClassName* recordedClass(const PropertyList& value) const
     {
+        if (m_kinds.classes.empty())
+            return nullptr;
         auto found = m_kinds.classes.find(m_path);
         if (found == m_kinds.classes.end() || !classFits(found->second.name, value.type()))
             return nullptr;
         return &found->second;
     }
 
+    // The texts are the archived value's own, which outlives the archiver.
     Uid stringUid(const std::string& text)
     {
-        if (auto found = m_strings.find(text); found != m_strings.end())
-            return found->second;
-        Uid uid = append(PropertyList(text));
-        m_strings.emplace(text, uid);
-        return uid;
+        auto [found, added] = m_strings.try_emplace(text, Uid { m_objects.size() });
+        if (added)
+            append(PropertyList(text));
+        return found->second;
     }
 
     Uid uuidUid(std::vector<uint8_t> bytes, const ArchivedClassName& cls = { "NSUUID", {} })
@@ -158,7 +190,7 @@ private:
     // A member under a dictionary key: UUID texts and sets as the key names them.
     Result<Uid> encodeMember(const std::string& key, const PropertyList& value, int depth)
     {
-        m_path.push_back(ArchivePathStep::member(key));
+        enterMember(key);
         Result<Uid> uid = Uid {};
         if (auto text = value.asString(); text && !recordedClass(value) && m_kinds.uuidKeys.contains(key)) {
             if (auto bytes = uuidBytes(*text))
@@ -168,7 +200,7 @@ private:
         } else {
             uid = encode(value, depth, m_kinds.setKeys.contains(key) ? "NSSet" : "NSArray");
         }
-        m_path.pop_back();
+        leave();
         return uid;
     }
 
@@ -201,40 +233,38 @@ private:
         case PropertyList::Type::null: {
             Uid slot = append(PropertyList());
             Uid cls = classUid("NSNull");
-            m_objects[slot.value] = PropertyList(PropertyList::Dictionary { { "$class", PropertyList(cls) } });
+            m_objects[slot.value] = dictionaryOf("$class", cls);
             return slot;
         }
         case PropertyList::Type::date: {
             Uid slot = append(PropertyList());
             Uid cls = classUid("NSDate");
-            m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
-                { "NS.time", PropertyList(value.getIf<Date>()->timeIntervalSinceReferenceDate()) },
-                { "$class", PropertyList(cls) },
-            });
+            m_objects[slot.value]
+                = dictionaryOf("NS.time", value.getIf<Date>()->timeIntervalSinceReferenceDate(), "$class", cls);
             return slot;
         }
         case PropertyList::Type::array: {
             Uid slot = append(PropertyList());
             PropertyList::Array members;
             const auto& items = *value.asArray();
+            members.reserve(items.size());
             for (size_t i = 0; i < items.size(); i++) {
-                m_path.push_back(ArchivePathStep::item(i));
+                enterItem(i);
                 auto uid = encode(items[i], depth + 1);
-                m_path.pop_back();
+                leave();
                 if (uid.isError())
                     return uid;
                 members.push_back(PropertyList(uid.value()));
             }
             Uid cls = recorded ? classUid(recorded->name, &recorded->classes) : classUid(arrayClass);
-            m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
-                { "NS.objects", PropertyList(std::move(members)) },
-                { "$class", PropertyList(cls) },
-            });
+            m_objects[slot.value] = dictionaryOf("NS.objects", std::move(members), "$class", cls);
             return slot;
         }
         case PropertyList::Type::dictionary: {
             Uid slot = append(PropertyList());
             PropertyList::Array keys, objects;
+            keys.reserve(value.asDictionary()->size());
+            objects.reserve(value.asDictionary()->size());
             for (const auto& [key, item] : *value.asDictionary())
                 keys.push_back(PropertyList(stringUid(key)));
             for (const auto& [key, item] : *value.asDictionary()) {
@@ -244,11 +274,8 @@ private:
                 objects.push_back(PropertyList(uid.value()));
             }
             Uid cls = recorded ? classUid(recorded->name, &recorded->classes) : classUid("NSDictionary");
-            m_objects[slot.value] = PropertyList(PropertyList::Dictionary {
-                { "NS.keys", PropertyList(std::move(keys)) },
-                { "NS.objects", PropertyList(std::move(objects)) },
-                { "$class", PropertyList(cls) },
-            });
+            m_objects[slot.value]
+                = dictionaryOf("NS.keys", std::move(keys), "NS.objects", std::move(objects), "$class", cls);
             return slot;
         }
         }
@@ -258,8 +285,9 @@ private:
     const ArchiveKinds& m_kinds;
     ArchivePath m_path;
     PropertyList::Array m_objects;
-    std::map<std::string, Uid> m_classes;
-    std::map<std::string, Uid> m_strings;
+    // Few classes in an archive: a list is quicker than a map.
+    std::vector<std::pair<std::string, Uid>> m_classes;
+    std::unordered_map<std::string_view, Uid> m_strings;
     Uid m_root;
 };
 
@@ -285,11 +313,14 @@ std::optional<uint64_t> referenceOf(const PropertyList& value)
 
 enum class ArchivedClass { dictionary, array, string, date, null, uuid, data };
 
+enum class KeepClasses { no, yes };
+
 class Unarchiver {
 public:
-    explicit Unarchiver(const PropertyList::Array& objects)
+    Unarchiver(const PropertyList::Array& objects, KeepClasses keep)
         : m_objects(objects)
         , m_open(objects.size(), false)
+        , m_recording(keep == KeepClasses::yes)
     {
     }
 
@@ -408,11 +439,14 @@ private:
         bool recording = m_recording;
         m_recording = recording && recorded;
         for (size_t i = 0; i < members->asArray()->size(); i++) {
+            // The path is only needed for the classes kept below it.
             const PropertyList* step = steps && i < steps->size() ? &(*steps)[i] : nullptr;
-            m_path.push_back(
-                step && step->asString() ? ArchivePathStep::member(*step->asString()) : ArchivePathStep::item(i));
+            if (m_recording)
+                m_path.push_back(
+                    step && step->asString() ? ArchivePathStep::member(*step->asString()) : ArchivePathStep::item(i));
             auto value = decode((*members->asArray())[i], depth + 1);
-            m_path.pop_back();
+            if (m_recording)
+                m_path.pop_back();
             if (value.isError()) {
                 m_recording = recording;
                 return value.error();
@@ -473,10 +507,10 @@ private:
                     + " values");
             PropertyList::Dictionary dictionary;
             for (size_t i = 0; i < keys.value().size(); ++i) {
-                auto key = keys.value()[i].asString();
+                auto key = keys.value()[i].getIf<std::string>();
                 if (!key)
                     return malformed("dictionary object " + std::to_string(index) + " has a key that is no text");
-                dictionary.insert_or_assign(*key, std::move(values.value()[i]));
+                dictionary.insert_or_assign(std::move(*key), std::move(values.value()[i]));
             }
             return PropertyList(std::move(dictionary));
         }
@@ -488,7 +522,7 @@ private:
     std::vector<bool> m_open;
     size_t m_decoded { 0 };
     ArchivePath m_path;
-    bool m_recording { true };
+    bool m_recording;
     // Each class entry read, and whether its chain is the usual one for its name.
     std::map<size_t, std::pair<ArchivedClassName, bool>> m_classNames;
 };
@@ -537,18 +571,12 @@ Result<std::vector<uint8_t>> archiveRootObject(
     Archiver archiver(kinds);
     if (auto encoded = archiver.encodeRoot(root); encoded.isError())
         return encoded.error();
-    return archiver.archive().serialize(format);
+    return std::move(archiver).archive().serialize(format);
 }
 
-Result<PropertyList> unarchiveRootObject(std::span<const uint8_t> bytes)
-{
-    auto read = unarchiveWithKinds(bytes);
-    if (read.isError())
-        return read.error();
-    return std::move(read.value().root);
-}
+namespace {
 
-Result<Unarchived> unarchiveWithKinds(std::span<const uint8_t> bytes)
+Result<Unarchived> unarchive(std::span<const uint8_t> bytes, KeepClasses keep)
 {
     auto parsed = PropertyList::parse(bytes);
     if (parsed.isError())
@@ -567,11 +595,26 @@ Result<Unarchived> unarchiveWithKinds(std::span<const uint8_t> bytes)
     auto root = top ? top->find("root") : nullptr;
     if (!root)
         return malformed("it has no root object");
-    Unarchiver unarchiver(*objects->asArray());
+    Unarchiver unarchiver(*objects->asArray(), keep);
     auto decoded = unarchiver.decode(*root, 0);
     if (decoded.isError())
         return decoded.error();
     return Unarchived { std::move(decoded).value(), ArchiveKinds { {}, {}, std::move(unarchiver.classes) } };
+}
+
+}
+
+Result<PropertyList> unarchiveRootObject(std::span<const uint8_t> bytes)
+{
+    auto read = unarchive(bytes, KeepClasses::no);
+    if (read.isError())
+        return read.error();
+    return std::move(read.value().root);
+}
+
+Result<Unarchived> unarchiveWithKinds(std::span<const uint8_t> bytes)
+{
+    return unarchive(bytes, KeepClasses::yes);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "platform/core/PropertyList.h"
 
+#include "platform/core/BinaryPropertyList.h"
+
 #include <plist/plist.h>
 
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,175 +25,6 @@ using Node = std::unique_ptr<void, NodeDeleter>;
 Error malformed(std::string message)
 {
     return Error { ErrorCode::malformed, std::move(message) };
-}
-
-uint64_t readBigEndian(const uint8_t* bytes, size_t width)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
-// libplist keeps dates as whole seconds and microseconds, and reads a binary list's date by cutting off what is
-// below a microsecond, so a date would come back changed. A binary list stores a date as one big-endian double
-// (marker 0x33), laid out as an eight-byte data object (marker 0x48) is: dates travel through libplist disguised
-// as such data, and the marker is swapped on the bytes, so every date keeps each of its bits. Where a real
-// eight-byte data value of the same bytes would make the two indistinguishable, libplist's own dates are used.
-constexpr uint8_t dateMarker = 0x33;
-constexpr uint8_t eightByteDataMarker = 0x48;
-
-struct ExactDates {
-    std::set<std::string> dates; // The eight bytes of each date.
-    std::set<std::string> data; // The eight bytes of each real eight-byte data value.
-    bool disguise { true };
-
-    bool clash() const
-    {
-        for (const auto& date : dates)
-            if (data.contains(date))
-                return true;
-        return false;
-    }
-};
-
-std::string dateBytes(double since2001)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &since2001, sizeof bits);
-    std::string bytes(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        bytes[std::size_t(i)] = char((bits >> (56 - 8 * i)) & 0xff);
-    return bytes;
-}
-
-double dateFromBytes(std::string_view bytes)
-{
-    uint64_t bits = readBigEndian(reinterpret_cast<const uint8_t*>(bytes.data()), 8);
-    double since2001 = 0;
-    std::memcpy(&since2001, &bits, sizeof since2001);
-    return since2001;
-}
-
-// Calls `visit` with the offset of each object of a binary list whose trailer has been checked.
-template <class Visit> void forEachObject(std::span<const uint8_t> bytes, Visit visit)
-{
-    const uint8_t* trailer = bytes.data() + bytes.size() - 32;
-    size_t offsetSize = trailer[6];
-    uint64_t objectCount = readBigEndian(trailer + 8, 8), tableOffset = readBigEndian(trailer + 24, 8);
-    for (uint64_t i = 0; i < objectCount; ++i) {
-        uint64_t offset = readBigEndian(bytes.data() + tableOffset + i * offsetSize, offsetSize);
-        if (offset + 9 <= tableOffset)
-            visit(static_cast<size_t>(offset));
-    }
-}
-
-// libplist's readers recurse once per nesting level, so a hostile file could exhaust the stack before they return.
-// These scans measure the nesting without recursion and refuse what is too deep, before libplist sees it.
-Result<void> checkBinaryNesting(std::span<const uint8_t> bytes)
-{
-    constexpr size_t headerSize = 8, trailerSize = 32;
-    if (bytes.size() < headerSize + trailerSize + 1)
-        return malformed("The binary property list is truncated");
-    const uint8_t* trailer = bytes.data() + bytes.size() - trailerSize;
-    size_t offsetSize = trailer[6], referenceSize = trailer[7];
-    uint64_t objectCount = readBigEndian(trailer + 8, 8), top = readBigEndian(trailer + 16, 8);
-    uint64_t tableOffset = readBigEndian(trailer + 24, 8);
-    size_t tableEnd = bytes.size() - trailerSize;
-    if (offsetSize < 1 || offsetSize > 8 || referenceSize < 1 || referenceSize > 8 || objectCount == 0
-        || top >= objectCount || tableOffset < headerSize || tableOffset > tableEnd
-        || objectCount > (tableEnd - tableOffset) / offsetSize)
-        return malformed("The binary property list is truncated or its trailer is damaged");
-
-    auto objectOffset = [&](uint64_t index) -> std::optional<size_t> {
-        uint64_t offset = readBigEndian(bytes.data() + tableOffset + index * offsetSize, offsetSize);
-        if (offset < headerSize || offset >= tableOffset)
-            return std::nullopt;
-        return static_cast<size_t>(offset);
-    };
-    // Returns the references of a container object, or nothing for a scalar.
-    auto references = [&](uint64_t index, std::vector<uint64_t>& out) -> Result<void> {
-        out.clear();
-        auto offset = objectOffset(index);
-        if (!offset)
-            return malformed("The binary property list refers to an object outside the file");
-        uint8_t marker = bytes[*offset];
-        uint8_t kind = marker >> 4;
-        bool counted = kind == 0x4 || kind == 0x5 || kind == 0x6 || kind == 0xA || kind == 0xC || kind == 0xD;
-        if (!counted)
-            return {};
-        size_t position = *offset + 1;
-        uint64_t count = marker & 0x0F;
-        if (count == 0x0F) {
-            if (position >= tableOffset || (bytes[position] >> 4) != 0x1)
-                return malformed("The binary property list has a damaged count");
-            size_t width = size_t { 1 } << (bytes[position] & 0x0F);
-            if (width > 8 || position + 1 + width > tableOffset)
-                return malformed("The binary property list has a damaged count");
-            count = readBigEndian(bytes.data() + position + 1, width);
-            position += 1 + width;
-        }
-        if (kind == 0x4 || kind == 0x5 || kind == 0x6) {
-            // Data and texts must lie inside the file; texts may hold no NUL, which libplist cannot represent.
-            uint64_t unit = kind == 0x6 ? 2 : 1;
-            if (count > (tableOffset - position) / unit)
-                return malformed("The binary property list holds a count larger than the file");
-            for (uint64_t i = 0; kind != 0x4 && i < count; ++i) {
-                const uint8_t* character = bytes.data() + position + i * unit;
-                if (character[0] == 0 && (unit == 1 || character[1] == 0))
-                    return malformed("The binary property list holds a text with a NUL character");
-            }
-            return {};
-        }
-        uint64_t referenceCount = kind == 0xD ? count * 2 : count;
-        if (count > tableOffset || referenceCount > (tableOffset - position) / referenceSize)
-            return malformed("The binary property list holds a count larger than the file");
-        for (uint64_t i = 0; i < referenceCount; ++i) {
-            uint64_t target = readBigEndian(bytes.data() + position + i * referenceSize, referenceSize);
-            if (target >= objectCount)
-                return malformed("The binary property list refers to an object that does not exist");
-            out.push_back(target);
-        }
-        return {};
-    };
-
-    struct Frame {
-        std::vector<uint64_t> children;
-        size_t next { 0 };
-        uint64_t index { 0 };
-    };
-    std::vector<Frame> stack;
-    std::vector<bool> open(objectCount, false);
-    std::vector<bool> checked(objectCount, false);
-    Frame first;
-    first.index = top;
-    if (auto made = references(top, first.children); made.isError())
-        return made.error();
-    open[top] = true;
-    stack.push_back(std::move(first));
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next == frame.children.size()) {
-            open[frame.index] = false;
-            checked[frame.index] = true;
-            stack.pop_back();
-            continue;
-        }
-        uint64_t child = frame.children[frame.next++];
-        if (open[child])
-            return malformed("The binary property list contains itself");
-        if (checked[child])
-            continue;
-        if (stack.size() >= static_cast<size_t>(PropertyList::maximumDepth))
-            return malformed("The property list is nested too deeply");
-        Frame next;
-        next.index = child;
-        if (auto made = references(child, next.children); made.isError())
-            return made.error();
-        open[child] = true;
-        stack.push_back(std::move(next));
-    }
-    return {};
 }
 
 Result<void> checkXmlNesting(std::string_view text)
@@ -238,9 +70,165 @@ Result<void> checkXmlNesting(std::string_view text)
     return {};
 }
 
+Result<PropertyList> fromNode(void* node, int depth)
+{
+    if (depth > PropertyList::maximumDepth)
+        return malformed("The property list is nested too deeply");
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return PropertyList(value != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return PropertyList(static_cast<int64_t>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return PropertyList(value);
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* value = plist_get_string_ptr(node, &length);
+        std::string text = value ? std::string(value, length) : std::string();
+        if (!isPropertyListText(text))
+            return malformed("The property list holds a text that is not UTF-8");
+        return PropertyList(std::move(text));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0, microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return PropertyList(Date::fromReferenceDate(seconds + microseconds / 1e6));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        // Read in place and copied once, as bytes.
+        const auto* raw = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &length));
+        return PropertyList(PropertyList::Data(raw, raw + (raw ? length : 0)));
+    }
+    case PLIST_UID: {
+        uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        return PropertyList(PropertyList::Uid { value });
+    }
+    case PLIST_ARRAY: {
+        PropertyList::Array array;
+        uint32_t count = plist_array_get_size(node);
+        array.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            auto item = fromNode(plist_array_get_item(node, i), depth + 1);
+            if (item.isError())
+                return item;
+            array.push_back(std::move(item).value());
+        }
+        return PropertyList(std::move(array));
+    }
+    case PLIST_DICT: {
+        PropertyList::Dictionary dictionary;
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        if (!iterator)
+            return malformed("The property list has a damaged dictionary");
+        Result<PropertyList> failure = PropertyList();
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iterator, &key, &value);
+            if (!value) {
+                std::free(key);
+                break;
+            }
+            auto item = key && isPropertyListText(key)
+                ? fromNode(value, depth + 1)
+                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
+            if (item.isError()) {
+                std::free(key);
+                failure = item;
+                break;
+            }
+            dictionary.insert_or_assign(key ? key : "", std::move(item).value());
+            std::free(key);
+        }
+        std::free(iterator);
+        if (failure.isError())
+            return failure;
+        return PropertyList(std::move(dictionary));
+    }
+    default:
+        return malformed("The property list holds a value of an unknown kind");
+    }
+}
+
+Result<Node> toNode(const PropertyList& value, int depth)
+{
+    if (depth > PropertyList::maximumDepth)
+        return Error { ErrorCode::invalidArgument, "The property list is nested too deeply to write" };
+    switch (value.type()) {
+    case PropertyList::Type::boolean:
+        return Node(plist_new_bool(*value.getIf<bool>() ? 1 : 0));
+    case PropertyList::Type::integer:
+        return Node(plist_new_uint(static_cast<uint64_t>(*value.getIf<int64_t>())));
+    case PropertyList::Type::real:
+        return Node(plist_new_real(*value.getIf<double>()));
+    case PropertyList::Type::string:
+        if (!isPropertyListText(*value.getIf<std::string>()))
+            return Error { ErrorCode::invalidArgument, "A text that is not UTF-8 cannot go into a property list" };
+        return Node(plist_new_string(value.getIf<std::string>()->c_str()));
+    case PropertyList::Type::date: {
+        if (!isPropertyListDate(*value.getIf<Date>()))
+            return Error { ErrorCode::invalidArgument, "The date is outside what a property list can hold" };
+        double since2001 = value.getIf<Date>()->timeIntervalSinceReferenceDate();
+        double whole = std::floor(since2001);
+        auto micro = static_cast<int32_t>(std::llround((since2001 - whole) * 1e6));
+        auto seconds = static_cast<int32_t>(whole);
+        if (micro >= 1000000) {
+            ++seconds;
+            micro -= 1000000;
+        }
+        return Node(plist_new_date(seconds, micro));
+    }
+    case PropertyList::Type::data: {
+        const auto& data = *value.getIf<PropertyList::Data>();
+        return Node(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
+    }
+    case PropertyList::Type::uid:
+        return Node(plist_new_uid(value.getIf<PropertyList::Uid>()->value));
+    case PropertyList::Type::array: {
+        Node array(plist_new_array());
+        for (const auto& item : *value.asArray()) {
+            auto child = toNode(item, depth + 1);
+            if (child.isError())
+                return child;
+            plist_array_append_item(array.get(), child.value().release());
+        }
+        return array;
+    }
+    case PropertyList::Type::dictionary: {
+        Node dictionary(plist_new_dict());
+        for (const auto& [key, item] : *value.asDictionary()) {
+            if (!isPropertyListText(key))
+                return Error { ErrorCode::invalidArgument, "A key that is not UTF-8 cannot go into a property list" };
+            auto child = toNode(item, depth + 1);
+            if (child.isError())
+                return child;
+            plist_dict_set_item(dictionary.get(), key.c_str(), child.value().release());
+        }
+        return dictionary;
+    }
+    case PropertyList::Type::null:
+        return Error { ErrorCode::invalidArgument, "A property list cannot hold an absent value" };
+    }
+    ORV_UNREACHABLE("a property-list type without a writer");
+}
+
+}
+
 // Texts are UTF-8 without NUL both ways: anything else would be cut at the NUL or changed on its way to a binary
 // property list (which keeps texts as ASCII or UTF-16), so it is refused rather than altered unseen.
-bool isCleanText(std::string_view text)
+bool isPropertyListText(std::string_view text)
 {
     for (size_t at = 0; at < text.size();) {
         auto byte = static_cast<unsigned char>(text[at]);
@@ -269,173 +257,10 @@ bool isCleanText(std::string_view text)
     return true;
 }
 
-Result<PropertyList> fromNode(void* node, int depth, const ExactDates& exact)
+bool isPropertyListDate(const Date& date)
 {
-    if (depth > PropertyList::maximumDepth)
-        return malformed("The property list is nested too deeply");
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return PropertyList(value != 0);
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        return PropertyList(static_cast<int64_t>(value));
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return PropertyList(value);
-    }
-    case PLIST_STRING: {
-        uint64_t length = 0;
-        const char* value = plist_get_string_ptr(node, &length);
-        std::string text = value ? std::string(value, length) : std::string();
-        if (!isCleanText(text))
-            return malformed("The property list holds a text that is not UTF-8");
-        return PropertyList(std::move(text));
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0, microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return PropertyList(Date::fromReferenceDate(seconds + microseconds / 1e6));
-    }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        // Read in place and copied once, as bytes.
-        const auto* raw = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &length));
-        PropertyList::Data data(raw, raw + (raw ? length : 0));
-        if (data.size() == 8) {
-            std::string bytes(data.begin(), data.end());
-            if (exact.disguise && exact.dates.contains(bytes))
-                return PropertyList(Date::fromReferenceDate(dateFromBytes(bytes)));
-        }
-        return PropertyList(std::move(data));
-    }
-    case PLIST_UID: {
-        uint64_t value = 0;
-        plist_get_uid_val(node, &value);
-        return PropertyList(PropertyList::Uid { value });
-    }
-    case PLIST_ARRAY: {
-        PropertyList::Array array;
-        uint32_t count = plist_array_get_size(node);
-        array.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            auto item = fromNode(plist_array_get_item(node, i), depth + 1, exact);
-            if (item.isError())
-                return item;
-            array.push_back(std::move(item).value());
-        }
-        return PropertyList(std::move(array));
-    }
-    case PLIST_DICT: {
-        PropertyList::Dictionary dictionary;
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        if (!iterator)
-            return malformed("The property list has a damaged dictionary");
-        Result<PropertyList> failure = PropertyList();
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iterator, &key, &value);
-            if (!value) {
-                std::free(key);
-                break;
-            }
-            auto item = key && isCleanText(key)
-                ? fromNode(value, depth + 1, exact)
-                : Result<PropertyList>(malformed("The property list holds a key that is not UTF-8"));
-            if (item.isError()) {
-                std::free(key);
-                failure = item;
-                break;
-            }
-            dictionary.insert_or_assign(key ? key : "", std::move(item).value());
-            std::free(key);
-        }
-        std::free(iterator);
-        if (failure.isError())
-            return failure;
-        return PropertyList(std::move(dictionary));
-    }
-    default:
-        return malformed("The property list holds a value of an unknown kind");
-    }
-}
-
-Result<Node> toNode(const PropertyList& value, int depth, ExactDates& exact)
-{
-    if (depth > PropertyList::maximumDepth)
-        return Error { ErrorCode::invalidArgument, "The property list is nested too deeply to write" };
-    switch (value.type()) {
-    case PropertyList::Type::boolean:
-        return Node(plist_new_bool(*value.getIf<bool>() ? 1 : 0));
-    case PropertyList::Type::integer:
-        return Node(plist_new_uint(static_cast<uint64_t>(*value.getIf<int64_t>())));
-    case PropertyList::Type::real:
-        return Node(plist_new_real(*value.getIf<double>()));
-    case PropertyList::Type::string:
-        if (!isCleanText(*value.getIf<std::string>()))
-            return Error { ErrorCode::invalidArgument, "A text that is not UTF-8 cannot go into a property list" };
-        return Node(plist_new_string(value.getIf<std::string>()->c_str()));
-    case PropertyList::Type::date: {
-        double since2001 = value.getIf<Date>()->timeIntervalSinceReferenceDate();
-        if (!std::isfinite(since2001) || std::fabs(since2001) >= 2147483647.0)
-            return Error { ErrorCode::invalidArgument, "The date is outside what a property list can hold" };
-        if (exact.disguise) {
-            auto bytes = dateBytes(since2001);
-            exact.dates.insert(bytes);
-            return Node(plist_new_data(bytes.data(), bytes.size()));
-        }
-        double whole = std::floor(since2001);
-        auto micro = static_cast<int32_t>(std::llround((since2001 - whole) * 1e6));
-        auto seconds = static_cast<int32_t>(whole);
-        if (micro >= 1000000) {
-            ++seconds;
-            micro -= 1000000;
-        }
-        return Node(plist_new_date(seconds, micro));
-    }
-    case PropertyList::Type::data: {
-        const auto& data = *value.getIf<PropertyList::Data>();
-        if (data.size() == 8)
-            exact.data.insert(std::string(data.begin(), data.end()));
-        return Node(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
-    }
-    case PropertyList::Type::uid:
-        return Node(plist_new_uid(value.getIf<PropertyList::Uid>()->value));
-    case PropertyList::Type::array: {
-        Node array(plist_new_array());
-        for (const auto& item : *value.asArray()) {
-            auto child = toNode(item, depth + 1, exact);
-            if (child.isError())
-                return child;
-            plist_array_append_item(array.get(), child.value().release());
-        }
-        return array;
-    }
-    case PropertyList::Type::dictionary: {
-        Node dictionary(plist_new_dict());
-        for (const auto& [key, item] : *value.asDictionary()) {
-            if (!isCleanText(key))
-                return Error { ErrorCode::invalidArgument, "A key that is not UTF-8 cannot go into a property list" };
-            auto child = toNode(item, depth + 1, exact);
-            if (child.isError())
-                return child;
-            plist_dict_set_item(dictionary.get(), key.c_str(), child.value().release());
-        }
-        return dictionary;
-    }
-    case PropertyList::Type::null:
-        return Error { ErrorCode::invalidArgument, "A property list cannot hold an absent value" };
-    }
-    ORV_UNREACHABLE("a property-list type without a writer");
-}
-
+    double since2001 = date.timeIntervalSinceReferenceDate();
+    return std::isfinite(since2001) && std::fabs(since2001) < 2147483647.0;
 }
 
 std::optional<bool> PropertyList::asBool() const
@@ -490,50 +315,19 @@ Result<PropertyList> PropertyList::parse(std::span<const uint8_t> bytes)
         return malformed("The property list is empty");
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
         return malformed("The property list is too large");
-    bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0;
-    if (binary) {
-        if (auto checked = checkBinaryNesting(bytes); checked.isError())
-            return checked.error();
-    } else {
-        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (text.find("<plist") == std::string_view::npos)
-            return malformed("The data is no property list");
-        if (auto checked = checkXmlNesting(text); checked.isError())
-            return checked.error();
-    }
-    ExactDates exact;
-    std::vector<uint8_t> disguised;
-    if (binary) {
-        forEachObject(bytes, [&](size_t offset) {
-            std::string eight(reinterpret_cast<const char*>(bytes.data() + offset + 1), 8);
-            if (bytes[offset] == dateMarker)
-                exact.dates.insert(eight);
-            else if (bytes[offset] == eightByteDataMarker)
-                exact.data.insert(eight);
-        });
-        exact.disguise = !exact.dates.empty() && !exact.clash();
-        if (exact.disguise) {
-            disguised.assign(bytes.begin(), bytes.end());
-            forEachObject(disguised, [&](size_t offset) {
-                if (disguised[offset] == dateMarker)
-                    disguised[offset] = eightByteDataMarker;
-            });
-            bytes = disguised;
-        }
-    } else {
-        exact.disguise = false;
-    }
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0)
+        return readBinaryPropertyList(bytes);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.find("<plist") == std::string_view::npos)
+        return malformed("The data is no property list");
+    if (auto checked = checkXmlNesting(text); checked.isError())
+        return checked.error();
     plist_t root = nullptr;
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    auto length = static_cast<uint32_t>(bytes.size());
-    if (binary)
-        plist_from_bin(data, length, &root);
-    else
-        plist_from_xml(data, length, &root);
+    plist_from_xml(text.data(), static_cast<uint32_t>(text.size()), &root);
     if (!root)
-        return malformed(binary ? "The binary property list is damaged" : "The XML property list is damaged");
+        return malformed("The XML property list is damaged");
     Node owner(root);
-    return fromNode(root, 0, exact);
+    return fromNode(root, 0);
 }
 
 Result<PropertyList> PropertyList::parse(std::string_view text)
@@ -543,41 +337,21 @@ Result<PropertyList> PropertyList::parse(std::string_view text)
 
 Result<std::vector<uint8_t>> PropertyList::serialize(Format format) const
 {
-    // XML keeps dates to the second, as the format has them; a binary list keeps them whole.
-    ExactDates exact;
-    exact.disguise = format == Format::binary;
-    auto node = toNode(*this, 0, exact);
+    if (format == Format::binary)
+        return writeBinaryPropertyList(*this);
+    // XML keeps dates to the second, as the format has them.
+    auto node = toNode(*this, 0);
     if (node.isError())
         return node.error();
-    if (exact.disguise && exact.clash()) {
-        exact = ExactDates {};
-        exact.disguise = false;
-        node = toNode(*this, 0, exact);
-        if (node.isError())
-            return node.error();
-    }
     char* output = nullptr;
     uint32_t length = 0;
-    if (format == Format::xml)
-        plist_to_xml(node.value().get(), &output, &length);
-    else
-        plist_to_bin(node.value().get(), &output, &length);
+    plist_to_xml(node.value().get(), &output, &length);
     if (!output)
         return Error { ErrorCode::io, "The property list could not be written" };
     // As bytes, so the copy is one block move and not a loop converting each character.
     const auto* written = reinterpret_cast<const uint8_t*>(output);
     std::vector<uint8_t> bytes(written, written + length);
-    if (format == Format::xml)
-        plist_to_xml_free(output);
-    else
-        plist_to_bin_free(output);
-    if (exact.disguise && !exact.dates.empty()) {
-        forEachObject(bytes, [&](size_t offset) {
-            std::string eight(reinterpret_cast<const char*>(bytes.data() + offset + 1), 8);
-            if (bytes[offset] == eightByteDataMarker && exact.dates.contains(eight))
-                bytes[offset] = dateMarker;
-        });
-    }
+    plist_to_xml_free(output);
     return bytes;
 }
 
