@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace nearcast {
@@ -24,21 +25,25 @@ constexpr int maximumWaitingFrames = 2;
 std::vector<std::pair<const uint8_t*, size_t>> annexBUnits(const uint8_t* bytes, size_t size)
 {
     std::vector<std::pair<const uint8_t*, size_t>> units;
-    size_t i = 0;
     size_t start = SIZE_MAX;
-    while (i + 3 <= size) {
-        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1) {
-            if (start != SIZE_MAX) {
-                size_t end = i;
-                while (end > start && bytes[end - 1] == 0)
-                    --end;
-                units.emplace_back(bytes + start, end - start);
-            }
-            i += 3;
-            start = i;
-        } else {
-            ++i;
+    // Each start code's 1 found with memchr (a frame's units are long and few), then the two zeros before it.
+    for (size_t i = 2; i < size;) {
+        const auto* one = static_cast<const uint8_t*>(std::memchr(bytes + i, 1, size - i));
+        if (!one)
+            break;
+        const size_t at = size_t(one - bytes);
+        if (bytes[at - 1] != 0 || bytes[at - 2] != 0) {
+            i = at + 1;
+            continue;
         }
+        if (start != SIZE_MAX) {
+            size_t end = at - 2;
+            while (end > start && bytes[end - 1] == 0)
+                --end;
+            units.emplace_back(bytes + start, end - start);
+        }
+        start = at + 1;
+        i = at + 3;
     }
     if (start != SIZE_MAX && start < size)
         units.emplace_back(bytes + start, size - start);
@@ -263,7 +268,12 @@ void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuf
             break;
         }
         auto sample = std::make_shared<SampleBuffer>();
-        for (auto [unit, length] : annexBUnits(impl.packet->data, size_t(impl.packet->size))) {
+        const auto units = annexBUnits(impl.packet->data, size_t(impl.packet->size));
+        size_t bytes = 0;
+        for (const auto& unit : units)
+            bytes += 4 + unit.second;
+        sample->data.reserve(bytes);
+        for (auto [unit, length] : units) {
             sample->data.push_back(uint8_t(length >> 24));
             sample->data.push_back(uint8_t(length >> 16));
             sample->data.push_back(uint8_t(length >> 8));

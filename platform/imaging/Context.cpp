@@ -12,6 +12,7 @@
 #include "platform/imaging/YuvKernels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -209,49 +210,44 @@ pf::Result<std::shared_ptr<const gfx::PixelBuffer>> Context::render(
     };
     // Bands small enough to stay in a core's cache until their part of the copy is made, whatever the threads.
     const int bands = std::max(1, height / 32);
-    auto top = [&](int band) { return height * band / bands; };
-    // The copy's pairs whose rows lie inside a band are made with it; the few that straddle two bands, after.
-    std::vector<int> firstPair(std::size_t(bands) + 1, 0);
-    std::vector<bool> straddles(std::size_t(pairs), true);
-    for (int band = 0, pair = 0; band < bands; ++band) {
-        while (pair < pairs && firstRead(pair) < top(band))
-            ++pair;
-        firstPair[std::size_t(band)] = pair;
-    }
-    firstPair[std::size_t(bands)] = pairs;
-    auto endPair = [&](int band) {
-        int pair = firstPair[std::size_t(band)];
-        while (pair < pairs && lastRead(pair) < top(band + 1))
-            ++pair;
-        return pair;
+    std::vector<int> tops(std::size_t(bands) + 1);
+    for (int band = 0; band <= bands; ++band)
+        tops[std::size_t(band)] = height * band / bands;
+    auto bandOf
+        = [&](int row) { return int(std::upper_bound(tops.begin() + 1, tops.end() - 1, row) - tops.begin()) - 1; };
+    // The copy's pairs in runs that read the same bands. A run is made by the thread that finishes the last of its
+    // bands, at once: most runs lie inside one band and are made by it; those across a band's edge, by whichever of
+    // the two bands ends second. Nothing waits, and no pair reads a row before it is written.
+    struct Run {
+        int firstPair, endPair, firstBand, lastBand;
     };
-    std::vector<int> lastPair(static_cast<std::size_t>(bands), 0);
-    for (int band = 0; band < bands; ++band) {
-        lastPair[std::size_t(band)] = endPair(band);
-        for (int pair = firstPair[std::size_t(band)]; pair < lastPair[std::size_t(band)]; ++pair)
-            straddles[std::size_t(pair)] = false;
+    std::vector<Run> runs;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const int first = bandOf(firstRead(pair)), last = bandOf(lastRead(pair));
+        if (!runs.empty() && runs.back().firstBand == first && runs.back().lastBand == last)
+            runs.back().endPair = pair + 1;
+        else
+            runs.push_back({ pair, pair + 1, first, last });
+    }
+    std::vector<std::atomic<int>> bandsLeft(runs.size());
+    std::vector<std::vector<std::size_t>> runsOfBand(static_cast<std::size_t>(bands));
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        bandsLeft[run].store(runs[run].lastBand - runs[run].firstBand + 1, std::memory_order_relaxed);
+        for (int band = runs[run].firstBand; band <= runs[run].lastBand; ++band)
+            runsOfBand[std::size_t(band)].push_back(run);
     }
     std::uint8_t* data = buffer->planeData(0);
     const int stride = buffer->bytesPerRow(0);
     pf::DispatchQueue::concurrentPerform(bands, std::min(m_threads, bands) - 1, [&](int band) {
-        const int from = top(band), to = top(band + 1);
-        if (to <= from)
-            return;
-        node.render({ 0, from, width, to - from }, { data + std::ptrdiff_t(from) * stride, stride });
-        renderYuvRows(copyNode, copy.planes, copyWidth, 2 * firstPair[std::size_t(band)],
-            std::min(copyHeight, 2 * lastPair[std::size_t(band)]));
+        const int from = tops[std::size_t(band)], to = tops[std::size_t(band) + 1];
+        if (to > from)
+            node.render({ 0, from, width, to - from }, { data + std::ptrdiff_t(from) * stride, stride });
+        // The last band of a run to finish sees every other band's rows: each band's count down follows its rows.
+        for (std::size_t run : runsOfBand[std::size_t(band)])
+            if (bandsLeft[run].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                renderYuvRows(copyNode, copy.planes, copyWidth, 2 * runs[run].firstPair,
+                    std::min(copyHeight, 2 * runs[run].endPair));
     });
-    for (int pair = 0; pair < pairs;) {
-        if (!straddles[std::size_t(pair)]) {
-            ++pair;
-            continue;
-        }
-        int end = pair;
-        while (end < pairs && straddles[std::size_t(end)])
-            ++end;
-        renderYuvRows(copyNode, copy.planes, copyWidth, 2 * pair, std::min(copyHeight, 2 * end));
-        pair = end;
-    }
     return std::shared_ptr<const gfx::PixelBuffer>(std::move(buffer));
 }
 

@@ -1,6 +1,7 @@
 // Frame sizes of the qualities, the encoder's sessions and key frames, the decoder's timing and the picture a
 // stream view shows of encoded frames.
 
+#include "streaming/CompressionSession.h"
 #include "streaming/NearcastBundle.h"
 #include "streaming/P2PStreamView.h"
 #include "streaming/P2PVideoDecoder.h"
@@ -292,6 +293,30 @@ TEST(P2PStreamViewTest, ShowsEncodedFramesOfTheSender)
     EXPECT_GT(fitted.pixelColor(150, 5).green(), 0.9) << "the backdrop shows above a fitted picture";
     EXPECT_GT(fitted.pixelColor(20, 150).red(), 0.7);
     (void)host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-fitted.png");
+}
+
+TEST(CompressionSessionTest, AnnexBBytesSplitAtTheirStartCodes)
+{
+    // Three- and four-byte start codes, zeros trailing a unit, ones inside units, bytes before the first code.
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::vector<std::vector<uint8_t>> units;
+    };
+    const Case cases[] = {
+        { { 0, 0, 0, 1, 7, 8, 0, 0, 1, 9 }, { { 7, 8 }, { 9 } } },
+        { { 0, 0, 1, 7, 0, 0, 0, 1, 9 }, { { 7 }, { 9 } } },
+        { { 5, 1, 6, 0, 1, 0, 0, 1, 9, 1, 1 }, { { 9, 1, 1 } } },
+        { { 0, 0, 1, 1, 1, 0, 0, 1, 0, 1 }, { { 1, 1 }, { 0, 1 } } },
+        { { 0, 0, 1 }, {} },
+        { { 0, 1, 0, 1 }, {} },
+        { {}, {} },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<uint8_t>> units;
+        for (auto [unit, length] : annexBUnits(c.bytes.data(), c.bytes.size()))
+            units.emplace_back(unit, unit + length);
+        EXPECT_EQ(units, c.units) << testing::PrintToString(c.bytes);
+    }
 }
 
 TEST(P2PVideoEncoderTest, APictureAtTheSessionsSizeIsEncodedAsItIs)
