@@ -285,9 +285,13 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
     ASSERT_FALSE(film.empty()) << "the stills and movies switch";
     tap(*film.front());
     advance(2);
-    auto badge = findViewByText("00:03");
+    // The take lasts as long as ninety pictures took to show, which a busy machine stretches: the cell shows the
+    // length the movie has.
+    ASSERT_FALSE(original->duration().empty()) << "the movie's length is known";
+    auto badge = findViewByText(original->duration());
     auto lens = findViewByText("18mm");
-    ASSERT_TRUE(badge && lens) << "the movie's cell with its length and lens";
+    ASSERT_TRUE(badge && lens) << "the movie's cell with its length (" << original->duration()
+                               << ") and lens; on screen: " << testing::PrintToString(visibleTexts());
     // The middle of the cell, between its length at the top right and its lens at the bottom right.
     auto top = badge->convertRectTo(badge->bounds(), nullptr);
     auto bottom = lens->convertRectTo(lens->bounds(), nullptr);
