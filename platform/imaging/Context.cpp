@@ -243,10 +243,21 @@ pf::Result<std::shared_ptr<const gfx::PixelBuffer>> Context::render(
         if (to > from)
             node.render({ 0, from, width, to - from }, { data + std::ptrdiff_t(from) * stride, stride });
         // The last band of a run to finish sees every other band's rows: each band's count down follows its rows.
-        for (std::size_t run : runsOfBand[std::size_t(band)])
-            if (bandsLeft[run].fetch_sub(1, std::memory_order_acq_rel) == 1)
-                renderYuvRows(copyNode, copy.planes, copyWidth, 2 * runs[run].firstPair,
-                    std::min(copyHeight, 2 * runs[run].endPair));
+        // Runs it finishes one after another (over its top edge, its own, over its bottom edge) go as one: each
+        // render of a part of the copy sets up its columns anew.
+        int first = -1, end = -1;
+        for (std::size_t run : runsOfBand[std::size_t(band)]) {
+            if (bandsLeft[run].fetch_sub(1, std::memory_order_acq_rel) != 1)
+                continue;
+            if (runs[run].firstPair != end) {
+                if (first >= 0)
+                    renderYuvRows(copyNode, copy.planes, copyWidth, 2 * first, std::min(copyHeight, 2 * end));
+                first = runs[run].firstPair;
+            }
+            end = runs[run].endPair;
+        }
+        if (first >= 0)
+            renderYuvRows(copyNode, copy.planes, copyWidth, 2 * first, std::min(copyHeight, 2 * end));
     });
     return std::shared_ptr<const gfx::PixelBuffer>(std::move(buffer));
 }

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace img {
 
@@ -22,6 +24,65 @@ bool within(const Region& inner, int width, int height)
     return inner.x >= 0 && inner.y >= 0 && inner.width >= 0 && inner.height >= 0 && inner.x + inner.width <= width
         && inner.y + inner.height <= height;
 }
+
+// What the columns a band samples are worked out from: the plan across and the band's columns, never its rows.
+struct ColumnKey {
+    bool transform, stretch;
+    double scaleX, shiftX, stretchX;
+    int windowWidth, stretchWidth, innerX, outerX, x, width;
+    bool operator==(const ColumnKey&) const = default;
+};
+
+// Columns worked out on this thread, kept so that the bands of a picture after the first, and each part of a
+// repaint, skip the work.
+struct KeptColumns {
+    std::optional<ColumnKey> key;
+    std::vector<long long> positions;
+    kernels::Columns columns;
+    int sourceWidth { -1 }; // The source width `columns` was built for; -1 for none yet.
+};
+
+// A few kept for each depth of nesting (a plan rendering its source node may render another plan): a frame's
+// bands and the smaller copy made in the same pass take turns on a thread.
+struct ColumnShelf {
+    static constexpr std::size_t size = 4;
+    KeptColumns kept[size];
+    std::size_t next { 0 };
+
+    KeptColumns& find(const ColumnKey& key)
+    {
+        for (auto& entry : kept)
+            if (entry.key == key)
+                return entry;
+        KeptColumns& taken = kept[next];
+        next = (next + 1) % size;
+        taken.key.reset();
+        return taken;
+    }
+};
+
+thread_local std::vector<std::unique_ptr<ColumnShelf>> t_columnShelves;
+thread_local std::size_t t_columnDepth = 0;
+
+// Holds this thread's shelf of one depth while a plan renders.
+class ColumnsAtDepth {
+public:
+    ColumnsAtDepth()
+        : m_depth(t_columnDepth++)
+    {
+        if (t_columnShelves.size() <= m_depth)
+            t_columnShelves.resize(m_depth + 1);
+        if (!t_columnShelves[m_depth])
+            t_columnShelves[m_depth] = std::make_unique<ColumnShelf>();
+    }
+    ~ColumnsAtDepth() { --t_columnDepth; }
+    ColumnsAtDepth(const ColumnsAtDepth&) = delete;
+    ColumnsAtDepth& operator=(const ColumnsAtDepth&) = delete;
+    KeptColumns& find(const ColumnKey& key) const { return t_columnShelves[m_depth]->find(key); }
+
+private:
+    std::size_t m_depth;
+};
 
 // The plan of a node taken whole as the source, when the steps above cannot join what lies under it.
 FusedPlan asSource(const std::shared_ptr<const ImageNode>& node)
@@ -199,17 +260,26 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
             return double(y + outerY + innerY);
         return std::clamp((y + outerY + 0.5) * stretchY - 0.5, 0.0, stretchHeight - 1.0) + innerY;
     };
-    std::vector<long long> positions(std::size_t(inside.width));
-    if (!stretch) {
-        // Stepped in fixed point across the row, as the scale has always been.
-        const long long first = std::llround(sourceX(stretchedX(inside.x)) * 65536.0);
-        const long long step = std::llround(65536.0 / scaleX);
-        for (int i = 0; i < inside.width; ++i)
-            positions[std::size_t(i)] = first + i * step;
-    } else {
-        for (int i = 0; i < inside.width; ++i)
-            positions[std::size_t(i)] = std::llround(sourceX(stretchedX(inside.x + i)) * 65536.0);
+    const ColumnsAtDepth held;
+    const ColumnKey key { transform, stretch, scaleX, shiftX, stretchX, window.width, stretchWidth, innerX, outerX,
+        inside.x, inside.width };
+    KeptColumns& kept = held.find(key);
+    if (kept.key != key) {
+        kept.positions.resize(std::size_t(inside.width));
+        if (!stretch) {
+            // Stepped in fixed point across the row, as the scale has always been.
+            const long long first = std::llround(sourceX(stretchedX(inside.x)) * 65536.0);
+            const long long step = std::llround(65536.0 / scaleX);
+            for (int i = 0; i < inside.width; ++i)
+                kept.positions[std::size_t(i)] = first + i * step;
+        } else {
+            for (int i = 0; i < inside.width; ++i)
+                kept.positions[std::size_t(i)] = std::llround(sourceX(stretchedX(inside.x + i)) * 65536.0);
+        }
+        kept.key = key;
+        kept.sourceWidth = -1;
     }
+    const std::vector<long long>& positions = kept.positions;
 
     kernels::Source source;
     source.width = window.width;
@@ -241,8 +311,11 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         }
     }
 
-    kernels::Columns columns;
-    columns.build(source, positions);
+    if (kept.sourceWidth != source.width) {
+        kept.columns.build(source, positions);
+        kept.sourceWidth = source.width;
+    }
+    const kernels::Columns& columns = kept.columns;
     // Each source row weighted across once for the band, whichever output rows sample it.
     BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
     kernels::WeightedRows weighted(source, columns, rowMemory.data());
