@@ -336,7 +336,8 @@ void streamLatency(benchmark::State& state)
 
     auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
-    std::vector<double> previewTimes, previewAloneTimes;
+    // What each frame's preview took with the stream's picture beyond what it took without, the two back to back.
+    std::vector<double> pictureShares;
     uint64_t index = 0;
     auto next = clock::now();
     for (auto _ : state) {
@@ -400,8 +401,7 @@ void streamLatency(benchmark::State& state)
         if (failed)
             break;
         if (counted) {
-            previewTimes.push_back(milliseconds(withPicture));
-            previewAloneTimes.push_back(milliseconds(alone));
+            pictureShares.push_back(milliseconds(withPicture) - milliseconds(alone));
             latency.push_back(milliseconds(streamTook));
             floorLatency.push_back(milliseconds(floorTook));
             arriving.push_back(milliseconds(reachedAfter));
@@ -413,8 +413,9 @@ void streamLatency(benchmark::State& state)
         std::this_thread::sleep_until(next);
     }
     sending->stopStreaming();
-    // The stream's share of the preview's pass: what making its picture adds to the preview's typical time.
-    const double picture = std::max(0.0, median(previewTimes) - median(previewAloneTimes));
+    // The stream's share of the preview's pass: the median of what making its picture added, frame by frame (each
+    // difference kept whole, below zero too, so the median is not pushed up).
+    const double picture = std::max(0.0, median(pictureShares));
     const double stream = median(latency) + picture, bottom = median(floorLatency);
     state.counters["latency_ms"] = stream;
     state.counters["floor_ms"] = bottom;
