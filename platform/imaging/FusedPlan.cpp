@@ -316,15 +316,19 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         kept.sourceWidth = source.width;
     }
     const kernels::Columns& columns = kept.columns;
-    // Each source row weighted across once for the band, whichever output rows sample it.
+    // Each source row weighted across once for the band, whichever output rows sample it. Where output rows lie two
+    // source rows apart or more, no two blend the same rows: a row between two is sampled pixel by pixel (the same
+    // bytes, without keeping rows nobody takes again), one on a source row's centre from that row weighted alone.
     BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
     kernels::WeightedRows weighted(source, columns, rowMemory.data());
+    const bool rowsShared = (stretch ? stretchY : 1.0) / (transform ? std::fabs(scaleY) : 1.0) < 2;
     // With no look between, what lies outside the source is written as the colour it would be laid over.
     const std::uint32_t clear = flattened && !(table && mix > 0) ? background : 0;
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
-        kernels::sampleRow(source, columns, sample, to, &weighted, clear);
+        const bool alone = sample.weight <= 0 || sample.weight >= 256;
+        kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
         if (!flattened || (clear && sample.transparent))
