@@ -26,6 +26,15 @@ MediaTime currentHostTime()
     return MediaTime { std::chrono::duration_cast<std::chrono::microseconds>(now).count(), 1000000 };
 }
 
+// A frame's long side over its short one, as the stream sizes its pictures and tells its watchers; a frame of no
+// size counts as 16/9.
+float aspectRatioOf(gfx::Size frame)
+{
+    const float longSide = float(std::max(frame.width, frame.height));
+    const float shortSide = float(std::min(frame.width, frame.height));
+    return shortSide > 0 ? longSide / shortSide : 16.0f / 9.0f;
+}
+
 // Messages hold only the kinds the program sends: dictionaries, texts, numbers and data.
 bool holdsOnlyMessageKinds(const pf::PropertyList& value)
 {
@@ -230,25 +239,23 @@ void P2PStreamManager::sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>&
 {
     if (!buffer)
         return;
-    float longSide = float(std::max(buffer->width(), buffer->height()));
-    float shortSide = float(std::min(buffer->width(), buffer->height()));
-    sendPicture(buffer, longSide / shortSide);
+    sendPicture(buffer, { double(buffer->width()), double(buffer->height()) });
 }
 
 gfx::Size P2PStreamManager::encodedSize(gfx::Size frame) const
 {
-    const double longSide = std::max(frame.width, frame.height), shortSide = std::min(frame.width, frame.height);
-    const float ratio = shortSide > 0 ? float(longSide / shortSide) : 16.0f / 9.0f;
+    const float ratio = aspectRatioOf(frame);
     const VideoQuality quality = m_videoEncoder->videoQuality();
     // The session takes even sides only.
     return { double(std::max(2, videoQualityWidth(quality, ratio) & ~1)),
         double(std::max(2, videoQualityHeight(quality, ratio) & ~1)) };
 }
 
-void P2PStreamManager::sendPicture(const std::shared_ptr<const gfx::PixelBuffer>& picture, float ratio)
+void P2PStreamManager::sendPicture(const std::shared_ptr<const gfx::PixelBuffer>& picture, gfx::Size frame)
 {
-    if (!picture || !std::isfinite(ratio) || ratio <= 0)
+    if (!picture)
         return;
+    const float ratio = aspectRatioOf(frame);
     bool changed;
     {
         std::lock_guard lock(m_mutex);

@@ -109,9 +109,9 @@ public:
     void sendBuffer(const std::shared_ptr<const gfx::PixelBuffer>&);
     /// The size of the picture the stream encodes of a frame of `frame`'s size (its aspect, the quality's lines).
     gfx::Size encodedSize(gfx::Size frame) const;
-    /// Sends the picture the stream encodes, already made of a frame whose long side over its short one is
-    /// `frameAspectRatio`: 4:2:0 in video range at encodedSize() of that frame goes to the encoder as it is.
-    void sendPicture(const std::shared_ptr<const gfx::PixelBuffer>&, float frameAspectRatio);
+    /// Sends the picture the stream encodes, already made of a frame of `frame`'s size: 4:2:0 in video range at
+    /// encodedSize() of that frame goes to the encoder as it is. The stream takes the frame's shape.
+    void sendPicture(const std::shared_ptr<const gfx::PixelBuffer>&, gfx::Size frame);
 
     void sessionManagerDidReceiveBuffer(
         P2PSessionManager&, const std::vector<uint8_t>&, const std::shared_ptr<P2PDeviceSession>&) override;

@@ -533,8 +533,7 @@ void ViewfinderStreamSender::sendFrame(
         manager->sendBuffer(frame);
         return;
     }
-    const double longSide = std::max(frame->width(), frame->height());
-    manager->sendPicture(picture, float(longSide / std::max(1, std::min(frame->width(), frame->height()))));
+    manager->sendPicture(picture, { double(frame->width()), double(frame->height()) });
 }
 
 void ViewfinderStreamSender::streamManagerDidReceiveCustomDictionary(nearcast::P2PStreamManager&,

@@ -312,14 +312,14 @@ void streamLatency(benchmark::State& state)
             img::Yuv420Copy::filling(img::Yuv420Target::of(*picture), 1920, 1080));
         return rendered.isError() ? nullptr : picture;
     };
-    const float frameRatio = 1920.0f / 1080.0f;
+    const gfx::Size frameSize { 1920, 1080 };
     // Frames until the first is shown: the encoder starts on its own queue and drops what comes before.
     uint64_t count = 0;
     if (!serveMainUntil(
             [&] {
                 if (view->framesShown() > 0)
                     return true;
-                sending->sendPicture(preview(count++), frameRatio);
+                sending->sendPicture(preview(count++), frameSize);
                 return false;
             },
             30)) {
@@ -369,7 +369,7 @@ void streamLatency(benchmark::State& state)
             const uint64_t shownBefore = view->framesShown();
             const auto start = clock::now();
             const double processorStart = processorSeconds();
-            sending->sendPicture(picture, frameRatio);
+            sending->sendPicture(picture, frameSize);
             if (!serveMainUntil([&] { return view->framesShown() > shownBefore; }, 5)) {
                 state.SkipWithError("the watching side showed no picture");
                 failed = true;

@@ -276,7 +276,7 @@ TEST_F(P2PStreamManagerTest, ThePictureEncodedOfAFrameHasTheQualitysLinesInTheFr
     }
     // A picture handed over with its frame's shape sets the stream's shape from the frame, not from the picture.
     auto stream = P2PStreamManager::create(VideoQuality::low, manager);
-    stream->sendPicture(gfx::PixelBuffer::create(524, 360, gfx::PixelFormat::yuv420Planar), 1835.0f / 1260.0f);
+    stream->sendPicture(gfx::PixelBuffer::create(524, 360, gfx::PixelFormat::yuv420Planar), { 1835, 1260 });
     EXPECT_FLOAT_EQ(stream->preferredEncoderAspectRatio(), 1835.0f / 1260.0f);
 }
 
