@@ -2,6 +2,8 @@
 // BandBuffer: scratch rows for one band of a render, kept by each thread from frame to frame. Internal to
 // platform/imaging.
 
+#include "platform/imaging/NestedSlot.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,25 +15,16 @@ namespace img {
 class BandBuffer {
 public:
     explicit BandBuffer(std::size_t bytes)
-        : m_level(s_depth++)
     {
-        if (s_buffers.size() <= m_level)
-            s_buffers.resize(m_level + 1);
-        auto& buffer = s_buffers[m_level];
-        if (buffer.size() < bytes)
-            buffer.resize(bytes);
-        m_data = buffer.data();
+        if (m_buffer->size() < bytes)
+            m_buffer->resize(bytes);
+        m_data = m_buffer->data();
     }
-    ~BandBuffer() { --s_depth; }
-    BandBuffer(const BandBuffer&) = delete;
-    BandBuffer& operator=(const BandBuffer&) = delete;
 
     std::uint8_t* data() const { return m_data; }
 
 private:
-    static inline thread_local std::vector<std::vector<std::uint8_t>> s_buffers;
-    static inline thread_local std::size_t s_depth = 0;
-    std::size_t m_level;
+    NestedSlot<std::vector<std::uint8_t>> m_buffer;
     std::uint8_t* m_data { nullptr };
 };
 

@@ -6,12 +6,12 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/BandBuffer.h"
 #include "platform/imaging/LookupTable.h"
+#include "platform/imaging/NestedSlot.h"
 #include "platform/imaging/PixelKernels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,29 +59,6 @@ struct ColumnShelf {
         taken.key.reset();
         return taken;
     }
-};
-
-thread_local std::vector<std::unique_ptr<ColumnShelf>> t_columnShelves;
-thread_local std::size_t t_columnDepth = 0;
-
-// Holds this thread's shelf of one depth while a plan renders.
-class ColumnsAtDepth {
-public:
-    ColumnsAtDepth()
-        : m_depth(t_columnDepth++)
-    {
-        if (t_columnShelves.size() <= m_depth)
-            t_columnShelves.resize(m_depth + 1);
-        if (!t_columnShelves[m_depth])
-            t_columnShelves[m_depth] = std::make_unique<ColumnShelf>();
-    }
-    ~ColumnsAtDepth() { --t_columnDepth; }
-    ColumnsAtDepth(const ColumnsAtDepth&) = delete;
-    ColumnsAtDepth& operator=(const ColumnsAtDepth&) = delete;
-    KeptColumns& find(const ColumnKey& key) const { return t_columnShelves[m_depth]->find(key); }
-
-private:
-    std::size_t m_depth;
 };
 
 // The plan of a node taken whole as the source, when the steps above cannot join what lies under it.
@@ -260,10 +237,10 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
             return double(y + outerY + innerY);
         return std::clamp((y + outerY + 0.5) * stretchY - 0.5, 0.0, stretchHeight - 1.0) + innerY;
     };
-    const ColumnsAtDepth held;
+    const NestedSlot<ColumnShelf> shelf;
     const ColumnKey key { transform, stretch, scaleX, shiftX, stretchX, window.width, stretchWidth, innerX, outerX,
         inside.x, inside.width };
-    KeptColumns& kept = held.find(key);
+    KeptColumns& kept = shelf->find(key);
     if (kept.key != key) {
         kept.positions.resize(std::size_t(inside.width));
         if (!stretch) {
