@@ -4,8 +4,8 @@
 #include "app/galleryscreens/AllImagesOption.h"
 #include "app/galleryscreens/DefaultTopBar.h"
 
-#include "app/galleryscreens/BrowserLook.h"
-#include "app/galleryscreens/RotatingCloseButton.h"
+#include "app/galleryviews/BrowserLook.h"
+#include "app/galleryviews/RotatingCloseButton.h"
 
 #include "app/controls/IconView.h"
 #include "app/foundation/Dispatch.h"

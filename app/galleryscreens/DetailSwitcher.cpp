@@ -1,6 +1,6 @@
 #include "app/galleryscreens/DetailSwitcher.h"
 
-#include "app/galleryscreens/MenuIcon.h"
+#include "app/galleryviews/MenuIcon.h"
 
 #include "app/controls/PickerPlus.h"
 #include "app/viewkit/GalleryColors.h"

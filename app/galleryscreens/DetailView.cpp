@@ -2,8 +2,8 @@
 
 #include "app/controls/IconView.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/galleryscreens/AutoDownloadingVideoPlayer.h"
-#include "app/galleryscreens/GalleryPlaceholders.h"
+#include "app/galleryvideo/AutoDownloadingVideoPlayer.h"
+#include "app/galleryviews/GalleryPlaceholders.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"

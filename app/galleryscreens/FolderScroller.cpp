@@ -3,7 +3,6 @@
 #include "app/galleryscreens/FolderScroller.h"
 
 #include "app/galleryscreens/AllImagesChoice.h"
-#include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/HideProjectsBar.h"
 #include "app/galleryscreens/NewFolderSwiftUI.h"
 #include "app/galleryscreens/NewProjectSwiftUI.h"
@@ -13,6 +12,7 @@
 #include "app/galleryscreens/SceneDelete.h"
 #include "app/galleryscreens/ScenesScroller.h"
 #include "app/galleryscreens/ScenesTopBar.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/controls/IconView.h"
 #include "app/foundation/DeviceFacts.h"

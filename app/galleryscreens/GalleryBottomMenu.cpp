@@ -1,11 +1,11 @@
 #include "app/galleryscreens/GalleryBottomMenu.h"
-#include "app/galleryscreens/MapWithSunPositions.h"
+#include "app/locationpages/MapWithSunPositions.h"
 
 #include "app/galleryscreens/DetailSwitcher.h"
-#include "app/galleryscreens/GalleryExportService.h"
-#include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/GestureAnimationsSwiftUI.h"
-#include "app/galleryscreens/MenuIcon.h"
+#include "app/galleryviews/GalleryPalette.h"
+#include "app/galleryviews/MenuIcon.h"
+#include "app/shotmetadata/GalleryExportService.h"
 
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/galleryviews/GallerySettings.h"

@@ -1,9 +1,9 @@
 #include "app/galleryscreens/GalleryGridView.h"
 
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/MetaGridCell.h"
 #include "app/galleryscreens/ReorderableForEach.h"
+#include "app/galleryviews/GalleryPalette.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/decl/ColorView.h"

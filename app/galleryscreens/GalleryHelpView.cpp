@@ -1,10 +1,10 @@
 #include "app/galleryscreens/GalleryHelpView.h"
 
 #include "app/controls/IconView.h"
-#include "app/galleryscreens/GalleryPalette.h"
 #include "app/galleryscreens/GalleryTopMenu.h"
-#include "app/galleryscreens/RotatingCloseButton.h"
+#include "app/galleryviews/GalleryPalette.h"
 #include "app/galleryviews/GalleryViewOption.h"
+#include "app/galleryviews/RotatingCloseButton.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"
 #include "platform/decl/ColorView.h"

@@ -1,11 +1,11 @@
 #include "app/galleryscreens/GalleryMenuScreens.h"
 
-#include "app/galleryscreens/CheckLocationForShotplan.h"
 #include "app/galleryscreens/GalleryBottomMenu.h"
 #include "app/galleryscreens/GalleryRightHandMenu.h"
 #include "app/galleryscreens/GalleryTopMenu.h"
-#include "app/galleryscreens/MetaDataView.h"
-#include "app/galleryscreens/VideoMetadataView.h"
+#include "app/shotmetadata/CheckLocationForShotplan.h"
+#include "app/shotmetadata/MetaDataView.h"
+#include "app/shotmetadata/VideoMetadataView.h"
 
 #include "app/export/ExportActions.h"
 

@@ -1,7 +1,7 @@
 #include "app/galleryscreens/GalleryRightHandMenu.h"
 
-#include "app/galleryscreens/GalleryPalette.h"
-#include "app/galleryscreens/MenuIcon.h"
+#include "app/galleryviews/GalleryPalette.h"
+#include "app/galleryviews/MenuIcon.h"
 
 #include "app/gallerydata/GalleryDataType.h"
 #include "app/galleryviews/GallerySettings.h"

@@ -1,8 +1,8 @@
 #include "app/galleryscreens/GalleryTopMenu.h"
 
-#include "app/galleryscreens/GalleryPalette.h"
-#include "app/galleryscreens/MenuIcon.h"
 #include "app/galleryscreens/ProjectSceneButton.h"
+#include "app/galleryviews/GalleryPalette.h"
+#include "app/galleryviews/MenuIcon.h"
 
 #include "app/galleryviews/GallerySettings.h"
 #include "app/galleryviews/GalleryViewOption.h"

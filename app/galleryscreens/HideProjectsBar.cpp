@@ -3,7 +3,7 @@
 #include "app/galleryscreens/HideProjectsBar.h"
 
 #include "app/controls/IconView.h"
-#include "app/galleryscreens/BrowserLook.h"
+#include "app/galleryviews/BrowserLook.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"

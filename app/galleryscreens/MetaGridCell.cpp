@@ -2,8 +2,8 @@
 
 #include "app/controls/IconView.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/galleryscreens/AsyncThumb.h"
-#include "app/galleryscreens/GalleryPalette.h"
+#include "app/galleryviews/AsyncThumb.h"
+#include "app/galleryviews/GalleryPalette.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/viewkit/MyFont.h"
 #include "app/viewkit/Palette.h"

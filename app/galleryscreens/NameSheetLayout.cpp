@@ -2,8 +2,8 @@
 
 #include "app/galleryscreens/NameSheetLayout.h"
 
-#include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/FocusedTextField.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/controls/TextFieldClearButton.h"
 

@@ -3,8 +3,8 @@
 #include "app/galleryscreens/NewFolderSwiftUI.h"
 #include "app/galleryscreens/NewProjectSwiftUI.h"
 
-#include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/NameSheetLayout.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/animation/Shake.h"
 #include "app/controls/RoundedButton.h"

@@ -2,9 +2,9 @@
 
 #include "app/galleryscreens/NewScene.h"
 
-#include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/FocusedTextField.h"
 #include "app/galleryscreens/NameSheetLayout.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/animation/Shake.h"
 #include "app/controls/RoundedButton.h"

@@ -3,7 +3,7 @@
 #include "app/galleryscreens/ProjectsTopBar.h"
 #include "app/galleryscreens/ScenesTopBar.h"
 
-#include "app/galleryscreens/BrowserLook.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/controls/IconView.h"
 #include "app/controls/SegmentedPicker.h"

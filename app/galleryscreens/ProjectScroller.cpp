@@ -2,7 +2,7 @@
 
 #include "app/galleryscreens/ProjectScroller.h"
 
-#include "app/galleryscreens/BrowserLook.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/alerts/CustomAlertHandler.h"
 #include "app/foundation/StringHelpers.h"

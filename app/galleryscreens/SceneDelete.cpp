@@ -2,7 +2,7 @@
 
 #include "app/galleryscreens/SceneDelete.h"
 
-#include "app/galleryscreens/BrowserLook.h"
+#include "app/galleryviews/BrowserLook.h"
 #include "app/galleryviews/StretchyRoundedButton.h"
 
 #include "app/foundation/Dispatch.h"

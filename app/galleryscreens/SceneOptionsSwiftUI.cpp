@@ -3,9 +3,9 @@
 #include "app/galleryscreens/SceneOptionsSwiftUI.h"
 #include "app/galleryscreens/SceneMetadataHelp.h"
 
-#include "app/galleryscreens/BrowserLook.h"
 #include "app/galleryscreens/SegmentView.h"
 #include "app/galleryscreens/TextInputSegment.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/controls/IconView.h"
 #include "app/foundation/ManagedObjectHelpers.h"

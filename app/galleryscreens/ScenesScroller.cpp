@@ -3,7 +3,7 @@
 #include "app/galleryscreens/ScenesScroller.h"
 #include "app/galleryscreens/SceneFolderView.h"
 
-#include "app/galleryscreens/BrowserLook.h"
+#include "app/galleryviews/BrowserLook.h"
 
 #include "app/controls/IconView.h"
 #include "app/gallerydata/CurrentScene.h"

@@ -3,9 +3,9 @@
 
 #include "tests/fuzz/FuzzInput.h"
 
-#include "app/galleryscreens/LocationServices.h"
 #include "app/location/ReverseGeocoder.h"
 #include "app/location/ThreeWordsClient.h"
+#include "app/locationpages/LocationServices.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "app/controls/CustomTextField.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/CoordinateTextParser.h"
-#include "app/galleryscreens/LocationServices.h"
+#include "app/locationpages/LocationServices.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/PhotoMetadata.h"
-#include "app/galleryscreens/GalleryPalette.h"
-#include "app/galleryscreens/GalleryPlaceholders.h"
+#include "app/galleryviews/GalleryPalette.h"
+#include "app/galleryviews/GalleryPlaceholders.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/shell/FileOperations.h"
 #include "platform/core/FileSystem.h"

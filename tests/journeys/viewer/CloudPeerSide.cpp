@@ -4,7 +4,7 @@
 
 #include "tests/journeys/CloudJourney.h"
 
-#include "app/galleryscreens/GalleryVideoPlayer.h"
+#include "app/galleryvideo/GalleryVideoPlayer.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 
