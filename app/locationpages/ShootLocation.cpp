@@ -362,12 +362,29 @@ AnyView ShootLocation::body(decl::Context& context) const
         if (!editing)
             page.appear();
     });
-    columns = columns.fullScreenCover(
-        decl::bind(settings, &GallerySettings::editLocation), [shot, settings, services, tiles] {
-            return AnyView(SwiftUILocationPicker { shot, tiles })
-                .environmentObject(settings)
-                .environment<LocationServicesKey>(services);
+    // The pager keeps the pages beside the shown one mounted, each with this cover: only the shown page's picker
+    // opens, so the place is set on the shot the user is looking at.
+    std::weak_ptr<GallerySettings> weakSettings = settings;
+    decl::Binding<bool> editingThisShot(
+        [weakSettings, shot] {
+            auto settings = weakSettings.lock();
+            if (!settings || !*settings->editLocation)
+                return false;
+            const auto& shots = *settings->galleryData;
+            if (shots.empty())
+                return false;
+            auto shown = std::clamp(*settings->page, 0, int(shots.size()) - 1);
+            return shots[size_t(shown)] == shot;
+        },
+        [weakSettings](bool editing) {
+            if (auto settings = weakSettings.lock())
+                settings->editLocation = editing;
         });
+    columns = columns.fullScreenCover(editingThisShot, [shot, settings, services, tiles] {
+        return AnyView(SwiftUILocationPicker { shot, tiles })
+            .environmentObject(settings)
+            .environment<LocationServicesKey>(services);
+    });
     columns = columns.fullScreenCover(page.showDatePicker.binding(), [page] { return dateCover(page); });
     return decl::ZStack({ decl::ColorView(galleryOffWhite()).ignoresSafeArea(), columns }).onAppear([page] {
         page.appear();

@@ -14,6 +14,7 @@
 #include "app/galleryviews/GalleryPalette.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/galleryviews/RotatingCloseButton.h"
+#include "app/location/PlaceTimeZone.h"
 #include "app/locationpages/ContentViewModel.h"
 #include "app/locationpages/PickerResultRows.h"
 #include "app/locationpages/SwiftUILocationW3WMapView.h"
@@ -138,29 +139,30 @@ struct Picker {
     void updateLocation(loc::Coordinate point) const
     {
         targetLocation.set(point);
-        updateAddress();
+        updateAddress(point);
     }
 
-    void updateAddress() const
+    /// The address, zone and text of the place the picker moves to (the map reaches it later).
+    void updateAddress(loc::Coordinate place) const
     {
+        // The place keeps the zone of the nearest principal place at once, whether or not an address is found for
+        // it; the address's country refines it.
+        timeZone.set(timeZoneOfPlace(place));
+        latLongString.set(coordinateText(place));
         if (!services->geocoder)
             return;
         auto self = *this;
-        firstPlaceAt(*services->geocoder, *location, [self](const PlaceDescription& place) {
-            self.address.set(addressText(place.placemark));
-            if (place.timeZone)
-                self.timeZone.set(*place.timeZone);
-            self.latLongString.set(coordinateText(*self.location));
+        firstPlaceAt(*services->geocoder, place, [self, place](const PlaceDescription& found) {
+            self.address.set(addressText(found.placemark));
+            if (found.timeZone)
+                self.timeZone.set(*found.timeZone);
+            self.latLongString.set(coordinateText(place));
             pf::console(*self.address);
             pf::console(*self.timeZone);
         });
     }
 
-    void w3wChanged() const
-    {
-        latLongString.set(coordinateText(*location));
-        updateAddress();
-    }
+    void w3wChanged() const { updateAddress(*location); }
 
     /// A place the map reports without words (no three-word service answers) changes no words, yet its text and
     /// address follow it all the same; the address of the place before no longer applies meanwhile.

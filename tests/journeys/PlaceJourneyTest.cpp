@@ -16,6 +16,7 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "tests/support/geoclue/GeoClueStandIn.h"
 #include "tests/support/http/LocalHttpServer.h"
 
@@ -207,6 +208,110 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     EXPECT_EQ(shot->timezone(), "Europe/Madrid");
     EXPECT_EQ(shot->timeZoneOffset(), 1) << "Madrid keeps Central European Time in November, not Greenwich's";
     screenshot("place-page");
+}
+
+/// A crew types a place on a scene's first shot with no address service answering (no network on a location).
+class TypedPlaceJourney : public JourneyFixture {
+protected:
+    void SetUp() override
+    {
+        m_geocoder.server().Get(
+            "/reverse", [](const httplib::Request&, httplib::Response& reply) { reply.status = 503; });
+        m_geocoder.start();
+        ::setenv("ORVANE_GEOCODER_URL", m_geocoder.url().c_str(), 1);
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+    }
+    void TearDown() override
+    {
+        quit();
+        ::unsetenv("ORVANE_GEOCODER_URL");
+    }
+    std::vector<std::shared_ptr<orv::PhotoMetadata>> shots() const
+    {
+        auto gallery = orv::GalleryHandler::fromModel();
+        return gallery ? gallery->allImages() : std::vector<std::shared_ptr<orv::PhotoMetadata>> {};
+    }
+    std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
+    {
+        for (const auto& view : visibleViews())
+            if (auto found = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+                found && found->simpleButtonType() == type)
+                return found;
+        return nullptr;
+    }
+    /// The Edit of the place, above the date's.
+    std::shared_ptr<ui::View> placeEdit() const
+    {
+        std::shared_ptr<ui::View> found;
+        for (const auto& view : visibleViews())
+            if (shownText(*view) == "Edit"
+                && (!found
+                    || view->convertRectTo(view->bounds(), nullptr).minY()
+                        < found->convertRectTo(found->bounds(), nullptr).minY()))
+                found = view;
+        return found;
+    }
+
+    LocalHttpServer m_geocoder;
+};
+
+TEST_F(TypedPlaceJourney, APlaceTypedOnTheFirstShotIsThatShotsAndKeepsTheZoneOfThePlace)
+{
+    auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
+    for (size_t count = 1; count <= 2; ++count) {
+        tap(shutter);
+        ASSERT_TRUE(waitFor([&] { return shots().size() == count && !viewfinder()->overlayView()->savingMedia(); }));
+        advance(1);
+        if (findViewByText("Saving to Gallery"))
+            tapText("Saving to Gallery");
+        advance(0.5);
+    }
+    tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+    advance(1.5);
+    auto page = icon(orv::SimpleButtonType::editLocationMetadata);
+    ASSERT_TRUE(page) << "the location page's icon is offered";
+    tap(*page);
+    advance(1.5);
+    auto window = host().window()->bounds();
+    drag({ window.width() * 0.45, window.height() * 0.6 }, { window.width() * 0.85, window.height() * 0.6 });
+    advance(1);
+    screenshot("typed-place-first-page");
+    auto edit = placeEdit();
+    ASSERT_TRUE(edit);
+    tap(*edit);
+    advance(1.5);
+    ASSERT_TRUE(tapText("Lat. Long."));
+    advance(0.5);
+    auto field = findView<ui::TextField>();
+    ASSERT_TRUE(field) << "the search field";
+    tap(*field);
+    advance(0.3);
+    ASSERT_TRUE(type("41.3851, 2.1734"));
+    key("Return");
+    advance(1);
+    screenshot("typed-place-picker");
+    ASSERT_TRUE(tapText("Set Shoot Location"));
+    advance(1.5);
+    screenshot("typed-place-page");
+
+    constexpr loc::Coordinate barcelona { 41.3851, 2.1734 };
+    std::vector<std::shared_ptr<orv::PhotoMetadata>> placed;
+    for (const auto& shot : shots())
+        if (std::abs(shot->latitude() - barcelona.latitude) < 1e-6
+            && std::abs(shot->longitude() - barcelona.longitude) < 1e-6)
+            placed.push_back(shot);
+    ASSERT_EQ(placed.size(), 1u) << "the place is set on one shot";
+    EXPECT_TRUE(findViewContainingText("41.3851")) << "on the shot whose page is shown";
+    EXPECT_FALSE(placed.front()->timezone().value_or("").empty()) << "a typed place keeps a zone of its own";
+    EXPECT_EQ(placed.front()->timeZoneOffset(), 1) << "Barcelona keeps Central European Time in November, not UTC";
+
+    // The next page is the other shot's, still where it was taken.
+    drag({ window.width() * 0.85, window.height() * 0.6 }, { window.width() * 0.45, window.height() * 0.6 });
+    advance(1);
+    screenshot("typed-place-next-page");
+    EXPECT_FALSE(findViewContainingText("41.3851")) << "the next shot keeps its own place";
 }
 
 }
