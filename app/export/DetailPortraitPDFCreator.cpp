@@ -170,8 +170,10 @@ void DetailPortraitPDFCreator::drawImageAndDetailsAt(PhotoMetadata& meta, int po
     auto small = font(shell::defaultFont(6));
     if (!meta.hasNoLocation()) {
         p.origin.y = calculateAndDraw("Shooting Location:", p, small, black, gfx::TextAlignment::right).maxY();
-        p.origin.y = calculateAndDraw(meta.address(), p, small, black, gfx::TextAlignment::right).maxY();
-        if (shell::GlobalSettingsiCloud::useWhat3Words().get()) {
+        // Without an address the place is its coordinates; without three words there is no "///" line to show.
+        auto place = meta.address().empty() ? meta.latLongString() : meta.address();
+        p.origin.y = calculateAndDraw(place, p, small, black, gfx::TextAlignment::right).maxY();
+        if (shell::GlobalSettingsiCloud::useWhat3Words().get() && !meta.threeWords().empty()) {
             drawAttributedText(
                 hilight("///", meta.threeWordsString(), gfx::Color::pureRed(), small, gfx::TextAlignment::right), p);
             p.origin.y = p.maxY() - 5;

@@ -28,6 +28,34 @@
 
 namespace orv {
 
+namespace {
+
+/// Whether shot a comes before shot b in shooting order: by project, then by the project's order of its scenes and
+/// folders, then by the scene's shot order; shots without a scene last.
+bool shootsBefore(const std::shared_ptr<PhotoMetadata>& a, const std::shared_ptr<PhotoMetadata>& b)
+{
+    auto first = a ? a->folder() : nullptr;
+    auto second = b ? b->folder() : nullptr;
+    if (first == second)
+        return a && b && a->folderOrder() < b->folderOrder();
+    if (!first || !second)
+        return first != nullptr;
+    auto firstProject = first->project();
+    auto secondProject = second->project();
+    if (firstProject != secondProject) {
+        auto firstTitle = firstProject ? firstProject->title() : std::string();
+        auto secondTitle = secondProject ? secondProject->title() : std::string();
+        return firstTitle < secondTitle;
+    }
+    if (first->isScene() != second->isScene())
+        return first->isScene();
+    if (first->isScene())
+        return *first < *second;
+    return first->title() < second->title();
+}
+
+}
+
 std::shared_ptr<ExportActions> ExportActions::create(std::shared_ptr<GallerySettings> settings)
 {
     return std::shared_ptr<ExportActions>(new ExportActions(std::move(settings)));
@@ -154,11 +182,15 @@ void ExportActions::exportMultipleImagesPDF(ExportType type)
         return;
     }
     std::optional<std::string> title;
-    if (state.galleryDataType.get() == GalleryDataType::sort) {
+    // A shot list and a storyboard follow the shooting order, whatever order the listing shows: scene by scene as
+    // the project orders them, each scene's shots in its shot order, so their numbers match the shot plan's.
+    if (state.imagesForExport().size() > 1) {
         auto sorted = state.imagesForExport();
-        std::stable_sort(sorted.begin(), sorted.end(),
-            [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
-        state.setImagesForExport(std::move(sorted));
+        std::stable_sort(sorted.begin(), sorted.end(), shootsBefore);
+        if (sorted != state.imagesForExport())
+            state.setImagesForExport(std::move(sorted));
+    }
+    if (state.galleryDataType.get() == GalleryDataType::sort) {
         if (!state.imagesForExport().empty())
             if (auto folder = state.imagesForExport().front()->folder())
                 title = folder->projectAndSceneFileName() + "_" + (type == ExportType::pdfList ? "SL" : "SB");

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace orv {
@@ -209,6 +210,52 @@ TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
     EXPECT_NE(fake.offers[1][0].filename().string().find("1700000"), std::string::npos)
         << "other listings give no title, so the time stamp names it";
     EXPECT_NE(test::pdfText(fake.offers[1][0]).find("Shots 1 - 2 of 2"), std::string::npos);
+}
+
+TEST_F(ExportRunsTest, SelectionPdfsFollowTheShootingOrderWhateverTheListing)
+{
+    auto first = saveShots(2);
+    auto second = handler->newScene();
+    ASSERT_TRUE(second);
+    second->setSceneNumber(2);
+    second->setSceneAlphaNumeric("-");
+    second->setProject(handler->currentProject());
+    handler->setAsCurrent(second);
+    drain();
+    std::vector<std::shared_ptr<PhotoMetadata>> later { saveShot("Shot title 3"), saveShot("Shot title 4") };
+    // The second scene's shots have a place but neither an address nor three words.
+    for (const auto& shot : later) {
+        shot->setAddress("");
+        shot->setThreeWords("");
+    }
+    auto export_ = actions();
+    export_->settings()->galleryDataType = GalleryDataType::dateOrderDescending;
+    export_->settings()->setImagesForExport({ later[1], later[0], first[1], first[0] });
+    export_->exportMultipleImagesPDF(ExportType::pdfList);
+    drain();
+    ASSERT_EQ(fake.offers.size(), 1u);
+    auto list = test::pdfText(fake.offers[0][0]);
+    std::vector<size_t> at;
+    for (int i = 1; i <= 4; ++i)
+        at.push_back(list.find("Shot title " + std::to_string(i)));
+    for (size_t i = 0; i < at.size(); ++i)
+        ASSERT_NE(at[i], std::string::npos) << "shot " << i + 1 << " in\n" << list;
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "scene by scene, each in its shot order:\n" << list;
+    EXPECT_NE(list.find("Lat: 51.5"), std::string::npos) << "a place without an address is its coordinates";
+    EXPECT_EQ(list.find("///"), std::string::npos) << "no three-word line without three words:\n" << list;
+    fake.close();
+
+    export_->settings()->setImagesForExport({ later[1], first[1], later[0], first[0] });
+    export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
+    drain();
+    ASSERT_EQ(fake.offers.size(), 2u);
+    auto board = test::pdfText(fake.offers[1][0]);
+    auto firstScene = first[0]->simpleSceneName().value_or("?");
+    auto secondScene = later[0]->simpleSceneName().value_or("?");
+    ASSERT_NE(firstScene, secondScene);
+    EXPECT_NE(board.find(firstScene), std::string::npos) << board;
+    EXPECT_NE(board.find(secondScene), std::string::npos) << "the page names the scenes its shots lie in:\n" << board;
+    EXPECT_LT(board.find(firstScene), board.find(secondScene)) << board;
 }
 
 TEST_F(ExportRunsTest, SeparateFilesStayAndProjectPdfsGoAfterSharing)
