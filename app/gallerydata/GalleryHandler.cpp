@@ -127,6 +127,11 @@ void GalleryHandler::refreshData()
         m_galleryData = folder ? folder->imagesInOrder() : std::vector<std::shared_ptr<PhotoMetadata>> {};
         break;
     case GalleryDataType::project:
+        // Every shot of the current project, newest first: the shots its choice counts, not the scene's.
+        if (auto project = currentProject())
+            m_galleryData = project->allMetadataInDateOrder();
+        else
+            m_galleryData.clear();
         break;
     }
 }

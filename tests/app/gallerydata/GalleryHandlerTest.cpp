@@ -244,8 +244,15 @@ TEST_F(GalleryHandlerTest, ListingsFollowTheirKind)
     EXPECT_EQ(handler->galleryData().front(), shots[0]);
     handler->setGalleryDataType(GalleryDataType::archived);
     ASSERT_EQ(handler->galleryData().size(), 1u);
+    // The project listing holds what its choice counts: every unarchived shot of the project's scenes, newest
+    // first, the other scene's among them.
+    auto other = handler->currentProject()->returnNewScene(std::int64_t { 2 }, "-");
+    handler->setAsCurrent(other);
+    environment.setNow(test::galleryNow + 3);
+    shots.push_back(saveStill());
     handler->setGalleryDataType(GalleryDataType::project);
-    EXPECT_EQ(handler->galleryData().size(), 1u) << "the project listing leaves the list alone";
+    EXPECT_EQ(handler->galleryData(), (std::vector { shots[3], shots[2], shots[0] }));
+    EXPECT_EQ(handler->currentProject()->allImagesCount(), 3);
     handler->setCurrentInFocus(5);
     EXPECT_EQ(handler->currentDetailData(), nullptr);
 }
