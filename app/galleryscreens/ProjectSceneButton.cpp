@@ -39,7 +39,10 @@ AnyView allAssetsRow(const std::shared_ptr<GallerySettings>& settings)
         = listing == GalleryDataType::project ? projectTitle(settings->currentProject.get()) : title(listing);
     AnyView column = decl::VStack(decl::HorizontalAlignment::leading, 0,
         { small("SHOWING ALL ASSETS IN:", galleryAppColor()), decl::HStack({ small(name, galleryHilightBlue()) }) });
+    // The word keeps its one line however little room the bar leaves beside the listing's name.
     AnyView label = titleStyle(decl::Text("CANCEL").foregroundColor(galleryAppColor()), MyFont::FontSize::regular)
+                        .lineLimit(1)
+                        .fixedSize()
                         .frame(std::nullopt, 20)
                         .padding(decl::edgesHorizontal, 20)
                         .padding(decl::edgesVertical, 2)
