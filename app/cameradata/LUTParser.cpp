@@ -129,6 +129,14 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
             sized = true;
             continue;
         }
+        if (line.starts_with("TITLE")) {
+            // TITLE "Night Exterior": the name the table's author gave it, offered when it is named as a look.
+            auto open = line.find('"');
+            auto close = open == std::string_view::npos ? open : line.find('"', open + 1);
+            if (close != std::string_view::npos)
+                lookup.m_title = std::string(line.substr(open + 1, std::min<std::size_t>(close - open - 1, 200)));
+            continue;
+        }
         if (line.starts_with("LUT_1D_SIZE")) {
             pf::console("Error: 1D LUTs not supported");
             stopped = true;

@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     static pf::Result<LUTParser> read(const std::filesystem::path&);
 
     int size() const { return m_size; }
+    /// The name its "TITLE" line gives the table (at most 200 bytes), empty without one.
+    const std::string& title() const { return m_title; }
     /// The colour for an input colour in 0…1, by trilinear interpolation.
     void apply(double& red, double& green, double& blue) const;
     /// The identity lookup image recoloured by this table.
@@ -38,6 +41,7 @@ private:
     double m_min[3] { 0, 0, 0 };
     double m_max[3] { 1, 1, 1 };
     std::vector<float> m_entries;
+    std::string m_title;
 };
 
 }

@@ -6,6 +6,7 @@
 #include "app/cameradata/CameraServiceAndUpdate.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LUTParser.h"
+#include "app/cameradata/LutObject.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/export/ExportOptions.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -22,6 +23,7 @@
 #include "app/locationpages/ShootLocation.h"
 #include "app/shell/CameraType.h"
 #include "app/shell/DeviceCameraAngles.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/shotmetadata/GalleryExportService.h"
 #include "app/silhouettes/SilhouettesSceneView.h"
@@ -50,8 +52,18 @@ void installBaseScreenServices()
             return table.error().message;
         return std::nullopt;
     };
+    services.cubeFileTitle = [](const std::filesystem::path& file) {
+        auto table = LUTParser::read(file);
+        return table.isError() ? std::string() : table.value().title();
+    };
     services.new3dCubeFilter = [](const std::filesystem::path& file, const std::string& name) {
-        (void)CameraServiceAndUpdate::create()->new3dCubeFilter(file, name);
+        auto look = CameraServiceAndUpdate::create()->new3dCubeFilter(file, name);
+        if (!look)
+            return false;
+        // A look opened from the file manager is the one the crew wants to see: it is put in use at full strength.
+        shell::GlobalSettingsiCloud::currentFilter().set(look->id());
+        shell::GlobalSettingsiCloud::filterMix().set(1.0);
+        return true;
     };
     services.newCurves = [](const std::filesystem::path& file, const std::string& name) {
         CameraServiceAndUpdate::create()->newCurves(file, name);

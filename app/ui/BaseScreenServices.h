@@ -23,8 +23,10 @@ struct BaseScreenServices {
     std::function<std::optional<std::filesystem::path>()> curvesLoaded;
     /// Why a .cube file cannot become a look (it does not read as a whole table, say); none when it can.
     std::function<std::optional<std::string>(const std::filesystem::path&)> cubeFileProblem;
-    /// Stores a .cube file as a new look under the name.
-    std::function<void(const std::filesystem::path&, const std::string& name)> new3dCubeFilter;
+    /// The name a .cube file gives its table (its title line), empty without one.
+    std::function<std::string(const std::filesystem::path&)> cubeFileTitle;
+    /// Stores a .cube file as a new look under the name and puts it in use; whether it was stored.
+    std::function<bool(const std::filesystem::path&, const std::string& name)> new3dCubeFilter;
     /// Hands a curves file to the curves import.
     std::function<void(const std::filesystem::path&, const std::string& name)> newCurves;
     /// Brings shot files without a gallery row back into the gallery; the number found.

@@ -65,6 +65,7 @@ namespace {
     };
     hook("curvesLoaded", &S::curvesLoaded);
     hook("cubeFileProblem", &S::cubeFileProblem);
+    hook("cubeFileTitle", &S::cubeFileTitle);
     hook("new3dCubeFilter", &S::new3dCubeFilter);
     hook("newCurves", &S::newCurves);
     hook("recoverAllFiles", &S::recoverAllFiles);
@@ -410,17 +411,30 @@ void DefaultViewController::checkImportedFile()
             "The look file " + path.filename().string() + " could not be read. " + *problem));
         return;
     }
-    addOverView(AlertViewWithTextInput::create(
-        "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube](const std::string& name) {
+    std::weak_ptr<DefaultViewController> weak = self<DefaultViewController>();
+    auto prompt = AlertViewWithTextInput::create(
+        "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [path, cube, weak](const std::string& name) {
             if (name.empty())
                 return false;
             auto& services = BaseScreenServices::shared();
-            if (cube && services.new3dCubeFilter)
-                services.new3dCubeFilter(path, name);
-            else if (!cube && services.newCurves)
-                services.newCurves(path, name);
+            if (!cube) {
+                if (services.newCurves)
+                    services.newCurves(path, name);
+                return true;
+            }
+            bool stored = services.new3dCubeFilter && services.new3dCubeFilter(path, name);
+            // The look is said to be there, and in use, or said not to be: never a prompt that just goes away.
+            if (auto screen = weak.lock())
+                screen->addOverView(stored
+                        ? AlertView::create("LOOK ADDED", { "OK" }, "The look " + name + " was added and is in use.")
+                        : AlertView::create("LOOK NOT IMPORTED", { "OK" },
+                            "The look file " + path.filename().string() + " could not be stored as a look."));
             return true;
-        }));
+        });
+    // The name the table's author gave it is offered; the user may change it.
+    if (cube && services.cubeFileTitle && prompt->inputLabel())
+        prompt->inputLabel()->setText(services.cubeFileTitle(path));
+    addOverView(prompt);
 }
 
 void DefaultViewController::recoverLostImages(std::function<void()> completion)

@@ -31,7 +31,7 @@ template <typename T, typename... Members> constexpr std::size_t memberCount()
 }
 
 static_assert(
-    memberCount<orv::BaseScreenServices>() == 11, "a new base-screen service: register it and fill it at launch");
+    memberCount<orv::BaseScreenServices>() == 12, "a new base-screen service: register it and fill it at launch");
 static_assert(memberCount<shell::ModelServices>() == 9, "a new model service: register it and fill it at launch");
 static_assert(memberCount<orv::CurrentCameraPackageServices>() == 6, "a new set-up service: fill it at launch");
 static_assert(memberCount<orv::ViewfinderScreens>() == 14, "a new viewfinder screen: list it below and fill it");

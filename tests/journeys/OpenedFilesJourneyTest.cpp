@@ -1,4 +1,6 @@
 #include "tests/journeys/JourneyFixture.h"
+
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "tests/journeys/SetupFiles.h"
 
 #include "app/cameradata/Camera.h"
@@ -101,9 +103,12 @@ TEST_F(OpenedFilesJourney, ASecondLaunchOnTheHomeHandsItsLookToTheRunningProgram
     EXPECT_EQ(second.wait(), 0) << contentsOf(said);
     advance(1);
     ASSERT_TRUE(findViewByText("SAVE FILTER")) << "the running program opens the look as if it had been given it";
+    key("A", false, true);
     EXPECT_TRUE(type("Warm Day"));
     ASSERT_TRUE(tapText("SAVE FILTER"));
     advance(1);
+    ASSERT_TRUE(tapText("OK")) << "the new look is confirmed";
+    advance(0.5);
 
     // Launched again with nothing to hand over: the home is in use, and that launch ends with an error.
     auto third = ChildTest::startProgram(ORV_PROGRAM, {}, { { "ORVANE_HOME", home().string() } }, said);
@@ -124,11 +129,23 @@ TEST_F(OpenedFilesJourney, OpeningALookFileAsksForItsNameAndListsTheLook)
     EXPECT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
     advance(1);
     ASSERT_TRUE(findViewByText("SAVE FILTER")) << "the program asks for the look's name";
+    EXPECT_TRUE(findViewByText("Warm")) << "the name the file gives its table is offered";
     screenshot("opened-look-file");
+    key("A", false, true);
     EXPECT_TRUE(type("Warm Day"));
     ASSERT_TRUE(tapText("SAVE FILTER"));
     advance(1);
     EXPECT_FALSE(findViewByText("SAVE FILTER"));
+    EXPECT_TRUE(findViewByText("LOOK ADDED")) << "the new look is confirmed";
+    EXPECT_TRUE(findViewContainingText("Warm Day was added and is in use"));
+    std::string inUse;
+    for (const auto& each : orv::CameraServiceAndUpdate::create()->fetchAllLuts())
+        if (each->name() == "Warm Day")
+            inUse = each->id();
+    EXPECT_FALSE(inUse.empty());
+    EXPECT_EQ(shell::GlobalSettingsiCloud::currentFilter().get(), inUse) << "the look opened is the look in use";
+    ASSERT_TRUE(tapText("OK"));
+    advance(0.5);
 
     // The looks screen lists it.
     tap(*viewfinder()->overlayView()->rightHandMenu()->filterButton());
@@ -197,9 +214,12 @@ TEST_F(OpenedFilesJourney, ALookFileReadsWhateverWhiteSpaceSeparatesItsColumns)
         advance(1);
         ASSERT_TRUE(findViewByText("FILTER NAME")) << "the dialog asks for the look's name";
         EXPECT_FALSE(findViewByText("cube")) << "not the file's extension";
+        key("A", false, true);
         EXPECT_TRUE(type(name));
         ASSERT_TRUE(tapText("SAVE FILTER"));
         advance(1);
+        ASSERT_TRUE(tapText("OK")) << "the new look is confirmed";
+        advance(0.5);
         std::shared_ptr<orv::LutObject> look;
         for (const auto& each : orv::CameraServiceAndUpdate::create()->fetchAllLuts())
             if (each->name() == name)

@@ -277,6 +277,10 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     services.curvesLoaded = [&] { return pending; };
     services.new3dCubeFilter = [&](const std::filesystem::path& file, const std::string& name) {
         stored.push_back("cube " + file.filename().string() + " " + name);
+        return name != "Unstorable";
+    };
+    services.cubeFileTitle = [](const std::filesystem::path& file) {
+        return file.stem() == "Night" ? std::string("Night Exterior") : std::string();
     };
     services.newCurves = [&](const std::filesystem::path& file, const std::string& name) {
         stored.push_back("curves " + file.filename().string() + " " + name);
@@ -294,6 +298,8 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     auto prompts = subviewsOf<AlertViewWithTextInput>(*screen->view());
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0]->headerLabel()->text(), "FILTER NAME") << "the dialog asks for a name, not the extension";
+    EXPECT_EQ(prompts[0]->inputLabel()->text(), "Night Exterior") << "the table's own title is offered";
+    prompts[0]->inputLabel()->setText("");
     advance(1.0);
     tapView(*prompts[0]->buttons()[0]);
     EXPECT_TRUE(stored.empty()) << "an empty name is refused";
@@ -302,6 +308,24 @@ TEST_F(BaseScreenTest, AnImportedLookFileIsNamedAndStored)
     tapView(*prompts[0]->buttons()[0]);
     EXPECT_EQ(stored, std::vector<std::string> { "cube Night.CUBE Night" });
     advance(0.5);
+    auto told = subviewsOf<AlertView>(*screen->view());
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back()->headerLabel()->text(), "LOOK ADDED") << "the new look is confirmed";
+    EXPECT_NE(told.back()->mainLabel()->text().find("Night"), std::string::npos);
+
+    // A look the store could not keep is said so.
+    pending = "/tmp/Broken.cube";
+    screen->checkImportedFile();
+    prompts = subviewsOf<AlertViewWithTextInput>(*screen->view());
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ(prompts.back()->inputLabel()->text(), "") << "a table without a title offers no name";
+    prompts.back()->inputLabel()->setText("Unstorable");
+    advance(1.0);
+    tapView(*prompts.back()->buttons()[0]);
+    advance(0.5);
+    told = subviewsOf<AlertView>(*screen->view());
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back()->headerLabel()->text(), "LOOK NOT IMPORTED");
 
     pending = "/tmp/Warm.acv";
     screen->checkImportedFile();
