@@ -1248,7 +1248,10 @@ KEPT_OVER_PUBLISHED = {
     ("Standard 35mm Film", "Scope Camera Aperture"): "SMPTE's 0.864 x 0.732 in (21.95 x 18.59 mm), as one copy of the "
                                                      "encyclopaedia gives it; the 22.05 x 18.67 of a German lexicon is "
                                                      "not a standard aperture",
-    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"): "one page rounds the 9.47 mm height to 9.4",
+    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"): "0.866 x 0.373 in is 22.0 x 9.47 mm, as the 2-perf "
+                                                                      "FAQ gives it; the conversion maker's page cuts "
+                                                                      "the height to 9.4, which no rounding of 9.47 "
+                                                                      "gives",
     ("65mm 5-Perf", "Full Aperture"): "the makers' 2.066 in (52.48 mm) over the 2.072 in of some format tables "
                                       "(SOURCES.md)",
     ("65mm 5-Perf", "2.20:1 Todd-AO"): "1.912 in is 48.56 mm; the pages quote it cut to 48.5",
@@ -1267,8 +1270,11 @@ KEPT_OVER_PUBLISHED = {
     ("Standard 8mm", "Full Aperture"): "the encyclopaedia's 4.8 x 3.5 mm over a genealogy page's 4.5 x 3.3",
     ("Super 8mm", "Full Aperture"): "the camera aperture 0.224 x 0.166 in (5.69 x 4.22 mm) as a Super 8 maker gives "
                                     "it; 5.79 x 4.01 is the frame as projected, 6.22 mm the pitch of the frame",
-    ("EOS 5D Mark IV", "3:2 Photo"): "Canon gives 36 x 24 mm; the blog's 35.0 is a slip",
-    ("X-T5", "3:2 Photo"): "Fujifilm gives 23.5 x 15.6 mm; the comparison site's 15.7 is its own rounding",
+    ("EOS 5D Mark IV", "3:2 Photo"): "the blog's 35.0 mm is a slip: the collection gives the camera's video area the "
+                                     "whole 36.0 mm width",
+    ("X-T5", "3:2 Photo"): "the specifications site's 15.7 mm stands alone: the collection gives the X-H2S, of the "
+                           "same APS-C size, 23.5 x 15.6 mm for its 6240 x 4160 photosites; no maker's page is in "
+                           "the sources",
     ("120 Medium Format Film", "6x4.5"): "the frame-size table gives 56 x 41.5 mm; 42 is the nominal rounding",
     ("120 Medium Format Film", "6x7"): "two of three sources give 70 x 56 mm; 67 mm is one camera's frame",
     ("APS-C", "3:2"): "Sony and Fujifilm give 23.5 x 15.6 mm; 23.7 is the older Nikon DX size",
@@ -1487,6 +1493,9 @@ def invariant_problems(rows):
     return problems
 
 
+KEPT_USED = set()
+
+
 def build_cameras(published):
     """The camera records, and the source and status of each (by the record's uuid)."""
     cameras = []
@@ -1511,6 +1520,9 @@ def build_cameras(published):
         distance = lambda figure: max(abs(figure[side] - ours) for side, ours in (("width", width), ("height", height)))
         camera_source[camera_id] = status_of([f for agrees, f in verdicts if agrees],
                                              pitches.get((sensor, row["pitch"])) if row["pitch"] else None, distance)
+        if differing:
+            camera_source[camera_id]["kept"] = KEPT_OVER_PUBLISHED[(sensor, desc)]
+            KEPT_USED.add((sensor, desc))
         format_keys.add((sensor, desc))
         cameras.append({
             "uuid": camera_id,
@@ -1647,7 +1659,11 @@ def checked_status(name, verdicts, kept):
         shown = "; ".join(figure["title"] for figure in differing)
         raise SystemExit(f"{name} differs from the published figure of {shown}: correct it or say in "
                          "KEPT_OVER_PUBLISHED why it stands")
-    return status_of([figure for agrees, figure in verdicts if agrees])
+    entry = status_of([figure for agrees, figure in verdicts if agrees])
+    if differing:
+        entry["kept"] = kept[name]
+        KEPT_USED.add(name)
+    return entry
 
 
 def lens_and_extender_sources(extenders, published):
@@ -1738,6 +1754,10 @@ def main():
     stray = {key for key in KEPT_OVER_PUBLISHED if isinstance(key, str)} - names
     if stray:
         raise SystemExit(f"kept figures named for series or extenders that do not exist: {sorted(stray)}")
+    unused = set(KEPT_OVER_PUBLISHED) - KEPT_USED
+    if unused:
+        raise SystemExit(f"KEPT_OVER_PUBLISHED gives reasons for rows no published figure contradicts: "
+                         f"{sorted(map(str, unused))}")
     write("Camera.json", cameras)
     write("RangeExtender.json", extenders)
     write("LensCollection.json", collections)
