@@ -1520,7 +1520,7 @@ def build_cameras(published):
         distance = lambda figure: max(abs(figure[side] - ours) for side, ours in (("width", width), ("height", height)))
         camera_source[camera_id] = status_of([f for agrees, f in verdicts if agrees],
                                              pitches.get((sensor, row["pitch"])) if row["pitch"] else None, distance)
-        if differing:
+        if differing and (sensor, desc) in KEPT_OVER_PUBLISHED:
             camera_source[camera_id]["kept"] = KEPT_OVER_PUBLISHED[(sensor, desc)]
             KEPT_USED.add((sensor, desc))
         format_keys.add((sensor, desc))
