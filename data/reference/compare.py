@@ -256,23 +256,11 @@ def added_rows(rows, figure, photosites, model):
     if photosites:
         sensors = [ours for ours, (vendor, camera) in ALIASES.items() if camera == model]
         for sensor in sensors + ([GATHERED_NAMES[model]] if model in GATHERED_NAMES else []):
-            matched += rows_of_mode(rows.by_sensor.get(sensor, []), photosites, None, None)
+            matched += [row for row in rows.by_sensor.get(sensor, []) if row["photosites"] == photosites]
     named = ADDED_FOR.get((figure["camera"], figure["mode"]))
     if named:
         matched += [row for row in rows.by_sensor.get(named[0], []) if row["desc"] == named[1]]
     return [dict(figure, record=row["uuid"]) for row in matched] or [figure]
-
-
-def rows_of_mode(ours, photosites, width, height):
-    """The rows a published mode is of: those of its photosites, or for a mode given only as an area, the row
-    of the same shape (the unsqueezed one where a format is listed for both)."""
-    if photosites:
-        return [row for row in ours if row["photosites"] == photosites]
-    if not width or not height:
-        return []
-    shape = width / height
-    matched = [row for row in ours if abs(row["width"] / row["height"] / shape - 1.0) < 0.01]
-    return [row for row in matched if not row["anamorphic"]][:1] or matched[:1]
 
 
 # The collection's names for the one figure it gives for every mode of a camera (the row of its shape).
