@@ -477,7 +477,7 @@ DXL2 = [
     fmt("8K 17:9", px(8192, 4320, RED_VV)),
     fmt("8K 2.4:1", px(8192, 3456, RED_VV)),
     fmt("8K 16:9", px(7680, 4320, RED_VV)),
-    fmt("7K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
+    fmt("8K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
     fmt("6K 17:9 S35", px(6144, 3240, RED_VV)),
 ]
 
@@ -1227,6 +1227,8 @@ KEPT_IDS = {
     ("KOMODO 6K", "1.20:1 (6K 6:5, Anamorphic 2x)"): "1.33:1 (6K 6:5, Anamorphic 2x)",
     ("KOMODO-X 6K", "1.20:1 (6K 6:5, Anamorphic 2x)"): "1.33:1 (6K 6:5, Anamorphic 2x)",
     ("X-H2S", "1.51:1 (6.2K 3:2 Open Gate Video)"): "1.34:1 (4:3 Open Gate Video)",
+    ("Millennium DXL2", "1.20:1 (8K 6:5, Anamorphic 2x)"): "1.20:1 (7K 6:5, Anamorphic 2x)",
+    ("Millennium DXL", "1.20:1 (8K 6:5, Anamorphic 2x)"): "1.20:1 (7K 6:5, Anamorphic 2x)",
 }
 
 
