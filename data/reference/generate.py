@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the reference camera and lens data (Camera.json, RangeExtender.json, LensCollection.json,
-LensObject.json, LastUpdate.json) and the source of every figure (Sources.json) from the tables below.
+LensObject.json, LastUpdate.json) from the tables below, and the source and status of every figure
+(Sources.json, and their counts in SOURCES.md) from the published figures compare.py wrote.
 See FORMAT.md for the files and SOURCES.md for where the figures come from.
 
 Run from anywhere: python3 data/reference/generate.py
-With --check it writes nothing and fails when the committed JSON differs from what the tables give.
+It refuses a row a published figure contradicts without a reason kept for it, and a row that breaks an
+invariant (invariant_problems). With --check it writes nothing and fails besides when the committed files
+differ from what the tables and the figures give.
 The output is deterministic: ids are name-based UUIDs, numbers are rounded the same way every run.
 """
 
