@@ -306,7 +306,8 @@ def collection_figures(material, rows):
         if not ours or entry is None:
             raise SystemExit(f"ALIASES names {vendor} {camera} for {sensor}, which "
                              f"{'the data' if not ours else 'the collection'} lacks")
-        resolutions = [(v["resolution"]["width"], v["resolution"]["height"]) for v in entry["sensor dimensions"].values()]
+        modes = entry["sensor dimensions"].values()
+        resolutions = [(values["resolution"]["width"], values["resolution"]["height"]) for values in modes]
         claimed = {row["uuid"] for row in ours if row["photosites"] in resolutions}
         for mode, values in entry["sensor dimensions"].items():
             width, height = number(values["mm"]["width"]), number(values["mm"]["height"])
@@ -425,7 +426,8 @@ def check(figures, path=FIGURES):
     stored = {canonical(figure) for figure in held}
     for figure in held:
         if canonical(figure) not in expected:
-            problems.append(f"published/Figures.json holds a figure the stored sources do not give: {described(figure)}")
+            problems.append("published/Figures.json holds a figure the stored sources do not give: "
+                            f"{described(figure)}")
     for figure in figures:
         if canonical(figure) not in stored:
             problems.append(f"published/Figures.json lacks a figure of the stored sources: {described(figure)}")

@@ -36,8 +36,8 @@ TESSEL_XL_WIDTH = 70.0
 
 
 class Area(tuple):
-    """A recording area in mm, with the photosites it covers where they are known. pitch: the photosite pitch in um
-    the area is the photosites times of, rather than a figure published in millimetres."""
+    """A recording area in mm, with the photosites it covers where they are known. pitch: where the area is the
+    photosites times a photosite pitch rather than a figure published in millimetres, that pitch in um."""
 
     def __new__(cls, width, height, photosites=None, pitch=None):
         area = super().__new__(cls, (width, height))
@@ -834,7 +834,8 @@ STILLS_CAMERAS = [
     ("Fujifilm", "GFX100S", stills(GFX, (43.8, 24.6))),
     ("Fujifilm", "GFX 50S II", stills(GFX, (43.8, 24.6))),
     ("Fujifilm", "GFX 50S", stills(GFX)),
-    ("Fujifilm", "X-H2S", stills(FUJI_APSC, (23.5, 13.2), [fmt("6.2K 3:2 Open Gate Video", area(23.5, 15.6, 6240, 4160))])),
+    ("Fujifilm", "X-H2S", stills(FUJI_APSC, (23.5, 13.2),
+                                 [fmt("6.2K 3:2 Open Gate Video", area(23.5, 15.6, 6240, 4160))])),
     ("Fujifilm", "X-T5", stills(FUJI_APSC, (23.5, 13.2))),
     ("Fujifilm", "X100VI", stills(FUJI_APSC, (23.5, 13.2))),
     ("Panasonic Stills", "LUMIX S5 II", stills((35.6, 23.8), (35.6, 20.0), [fmt("APS-C Crop 3:2", (23.5, 15.7))])),
@@ -1104,9 +1105,9 @@ RANGE_EXTENDERS = [
 
 
 # --- Sensors -----------------------------------------------------------------------------------------
-# The whole sensor (or camera aperture) of each camera, which none of its formats may exceed. A stills camera's
-# sensor is its photo format and a film format's its full aperture (sensor_areas below); the digital cameras and
-# the film camera bodies are listed here, a photosite array times its pitch where the formats are.
+# The whole sensor (or camera aperture) of each camera, which none of its formats may exceed: the digital cameras
+# and the 35 mm film camera bodies are listed here, a photosite array times its pitch where the formats are so; a
+# stills camera's sensor is its photo format and a film format's its full aperture (sensor_areas below).
 
 ALEV3_S35 = px(3424, 2202, ARRI_ALEV3)
 RED_VV_SENSOR = px(8192, 4320, RED_VV)
@@ -1253,10 +1254,9 @@ KEPT_OVER_PUBLISHED = {
     ("Standard 35mm Film", "Scope Camera Aperture"): "SMPTE's 0.864 x 0.732 in (21.95 x 18.59 mm), as one copy of the "
                                                      "encyclopaedia gives it; the 22.05 x 18.67 of a German lexicon is "
                                                      "not a standard aperture",
-    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"): "0.866 x 0.373 in is 22.0 x 9.47 mm, as the 2-perf "
-                                                                      "FAQ gives it; the conversion maker's page cuts "
-                                                                      "the height to 9.4, which no rounding of 9.47 "
-                                                                      "gives",
+    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"):
+        "0.866 x 0.373 in is 22.0 x 9.47 mm, as the 2-perf FAQ gives it; the conversion maker's page cuts the height "
+        "to 9.4, which no rounding of 9.47 gives",
     ("65mm 5-Perf", "Full Aperture"): "the makers' 2.066 in (52.48 mm) over the 2.072 in of some format tables "
                                       "(SOURCES.md)",
     ("65mm 5-Perf", "2.20:1 Todd-AO"): "1.912 in is 48.56 mm; the pages quote it cut to 48.5",
