@@ -1257,8 +1257,9 @@ KEPT_OVER_PUBLISHED = {
     ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"):
         "0.866 x 0.373 in is 22.0 x 9.47 mm, as the 2-perf FAQ gives it; the conversion maker's page cuts the height "
         "to 9.4, which no rounding of 9.47 gives",
-    ("65mm 5-Perf", "Full Aperture"): "the makers' 2.066 in (52.48 mm) over the 2.072 in of some format tables "
-                                      "(SOURCES.md)",
+    ("65mm 5-Perf", "Full Aperture"): "no stored source settles it: a copy of a forum post gives 2.072 in (52.63 mm); "
+                                      "the row keeps the makers' 2.066 in (52.48 mm), as recalled (SOURCES.md), "
+                                      "which the ARRIFLEX 765 and System 65 rows share",
     ("65mm 5-Perf", "2.20:1 Todd-AO"): "1.912 in is 48.56 mm; the pages quote it cut to 48.5",
     ("65mm 15-Perf (IMAX)", "Full Aperture"): "69.6 x 48.5 mm is IMAX's projected area; the camera aperture is 70.4 x "
                                               "52.6 mm, as another page gives it",
@@ -1282,8 +1283,10 @@ KEPT_OVER_PUBLISHED = {
                            "the sources",
     ("120 Medium Format Film", "6x4.5"): "the frame-size table gives 56 x 41.5 mm; 42 is the nominal rounding",
     ("120 Medium Format Film", "6x7"): "two of three sources give 70 x 56 mm; 67 mm is one camera's frame",
-    ("APS-C", "3:2"): "Sony and Fujifilm give 23.5 x 15.6 mm; 23.7 is the older Nikon DX size",
-    ("APS-C (Canon)", "3:2"): "Canon's own 22.3 x 14.8 mm (SOURCES.md); the two pages are each 0.1 mm off in one side",
+    ("APS-C", "3:2"): "a page of Fujifilm's sensor sizes gives 23.5 x 15.6 mm, as the collection gives the X-H2S; "
+                      "23.7 is the older Nikon DX size",
+    ("APS-C (Canon)", "3:2"): "no stored source settles it: the two pages give 22.2 x 14.8 and 22.3 x 14.9 mm; the "
+                              "row keeps Canon's 22.3 x 14.8 mm, as recalled (SOURCES.md)",
     ("Medium Format 44x33", "4:3"): "Fujifilm's 43.8 x 32.9 mm, as the other page gives it",
     "Master Prime": "the overview gives the range as 14-150 mm; ARRI's line-up has had a 12 mm Master Prime since 2009",
     "Ultra Prime": "the overview gives the range as 16-135 mm, leaving out the 8R, 10, 12, 14 and 180 mm of ARRI's "
