@@ -239,8 +239,23 @@ def gathered_figures(material, rows, unresolved):
                     unresolved.append(match)
                     continue
                 figure["record"] = rows.extenders[key]
+        not_of = NOT_OF_THE_ROW.get((item["source_url"], item["model"]))
+        if not_of:
+            figure = dict(figure, record=None, notOfTheRow=not_of)
         figures.append(figure)
     return figures
+
+
+# Gathered figures that are not of the row they were gathered for, by (page, model): the page does not name the
+# model, or was written before the model existed. They are kept in published/Figures.json, of no row.
+NOT_OF_THE_ROW = {
+    ("http://www.tferradans.com/blog/anamorphic-on-a-budget-chapter-iiic/", "Iscorama 36"):
+        "a navigation link naming the Iscoramas as a family, not this model",
+    ("http://www.tferradans.com/blog/anamorphic-on-a-budget-chapter-iiic/", "Iscorama 54"):
+        "a navigation link naming the Iscoramas as a family, not this model",
+    ("https://blog.kasson.com/the-last-word/sony-breathes-life-into-medium-format/", "S3"):
+        "the S series' sensor in general, written before the S3",
+}
 
 
 # Lens series added for a gathered figure: the series as the figure names it -> ours.
@@ -335,7 +350,8 @@ def merged(gathered, collected):
     seen = set()
     result = []
     for figure in gathered + collected:
-        key = (figure["address"], figure.get("record"), figure.get("mode"), figure.get("width"), figure.get("height"))
+        key = (figure["address"], figure.get("record"), figure.get("camera"), figure.get("mode"), figure.get("width"),
+               figure.get("height"))
         same_page = (figure["address"], figure.get("record"), figure.get("width"), figure.get("height"))
         if key in seen or (figure.get("matchedBy") and same_page in seen):
             continue
@@ -367,7 +383,10 @@ def report(rows, figures):
                 print(f"        {mark} {figure['width']} x {figure['height']}  {figure['mode']}  ({figure['title'][:70]})")
     for group, states in counts.items():
         print(f"{group}: " + ", ".join(f"{state} {count}" for state, count in sorted(states.items())))
-    missing = [f for f in figures if f["entity"] == "Camera" and not f["record"]]
+    for figure in figures:
+        if figure.get("notOfTheRow"):
+            print(f"not of its row  {figure['camera']} | {figure['mode']}: {figure['notOfTheRow']}")
+    missing = [f for f in figures if f["entity"] == "Camera" and not f["record"] and not f.get("notOfTheRow")]
     for figure in missing:
         print(f"no row  {figure['camera']} | {figure['mode']}  {figure['width']} x {figure['height']}")
 
