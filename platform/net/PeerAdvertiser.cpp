@@ -303,6 +303,16 @@ bool PeerInvitation::answer(bool accept, const std::shared_ptr<PeerSession>& ses
     return m_pending && m_pending->answer(accept, session);
 }
 
+std::string PeerInvitation::fromAddress() const
+{
+    if (!m_pending)
+        return {};
+    char text[INET_ADDRSTRLEN] {};
+    in_addr address { m_pending->address };
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
 void PeerInvitation::whenWithdrawn(std::function<void()> told) const
 {
     if (m_pending)

@@ -21,6 +21,8 @@ public:
     explicit PeerInvitation(std::shared_ptr<PendingInvitation>, PeerID from, std::string pairingCode);
 
     const PeerID& from() const { return m_from; }
+    /// The IPv4 address the dialling peer connected from, as text.
+    std::string fromAddress() const;
     /// The code both devices show for this pairing; empty when the peer did not ask to pair.
     const std::string& pairingCode() const { return m_pairingCode; }
     /// The first answer counts; accepting hands the connection to the session. True only when the session took it

@@ -18,6 +18,7 @@
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTrustStore.h"
 
+#include "tests/platform/net/RawPeer.h"
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
@@ -602,6 +603,63 @@ TEST_F(P2PStreamManagerTest, PairingAttemptsAreCountedAndLimited)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].title, "PAIRING REFUSED");
     EXPECT_NE(notices[0].message.find("Try again later"), std::string::npos);
+}
+
+TEST_F(P2PStreamManagerTest, StrangersSpendingPairingsNeverRefuseTheUsersOwn)
+{
+    auto camera = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
+    auto second = P2PSessionManager::create(unpairedConfiguration("Second Watcher"));
+    for (const auto& manager : { camera, watcher, second })
+        manager->startSession();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return deviceOf(*camera, watcher->localPeerID()) && deviceOf(*second, camera->localPeerID()); }));
+    const std::string service = "Test-" + std::to_string(::getpid());
+    const std::string& cameraKey = camera->localPeerID().uniqueID();
+
+    // Five throw-away keys from another address each ask the camera to pair and hang up before any answer.
+    for (int stranger = 0; stranger < P2PSessionManager::maximumPairingAttempts; ++stranger) {
+        SCOPED_TRACE(stranger);
+        {
+            test::RawPeer raw(camera->sessionPort(), "127.0.0.2");
+            ASSERT_TRUE(raw.connected);
+            ASSERT_TRUE(raw.askToPair(service, cameraKey, "Stranger " + std::to_string(stranger)));
+            ASSERT_TRUE(test::waitUntil([&] { return camera->pairingRequests().size() == 1; }));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return camera->pairingRequests().empty(); }));
+    }
+
+    // The camera's user switches the watcher on: the pairing starts, both compare and confirm.
+    camera->pair(deviceOf(*camera, watcher->localPeerID()));
+    ASSERT_EQ(camera->pairingRequests().size(), 1u) << "the user's own pairing is not refused";
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return watcher->pairingRequests().size() == 1 && !camera->pairingRequests().at(0).code.empty(); }));
+    watcher->confirmPairing(watcher->pairingRequests()[0].id);
+    camera->confirmPairing(camera->pairingRequests()[0].id);
+    ASSERT_TRUE(test::waitUntil([&] { return !watcher->connectedDevices().empty(); })) << "the two are paired";
+
+    // A device the camera has not heard from asks from its own address: its budget is its own too.
+    second->pair(deviceOf(*second, camera->localPeerID()));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto requests = camera->pairingRequests();
+        return requests.size() == 1 && requests[0].peer == second->localPeerID();
+    })) << "a pairing asked from another address is not refused for the strangers' sake";
+    camera->cancelPairing(camera->pairingRequests()[0].id);
+
+    // More strangers from the spent address are refused, and the user is told of it once.
+    for (int stranger = 0; stranger < 3; ++stranger) {
+        test::RawPeer raw(camera->sessionPort(), "127.0.0.2");
+        ASSERT_TRUE(raw.connected);
+        ASSERT_TRUE(raw.askToPair(service, cameraKey, "Late stranger"));
+        auto answer = raw.receive();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->first, net::FrameType::decline);
+    }
+    pf::RunLoop::main().runUntilIdle();
+    auto notices = camera->pairingNotices();
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                  [](const PairingNotice& notice) { return notice.title == "PAIRING REFUSED"; }),
+        1);
 }
 
 namespace {
