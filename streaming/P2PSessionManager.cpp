@@ -153,6 +153,7 @@ void P2PSessionManager::setUp()
         }
         manager->invitedBy(invitation);
     };
+    m_advertiser->isPinned = [trust = m_trust](const std::string& fingerprint) { return trust->isPinned(fingerprint); };
     m_advertiser->onRefused = [weak](const net::PeerID& claimed, const std::string& reason) {
         if (auto manager = weak.lock())
             manager->refused(claimed, reason);

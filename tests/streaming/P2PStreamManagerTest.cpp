@@ -35,6 +35,8 @@
 #include <fstream>
 #include <map>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace nearcast;
@@ -660,6 +662,50 @@ TEST_F(P2PStreamManagerTest, StrangersSpendingPairingsNeverRefuseTheUsersOwn)
     EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
                   [](const PairingNotice& notice) { return notice.title == "PAIRING REFUSED"; }),
         1);
+}
+
+TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddresses)
+{
+    // The watcher is the one that dials: of two paired devices, the one with the smaller key does.
+    auto cameraID = net::PeerID::create("Camera");
+    auto watcherID = net::PeerID::create("Watcher");
+    while (!(watcherID.uniqueID() < cameraID.uniqueID()))
+        watcherID = net::PeerID::create("Watcher");
+    auto start = [&](const net::PeerID& identity) {
+        auto configuration = unpairedConfiguration(identity.displayName());
+        configuration.localPeerID = identity;
+        configuration.trust = m_trust;
+        // Only making room for the newcomer can let it in: the idle ones are never let go for their silence.
+        configuration.discovery.firstByteSeconds = 600;
+        configuration.discovery.invitationTimeoutSeconds = 600;
+        configuration.discovery.handshakeSeconds = 600;
+        (void)m_trust->pin(identity.uniqueID(), identity.displayName());
+        auto manager = P2PSessionManager::create(configuration);
+        manager->startSession();
+        return manager;
+    };
+    auto camera = start(cameraID);
+    // Four idle connections from each of eight addresses take every place there is.
+    std::vector<int> idle;
+    for (int address = 2; address <= 9; ++address)
+        for (int i = 0; i < net::PeerAdvertiser::maximumInvitationsPerAddress; ++i)
+            idle.push_back(test::idleConnection("127.0.0." + std::to_string(address), camera->sessionPort()));
+    ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+    ASSERT_EQ(idle.size(), size_t(net::PeerAdvertiser::maximumUnansweredInvitations));
+
+    auto watcher = start(watcherID);
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*camera, 1) && allConnected(*watcher, 1); }))
+        << "the paired watcher gets in";
+    // Its place was an idle one's: that one was let go.
+    auto ended = [](int fd) {
+        pollfd poll { fd, POLLIN, 0 };
+        char byte = 0;
+        return ::poll(&poll, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    EXPECT_TRUE(test::waitUntil([&] { return ended(idle.front()); })) << "the oldest idle connection made room";
+    EXPECT_TRUE(m_console.contains("had not proved a paired key, for a newer one"));
+    for (int fd : idle)
+        ::close(fd);
 }
 
 namespace {

@@ -498,6 +498,32 @@ TEST(PeerSessionTest, AConnectionThatSendsNothingIsLetGo)
     ::close(fd);
 }
 
+TEST(PeerSessionTest, AConnectionThatDoesNotSayWhoItIsInTimeIsLetGo)
+{
+    test::ConsoleCapture console;
+    auto options = loopbackOptions();
+    auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
+    // Only the advertiser's own clock ends these connections here.
+    options.firstByteSeconds = 60;
+    options.invitationTimeoutSeconds = 60;
+    options.handshakeSeconds = 2;
+    auto advertiser = net::PeerAdvertiser::create(net::PeerID::create("Camera A"), testService(), options);
+    ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+    int silent = test::idleConnection("127.0.0.3", advertiser->sessionPort());
+    ASSERT_GE(silent, 0);
+    test::RawPeer proven(advertiser->sessionPort(), "127.0.0.4");
+    ASSERT_TRUE(proven.connected) << "a key proven, but no identity named";
+    clock->advance(options.handshakeSeconds + 1);
+    // Both read their end as soon as the advertiser has looked at its clock.
+    pollfd ended { silent, POLLIN, 0 };
+    ASSERT_EQ(::poll(&ended, 1, 20000), 1);
+    char byte = 0;
+    EXPECT_EQ(::recv(silent, &byte, 1, 0), 0);
+    EXPECT_FALSE(proven.receive()) << "the connection that proved a key but named nobody ends too";
+    EXPECT_TRUE(console.contains("did not say who it is in time"));
+    ::close(silent);
+}
+
 TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
 {
     test::ConsoleCapture console;
