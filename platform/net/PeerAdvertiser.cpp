@@ -212,27 +212,16 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         }
         if (reached == Stage::waitingForReveal)
             return checkReveal(from, type, payload);
-        auto fields = readArchivedDictionary(payload);
-        auto value = [&](const char* key) -> const pf::PropertyList* {
-            if (fields.isError())
-                return nullptr;
-            auto found = fields.value().find(key);
-            return found == fields.value().end() ? nullptr : &found->second;
-        };
-        auto text = [&](const char* key) { return value(key) ? value(key)->asString() : nullptr; };
-        const std::string* service = text("service");
-        const std::string* id = text("uniqueID");
-        const std::string* name = text("displayName");
-        const pf::PropertyList* commitmentField = value("commitment");
-        const auto* commitment = commitmentField ? commitmentField->getIf<pf::PropertyList::Data>() : nullptr;
-        const bool commitmentReadable
-            = !commitmentField || (commitment && commitment->size() == pairingCommitmentLength);
-        if (type != FrameType::invite || !service || !id || !name || id->empty() || id->size() > 256
-            || name->size() > 256 || !commitmentReadable) {
+        auto invitation = readInvitation(payload);
+        if (type != FrameType::invite || invitation.isError()) {
             pf::console("Peer advertiser: dropped a malformed invitation");
             from.close();
             return;
         }
+        const std::string* service = &invitation.value().service;
+        const std::string* id = &invitation.value().uniqueID;
+        const std::string* name = &invitation.value().displayName;
+        const auto& commitment = invitation.value().commitment;
         if (*service != serviceType) {
             pf::console(fmt::format("Peer advertiser: dropped an invitation for another service ({})", *service));
             from.close();
@@ -290,8 +279,8 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             std::lock_guard lock(mutex);
             dialler = peer;
             own = ownValue;
-            kept = type == FrameType::pairingReveal && value.size() == pairingValueLength
-                && pairingCommitment(dialler.uniqueID(), from.localFingerprint(), value) == commitment;
+            kept = type == FrameType::pairingReveal
+                && revealKeepsCommitment(dialler.uniqueID(), from.localFingerprint(), value, commitment);
         }
         if (!kept) {
             pf::console(

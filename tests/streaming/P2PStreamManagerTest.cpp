@@ -607,6 +607,24 @@ TEST_F(P2PStreamManagerTest, PairingAttemptsAreCountedAndLimited)
     EXPECT_NE(notices[0].message.find("Try again later"), std::string::npos);
 }
 
+TEST_F(P2PStreamManagerTest, ADeviceNotPairedThatAsksToJoinWithoutPairingIsDeclined)
+{
+    auto camera = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    camera->startSession();
+    test::RawPeer raw(camera->sessionPort());
+    ASSERT_TRUE(raw.connected);
+    raw.sendInvitation("Test-" + std::to_string(::getpid()));
+    auto answer = raw.receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->first, net::FrameType::decline);
+    EXPECT_FALSE(raw.receive()) << "the connection ends";
+    EXPECT_TRUE(m_console.contains("a device not paired joins only by pairing"));
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(camera->pairingRequests().empty()) << "nobody is asked";
+    EXPECT_TRUE(camera->connectedDevices().empty());
+    EXPECT_FALSE(camera->trust()->isPinned(raw.credential->fingerprint()));
+}
+
 TEST_F(P2PStreamManagerTest, StrangersSpendingPairingsNeverRefuseTheUsersOwn)
 {
     auto camera = P2PSessionManager::create(unpairedConfiguration("Camera"));
