@@ -301,6 +301,8 @@ void OrvaneRemoteViewController::apply(
         setX(*m_galleryButton, x(*m_plus));
         setRightX(*m_videoCameraButton, x(*m_galleryButton) - 20);
     }
+    if (update.shutterRefused)
+        showBanner("Nothing taken: " + *update.shutterRefused);
     if (update.stop)
         backWasTouched();
     resizeVideoScreen();
@@ -336,7 +338,13 @@ void OrvaneRemoteViewController::didReceiveMedia(const pf::Notification& notific
 void OrvaneRemoteViewController::showReceivedBanner()
 {
     stopSpinner();
-    auto banner = LittleAlert::create({ 0, 0, 200, 50 });
+    showBanner("Image Received");
+}
+
+void OrvaneRemoteViewController::showBanner(const std::string& text)
+{
+    const double width = text.size() > 20 ? std::min(360.0, view()->bounds().width() - 20) : 200;
+    auto banner = LittleAlert::create({ 0, 0, width, 50 }, text);
     view()->addSubview(banner);
     setBottomY(*banner, view()->bounds().height());
     horizontallyCenterInSuperView(*banner);

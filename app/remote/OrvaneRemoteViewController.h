@@ -93,6 +93,8 @@ private:
     void setTransmittingDevice(std::shared_ptr<nearcast::P2PDeviceSession>);
     void openGallery();
     void showReceivedBanner();
+    /// A short text rising from the bottom edge for a moment.
+    void showBanner(const std::string&);
 
     std::shared_ptr<shell::Model> m_model;
     GalleryMaker m_galleryMaker;
