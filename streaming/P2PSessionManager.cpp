@@ -97,8 +97,8 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::create(Configuration confi
 P2PSessionManager::P2PSessionManager(Configuration configuration)
     : m_configuration(std::move(configuration))
 {
-    m_localPeerID = m_configuration.localPeerID ? *m_configuration.localPeerID
-                                                : loadLocalPeerID(*pf::UserDefaults::standard(), deviceName());
+    m_localPeerID
+        = m_configuration.localPeerID ? *m_configuration.localPeerID : loadLocalPeerID(*pf::UserDefaults::standard());
     m_trust = m_configuration.trust ? m_configuration.trust : net::PeerTrustStore::create();
 }
 
@@ -118,6 +118,13 @@ std::string P2PSessionManager::deviceName()
     return name;
 }
 
+std::string P2PSessionManager::deviceName(const net::PeerCredential& key)
+{
+    // Every home on the machine shares its host name; the key is this home's own.
+    auto group = net::fingerprintForDisplay(key.fingerprint()).substr(0, 4);
+    return group.empty() ? deviceName() : fmt::format("{} ({})", deviceName(), group);
+}
+
 net::PeerID P2PSessionManager::loadLocalPeerID(
     pf::PropertyListStore& defaults, const std::string& deviceName, std::filesystem::path keyFile)
 {
@@ -132,7 +139,10 @@ net::PeerID P2PSessionManager::loadLocalPeerID(
         if (!peer.isError())
             return net::PeerID(peer.value().displayName(), key);
     }
-    net::PeerID peer(deviceName, key);
+    std::string name = deviceName;
+    if (name.empty())
+        name = key ? P2PSessionManager::deviceName(*key) : P2PSessionManager::deviceName();
+    net::PeerID peer(name, key);
     if (auto archive = peer.archived(); !archive.isError()) {
         defaults.set("peerID", pf::PropertyList(std::move(archive.value())));
         (void)defaults.synchronize();

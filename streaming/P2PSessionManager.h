@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace net {
+class PeerCredential;
 class PeerSession;
 class PeerAdvertiser;
 class PeerBrowser;
@@ -120,11 +121,16 @@ public:
     P2PSessionManager& operator=(const P2PSessionManager&) = delete;
 
     /// This installation's identity: the key kept at `keyFile` (by default the library folder's
-    /// "NearbyDeviceKey.pem", made on first use) with the name stored under "peerID"; when no name can be read, the
-    /// device's name, stored there (a failure to store it is ignored). A key that cannot be kept lives for this run.
+    /// "NearbyDeviceKey.pem", made on first use) with the name stored under "peerID"; when no name can be read,
+    /// `deviceName`, or without one this machine's name with the key's first four digits (so that two homes on one
+    /// machine are told apart), stored there (a failure to store it is ignored). A key that cannot be kept lives for
+    /// this run.
     static net::PeerID loadLocalPeerID(
-        pf::PropertyListStore& defaults, const std::string& deviceName, std::filesystem::path keyFile = {});
+        pf::PropertyListStore& defaults, const std::string& deviceName = {}, std::filesystem::path keyFile = {});
+    /// The machine's host name ("Orvane" without one).
     static std::string deviceName();
+    /// The name a new identity shows: the machine's name and the first group of the key's fingerprint.
+    static std::string deviceName(const net::PeerCredential&);
 
     const net::PeerID& localPeerID() const { return m_localPeerID; }
     const std::string& serviceType() const { return m_configuration.serviceType; }

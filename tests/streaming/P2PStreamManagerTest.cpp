@@ -157,6 +157,22 @@ TEST(P2PSessionManagerIdentityTest, StoredIdentityOutlivesARenamedDevice)
     EXPECT_EQ(fresh.displayName(), "Renamed iPad");
 }
 
+TEST(P2PSessionManagerIdentityTest, TwoHomesOnOneMachineShowDistinctNamesKeptFromRunToRun)
+{
+    std::vector<std::string> names;
+    for (int run = 0; run < 2; ++run) {
+        test::TempHome home;
+        auto defaults = pf::UserDefaults::standard();
+        auto identity = P2PSessionManager::loadLocalPeerID(*defaults);
+        EXPECT_EQ(identity.displayName().rfind(P2PSessionManager::deviceName() + " (", 0), 0u)
+            << identity.displayName() << " is named after the machine";
+        EXPECT_EQ(P2PSessionManager::loadLocalPeerID(*defaults).displayName(), identity.displayName())
+            << "the name is kept";
+        names.push_back(identity.displayName());
+    }
+    EXPECT_NE(names[0], names[1]) << "two homes on one machine show two names";
+}
+
 TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
 {
     auto sender = makeManager("Sender", "aaaa");

@@ -79,10 +79,18 @@ TEST_F(RemoteViewingTest, TwoDevicesPairThroughTheirScreensThenTheWatcherSeesAnd
     ASSERT_TRUE(pumpUntil([&] {
         return senderSessions->connectedDevices().size() == 1 && watcherSessions->connectedDevices().size() == 1;
     }));
+    // Paired, the watcher waits for the camera's user to choose it, and says so.
+    ASSERT_TRUE(pumpUntil([&] { return !receiver->pairedHint()->isHidden(); }));
+    EXPECT_EQ(receiver->pairedHint()->text(),
+        "Paired with \u201cCamera A\u201d.\nIts picture shows here once its user chooses this device there and taps "
+        "\u201cThese Devices\u201d.");
+    advance(0.5);
+    saveScreenshot("remote-receiver-paired");
 
     sender->startStreaming();
     ASSERT_TRUE(pumpUntil([&] { return receiver->streamView()->framesShown() >= 2; }));
     EXPECT_EQ(receiver->transmittingDevice()->name(), "Camera A");
+    EXPECT_TRUE(receiver->pairedHint()->isHidden()) << "the picture has come";
     advance(0.6);
     tapView(*receiver->videoCameraButton());
     ASSERT_TRUE(pumpUntil([&] { return viewfinder->shutters == 1; }));
@@ -179,11 +187,13 @@ TEST_F(RemoteViewingTest, TheWatcherSeesTheSenderStepsItsLensAndGetsItsShot)
     viewfinder->outcome = RemoteViewfinder::Shutter::movieMode;
     console.clear();
     tapView(*receiver->videoCameraButton());
+    // The newest banner: the one of the shot received may still be going.
     auto banner = [&]() -> std::string {
+        std::string newest;
         for (const auto& view : receiver->view()->subviews())
             if (auto alert = std::dynamic_pointer_cast<LittleAlert>(view))
-                return alert->label()->text();
-        return {};
+                newest = alert->label()->text();
+        return newest;
     };
     ASSERT_TRUE(pumpUntil([&] { return banner().find("SET TO MOVIES") != std::string::npos; }));
     EXPECT_EQ(banner(), "NOTHING TAKEN: THE CAMERA IS SET TO MOVIES");
