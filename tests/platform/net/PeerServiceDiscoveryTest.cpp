@@ -142,6 +142,15 @@ net::DnsServiceRecord announcedRecord(const std::string& name, const std::string
     return record;
 }
 
+// Discovery on the loopback interface through the stand-in.
+net::PeerDiscoveryOptions throughDirectory(const std::shared_ptr<DirectoryStandIn>& directory)
+{
+    net::PeerDiscoveryOptions options;
+    options.interfaceAddress = "127.0.0.1";
+    options.serviceDirectory = directory;
+    return options;
+}
+
 const std::string idA(64, 'a');
 const std::string idB(64, 'b');
 
@@ -314,9 +323,7 @@ TEST(PeerServiceDiscoveryTest, AFloodOfMadeUpInstancesLeavesRoomForRealDevices)
 TEST(PeerServiceDiscoveryTest, TheRealDeviceIsDialledPastAnImpostorAnnouncingItsIdentity)
 {
     auto directory = std::make_shared<DirectoryStandIn>();
-    net::PeerDiscoveryOptions options;
-    options.interfaceAddress = "127.0.0.1";
-    options.serviceDirectory = directory;
+    auto options = throughDirectory(directory);
     const auto serviceType = "Test-Stream-" + std::to_string(::getpid());
 
     auto a = net::PeerID::create("Camera A");
@@ -362,9 +369,7 @@ TEST(PeerServiceDiscoveryTest, TheRealDeviceIsDialledPastAnImpostorAnnouncingIts
 TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConnect)
 {
     auto directory = std::make_shared<DirectoryStandIn>();
-    net::PeerDiscoveryOptions options;
-    options.interfaceAddress = "127.0.0.1";
-    options.serviceDirectory = directory;
+    auto options = throughDirectory(directory);
     const auto serviceType = "Test-Stream-" + std::to_string(::getpid());
 
     auto a = net::PeerID::create("Camera A");
