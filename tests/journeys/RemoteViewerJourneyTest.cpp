@@ -31,6 +31,7 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/ui/Switch.h"
+#include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 
 #include <fmt/core.h>
@@ -191,7 +192,11 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
         << "the paired devices connect; the watcher says:\n"
         << m_watcher->output();
     EXPECT_TRUE(sessions->isPaired(*sessions->connectedDevices().at(0)));
+    EXPECT_NE(sessions->connectedDevices().at(0)->name(), sessions->localPeerID().displayName())
+        << "two programs on one machine show two names";
     ASSERT_TRUE(waitFor([&] { return !findViewContainingText("not paired"); }, 10)) << "the row shows it paired";
+    // The watching screen says it waits for this device's user to choose it.
+    ASSERT_TRUE(watcherReaches("paired"));
     ASSERT_TRUE(tapText("These Devices"));
 
     // The picture reaches the watching screen.

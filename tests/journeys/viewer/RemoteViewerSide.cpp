@@ -81,6 +81,12 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     ASSERT_TRUE(other("codes-match")) << "the sharing device's user did not find the same code";
     ASSERT_TRUE(tapText("PAIR"));
 
+    // Paired, this screen says what the other device's user does next.
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("taps \u201cThese Devices\u201d") != nullptr; }, 60))
+        << "no word of what comes after pairing";
+    screenshot("remote-viewer-paired");
+    exchange.post("paired");
+
     // The shared picture arrives between the bars.
     ASSERT_TRUE(waitFor([&] { return stream->framesShown() >= 3; }, 60)) << "no picture arrived";
     advance(1);
