@@ -466,8 +466,17 @@ void P2PSessionManager::pairingWithdrawn(uint64_t requestID)
     pf::console(
         fmt::format("Nearcast: \"{}\" went away before its pairing was answered", taken->request.peer.displayName()));
     {
+        // Asking and hanging up is free: from one address it is said once a window, so that strangers doing it
+        // over and over cannot fill the screen with notices.
         std::lock_guard lock(m_mutex);
-        noteWentAwayLocked(requestID, taken->request.peer);
+        const double at = now();
+        auto& said = m_wentAwaySaid[taken->address];
+        if (said == 0 || at - said > pairingAttemptSeconds) {
+            said = at;
+            noteWentAwayLocked(requestID, taken->request.peer);
+        }
+        if (m_wentAwaySaid.size() > 256)
+            std::erase_if(m_wentAwaySaid, [&](const auto& entry) { return at - entry.second > pairingAttemptSeconds; });
     }
     postPairingChange();
 }

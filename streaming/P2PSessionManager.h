@@ -220,6 +220,8 @@ private:
     /// window started.
     std::map<std::string, std::vector<double>> m_pairingAttempts;
     std::set<std::string> m_refusalsNoted; // Guarded by m_mutex; spent budgets whose refusal was said.
+    /// Guarded by m_mutex; by source address, when a pairing asked from there that went away was last said.
+    std::map<std::string, double> m_wentAwaySaid;
     /// The pending pairing of the id, taken out of the list; none when it is gone already.
     std::optional<PendingPairing> takePairing(uint64_t requestID);
     uint64_t m_nextPairingID { 1 }; // Guarded by m_mutex.

@@ -693,9 +693,13 @@ TEST_F(P2PStreamManagerTest, StrangersSpendingPairingsNeverRefuseTheUsersOwn)
     }
     pf::RunLoop::main().runUntilIdle();
     auto notices = camera->pairingNotices();
-    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
-                  [](const PairingNotice& notice) { return notice.title == "PAIRING REFUSED"; }),
-        1);
+    auto said = [&](const std::string& title) {
+        return std::count_if(notices.begin(), notices.end(), [&](const PairingNotice& notice) {
+            return notice.title == title && notice.message.find("tranger") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("PAIRING REFUSED"), 1);
+    EXPECT_EQ(said(P2PSessionManager::wentAwayTitle), 1) << "the strangers' hanging up is said once too";
 }
 
 TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddresses)
