@@ -86,10 +86,12 @@ RemoteViewfinder::Shutter ViewfinderRemote::takePicture()
     auto viewfinder = m_viewfinder.lock();
     auto overlay = viewfinder ? viewfinder->overlayView() : nullptr;
     if (!overlay)
-        return Shutter::busy;
+        return Shutter::noCamera;
     // Only the camera's own shutter starts and stops movies; from a watching device it takes stills alone.
     if (shell::GlobalSettingsiCloud::recordMovies().get())
         return Shutter::movieMode;
+    if (!overlay->isSafe())
+        return Shutter::noCamera;
     if (overlay->savingMedia())
         return Shutter::busy;
     overlay->takePicture();

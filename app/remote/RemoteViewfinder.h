@@ -24,7 +24,8 @@ public:
     enum class Shutter {
         taken, // A still is on its way.
         movieMode, // Set to movies: only the camera's own shutter starts a movie.
-        busy, // A shot is being saved, or there is no camera.
+        busy, // A shot is being saved.
+        noCamera, // No camera device is running.
     };
 
     virtual ~RemoteViewfinder();

@@ -35,6 +35,21 @@
 
 namespace orv {
 
+namespace {
+// Why the shutter fired for a watching device took nothing, as that device says it.
+const char* shutterRefusal(RemoteViewfinder::Shutter shutter)
+{
+    switch (shutter) {
+    case RemoteViewfinder::Shutter::movieMode:
+        return ViewfinderStreamSender::shutterRefusedForMovies;
+    case RemoteViewfinder::Shutter::busy:
+        return ViewfinderStreamSender::shutterRefusedWhileBusy;
+    default:
+        return ViewfinderStreamSender::shutterRefusedWithoutCamera;
+    }
+}
+}
+
 RemoteViewfinder::~RemoteViewfinder() = default;
 
 std::shared_ptr<ViewfinderStreamSender> ViewfinderStreamSender::create(
@@ -487,7 +502,7 @@ void ViewfinderStreamSender::handle(
     }
     if (commands.takePicture) {
         auto viewfinder = m_viewfinder.lock();
-        auto shutter = viewfinder ? viewfinder->takePicture() : RemoteViewfinder::Shutter::busy;
+        auto shutter = viewfinder ? viewfinder->takePicture() : RemoteViewfinder::Shutter::noCamera;
         if (shutter == RemoteViewfinder::Shutter::taken) {
             // The shutter clears the mark as it starts a shot, so the mark goes up after it.
             m_model->setExpectingPicture(true);
@@ -496,8 +511,7 @@ void ViewfinderStreamSender::handle(
             m_model->setRequestingSession(m_requester);
         } else {
             // Nothing was taken: the watching device is told why instead of a shutter that does nothing.
-            remote->manager()->sendDictionary(RemoteMessages::shutterRefused(
-                shutter == RemoteViewfinder::Shutter::movieMode ? shutterRefusedForMovies : shutterRefusedWhileBusy));
+            remote->manager()->sendDictionary(RemoteMessages::shutterRefused(shutterRefusal(shutter)));
         }
     }
     if (commands.lens)

@@ -45,6 +45,7 @@ public:
     /// Why a remote shutter took nothing, as the watching device says it.
     static constexpr const char* shutterRefusedForMovies = "the camera is set to movies";
     static constexpr const char* shutterRefusedWhileBusy = "the camera is busy saving a shot";
+    static constexpr const char* shutterRefusedWithoutCamera = "the camera is not running";
 
     static std::shared_ptr<ViewfinderStreamSender> create(
         std::weak_ptr<RemoteViewfinder>, std::shared_ptr<shell::Model>);

@@ -139,6 +139,7 @@ bool writeRemoteMessages(const std::filesystem::path& folder)
         { "readouts-extender.archive", fromSender(RemoteMessages::readouts(extended)) },
         { "overlay.archive", fromSender(overlay.value()) },
         { "stop.archive", fromSender(RemoteMessages::stop()) },
+        { "shutter-refused.archive", fromSender(RemoteMessages::shutterRefused("the camera is set to movies")) },
         { "request.archive", fromWatcher(RemoteMessages::request()) },
         { "lens-up.archive", fromWatcher(RemoteMessages::lens(1)) },
         { "lens-down.archive", fromWatcher(RemoteMessages::lens(-1)) },
