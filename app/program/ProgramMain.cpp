@@ -152,23 +152,27 @@ void printProgramFolders()
     pf::notice("tmp: " + pf::temporaryFolder().string());
 }
 
-void windowActivityChanged(WindowActivityChange activity)
+void windowActivityChanged(host::WindowActivity activity)
 {
     auto& application = ui::Application::shared();
     switch (activity) {
-    case WindowActivityChange::focused:
-        application.becomeActive();
+    case host::WindowActivity::unfocused:
+        // Another window has the keyboard (a script, notes, the watching device's window): this one is still seen.
         break;
-    case WindowActivityChange::unfocused:
-        application.resignActive();
-        break;
-    case WindowActivityChange::hidden:
+    case host::WindowActivity::hidden:
         application.enterBackground();
         break;
-    case WindowActivityChange::shown:
+    case host::WindowActivity::focused: // A window that has the focus is on screen, whatever else was reported.
+    case host::WindowActivity::shown:
         application.enterForeground();
+        application.becomeActive();
         break;
     }
+}
+
+void programWillEnd()
+{
+    ui::Application::shared().resignActive();
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "app/program/ProgramLaunch.h"
 #include "platform/core/HomeClaim.h"
+#include "platform/host/WindowActivity.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -65,8 +66,12 @@ void openHandedOverFiles(pf::HomeClaim&);
 /// Says where the program's folders are, on the console.
 void printProgramFolders();
 
-/// What the host reports of its window, as the application's states: focus is active, hidden is background.
-enum class WindowActivityChange { focused, unfocused, hidden, shown };
-void windowActivityChanged(WindowActivityChange);
+/// What the host reports of its window, as the application's states. A window minimised or hidden is the program
+/// leaving the screen: it resigns activity (recording, the preview and sharing stop) and goes to the background;
+/// shown again, or given the focus, it comes back to the foreground and is active. The keyboard focus moving to
+/// another window of the desktop changes nothing: the window is still on screen.
+void windowActivityChanged(host::WindowActivity);
+/// The run ends: the application resigns activity, as on leaving the screen (what is being recorded is saved).
+void programWillEnd();
 
 }
