@@ -4,22 +4,32 @@
 
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/alerts/AlertViewWithTextInput.h"
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/CameraFormatButton.h"
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/ScreenMode.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
-#include "app/controls/SimpleMenuButton.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -129,6 +139,86 @@ TEST_F(DesktopWindowJourney, FocusOnAnotherWindowKeepsTheRecordingAndTheSharingM
     host().reportActivity(host::WindowActivity::shown);
     EXPECT_EQ(ui::Application::shared().state(), ui::ApplicationState::active);
     EXPECT_TRUE(previewRuns()) << "the preview is back";
+}
+
+TEST_F(DesktopWindowJourney, EscapeLeavesTheFullScreenAndCancelsAlerts)
+{
+    // F11's full screen.
+    key("F11");
+    advance(1);
+    ASSERT_EQ(shell::screenMode(), shell::ScreenMode::full);
+    key("Escape");
+    advance(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular) << "Escape leaves the full screen";
+
+    // The custom alert: the camera picker asks whether the lenses stay once a camera is chosen.
+    tap(*overlay().proInterfaceOverlay()->cameraButton());
+    advance(2);
+    ASSERT_TRUE(tapText("RED"));
+    advance(2);
+    ASSERT_TRUE(tapText("KOMODO 6K"));
+    advance(2);
+    ASSERT_TRUE(tapText("KOMODO 6K 1.78:1 (6K 16:9)"));
+    advance(2);
+    ASSERT_TRUE(findViewByText("Currrent Lens Series"));
+    key("Escape");
+    advance(1);
+    EXPECT_FALSE(findViewByText("Currrent Lens Series")) << "Escape cancels the alert";
+    EXPECT_NE(topScreen(), viewfinder()) << "and only the alert: the picker is still up";
+    key("Escape");
+    advance(2);
+    EXPECT_EQ(topScreen(), viewfinder()) << "a second Escape closes the picker";
+
+    // An input alert, its field taking the keys: a look file opened with the program asks for the look's name.
+    auto file = home() / "Dusk.cube";
+    {
+        std::ofstream out(file);
+        out << "TITLE \"Dusk\"\nLUT_3D_SIZE 2\n";
+        for (int i = 0; i < 8; ++i)
+            out << (i & 1) << " " << ((i >> 1) & 1) << " " << ((i >> 2) & 1) << "\n";
+    }
+    ASSERT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+    advance(1);
+    auto named = findView<orv::AlertViewWithTextInput>();
+    ASSERT_TRUE(named) << "the dialog asks for the look's name";
+    ASSERT_TRUE(type("Du"));
+    key("Escape");
+    advance(1);
+    EXPECT_FALSE(findView<orv::AlertViewWithTextInput>()) << "one Escape ends the typing and cancels the dialog";
+    EXPECT_FALSE(host().window()->isTextInputActive());
+}
+
+TEST_F(DesktopWindowJourney, ReturnConfirmsTheNewProjectAndNewFolderSheets)
+{
+    tap(*overlay().proInterfaceOverlay()->galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10));
+    advance(2);
+    ASSERT_TRUE(tapText("Projects"));
+    advance(1.5);
+    ASSERT_TRUE(tapText("PROJECTS"));
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("ADD NEW PROJECT"));
+    ASSERT_TRUE(type("Night Exterior"));
+    key("Return");
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("ADD NEW PROJECT")) << "Return saved the project and closed the sheet";
+    auto gallery = orv::GalleryHandler::fromModel();
+    ASSERT_TRUE(waitFor([&] { return findViewByText("Night Exterior") != nullptr; }, 5)) << "the project is listed";
+
+    ASSERT_TRUE(tapText("FOLDERS"));
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("ADD NEW FOLDER"));
+    ASSERT_TRUE(type("2"));
+    key("Return");
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("ADD NEW FOLDER")) << "Return saved the folder and closed the sheet";
+    screenshot("desktop-window-return-saved-folder");
+    auto project = gallery->currentProject();
+    ASSERT_TRUE(project);
+    auto folders = project->sceneFolders();
+    EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [](const auto& folder) {
+        return folder->sceneNumber() == 2;
+    })) << "scene 2 is made in the new project";
 }
 
 }
