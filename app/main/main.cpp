@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     // recorded is saved) and shuts down.
     loop.post([&] {
         program = orv::launchProgram(host.window(), arguments.url, [&host] { host.quit(); });
-        orv::openHandedOverFiles(*home.claim);
+        orv::openHandedOverFiles(*home.claim, [&host] { host.raise(); });
     });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
     loop.setHostHook(

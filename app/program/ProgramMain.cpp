@@ -130,9 +130,11 @@ pf::HomeClaim::Attempt claimProgramHome(const ProgramArguments& arguments)
     return pf::HomeClaim::claim(pf::programHomeFolder(), handOver);
 }
 
-void openHandedOverFiles(pf::HomeClaim& claim)
+void openHandedOverFiles(pf::HomeClaim& claim, std::function<void()> show)
 {
-    auto serving = claim.serve([](std::vector<std::string> files) {
+    auto serving = claim.serve([show = std::move(show)](std::vector<std::string> files) {
+        if (show)
+            show();
         for (const auto& file : files) {
             pf::notice("Opening a file handed over by another launch: " + file);
             if (!ui::Application::shared().handleOpenURL(file))

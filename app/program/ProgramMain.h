@@ -56,12 +56,13 @@ std::unique_ptr<ProgramLaunch> launchProgram(
 
 /// Claims the program's home (`pf::programHomeFolder()`) before anything in it is opened: one program runs on a
 /// home at a time. When another holds it, the file to open is handed to that one (a relative path made absolute
-/// first): handedOver, and this launch ends with status 0; where that cannot be done, inUse, and this launch says
-/// so and ends with a non-zero status.
+/// first), or without a file that one is asked to show its window: handedOver once it confirmed, and this launch
+/// ends with status 0; where that cannot be done, inUse, and this launch says so and ends with a non-zero status.
 pf::HomeClaim::Attempt claimProgramHome(const ProgramArguments&);
-/// Opens each file later launches on the home hand over as if the program had been opened with it. Call once the
-/// program is launched.
-void openHandedOverFiles(pf::HomeClaim&);
+/// Opens each file later launches on the home hand over as if the program had been opened with it, and has `show`
+/// bring the window to the front for every later launch, with a file or without (as from the desktop's menu). Call
+/// once the program is launched.
+void openHandedOverFiles(pf::HomeClaim&, std::function<void()> show = {});
 
 /// Says where the program's folders are, on the console.
 void printProgramFolders();
