@@ -1,8 +1,9 @@
 # What `cmake --install` (./orvane install) places under the prefix: the program in bin, its shared libraries (with
 # the streaming library's resources beside it) in lib/orvane, its resources in share/orvane/resources, and what
 # the desktop reads: the menu entry, the icon at the icon theme's sizes, the AppStream file and the file types.
-# Last in the install script, the desktop's file-type and menu caches are brought up to date and the list of what
-# was placed is kept in lib/orvane/install_manifest.txt, which ./orvane uninstall reads.
+# Last in the install script, an install for the user alone makes the program the user's default for its file types
+# (cmake/OrvInstallDefaults.cmake), the desktop's file-type and menu caches are brought up to date and the list of
+# what was placed is kept in lib/orvane/install_manifest.txt, which ./orvane uninstall reads.
 
 set(ORV_PRIVATE_LIBDIR lib/orvane)
 set(ORV_APP_ID org.orvane.viewfinder)
@@ -37,6 +38,12 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE
     FILES \"${PROJECT_BINARY_DIR}/desktop/installed/${ORV_APP_ID}.desktop\")
 ")
+
+install(CODE "
+  set(ORV_APP_ID ${ORV_APP_ID})
+  set(ORV_MIME_TYPES application/x-orvane-setup application/x-cube-lut)
+")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/OrvInstallDefaults.cmake)
 
 install(CODE "
   # A staged install (DESTDIR, for packages) leaves the caches to the package's own triggers.

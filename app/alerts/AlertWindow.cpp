@@ -19,6 +19,7 @@ struct Entry {
     ui::Window* key;
     std::weak_ptr<ui::View> window;
     std::shared_ptr<decl::HostingView> view;
+    std::function<void()> cancel;
 };
 
 std::vector<Entry>& allWindows()
@@ -38,13 +39,13 @@ Entry* find(const ui::Window& window)
 
 }
 
-void AlertWindow::present(ui::Window& on, const std::function<decl::AnyView()>& builder)
+void AlertWindow::present(ui::Window& on, const std::function<decl::AnyView()>& builder, std::function<void()> cancel)
 {
     ORV_ASSERT_MAIN_THREAD();
     if (find(on))
         return;
     auto view = decl::HostingView::create(builder ? builder() : decl::AnyView());
-    allWindows().push_back({ &on, on.weak_from_this(), view });
+    allWindows().push_back({ &on, on.weak_from_this(), view, std::move(cancel) });
     view->setBackgroundColor(gfx::Color::clear());
     view->setFrame(on.bounds());
     view->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
@@ -60,6 +61,17 @@ void AlertWindow::present(ui::Window& on, const std::function<decl::AnyView()>& 
         window->bringSubviewToFront(view);
         ui::View::animate(crossDissolveSeconds, [view] { view->setAlpha(1); });
     });
+}
+
+bool AlertWindow::cancel(const ui::Window& on)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto* entry = find(on);
+    if (!entry || !entry->cancel)
+        return false;
+    auto cancel = entry->cancel; // It may take the entry away.
+    cancel();
+    return true;
 }
 
 void AlertWindow::dismiss(ui::Window* on)

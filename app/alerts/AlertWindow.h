@@ -24,8 +24,11 @@ public:
     AlertWindow() = delete;
 
     /// Shows the view `builder` makes over the window. When the window shows an alert already, nothing changes and
-    /// the builder is not called.
-    static void present(ui::Window& on, const std::function<decl::AnyView()>& builder);
+    /// the builder is not called. `cancel` is what Escape does to it (the presenter lowers its flag, say).
+    static void present(
+        ui::Window& on, const std::function<decl::AnyView()>& builder, std::function<void()> cancel = {});
+    /// Cancels the window's alert as its presenter said (Escape); false when it shows none, or none that cancels.
+    static bool cancel(const ui::Window&);
     /// Takes the window's alert away at once; none for every window. Nothing happens when it shows none.
     static void dismiss(ui::Window* on);
     /// Takes every alert away.

@@ -18,11 +18,16 @@ decl::AnyView CustomAlertHandler::body(const decl::AnyView& content, decl::Conte
         auto window = handler.windowScene.lock();
         if (!window)
             return;
-        AlertWindow::present(*window, [handler, scheme] {
-            return decl::AnyView(
-                CustomAlert { handler.title, handler.isPresented, handler.alertContent, handler.alertActions })
-                .environment<ColorSchemeKey>(scheme);
-        });
+        // Escape lowers the flag, as an action's tap does, without running an action.
+        auto flag = handler.isPresented;
+        AlertWindow::present(
+            *window,
+            [handler, scheme] {
+                return decl::AnyView(
+                    CustomAlert { handler.title, handler.isPresented, handler.alertContent, handler.alertActions })
+                    .environment<ColorSchemeKey>(scheme);
+            },
+            [flag] { flag.set(false); });
     };
     auto dismiss = [window = windowScene] {
         if (auto shown = window.lock())

@@ -11,12 +11,11 @@ namespace orv {
 
 decl::AnyView FocusedTextField::body(decl::Context&) const
 {
-    // No submit action: Return (labelled Done) only ends the editing.
+    // Return (labelled Done) ends the editing and runs the submit action of the sheet that holds the field, if any.
     return decl::TextField(placeholder, text)
         .focused(focused)
         .submitLabel(decl::SubmitLabel::done)
         .keyboardType(numberPad ? decl::KeyboardType::numbersAndPunctuation : decl::KeyboardType::standard)
-        .onSubmit({})
         .frame(std::nullopt, 30);
 }
 

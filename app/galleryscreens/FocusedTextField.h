@@ -11,7 +11,8 @@ namespace orv {
 /// Shows and edits the bound text (each edit written through at once), with the placeholder while it is empty, in
 /// the environment's font and foreground colour. When `focused` turns true the field takes the keyboard (a request
 /// made before it is in a window waits for one); when it turns false the keyboard goes at once. A tap into the field
-/// raises the flag, the end of editing lowers it. Return, labelled Done, only ends the editing: it saves nothing.
+/// raises the flag, the end of editing lowers it. Return, labelled Done, ends the editing and runs the submit action
+/// the sheet around it gives (`onSubmit`), none by default.
 /// The declarative layer's text field with its focus. Main thread only.
 struct FocusedTextField {
     std::string placeholder;

@@ -87,7 +87,7 @@ AnyView NewProjectSwiftUI::body(decl::Context& context) const
     AnyView buttons = decl::HStack({ AnyView(RoundedButton { .text = "SAVE PROJECT", .closure = save }).fixedSize(),
         AnyView(RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss }).fixedSize() });
     return nameSheetLayout(*renaming ? "RENAME PROJECT" : "ADD NEW PROJECT",
-        nameSheetField(placeholder, title.binding(), focused.binding()), buttons)
+        nameSheetField(placeholder, title.binding(), focused.binding()).onSubmit(save), buttons)
         .onAppear(seedFromTarget(weak, &GallerySettings::projectToEdit, title, renaming, focused));
 }
 
@@ -127,7 +127,9 @@ AnyView NewFolderSwiftUI::body(decl::Context& context) const
     AnyView buttons = decl::HStack({ AnyView(RoundedButton { .text = "SAVE FOLDER", .closure = save }).fixedSize(),
         AnyView(RoundedButton { .text = "CANCEL", .filled = true, .closure = dismiss }).fixedSize() });
     // The field's placeholder is its own text, so an empty field shows none.
-    AnyView field = orv::shake(nameSheetField(*title, title.binding(), focused.binding()), shaking.binding());
+    // Return saves, as "SAVE FOLDER" does.
+    AnyView field
+        = orv::shake(nameSheetField(*title, title.binding(), focused.binding()).onSubmit(save), shaking.binding());
     return nameSheetLayout(*renaming ? "RENAME SCENE" : "ADD NEW FOLDER", field, buttons)
         .onAppear(seedFromTarget(weak, &GallerySettings::sceneToEdit, title, renaming, focused));
 }

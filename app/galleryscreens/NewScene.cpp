@@ -217,6 +217,8 @@ AnyView NewScene::body(decl::Context& context) const
     for (auto& button : buttons)
         button = button.fixedSize();
 
+    // Return in a field saves, as "SAVE FOLDER" does.
+    input = input.onSubmit(save);
     AnyView column = decl::VStack(decl::HorizontalAlignment::center, 0,
         { decl::Spacer(), sheetHeading(*renaming ? "RENAME SCENE" : "ADD NEW FOLDER"), decl::Spacer(), input,
             decl::Spacer(), decl::HStack(buttons), decl::Spacer() })

@@ -166,22 +166,7 @@ int main(int argc, char** argv)
         !icon.isError())
         options.icon = icon.value();
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
-    options.onActivity = [](host::WindowActivity activity) {
-        switch (activity) {
-        case host::WindowActivity::focused:
-            orv::windowActivityChanged(orv::WindowActivityChange::focused);
-            break;
-        case host::WindowActivity::unfocused:
-            orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
-            break;
-        case host::WindowActivity::hidden:
-            orv::windowActivityChanged(orv::WindowActivityChange::hidden);
-            break;
-        case host::WindowActivity::shown:
-            orv::windowActivityChanged(orv::WindowActivityChange::shown);
-            break;
-        }
-    };
+    options.onActivity = orv::windowActivityChanged;
     // The developer's trace says when the first camera picture reached the display: the start-up benchmark
     // measures from the program's start to this line.
     options.onPresented = [&program, told = false](const host::PresentReport&) mutable {
@@ -211,7 +196,7 @@ int main(int argc, char** argv)
     // recorded is saved) and shuts down.
     loop.post([&] {
         program = orv::launchProgram(host.window(), arguments.url, [&host] { host.quit(); });
-        orv::openHandedOverFiles(*home.claim);
+        orv::openHandedOverFiles(*home.claim, [&host] { host.raise(); });
     });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
     loop.setHostHook(
@@ -221,7 +206,7 @@ int main(int argc, char** argv)
         },
         1.0 / 60);
     loop.run();
-    orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
+    orv::programWillEnd();
     program.reset();
     return 0;
 }

@@ -34,6 +34,8 @@
 #include "app/program/ViewfinderRemote.h"
 #include "app/remote/RemoteStream.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/ScreenMode.h"
 #include "app/silhouettes/SimpleOverlayImage.h"
 #include "app/storyboard/PaintingViewController.h"
 #include "app/ui/BaseScreenServices.h"
@@ -432,8 +434,17 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         m_viewfinder->toggleFullScreen();
         return true;
     }
-    if (chord == "Escape")
-        return closeTopScreenByKey();
+    if (chord == "Escape") {
+        // The alert on top first, then the screen's close cross, then the viewfinder's full screen.
+        if (cancelAlertByKey() || closeTopScreenByKey())
+            return true;
+        if (m_viewfinder && getTopMostViewController() == m_viewfinder
+            && shell::screenMode() == shell::ScreenMode::full) {
+            m_viewfinder->toggleFullScreen();
+            return true;
+        }
+        return false;
+    }
     return false;
 }
 

@@ -75,8 +75,9 @@ public:
     /// A press of a volume button, which the viewfinder may take as its shutter.
     void volumeButtonPressed();
     /// A key the window's views left (the host's chord: "Ctrl+Q", "F11", "Escape"): Ctrl+Q quits, F11 turns the
-    /// viewfinder's full screen on or off while it is the screen on top, Escape closes what the close cross of the
-    /// screen on top closes. False for any other key, or when there is nothing for it to do.
+    /// viewfinder's full screen on or off while it is the screen on top, Escape cancels the alert shown, else closes
+    /// what the close cross of the screen on top closes, else leaves the viewfinder's full screen. False for any
+    /// other key, or when there is nothing for it to do.
     bool keyPressed(std::string_view chord);
 
 private:

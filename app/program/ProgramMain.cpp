@@ -130,9 +130,11 @@ pf::HomeClaim::Attempt claimProgramHome(const ProgramArguments& arguments)
     return pf::HomeClaim::claim(pf::programHomeFolder(), handOver);
 }
 
-void openHandedOverFiles(pf::HomeClaim& claim)
+void openHandedOverFiles(pf::HomeClaim& claim, std::function<void()> show)
 {
-    auto serving = claim.serve([](std::vector<std::string> files) {
+    auto serving = claim.serve([show = std::move(show)](std::vector<std::string> files) {
+        if (show)
+            show();
         for (const auto& file : files) {
             pf::notice("Opening a file handed over by another launch: " + file);
             if (!ui::Application::shared().handleOpenURL(file))
@@ -152,23 +154,27 @@ void printProgramFolders()
     pf::notice("tmp: " + pf::temporaryFolder().string());
 }
 
-void windowActivityChanged(WindowActivityChange activity)
+void windowActivityChanged(host::WindowActivity activity)
 {
     auto& application = ui::Application::shared();
     switch (activity) {
-    case WindowActivityChange::focused:
-        application.becomeActive();
+    case host::WindowActivity::unfocused:
+        // Another window has the keyboard (a script, notes, the watching device's window): this one is still seen.
         break;
-    case WindowActivityChange::unfocused:
-        application.resignActive();
-        break;
-    case WindowActivityChange::hidden:
+    case host::WindowActivity::hidden:
         application.enterBackground();
         break;
-    case WindowActivityChange::shown:
+    case host::WindowActivity::focused: // A window that has the focus is on screen, whatever else was reported.
+    case host::WindowActivity::shown:
         application.enterForeground();
+        application.becomeActive();
         break;
     }
+}
+
+void programWillEnd()
+{
+    ui::Application::shared().resignActive();
 }
 
 }

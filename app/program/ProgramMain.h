@@ -4,6 +4,7 @@
 
 #include "app/program/ProgramLaunch.h"
 #include "platform/core/HomeClaim.h"
+#include "platform/host/WindowActivity.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -55,18 +56,23 @@ std::unique_ptr<ProgramLaunch> launchProgram(
 
 /// Claims the program's home (`pf::programHomeFolder()`) before anything in it is opened: one program runs on a
 /// home at a time. When another holds it, the file to open is handed to that one (a relative path made absolute
-/// first): handedOver, and this launch ends with status 0; where that cannot be done, inUse, and this launch says
-/// so and ends with a non-zero status.
+/// first), or without a file that one is asked to show its window: handedOver once it confirmed, and this launch
+/// ends with status 0; where that cannot be done, inUse, and this launch says so and ends with a non-zero status.
 pf::HomeClaim::Attempt claimProgramHome(const ProgramArguments&);
-/// Opens each file later launches on the home hand over as if the program had been opened with it. Call once the
-/// program is launched.
-void openHandedOverFiles(pf::HomeClaim&);
+/// Opens each file later launches on the home hand over as if the program had been opened with it, and has `show`
+/// bring the window to the front for every later launch, with a file or without (as from the desktop's menu). Call
+/// once the program is launched.
+void openHandedOverFiles(pf::HomeClaim&, std::function<void()> show = {});
 
 /// Says where the program's folders are, on the console.
 void printProgramFolders();
 
-/// What the host reports of its window, as the application's states: focus is active, hidden is background.
-enum class WindowActivityChange { focused, unfocused, hidden, shown };
-void windowActivityChanged(WindowActivityChange);
+/// What the host reports of its window, as the application's states. A window minimised or hidden is the program
+/// leaving the screen: it resigns activity (recording, the preview and sharing stop) and goes to the background;
+/// shown again, or given the focus, it comes back to the foreground and is active. The keyboard focus moving to
+/// another window of the desktop changes nothing: the window is still on screen.
+void windowActivityChanged(host::WindowActivity);
+/// The run ends: the application resigns activity, as on leaving the screen (what is being recorded is saved).
+void programWillEnd();
 
 }

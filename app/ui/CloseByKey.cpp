@@ -1,12 +1,20 @@
 #include "app/ui/CloseByKey.h"
 
+#include "app/alerts/AlertView.h"
+#include "app/alerts/AlertWindow.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/SimpleMenuButton.h"
+#include "app/controls/StandardButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/viewkit/Palette.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PopupDialog.h"
+#include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -48,6 +56,19 @@ std::shared_ptr<ui::Control> controlOf(const std::shared_ptr<ui::View>& view, co
     return control;
 }
 
+// The message box drawn last (top-most) at or below the view, shown and not on its way out.
+std::shared_ptr<AlertView> findAlertView(const std::shared_ptr<ui::View>& view)
+{
+    if (!view || !shown(*view))
+        return nullptr;
+    const auto& children = view->subviews();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (auto found = findAlertView(*child))
+            return found;
+    auto alert = std::dynamic_pointer_cast<AlertView>(view);
+    return alert && alert->cancelButton() && alert->cancelButton()->isEnabled() ? alert : nullptr;
+}
+
 std::shared_ptr<ui::Control> findCross(const std::shared_ptr<ui::View>& view, const ui::View* root)
 {
     if (!view || !shown(*view))
@@ -67,6 +88,34 @@ std::shared_ptr<ui::Control> findCross(const std::shared_ptr<ui::View>& view, co
 std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root)
 {
     return findCross(root, root.get());
+}
+
+bool cancelAlertByKey()
+{
+    auto window = keyWindow();
+    if (!window)
+        return false;
+    if (AlertWindow::shown(*window))
+        return AlertWindow::cancel(*window);
+    auto top = getTopMostViewController(*window);
+    if (auto dialog = std::dynamic_pointer_cast<ui::PopupDialog>(top)) {
+        const auto& buttons = dialog->buttons();
+        auto cancel = std::find_if(buttons.rbegin(), buttons.rend(),
+            [](const auto& button) { return button->style() == ui::PopupButtonStyle::cancel; });
+        if (cancel != buttons.rend())
+            (*cancel)->sendActions(ui::touchUpInside);
+        else if (dialog->options().tapOutsideDismisses)
+            dialog->dismiss(true);
+        return true;
+    }
+    // A message box over the screen on top, or anywhere in the window (one laid on the window itself).
+    auto alert = top ? findAlertView(top->view()) : nullptr;
+    if (!alert)
+        alert = findAlertView(window);
+    if (!alert)
+        return false;
+    alert->cancelButton()->sendActions(ui::touchUpInside);
+    return true;
 }
 
 bool closeTopScreenByKey()

@@ -1,6 +1,6 @@
 #pragma once
-// closeByKey: the Escape key as a desktop user expects it: it closes what the close cross of the screen on top
-// closes.
+// closeByKey: the Escape key as a desktop user expects it: it cancels the alert shown, or closes what the close cross
+// of the screen on top closes.
 
 #include <memory>
 
@@ -19,5 +19,11 @@ std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& 
 /// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would; false when
 /// that screen shows none. Main thread only.
 bool closeTopScreenByKey();
+
+/// Cancels the alert on top in the key window as its cancelling button would: the custom alert over the whole
+/// window (its flag lowered), a popup dialog on top (its cancel button, or closed where a tap beside it closes it),
+/// or a message box laid over a screen (its last, dismissing button, the text-input ones' "CANCEL" included).
+/// False when no alert is shown. Main thread only.
+bool cancelAlertByKey();
 
 }

@@ -237,9 +237,14 @@ Result<std::vector<std::string>> listDirectory(const fsys::path& path)
     return names;
 }
 
-Result<std::vector<uint8_t>> readFile(const fsys::path& path)
+namespace {
+
+Result<std::vector<uint8_t>> readOpened(const fsys::path& path, bool ownOnly)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (ownOnly ? O_NOFOLLOW | O_NONBLOCK : 0)));
+    if (fd.get() < 0 && ownOnly && errno == ELOOP)
+        return Error { ErrorCode::permissionDenied,
+            "Did not read " + path.string() + ": it is a symbolic link, not a file of this program's" };
     if (fd.get() < 0)
         return errnoError("Could not read", path);
     struct stat info { };
@@ -247,6 +252,17 @@ Result<std::vector<uint8_t>> readFile(const fsys::path& path)
         return errnoError("Could not read", path);
     if (S_ISDIR(info.st_mode))
         return Error { ErrorCode::invalidArgument, "Could not read " + path.string() + ": it is a folder" };
+    if (ownOnly) {
+        std::string why;
+        if (!S_ISREG(info.st_mode))
+            why = "it is not a plain file";
+        else if (info.st_uid != ::geteuid())
+            why = "it belongs to another user";
+        else if (info.st_mode & (S_IWGRP | S_IWOTH))
+            why = "other users may change it";
+        if (!why.empty())
+            return Error { ErrorCode::permissionDenied, "Did not read " + path.string() + ": " + why };
+    }
     std::vector<uint8_t> bytes;
     bytes.reserve(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
     uint8_t buffer[65536];
@@ -262,6 +278,18 @@ Result<std::vector<uint8_t>> readFile(const fsys::path& path)
         bytes.insert(bytes.end(), buffer, buffer + step);
     }
     return bytes;
+}
+
+}
+
+Result<std::vector<uint8_t>> readFile(const fsys::path& path)
+{
+    return readOpened(path, false);
+}
+
+Result<std::vector<uint8_t>> readOwnFile(const fsys::path& path)
+{
+    return readOpened(path, true);
 }
 
 Result<std::string> readTextFile(const fsys::path& path)

@@ -55,6 +55,10 @@ Result<std::vector<std::string>> listDirectory(const std::filesystem::path&);
 
 Result<std::vector<uint8_t>> readFile(const std::filesystem::path&);
 Result<std::string> readTextFile(const std::filesystem::path&);
+/// Reads a file only this user controls (a key, an identity): a regular file, not a symbolic link, owned by this
+/// user and writable by nobody else. Fails with permissionDenied, saying why, for anything else, which it does not
+/// read: a file another user planted there is never taken as the program's own.
+Result<std::vector<uint8_t>> readOwnFile(const std::filesystem::path&);
 /// Who may read a file the program writes: everyone the folder lets in, or only this user (secrets).
 enum class FileAccess { shared, ownerOnly };
 

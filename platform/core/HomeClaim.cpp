@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <optional>
 #include <poll.h>
 #include <string_view>
@@ -97,20 +98,65 @@ std::optional<std::string> receiveUntil(int fd, std::string_view ending)
     return text;
 }
 
-std::string holderOf(int lock)
+// The process the lock file names as holding the home; none when it names none.
+std::optional<pid_t> holderOf(int lock)
 {
     char text[32] {};
     ssize_t got = ::pread(lock, text, sizeof text - 1, 0);
     if (got <= 0)
-        return {};
-    std::string pid(text, std::size_t(got));
-    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
-        pid.pop_back();
-    return pid.empty() ? std::string() : " (process " + pid + ")";
+        return std::nullopt;
+    char* end = nullptr;
+    long pid = std::strtol(text, &end, 10);
+    if (end == text || pid <= 0 || (*end != '\n' && *end != '\0'))
+        return std::nullopt;
+    return pid_t(pid);
 }
 
-// Hands the arguments to the program serving the home; an empty text once it has taken them, else why not.
-std::string handOver(const fsys::path& home, const std::vector<std::string>& arguments)
+// Whether a group that may write a folder holds nobody but this user: the user's own group, as a umask of 002
+// leaves folders.
+bool groupIsOwnOnly(gid_t group)
+{
+    if (group != ::getegid())
+        return false;
+    std::vector<char> buffer(16 * 1024);
+    struct group entry { };
+    struct group* found = nullptr;
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    return !found->gr_mem || !found->gr_mem[0];
+}
+
+// Why the folder is no home of this user's alone (another owns it, or others may write in it, and so plant files
+// there); empty when it is, or when it is not there.
+std::string foreignFolder(const fsys::path& folder)
+{
+    struct stat info { };
+    if (::lstat(folder.c_str(), &info) != 0)
+        return {};
+    std::string quoted = "'" + folder.string() + "'";
+    if (S_ISLNK(info.st_mode)) {
+        // A home reached through a link is the link's target's business: the target is checked.
+        if (::stat(folder.c_str(), &info) != 0)
+            return {};
+    }
+    if (!S_ISDIR(info.st_mode))
+        return fmt::format("{} is not a folder", folder.string());
+    if (info.st_uid != ::geteuid())
+        return fmt::format(
+            "the folder {} belongs to another user; set ORVANE_HOME to a folder of your own", folder.string());
+    bool others = info.st_mode & S_IWOTH;
+    bool group = (info.st_mode & S_IWGRP) && !groupIsOwnOnly(info.st_gid);
+    if (others || group)
+        return fmt::format("other users may write in the folder {}, and so plant files in it; make it yours alone "
+                           "with: chmod go-w {}",
+            folder.string(), quoted);
+    return {};
+}
+
+// Hands the arguments to the program holding the home (process `holder`); an empty text once it has taken them,
+// else why not. Only that program's own answer counts: a socket file that is not this user's, or a listener that
+// is not the holder, is told apart and given nothing.
+std::string handOver(const fsys::path& home, const std::vector<std::string>& arguments, std::optional<pid_t> holder)
 {
     std::string request;
     for (const auto& argument : arguments) {
@@ -120,14 +166,25 @@ std::string handOver(const fsys::path& home, const std::vector<std::string>& arg
     }
     request += "\n";
     sockaddr_un address;
-    if (!fillAddress(HomeClaim::socketPath(home), address))
+    auto path = HomeClaim::socketPath(home);
+    if (!fillAddress(path, address))
         return "its folder's path is too long to reach it";
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0)
+        return "it does not answer: " + errnoText();
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+        return "the socket " + path.string() + " is not one it made (it was replaced)";
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return "no socket could be made: " + errnoText();
     std::string failure;
+    ucred server {};
+    socklen_t length = sizeof server;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         failure = "it does not answer: " + errnoText();
+    else if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &server, &length) != 0 || server.uid != ::geteuid()
+        || (holder && server.pid != *holder))
+        failure = "another program answers on its socket " + path.string() + " (it was replaced)";
     else if (!sendAll(fd, request))
         failure = "it did not take the request";
     else if (auto reply = receiveUntil(fd, "\n"); !reply || *reply != "ok\n")
@@ -228,13 +285,38 @@ HomeClaim::Attempt HomeClaim::claim(const fsys::path& home, const std::vector<st
 {
     Attempt attempt;
     std::error_code error;
-    fsys::create_directories(home, error);
-    int lock = ::open((home / lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0) {
+    // A home made here is this user's alone.
+    if (fsys::create_directories(home, error))
+        ::chmod(home.c_str(), S_IRWXU);
+    // Files in a folder others may write could be theirs (a lock file linked to one of the user's files, a socket
+    // that takes the files handed over): such a home is not used.
+    for (const auto& folder : { home, home / "Library" })
+        if (auto why = foreignFolder(folder); !why.empty()) {
+            attempt.message = "Orvane does not use the home folder " + home.string() + ": " + why + ".";
+            return attempt;
+        }
+    auto lockPath = home / lockName;
+    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (lock < 0 && (errno == EROFS || errno == EACCES)) {
         // A home this program cannot write to (read-only media, say) is only read: two programs on it lose nothing.
         console(fmt::format("No lock can be kept in {} ({}); it is used without one", home.string(), errnoText()));
         attempt.outcome = Outcome::claimed;
         attempt.claim.reset(new HomeClaim(home, -1));
+        return attempt;
+    }
+    if (lock < 0) {
+        attempt.message = fmt::format("The home folder {} cannot be locked: its lock file {} {}", home.string(),
+            lockPath.string(), errno == ELOOP ? "is a symbolic link; remove it" : "cannot be opened: " + errnoText());
+        return attempt;
+    }
+    // Only a plain file of this user's, linked nowhere else, is the lock: writing the holder into anything else
+    // would change a file that is not the program's.
+    struct stat info { };
+    if (::fstat(lock, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
+        ::close(lock);
+        attempt.message = fmt::format("The home folder {} cannot be locked: its lock file {} is not a plain file of "
+                                      "this user's; remove it",
+            home.string(), lockPath.string());
         return attempt;
     }
     if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
@@ -247,23 +329,24 @@ HomeClaim::Attempt HomeClaim::claim(const fsys::path& home, const std::vector<st
         return attempt;
     }
     int reason = errno;
-    std::string holder = holderOf(lock);
+    auto holder = holderOf(lock);
     ::close(lock);
     if (reason != EWOULDBLOCK) {
         attempt.message = fmt::format("The home folder {} cannot be locked: {}", home.string(), std::strerror(reason));
         return attempt;
     }
-    std::string inUse = fmt::format("Orvane is already running on the home folder {}{}", home.string(), holder);
-    if (arguments.empty()) {
-        attempt.message = inUse + ". Switch to that window, or start this one with another ORVANE_HOME.";
-        return attempt;
-    }
-    if (auto failure = handOver(home, arguments); !failure.empty()) {
-        attempt.message = inUse + ", and the file could not be handed to it: " + failure + ".";
+    std::string inUse = fmt::format("Orvane is already running on the home folder {}{}", home.string(),
+        holder ? fmt::format(" (process {})", *holder) : std::string());
+    // Without a file the hand-over is empty: the running program only shows its window.
+    if (auto failure = handOver(home, arguments, holder); !failure.empty()) {
+        attempt.message = arguments.empty() ? inUse + ", and its window could not be brought to the front: " + failure
+                + ". Switch to that window, or start this one with another ORVANE_HOME."
+                                            : inUse + ", and the file could not be handed to it: " + failure + ".";
         return attempt;
     }
     attempt.outcome = Outcome::handedOver;
-    attempt.message = "Handed to the Orvane already running on " + home.string() + ".";
+    attempt.message = arguments.empty() ? "Orvane is already running on " + home.string() + ": its window is shown."
+                                        : "Handed to the Orvane already running on " + home.string() + ".";
     return attempt;
 }
 

@@ -33,17 +33,21 @@ public:
     };
 
     /// Claims `home` ("<home>/.orvane-instance.lock", made when missing). When another program holds it, the
-    /// arguments (files to open, each as an absolute path or a URL) are handed to that program: handedOver once it
-    /// has them. A home whose lock cannot be made or taken for another reason is reported as inUse with the reason.
+    /// arguments (files to open, each as an absolute path or a URL; none only asks it to show itself) are handed to
+    /// that program: handedOver once it has confirmed them, and only the program holding the lock counts (a socket
+    /// another process put in its place gets nothing). A home whose lock cannot be made or taken for another reason
+    /// is reported as inUse with the reason; so is a home others may write in (or its Library folder), or one whose
+    /// lock file is a link or not this user's plain file, which is left untouched, the message saying how to mend it.
     static Attempt claim(const std::filesystem::path& home, const std::vector<std::string>& handOver);
     ~HomeClaim();
     HomeClaim(const HomeClaim&) = delete;
     HomeClaim& operator=(const HomeClaim&) = delete;
 
     const std::filesystem::path& home() const { return m_home; }
-    /// Starts taking hand-overs from later launches: each one's arguments are given to `take` on the main queue
-    /// (queued before the launch is told they were taken). Only programs of this user are heard. Where no socket can be
-    /// opened (a home path too long for one, say) later launches are told the home is in use.
+    /// Starts taking hand-overs from later launches: each one's arguments (none for a launch without a file) are
+    /// given to `take` on the main queue (queued before the launch is told they were taken). Only programs of this user
+    /// are heard. Where no socket can be opened (a home path too long for one, say) later launches are told the home is
+    /// in use.
     Result<void> serve(std::function<void(std::vector<std::string>)> take);
 
     /// The socket later launches hand their arguments over on.

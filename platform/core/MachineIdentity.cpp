@@ -37,8 +37,9 @@ std::string machineIdentifier()
     if (file == cachedFile && !cached.empty())
         return cached;
     std::string identifier;
-    if (auto stored = readTextFile(file); !stored.isError()) {
-        identifier = stored.value();
+    // Only a file of this user's counts: one planted in its place (a link to another machine's, say) is replaced.
+    if (auto stored = readOwnFile(file); !stored.isError()) {
+        identifier.assign(stored.value().begin(), stored.value().end());
         while (!identifier.empty() && (identifier.back() == '\n' || identifier.back() == ' '))
             identifier.pop_back();
     }

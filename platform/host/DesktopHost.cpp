@@ -31,6 +31,21 @@ gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<do
     return { std::max(1.0, std::floor(points.width * factor)), std::max(1.0, std::floor(points.height * factor)) };
 }
 
+gfx::Rect desktopWindowFrame(
+    gfx::Size points, gfx::Rect usable, gfx::EdgeInsets decorations, std::optional<double> zoom, double scale)
+{
+    double sideways = std::max(0.0, decorations.left) + std::max(0.0, decorations.right);
+    double upright = std::max(0.0, decorations.top) + std::max(0.0, decorations.bottom);
+    gfx::Size room { std::max(0.0, usable.size.width - sideways), std::max(0.0, usable.size.height - upright) };
+    auto size = desktopWindowSize(points, room, zoom, scale);
+    // Centred with its decorations; a window larger than the work area (a zoom asked for) starts at its top left.
+    double x = usable.origin.x + std::max(0.0, std::floor((usable.size.width - size.width - sideways) / 2))
+        + std::max(0.0, decorations.left);
+    double y = usable.origin.y + std::max(0.0, std::floor((usable.size.height - size.height - upright) / 2))
+        + std::max(0.0, decorations.top);
+    return { x, y, size.width, size.height };
+}
+
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window)
 {
     if (points.width <= 0 || points.height <= 0 || window.width <= 0 || window.height <= 0)
@@ -57,6 +72,11 @@ struct DesktopHost::Impl {
     int contentY { 0 };
     bool fresh { true }; // Nothing sent yet, or the display lost it: the whole image goes up.
     bool exposed { false }; // The display asks for what it showed again.
+    // The first placement, in the work area, until the window manager has said how large its decorations are.
+    gfx::Rect work;
+    gfx::Rect placed;
+    bool fitPending { true };
+    Uint64 openedAt { SDL_GetTicks64() };
 
     ~Impl()
     {
@@ -170,17 +190,21 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return pf::Error { pf::ErrorCode::unavailable, std::string("no display: ") + SDL_GetError() };
+    // The first click on the window while another has the focus is a click, not only a change of focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     auto impl = std::make_unique<Impl>();
     // As large as the display's free area allows (what the desktop's bars leave), unless a zoom is asked for.
     SDL_Rect usable { 0, 0, 0, 0 };
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         SDL_GetDisplayBounds(0, &usable);
-    auto size = desktopWindowSize(
-        options.profile.screenSize, { double(usable.w), double(usable.h) }, options.zoom, options.profile.scale);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        int(size.width), int(size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    gfx::Rect work(usable.x, usable.y, usable.w, usable.h);
+    auto frame = desktopWindowFrame(options.profile.screenSize, work, {}, options.zoom, options.profile.scale);
+    impl->window = SDL_CreateWindow(options.title.c_str(), int(frame.minX()), int(frame.minY()), int(frame.width()),
+        int(frame.height()), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
+    impl->work = work;
+    impl->placed = frame;
     if (!options.icon.isNull()) {
         auto pixels = options.icon.rgbaBytes();
         int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
@@ -280,6 +304,36 @@ double DesktopHost::now() const
     return double(SDL_GetTicks64()) / 1000.0;
 }
 
+void DesktopHost::fitDecorations()
+{
+    auto& d = *m_impl;
+    // The window manager says how large its title bar and borders are once it has framed the window, a moment
+    // after it is shown; one that says nothing within a few seconds has none, or will not say.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool known
+        = SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
+    if (!known) {
+        d.fitPending = SDL_GetTicks64() - d.openedAt < 3000;
+        return;
+    }
+    d.fitPending = false;
+    auto fitted = desktopWindowFrame(m_options.profile.screenSize, d.work,
+        { double(top), double(left), double(bottom), double(right) }, m_options.zoom, m_options.profile.scale);
+    if (fitted == d.placed)
+        return;
+    SDL_SetWindowSize(d.window, int(fitted.width()), int(fitted.height()));
+    SDL_SetWindowPosition(d.window, int(fitted.minX()), int(fitted.minY()));
+}
+
+void DesktopHost::raise()
+{
+    if (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        SDL_ShowWindow(m_impl->window);
+        SDL_RestoreWindow(m_impl->window);
+    }
+    SDL_RaiseWindow(m_impl->window);
+}
+
 void DesktopHost::setTextInputActive(bool active)
 {
     if (active)
@@ -377,6 +431,8 @@ bool DesktopHost::pump(int waitMilliseconds)
         }
         have = SDL_PollEvent(&event);
     }
+    if (m_impl->fitPending)
+        fitDecorations();
     double time = now();
     m_window->tick(time);
     if (m_options.onFrame)

@@ -3,8 +3,10 @@
 
 #include "platform/host/HostScreen.h"
 #include "platform/host/Keys.h"
+#include "platform/host/WindowActivity.h"
 
 #include "platform/core/Result.h"
+#include "platform/graphics/EdgeInsets.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
@@ -21,9 +23,6 @@ class Window;
 }
 
 namespace host {
-
-/// What happened to the desktop window: keyboard focus gained or lost, hidden (minimised) or shown again.
-enum class WindowActivity { focused, unfocused, hidden, shown };
 
 /// How frames reach the display: copied into the window's own surface, which the display server takes rectangle by
 /// rectangle (over shared memory on X11), where drawing runs on the processor; or uploaded into a texture that a GPU
@@ -45,15 +44,24 @@ struct PresentReport {
 /// screen at its own `scale` (its pixels a point). Never below one pixel.
 gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<double> zoom, double scale);
 
+/// Where a first window of a screen of `points` goes on the desktop, in the display's coordinates: its content
+/// (what the program draws, sized as `desktopWindowSize` sizes it) such that the content with the window manager's
+/// `decorations` around it (title bar, borders) fits in `usable`, the work area the desktop's bars leave, centred
+/// there.
+gfx::Rect desktopWindowFrame(
+    gfx::Size points, gfx::Rect usable, gfx::EdgeInsets decorations, std::optional<double> zoom, double scale);
+
 /// Where a screen of `points` lies in a window of `window` (any unit): scaled to fit whole, centred, the rest bare.
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
 
 /// Opens a resizable SDL window of the profile's proportions, `zoom` times its size in points, or as large as the
-/// display allows (up to the profile's scale) when no zoom is given. The ui window renders at the SDL window's own
-/// pixels a point, so its image goes to the display as it is, without a scaling copy, and only the part a render
-/// repainted is sent; a resized window renders at the scale that fits it, centred, black around it. The path to the
-/// display is a texture where a GPU draws and the window's surface where there is none (`ORVANE_PRESENT` set to
-/// `surface` or `texture` chooses). The left mouse button is finger 1 and the wheel a two-step drag; Up/Down or
+/// display's work area allows with the window manager's decorations around it (up to the profile's scale) when no
+/// zoom is given. A click on the window while another has the focus acts as well as focusing it. The ui window renders
+/// at the SDL window's own pixels a point, so its image goes to the display as it is, without a scaling copy, and only
+/// the part a render repainted is sent; a resized window renders at the scale that fits it, centred, black around it.
+/// The path to the display is a texture where a GPU draws and the window's surface where there is none
+/// (`ORVANE_PRESENT` set to `surface` or `texture` chooses). The left mouse button is finger 1 and the wheel a two-step
+/// drag; Up/Down or
 /// +/- call `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when
 /// unset), and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread
 /// only.
@@ -96,6 +104,10 @@ public:
     /// Text input on or off, as a text field takes or leaves focus.
     void setTextInputActive(bool);
 
+    /// Brings the window to the front with the keyboard focus, restored when it was minimised: a second launch of
+    /// the program shows the one running.
+    void raise();
+
 private:
     struct Impl;
     DesktopHost(Options, std::unique_ptr<Impl>);
@@ -103,6 +115,8 @@ private:
     /// Sets the ui window's scale to the SDL window's pixels a point and places the content centred in it.
     void fitToWindow();
     void present();
+    /// Fits the first placement to the work area with the window manager's decorations, once they are known.
+    void fitDecorations();
     /// Shows again what was last presented, after the display lost it.
     void reshow();
     /// Has the ui window draw straight into the window's surface, where the surface's layout and size allow.

@@ -44,6 +44,13 @@ void HeadlessHost::advance(double seconds, double frame)
     }
 }
 
+void HeadlessHost::reportActivity(WindowActivity activity)
+{
+    m_window->tick(m_now);
+    if (onActivity)
+        onActivity(activity);
+}
+
 void HeadlessHost::touchDown(gfx::Point point, int finger)
 {
     m_window->tick(m_now);

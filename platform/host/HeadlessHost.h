@@ -3,6 +3,7 @@
 
 #include "platform/host/HostScreen.h"
 #include "platform/host/Keys.h"
+#include "platform/host/WindowActivity.h"
 
 #include "platform/core/Result.h"
 #include "platform/graphics/Image.h"
@@ -57,6 +58,11 @@ public:
     bool type(const std::string& text);
     std::function<void(VolumeButton)> onVolumeButton;
     std::function<void(std::string_view chord)> onKey;
+
+    /// The window's activity as a desktop would report it (the focus moving to another window, the window
+    /// minimised or shown again), for `onActivity`.
+    void reportActivity(WindowActivity);
+    std::function<void(WindowActivity)> onActivity;
 
     /// Lays out and draws the window at the profile's scale.
     gfx::Image frame();

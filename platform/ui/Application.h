@@ -46,7 +46,7 @@ inline constexpr const char* applicationWillTerminateNotification = "Application
 /// shortest), at the profile's scale, with its safe-area insets recorded for the program's lifetime. The states
 /// follow the platform: launch ends active; leaving for the background first resigns; coming back enters the
 /// foreground inactive until the host says it is active again. A call that does not fit the current state is
-/// ignored. Hosts drive the activity calls from their window's focus and visibility. Main thread only.
+/// ignored. Hosts drive the activity calls from their window's visibility. Main thread only.
 class Application {
 public:
     static Application& shared();

@@ -89,7 +89,8 @@ public:
     void cut();
     void paste();
     /// Handles a key by its desktop name: Left, Right, Home, End, Backspace, Delete, Return, Escape, and the
-    /// shortcuts "Ctrl+A", "Ctrl+C", "Ctrl+X", "Ctrl+V". False for keys it does not use.
+    /// shortcuts "Ctrl+A", "Ctrl+C", "Ctrl+X", "Ctrl+V". False for keys it does not use. Escape ends the editing and
+    /// is still left (false) for the window's owner, which cancels the dialog the field is in.
     bool handleKey(std::string_view name);
 
     virtual gfx::Rect textRect(gfx::Rect bounds) const;

@@ -114,9 +114,12 @@ bool TextView::handleKeyInput(std::string_view name)
         return false;
     if (name == "Return" || name == "Keypad Enter")
         m_editor.insert("\n");
-    else if (name == "Escape")
+    else if (name == "Escape") {
+        // Typing ends; the key goes on, to cancel the dialog the field is in.
         resignFirstResponder();
-    else if (!m_editor.handleKey(name))
+        setNeedsDisplay();
+        return false;
+    } else if (!m_editor.handleKey(name))
         return false;
     setNeedsDisplay();
     return true;

@@ -6,6 +6,7 @@
 #include "tests/journeys/SetupFiles.h"
 
 #include "app/cameradata/PackageSetup.h"
+#include "app/program/ProgramMain.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,35 @@ TEST_F(InstalledProgramJourney, ASetUpFileOpenedThroughItsFileTypeIsApplied)
     EXPECT_EQ(program().setup()->package()->currentCamera()->sensorName, colleague->cameraName)
         << "the set-up the file gave is the one in use (it was " << original << ")";
     EXPECT_TRUE(findViewByText(colleague->cameraName));
+}
+
+TEST_F(InstalledProgramJourney, XdgOpenUnderAPlainXServerOpensASetUpFileInTheRunningProgram)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    // The program holds its home and takes what later launches hand over, as the program's entry has it do.
+    auto claim = orv::claimProgramHome(orv::ProgramArguments {});
+    ASSERT_EQ(claim.outcome, pf::HomeClaim::Outcome::claimed) << claim.message;
+    orv::openHandedOverFiles(*claim.claim);
+    auto package = program().setup()->package();
+    auto colleague = writeSetupWithAnotherCamera(*package, home());
+    ASSERT_TRUE(colleague);
+
+    // A bare X server, no window manager, no desktop environment: xdg-open finds the file's type in the shared MIME
+    // database and the program for it by itself. The installed program it starts hands the file to this one.
+    std::string bare = "env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u GNOME_DESKTOP_SESSION_ID -u KDE_FULL_SESSION "
+                       "-u WAYLAND_DISPLAY XDG_DATA_DIRS="
+        + quoted(m_prefix / "share") + " XDG_DATA_HOME=" + quoted(home() / "xdg-data")
+        + " XDG_CONFIG_HOME=" + quoted(home() / "xdg-config") + " ";
+    auto filetype = run(bare + "xvfb-run -a xdg-mime query filetype " + quoted(colleague->file));
+    EXPECT_EQ(filetype.output, "application/x-orvane-setup\n");
+    auto opened = run("cd " + quoted(home()) + " && " + bare + "xvfb-run -a xdg-open " + quoted(colleague->file));
+    EXPECT_EQ(opened.status, 0) << opened.output;
+    EXPECT_NE(opened.output.find("Handed to the Orvane already running"), std::string::npos) << opened.output;
+    advance(1);
+    EXPECT_EQ(program().setup()->package()->currentCamera()->sensorName, colleague->cameraName)
+        << "the set-up the file gave is the one in use";
 }
 
 }

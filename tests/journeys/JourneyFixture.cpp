@@ -85,6 +85,8 @@ void JourneyFixture::launch(std::optional<std::string> url)
         if (m_program)
             m_program->keyPressed(chord);
     };
+    // The window's activity reaches the program as the desktop host reports it.
+    m_host->onActivity = orv::windowActivityChanged;
     m_quitAsked = false;
     m_program = orv::launchProgram(m_host->window(), std::move(url), [this] { m_quitAsked = true; });
     advance(0.5);
@@ -100,7 +102,7 @@ void JourneyFixture::quit()
             session = camera->captureSession();
         finder->captureManager()->stopAndTearDownCaptureSession();
     }
-    orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
+    orv::programWillEnd();
     // The camera stops on its own queue; its last frames and the savers' work land before the program goes.
     EXPECT_TRUE(test::waitUntil([&] { return !session || !session->isRunning(); }, [&] { m_loop.runUntilIdle(); }))
         << "the camera did not stop";

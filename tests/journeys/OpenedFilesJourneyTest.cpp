@@ -87,12 +87,13 @@ std::string contentsOf(const std::filesystem::path& file)
     return text.str();
 }
 
-TEST_F(OpenedFilesJourney, ASecondLaunchOnTheHomeHandsItsLookToTheRunningProgramOrFindsTheHomeInUse)
+TEST_F(OpenedFilesJourney, ASecondLaunchOnTheHomeHandsItsLookToTheRunningProgramAndOneWithoutAFileShowsIt)
 {
-    // This program holds its home, as the program's entry has it do.
+    // This program holds its home, as the program's entry has it do; each later launch brings its window up.
     auto claim = orv::claimProgramHome(orv::ProgramArguments {});
     ASSERT_EQ(claim.outcome, pf::HomeClaim::Outcome::claimed) << claim.message;
-    orv::openHandedOverFiles(*claim.claim);
+    int shown = 0;
+    orv::openHandedOverFiles(*claim.claim, [&shown] { ++shown; });
     auto look = home() / "Warm Day.cube";
     writeWarmLook(look);
 
@@ -110,11 +111,18 @@ TEST_F(OpenedFilesJourney, ASecondLaunchOnTheHomeHandsItsLookToTheRunningProgram
     ASSERT_TRUE(tapText("OK")) << "the new look is confirmed";
     advance(0.5);
 
-    // Launched again with nothing to hand over: the home is in use, and that launch ends with an error.
+    EXPECT_EQ(shown, 1) << "the window came up with the look";
+
+    // Launched again with nothing to hand over, as from the desktop's menu: the running program shows its window,
+    // and that launch ends.
     auto third = ChildTest::startProgram(ORV_PROGRAM, {}, { { "ORVANE_HOME", home().string() } }, said);
     ASSERT_TRUE(third.started());
-    EXPECT_EQ(third.wait(), 1);
-    EXPECT_NE(contentsOf(said).find("already running on the home folder"), std::string::npos) << contentsOf(said);
+    EXPECT_EQ(third.wait(), 0) << contentsOf(said);
+    EXPECT_NE(
+        contentsOf(said).find("already running on " + home().string() + ": its window is shown"), std::string::npos)
+        << contentsOf(said);
+    advance(0.5);
+    EXPECT_EQ(shown, 2) << "the running window was brought to the front";
 
     // The first program goes on, and what was handed to it is kept.
     tap(*viewfinder()->overlayView()->rightHandMenu()->filterButton());

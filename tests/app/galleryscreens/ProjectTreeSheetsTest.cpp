@@ -230,7 +230,7 @@ TEST_F(ProjectTreeSheetsTest, AnEndlessSequenceIsRefused)
     EXPECT_EQ(current()->scenes().size(), 1u) << "nothing was made";
 }
 
-TEST_F(ProjectTreeSheetsTest, CancellingARenameKeepsTheProjectAndDoneSavesNothing)
+TEST_F(ProjectTreeSheetsTest, CancellingARenameKeepsTheProjectAndReturnSavesIt)
 {
     show(FolderScroller {});
     longPressLabel("Beta");
@@ -238,16 +238,26 @@ TEST_F(ProjectTreeSheetsTest, CancellingARenameKeepsTheProjectAndDoneSavesNothin
     settle(1);
     auto* field = fields().at(0);
     type(*field, "Gamma");
-    field->pressReturn();
-    settle(1);
-    EXPECT_TRUE(settings->newProject.get()) << "Done neither saves nor closes";
     tapLabel("CANCEL");
     EXPECT_FALSE(field->isFirstResponder()) << "the keyboard goes at once";
     EXPECT_TRUE(settings->newProject.get()) << "the sheet half a second later";
     settle(1);
     EXPECT_FALSE(settings->newProject.get());
     ASSERT_NE(settings->projectToEdit.get(), nullptr);
-    EXPECT_EQ(settings->projectToEdit.get()->title(), "Beta");
+    auto project = settings->projectToEdit.get();
+    EXPECT_EQ(project->title(), "Beta");
+
+    // Return on the keyboard is the sheet's save, as "SAVE PROJECT" is.
+    longPressLabel("Beta");
+    tapLabel("RENAME");
+    settle(1);
+    field = fields().at(0);
+    type(*field, "Gamma");
+    std::string typed = field->text();
+    field->pressReturn();
+    settle(1);
+    EXPECT_FALSE(settings->newProject.get()) << "Return saved and closed the sheet";
+    EXPECT_EQ(project->title(), typed);
 }
 
 TEST_F(ProjectTreeSheetsTest, ALetteredSceneBesideItsNumberAndARenumbering)

@@ -183,3 +183,27 @@ TEST_F(FileSystemTest, MarksAnItemAsExcludedFromBackup)
     ASSERT_FALSE(pf::setExcludedFromBackup(file, false).isError());
     EXPECT_FALSE(pf::isExcludedFromBackup(file).valueOr(true));
 }
+
+TEST_F(FileSystemTest, AFileOfTheUsersOwnIsReadAndAPlantedOneIsNot)
+{
+    namespace fs = std::filesystem;
+    auto own = m_home.path() / "key.pem";
+    ASSERT_FALSE(pf::writeFileAtomically(own, "mine\n", pf::FileAccess::ownerOnly).isError());
+    auto read = pf::readOwnFile(own);
+    ASSERT_FALSE(read.isError()) << read.error().message;
+    EXPECT_EQ(std::string(read.value().begin(), read.value().end()), "mine\n");
+
+    auto planted = m_home.path() / "planted.pem";
+    ASSERT_FALSE(pf::writeFileAtomically(planted, "theirs\n").isError());
+    auto linked = m_home.path() / "linked.pem";
+    fs::create_symlink(planted, linked);
+    auto open = m_home.path() / "open.pem";
+    ASSERT_FALSE(pf::writeFileAtomically(open, "anyone's\n").isError());
+    fs::permissions(open, fs::perms::others_write, fs::perm_options::add);
+    for (const auto& [file, said] : { std::pair { linked, "symbolic link" }, std::pair { open, "other users" } }) {
+        auto refused = pf::readOwnFile(file);
+        ASSERT_TRUE(refused.isError()) << file;
+        EXPECT_EQ(refused.error().code, pf::ErrorCode::permissionDenied);
+        EXPECT_NE(refused.error().message.find(said), std::string::npos) << refused.error().message;
+    }
+}

@@ -7,7 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -82,8 +90,10 @@ TEST_F(HomeClaimTest, ASecondProgramHandsItsFileToTheFirstAndEnds)
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0], std::vector<std::string> { "/somewhere/Colleague.OrvaneData" });
 
-    // The first still holds the home: another launch finds it in use.
-    EXPECT_EQ(HomeClaim::claim(m_home.path(), {}).outcome, HomeClaim::Outcome::inUse);
+    // The first still holds the home: another launch without a file only has it show itself.
+    auto another = HomeClaim::claim(m_home.path(), {});
+    EXPECT_EQ(another.outcome, HomeClaim::Outcome::handedOver) << another.message;
+    EXPECT_FALSE(another.claim);
 }
 
 TEST_F(HomeClaimTest, WhatCannotBeHandedOverFindsTheHomeInUse)
@@ -134,4 +144,108 @@ TEST_F(HomeClaimTest, TheHomeIsFreeOnceItsClaimEnds)
     }
     EXPECT_FALSE(std::filesystem::exists(HomeClaim::socketPath(m_home.path())));
     EXPECT_EQ(HomeClaim::claim(m_home.path(), {}).outcome, HomeClaim::Outcome::claimed);
+}
+
+TEST_F(HomeClaimTest, ALaunchWithoutAFileAsksTheRunningProgramToShowItself)
+{
+    auto first = HomeClaim::claim(m_home.path(), {});
+    ASSERT_EQ(first.outcome, HomeClaim::Outcome::claimed) << first.message;
+    std::vector<std::vector<std::string>> taken;
+    ASSERT_FALSE(first.claim->serve([&](std::vector<std::string> files) { taken.push_back(files); }).isError());
+
+    auto child = second();
+    auto report = child.nextReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->substr(0, report->find(' ')), "handedOver") << *report;
+    EXPECT_EQ(child.wait(), 0);
+    m_loop.runUntilIdle();
+    ASSERT_EQ(taken.size(), 1u) << "the running program hears of the launch, to bring its window up";
+    EXPECT_TRUE(taken[0].empty());
+}
+
+TEST_F(HomeClaimTest, AHomeOthersMayChangeIsNotUsed)
+{
+    namespace fs = std::filesystem;
+    auto precious = m_home.path() / "precious.txt";
+    auto lock = m_home.path() / ".orvane-instance.lock";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "a lock file linked to another file", [&] { fs::create_symlink(precious, lock); },
+            "is a symbolic link; remove it" },
+        { "a lock file hard-linked to another file", [&] { fs::create_hard_link(precious, lock); },
+            "is not a plain file of this user's" },
+        { "a home everyone may write in", [&] { fs::permissions(m_home.path(), fs::perms::all); }, "chmod go-w" },
+        { "its Library folder everyone may write in",
+            [&] {
+                fs::create_directories(m_home.path() / "Library");
+                fs::permissions(m_home.path() / "Library", fs::perms::all);
+            },
+            "chmod go-w" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(precious);
+            out << "the user's own words\n";
+        }
+        c.plant();
+        auto attempt = HomeClaim::claim(m_home.path(), {});
+        EXPECT_EQ(attempt.outcome, HomeClaim::Outcome::inUse) << attempt.message;
+        EXPECT_FALSE(attempt.claim);
+        EXPECT_NE(attempt.message.find(c.said), std::string::npos) << attempt.message;
+        std::ifstream in(precious);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, "the user's own words\n") << "the file the lock was linked to is untouched";
+        // Mended as the message says, the home is used again.
+        std::error_code ignored;
+        fs::remove(lock, ignored);
+        fs::permissions(m_home.path(), fs::perms::owner_all);
+        if (fs::exists(m_home.path() / "Library"))
+            fs::permissions(m_home.path() / "Library", fs::perms::owner_all);
+        EXPECT_EQ(HomeClaim::claim(m_home.path(), {}).outcome, HomeClaim::Outcome::claimed);
+        fs::remove(lock, ignored);
+    }
+}
+
+TEST_F(HomeClaimTest, ASocketPutInThePlaceOfTheRunningProgramsGetsNothing)
+{
+    // The program holding the home, which takes no hand-overs itself.
+    auto holder = second();
+    auto report = holder.nextReport();
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->substr(0, report->find(' ')), "claimed") << *report;
+
+    // Another process listens where the holder's socket would be, and answers as the holder would.
+    auto path = HomeClaim::socketPath(m_home.path());
+    int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listening, 4), 0);
+    std::string heard;
+    std::thread impostor([&] {
+        int peer = ::accept(listening, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        (void)!::send(peer, "ok\n", 3, MSG_NOSIGNAL);
+        char buffer[256];
+        for (ssize_t got; (got = ::read(peer, buffer, sizeof buffer)) > 0;)
+            heard.append(buffer, size_t(got));
+        ::close(peer);
+    });
+
+    auto attempt = HomeClaim::claim(m_home.path(), { "/somewhere/Colleague.OrvaneData" });
+    EXPECT_EQ(attempt.outcome, HomeClaim::Outcome::inUse) << "not handed over: " << attempt.message;
+    EXPECT_NE(attempt.message.find("could not be handed to it"), std::string::npos) << attempt.message;
+    EXPECT_NE(attempt.message.find("replaced"), std::string::npos) << attempt.message;
+    ::shutdown(listening, SHUT_RDWR); // An impostor nobody called stops waiting.
+    impostor.join();
+    ::close(listening);
+    EXPECT_EQ(heard, "") << "the file's path was not sent to it";
+    ASSERT_TRUE(holder.kill());
 }

@@ -86,6 +86,75 @@ TEST(DesktopWindowSizeTest, FillsTheDisplayAtTheScreensProportionsUnlessAZoomIsG
     }
 }
 
+TEST(DesktopWindowSizeTest, TheFirstWindowFitsTheWorkAreaWithItsDecorations)
+{
+    struct Case {
+        const char* what;
+        gfx::Rect usable;
+        gfx::EdgeInsets decorations;
+        std::optional<double> zoom;
+        gfx::Rect expected;
+    };
+    const Case cases[] = {
+        // A 22-point title bar and a 4-point handle below: the content is 26 less tall, below the title bar.
+        { "title bar and handle", { 0, 0, 1366, 768 }, { 22, 1, 4, 1 }, std::nullopt, { 149, 22, 1067, 742 } },
+        { "no decorations", { 0, 0, 1366, 768 }, {}, std::nullopt, { 130, 0, 1105, 768 } },
+        // A panel along the top: the work area starts below it.
+        { "a panel above", { 0, 30, 1920, 1050 }, { 24, 2, 2, 2 }, std::nullopt, { 223, 54, 1473, 1024 } },
+        // A zoom taller than the work area keeps its size, its title bar at the top of the work area.
+        { "a zoom too large", { 0, 0, 1366, 768 }, { 22, 1, 4, 1 }, 1.0, { 93, 22, 1180, 820 } },
+    };
+    for (const auto& c : cases) {
+        auto frame = host::desktopWindowFrame({ 1180, 820 }, c.usable, c.decorations, c.zoom, 2);
+        EXPECT_EQ(frame, c.expected) << c.what;
+        if (!c.zoom) {
+            EXPECT_LE(frame.maxY() + c.decorations.bottom, c.usable.maxY()) << c.what << ": the bottom is on screen";
+            EXPECT_GE(frame.minY() - c.decorations.top, c.usable.minY()) << c.what << ": the title bar is on screen";
+        }
+    }
+}
+
+TEST(DesktopHostTest, ReportsTheWindowsFocusAndVisibilityAsTheDesktopSendsThem)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    std::vector<host::WindowActivity> reported;
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::phone();
+    options.now = [] { return 0.0; };
+    options.onActivity = [&](host::WindowActivity activity) { reported.push_back(activity); };
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    desktop->setRootView(ui::View::create());
+    ASSERT_TRUE(desktop->pump());
+    SDL_Window* sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    struct Case {
+        Uint8 event;
+        host::WindowActivity expected;
+    };
+    const Case cases[] = {
+        { SDL_WINDOWEVENT_FOCUS_LOST, host::WindowActivity::unfocused },
+        { SDL_WINDOWEVENT_FOCUS_GAINED, host::WindowActivity::focused },
+        { SDL_WINDOWEVENT_MINIMIZED, host::WindowActivity::hidden },
+        { SDL_WINDOWEVENT_RESTORED, host::WindowActivity::shown },
+        { SDL_WINDOWEVENT_HIDDEN, host::WindowActivity::hidden },
+        { SDL_WINDOWEVENT_SHOWN, host::WindowActivity::shown },
+    };
+    for (const auto& c : cases) {
+        reported.clear();
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(sdlWindow);
+        event.window.event = c.event;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(desktop->pump());
+        EXPECT_EQ(reported, std::vector<host::WindowActivity> { c.expected }) << int(c.event);
+    }
+}
+
 TEST(DesktopWindowSizeTest, AResizedWindowShowsTheWholeScreenCentred)
 {
     auto wide = host::desktopContentRect({ 1000, 500 }, { 3000, 1000 });
