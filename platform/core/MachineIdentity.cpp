@@ -54,19 +54,31 @@ std::string machineIdentifier()
     return cached;
 }
 
+ChangeStampCheck checkChangeStamp(double stamp)
+{
+    if (!std::isfinite(stamp))
+        return ChangeStampCheck::notFinite;
+    if (stamp > Date::now().secondsSince1970 + changeStampTolerance)
+        return ChangeStampCheck::tooFarAhead;
+    return ChangeStampCheck::usable;
+}
+
 double nextChangeStamp()
 {
     std::lock_guard lock(s_mutex);
     double now = Date::now().secondsSince1970;
+    if (!std::isfinite(s_lastStamp))
+        s_lastStamp = 0;
     s_lastStamp = now > s_lastStamp ? now : std::nextafter(s_lastStamp + 1e-6, INFINITY);
     return s_lastStamp;
 }
 
 void observeChangeStamp(double stamp)
 {
+    if (checkChangeStamp(stamp) != ChangeStampCheck::usable)
+        return;
     std::lock_guard lock(s_mutex);
-    if (std::isfinite(stamp))
-        s_lastStamp = std::max(s_lastStamp, stamp);
+    s_lastStamp = std::max(s_lastStamp, stamp);
 }
 
 }

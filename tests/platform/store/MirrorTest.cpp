@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -231,9 +232,6 @@ TEST_F(Crew, AKillInTheMiddleOfAJournalLineLosesNoRecord)
 TEST_F(Crew, AJournalThatCannotBeWrittenForLackOfSpaceSaysTheCloudIsFull)
 {
     auto a = machine("a");
-    auto journal = cloud / "iCloud.test.Lenses" / "Records" / "a.journal";
-    std::filesystem::remove(journal);
-    std::filesystem::create_symlink("/dev/full", journal);
     std::vector<store::MirrorEvent> events;
     auto token = pf::NotificationCenter::defaultCenter().addObserver(
         store::MirrorEvent::notification, [&](const pf::Notification& note) {
@@ -242,6 +240,7 @@ TEST_F(Crew, AJournalThatCannotBeWrittenForLackOfSpaceSaysTheCloudIsFull)
         });
     test::addLens(a->context(), "no room", 18);
     // The row is saved all the same; only its journal line waits.
+    store::Journal::failNextAppendForTesting(ENOSPC);
     EXPECT_FALSE(a->context().save().isError());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_FALSE(events[0].succeeded);
@@ -249,7 +248,6 @@ TEST_F(Crew, AJournalThatCannotBeWrittenForLackOfSpaceSaysTheCloudIsFull)
     EXPECT_EQ(events[0].containerIdentifier, "iCloud.test.Lenses");
 
     // Once there is room again the waiting line goes out with the next save.
-    std::filesystem::remove(journal);
     a->onlyLens()->setValue("checked", true);
     ASSERT_FALSE(a->context().save().isError());
     auto b = machine("b");
