@@ -203,9 +203,9 @@ std::string shownInterval(double seconds)
         return fmt::format("{} min", static_cast<long long>(std::lround(seconds / 60)));
     if (seconds < 48 * 3600)
         return fmt::format("{} h", static_cast<long long>(std::lround(seconds / 3600)));
-    if (seconds < 1e12)
+    if (seconds < 365 * 86400)
         return fmt::format("{} days", static_cast<long long>(std::lround(seconds / 86400)));
-    return "ages";
+    return "more than a year";
 }
 
 std::string relationValue(const std::optional<std::string>& identity)
@@ -798,6 +798,10 @@ bool StoreMirror::importPass(Context& context, bool& more)
                     m_names[machine] = shownName(line["h"]["n"].get<std::string>());
                 continue;
             }
+            if (line.is_discarded()) {
+                refuse(machine, "a line that does not parse", fmt::format("{} bytes", text.size()));
+                continue;
+            }
             if (!line.is_object() || !line.contains("r") || !line["r"].is_array()) {
                 refuse(machine, "a line that holds no records", {});
                 continue;
@@ -983,7 +987,8 @@ bool StoreMirror::importPass(Context& context, bool& more)
                 if (!value || attribute->coerce(*value).isError()
                     || (value->isNull() && attribute->optionality == Optionality::required)) {
                     refuse(machine, fmt::format("a value {} cannot hold", field), identity);
-                    continue;
+                    refused = true;
+                    break;
                 }
                 values.emplace_back(field, *value);
             } else if (const auto* relation = entity->relationship(field);
@@ -997,12 +1002,19 @@ bool StoreMirror::importPass(Context& context, bool& more)
                     values.emplace_back(field, Value());
                 } else {
                     refuse(machine, fmt::format("a link {} cannot hold", field), identity);
-                    continue;
+                    refused = true;
+                    break;
                 }
             } else {
                 continue;
             }
             taken.insert_or_assign(field, incoming);
+        }
+        // Nothing of a record with a refused field is applied.
+        if (refused) {
+            if (inserted)
+                context.deleteObject(object);
+            continue;
         }
         // A new object must be whole: one missing a value it needs is not made.
         if (inserted) {
@@ -1112,10 +1124,20 @@ bool StoreMirror::importPass(Context& context, bool& more)
     if (!refusals.empty()) {
         std::string text = "Some changes in the synced folder " + m_folder.parent_path().parent_path().string()
             + " were refused, and nothing here was changed by them: ";
-        for (std::size_t i = 0; i < refusals.size() && i < 4; ++i)
-            text += (i ? "; " : "") + refusals[i];
-        if (refusals.size() > 4)
-            text += fmt::format("; and {} more", refusals.size() - 4);
+        std::vector<std::pair<std::string, int>> kinds; // In the order first met.
+        for (const auto& refusal : refusals) {
+            auto found = std::find_if(kinds.begin(), kinds.end(), [&](auto& kind) { return kind.first == refusal; });
+            if (found == kinds.end())
+                kinds.emplace_back(refusal, 1);
+            else
+                ++found->second;
+        }
+        constexpr std::size_t shown = 8;
+        for (std::size_t i = 0; i < kinds.size() && i < shown; ++i)
+            text += (i ? "; " : "") + kinds[i].first
+                + (kinds[i].second > 1 ? fmt::format(" ({} times)", kinds[i].second) : std::string());
+        if (kinds.size() > shown)
+            text += fmt::format("; and {} more", kinds.size() - shown);
         notices.push_back(text + ".");
     }
     for (auto& [machine, seconds] : ahead) {
