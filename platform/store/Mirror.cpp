@@ -32,6 +32,8 @@ constexpr const char* deletedField = "$deleted";
 /// What a sync engine calls the copy it keeps of a file two machines changed at once.
 constexpr std::string_view conflictMarker = ".sync-conflict-";
 
+/// The identity kept for a journal that was refused for not being a plain file.
+constexpr const char* refusedFile = "refused";
 /// The deepest nesting a line may hold: a record's value sits six levels down.
 constexpr int maxLineDepth = 16;
 /// The most values (numbers, texts, lists, ...) a line may hold before it is parsed.
@@ -772,8 +774,11 @@ bool StoreMirror::importPass(Context& context, bool& more)
         }
         auto lines = Journal::read(m_folder / name, offset, identity);
         if (lines.isError()) {
-            if (m_toldFiles.insert(name).second)
+            // Told once, not at every launch while it stays so.
+            if (identity != refusedFile && m_toldFiles.insert(name).second) {
                 refuse(machine, "a journal that is not a plain file", lines.error().message);
+                m_import->offsets[file] = { 0, refusedFile };
+            }
             continue;
         }
         const auto& read = lines.value();
