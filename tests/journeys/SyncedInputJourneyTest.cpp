@@ -96,8 +96,8 @@ TEST_F(SyncedInputJourney, HostileLinesInTheFolderAreRefusedOnceAndTheGallerySti
     std::vector<std::string> hostile {
         R"({"h":{"g":"0000000000000000000000000000abcd","m":"z","n":"Cart laptop","b":0}})",
         line(std::string(200000, '[') + std::string(200000, ']')),
-        line(fmt::format(R"({{"g":"{}","e":"PhotoMetadata","f":{{"cameraTitle":["taken over",{:.6f},"z"]}}}})", scene,
-            now)),
+        line(fmt::format(
+            R"({{"g":"{}","e":"PhotoMetadata","f":{{"cameraTitle":["taken over",{:.6f},"z"]}}}})", scene, now)),
         line(tombstone(shot, fmt::format("{:.17g}", DBL_MAX))),
         line(tombstone(shot, "NaN")),
         line(tombstone(shot, "1e999")),
