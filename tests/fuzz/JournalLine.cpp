@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     crew.container->importMirroredChanges();
     // What came in is written out again as this machine's own records, and read back by the next input.
-    auto lenses = crew.container->viewContext()->fetch(store::FetchRequest("Lens"));
+    auto lenses = crew.container->viewContext()->fetch(store::FetchRequest::of("Lens"));
     if (!lenses.isError())
         for (auto& lens : lenses.value())
             lens->setValue("checked", !lens->boolean("checked"));
