@@ -228,6 +228,15 @@ pf::Result<Journal::Read> Journal::read(
     return result;
 }
 
+std::string Journal::identityOf(const std::filesystem::path& path)
+{
+    auto opened = pf::openRegularFile(path, O_RDONLY);
+    if (opened.isError())
+        return {};
+    Descriptor fd(opened.value());
+    return firstLineIdentity(fd.get());
+}
+
 pf::Result<void> Journal::append(
     const std::filesystem::path& path, const std::vector<std::string>& texts, std::string_view header)
 {

@@ -45,6 +45,10 @@ public:
     /// its start; so is a file shorter than `offset`. A missing file reads as empty.
     static pf::Result<Read> read(const std::filesystem::path&, std::uint64_t offset, std::string_view identity = {});
 
+    /// The identity a read of the file would report; empty for a file that is missing, not a plain file, or has no
+    /// first line yet.
+    static std::string identityOf(const std::filesystem::path&);
+
     /// Appends the lines and flushes them to the disk before returning; the file is made when missing, and a file
     /// made (or found empty) begins with `header` when one is given. A file whose end is a line the writer never
     /// finished is cut back to its last whole line first. A symbolic link, FIFO or device in the journal's place is

@@ -558,6 +558,33 @@ void StoreMirror::flushOutbox()
     }
     if (lines.empty())
         return;
+    // Whole lines in this machine's journal that it never wrote: another machine writes under its name (a home
+    // copied to a second machine). This one takes a new name and writes everything it holds under it.
+    if (auto own = ownJournalState()) {
+        auto read = Journal::read(journalPath(), own->first, own->second);
+        bool foreign = false;
+        if (!read.isError()) {
+            if (!read.value().startedOver)
+                for (const auto& text : read.value().texts)
+                    foreign = foreign || std::find(lines.begin(), lines.end(), text) == lines.end();
+            foreign = foreign
+                || (!read.value().identity.empty() && !own->second.empty() && read.value().identity != own->second);
+        }
+        if (foreign) {
+            auto previous = m_machine;
+            m_machine = pf::renewMachineIdentifier(previous);
+            pf::console("Another machine writes to " + m_folder.string() + " as " + previous
+                + "; this one now writes as " + m_machine + ".");
+            if (auto written = compact(); written.isError()) {
+                post(written.error());
+                return;
+            }
+            (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
+            if (auto notice = pf::takeMachineIdentityNotice())
+                postNotice(*notice);
+            return;
+        }
+    }
     if (auto appended = Journal::append(journalPath(), lines, header(0)); appended.isError()) {
         if (appended.error().code != pf::ErrorCode::malformed) {
             // Kept in the outbox: the next save, or the next start, tries again.
@@ -576,6 +603,7 @@ void StoreMirror::flushOutbox()
         return;
     }
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
+    noteOwnJournal();
 
     // Each edit adds a whole record: once the journal holds well over what its live records need, it is rewritten.
     struct stat info { };
@@ -662,7 +690,34 @@ pf::Result<void> StoreMirror::compact()
         }
     }
     lines.front() = header(base);
-    return Journal::replace(journalPath(), lines);
+    if (auto written = Journal::replace(journalPath(), lines); written.isError())
+        return written;
+    noteOwnJournal();
+    return {};
+}
+
+std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalState()
+{
+    auto read
+        = Statement::prepare(m_connection.db.get(), "SELECT offset, identity FROM orv_mirror_read WHERE machine = ?");
+    if (read.isError())
+        return std::nullopt;
+    read.value().bind(1, Value(m_machine));
+    if (read.value().step() != SQLITE_ROW)
+        return std::nullopt;
+    return std::pair { static_cast<std::uint64_t>(read.value().columnInteger(0)),
+        read.value().columnIsNull(1) ? std::string() : read.value().column(1, AttributeType::text).asText() };
+}
+
+void StoreMirror::noteOwnJournal()
+{
+    struct stat info { };
+    if (::lstat(journalPath().c_str(), &info) != 0)
+        return;
+    (void)execute(m_connection.db.get(),
+        "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
+        { Value(m_machine), Value(static_cast<std::int64_t>(info.st_size)),
+            Value(Journal::identityOf(journalPath())) });
 }
 
 void StoreMirror::post(const pf::Error& error) const
@@ -1158,6 +1213,8 @@ bool StoreMirror::importPass(Context& context, bool& more)
                                : fmt::format("the clock of {} runs {} ahead: its changes win until then",
                                    nameOf(machine), shownInterval(seconds)));
     }
+    if (auto notice = pf::takeMachineIdentityNotice())
+        notices.push_back(*notice);
     for (const auto& notice : notices)
         postNotice(notice);
     return changedStore;

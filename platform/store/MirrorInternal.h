@@ -108,6 +108,9 @@ private:
     /// Writes this machine's journal anew: a header, then one line a live object and one a recent deletion.
     pf::Result<void> compact();
     std::string header(std::uint64_t base) const;
+    /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
+    std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();
+    void noteOwnJournal();
     void refuse(const std::string& machine, const std::string& what, const std::string& detail);
     std::string nameOf(const std::string& machine) const;
     void noteClock(const std::string& machine, double stamp);

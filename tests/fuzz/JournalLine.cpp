@@ -29,7 +29,7 @@ struct Crew {
     {
         char name[] = "/tmp/orvane-fuzz-journal-XXXXXX";
         folder = ::mkdtemp(name);
-        pf::setConsoleSink([](std::string_view) { });
+        pf::setConsoleSink([](std::string_view) {});
         store::ScopedCloudEnvironment cloud(std::make_shared<store::FolderCloudEnvironment>(folder / "cloud", "a"));
         std::filesystem::create_directories(folder / "cloud");
         store::ContainerOptions options;

@@ -19,7 +19,7 @@ struct Folder {
         char name[] = "/tmp/orvane-fuzz-settings-XXXXXX";
         home = ::mkdtemp(name);
         std::filesystem::create_directories(home / "cloud" / "KeyValueStore");
-        pf::setConsoleSink([](std::string_view) { });
+        pf::setConsoleSink([](std::string_view) {});
     }
     ~Folder()
     {

@@ -547,6 +547,32 @@ TEST_F(Crew, ASyncEnginesConflictCopyOfAJournalIsMergedOnceAndRemoved)
     EXPECT_EQ(c->lenses().size(), 2u);
 }
 
+TEST_F(Crew, AnotherMachineWritingUnderThisOnesNameIsToldApart)
+{
+    auto a = machine("a");
+    test::addLens(a->context(), "mine", 24);
+    ASSERT_FALSE(a->context().save().isError());
+    // A copy of a's home on a second machine writes under a's name.
+    ASSERT_FALSE(store::Journal::append(records / "a.journal",
+        { R"({"m":"a","r":[{"g":"0123456789abcdef0123456789abcdef","e":"Lens","f":{"series":["the copy's",)"
+            + fmt::format("{:.6f}", pf::nextChangeStamp()) + R"(,"a"]}}]})" })
+                     .isError());
+    test::addLens(a->context(), "mine too", 28);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("under this machine's name"), std::string::npos) << notices[0];
+    int journals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        journals += entry.path().extension() == ".journal";
+    EXPECT_EQ(journals, 2) << "a writes under a new name; the shared journal is read as the other machine's";
+
+    a->container->importMirroredChanges();
+    EXPECT_EQ(a->lenses().size(), 3u);
+    auto b = machine("b");
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 3u);
+}
+
 TEST(FolderCloudEnvironmentTest, TheFolderIsTheAccountAndEachContainerASubfolder)
 {
     test::TempHome home;
