@@ -224,7 +224,8 @@ pf::Result<Journal::Read> Journal::read(
         }
     }
     result.nextOffset = at;
-    result.more = at < size && offset + bytes.size() < size;
+    // More waits only when this read got somewhere; an unfinished line longer than a read waits for its end.
+    result.more = at > offset && at < size && offset + bytes.size() < size;
     return result;
 }
 
@@ -235,6 +236,17 @@ std::string Journal::identityOf(const std::filesystem::path& path)
         return {};
     Descriptor fd(opened.value());
     return firstLineIdentity(fd.get());
+}
+
+std::string Journal::firstText(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    auto opened = pf::openRegularFile(path, O_RDONLY);
+    if (opened.isError())
+        return {};
+    Descriptor fd(opened.value());
+    auto start = readAt(fd.get(), 0, maxBytes);
+    auto parsed = parseLine(start);
+    return parsed.whole ? std::string(parsed.text) : std::string();
 }
 
 pf::Result<void> Journal::append(

@@ -48,6 +48,8 @@ public:
     /// The identity a read of the file would report; empty for a file that is missing, not a plain file, or has no
     /// first line yet.
     static std::string identityOf(const std::filesystem::path&);
+    /// The text of the file's first line when it is whole and within `maxBytes` (a header); empty otherwise.
+    static std::string firstText(const std::filesystem::path&, std::size_t maxBytes = 4096);
 
     /// Appends the lines and flushes them to the disk before returning; the file is made when missing, and a file
     /// made (or found empty) begins with `header` when one is given. A file whose end is a line the writer never

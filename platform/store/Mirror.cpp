@@ -610,8 +610,7 @@ void StoreMirror::flushOutbox()
     if (::lstat(journalPath().c_str(), &info) != 0)
         return;
     std::uint64_t base = 0;
-    if (auto first = Journal::read(journalPath(), 0); !first.isError() && !first.value().texts.empty()) {
-        auto text = first.value().texts.front();
+    if (auto text = Journal::firstText(journalPath()); !text.empty()) {
         if (unboundedBecause(text).empty()) {
             auto parsed = Json::parse(text, nullptr, false);
             if (parsed.is_object() && parsed.contains("h") && parsed["h"].is_object() && parsed["h"].contains("b")
