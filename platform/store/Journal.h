@@ -19,9 +19,9 @@ namespace store {
 class Journal {
 public:
     /// The longest line a reader takes; longer ones are skipped (and counted as damaged).
-    static constexpr std::size_t maxLineBytes = 64u << 20;
-    /// The most bytes one read takes in; the rest waits for the next read.
-    static constexpr std::size_t maxReadBytes = 2 * maxLineBytes;
+    static constexpr std::size_t maxLineBytes = 32u << 20;
+    /// The most bytes one read takes in (the longest line with its frame); the rest waits for the next read.
+    static constexpr std::size_t maxReadBytes = maxLineBytes + 32;
 
     /// The framed form of one text (which must hold no line break).
     static std::string frame(std::string_view text);

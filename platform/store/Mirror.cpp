@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,8 +39,9 @@ constexpr const char* refusedFile = "refused";
 constexpr int maxLineDepth = 16;
 /// The most values (numbers, texts, lists, ...) a line may hold before it is parsed.
 constexpr std::size_t maxLineValues = 1u << 22;
-/// The most records one line of this machine's journal carries.
+/// The most records, and bytes of records (unless one is larger), that one line of this machine's journal carries.
 constexpr std::size_t recordsPerLine = 500;
+constexpr std::size_t lineBytes = 4u << 20;
 /// The longest machine name a field may carry.
 constexpr std::size_t maxMachineLength = 128;
 /// A journal is written anew when it holds more than twice what its live records need, and at least this much.
@@ -529,17 +531,25 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         records.push_back(Json { { "g", identity }, { "e", entity.name() }, { "f", std::move(fields) } });
     }
 
-    // A save of many objects is split, so no line grows past what a reader takes.
-    for (std::size_t first = 0; first < records.size(); first += recordsPerLine) {
-        Json part = Json::array();
-        for (std::size_t i = first; i < std::min(records.size(), first + recordsPerLine); ++i)
-            part.push_back(std::move(records[i]));
-        Json line { { "m", m_machine }, { "r", std::move(part) } };
-        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
-            queued.isError())
-            return queued;
+    // A save of many objects is split, so no line grows past what a reader takes in at once.
+    Json part = Json::array();
+    std::size_t bytes = 0;
+    auto queue = [&]() -> pf::Result<void> {
+        if (part.empty())
+            return {};
+        Json line { { "m", m_machine }, { "r", std::exchange(part, Json::array()) } };
+        bytes = 0;
+        return execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
+    };
+    for (auto& record : records) {
+        auto size = record.dump().size();
+        if (part.size() >= recordsPerLine || (bytes > 0 && bytes + size > lineBytes))
+            if (auto queued = queue(); queued.isError())
+                return queued;
+        bytes += size;
+        part.push_back(std::move(record));
     }
-    return {};
+    return queue();
 }
 
 void StoreMirror::flushOutbox()

@@ -27,8 +27,10 @@ struct Crew {
 
     Crew()
     {
-        char name[] = "/tmp/orvane-fuzz-journal-XXXXXX";
-        folder = ::mkdtemp(name);
+        // In memory where there is a tmpfs: every save flushes to the disk, which would be most of the time spent.
+        std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/orvane-fuzz-journal-XXXXXX"
+                                                                     : "/tmp/orvane-fuzz-journal-XXXXXX";
+        folder = ::mkdtemp(name.data());
         pf::setConsoleSink([](std::string_view) {});
         store::ScopedCloudEnvironment cloud(std::make_shared<store::FolderCloudEnvironment>(folder / "cloud", "a"));
         std::filesystem::create_directories(folder / "cloud");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -16,8 +17,10 @@ struct Folder {
     std::filesystem::path home;
     Folder()
     {
-        char name[] = "/tmp/orvane-fuzz-settings-XXXXXX";
-        home = ::mkdtemp(name);
+        // In memory where there is a tmpfs: every save flushes to the disk, which would be most of the time spent.
+        std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/orvane-fuzz-settings-XXXXXX"
+                                                                     : "/tmp/orvane-fuzz-settings-XXXXXX";
+        home = ::mkdtemp(name.data());
         std::filesystem::create_directories(home / "cloud" / "KeyValueStore");
         pf::setConsoleSink([](std::string_view) {});
     }

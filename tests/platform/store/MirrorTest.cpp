@@ -547,6 +547,21 @@ TEST_F(Crew, ASyncEnginesConflictCopyOfAJournalIsMergedOnceAndRemoved)
     EXPECT_EQ(c->lenses().size(), 2u);
 }
 
+TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
+{
+    auto a = machine("a");
+    for (int i = 0; i < 1200; ++i)
+        test::addLens(a->context(), fmt::format("lens {}", i), 10 + i % 90);
+    ASSERT_FALSE(a->context().save().isError());
+    auto read = store::Journal::read(records / "a.journal", 0).value();
+    EXPECT_GE(read.texts.size(), 4u) << "a header and three lines of at most 500 records";
+    for (const auto& text : read.texts)
+        EXPECT_LT(text.size(), store::Journal::maxLineBytes);
+    auto b = machine("b");
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 1200u);
+}
+
 TEST_F(Crew, AnotherMachineWritingUnderThisOnesNameIsToldApart)
 {
     auto a = machine("a");
