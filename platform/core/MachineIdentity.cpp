@@ -68,10 +68,30 @@ Identity& identity()
     return instance;
 }
 
+/// Where the machine the identifier was made on is noted: beside the identifier's own file, which keeps the form
+/// earlier builds read.
+std::filesystem::path madeOnFile(const std::filesystem::path& file)
+{
+    return file.parent_path() / (file.filename().string() + ".madeOn");
+}
+
 void store(const std::filesystem::path& file, const std::string& identifier, const std::string& machine)
 {
     (void)createDirectories(file.parent_path());
-    (void)writeFileAtomically(file, identifier + "\n" + machine + "\n");
+    (void)writeFileAtomically(file, identifier + "\n");
+    if (!machine.empty())
+        (void)writeFileAtomically(madeOnFile(file), machine + "\n");
+}
+
+std::string firstLine(const std::filesystem::path& file)
+{
+    auto stored = readTextFile(file);
+    if (stored.isError())
+        return {};
+    auto line = stored.value().substr(0, stored.value().find('\n'));
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
 }
 
 }
@@ -83,16 +103,8 @@ std::string machineIdentifier()
     std::lock_guard lock(state.mutex);
     if (file == state.file && !state.identifier.empty())
         return state.identifier;
-    std::string identifier, madeOn;
-    if (auto stored = readTextFile(file); !stored.isError()) {
-        auto text = stored.value();
-        auto end = text.find('\n');
-        identifier = text.substr(0, end);
-        if (end != std::string::npos)
-            madeOn = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
-        while (!identifier.empty() && identifier.back() == ' ')
-            identifier.pop_back();
-    }
+    std::string identifier = firstLine(file);
+    std::string madeOn = firstLine(madeOnFile(file));
     auto here = thisMachine();
     if (!isIdentifier(identifier)) {
         identifier = newIdentifier();

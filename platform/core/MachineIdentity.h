@@ -8,9 +8,10 @@
 namespace pf {
 
 /// A random identifier made on first use and kept in the program home's Library folder ("MachineIdentifier"),
-/// so that each machine of a crew writes under its own name. Read again when the home has moved. The file also
-/// notes which machine made it (a digest of the system's machine id, or of the host name): a home copied to another
-/// machine is told apart there and given an identifier of its own, so two machines never write under one name.
+/// so that each machine of a crew writes under its own name. Read again when the home has moved. Beside it
+/// ("MachineIdentifier.madeOn") is noted which machine made it (a digest of the system's machine id, or of the host
+/// name): a home copied to another machine is told apart there and given an identifier of its own, so two machines
+/// never write under one name.
 /// Thread-safe.
 std::string machineIdentifier();
 /// Gives up `previous` for a new identifier (another machine was found writing under it); an identifier already

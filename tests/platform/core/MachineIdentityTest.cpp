@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
-std::string storedFile()
+std::string storedFile(const char* name = "MachineIdentifier")
 {
-    return pf::readTextFile(pf::libraryFolder() / "MachineIdentifier").value();
+    auto read = pf::readTextFile(pf::libraryFolder() / name);
+    return read.isError() ? std::string() : read.value();
 }
 
 TEST(MachineIdentityTest, AHomeCopiedToAnotherMachineGetsANameOfItsOwn)
@@ -22,27 +24,30 @@ TEST(MachineIdentityTest, AHomeCopiedToAnotherMachineGetsANameOfItsOwn)
         test::TempHome home;
         first = pf::machineIdentifier();
         EXPECT_EQ(pf::machineIdentifier(), first);
-        EXPECT_EQ(storedFile().substr(0, 33), first + "\n") << "the file notes the machine it was made on";
+        EXPECT_EQ(storedFile(), first + "\n") << "the file keeps the form earlier builds read";
+        EXPECT_EQ(storedFile("MachineIdentifier.madeOn").size(), 17u) << "the machine it was made on is noted";
         EXPECT_FALSE(pf::takeMachineIdentityNotice());
     }
     struct Case {
         const char* name;
-        std::string file;
+        std::optional<std::string> madeOn;
         bool kept;
     };
     for (const auto& one : {
-             Case { "made on this machine by an earlier build", first + "\n", true },
-             Case { "made on another machine", first + "\n0000000000000000\n", false },
+             Case { "made by an earlier build, which noted no machine", std::nullopt, true },
+             Case { "made on another machine", "0000000000000000\n", false },
          }) {
         SCOPED_TRACE(one.name);
         test::TempHome home;
         std::filesystem::create_directories(pf::libraryFolder());
-        std::ofstream(pf::libraryFolder() / "MachineIdentifier") << one.file;
+        std::ofstream(pf::libraryFolder() / "MachineIdentifier") << first << "\n";
+        if (one.madeOn)
+            std::ofstream(pf::libraryFolder() / "MachineIdentifier.madeOn") << *one.madeOn;
         auto identifier = pf::machineIdentifier();
         EXPECT_EQ(identifier == first, one.kept);
         EXPECT_EQ(pf::takeMachineIdentityNotice().has_value(), !one.kept);
-        EXPECT_EQ(storedFile().substr(0, 33), identifier + "\n");
-        EXPECT_GT(storedFile().size(), 34u);
+        EXPECT_EQ(storedFile(), identifier + "\n");
+        EXPECT_NE(storedFile("MachineIdentifier.madeOn"), "0000000000000000\n");
     }
 }
 
