@@ -11,6 +11,21 @@
 
 namespace orv {
 
+namespace {
+
+std::vector<std::string>& pendingNotices()
+{
+    static std::vector<std::string> notices;
+    return notices;
+}
+
+}
+
+std::vector<std::string> GalleryCoreDataManager::takeSyncedFolderNotices()
+{
+    return std::exchange(pendingNotices(), {});
+}
+
 std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::sharedCoreDataManager()
 {
     static const std::shared_ptr<GalleryCoreDataManager> shared = create(UserStoreEnvironment::standard());
@@ -37,6 +52,11 @@ void GalleryCoreDataManager::addNotifications()
             if (auto manager = weak.lock())
                 manager->silence();
             const auto* event = notification.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey);
+            if (event && event->notice) {
+                pendingNotices().push_back(*event->notice);
+                pf::NotificationCenter::defaultCenter().post(syncedFolderNoticeNotification);
+                return;
+            }
             if (!event || !event->cloudErrorCode)
                 return;
             int code = *event->cloudErrorCode;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -14,6 +15,9 @@ namespace orv {
 inline constexpr const char* galleryDynamicStore = "galleryData3";
 /// Posted on the main thread when the cloud the gallery mirrors to may be full.
 inline constexpr const char* possibleFullIcloudNotification = "possibleFullIcloud";
+/// Posted on the main thread when a mirrored store has something to tell of the other machines' changes (what it
+/// refused, a clock far ahead); the texts wait in `GalleryCoreDataManager::takeSyncedFolderNotices`.
+inline constexpr const char* syncedFolderNoticeNotification = "syncedFolderNotice";
 
 /// The gallery's store; a file that cannot be opened at all is left untouched and the run works on an empty store in
 /// memory (`isUsingFallbackStore`), so the user's shots are never overwritten. `onFirstSaveFailure` warns once that
@@ -29,9 +33,11 @@ public:
     void deleteOldDatabase();
 
     /// Hears the mirror's events of every mirrored store of the process: a failure that points to a full cloud
-    /// (internal error, partial failure, quota exceeded) posts `possibleFullIcloudNotification`. Called once, when
-    /// the store is built.
+    /// (internal error, partial failure, quota exceeded) posts `possibleFullIcloudNotification`; a notice is kept for
+    /// `takeSyncedFolderNotices` and posts `syncedFolderNoticeNotification`. Called once, when the store is built.
     void addNotifications();
+    /// The mirrors' notices not shown yet, oldest first; each is given once. Main thread.
+    static std::vector<std::string> takeSyncedFolderNotices();
     /// Called at the start of every mirror event; does nothing.
     void silence() { }
 

@@ -14,6 +14,7 @@
 #include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/galleryviews/IpadGalleryScroller.h"
 #include "app/help/HelpItem.h"
 #include "app/help/HelpOverlay.h"
@@ -353,6 +354,9 @@ void OrvaneProViewController::addNotifications()
         });
     });
     observe("possibleFullIcloud", run(&OrvaneProViewController::possibleiCloudWarning));
+    observe(syncedFolderNoticeNotification, run(&OrvaneProViewController::showSyncedFolderNotices));
+    // What the stores told before this screen listened (the first import runs at launch).
+    showSyncedFolderNotices();
 }
 
 // The volume buttons.

@@ -103,6 +103,8 @@ public:
     void checkLocalBackup();
     void locationWarning();
     void possibleiCloudWarning();
+    /// Shows what the mirrored stores had to tell of the other machines' changes, once, when nothing else is shown.
+    void showSyncedFolderNotices();
     void icloudWarning();
 
 protected:

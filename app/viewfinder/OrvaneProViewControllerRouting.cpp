@@ -2,6 +2,8 @@
 #include "app/viewfinder/OrvaneProViewController.h"
 
 #include "app/alerts/AlertView.h"
+#include "app/foundation/Dispatch.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/help/MenuChoices.h"
 #include "app/location/LocationAndDirection.h"
@@ -233,6 +235,28 @@ void OrvaneProViewController::possibleiCloudWarning()
             if (auto screen = weak.lock())
                 screen->m_alreadyWarnedaboutIcloud = true;
         }));
+    present(dialog, true);
+}
+
+void OrvaneProViewController::showSyncedFolderNotices()
+{
+    std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
+    if (presentedViewController()) {
+        // One dialog at a time: the notices wait for the one on screen to go.
+        delay(2, [weak] {
+            if (auto screen = weak.lock(); screen && screen->m_visible)
+                screen->showSyncedFolderNotices();
+        });
+        return;
+    }
+    auto notices = GalleryCoreDataManager::takeSyncedFolderNotices();
+    if (notices.empty())
+        return;
+    std::string text;
+    for (const auto& notice : notices)
+        text += (text.empty() ? "" : "\n\n") + notice;
+    auto dialog = ui::PopupDialog::create("Synced folder", text);
+    dialog->addButton(ui::PopupDialogButton::create("OK", ui::PopupButtonStyle::cancel));
     present(dialog, true);
 }
 

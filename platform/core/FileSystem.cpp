@@ -292,6 +292,59 @@ Result<std::vector<uint8_t>> readOwnFile(const fsys::path& path)
     return readOpened(path, true);
 }
 
+Result<int> openRegularFile(const fsys::path& path, int flags, unsigned mode)
+{
+    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return Error { ErrorCode::malformed, "Refused " + path.string() + ": it is a symbolic link" };
+        if (errno == ENXIO)
+            return Error { ErrorCode::malformed, "Refused " + path.string() + ": it is not a regular file" };
+        return errnoError("Could not open", path);
+    }
+    struct stat info { };
+    if (::fstat(fd, &info) != 0) {
+        Error error = errnoError("Could not open", path);
+        ::close(fd);
+        return error;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Error { ErrorCode::malformed, "Refused " + path.string() + ": it is not a regular file" };
+    }
+    return fd;
+}
+
+Result<std::vector<uint8_t>> readUntrustedFile(const fsys::path& path, std::uint64_t maxBytes)
+{
+    auto opened = openRegularFile(path, O_RDONLY);
+    if (opened.isError())
+        return opened.error();
+    FileDescriptor fd(opened.value());
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        return errnoError("Could not read", path);
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return Error { ErrorCode::malformed,
+            "Refused " + path.string() + ": it holds " + std::to_string(info.st_size) + " bytes, more than "
+                + std::to_string(maxBytes) };
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    // A file that grows while it is read is taken as far as its size when opened.
+    while (got < bytes.size()) {
+        ssize_t step = ::pread(fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step < 0)
+            return errnoError("Could not read", path);
+        if (step == 0)
+            break;
+        got += static_cast<std::size_t>(step);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 Result<std::string> readTextFile(const fsys::path& path)
 {
     auto bytes = readFile(path);

@@ -54,6 +54,12 @@ Result<void> removeItem(const std::filesystem::path&);
 Result<std::vector<std::string>> listDirectory(const std::filesystem::path&);
 
 Result<std::vector<uint8_t>> readFile(const std::filesystem::path&);
+/// Opens a file that another program or machine may have put there (a synced folder's): a symbolic link is not
+/// followed and a FIFO or device is not waited on; anything but a regular file is refused with `malformed`. `flags`
+/// are open(2)'s (O_CREAT makes a missing file with `mode`). The caller closes the descriptor.
+Result<int> openRegularFile(const std::filesystem::path&, int flags, unsigned mode = 0644);
+/// The whole of such a file, refused (malformed) when it is larger than `maxBytes`.
+Result<std::vector<uint8_t>> readUntrustedFile(const std::filesystem::path&, std::uint64_t maxBytes);
 Result<std::string> readTextFile(const std::filesystem::path&);
 /// Reads a file only this user controls (a key, an identity): a regular file, not a symbolic link, owned by this
 /// user and writable by nobody else. Fails with permissionDenied, saying why, for anything else, which it does not

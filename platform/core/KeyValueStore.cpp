@@ -7,6 +7,9 @@
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
 
+#include "platform/core/Console.h"
+
+#include <algorithm>
 #include <mutex>
 #include <unistd.h>
 
@@ -15,6 +18,10 @@ namespace pf {
 namespace {
 
 constexpr const char* extension = ".plist";
+/// What a sync engine calls the copy it keeps of a file two machines changed at once.
+constexpr std::string_view conflictMarker = ".sync-conflict-";
+/// The largest machine file taken in; the settings of a crew are a few kilobytes.
+constexpr std::uint64_t maxMachineFileBytes = 8u << 20;
 
 struct Shared {
     std::mutex mutex;
@@ -68,12 +75,16 @@ PropertyList entryFrom(const Change& change)
     return fields;
 }
 
-/// The keys of one machine's file; empty for a file that cannot be read or parsed (half delivered by the engine).
+/// The keys of one machine's file; empty for a file that cannot be read or parsed (half delivered by the engine). The
+/// folder is written by other machines: a link is not followed, and a FIFO, a device or a huge file is not read.
 std::optional<PropertyList::Dictionary> readMachineFile(const std::filesystem::path& file)
 {
-    auto bytes = readFile(file);
-    if (bytes.isError())
+    auto bytes = readUntrustedFile(file, maxMachineFileBytes);
+    if (bytes.isError()) {
+        if (bytes.error().code == ErrorCode::malformed)
+            console("The synced settings file " + file.string() + " is not read: " + bytes.error().message);
         return std::nullopt;
+    }
     auto parsed = PropertyList::parse(bytes.value());
     if (parsed.isError() || !parsed.value().asDictionary())
         return std::nullopt;
@@ -83,6 +94,15 @@ std::optional<PropertyList::Dictionary> readMachineFile(const std::filesystem::p
 bool isMachineFileName(const std::string& name)
 {
     return name.size() > std::string_view(extension).size() && name.front() != '.' && name.ends_with(extension);
+}
+
+/// Whether the property-list writer takes the value (a date at the edge of what the format holds is refused), so a
+/// value another machine wrote cannot stop the local copy from being written.
+bool isWritable(const PropertyList& value)
+{
+    return !PropertyList(PropertyList::Dictionary { { "value", value } })
+                .serialize(PropertyList::Format::xml)
+                .isError();
 }
 
 }
@@ -171,6 +191,8 @@ Result<PropertyList::Dictionary> KeyValueStore::readStoredLocked()
     if (names.isError())
         return readFileLocked(); // The folder is away (unmounted): what this machine last merged.
     std::map<std::string, Change> newest;
+    std::map<std::string, std::string> from; // Key to the file its newest change came from.
+    std::vector<std::string> conflictCopies;
     for (auto& name : names.value()) {
         if (!isMachineFileName(name))
             continue;
@@ -178,15 +200,48 @@ Result<PropertyList::Dictionary> KeyValueStore::readStoredLocked()
         if (!entries)
             continue;
         std::string machine = name.substr(0, name.size() - std::string_view(extension).size());
+        // A sync engine's copy of a machine's file: its changes count as that machine's, and it is merged once.
+        if (auto marker = machine.find(conflictMarker); marker != std::string::npos) {
+            machine.resize(marker);
+            conflictCopies.push_back(name);
+        }
         for (auto& [key, entry] : *entries) {
             auto change = changeFrom(entry, machine);
             if (!change)
                 continue;
+            // A stamp no clock gives, or one a day or more past this machine's clock, would win over every later
+            // change: the first is refused, the second waits until this machine's clock comes near it.
+            auto check = checkChangeStamp(change->stamp);
+            if (check != ChangeStampCheck::usable || (change->value && !isWritable(*change->value))) {
+                if (m_told.insert(machine + "/" + key).second)
+                    console("The synced setting " + key + " from " + machine + " is "
+                        + (check == ChangeStampCheck::notFinite ? "refused: it is stamped at no time"
+                                : check == ChangeStampCheck::tooFarAhead
+                                ? "held: it is stamped more than a day ahead of this machine's clock"
+                                : "refused: its value cannot be stored"));
+                continue;
+            }
             observeChangeStamp(change->stamp);
             auto held = newest.find(key);
-            if (held == newest.end() || change->newerThan(held->second))
+            if (held == newest.end() || change->newerThan(held->second)) {
                 newest.insert_or_assign(key, std::move(*change));
+                from.insert_or_assign(key, name);
+            }
         }
+    }
+    if (!conflictCopies.empty() && folderReachable()) {
+        // What won from a conflict copy is kept in this machine's own file with its stamp, then the copy goes.
+        auto own = readMachineFile(machineFile()).value_or(PropertyList::Dictionary {});
+        for (auto& [key, name] : from)
+            if (std::find(conflictCopies.begin(), conflictCopies.end(), name) != conflictCopies.end())
+                own.insert_or_assign(key, entryFrom(newest.at(key)));
+        auto bytes = PropertyList(own).serialize(PropertyList::Format::xml);
+        if (!bytes.isError() && !writeFileAtomically(machineFile(), bytes.value()).isError())
+            for (auto& name : conflictCopies) {
+                console("Merged the sync engine's copy " + (*m_folder / name).string() + " and removed it.");
+                std::error_code ignored;
+                std::filesystem::remove(*m_folder / name, ignored);
+            }
     }
     PropertyList::Dictionary values;
     for (auto& [key, change] : newest)

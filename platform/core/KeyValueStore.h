@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace pf {
@@ -76,6 +77,7 @@ private:
     std::string m_machine;
     std::weak_ptr<KeyValueStore> m_self;
     std::unique_ptr<FolderWatch> m_watch; // Main thread only.
+    std::set<std::string> m_told; // Machine and key of each change passed over and said so. Guarded by the lock.
 };
 
 }

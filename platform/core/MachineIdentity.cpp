@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <random>
+#include <unistd.h>
+#include <utility>
 
 namespace pf {
 
@@ -22,52 +25,165 @@ bool isIdentifier(const std::string& text)
     });
 }
 
-std::mutex s_mutex;
-double s_lastStamp = 0; // Guarded by s_mutex.
+/// Which machine this is, as a digest (the machine id itself is not kept): of /etc/machine-id, or else of the host
+/// name.
+std::string thisMachine()
+{
+    std::string source;
+    if (auto id = readTextFile("/etc/machine-id"); !id.isError())
+        source = id.value();
+    while (!source.empty() && (source.back() == '\n' || source.back() == ' '))
+        source.pop_back();
+    if (source.empty()) {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) == 0)
+            source = std::string("host:") + name;
+    }
+    if (source.empty())
+        return {};
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : source)
+        hash = (hash ^ c) * 1099511628211ull;
+    return fmt::format("{:016x}", hash);
+}
+
+std::string newIdentifier()
+{
+    std::random_device device;
+    std::mt19937_64 generator((std::uint64_t(device()) << 32) ^ device());
+    return fmt::format("{:016x}{:016x}", generator(), generator());
+}
+
+struct Identity {
+    std::mutex mutex;
+    std::filesystem::path file; // Guarded by mutex, like the rest.
+    std::string identifier;
+    std::map<std::string, std::string> renewed; // Given up to what replaced it.
+    std::optional<std::string> notice;
+};
+
+Identity& identity()
+{
+    static Identity instance;
+    return instance;
+}
+
+/// Where the machine the identifier was made on is noted: beside the identifier's own file, which keeps the form
+/// earlier builds read.
+std::filesystem::path madeOnFile(const std::filesystem::path& file)
+{
+    return file.parent_path() / (file.filename().string() + ".madeOn");
+}
+
+void store(const std::filesystem::path& file, const std::string& identifier, const std::string& machine)
+{
+    (void)createDirectories(file.parent_path());
+    (void)writeFileAtomically(file, identifier + "\n");
+    if (!machine.empty())
+        (void)writeFileAtomically(madeOnFile(file), machine + "\n");
+}
+
+/// The first line of a file of this user's; one planted in its place (a link to another machine's, say) reads as
+/// nothing, so it is replaced.
+std::string firstLine(const std::filesystem::path& file)
+{
+    auto stored = readOwnFile(file);
+    if (stored.isError())
+        return {};
+    std::string text(stored.value().begin(), stored.value().end());
+    auto line = text.substr(0, text.find('\n'));
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
 
 }
 
 std::string machineIdentifier()
 {
-    static std::mutex mutex;
-    static std::filesystem::path cachedFile;
-    static std::string cached;
+    auto& state = identity();
     std::filesystem::path file = libraryFolder() / "MachineIdentifier";
-    std::lock_guard lock(mutex);
-    if (file == cachedFile && !cached.empty())
-        return cached;
-    std::string identifier;
-    // Only a file of this user's counts: one planted in its place (a link to another machine's, say) is replaced.
-    if (auto stored = readOwnFile(file); !stored.isError()) {
-        identifier.assign(stored.value().begin(), stored.value().end());
-        while (!identifier.empty() && (identifier.back() == '\n' || identifier.back() == ' '))
-            identifier.pop_back();
-    }
+    std::lock_guard lock(state.mutex);
+    if (file == state.file && !state.identifier.empty())
+        return state.identifier;
+    std::string identifier = firstLine(file);
+    std::string madeOn = firstLine(madeOnFile(file));
+    auto here = thisMachine();
     if (!isIdentifier(identifier)) {
-        std::random_device device;
-        std::mt19937_64 generator((std::uint64_t(device()) << 32) ^ device());
-        identifier = fmt::format("{:016x}{:016x}", generator(), generator());
-        (void)createDirectories(file.parent_path());
-        (void)writeFileAtomically(file, identifier + "\n");
+        identifier = newIdentifier();
+        store(file, identifier, here);
+    } else if (!madeOn.empty() && !here.empty() && madeOn != here) {
+        // The home was copied here from another machine, which still writes under the name it holds.
+        identifier = newIdentifier();
+        store(file, identifier, here);
+        state.notice = "This program's home was made on another machine; this machine now writes to the synced folder "
+                       "under a name of its own, so the two are kept apart.";
+    } else if (madeOn.empty() && !here.empty()) {
+        store(file, identifier, here); // Written by an earlier build: note where it lives from now on.
     }
-    cachedFile = file;
-    cached = identifier;
-    return cached;
+    state.file = file;
+    state.identifier = identifier;
+    return identifier;
+}
+
+std::string renewMachineIdentifier(const std::string& previous)
+{
+    auto& state = identity();
+    std::filesystem::path file = libraryFolder() / "MachineIdentifier";
+    std::lock_guard lock(state.mutex);
+    if (auto done = state.renewed.find(previous); done != state.renewed.end())
+        return done->second;
+    auto identifier = newIdentifier();
+    state.renewed[previous] = identifier;
+    if (state.identifier == previous || state.identifier.empty()) {
+        store(file, identifier, thisMachine());
+        state.file = file;
+        state.identifier = identifier;
+    }
+    state.notice = "Another machine writes to the synced folder under this machine's name (its home was copied from "
+                   "this one); this machine now writes under a name of its own, so the two are kept apart.";
+    return identifier;
+}
+
+std::optional<std::string> takeMachineIdentityNotice()
+{
+    auto& state = identity();
+    std::lock_guard lock(state.mutex);
+    return std::exchange(state.notice, std::nullopt);
+}
+
+namespace {
+
+std::mutex s_mutex;
+double s_lastStamp = 0; // Guarded by s_mutex.
+
+}
+
+ChangeStampCheck checkChangeStamp(double stamp)
+{
+    if (!std::isfinite(stamp))
+        return ChangeStampCheck::notFinite;
+    if (stamp > Date::now().secondsSince1970 + changeStampTolerance)
+        return ChangeStampCheck::tooFarAhead;
+    return ChangeStampCheck::usable;
 }
 
 double nextChangeStamp()
 {
     std::lock_guard lock(s_mutex);
     double now = Date::now().secondsSince1970;
+    if (!std::isfinite(s_lastStamp))
+        s_lastStamp = 0;
     s_lastStamp = now > s_lastStamp ? now : std::nextafter(s_lastStamp + 1e-6, INFINITY);
     return s_lastStamp;
 }
 
 void observeChangeStamp(double stamp)
 {
+    if (checkChangeStamp(stamp) != ChangeStampCheck::usable)
+        return;
     std::lock_guard lock(s_mutex);
-    if (std::isfinite(stamp))
-        s_lastStamp = std::max(s_lastStamp, stamp);
+    s_lastStamp = std::max(s_lastStamp, stamp);
 }
 
 }

@@ -26,7 +26,8 @@ struct CloudMirroring {
 
 /// What a mirrored store posts (as `notification`, the event under `userInfoKey`) when writing its changes for the
 /// other machines fails. The codes are the cloud database's: 1 internal error, 2 partial failure, 25 quota
-/// exceeded (the disk or the account is full).
+/// exceeded (the disk or the account is full). An event with a `notice` and no code is no failure: it carries what the
+/// user should hear once about the other machines' changes (what was refused, a clock far ahead).
 struct MirrorEvent {
     static constexpr const char* notification = "StoreMirrorEventChanged";
     static constexpr const char* userInfoKey = "event";
@@ -38,6 +39,7 @@ struct MirrorEvent {
     bool succeeded { true };
     std::optional<int> cloudErrorCode;
     std::optional<pf::Error> error;
+    std::optional<std::string> notice;
 };
 
 struct ContainerOptions {

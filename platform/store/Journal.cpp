@@ -1,5 +1,7 @@
 #include "platform/store/Journal.h"
 
+#include "platform/core/FileSystem.h"
+
 #include <fmt/core.h>
 
 #include <array>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +21,78 @@ namespace {
 
 std::atomic<std::size_t> s_interruptAfter { 0 };
 std::atomic<void (*)()> s_interruptHook { nullptr };
+std::atomic<int> s_failWith { 0 };
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor() { ::close(m_fd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::string readAt(int fd, std::uint64_t offset, std::uint64_t count)
+{
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+/// The length and checksum that open the file's first line; they name its first text, so a file made again (or
+/// rewritten by its writer, whose first line is a header with a new generation) has another.
+std::string firstLineIdentity(int fd)
+{
+    auto start = readAt(fd, 0, 32);
+    auto first = start.find(' ');
+    auto second = first == std::string::npos ? first : start.find(' ', first + 1);
+    if (second == std::string::npos)
+        return {};
+    return start.substr(0, second);
+}
+
+/// Where the first line break at or after `from` lies, reading in bounded steps.
+std::optional<std::uint64_t> nextLineEnd(int fd, std::uint64_t from, std::uint64_t size)
+{
+    constexpr std::uint64_t step = 1u << 20;
+    for (std::uint64_t at = from; at < size; at += step) {
+        auto chunk = readAt(fd, at, std::min(step, size - at));
+        if (auto found = chunk.find('\n'); found != std::string::npos)
+            return at + found;
+        if (chunk.empty())
+            break;
+    }
+    return std::nullopt;
+}
+
+/// Where the last line break before `size` lies, reading backwards in bounded steps.
+std::optional<std::uint64_t> lastLineEnd(int fd, std::uint64_t size)
+{
+    constexpr std::uint64_t step = 1u << 20;
+    for (std::uint64_t end = size; end > 0;) {
+        std::uint64_t begin = end > step ? end - step : 0;
+        auto chunk = readAt(fd, begin, end - begin);
+        if (auto found = chunk.rfind('\n'); found != std::string::npos)
+            return begin + found;
+        end = begin;
+    }
+    return std::nullopt;
+}
 
 pf::Error ioError(int code, std::string_view doing, const std::filesystem::path& path)
 {
@@ -105,102 +180,141 @@ std::string Journal::frame(std::string_view text)
     return fmt::format("{} {:08x} {}\n", text.size(), crc32(text), text);
 }
 
-pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::uint64_t offset)
+pf::Result<Journal::Read> Journal::read(
+    const std::filesystem::path& path, std::uint64_t offset, std::string_view identity)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Read { {}, 0, 0 };
-        return ioError(errno, "read", path);
+    auto opened = pf::openRegularFile(path, O_RDONLY);
+    if (opened.isError()) {
+        if (opened.error().code == pf::ErrorCode::notFound)
+            return Read {};
+        return opened.error();
     }
+    Descriptor fd(opened.value());
     struct stat info { };
-    ::fstat(fd, &info);
+    if (::fstat(fd.get(), &info) != 0)
+        return ioError(errno, "read", path);
     auto size = static_cast<std::uint64_t>(info.st_size);
-    // A file shorter than where we stopped was replaced (or cut back): read it again from the start; lines applied
-    // twice change nothing.
-    if (offset > size)
-        offset = 0;
-    std::string bytes(size - offset, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
     Read result;
+    result.identity = firstLineIdentity(fd.get());
+    // A file that is not the one read before (made again, compacted), or shorter than where we stopped, is read
+    // again from its start; lines applied twice change nothing.
+    if (offset > 0 && ((!identity.empty() && result.identity != identity) || offset > size)) {
+        offset = 0;
+        result.startedOver = true;
+    }
+    std::string bytes = readAt(fd.get(), offset, std::min<std::uint64_t>(size - offset, maxReadBytes));
     std::string_view rest(bytes);
     std::uint64_t at = offset;
     while (!rest.empty()) {
         auto parsed = parseLine(rest);
         if (!parsed.ended)
             break;
-        if (parsed.whole)
+        if (parsed.whole && parsed.length <= maxLineBytes)
             result.texts.emplace_back(parsed.text);
         else
             ++result.damaged;
         rest.remove_prefix(parsed.length);
         at += parsed.length;
     }
+    if (at == offset && bytes.size() == maxReadBytes) {
+        // One line longer than a whole read: passed over once it has ended.
+        if (auto end = nextLineEnd(fd.get(), offset + bytes.size(), size)) {
+            at = *end + 1;
+            ++result.damaged;
+        }
+    }
     result.nextOffset = at;
+    // More waits only when this read got somewhere; an unfinished line longer than a read waits for its end.
+    result.more = at > offset && at < size && offset + bytes.size() < size;
     return result;
 }
 
-pf::Result<void> Journal::append(const std::filesystem::path& path, const std::vector<std::string>& texts)
+std::string Journal::identityOf(const std::filesystem::path& path)
+{
+    auto opened = pf::openRegularFile(path, O_RDONLY);
+    if (opened.isError())
+        return {};
+    Descriptor fd(opened.value());
+    return firstLineIdentity(fd.get());
+}
+
+std::string Journal::firstText(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    auto opened = pf::openRegularFile(path, O_RDONLY);
+    if (opened.isError())
+        return {};
+    Descriptor fd(opened.value());
+    auto start = readAt(fd.get(), 0, maxBytes);
+    auto parsed = parseLine(start);
+    return parsed.whole ? std::string(parsed.text) : std::string();
+}
+
+pf::Result<void> Journal::append(
+    const std::filesystem::path& path, const std::vector<std::string>& texts, std::string_view header)
 {
     if (texts.empty())
         return {};
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return ioError(errno, "open", path);
+    auto opened = pf::openRegularFile(path, O_RDWR | O_CREAT);
+    if (opened.isError())
+        return opened.error();
+    Descriptor fd(opened.value());
+    if (int code = s_failWith.exchange(0); code != 0)
+        return ioError(code, "write", path);
     // Cut back a line this machine was killed in: it never counted, and what it held is written again below.
     struct stat info { };
-    ::fstat(fd, &info);
+    ::fstat(fd.get(), &info);
     if (info.st_size > 0) {
         char last = '\n';
-        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-            auto read = Journal::read(path, 0);
-            off_t keep = read.isError() ? 0 : static_cast<off_t>(read.value().nextOffset);
-            if (::ftruncate(fd, keep) != 0) {
-                int code = errno;
-                ::close(fd);
-                return ioError(code, "repair", path);
-            }
+        if (::pread(fd.get(), &last, 1, info.st_size - 1) == 1 && last != '\n') {
+            auto end = lastLineEnd(fd.get(), static_cast<std::uint64_t>(info.st_size));
+            off_t keep = end ? static_cast<off_t>(*end + 1) : 0;
+            if (::ftruncate(fd.get(), keep) != 0)
+                return ioError(errno, "repair", path);
+            info.st_size = keep;
         }
     }
     std::string bytes;
+    if (info.st_size == 0 && !header.empty())
+        bytes += frame(header);
     for (const auto& text : texts)
         bytes += frame(text);
-    off_t start = ::lseek(fd, 0, SEEK_END);
+    off_t start = ::lseek(fd.get(), 0, SEEK_END);
     bool ok;
     if (auto cut = s_interruptAfter.exchange(0); cut > 0 && cut < bytes.size()) {
-        ok = writeAll(fd, bytes.data(), cut);
-        ::fsync(fd);
+        ok = writeAll(fd.get(), bytes.data(), cut);
+        ::fsync(fd.get());
         if (auto hook = s_interruptHook.load())
             hook();
-        ok = ok && writeAll(fd, bytes.data() + cut, bytes.size() - cut);
+        ok = ok && writeAll(fd.get(), bytes.data() + cut, bytes.size() - cut);
     } else {
-        ok = writeAll(fd, bytes.data(), bytes.size());
+        ok = writeAll(fd.get(), bytes.data(), bytes.size());
     }
-    if (!ok || ::fsync(fd) != 0) {
+    if (!ok || ::fsync(fd.get()) != 0) {
         int code = errno;
         // Leave no half line behind for the readers when the disk is full.
-        (void)!::ftruncate(fd, start);
-        ::close(fd);
+        (void)!::ftruncate(fd.get(), start);
         return ioError(code, "write", path);
     }
-    ::close(fd);
     return {};
+}
+
+pf::Result<void> Journal::replace(const std::filesystem::path& path, const std::vector<std::string>& texts)
+{
+    std::string bytes;
+    for (const auto& text : texts)
+        bytes += frame(text);
+    return pf::writeFileAtomically(path, bytes);
 }
 
 void Journal::interruptNextAppendForTesting(std::size_t bytes, void (*hook)())
 {
     s_interruptHook.store(hook);
     s_interruptAfter.store(bytes);
+}
+
+void Journal::failNextAppendForTesting(int error)
+{
+    s_failWith.store(error);
 }
 
 }

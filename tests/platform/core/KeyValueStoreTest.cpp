@@ -1,6 +1,8 @@
 #include "platform/core/KeyValueStore.h"
 
+#include "platform/core/Environment.h"
 #include "platform/core/Folders.h"
+#include "platform/core/MachineIdentity.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "tests/support/ManualRunLoop.h"
@@ -8,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 TEST(KeyValueStoreTest, KeepsValuesLocallyAndSaysItIsNotSynced)
 {
@@ -178,6 +184,104 @@ TEST_F(SyncedStores, TheWatchHearsAnotherMachinesWrite)
         std::this_thread::yield();
     }
     EXPECT_EQ(b->boolean("allowVibration"), false);
+}
+
+}
+
+namespace {
+
+constexpr double now = 1798000000; // December 2026.
+
+/// A machine's file of the synced folder as another machine (or anyone who can write there) left it.
+void writeMachineFile(const std::filesystem::path& file, const pf::PropertyList::Dictionary& entries,
+    pf::PropertyList::Format format = pf::PropertyList::Format::binary)
+{
+    auto bytes = pf::PropertyList(entries).serialize(format).value();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+pf::PropertyList entry(double stamp, pf::PropertyList value)
+{
+    return pf::PropertyList::Dictionary { { "stamp", stamp }, { "value", std::move(value) } };
+}
+
+TEST_F(SyncedStores, AStampNoClockGivesOrOneADayAheadDoesNotWinOverLaterChanges)
+{
+    pf::ScopedEnvironment environment("en_US", "UTC", now);
+    struct Case {
+        const char* name;
+        double stamp;
+    };
+    for (auto [name, stamp] : { Case { "not a number", std::nan("") }, Case { "infinity", INFINITY },
+             Case { "the largest", DBL_MAX }, Case { "two days ahead", now + 2 * 86400 } }) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        writeMachineFile(folder / "c.plist", { { "userName", entry(stamp, "from c") } });
+        auto a = open("a");
+        a->set("userName", "from a");
+        ASSERT_FALSE(a->synchronize().isError());
+        a->checkForExternalChanges();
+        EXPECT_EQ(a->string("userName"), "from a");
+        EXPECT_EQ(open("b")->string("userName"), "from a");
+        EXPECT_TRUE(std::isfinite(pf::nextChangeStamp()));
+        EXPECT_LT(pf::nextChangeStamp(), now + pf::changeStampTolerance);
+    }
+    // A change held for a clock ahead is taken once this machine's clock comes within a day of it.
+    environment.setNow(now + 1.5 * 86400);
+    auto a = open("a");
+    EXPECT_EQ(a->string("userName"), "from c");
+}
+
+TEST_F(SyncedStores, AValueThePropertyListWriterRefusesDoesNotStopTheLocalCopy)
+{
+    std::filesystem::create_directories(folder);
+    // The last second a property list's date holds: read, but refused by the writer.
+    const char* text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>shootDay</key>"
+                       "<dict><key>stamp</key><real>1000</real><key>value</key><date>2069-01-19T03:14:07Z</date>"
+                       "</dict></dict></plist>";
+    std::ofstream(folder / "c.plist") << text;
+    auto parsed = pf::PropertyList::parse(std::string_view(text));
+    ASSERT_FALSE(parsed.isError());
+    ASSERT_TRUE(parsed.value().serialize(pf::PropertyList::Format::xml).isError());
+
+    auto a = open("a");
+    a->set("userName", "Ana");
+    ASSERT_FALSE(a->synchronize().isError());
+    a->checkForExternalChanges();
+    EXPECT_FALSE(a->contains("shootDay"));
+    EXPECT_EQ(pf::PropertyListStore::create(home.path() / "a-local.plist")->string("userName"), "Ana");
+}
+
+TEST_F(SyncedStores, AFifoOrALinkInTheFolderIsNotWaitedOnNorFollowed)
+{
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "c.plist").c_str(), 0644), 0);
+    writeMachineFile(home.path() / "elsewhere.plist", { { "userName", entry(1e9 + 1, "through a link") } });
+    std::filesystem::create_symlink(home.path() / "elsewhere.plist", folder / "d.plist");
+    auto a = open("a");
+    a->set("recordSound", false);
+    ASSERT_FALSE(a->synchronize().isError());
+    a->checkForExternalChanges();
+    EXPECT_FALSE(a->contains("userName"));
+    EXPECT_EQ(a->boolean("recordSound"), false);
+}
+
+TEST_F(SyncedStores, ASyncEnginesConflictCopyIsMergedOnceAndRemoved)
+{
+    auto a = open("a");
+    a->set("userName", "older");
+    ASSERT_FALSE(a->synchronize().isError());
+    // The engine kept b's other version of its file beside the one it chose.
+    auto copy = folder / "b.sync-conflict-20261228-101010-ABCDEFG.plist";
+    writeMachineFile(
+        copy, { { "userName", entry(pf::nextChangeStamp() + 10, "from the copy") } }, pf::PropertyList::Format::xml);
+    a->checkForExternalChanges();
+    EXPECT_EQ(a->string("userName"), "from the copy");
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    // What it held lives on in a's own file, for a machine that never saw the copy.
+    EXPECT_EQ(open("c")->string("userName"), "from the copy");
 }
 
 }
