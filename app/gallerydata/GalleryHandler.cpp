@@ -8,6 +8,7 @@
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/CurrentScene.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoAlbum.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
@@ -272,6 +273,9 @@ void GalleryHandler::firstLoad()
     if (m_services.locationManager)
         if (auto location = m_services.locationManager())
             location->setMetaData(m_currentMetaData);
+    emptyMediaTrash(mediaTrashKeepsSeconds);
+    checkCloudFolder();
+    watchCloudFolder();
 }
 
 std::string GalleryHandler::lensManufacturerDescription() const

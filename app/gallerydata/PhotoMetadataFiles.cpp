@@ -1,6 +1,7 @@
 // The file names, files, property list and zip of a shot.
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotZip.h"
@@ -291,15 +292,18 @@ void PhotoMetadata::correctVideoFiles()
     }
 }
 
+std::vector<std::string> PhotoMetadata::mediaFileNames()
+{
+    return { thumbName(), plistName(), referenceImageName(), refName(), mapImageName(),
+        recordMovies() ? movieName() : imageName() };
+}
+
 void PhotoMetadata::deleteThisItem()
 {
-    std::vector<std::string> names { thumbName(), plistName(), referenceImageName(), refName(), mapImageName(),
-        recordMovies() ? movieName() : imageName() };
-    for (const auto& name : names)
-        (void)shell::removeOldFileIfExist(shell::fullPathForItem(name));
-    if (keepsLocalBackups())
-        for (const auto& name : names)
-            (void)shell::deletefile(localPathOf(name));
+    for (const auto& name : mediaFileNames())
+        for (const auto& path : { shell::fullPathForItem(name), localPathOf(name) })
+            if (auto trashed = moveToMediaTrash(path); trashed.isError())
+                pf::console("The file of a deleted shot could not be kept: " + trashed.error().message);
     deleteThisItemButLeaveMedia();
 }
 
