@@ -345,8 +345,10 @@ private:
     void storeSeenInCloud(const std::filesystem::path& documents);
     bool m_watchingCloudFolder { false };
     std::optional<int> m_cloudFolderState;
-    /// The names last seen in the cloud's Documents folder, also kept in the home between runs.
-    std::set<std::string> m_seenInCloud;
+    /// What the cloud's Documents folder held at the last look, and every name of a shot's file it ever held (a file
+    /// it never held is one that waits here to be sent); both kept in the home between runs.
+    std::set<std::string> m_lastListing;
+    std::set<std::string> m_everSeen;
     std::optional<std::filesystem::path> m_seenFolder;
     /// When a mass deletion was first seen (the clock's seconds); asked about once it is seen again later.
     std::optional<double> m_massDeletionSince;

@@ -48,7 +48,8 @@ std::set<std::string> filesOf(const std::filesystem::path& folder)
     return names;
 }
 
-// What this machine last saw in the cloud's Documents folder: the folder's path, then one name a line.
+// What this machine saw in the cloud's Documents folder: the folder's path, then one name a line, "+" before a name
+// there at the last look, "=" before one that was there once.
 std::filesystem::path seenFile()
 {
     return shell::programFolder(shell::ProgramFolder::library) / "Cloud folder seen.txt";
@@ -98,7 +99,7 @@ std::vector<std::string> GalleryHandler::sendMissingMedia(bool everything)
                 continue;
             if (trashed.contains(name))
                 work.push_back({ name, true });
-            else if (kept.contains(name) && (everything || !m_seenInCloud.contains(name)))
+            else if (kept.contains(name) && (everything || !m_everSeen.contains(name)))
                 work.push_back({ name, false });
             else
                 continue;
@@ -163,7 +164,8 @@ void GalleryHandler::loadSeenInCloud(const std::filesystem::path& documents)
     if (m_seenFolder == documents)
         return;
     m_seenFolder = documents;
-    m_seenInCloud.clear();
+    m_lastListing.clear();
+    m_everSeen.clear();
     auto text = pf::readTextFile(seenFile());
     if (text.isError())
         return;
@@ -172,16 +174,27 @@ void GalleryHandler::loadSeenInCloud(const std::filesystem::path& documents)
     // What was seen in another folder says nothing of this one.
     if (!std::getline(lines, line) || line != documents.string())
         return;
-    while (std::getline(lines, line))
-        if (!line.empty())
-            m_seenInCloud.insert(line);
+    while (std::getline(lines, line)) {
+        if (line.size() < 2 || (line.front() != '+' && line.front() != '='))
+            continue;
+        auto name = line.substr(1);
+        if (line.front() == '+')
+            m_lastListing.insert(name);
+        m_everSeen.insert(std::move(name));
+    }
 }
 
 void GalleryHandler::storeSeenInCloud(const std::filesystem::path& documents)
 {
+    // Only the names of shots still in the gallery are worth remembering.
+    auto names = shotFileNames();
+    std::erase_if(m_everSeen, [&](const std::string& name) { return !names.contains(name); });
     std::string text = documents.string() + "\n";
-    for (const auto& name : m_seenInCloud)
-        text += name + "\n";
+    for (const auto& name : m_lastListing)
+        text += "+" + name + "\n";
+    for (const auto& name : m_everSeen)
+        if (!m_lastListing.contains(name))
+            text += "=" + name + "\n";
     if (auto written = pf::writeFileAtomically(seenFile(), text); written.isError())
         pf::console("What the cloud folder holds could not be noted: " + written.error().message);
 }
@@ -237,7 +250,7 @@ void GalleryHandler::checkCloudFolder()
     if (m_askedAboutMassDeletion)
         return;
     std::vector<std::string> vanished;
-    for (const auto& name : m_seenInCloud)
+    for (const auto& name : m_lastListing)
         if (!present.contains(name))
             vanished.push_back(name);
     if (vanished.size() >= massDeletionFiles) {
@@ -246,7 +259,7 @@ void GalleryHandler::checkCloudFolder()
         std::size_t gone = 0, seen = 0;
         for (const auto& name : vanished)
             gone += names.contains(name) && !trashed.contains(name);
-        for (const auto& name : m_seenInCloud)
+        for (const auto& name : m_lastListing)
             seen += names.contains(name);
         if (gone >= massDeletionFiles && gone * 2 >= seen) {
             double now = pf::RunLoop::main().now();
@@ -277,7 +290,7 @@ void GalleryHandler::checkCloudFolder()
                  },
                     [weak, documents = *documents] {
                         if (auto handler = weak.lock()) {
-                            handler->m_seenInCloud = filesOf(documents);
+                            handler->m_lastListing = filesOf(documents);
                             handler->storeSeenInCloud(documents);
                             handler->m_askedAboutMassDeletion = false;
                             handler->m_massDeletionSince.reset();
@@ -291,13 +304,15 @@ void GalleryHandler::checkCloudFolder()
     auto sent = sendMissingMedia();
     std::vector<std::string> arrived;
     for (const auto& name : present)
-        if (!m_seenInCloud.contains(name))
+        if (!m_lastListing.contains(name))
             arrived.push_back(name);
     keepLocalCopies(*documents, arrived);
-    std::set<std::string> seen = present;
-    seen.insert(sent.begin(), sent.end());
-    if (seen != m_seenInCloud) {
-        m_seenInCloud = std::move(seen);
+    present.insert(sent.begin(), sent.end());
+    bool newNames = false;
+    for (const auto& name : present)
+        newNames = m_everSeen.insert(name).second || newNames;
+    if (present != m_lastListing || newNames) {
+        m_lastListing = std::move(present);
         storeSeenInCloud(*documents);
     }
 }

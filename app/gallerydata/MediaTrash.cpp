@@ -2,13 +2,13 @@
 
 #include "app/shell/ProgramFolders.h"
 #include "platform/core/Console.h"
-#include "platform/core/Date.h"
 #include "platform/core/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace orv {
@@ -77,6 +77,13 @@ pf::Result<void> moveToMediaTrash(const std::filesystem::path& file)
     if (auto made = pf::createDirectories(folder); made.isError())
         return made;
     auto target = folder / file.filename();
+    // A second name of the file already trashed (a local copy kept as a link): renaming would leave it in place.
+    if (struct stat trashed {};
+        ::lstat(target.c_str(), &trashed) == 0 && trashed.st_dev == info.st_dev && trashed.st_ino == info.st_ino) {
+        if (::unlink(file.c_str()) != 0)
+            return failure(errno, "Could not remove", file);
+        return {};
+    }
     if (::rename(file.c_str(), target.c_str()) != 0) {
         if (errno != EXDEV)
             return failure(errno, "Could not trash", file);
@@ -118,7 +125,10 @@ int emptyMediaTrash(double olderThanSeconds)
     auto names = pf::listDirectory(folder);
     if (names.isError())
         return 0;
-    double now = pf::Date::now().secondsSince1970;
+    // The files are dated by the file system, so by the machine's own clock.
+    struct timespec clock { };
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    double now = double(clock.tv_sec) + double(clock.tv_nsec) * 1e-9;
     int removed = 0;
     for (const auto& name : names.value()) {
         auto path = folder / name;
