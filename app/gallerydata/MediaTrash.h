@@ -1,10 +1,13 @@
 #pragma once
-// MediaTrash: this machine's own place for the files of deleted shots, from which a shot that comes back takes them.
+// MediaTrash: this machine's own place for the files of deleted shots, from which a shot that comes back takes them,
+// and the reading and copying of media files that another machine (or anyone who can write the synced folder) made.
 
 #include "platform/core/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -30,5 +33,8 @@ inline constexpr double mediaTrashKeepsSeconds = 30 * 24 * 60 * 60;
 pf::Result<void> copyPlainFile(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Whether a plain file (not a link to one) is at the path.
 bool isPlainFile(const std::filesystem::path&);
+/// The bytes of a plain file, opened without following a link: a link, a pipe, a device or a folder is refused
+/// with Error{invalidArgument} ("... is no plain file"), a missing file with Error{notFound}.
+pf::Result<std::vector<std::uint8_t>> readPlainFile(const std::filesystem::path&);
 
 }

@@ -28,7 +28,13 @@ std::optional<gfx::Image> readImage(
 {
     if (!pf::fileExists(path))
         return std::nullopt;
-    auto image = gfx::Image::readFile(path, 1, limits);
+    // Never read through a link: the file may come from the synced folder, which anyone on the crew can write.
+    auto bytes = readPlainFile(path);
+    if (bytes.isError()) {
+        pf::console(fmt::format("{} is not shown: {}", path.filename().string(), bytes.error().message));
+        return std::nullopt;
+    }
+    auto image = gfx::Image::decode(bytes.value(), 1, limits);
     if (image.isError()) {
         pf::console(fmt::format("{} is not shown: {}", path.filename().string(), image.error().message));
         return std::nullopt;

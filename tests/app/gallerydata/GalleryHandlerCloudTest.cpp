@@ -104,6 +104,11 @@ protected:
                 return one;
         return nullptr;
     }
+    static gfx::Image picture()
+    {
+        std::vector<std::uint8_t> rgba(40 * 30 * 4, 200);
+        return gfx::Image::fromRGBA(rgba.data(), 40, 30, 40 * 4);
+    }
     std::vector<CloudFolderNotice> notices() { return handler->takeCloudFolderNotices(); }
 
     /// Makes the cloud folder read-only: its rights taken away, or, for the superuser whom rights do not stop, a
@@ -364,6 +369,32 @@ TEST_F(GalleryHandlerCloudTest, AFewFilesGoneOrAnEmptiedFolderLeftEmptyAreNotAsk
     open();
     loop.advance(20);
     EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(GalleryHandlerCloudTest, AMediaFileThatIsALinkIsNeitherPackedNorRead)
+{
+    auto row = shot(1700003000.5, false);
+    auto secret = home.path() / "secret.png";
+    ASSERT_FALSE(picture().writePng(secret).isError());
+    // Someone who can write the synced folder puts a link where the shot's picture and thumbnail belong.
+    for (const auto& name : { row->imageName(), row->thumbName() }) {
+        std::filesystem::remove(documents() / name);
+        std::filesystem::create_symlink(secret, documents() / name);
+    }
+    EXPECT_FALSE(row->zipUpFiles()) << "the archive for another device never holds what a link points at";
+    EXPECT_FALSE(row->savedImage()) << "nor is the picture read through it";
+    EXPECT_FALSE(row->imageThumb());
+    auto read = readPlainFile(documents() / row->imageName());
+    ASSERT_TRUE(read.isError());
+    EXPECT_EQ(read.error().code, pf::ErrorCode::invalidArgument);
+
+    // The same shot with plain files packs and reads as ever.
+    for (const auto& name : { row->imageName(), row->thumbName() }) {
+        std::filesystem::remove(documents() / name);
+        ASSERT_FALSE(picture().writePng(documents() / name).isError());
+    }
+    EXPECT_TRUE(row->zipUpFiles());
+    EXPECT_TRUE(row->savedImage());
 }
 
 }
