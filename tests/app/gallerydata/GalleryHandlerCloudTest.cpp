@@ -1,10 +1,13 @@
 // The gallery in a synced folder: a deleted shot's files kept for its return, the folder gone, read-only or emptied.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/gallerydata/CurrentScene.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoAlbum.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Environment.h"
@@ -395,6 +398,50 @@ TEST_F(GalleryHandlerCloudTest, AMediaFileThatIsALinkIsNeitherPackedNorRead)
     }
     EXPECT_TRUE(row->zipUpFiles());
     EXPECT_TRUE(row->savedImage());
+}
+
+TEST_F(GalleryHandlerCloudTest, EachMachineKeepsItsOwnCurrentScene)
+{
+    auto mine = handler->currentFolder();
+    ASSERT_TRUE(mine);
+    auto project = handler->fetchOrCreateProjectFolderWith("Second unit");
+    auto theirs = project->returnNewScene(std::int64_t { 4 }, "A");
+    (void)manager->saveContext();
+    std::string sceneIdentity;
+    for (const auto& record : journalled())
+        if (record["e"] == "SceneFolder" && record.contains("f") && record["f"].contains("sceneNumber")
+            && record["f"]["sceneNumber"][0] == 4)
+            sceneIdentity = record["g"];
+    ASSERT_FALSE(sceneIdentity.empty());
+
+    // Another machine of the crew, shooting in the second unit's scene, journals its own marker.
+    double stamp = 1e10;
+    Json marker { { "g", "0123456789abcdef0123456789abcdef" }, { "e", "CurrentScene" },
+        { "f",
+            { { "machine", Json::array({ "machineB", stamp, "machineB" }) },
+                { "sceneFolder", Json::array({ { { "r", sceneIdentity } }, stamp, "machineB" }) } } } };
+    Json line { { "m", "machineB" }, { "r", Json::array({ marker }) } };
+    ASSERT_FALSE(store::Journal::append(records() / "machineB.journal", { line.dump() }).isError());
+    ASSERT_TRUE(manager->containter()->importMirroredChanges());
+    drain();
+
+    handler->loadCurrentScene();
+    handler->refreshData();
+    (void)manager->saveContext();
+    EXPECT_EQ(handler->currentFolder(), mine) << "this machine's next still goes where its user chose";
+    EXPECT_EQ(handler->returnCurrentScenes().size(), 2u) << "the other machine's marker is left to it";
+    for (const auto& record : journalled())
+        EXPECT_FALSE(record["g"] == marker["g"] && record.contains("x")) << "nor is its removal sent to it";
+
+    // And so at the next launch.
+    auto chosen = mine->uriRepresentation();
+    mine.reset();
+    handler.reset();
+    manager.reset();
+    open();
+    ASSERT_TRUE(handler->currentFolder());
+    EXPECT_EQ(handler->currentFolder()->uriRepresentation(), chosen);
+    EXPECT_EQ(handler->returnCurrentScenes().size(), 2u);
 }
 
 }
