@@ -17,10 +17,62 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
+
+/// The cloud folder read-only for a while: its rights taken away, or, for the superuser whom rights do not stop, a
+/// read-only mount over it.
+class ReadOnlySpell {
+public:
+    explicit ReadOnlySpell(std::filesystem::path folder)
+        : m_folder(std::move(folder))
+    {
+        if (::geteuid() != 0) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
+                if (entry.is_directory())
+                    std::filesystem::permissions(
+                        entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+            std::filesystem::permissions(
+                m_folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+            m_chmod = true;
+            return;
+        }
+        if (::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            return;
+        if (::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+            return;
+        }
+        m_mounted = true;
+    }
+    ~ReadOnlySpell() { end(); }
+    bool begun() const { return m_chmod || m_mounted; }
+    void end()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+        m_mounted = false;
+        if (!m_chmod)
+            return;
+        m_chmod = false;
+        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
+            if (entry.is_directory())
+                std::filesystem::permissions(
+                    entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_chmod { false };
+    bool m_mounted { false };
+};
 
 class CloudJourney : public CloudMachine {
 protected:
@@ -45,12 +97,15 @@ protected:
         shell::applyCloudFolder();
     }
 
-    void startOtherMachine(const std::string& side)
+    /// Starts the other machine on the side given, with its cloud folder and the settings given over it.
+    void startOtherMachine(const std::string& side, const std::map<std::string, std::string>& settings = {})
     {
-        m_other = std::make_unique<OtherProgram>(m_exchange.folder() / "other.log",
-            std::map<std::string, std::string> { { shell::cloudFolderVariable, m_otherCloud.string() },
-                { JourneyExchange::variable, m_exchange.folder().string() } },
-            "CloudPeerSide." + side);
+        std::map<std::string, std::string> all { { shell::cloudFolderVariable, m_otherCloud.string() },
+            { JourneyExchange::variable, m_exchange.folder().string() } };
+        for (const auto& [key, value] : settings)
+            all[key] = value;
+        m_other.reset();
+        m_other = std::make_unique<OtherProgram>(m_exchange.folder() / "other.log", all, "CloudPeerSide." + side);
         ASSERT_TRUE(m_other->started()) << ORV_REMOTE_VIEWER;
     }
     /// Waits, using this program meanwhile, for the other machine to reach its step; false (with its account) when
@@ -62,6 +117,19 @@ protected:
         if (!reached)
             ADD_FAILURE() << "the other machine did not reach \"" << step << "\"; it says:\n" << m_other->output();
         return reached;
+    }
+
+    /// Takes a still, the gallery then holding that many; the first still's note is put away with a tap.
+    bool takeStill(std::size_t count)
+    {
+        tap(shutter());
+        if (!saved(count))
+            return false;
+        advance(0.5);
+        if (findViewByText("Saving to Gallery"))
+            tapText("Saving to Gallery");
+        advance(1);
+        return true;
     }
 
     std::filesystem::path m_cloud { home() / "Crew cloud" };
@@ -252,6 +320,147 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     engine.stop();
+}
+
+TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceItCanBeWritten)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("ListsTheStillsTheEngineBrings");
+    ASSERT_TRUE(otherReaches("gallery-open"));
+
+    ReadOnlySpell spell(m_cloud);
+    if (!spell.begun())
+        GTEST_SKIP() << "the folder cannot be made read-only here (no rights to take, no mount allowed)";
+    // The program says so, once, naming the folder.
+    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER READ-ONLY") != nullptr; }, 20));
+    EXPECT_TRUE(findViewContainingText(m_cloud.string())) << "the folder is named";
+    EXPECT_FALSE(findViewContainingText("full capcity")) << "no full cloud is blamed";
+    screenshot("cloud-folder-read-only");
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+
+    tap(shutter());
+    ASSERT_TRUE(saved(1));
+    auto still = shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
+    advance(6);
+    EXPECT_FALSE(findViewByText("CLOUD FOLDER READ-ONLY")) << "said once";
+
+    spell.end();
+    auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::filesystem::exists(documents / still->imageName())
+                && std::filesystem::exists(documents / still->thumbName());
+        },
+        30))
+        << "what waited goes into the folder once it can be written";
+    EXPECT_EQ(still->fullPath(), documents / still->imageName()) << "and this machine lists it from there";
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("still-taken", still->imageName());
+    ASSERT_TRUE(otherReaches("arrived", 60));
+    EXPECT_NE(m_exchange.read("arrived").value_or("").find("picture shown"), std::string::npos)
+        << m_exchange.read("arrived").value_or("");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
+TEST_F(CloudJourney, AnEmptiedFolderIsNotFollowedWithoutAsking)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    for (std::size_t taken = 1; taken <= 4; ++taken) {
+        advance(2);
+        ASSERT_TRUE(takeStill(taken));
+    }
+    auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    auto all = shots();
+    auto everyFile = [&](const std::filesystem::path& folder) {
+        for (const auto& shot : all)
+            for (const auto& name : { shot->imageName(), shot->thumbName(), shot->plistName() })
+                if (!std::filesystem::exists(folder / name))
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }, 30));
+    advance(3);
+    ASSERT_TRUE(waitFor([&] { return everyFile(shell::localFolderPath()); }, 30)) << "this machine keeps copies";
+
+    // The folder is made again, empty, and the engine hands on the emptiness.
+    for (const auto& entry : std::filesystem::directory_iterator(documents))
+        std::filesystem::remove(entry.path());
+    advance(14);
+    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER EMPTIED") != nullptr; }, 20));
+    EXPECT_TRUE(findViewContainingText(m_cloud.string())) << "the folder is named";
+    screenshot("cloud-folder-emptied");
+    EXPECT_EQ(shots().size(), 4u) << "no shot follows the emptiness";
+    EXPECT_TRUE(std::filesystem::is_empty(documents)) << "and nothing is done before the user says";
+    EXPECT_TRUE(everyFile(shell::localFolderPath())) << "the copies stay";
+
+    ASSERT_TRUE(tapText("PUT BACK"));
+    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }, 30)) << "put back, for the other machines too";
+    advance(20);
+    EXPECT_FALSE(findViewByText("CLOUD FOLDER EMPTIED")) << "asked once";
+}
+
+TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    advance(300);
+    ASSERT_TRUE(takeStill(1));
+    auto ours = orv::GalleryHandler::fromModel()->currentFolder();
+    ASSERT_TRUE(ours);
+    auto still = shots().front();
+    ASSERT_TRUE(waitFor([&] {
+        return std::filesystem::exists(still->fullPath())
+            && std::filesystem::exists(shell::fullPathForItem(still->thumbName()));
+    }));
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+
+    // The other machine kept a gallery of its own before it joined the crew's cloud.
+    startOtherMachine("KeepsAGalleryOfItsOwn", { { shell::cloudFolderVariable, "" } });
+    ASSERT_TRUE(otherReaches("kept"));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    ASSERT_TRUE(m_other->succeeded()) << m_other->output();
+    std::vector<std::string> names;
+    std::string kept = m_exchange.read("kept").value_or(""), name;
+    for (std::istringstream list(kept); std::getline(list, name, '|');)
+        names.push_back(name);
+    ASSERT_EQ(names.size(), 2u);
+
+    // It joins: its pictures go where the cloud keeps them, and its switch says the gallery is in the cloud.
+    startOtherMachine(
+        "JoinsWithItsOwnGallery", { { "ORVANE_JOURNEY_SEED_HOME", (m_exchange.folder() / "seed-home").string() } });
+    ASSERT_TRUE(otherReaches("joined", 90));
+    EXPECT_EQ(m_exchange.read("joined"), "3 of 3 pictures in the cloud|switch on") << m_other->output();
+
+    // Here they arrive with their pictures, and this machine shoots on in its own scene.
+    deliver(m_otherCloud, m_cloud);
+    std::size_t shown = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shown = 0;
+            for (const auto& one : names)
+                for (const auto& shot : shots())
+                    shown += shot->imageName() == one && std::filesystem::exists(shot->fullPath());
+            return shown == names.size();
+        },
+        30))
+        << shown << " of the joining gallery's pictures are here";
+    EXPECT_EQ(shots().size(), 3u) << kept;
+    auto gallery = orv::GalleryHandler::fromModel();
+    gallery->checkProjectAndScene();
+    EXPECT_EQ(gallery->currentFolder(), ours) << "the newcomer's current scene does not replace this one's";
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
 }

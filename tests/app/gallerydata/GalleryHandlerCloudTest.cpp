@@ -444,5 +444,29 @@ TEST_F(GalleryHandlerCloudTest, EachMachineKeepsItsOwnCurrentScene)
     EXPECT_EQ(handler->returnCurrentScenes().size(), 2u);
 }
 
+TEST_F(GalleryHandlerCloudTest, ASaveCutShortBeforeJoiningTheCloudKeepsItsShotWhenItsPicturesAreHere)
+{
+    // A still written into this machine's own folder (the cloud folder could not be written, or was not chosen
+    // yet), the program ended before its save was marked done.
+    auto row = handler->newMetaData();
+    row->setTakenDate(1700004000.5);
+    (void)row->save();
+    auto local = shell::localFolderPath();
+    for (const auto& name : { row->imageName(), row->thumbName() })
+        ASSERT_FALSE(picture().writePng(local / name).isError());
+    ASSERT_FALSE(pf::createDirectories(local / ".pending").isError());
+    ASSERT_FALSE(pf::writeFileAtomically(
+        local / ".pending" / (row->imageName() + ".saving"), row->imageName() + "\n" + row->thumbName() + "\n")
+                     .isError());
+    row.reset();
+    handler.reset();
+    manager.reset();
+    open();
+    auto kept = shotTaken(1700004000.5);
+    ASSERT_TRUE(kept) << "its pictures were written, so the shot stays";
+    EXPECT_TRUE(pf::fileExists(documents() / kept->imageName())) << "and they go into the cloud folder";
+    EXPECT_TRUE(pf::fileExists(documents() / kept->thumbName()));
+}
+
 }
 }
