@@ -463,5 +463,75 @@ TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
+TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackWithItsFilesOnBoth)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("ChangesAMovieDeletedElsewhere");
+
+    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+    advance(0.5);
+    ASSERT_TRUE(shutter().recordVideo());
+    tap(shutter());
+    auto preview = viewfinder()->previewView();
+    int frames = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
+    tap(shutter());
+    ASSERT_TRUE(saved(1));
+    auto movie = shots().front();
+    ASSERT_TRUE(movie->recordMovies());
+    auto thumbnail = shell::fullPathForItem(movie->thumbName());
+    ASSERT_TRUE(
+        waitFor([&] { return std::filesystem::exists(movie->moviePath()) && std::filesystem::exists(thumbnail); }));
+    advance(1);
+    auto name = movie->moviePath().filename().string();
+    auto taken = movie->takenDate();
+    auto movieBytes = std::filesystem::file_size(movie->moviePath());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("movie-delivered", name);
+    ASSERT_TRUE(otherReaches("has-movie"));
+
+    // Deleted here; the engine carries the files' removal to the other machine before the records.
+    movie->deleteThisItem();
+    movie.reset();
+    EXPECT_TRUE(shots().empty());
+    auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    auto otherDocuments = m_otherCloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    for (const auto& entry : std::filesystem::directory_iterator(otherDocuments))
+        if (!std::filesystem::exists(documents / entry.path().filename()))
+            std::filesystem::remove(entry.path());
+    m_exchange.post("files-deleted");
+
+    // The other machine's user changed the shot afterwards: its record comes here, and the shot with it.
+    ASSERT_TRUE(otherReaches("edited"));
+    ASSERT_GT(deliverPass(m_otherCloud, m_cloud, {}, true), 0);
+    std::shared_ptr<orv::PhotoMetadata> back;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->takenDate() == taken)
+                    back = shot;
+            return back && std::filesystem::exists(documents / name)
+                && std::filesystem::exists(documents / back->thumbName());
+        },
+        30))
+        << "the shot comes back with its movie and thumbnail";
+    EXPECT_TRUE(back->recordMovies());
+    EXPECT_EQ(back->notes(), "keep this take");
+    EXPECT_EQ(std::filesystem::file_size(documents / name), movieBytes) << "the very movie";
+
+    // And the engine brings them to the other machine again.
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("returned");
+    ASSERT_TRUE(otherReaches("movie-back", 60));
+    EXPECT_EQ(m_exchange.read("movie-back"), "movie and thumbnail here|movie|keep this take|1");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
 }
 }

@@ -252,5 +252,45 @@ TEST_F(CloudPeerSide, JoinsWithItsOwnGallery)
     ASSERT_TRUE(other("done"));
 }
 
+TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
+{
+    openGallery();
+    ASSERT_TRUE(other("movie-delivered"));
+    auto name = exchange().read("movie-delivered").value_or("");
+    std::shared_ptr<orv::PhotoMetadata> movie;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->recordMovies() && shot->moviePath().filename() == name)
+                    movie = shot;
+            return movie && std::filesystem::exists(movie->moviePath());
+        },
+        30))
+        << "the movie is here with its file";
+    exchange().post("has-movie");
+
+    // The engine carried the other machine's deletion of the files; its records have not come yet.
+    ASSERT_TRUE(other("files-deleted"));
+    ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
+    // Later than the deletion (the two programs' clocks start together and run as each is used).
+    advance(3600);
+    edit(*movie, "notes", "keep this take");
+    exchange().post("edited");
+
+    ASSERT_TRUE(other("returned"));
+    bool back = waitFor(
+        [&] {
+            return std::filesystem::exists(movie->moviePath())
+                && std::filesystem::exists(shell::fullPathForItem(movie->thumbName()));
+        },
+        30);
+    advance(1);
+    screenshot("cloud-deleted-movie-back");
+    exchange().post("movie-back",
+        fmt::format("{}|{}|{}|{}", back ? "movie and thumbnail here" : "files missing",
+            movie->recordMovies() ? "movie" : "still", movie->notes(), shots().size()));
+    ASSERT_TRUE(other("done"));
+}
+
 }
 }
