@@ -5,6 +5,7 @@
 #include "tests/journeys/CloudJourney.h"
 #include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/SyncthingPair.h"
+#include "tests/support/ReadOnlySpell.h"
 
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/shell/CloudFolder.h"
@@ -20,59 +21,8 @@
 #include <sstream>
 #include <thread>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 namespace test {
 namespace {
-
-/// The cloud folder read-only for a while: its rights taken away, or, for the superuser whom rights do not stop, a
-/// read-only mount over it.
-class ReadOnlySpell {
-public:
-    explicit ReadOnlySpell(std::filesystem::path folder)
-        : m_folder(std::move(folder))
-    {
-        if (::geteuid() != 0) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
-                if (entry.is_directory())
-                    std::filesystem::permissions(
-                        entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-            std::filesystem::permissions(
-                m_folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-            m_chmod = true;
-            return;
-        }
-        if (::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
-            return;
-        if (::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-            return;
-        }
-        m_mounted = true;
-    }
-    ~ReadOnlySpell() { end(); }
-    bool begun() const { return m_chmod || m_mounted; }
-    void end()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-        m_mounted = false;
-        if (!m_chmod)
-            return;
-        m_chmod = false;
-        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder))
-            if (entry.is_directory())
-                std::filesystem::permissions(
-                    entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    }
-
-private:
-    std::filesystem::path m_folder;
-    bool m_chmod { false };
-    bool m_mounted { false };
-};
 
 class CloudJourney : public CloudMachine {
 protected:
@@ -117,19 +67,6 @@ protected:
         if (!reached)
             ADD_FAILURE() << "the other machine did not reach \"" << step << "\"; it says:\n" << m_other->output();
         return reached;
-    }
-
-    /// Takes a still, the gallery then holding that many; the first still's note is put away with a tap.
-    bool takeStill(std::size_t count)
-    {
-        tap(shutter());
-        if (!saved(count))
-            return false;
-        advance(0.5);
-        if (findViewByText("Saving to Gallery"))
-            tapText("Saving to Gallery");
-        advance(1);
-        return true;
     }
 
     std::filesystem::path m_cloud { home() / "Crew cloud" };
@@ -242,22 +179,8 @@ TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhe
     startOtherMachine("WaitsForAMovieThatHasNotArrived");
 
     // A swipe across the shutter turns it to movies; two taps record a short movie.
-    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
-    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
-    advance(0.5);
-    ASSERT_TRUE(shutter().recordVideo());
-    tap(shutter());
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
-    tap(shutter());
-    ASSERT_TRUE(saved(1));
-    auto movie = shots().front();
-    ASSERT_TRUE(movie->recordMovies());
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(movie->moviePath()); })) << movie->moviePath();
-    auto thumbnail = shell::fullPathForItem(movie->thumbName());
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(thumbnail); })) << thumbnail;
-    advance(1);
+    auto movie = recordMovie(1);
+    ASSERT_TRUE(movie);
 
     // Everything but the movie file reaches the other machine.
     auto name = movie->moviePath().filename().string();
@@ -470,23 +393,8 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     ASSERT_TRUE(waitForLivePicture());
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
     startOtherMachine("ChangesAMovieDeletedElsewhere");
-
-    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
-    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
-    advance(0.5);
-    ASSERT_TRUE(shutter().recordVideo());
-    tap(shutter());
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
-    tap(shutter());
-    ASSERT_TRUE(saved(1));
-    auto movie = shots().front();
-    ASSERT_TRUE(movie->recordMovies());
-    auto thumbnail = shell::fullPathForItem(movie->thumbName());
-    ASSERT_TRUE(
-        waitFor([&] { return std::filesystem::exists(movie->moviePath()) && std::filesystem::exists(thumbnail); }));
-    advance(1);
+    auto movie = recordMovie(1);
+    ASSERT_TRUE(movie);
     auto name = movie->moviePath().filename().string();
     auto taken = movie->takenDate();
     auto movieBytes = std::filesystem::file_size(movie->moviePath());

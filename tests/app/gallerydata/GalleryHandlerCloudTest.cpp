@@ -17,13 +17,10 @@
 #include "platform/store/Container.h"
 #include "platform/store/Journal.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
+#include "tests/support/ReadOnlySpell.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -38,11 +35,7 @@ protected:
         std::filesystem::create_directories(cloud);
         open();
     }
-    ~GalleryHandlerCloudTest() override
-    {
-        endReadOnlySpell();
-        drain();
-    }
+    ~GalleryHandlerCloudTest() override { drain(); }
 
     void open()
     {
@@ -114,44 +107,6 @@ protected:
     }
     std::vector<CloudFolderNotice> notices() { return handler->takeCloudFolderNotices(); }
 
-    /// Makes the cloud folder read-only: its rights taken away, or, for the superuser whom rights do not stop, a
-    /// read-only mount over it. False when neither can be done here.
-    bool beginReadOnlySpell()
-    {
-        if (::geteuid() != 0) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(cloud))
-                if (entry.is_directory())
-                    std::filesystem::permissions(
-                        entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-            std::filesystem::permissions(
-                cloud, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-            m_readOnly = true;
-            return true;
-        }
-        if (::mount(cloud.c_str(), cloud.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
-            return false;
-        if (::mount(nullptr, cloud.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            ::umount2(cloud.c_str(), MNT_DETACH);
-            return false;
-        }
-        m_mounted = true;
-        return true;
-    }
-    void endReadOnlySpell()
-    {
-        if (m_mounted)
-            ::umount2(cloud.c_str(), MNT_DETACH);
-        m_mounted = false;
-        if (!m_readOnly)
-            return;
-        std::filesystem::permissions(cloud, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(cloud))
-            if (entry.is_directory())
-                std::filesystem::permissions(
-                    entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        m_readOnly = false;
-    }
-
     test::TempHome home;
     test::ManualRunLoop loop;
     pf::ScopedEnvironment environment;
@@ -160,8 +115,6 @@ protected:
     std::shared_ptr<pf::DispatchQueue> pictures = pf::DispatchQueue::createSerial("gallery pictures");
     std::shared_ptr<GalleryCoreDataManager> manager;
     std::shared_ptr<GalleryHandler> handler;
-    bool m_mounted { false };
-    bool m_readOnly { false };
 };
 
 TEST_F(GalleryHandlerCloudTest, AShotDeletedHereAndChangedLaterElsewhereComesBackWithItsMovieAndStill)
@@ -275,7 +228,8 @@ TEST_F(GalleryHandlerCloudTest, AStillTakenWhileTheFolderIsReadOnlyIsSentOnceItC
     shot(1700000500.5, false);
     drain();
     (void)notices();
-    if (!beginReadOnlySpell())
+    test::ReadOnlySpell spell(cloud);
+    if (!spell.begun())
         GTEST_SKIP() << "the folder cannot be made read-only here (no rights to take, no mount allowed)";
     loop.advance(GalleryHandler::cloudFolderCheckSeconds);
     auto said = notices();
@@ -288,7 +242,7 @@ TEST_F(GalleryHandlerCloudTest, AStillTakenWhileTheFolderIsReadOnlyIsSentOnceItC
     drain();
     EXPECT_TRUE(pf::fileExists(shell::localFolderPath() / waited->imageName()));
 
-    endReadOnlySpell();
+    spell.end();
     loop.advance(GalleryHandler::cloudFolderCheckSeconds);
     drain();
     EXPECT_TRUE(notices().empty());

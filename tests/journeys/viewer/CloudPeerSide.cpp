@@ -45,18 +45,6 @@ protected:
             ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
         }
     }
-    /// Takes a still, the gallery then holding that many; the first still's note is put away with a tap.
-    bool takeStill(std::size_t count)
-    {
-        tap(shutter());
-        if (!saved(count))
-            return false;
-        advance(0.5);
-        if (findViewByText("Saving to Gallery"))
-            tapText("Saving to Gallery");
-        advance(1);
-        return true;
-    }
     JourneyExchange& exchange() { return *m_exchange; }
     bool other(const std::string& step, double seconds = 60)
     {
@@ -131,16 +119,8 @@ TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
     // The movie's record came, its file not yet: the movie page offers its download instead of a broken shot.
     ASSERT_TRUE(other("record-delivered"));
     auto name = exchange().read("record-delivered").value_or("");
-    std::shared_ptr<orv::PhotoMetadata> movie;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const auto& shot : shots())
-                if (shot->recordMovies() && shot->moviePath().filename() == name)
-                    movie = shot;
-            return movie != nullptr;
-        },
-        30))
-        << "the movie's record is listed";
+    auto movie = listedMovie(name, false);
+    ASSERT_TRUE(movie) << "the movie's record is listed";
     ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
     // The movie's cell in the grid opens its page.
     ASSERT_TRUE(waitFor([&] { return findViewByText(movie->string("lensMM")) != nullptr; }, 10));
@@ -256,17 +236,8 @@ TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
 {
     openGallery();
     ASSERT_TRUE(other("movie-delivered"));
-    auto name = exchange().read("movie-delivered").value_or("");
-    std::shared_ptr<orv::PhotoMetadata> movie;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const auto& shot : shots())
-                if (shot->recordMovies() && shot->moviePath().filename() == name)
-                    movie = shot;
-            return movie && std::filesystem::exists(movie->moviePath());
-        },
-        30))
-        << "the movie is here with its file";
+    auto movie = listedMovie(exchange().read("movie-delivered").value_or(""), true);
+    ASSERT_TRUE(movie) << "the movie is here with its file";
     exchange().post("has-movie");
 
     // The engine carried the other machine's deletion of the files; its records have not come yet.
