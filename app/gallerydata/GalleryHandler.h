@@ -353,6 +353,8 @@ private:
     /// When a mass deletion was first seen (the clock's seconds); asked about once it is seen again later.
     std::optional<double> m_massDeletionSince;
     bool m_askedAboutMassDeletion { false };
+    /// Whether the next look at the folder sends what waits here (the first one does).
+    bool m_sendPending { true };
     std::vector<CloudFolderNotice> m_cloudFolderNotices;
     std::vector<pf::ObserverToken> m_cloudObservers;
 

@@ -88,24 +88,28 @@ std::vector<std::string> GalleryHandler::sendMissingMedia(bool everything)
     if (kept.empty() && trashed.empty())
         return sent;
     auto present = filesOf(*documents);
+    // The names worth a look first, so that a gallery with nothing to send is not walked.
+    std::set<std::string> candidates;
+    for (const auto& name : trashed)
+        if (!present.contains(name))
+            candidates.insert(name);
+    for (const auto& name : kept)
+        if (!present.contains(name) && (everything || !m_everSeen.contains(name)))
+            candidates.insert(name);
+    if (candidates.empty())
+        return sent;
+    auto live = shotFileNames();
     struct Copy {
         std::string name;
         bool fromTrash;
     };
     std::vector<Copy> work;
-    for (const auto& shot : allImages())
-        for (const auto& name : shot->mediaFileNames()) {
-            if (present.contains(name) || shell::isAwaitingDelivery(*documents / name))
-                continue;
-            if (trashed.contains(name))
-                work.push_back({ name, true });
-            else if (kept.contains(name) && (everything || !m_everSeen.contains(name)))
-                work.push_back({ name, false });
-            else
-                continue;
-            sent.push_back(name);
-            present.insert(name);
-        }
+    for (const auto& name : candidates) {
+        if (!live.contains(name) || shell::isAwaitingDelivery(*documents / name))
+            continue;
+        work.push_back({ name, trashed.contains(name) });
+        sent.push_back(name);
+    }
     if (work.empty())
         return sent;
     pf::console(fmt::format(
@@ -301,7 +305,11 @@ void GalleryHandler::checkCloudFolder()
     }
     m_massDeletionSince.reset();
 
-    auto sent = sendMissingMedia();
+    // What waits here is looked for when the gallery opens, once the folder is back and after each import (which
+    // may bring back a shot deleted here); not at every look.
+    std::vector<std::string> sent;
+    if (std::exchange(m_sendPending, false) || wasUnusable)
+        sent = sendMissingMedia();
     std::vector<std::string> arrived;
     for (const auto& name : present)
         if (!m_lastListing.contains(name))
@@ -327,8 +335,10 @@ void GalleryHandler::watchCloudFolder()
     // A shot that another machine's records bring back takes its files from the trash at once.
     m_cloudObservers.push_back(
         center.addObserver(store::Container::didImportChangesNotification, [weak](const pf::Notification&) {
-            if (auto handler = weak.lock())
+            if (auto handler = weak.lock()) {
+                handler->m_sendPending = true;
                 handler->checkCloudFolder();
+            }
         }));
     // A failed write of the records is looked into at once, so the folder's trouble is said as it happens.
     m_cloudObservers.push_back(center.addObserver(store::MirrorEvent::notification, [weak](const pf::Notification&) {
