@@ -5,6 +5,7 @@
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 
 #include <fmt/core.h>
@@ -60,6 +61,12 @@ void GalleryCoreDataManager::addNotifications()
             if (!event || !event->cloudErrorCode)
                 return;
             int code = *event->cloudErrorCode;
+            // A synced folder that is gone or read-only is no full cloud: the gallery says what it is, once.
+            if (auto folder
+                = std::dynamic_pointer_cast<store::FolderCloudEnvironment>(store::CloudEnvironment::current());
+                folder && code != store::MirrorEvent::quotaExceeded
+                && folder->state() != store::FolderCloudEnvironment::State::usable)
+                return;
             if (code == store::MirrorEvent::internalError || code == store::MirrorEvent::partialFailure
                 || code == store::MirrorEvent::quotaExceeded)
                 pf::NotificationCenter::defaultCenter().post(possibleFullIcloudNotification);

@@ -8,6 +8,7 @@
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/CurrentScene.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoAlbum.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
@@ -22,7 +23,9 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/MachineIdentity.h"
 #include "platform/core/Random.h"
+#include "platform/store/CloudEnvironment.h"
 #include "platform/store/Context.h"
 #include "platform/store/Model.h"
 
@@ -197,14 +200,36 @@ void GalleryHandler::loadCurrentScene()
 void GalleryHandler::loadUpOrCreateCurrentScene()
 {
     ORV_ASSERT_MAIN_THREAD();
-    auto rows = returnCurrentScenes();
-    if (rows.empty()) {
+    // Each machine of a crew keeps its own marker: another machine's is never taken or removed here, so its next
+    // still goes on landing in the scene its user chose. A marker made before markers were told apart belongs to the
+    // machine that made it.
+    auto machine = store::CloudEnvironment::current()->machineIdentifier();
+    if (machine.empty())
+        machine = pf::machineIdentifier();
+    std::vector<std::shared_ptr<CurrentScene>> mine, unclaimed;
+    for (auto& row : returnCurrentScenes()) {
+        auto owner = row->machine();
+        if (owner == machine)
+            mine.push_back(row);
+        else if (!owner && !context()->cameFromAnotherMachine(*row))
+            unclaimed.push_back(row);
+    }
+    if (mine.empty() && !unclaimed.empty()) {
+        unclaimed.front()->setMachine(machine);
+        mine.push_back(unclaimed.front());
+        unclaimed.erase(unclaimed.begin());
+    }
+    if (mine.empty()) {
         m_currentScene = std::dynamic_pointer_cast<CurrentScene>(returnNewObjectOfType(EntityType::currentScene));
+        if (m_currentScene)
+            m_currentScene->setMachine(machine);
         return;
     }
-    m_currentScene = rows.front();
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        deleteObject(rows[i]);
+    m_currentScene = mine.front();
+    for (std::size_t i = 1; i < mine.size(); ++i)
+        deleteObject(mine[i]);
+    for (auto& row : unclaimed)
+        deleteObject(row);
 }
 
 std::vector<std::shared_ptr<CurrentScene>> GalleryHandler::returnCurrentScenes()
@@ -277,6 +302,9 @@ void GalleryHandler::firstLoad()
     if (m_services.locationManager)
         if (auto location = m_services.locationManager())
             location->setMetaData(m_currentMetaData);
+    emptyMediaTrash(mediaTrashKeepsSeconds);
+    checkCloudFolder();
+    watchCloudFolder();
 }
 
 std::string GalleryHandler::lensManufacturerDescription() const

@@ -6,6 +6,7 @@
 #include "app/gallerydata/GalleryDataType.h"
 #include "app/shell/Model.h"
 #include "app/shell/SettingsEnumerations.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/PropertyList.h"
 #include "platform/graphics/Image.h"
 #include "platform/location/Coordinate.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,18 @@ inline constexpr const char* savingImageErrorNotification = "savingImageError";
 /// object is its file name as a std::string. The pictures are written off the main thread after the shot is
 /// announced, so what lists thumbnails reads them again then.
 inline constexpr const char* thumbnailSavedNotification = "thumbnailSaved";
+
+/// Something about the cloud folder the user must hear of, or answer: what the viewfinder shows.
+struct CloudFolderNotice {
+    std::string title;
+    std::string message;
+    /// The buttons; the last one only closes.
+    std::vector<std::string> buttons;
+    /// What each button but the last does.
+    std::vector<std::function<void()>> actions;
+};
+/// Posted on the main thread, with no object, when the gallery holds a new CloudFolderNotice to show.
+inline constexpr const char* cloudFolderNoticeNotification = "cloudFolderNotice";
 
 /// What the handler takes from the rest of the program; every part may be empty, and the handler then leaves that
 /// work out.
@@ -259,6 +273,25 @@ public:
     void copyOldMetaDataDocuments();
     void moveItemToiCloud(const std::filesystem::path&);
 
+    // The cloud folder.
+    /// Puts into the cloud's Documents folder the files of this gallery's shots that it lacks and this machine
+    /// keeps: those in the trash of deleted media (a shot deleted here that came back), and those of the local folder
+    /// that the cloud folder never held (a still taken while the folder could not be written, a gallery made before
+    /// this machine joined the cloud), or, with `everything`, every local copy. The files are copied on the picture
+    /// queue; gives the names sent. Nothing while the cloud is not in use.
+    std::vector<std::string> sendMissingMedia(bool everything = false);
+    /// Looks at the folder of a synced-folder cloud: says once when it has gone or cannot be written; once it is
+    /// back, sends what waited here; asks before following a mass deletion (most of the shots' files gone at once,
+    /// seen twice some seconds apart), never deleting anything itself; keeps local copies of the shots' files that
+    /// arrive while local back-ups are on. Run at first load, after every import and every few seconds after.
+    void checkCloudFolder();
+    /// The notices about the cloud folder not shown yet, oldest first; each is given once.
+    std::vector<CloudFolderNotice> takeCloudFolderNotices();
+    /// How often the cloud folder is looked at.
+    static constexpr double cloudFolderCheckSeconds = 2;
+    /// How many of the shots' files must go at once (and at least half of them) to be asked about.
+    static constexpr std::size_t massDeletionFiles = 10;
+
     // Clean-up.
     void findDuplicates();
     void consolidateDuplicates();
@@ -300,6 +333,30 @@ private:
     std::map<std::string, std::vector<std::function<void()>>> m_picturesBeingWritten;
     std::shared_ptr<CurrentScene> m_currentScene;
     std::shared_ptr<CloudManager> m_cloudManager;
+
+    /// Starts the cloud folder's checks: after each import of the gallery's records and every few seconds.
+    void watchCloudFolder();
+    void tellAboutCloudFolder(CloudFolderNotice);
+    /// Every file name of the shots of the gallery.
+    std::set<std::string> shotFileNames();
+    /// Hard-links (or copies, on the picture queue) into the local folder the shots' files that arrived.
+    void keepLocalCopies(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
+    void loadSeenInCloud(const std::filesystem::path& documents);
+    void storeSeenInCloud(const std::filesystem::path& documents);
+    bool m_watchingCloudFolder { false };
+    std::optional<int> m_cloudFolderState;
+    /// What the cloud's Documents folder held at the last look, and every name of a shot's file it ever held (a file
+    /// it never held is one that waits here to be sent); both kept in the home between runs.
+    std::set<std::string> m_lastListing;
+    std::set<std::string> m_everSeen;
+    std::optional<std::filesystem::path> m_seenFolder;
+    /// When a mass deletion was first seen (the clock's seconds); asked about once it is seen again later.
+    std::optional<double> m_massDeletionSince;
+    bool m_askedAboutMassDeletion { false };
+    /// Whether the next look at the folder sends what waits here (the first one does).
+    bool m_sendPending { true };
+    std::vector<CloudFolderNotice> m_cloudFolderNotices;
+    std::vector<pf::ObserverToken> m_cloudObservers;
 
     std::size_t m_currentImageBeingSaved { 0 };
     std::vector<std::shared_ptr<PhotoMetadata>> m_thingsToBeSaved;

@@ -6,6 +6,7 @@
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/CloudManager.h"
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
@@ -180,9 +181,9 @@ std::optional<Dictionary> GalleryHandler::readPlist(const std::filesystem::path&
         pf::console("problem here not plist");
         return std::nullopt;
     }
-    auto data = pf::readFile(url);
+    auto data = readPlainFile(url);
     if (data.isError()) {
-        pf::console("problem here data");
+        pf::console("problem here data: " + data.error().message);
         return std::nullopt;
     }
     auto archived = pf::unarchiveRootObject(data.value());

@@ -223,8 +223,12 @@ int GalleryHandler::completeInterruptedSaves()
             shots = allImages();
             listed = true;
         }
-        bool complete = pf::fileExists(shell::fullPathForItem(imageName)) && !thumbName.empty()
-            && pf::fileExists(shell::fullPathForItem(thumbName));
+        // Written into the folder in use, or into this machine's own folder while the cloud folder could not be
+        // (or before this machine joined the cloud): those are sent into the cloud folder later.
+        auto written = [](const std::string& name) {
+            return pf::fileExists(shell::fullPathForItem(name)) || pf::fileExists(shell::localPathForItem(name));
+        };
+        bool complete = written(imageName) && !thumbName.empty() && written(thumbName);
         for (const auto& shot : shots) {
             if (shot->imageName() != imageName)
                 continue;

@@ -102,6 +102,8 @@ store::Model makeGalleryModel()
     with(project, "equipmentNotes", text);
 
     auto& marker = model.addEntity("CurrentScene").setObjectClass<CurrentScene>();
+    // Each machine of a crew keeps its own marker; none on markers made before they were told apart.
+    with(marker, "machine", text);
     marker.addRelationship(
         { "sceneFolder", "SceneFolder", store::RelationshipKind::toOne, "", store::DeleteRule::nullify });
 

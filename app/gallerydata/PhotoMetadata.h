@@ -234,7 +234,11 @@ public:
     void correctVideoFiles();
     /// Nothing is ever evicted here, so there is nothing to download.
     void downloadAssetsIfNeeded() { }
-    /// Removes the shot's files (also their local copies while backups are kept), then the row, and saves.
+    /// The names of every file the shot may have: thumbnail, property list, reference and map pictures, and its
+    /// movie or picture.
+    std::vector<std::string> mediaFileNames();
+    /// Moves the shot's files (and their local copies) into this machine's trash of deleted media, then deletes the
+    /// row and saves. A shot that comes back (changed later on another machine) takes its files from there.
     void deleteThisItem();
     void deleteReference();
 

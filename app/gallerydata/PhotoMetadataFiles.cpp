@@ -1,6 +1,7 @@
 // The file names, files, property list and zip of a shot.
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotZip.h"
@@ -27,7 +28,13 @@ std::optional<gfx::Image> readImage(
 {
     if (!pf::fileExists(path))
         return std::nullopt;
-    auto image = gfx::Image::readFile(path, 1, limits);
+    // Never read through a link: the file may come from the synced folder, which anyone on the crew can write.
+    auto bytes = readPlainFile(path);
+    if (bytes.isError()) {
+        pf::console(fmt::format("{} is not shown: {}", path.filename().string(), bytes.error().message));
+        return std::nullopt;
+    }
+    auto image = gfx::Image::decode(bytes.value(), 1, limits);
     if (image.isError()) {
         pf::console(fmt::format("{} is not shown: {}", path.filename().string(), image.error().message));
         return std::nullopt;
@@ -291,15 +298,18 @@ void PhotoMetadata::correctVideoFiles()
     }
 }
 
+std::vector<std::string> PhotoMetadata::mediaFileNames()
+{
+    return { thumbName(), plistName(), referenceImageName(), refName(), mapImageName(),
+        recordMovies() ? movieName() : imageName() };
+}
+
 void PhotoMetadata::deleteThisItem()
 {
-    std::vector<std::string> names { thumbName(), plistName(), referenceImageName(), refName(), mapImageName(),
-        recordMovies() ? movieName() : imageName() };
-    for (const auto& name : names)
-        (void)shell::removeOldFileIfExist(shell::fullPathForItem(name));
-    if (keepsLocalBackups())
-        for (const auto& name : names)
-            (void)shell::deletefile(localPathOf(name));
+    for (const auto& name : mediaFileNames())
+        for (const auto& path : { shell::fullPathForItem(name), localPathOf(name) })
+            if (auto trashed = moveToMediaTrash(path); trashed.isError())
+                pf::console("The file of a deleted shot could not be kept: " + trashed.error().message);
     deleteThisItemButLeaveMedia();
 }
 

@@ -6,7 +6,11 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
@@ -41,9 +45,15 @@ pf::Result<void> zipFiles(
         when = pf::DateComponents { .year = 1980, .month = 1, .day = 1 };
     if (when.year > 2107)
         when = pf::DateComponents { .year = 2107, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58 };
-    for (const auto& file : files)
-        if (!std::filesystem::is_regular_file(file))
+    // Only plain files go in: a link in the synced folder would pack whatever it points at.
+    for (const auto& file : files) {
+        std::error_code error;
+        auto status = std::filesystem::symlink_status(file, error);
+        if (status.type() == std::filesystem::file_type::not_found)
             return pf::Error { pf::ErrorCode::notFound, fmt::format("no file at {}", file.string()) };
+        if (status.type() != std::filesystem::file_type::regular)
+            return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("{} is no plain file", file.string()) };
+    }
     auto partial = archive;
     partial += ".partial";
     std::error_code ignored;
@@ -70,15 +80,30 @@ pf::Result<void> zipFiles(
                 zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1)
             != ZIP_OK)
             return fail(fmt::format("cannot add {}", name));
-        std::ifstream input(file, std::ios::binary);
-        while (input) {
-            input.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            auto got = input.gcount();
-            if (got > 0 && zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) != ZIP_OK)
-                return fail(fmt::format("cannot write {} (is the disk full?)", name));
+        // Opened without following a link, so one swapped in since the check above is refused too.
+        int input = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened { };
+        if (input < 0 || ::fstat(input, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            if (input >= 0)
+                ::close(input);
+            return fail(fmt::format("cannot read {} (no plain file)", file.string()));
         }
-        if (input.bad())
-            return fail(fmt::format("cannot read {}", file.string()));
+        for (;;) {
+            auto got = ::read(input, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                ::close(input);
+                return fail(fmt::format("cannot read {}", file.string()));
+            }
+            if (got == 0)
+                break;
+            if (zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) != ZIP_OK) {
+                ::close(input);
+                return fail(fmt::format("cannot write {} (is the disk full?)", name));
+            }
+        }
+        ::close(input);
         if (zipCloseFileInZip(zip) != ZIP_OK)
             return fail(fmt::format("cannot finish {}", name));
     }
@@ -138,6 +163,9 @@ pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::file
                 unzClose(zip);
                 return pf::Error { pf::ErrorCode::malformed, fmt::format("cannot open the entry {}", name) };
             }
+            // A link already at the entry's name is replaced, never written through.
+            if (std::filesystem::is_symlink(target, error))
+                std::filesystem::remove(target, error);
             std::ofstream output(target, std::ios::binary | std::ios::trunc);
             int got = 0;
             bool over = false;

@@ -2,6 +2,8 @@
 
 #include "app/gallerydata/ThumbnailCache.h"
 
+#include "app/gallerydata/MediaTrash.h"
+
 #include "platform/core/DispatchQueue.h"
 
 #include <system_error>
@@ -80,8 +82,10 @@ void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
         auto written = writtenAt(path);
         std::optional<gfx::Image> image;
         if (written) {
-            if (auto decoded = gfx::Image::readFile(path, 1, gfx::ImageLimits::thumbnail()); !decoded.isError())
-                image = std::move(decoded).value();
+            if (auto bytes = readPlainFile(path); !bytes.isError())
+                if (auto decoded = gfx::Image::decode(bytes.value(), 1, gfx::ImageLimits::thumbnail());
+                    !decoded.isError())
+                    image = std::move(decoded).value();
         }
         std::vector<Loaded> told;
         {

@@ -176,9 +176,10 @@ AnyView report(const std::string& message, decl::State<bool> flag)
 
 bool storedUseiCloud()
 {
-    // The raw key: a device that never stored the choice shows the switch off.
+    // The choice the user stored; a device that never stored one shows whether its gallery is in the cloud now
+    // (the setting's default is on), so the switch is on while the cloud folder is in use.
     auto object = shell::settingsStore(shell::SettingsStoreKind::synced)->object("useiCloud");
-    return object ? object->asBool().value_or(false) : false;
+    return object ? object->asBool().value_or(false) : shell::isCloudEnabled();
 }
 
 }

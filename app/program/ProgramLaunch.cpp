@@ -274,6 +274,7 @@ ProgramLaunch::ProgramLaunch(Options options)
             return std::nullopt;
         m_options.window->setRootViewController(m_navigation);
         watchForShotsNotKept();
+        watchForCloudFolderNotices();
         return m_options.window->safeAreaInsets();
     };
     environment.showViewfinder = [this] {
@@ -311,6 +312,8 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
         if (auto viewfinder = shown.lock()) {
             warnAboutFallbackGallery(*viewfinder, *warned);
             tellAboutKeptTakes(*viewfinder);
+            // What the gallery found at its first load.
+            pf::NotificationCenter::defaultCenter().post(cloudFolderNoticeNotification);
         }
     });
     return m_viewfinder;
@@ -360,6 +363,26 @@ void ProgramLaunch::watchForShotsNotKept()
                         + ". The disk may be full: free some space and take it again.");
                 top->view()->addSubview(alert);
                 *shown = alert;
+            });
+        });
+}
+
+void ProgramLaunch::watchForCloudFolderNotices()
+{
+    std::weak_ptr<ui::Window> window = m_options.window;
+    m_cloudFolderObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        cloudFolderNoticeNotification, [window](const pf::Notification&) {
+            pf::DispatchQueue::main().async([window] {
+                auto key = window.lock();
+                auto top = key ? getTopMostViewController(*key) : nullptr;
+                auto gallery = GalleryHandler::fromModel();
+                if (!top || !gallery)
+                    return;
+                for (auto& notice : gallery->takeCloudFolderNotices()) {
+                    std::vector<AlertView::Action> actions(notice.actions.begin(), notice.actions.end());
+                    top->view()->addSubview(
+                        AlertView::create(notice.title, notice.buttons, notice.message, std::move(actions)));
+                }
             });
         });
 }

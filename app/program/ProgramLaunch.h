@@ -93,6 +93,8 @@ private:
     void fillScreens(ViewfinderScreens&);
     /// A shot the gallery could not keep is told on screen ("SHOT NOT SAVED").
     void watchForShotsNotKept();
+    /// What the gallery says about the cloud folder (gone, read-only, emptied) is shown over the top screen.
+    void watchForCloudFolderNotices();
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
@@ -107,6 +109,7 @@ private:
     /// Whether this run said that its gallery lives only in memory.
     std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
     pf::ObserverToken m_shotNotKeptObserver;
+    pf::ObserverToken m_cloudFolderObserver;
 };
 
 }

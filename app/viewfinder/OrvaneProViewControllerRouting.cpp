@@ -224,7 +224,8 @@ void OrvaneProViewController::locationWarning()
 
 void OrvaneProViewController::possibleiCloudWarning()
 {
-    if (m_alreadyWarnedaboutIcloud)
+    // One warning on screen at a time: the failures of one spell come in bursts.
+    if (m_alreadyWarnedaboutIcloud || presentedViewController())
         return;
     auto dialog = ui::PopupDialog::create("iCloud Problem",
         "We're getting an error trying to sync data to iCloud, It's pssible it's at full capcity. \n It's worth "

@@ -82,8 +82,42 @@ FolderCloudEnvironment::FolderCloudEnvironment(std::filesystem::path folder, std
 {
 }
 
+FolderCloudEnvironment::State FolderCloudEnvironment::state() const
+{
+    if (!pf::isDirectory(m_folder))
+        return State::missing;
+    // A read-only mount, or rights taken away: the folder itself or the containers in it.
+    if (::access(m_folder.c_str(), W_OK) != 0)
+        return State::notWritable;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+        auto name = it->path().filename().string();
+        if (name.empty() || name.front() == '.' || !it->is_directory(error) || it->is_symlink(error))
+            continue;
+        if (::access(it->path().c_str(), W_OK) != 0)
+            return State::notWritable;
+    }
+    return State::usable;
+}
+
+std::string FolderCloudEnvironment::stateDescription() const
+{
+    switch (state()) {
+    case State::usable:
+        return {};
+    case State::missing:
+        return "The cloud folder " + m_folder.string()
+            + " is not there (removed, or its disk or share is not mounted).";
+    case State::notWritable:
+        return "The cloud folder " + m_folder.string()
+            + " cannot be written (read-only, or its rights were taken away).";
+    }
+    return {};
+}
+
 std::optional<std::string> FolderCloudEnvironment::ubiquityIdentityToken() const
 {
+    // Asked before every media path, so only the folder itself is looked at.
     if (!pf::isDirectory(m_folder) || ::access(m_folder.c_str(), W_OK) != 0)
         return std::nullopt;
     return "folder:" + m_folder.string();

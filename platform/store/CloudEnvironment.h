@@ -59,6 +59,14 @@ public:
     explicit FolderCloudEnvironment(std::filesystem::path folder, std::string machine = {});
 
     const std::filesystem::path& folder() const { return m_folder; }
+
+    /// What the folder is like now: there and writable; not there (removed, or a share not mounted); or there but
+    /// not writable (a read-only mount, a folder whose rights were taken away, a link to something else).
+    enum class State { usable, missing, notWritable };
+    State state() const;
+    /// One sentence naming the folder and saying what is wrong with it; empty while it is usable.
+    std::string stateDescription() const;
+
     std::optional<std::string> ubiquityIdentityToken() const override;
     std::optional<std::filesystem::path> appGroupContainer(std::string_view) const override { return std::nullopt; }
     std::optional<std::filesystem::path> ubiquityContainer(std::string_view containerIdentifier) const override;

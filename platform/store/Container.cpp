@@ -298,6 +298,12 @@ bool Container::importMirroredChanges()
     return changed;
 }
 
+void Container::flushMirroredChanges()
+{
+    if (m_impl->mirror)
+        m_impl->mirror->flushOutbox();
+}
+
 void Container::watchMirroredChanges()
 {
     if (!m_impl->mirror || m_watch)

@@ -80,6 +80,9 @@ public:
     /// store has not seen, saves it, and posts `didImportChangesNotification` when anything changed. False when
     /// nothing changed (or the store is not mirrored that way).
     bool importMirroredChanges();
+    /// For a store mirrored through a journal folder: appends to this machine's journal what earlier saves could not
+    /// write there (the folder was gone or read-only); they stay waiting when it still cannot be written.
+    void flushMirroredChanges();
     /// Starts hearing the journal folder, importing each time another machine's journal changes (main thread).
     void watchMirroredChanges();
     /// The journal folder of a store mirrored that way.

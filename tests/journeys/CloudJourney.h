@@ -4,6 +4,7 @@
 #include "tests/journeys/JourneyExchange.h"
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -42,6 +43,61 @@ protected:
     bool saved(std::size_t count)
     {
         return waitFor([&] { return shots().size() >= count && !viewfinder()->overlayView()->savingMedia(); });
+    }
+    /// Takes a still, the gallery then holding that many; the first still's note is put away with a tap.
+    bool takeStill(std::size_t count)
+    {
+        tap(shutter());
+        if (!saved(count))
+            return false;
+        advance(0.5);
+        if (findViewByText("Saving to Gallery"))
+            tapText("Saving to Gallery");
+        advance(1);
+        return true;
+    }
+    /// Turns the shutter to movies with a swipe and records a short movie, the gallery then holding that many shots;
+    /// gives the movie once its file and thumbnail are written, null when it is not saved.
+    std::shared_ptr<orv::PhotoMetadata> recordMovie(std::size_t count)
+    {
+        auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+        drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+        advance(0.5);
+        EXPECT_TRUE(shutter().recordVideo());
+        tap(shutter());
+        auto preview = viewfinder()->previewView();
+        int frames = preview->imageCount();
+        if (!waitFor([&] { return preview->imageCount() >= frames + 30; }))
+            return nullptr;
+        tap(shutter());
+        if (!saved(count))
+            return nullptr;
+        std::shared_ptr<orv::PhotoMetadata> movie;
+        for (const auto& shot : shots())
+            if (shot->recordMovies())
+                movie = shot;
+        if (!movie)
+            return nullptr;
+        auto thumbnail = shell::fullPathForItem(movie->thumbName());
+        if (!waitFor([&] { return std::filesystem::exists(movie->moviePath()) && std::filesystem::exists(thumbnail); }))
+            return nullptr;
+        advance(1);
+        return movie;
+    }
+    /// Waits for the movie whose file has that name to be listed (and its file to be here, when asked); null when it
+    /// never is.
+    std::shared_ptr<orv::PhotoMetadata> listedMovie(const std::string& fileName, bool withItsFile, double seconds = 30)
+    {
+        std::shared_ptr<orv::PhotoMetadata> movie;
+        bool listed = waitFor(
+            [&] {
+                for (const auto& shot : shots())
+                    if (shot->recordMovies() && shot->moviePath().filename() == fileName)
+                        movie = shot;
+                return movie && (!withItsFile || std::filesystem::exists(movie->moviePath()));
+            },
+            seconds);
+        return listed ? movie : nullptr;
     }
     void openGallery()
     {

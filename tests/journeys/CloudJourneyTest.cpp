@@ -5,6 +5,7 @@
 #include "tests/journeys/CloudJourney.h"
 #include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/SyncthingPair.h"
+#include "tests/support/ReadOnlySpell.h"
 
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/shell/CloudFolder.h"
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 namespace test {
@@ -45,12 +47,15 @@ protected:
         shell::applyCloudFolder();
     }
 
-    void startOtherMachine(const std::string& side)
+    /// Starts the other machine on the side given, with its cloud folder and the settings given over it.
+    void startOtherMachine(const std::string& side, const std::map<std::string, std::string>& settings = {})
     {
-        m_other = std::make_unique<OtherProgram>(m_exchange.folder() / "other.log",
-            std::map<std::string, std::string> { { shell::cloudFolderVariable, m_otherCloud.string() },
-                { JourneyExchange::variable, m_exchange.folder().string() } },
-            "CloudPeerSide." + side);
+        std::map<std::string, std::string> all { { shell::cloudFolderVariable, m_otherCloud.string() },
+            { JourneyExchange::variable, m_exchange.folder().string() } };
+        for (const auto& [key, value] : settings)
+            all[key] = value;
+        m_other.reset();
+        m_other = std::make_unique<OtherProgram>(m_exchange.folder() / "other.log", all, "CloudPeerSide." + side);
         ASSERT_TRUE(m_other->started()) << ORV_REMOTE_VIEWER;
     }
     /// Waits, using this program meanwhile, for the other machine to reach its step; false (with its account) when
@@ -174,22 +179,8 @@ TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhe
     startOtherMachine("WaitsForAMovieThatHasNotArrived");
 
     // A swipe across the shutter turns it to movies; two taps record a short movie.
-    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
-    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
-    advance(0.5);
-    ASSERT_TRUE(shutter().recordVideo());
-    tap(shutter());
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
-    tap(shutter());
-    ASSERT_TRUE(saved(1));
-    auto movie = shots().front();
-    ASSERT_TRUE(movie->recordMovies());
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(movie->moviePath()); })) << movie->moviePath();
-    auto thumbnail = shell::fullPathForItem(movie->thumbName());
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(thumbnail); })) << thumbnail;
-    advance(1);
+    auto movie = recordMovie(1);
+    ASSERT_TRUE(movie);
 
     // Everything but the movie file reaches the other machine.
     auto name = movie->moviePath().filename().string();
@@ -252,6 +243,202 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     engine.stop();
+}
+
+TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceItCanBeWritten)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("ListsTheStillsTheEngineBrings");
+    ASSERT_TRUE(otherReaches("gallery-open"));
+
+    ReadOnlySpell spell(m_cloud);
+    if (!spell.begun())
+        GTEST_SKIP() << "the folder cannot be made read-only here (no rights to take, no mount allowed)";
+    // The program says so, once, naming the folder.
+    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER READ-ONLY") != nullptr; }, 20));
+    EXPECT_TRUE(findViewContainingText(m_cloud.string())) << "the folder is named";
+    EXPECT_FALSE(findViewContainingText("full capcity")) << "no full cloud is blamed";
+    screenshot("cloud-folder-read-only");
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+
+    tap(shutter());
+    ASSERT_TRUE(saved(1));
+    auto still = shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
+    advance(6);
+    EXPECT_FALSE(findViewByText("CLOUD FOLDER READ-ONLY")) << "said once";
+
+    spell.end();
+    auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::filesystem::exists(documents / still->imageName())
+                && std::filesystem::exists(documents / still->thumbName());
+        },
+        30))
+        << "what waited goes into the folder once it can be written";
+    EXPECT_EQ(still->fullPath(), documents / still->imageName()) << "and this machine lists it from there";
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("still-taken", still->imageName());
+    ASSERT_TRUE(otherReaches("arrived", 60));
+    EXPECT_NE(m_exchange.read("arrived").value_or("").find("picture shown"), std::string::npos)
+        << m_exchange.read("arrived").value_or("");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
+TEST_F(CloudJourney, AnEmptiedFolderIsNotFollowedWithoutAsking)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    for (std::size_t taken = 1; taken <= 4; ++taken) {
+        advance(2);
+        ASSERT_TRUE(takeStill(taken));
+    }
+    auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    auto all = shots();
+    auto everyFile = [&](const std::filesystem::path& folder) {
+        for (const auto& shot : all)
+            for (const auto& name : { shot->imageName(), shot->thumbName(), shot->plistName() })
+                if (!std::filesystem::exists(folder / name))
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }, 30));
+    advance(3);
+    ASSERT_TRUE(waitFor([&] { return everyFile(shell::localFolderPath()); }, 30)) << "this machine keeps copies";
+
+    // The folder is made again, empty, and the engine hands on the emptiness.
+    for (const auto& entry : std::filesystem::directory_iterator(documents))
+        std::filesystem::remove(entry.path());
+    advance(14);
+    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER EMPTIED") != nullptr; }, 20));
+    EXPECT_TRUE(findViewContainingText(m_cloud.string())) << "the folder is named";
+    screenshot("cloud-folder-emptied");
+    EXPECT_EQ(shots().size(), 4u) << "no shot follows the emptiness";
+    EXPECT_TRUE(std::filesystem::is_empty(documents)) << "and nothing is done before the user says";
+    EXPECT_TRUE(everyFile(shell::localFolderPath())) << "the copies stay";
+
+    ASSERT_TRUE(tapText("PUT BACK"));
+    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }, 30)) << "put back, for the other machines too";
+    advance(20);
+    EXPECT_FALSE(findViewByText("CLOUD FOLDER EMPTIED")) << "asked once";
+}
+
+TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    advance(300);
+    ASSERT_TRUE(takeStill(1));
+    auto ours = orv::GalleryHandler::fromModel()->currentFolder();
+    ASSERT_TRUE(ours);
+    auto still = shots().front();
+    ASSERT_TRUE(waitFor([&] {
+        return std::filesystem::exists(still->fullPath())
+            && std::filesystem::exists(shell::fullPathForItem(still->thumbName()));
+    }));
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+
+    // The other machine kept a gallery of its own before it joined the crew's cloud.
+    startOtherMachine("KeepsAGalleryOfItsOwn", { { shell::cloudFolderVariable, "" } });
+    ASSERT_TRUE(otherReaches("kept"));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    ASSERT_TRUE(m_other->succeeded()) << m_other->output();
+    std::vector<std::string> names;
+    std::string kept = m_exchange.read("kept").value_or(""), name;
+    for (std::istringstream list(kept); std::getline(list, name, '|');)
+        names.push_back(name);
+    ASSERT_EQ(names.size(), 2u);
+
+    // It joins: its pictures go where the cloud keeps them, and its switch says the gallery is in the cloud.
+    startOtherMachine(
+        "JoinsWithItsOwnGallery", { { "ORVANE_JOURNEY_SEED_HOME", (m_exchange.folder() / "seed-home").string() } });
+    ASSERT_TRUE(otherReaches("joined", 90));
+    EXPECT_EQ(m_exchange.read("joined"), "3 of 3 pictures in the cloud|switch on") << m_other->output();
+
+    // Here they arrive with their pictures, and this machine shoots on in its own scene.
+    deliver(m_otherCloud, m_cloud);
+    std::size_t shown = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shown = 0;
+            for (const auto& one : names)
+                for (const auto& shot : shots())
+                    shown += shot->imageName() == one && std::filesystem::exists(shot->fullPath());
+            return shown == names.size();
+        },
+        30))
+        << shown << " of the joining gallery's pictures are here";
+    EXPECT_EQ(shots().size(), 3u) << kept;
+    auto gallery = orv::GalleryHandler::fromModel();
+    gallery->checkProjectAndScene();
+    EXPECT_EQ(gallery->currentFolder(), ours) << "the newcomer's current scene does not replace this one's";
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
+TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackWithItsFilesOnBoth)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("ChangesAMovieDeletedElsewhere");
+    auto movie = recordMovie(1);
+    ASSERT_TRUE(movie);
+    auto name = movie->moviePath().filename().string();
+    auto taken = movie->takenDate();
+    auto movieBytes = std::filesystem::file_size(movie->moviePath());
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("movie-delivered", name);
+    ASSERT_TRUE(otherReaches("has-movie"));
+
+    // Deleted here; the engine carries the files' removal to the other machine before the records.
+    movie->deleteThisItem();
+    movie.reset();
+    EXPECT_TRUE(shots().empty());
+    auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    auto otherDocuments = m_otherCloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
+    for (const auto& entry : std::filesystem::directory_iterator(otherDocuments))
+        if (!std::filesystem::exists(documents / entry.path().filename()))
+            std::filesystem::remove(entry.path());
+    m_exchange.post("files-deleted");
+
+    // The other machine's user changed the shot afterwards: its record comes here, and the shot with it.
+    ASSERT_TRUE(otherReaches("edited"));
+    ASSERT_GT(deliverPass(m_otherCloud, m_cloud, {}, true), 0);
+    std::shared_ptr<orv::PhotoMetadata> back;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->takenDate() == taken)
+                    back = shot;
+            return back && std::filesystem::exists(documents / name)
+                && std::filesystem::exists(documents / back->thumbName());
+        },
+        30))
+        << "the shot comes back with its movie and thumbnail";
+    EXPECT_TRUE(back->recordMovies());
+    EXPECT_EQ(back->notes(), "keep this take");
+    EXPECT_EQ(std::filesystem::file_size(documents / name), movieBytes) << "the very movie";
+
+    // And the engine brings them to the other machine again.
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
+    m_exchange.post("returned");
+    ASSERT_TRUE(otherReaches("movie-back", 60));
+    EXPECT_EQ(m_exchange.read("movie-back"), "movie and thumbnail here|movie|keep this take|1");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
 }

@@ -182,7 +182,10 @@ TEST_F(GallerySettingsViewTest, TheICloudSwitchShowsTheBackupRowsAndReportsTheMo
     ASSERT_FALSE(pf::createDirectories(shell::localFolderPath()).isError());
     for (const char* name : { "1.png", "1.plist", "2.plist", "notes.txt" })
         ASSERT_FALSE(pf::writeFileAtomically(shell::localFolderPath() / name, "x").isError());
+    // A device whose user kept the gallery on it.
+    GlobalSettingsiCloud::useiCloud().set(false);
     show();
+    EXPECT_FALSE(switches()[1]->isOn());
     tap(*switches()[1]);
     EXPECT_TRUE(GlobalSettingsiCloud::useiCloud().get());
     EXPECT_TRUE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
@@ -196,6 +199,17 @@ TEST_F(GallerySettingsViewTest, TheICloudSwitchShowsTheBackupRowsAndReportsTheMo
     ASSERT_TRUE(moved) << "the move is reported";
     tapLabel("OK");
     GlobalSettingsiCloud::useiCloud().set(false);
+}
+
+TEST_F(GallerySettingsViewTest, TheBackupSwitchOfADeviceThatNeverChoseShowsWhetherTheCloudIsInUse)
+{
+    auto cloud = std::make_shared<test::FakeCloudEnvironment>();
+    cloud->containerFolder = shell::localFolderPath().parent_path() / "cloud-container";
+    store::ScopedCloudEnvironment installed { cloud };
+    ASSERT_TRUE(shell::isCloudEnabled()) << "the setting's default is on, and the cloud is there";
+    show();
+    EXPECT_TRUE(switches()[1]->isOn()) << "the gallery is in the cloud, so the switch says so";
+    EXPECT_TRUE(label("FURTHER BACK UP ICLOUD IMAGES LOCALLY"));
 }
 
 TEST_F(GallerySettingsViewTest, PurgingCountsTheLocalBackupAgain)
@@ -259,12 +273,8 @@ TEST_F(GallerySettingsViewTest, EveryRowFitsATallScreen)
     cloud->containerFolder = shell::localFolderPath().parent_path() / "cloud-container";
     store::ScopedCloudEnvironment installed { cloud };
     show(host::HostScreen { "tall", { 1000, 1500 }, 1, {} });
-    tap(*switches()[1]);
-    GallerySettingsView::moveQueue().sync([] {});
-    turn();
-    tapLabel("OK");
     host->advance(1);
-    EXPECT_TRUE(switches()[1]->isOn());
+    EXPECT_TRUE(switches()[1]->isOn()) << "the gallery is in the cloud, so every backup row is shown";
     std::filesystem::path out = std::filesystem::path(ORV_BINARY_DIR) / "screenshots" / "gallery-settings-all-rows.png";
     ASSERT_FALSE(host->writePng(out).isError());
     for (const char* title : { "YOUR NAME", "YOUR EMAIL", "RECORD SOUND WITH VIDEOS (RECOMMENDED)", "PURGE" })

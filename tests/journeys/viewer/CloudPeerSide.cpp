@@ -5,6 +5,7 @@
 #include "tests/journeys/CloudJourney.h"
 
 #include "app/galleryvideo/GalleryVideoPlayer.h"
+#include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 
@@ -19,6 +20,8 @@ namespace test {
 namespace {
 
 constexpr const char* soundRow = "RECORD SOUND WITH VIDEOS (RECOMMENDED)";
+/// A home to start from, copied in before the launch (a machine that was used before).
+constexpr const char* seedHomeVariable = "ORVANE_JOURNEY_SEED_HOME";
 
 class CloudPeerSide : public CloudMachine {
 protected:
@@ -30,10 +33,17 @@ protected:
         // This machine goes with the journey that started it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         m_exchange = std::make_unique<JourneyExchange>(folder);
+        // A machine that was used before: its home as an earlier run of it left it.
+        if (const char* seed = std::getenv(seedHomeVariable); seed && *seed)
+            std::filesystem::copy(seed, home(),
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         grantAccess();
         launch();
         ASSERT_TRUE(waitForLivePicture());
-        ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
+        const char* cloud = std::getenv(shell::cloudFolderVariable);
+        if (cloud && *cloud) {
+            ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
+        }
     }
     JourneyExchange& exchange() { return *m_exchange; }
     bool other(const std::string& step, double seconds = 60)
@@ -109,16 +119,8 @@ TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
     // The movie's record came, its file not yet: the movie page offers its download instead of a broken shot.
     ASSERT_TRUE(other("record-delivered"));
     auto name = exchange().read("record-delivered").value_or("");
-    std::shared_ptr<orv::PhotoMetadata> movie;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const auto& shot : shots())
-                if (shot->recordMovies() && shot->moviePath().filename() == name)
-                    movie = shot;
-            return movie != nullptr;
-        },
-        30))
-        << "the movie's record is listed";
+    auto movie = listedMovie(name, false);
+    ASSERT_TRUE(movie) << "the movie's record is listed";
     ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
     // The movie's cell in the grid opens its page.
     ASSERT_TRUE(waitFor([&] { return findViewByText(movie->string("lensMM")) != nullptr; }, 10));
@@ -182,6 +184,82 @@ TEST_F(CloudPeerSide, ListsTheStillsTheEngineBrings)
     exchange().post("arrived",
         fmt::format("{}|{}|{}x{}|{}", still->cameraTitle(), still->string("lensMM"), picture.value().pixelWidth(),
             picture.value().pixelHeight(), pictureShown ? "picture shown" : "still downloading"));
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, KeepsAGalleryOfItsOwn)
+{
+    ASSERT_FALSE(shell::isCloudEnabled()) << "no cloud folder yet";
+    ASSERT_TRUE(takeStill(1));
+    advance(2);
+    ASSERT_TRUE(takeStill(2));
+    std::string names;
+    for (const auto& shot : shots()) {
+        ASSERT_TRUE(waitFor([&] {
+            return std::filesystem::exists(shell::localFolderPath() / shot->imageName())
+                && std::filesystem::exists(shell::localFolderPath() / shot->thumbName());
+        }));
+        names += (names.empty() ? "" : "|") + shot->imageName();
+    }
+    quit();
+    std::filesystem::copy(home(), exchange().folder() / "seed-home", std::filesystem::copy_options::recursive);
+    exchange().post("kept", names);
+}
+
+TEST_F(CloudPeerSide, JoinsWithItsOwnGallery)
+{
+    auto documents = shell::iCloudDocumentsURL();
+    ASSERT_TRUE(documents);
+    std::size_t there = 0;
+    waitFor(
+        [&] {
+            there = 0;
+            for (const auto& shot : shots())
+                there += std::filesystem::exists(*documents / shot->imageName())
+                    && std::filesystem::exists(*documents / shot->thumbName())
+                    && shot->fullPath().parent_path() == *documents;
+            return there == shots().size() && there > 0;
+        },
+        30);
+    openGallery();
+    screenshot("cloud-joined-gallery");
+    ASSERT_TRUE(tapIcon(orv::SimpleButtonType::cogButton));
+    auto backup = switchOfRow("BACK UP GALLERY ON ICLOUD (RECOMMENDED)");
+    ASSERT_TRUE(backup);
+    screenshot("cloud-joined-gallery-settings");
+    exchange().post("joined",
+        fmt::format("{} of {} pictures in the cloud|switch {}", there, shots().size(), backup->isOn() ? "on" : "off"));
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
+{
+    openGallery();
+    ASSERT_TRUE(other("movie-delivered"));
+    auto movie = listedMovie(exchange().read("movie-delivered").value_or(""), true);
+    ASSERT_TRUE(movie) << "the movie is here with its file";
+    exchange().post("has-movie");
+
+    // The engine carried the other machine's deletion of the files; its records have not come yet.
+    ASSERT_TRUE(other("files-deleted"));
+    ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
+    // Later than the deletion (the two programs' clocks start together and run as each is used).
+    advance(3600);
+    edit(*movie, "notes", "keep this take");
+    exchange().post("edited");
+
+    ASSERT_TRUE(other("returned"));
+    bool back = waitFor(
+        [&] {
+            return std::filesystem::exists(movie->moviePath())
+                && std::filesystem::exists(shell::fullPathForItem(movie->thumbName()));
+        },
+        30);
+    advance(1);
+    screenshot("cloud-deleted-movie-back");
+    exchange().post("movie-back",
+        fmt::format("{}|{}|{}|{}", back ? "movie and thumbnail here" : "files missing",
+            movie->recordMovies() ? "movie" : "still", movie->notes(), shots().size()));
     ASSERT_TRUE(other("done"));
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// MediaTrash: this machine's own place for the files of deleted shots, from which a shot that comes back takes them,
+// and the reading and copying of media files that another machine (or anyone who can write the synced folder) made.
+
+#include "platform/core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// A shot deleted on one machine comes back when another machine changed it later, so its files are never destroyed
+// at once: they wait here, outside every synced folder, until they are old. All functions are safe from any thread.
+
+/// "Deleted Media" in the program's library folder.
+std::filesystem::path mediaTrashFolder();
+/// Moves the file into the trash (replacing a file trashed earlier under that name), dated now. Nothing at the
+/// path is no error; a link or anything else that is no plain file is removed, never followed.
+pf::Result<void> moveToMediaTrash(const std::filesystem::path& file);
+/// Moves the trashed file of that name to the destination; false when the trash holds no such plain file or the
+/// destination is taken.
+bool restoreFromMediaTrash(const std::string& name, const std::filesystem::path& destination);
+/// Removes what was trashed longer ago than that; gives how many files went.
+int emptyMediaTrash(double olderThanSeconds);
+/// How long a deleted shot's files wait for it to come back.
+inline constexpr double mediaTrashKeepsSeconds = 30 * 24 * 60 * 60;
+
+/// Copies a plain file without following a link at either end: the source must be a plain file itself (a link, a
+/// pipe or a device is refused) and the copy is written under a temporary name and renamed into place, so a reader
+/// never sees half of it. Fails with alreadyExists when something is at the destination.
+pf::Result<void> copyPlainFile(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Whether a plain file (not a link to one) is at the path.
+bool isPlainFile(const std::filesystem::path&);
+/// The bytes of a plain file, opened without following a link: a link, a pipe, a device or a folder is refused
+/// with Error{invalidArgument} ("... is no plain file"), a missing file with Error{notFound}.
+pf::Result<std::vector<std::uint8_t>> readPlainFile(const std::filesystem::path&);
+
+}
