@@ -24,7 +24,7 @@ pf::Result<std::shared_ptr<DetailPortraitPDFCreator>> DetailPortraitPDFCreator::
     auto file = title ? temporaryFile(*title + ".pdf") : timeStampedFile();
     gfx::PdfDocumentInfo info;
     info.author = shell::GlobalSettingsiCloud::userName().get();
-    info.title = "Storyboard Orvane Pro";
+    info.title = "Shot List Orvane Pro";
     info.subject = DetailPortraitPDFCreator::documentSubject;
     info.keywords = "SCENE:0";
     auto document = writer->openDocument(file, info);

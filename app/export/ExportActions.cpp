@@ -24,6 +24,8 @@
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ViewController.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace orv {
@@ -64,10 +66,35 @@ std::function<bool(double)> ExportActions::exportProgress()
     };
 }
 
+namespace {
+
+// The export sheet closes when the gallery's screens next follow its state; a message shown before that would come
+// up over the sheet and go with it, so it waits for that turn.
+void tellOnceTheSheetHasGone(std::function<void()> tell)
+{
+    pf::DispatchQueue::main().async(std::move(tell));
+}
+
+}
+
 void ExportActions::failed(const std::string& reason)
 {
     pf::console("Unable to export: " + reason);
     finishedExporting();
+    tellOnceTheSheetHasGone([reason] { showMessageAlert(exportFailedAlert(reason)); });
+}
+
+bool ExportActions::failedIfNotAllWritten(const DropBoxHandler& saver, bool deleteWritten)
+{
+    const auto& failures = saver.failures();
+    if (failures.empty())
+        return false;
+    if (deleteWritten)
+        for (const auto& url : saver.returnUrls())
+            deleteItem(url);
+    auto total = failures.size() + saver.returnUrls().size();
+    failed(fmt::format("{} of {} files could not be written: {}.", failures.size(), total, failures.front()));
+    return true;
 }
 
 void ExportActions::exportImage(ExportType type)
@@ -86,19 +113,19 @@ void ExportActions::exportImage(ExportType type)
             pf::DispatchQueue::main().async([self, url] { self->exportURLS({ url }, true); });
         });
         if (written.isError())
-            failed(written.error().message);
+            failed(notWrittenReason("The shot plan", written.error()));
         return;
     }
     auto image = shot->largestImage();
     if (!image) {
-        failed("the shot's picture cannot be read");
+        failed("The shot's picture cannot be read.");
         return;
     }
     gfx::Image picture = type == ExportType::none ? *image : burnedInImage(*image, *shot, type, false);
     auto destination = exportDestination(*shot, type);
     auto written = writeJpeg(picture, destination, 0.8);
     if (written.isError()) {
-        failed(written.error().message);
+        failed(notWrittenReason("The picture", written.error()));
         return;
     }
     exportURLS({ destination }, true);
@@ -114,7 +141,7 @@ bool ExportActions::offer(const std::vector<std::filesystem::path>& urls, std::f
     auto sheet = ui::ShareSheet::create(urls);
     sheet->completion = [done = std::move(done)](const ui::ShareResult& result) {
         done();
-        tellShareOutcome(result);
+        tellOnceTheSheetHasGone([result] { tellShareOutcome(result); });
     };
     return from->present(sheet, true);
 }
@@ -153,30 +180,33 @@ void ExportActions::exportMultipleImagesPDF(ExportType type)
         createPDFForEveryFolder(type);
         return;
     }
-    std::optional<std::string> title;
     if (state.galleryDataType.get() == GalleryDataType::sort) {
         auto sorted = state.imagesForExport();
         std::stable_sort(sorted.begin(), sorted.end(),
             [](const auto& a, const auto& b) { return a->folderOrder() < b->folderOrder(); });
         state.setImagesForExport(std::move(sorted));
-        if (!state.imagesForExport().empty())
-            if (auto folder = state.imagesForExport().front()->folder())
-                title = folder->projectAndSceneFileName() + "_" + (type == ExportType::pdfList ? "SL" : "SB");
     }
     auto shots = state.imagesForExport();
     if (shots.empty() || (type != ExportType::pdfList && type != ExportType::pdfStoryBoard))
         return;
+    // Named after what it holds, in every listing: the project and scene of its first shot, as the per-folder
+    // PDFs of a project are, never a time stamp.
+    std::string suffix = type == ExportType::pdfList ? "SL" : "SB";
+    std::optional<std::string> title = "Shots_" + suffix;
+    if (auto folder = shots.front() ? shots.front()->folder() : nullptr)
+        title = folder->projectAndSceneFileName() + "_" + suffix;
     auto self = shared_from_this();
     auto handler = [self](const std::filesystem::path& url) { self->exportURLS({ url }, true); };
     // Pages are written a turn of the run loop at a time; past half a second the sheet shows how far it is and
     // lets the user stop it.
     auto progress = exportProgress();
-    auto finished = [self](pf::Result<std::filesystem::path> written) {
+    auto finished = [self, type](pf::Result<std::filesystem::path> written) {
         self->m_settings->exportProgress = std::nullopt;
         if (written.isError() && written.error().code == pf::ErrorCode::cancelled)
             self->finishedExporting();
         else if (written.isError())
-            self->failed(written.error().message);
+            self->failed(
+                notWrittenReason(type == ExportType::pdfList ? "The shot list" : "The storyboard", written.error()));
     };
     if (type == ExportType::pdfList)
         DetailPortraitPDFCreator::createInSteps(shots, title, handler, progress, finished);
@@ -205,6 +235,8 @@ void ExportActions::createPDFForEveryFolder(ExportType type)
             folders, type,
             [self, saver] {
                 self->m_settings->exportProgress = std::nullopt;
+                if (self->failedIfNotAllWritten(*saver, true))
+                    return;
                 delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls(), true); });
             },
             [self] { self->finishedExporting(); });
@@ -245,7 +277,11 @@ void ExportActions::exportSelectedToFiles(ExportType type)
     delay(0.4, [self, type] {
         self->m_dropBoxHandler = DropBoxHandler::create();
         auto saver = self->m_dropBoxHandler;
-        auto closing = [self, saver] { delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls()); }); };
+        auto closing = [self, saver] {
+            if (self->failedIfNotAllWritten(*saver, false))
+                return;
+            delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls()); });
+        };
         auto error = [self] {
             self->m_settings->showSpinner = false;
             self->m_settings->exportOptions = false;

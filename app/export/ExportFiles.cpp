@@ -14,6 +14,17 @@ std::string safeFileName(const std::string& name)
         safe.push_back(c == '/' || c == '\\' || c < 0x20 || c == 0x7f ? '-' : static_cast<char>(c));
     if (safe.find_first_not_of('.') == std::string::npos)
         return "export";
+    // File systems take names of up to 255 bytes, and a file is written under a longer hidden name first: a long
+    // name is cut, on a whole character, before its extension.
+    constexpr std::size_t longest = 240;
+    if (safe.size() > longest) {
+        auto dot = safe.rfind('.');
+        std::string extension = dot != std::string::npos && safe.size() - dot <= 16 ? safe.substr(dot) : std::string();
+        std::size_t keep = longest - extension.size();
+        while (keep > 0 && (static_cast<unsigned char>(safe[keep]) & 0xC0) == 0x80)
+            --keep;
+        safe = safe.substr(0, keep) + extension;
+    }
     return safe;
 }
 

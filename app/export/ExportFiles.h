@@ -9,8 +9,9 @@
 
 namespace orv {
 
-/// A name that stays one file inside its folder: path separators and control characters become "-", and a name
-/// of only dots, or an empty one, becomes "export".
+/// A name that stays one file inside its folder: path separators and control characters become "-", a name of
+/// only dots, or an empty one, becomes "export", and a name too long for the file system is cut before its
+/// extension.
 std::string safeFileName(const std::string& name);
 /// The hidden name beside the target under which a file is written until it is complete.
 std::filesystem::path partialFileFor(const std::filesystem::path& target);

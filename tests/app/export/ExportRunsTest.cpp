@@ -187,7 +187,7 @@ TEST_F(ExportRunsTest, ShotPlanIsSharedFromTheNextTurn)
     EXPECT_FALSE(std::filesystem::exists(fake.offers[0][0]));
 }
 
-TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
+TEST_F(ExportRunsTest, SelectionPdfsAreSortedOnlyInShotSequenceAndAlwaysNamedAfterTheirScene)
 {
     auto shots = saveShots(3);
     auto export_ = actions();
@@ -206,8 +206,8 @@ TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)
     export_->exportMultipleImagesPDF(ExportType::pdfStoryBoard);
     drain();
     ASSERT_EQ(fake.offers.size(), 2u);
-    EXPECT_NE(fake.offers[1][0].filename().string().find("1700000"), std::string::npos)
-        << "other listings give no title, so the time stamp names it";
+    EXPECT_EQ(fake.offers[1][0].filename(), "My Project_Sc1_SB.pdf")
+        << "other listings keep the order but still name the file after what it holds, not a time stamp";
     EXPECT_NE(test::pdfText(fake.offers[1][0]).find("Shots 1 - 2 of 2"), std::string::npos);
 }
 
