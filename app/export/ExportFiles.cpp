@@ -1,6 +1,7 @@
 #include "app/export/ExportFiles.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
 
 #include <system_error>
 
@@ -31,6 +32,25 @@ std::string safeFileName(const std::string& name)
 std::filesystem::path partialFileFor(const std::filesystem::path& target)
 {
     return target.parent_path() / ("." + target.filename().string() + ".part");
+}
+
+int removeInterruptedExports()
+{
+    int removed = 0;
+    auto names = pf::listDirectory(pf::temporaryFolder());
+    if (names.isError())
+        return 0;
+    for (const auto& name : names.value()) {
+        // Only this program's own hidden names (".<name>.part"): whatever else lies there is left alone.
+        if (name.size() <= 6 || name[0] != '.' || !name.ends_with(".part"))
+            continue;
+        auto file = pf::temporaryFolder() / name;
+        if (pf::isDirectory(file))
+            continue;
+        if (!pf::removeItem(file).isError())
+            ++removed;
+    }
+    return removed;
 }
 
 pf::Result<void> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)

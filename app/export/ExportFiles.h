@@ -15,6 +15,9 @@ namespace orv {
 std::string safeFileName(const std::string& name);
 /// The hidden name beside the target under which a file is written until it is complete.
 std::filesystem::path partialFileFor(const std::filesystem::path& target);
+/// Removes the hidden files of exports a kill cut short from the temporary folder; gives how many. At the start,
+/// before any export runs.
+int removeInterruptedExports();
 /// Moves a complete file over the target, replacing what is there.
 pf::Result<void> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 /// The picture as a JPEG of the quality, written whole or not at all; an earlier file of the name is replaced.

@@ -14,6 +14,7 @@
 #include "app/capture/CameraChoice.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/export/BurnedInMetaData.h"
+#include "app/export/ExportFiles.h"
 #include "app/foundation/AppFacts.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -52,6 +53,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
@@ -63,6 +66,10 @@
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace orv {
 
@@ -131,6 +138,24 @@ void tellAboutKeptTakes(OrvaneProViewController& viewfinder)
         return;
     if (auto notice = gallery->takeStartNotice())
         viewfinder.view()->addSubview(AlertView::create("MOVIE KEPT", { "OK" }, *notice));
+}
+
+// What a kill leaves of writes it cut short: the hidden temporary files of whole-file writes in the program's own
+// folders and of exports in its temporary folder. Only those names: nothing else of the folders is touched. The
+// program holds its home alone by now, and nothing of it writes yet.
+void removeLeftoversOfAnInterruptedRun()
+{
+    int removed = 0;
+    std::vector<std::filesystem::path> folders { pf::programHomeFolder() };
+    for (const auto& folder : { pf::settingsFolder(), pf::cachesFolder() })
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()
+            && folder.string().rfind(folders.front().string(), 0) != 0)
+            folders.push_back(folder);
+    for (const auto& folder : folders)
+        removed += pf::removeInterruptedWritesBelow(folder);
+    removed += removeInterruptedExports();
+    if (removed > 0)
+        pf::console("Removed " + std::to_string(removed) + " temporary files an interrupted run left");
 }
 
 // "Incoming Message" alerts appear over the top-most screen of the key window.
@@ -439,6 +464,7 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
 
 bool ProgramLaunch::launch(std::optional<std::string> url)
 {
+    removeLeftoversOfAnInterruptedRun();
     if (m_options.role == Role::detached)
         return m_delegate->didFinishLaunching(std::move(url));
     m_launchURL = std::move(url);

@@ -82,7 +82,8 @@ OwnMountsRun runInOwnMounts(const std::string& testName, const std::filesystem::
     words.push_back("--gtest_filter=" + testName);
     int status = runProgram(words, output, true);
     std::string said = contentsOf(output);
-    if (status == 0 && said.find("[  SKIPPED ]") != std::string::npos && said.find("[  PASSED  ] 0 tests") != std::string::npos)
+    if (status == 0 && said.find("[  SKIPPED ]") != std::string::npos
+        && said.find("[  PASSED  ] 0 tests") != std::string::npos)
         return { OwnMountsRun::Outcome::unavailable, said };
     return { status == 0 ? OwnMountsRun::Outcome::passed : OwnMountsRun::Outcome::failed, said };
 }

@@ -53,10 +53,10 @@ private:
 /// goes on to the test's own steps.
 #define ORV_RUN_WITH_OWN_MOUNTS()                                                                                      \
     if (!::test::hasOwnMounts()) {                                                                                     \
-        const auto* orvTestInfo = ::testing::UnitTest::GetInstance()->current_test_info();                           \
-        auto orvRun = ::test::runInOwnMounts(std::string(orvTestInfo->test_suite_name()) + "." + orvTestInfo->name(), \
+        const auto* orvTestInfo = ::testing::UnitTest::GetInstance()->current_test_info();                             \
+        auto orvRun = ::test::runInOwnMounts(std::string(orvTestInfo->test_suite_name()) + "." + orvTestInfo->name(),  \
             home() / "own-mounts-output.txt");                                                                         \
-        if (orvRun.outcome == ::test::OwnMountsRun::Outcome::unavailable)                                             \
+        if (orvRun.outcome == ::test::OwnMountsRun::Outcome::unavailable)                                              \
             GTEST_SKIP() << orvRun.output;                                                                             \
         EXPECT_EQ(orvRun.outcome, ::test::OwnMountsRun::Outcome::passed) << orvRun.output;                             \
         return;                                                                                                        \
