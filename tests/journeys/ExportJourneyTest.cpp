@@ -40,8 +40,12 @@ protected:
         launch();
         ASSERT_TRUE(waitForLivePicture());
         advance(1);
-        if (findViewByText("DISK ALERT")) // A small disk is warned about as the viewfinder comes up.
-            tapText("OK");
+        if (m_smallDisk) {
+            // A small disk is warned about as the viewfinder comes up.
+            ASSERT_TRUE(waitFor([&] { return findViewByText("DISK ALERT") != nullptr; }));
+            ASSERT_TRUE(tapText("OK"));
+            advance(0.5);
+        }
         auto gallery = orv::GalleryHandler::fromModel();
         auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
         for (std::size_t count = 1; count <= 2; ++count) {
@@ -53,6 +57,12 @@ protected:
                 tapText("Saving to Gallery");
             advance(0.5);
         }
+        // Both stills whole on disk, their pictures written in the background.
+        for (const auto& shot : gallery->allImages())
+            ASSERT_TRUE(waitFor([&] {
+                return std::filesystem::exists(shot->fullPath())
+                    && std::filesystem::exists(shot->fullPath().parent_path() / shot->thumbName());
+            }));
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
         advance(0.8);
         // The grid button is drawn as nine small gallery icons, after the one of the single-shot button.
@@ -85,6 +95,9 @@ protected:
         waitFor([&] { return (sheet = std::dynamic_pointer_cast<ui::ShareSheet>(topScreen())) != nullptr; });
         return sheet;
     }
+
+    /// Whether the home is on a small disk, which the viewfinder warns about as it comes up.
+    bool m_smallDisk { false };
 };
 
 TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNamesAndSaysWhereItWent)
@@ -143,9 +156,13 @@ TEST_F(ExportJourney, AnExportThatCannotBeWrittenOnAFullDiskSaysWhy)
     std::string why;
     auto disk = SmallDisk::mount(home(), 96u << 20, &why);
     ASSERT_TRUE(disk) << why;
+    m_smallDisk = true;
     chooseSharedFolder();
     twoStillsSelectedForExport();
     auto filler = disk->fill();
+    advance(1);
+    // What the program freed meanwhile (a store's log folded back, say) is taken too.
+    auto more = disk->fill();
     ASSERT_TRUE(tapText("SHOT LIST"));
     bool said = waitFor([&] { return findViewByText("EXPORT FAILED") != nullptr; }, 20);
     advance(1);
@@ -162,6 +179,7 @@ TEST_F(ExportJourney, AnExportThatCannotBeWrittenOnAFullDiskSaysWhy)
     advance(1);
     EXPECT_FALSE(findViewByText("EXPORT FAILED"));
     std::filesystem::remove(filler);
+    std::filesystem::remove(more);
 }
 
 }

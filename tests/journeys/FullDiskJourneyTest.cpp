@@ -76,8 +76,8 @@ TEST_F(FullDiskJourney, AStillThatCannotBeSavedIsToldOnceAndNoBlankShotComesBack
     ASSERT_TRUE(waitForLivePicture());
     advance(1);
     // A disk this small is warned about as the viewfinder comes up.
-    if (findViewByText("DISK ALERT"))
-        tapText("OK");
+    ASSERT_TRUE(waitFor([&] { return findViewByText("DISK ALERT") != nullptr; }));
+    ASSERT_TRUE(tapText("OK"));
     advance(1);
     tapShutter();
     bool first = stillSaved(1);
@@ -90,7 +90,12 @@ TEST_F(FullDiskJourney, AStillThatCannotBeSavedIsToldOnceAndNoBlankShotComesBack
     ASSERT_EQ(kept.size(), 1u);
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(kept.front()->fullPath()); }));
 
+    ASSERT_TRUE(waitFor(
+        [&] { return std::filesystem::exists(kept.front()->fullPath().parent_path() / kept.front()->thumbName()); }));
     auto filler = disk().fill();
+    advance(1);
+    // What the program freed meanwhile (a store's log folded back, say) is taken too.
+    auto more = disk().fill();
     tapShutter();
     ASSERT_TRUE(waitFor([&] { return !viewfinder()->overlayView()->savingMedia(); }));
     advance(3);
@@ -103,6 +108,7 @@ TEST_F(FullDiskJourney, AStillThatCannotBeSavedIsToldOnceAndNoBlankShotComesBack
     // The user ends the program, frees some space and starts it again: the gallery holds the shot it kept.
     quit();
     std::filesystem::remove(filler);
+    std::filesystem::remove(more);
     launch();
     ASSERT_TRUE(waitForLivePicture());
     auto after = shots();

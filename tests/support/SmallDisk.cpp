@@ -117,8 +117,11 @@ SmallDisk::~SmallDisk()
 
 std::filesystem::path SmallDisk::fill() const
 {
-    auto file = m_folder / "filler";
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A file of its own each time, so that space freed since an earlier fill is taken too.
+    std::filesystem::path file;
+    for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
+        file = m_folder / ("filler-" + std::to_string(n));
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return file;
     // Large pieces first, then ever smaller ones, until not one byte more fits.

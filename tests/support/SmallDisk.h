@@ -34,7 +34,7 @@ public:
     SmallDisk& operator=(SmallDisk&&) = delete;
     SmallDisk(const SmallDisk&) = delete;
 
-    /// Takes every byte still free with one file in the folder (on this file system), which is returned: removing
+    /// Takes every byte still free with a new file in the folder (on this file system), which is returned: removing
     /// it frees the space again.
     std::filesystem::path fill() const;
 
