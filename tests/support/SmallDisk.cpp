@@ -1,4 +1,5 @@
 #include "tests/support/SmallDisk.h"
+#include "tests/support/ChildTest.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,14 +7,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace test {
 
@@ -21,35 +18,21 @@ namespace {
 
 constexpr const char* ownMountsVariable = "ORVANE_TEST_OWN_MOUNTS";
 
-/// Runs the program with the arguments, its output to the file and the variable added; its exit status, or -1.
-int runProgram(std::vector<std::string> words, const std::filesystem::path& output, bool markChild)
+/// Runs the system program with the arguments and the variable, its output to the file; its exit status,
+/// or -1.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& ownMounts,
+    const std::filesystem::path& output)
 {
-    std::vector<std::string> texts;
-    for (char** e = environ; *e; ++e)
-        if (!std::string_view(*e).starts_with(std::string(ownMountsVariable) + "="))
-            texts.emplace_back(*e);
-    if (markChild)
-        texts.push_back(std::string(ownMountsVariable) + "=1");
-    std::vector<char*> envp, argv;
-    for (auto& text : texts)
-        envp.push_back(text.data());
-    envp.push_back(nullptr);
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    std::filesystem::path found;
+    for (const char* folder : { "/usr/bin", "/bin", "/usr/sbin", "/sbin" })
+        if (std::filesystem::exists(std::filesystem::path(folder) / program)) {
+            found = std::filesystem::path(folder) / program;
+            break;
+        }
+    if (found.empty())
         return -1;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto child = ChildTest::startProgram(found.string(), arguments, { { ownMountsVariable, ownMounts } }, output);
+    return child.started() ? child.wait() : -1;
 }
 
 std::string contentsOf(const std::filesystem::path& file)
@@ -68,19 +51,19 @@ bool hasOwnMounts()
 
 OwnMountsRun runInOwnMounts(const std::string& testName, const std::filesystem::path& output)
 {
-    std::vector<std::string> unshare { "unshare", "--mount", "--propagation", "private" };
+    std::vector<std::string> unshare { "--mount", "--propagation", "private" };
     if (::geteuid() != 0)
         unshare.push_back("--map-root-user");
     // Whether this machine lets a process have mounts of its own at all.
     auto probe = unshare;
-    probe.push_back("true");
-    if (runProgram(probe, output, false) != 0)
+    probe.push_back("/bin/true");
+    if (runProgram("unshare", probe, "0", output) != 0)
         return { OwnMountsRun::Outcome::unavailable,
             "no mount namespace of its own can be made here (unshare: " + contentsOf(output) + ")" };
     auto words = unshare;
     words.push_back(std::filesystem::read_symlink("/proc/self/exe").string());
     words.push_back("--gtest_filter=" + testName);
-    int status = runProgram(words, output, true);
+    int status = runProgram("unshare", words, "1", output);
     std::string said = contentsOf(output);
     if (status == 0 && said.find("[  SKIPPED ]") != std::string::npos
         && said.find("[  PASSED  ] 0 tests") != std::string::npos)
