@@ -211,6 +211,12 @@ ProgramLaunch::ProgramLaunch(Options options)
             auto manager = GalleryCoreDataManager::sharedCoreDataManager();
             // A store that stops saving says so once: the shots' files are still written.
             manager->onFirstSaveFailure = [](const pf::Error& error) {
+                if (error.code == pf::ErrorCode::diskFull) {
+                    // Nothing can be written then, a shot's pictures neither: one notice says it all.
+                    globalAlert("The disk is full: the gallery cannot save its changes, and shots taken now are not "
+                                "kept. Free some space on the disk.");
+                    return;
+                }
                 globalAlert("The gallery could not save its changes (" + error.message
                     + "). Shots are still written to the media folder; \"Recover Images\" in the gallery settings "
                       "brings them back.");
@@ -375,12 +381,17 @@ void ProgramLaunch::watchForShotsNotKept()
             pf::DispatchQueue::main().async([window, shown, why] {
                 auto key = window.lock();
                 auto top = key ? getTopMostViewController(*key) : nullptr;
-                if (!top || (shown->lock() && shown->lock()->superview()))
+                // One notice at a time: one up already (this one, or the store's that the same full disk brought
+                // a moment before) has said it.
+                if (!top || (shown->lock() && shown->lock()->superview())
+                    || std::dynamic_pointer_cast<ui::PopupDialog>(top))
                     return;
+                bool full = why && *why == "the disk is full";
                 auto alert = AlertView::create("SHOT NOT SAVED", { "OK" },
                     "The last shot could not be kept in the gallery"
                         + (why && !why->empty() ? ": " + *why : std::string())
-                        + ". The disk may be full: free some space and take it again.");
+                        + (full ? ". Free some space and take it again."
+                                : ". The disk may be full: free some space and take it again."));
                 top->view()->addSubview(alert);
                 *shown = alert;
             });

@@ -45,7 +45,8 @@ protected:
     /// The notices the user is given one after the other, each put away with its button, by their titles.
     std::vector<std::string> noticesShown()
     {
-        static const char* const titles[] = { "SHOT NOT SAVED", "Could not save file", "iCloud Problem", "DISK ALERT" };
+        static const char* const titles[]
+            = { "SHOT NOT SAVED", "Could not save file", "iCloud Problem", "DISK ALERT", "Incoming Message" };
         std::vector<std::string> shown;
         for (int round = 0; round < 8; ++round) {
             advance(1);
