@@ -30,13 +30,14 @@ configure_file(${PROJECT_SOURCE_DIR}/data/desktop/${ORV_APP_ID}.metainfo.xml.in
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${ORV_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
 # The menu entry names the program by its full path under the prefix the install is made to (`--prefix` may
-# differ from the configured one), so it starts whether or not that bin folder is on the PATH.
+# differ from the configured one), so it starts whether or not that bin folder is on the PATH. It is made straight
+# where it goes, not in the build tree, so installs into two prefixes at once share no file they write.
 install(CODE "
   set(ORV_EXEC \"\${CMAKE_INSTALL_PREFIX}/bin/orvane\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/data/desktop/${ORV_APP_ID}.desktop.in\"
-    \"${PROJECT_BINARY_DIR}/desktop/installed/${ORV_APP_ID}.desktop\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE
-    FILES \"${PROJECT_BINARY_DIR}/desktop/installed/${ORV_APP_ID}.desktop\")
+  set(ORV_ENTRY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/${ORV_APP_ID}.desktop\")
+  message(STATUS \"Installing: \${ORV_ENTRY}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/data/desktop/${ORV_APP_ID}.desktop.in\" \"\${ORV_ENTRY}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${ORV_ENTRY}\")
 ")
 
 install(CODE "

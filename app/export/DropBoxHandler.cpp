@@ -47,6 +47,7 @@ void DropBoxHandler::start(std::function<void()> closingHandler, std::function<v
     m_savingCompletionBlock = closingHandler ? std::move(closingHandler) : [] {};
     m_errorCompletionBlock = errorHandler ? std::move(errorHandler) : [] {};
     m_currentImageBeingSaved = 0;
+    m_failures.clear();
 }
 
 void DropBoxHandler::finish(std::function<void()> DropBoxHandler::*handler)
@@ -108,6 +109,7 @@ bool DropBoxHandler::prepareShotFile(PhotoMetadata& shot, const std::filesystem:
         if (createTempFile(source, destination))
             return true;
         pf::console("failed movie " + source.string());
+        m_failures.push_back(destination.filename().string() + ": the movie could not be copied");
         return false;
     }
     auto image = shot.savedImage();
@@ -117,7 +119,10 @@ bool DropBoxHandler::prepareShotFile(PhotoMetadata& shot, const std::filesystem:
     auto written = writeJpeg(picture, destination, 0.8);
     if (written.isError()) {
         pf::console("failed image");
-        return createTempFile(shot.fullPath(), destination);
+        if (createTempFile(shot.fullPath(), destination))
+            return true;
+        m_failures.push_back(destination.filename().string() + ": " + written.error().message);
+        return false;
     }
     return true;
 }
@@ -221,6 +226,8 @@ void DropBoxHandler::createNextPDF()
         auto written = MapPDFCreator::create("", *shot, {});
         if (!written.isError())
             m_returnUrls.push_back(written.value());
+        else
+            m_failures.push_back(written.error().message);
     }
     next(&DropBoxHandler::createNextPDF);
 }
@@ -259,6 +266,8 @@ void DropBoxHandler::createNextMultiplePDF()
             }
             if (!file.isError())
                 saver->m_returnUrls.push_back(file.value());
+            else
+                saver->m_failures.push_back(file.error().message);
             saver->next(&DropBoxHandler::createNextMultiplePDF);
         };
         if (m_pdfType == ExportType::pdfList)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -20,7 +21,8 @@ enum class ExportType;
 /// One run a saver: it takes a list, writes one file an item into the temporary folder, collects their paths in
 /// `returnUrls` (in list order, skipped items leaving no gap) and then calls the closing handler once. Shot files
 /// are named by the shot's export name for the stored caption style (`globalMetadataType()`); folder PDFs after the
-/// folder with "_SL" or "_SB". A file that cannot be written is left out and the run goes on. The upload branch
+/// folder with "_SL" or "_SB". A file that cannot be written is left out, with why in `failures`, and the run goes
+/// on. The upload branch
 /// sends the shots' files one by one to the signed-in cloud drive (`DropBoxClient`); no screen offers it yet. Main
 /// thread only.
 class DropBoxHandler : public std::enable_shared_from_this<DropBoxHandler> {
@@ -56,6 +58,8 @@ public:
     int currentImageBeingSaved() const { return m_currentImageBeingSaved; }
     const std::shared_ptr<DropBoxClient>& client() const { return m_client; }
     const std::vector<std::filesystem::path>& returnUrls() const { return m_returnUrls; }
+    /// Why each file of the run that could not be written was not (a full disk, a folder refused), in list order.
+    const std::vector<std::string>& failures() const { return m_failures; }
     ExportType pdfType() const { return m_pdfType; }
 
     /// Told how far a run of folder PDFs is; empty means it runs to its end.
@@ -83,6 +87,7 @@ private:
     std::function<void()> m_savingCompletionBlock;
     std::function<void()> m_errorCompletionBlock;
     std::vector<std::filesystem::path> m_returnUrls;
+    std::vector<std::string> m_failures;
     ExportType m_pdfType;
     std::shared_ptr<StandardLabel> m_updateLabel;
     std::shared_ptr<DropBoxClient> m_client;

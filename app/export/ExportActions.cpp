@@ -24,6 +24,8 @@
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/ViewController.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace orv {
@@ -92,10 +94,35 @@ std::function<bool(double)> ExportActions::exportProgress()
     };
 }
 
+namespace {
+
+// The export sheet closes when the gallery's screens next follow its state; a message shown before that would come
+// up over the sheet and go with it, so it waits for that turn.
+void tellOnceTheSheetHasGone(std::function<void()> tell)
+{
+    pf::DispatchQueue::main().async(std::move(tell));
+}
+
+}
+
 void ExportActions::failed(const std::string& reason)
 {
     pf::console("Unable to export: " + reason);
     finishedExporting();
+    tellOnceTheSheetHasGone([reason] { showMessageAlert(exportFailedAlert(reason)); });
+}
+
+bool ExportActions::failedIfNotAllWritten(const DropBoxHandler& saver, bool deleteWritten)
+{
+    const auto& failures = saver.failures();
+    if (failures.empty())
+        return false;
+    if (deleteWritten)
+        for (const auto& url : saver.returnUrls())
+            deleteItem(url);
+    auto total = failures.size() + saver.returnUrls().size();
+    failed(fmt::format("{} of {} files could not be written: {}.", failures.size(), total, failures.front()));
+    return true;
 }
 
 void ExportActions::exportImage(ExportType type)
@@ -114,19 +141,19 @@ void ExportActions::exportImage(ExportType type)
             pf::DispatchQueue::main().async([self, url] { self->exportURLS({ url }, true); });
         });
         if (written.isError())
-            failed(written.error().message);
+            failed(notWrittenReason("The shot plan", written.error()));
         return;
     }
     auto image = shot->largestImage();
     if (!image) {
-        failed("the shot's picture cannot be read");
+        failed("The shot's picture cannot be read.");
         return;
     }
     gfx::Image picture = type == ExportType::none ? *image : burnedInImage(*image, *shot, type, false);
     auto destination = exportDestination(*shot, type);
     auto written = writeJpeg(picture, destination, 0.8);
     if (written.isError()) {
-        failed(written.error().message);
+        failed(notWrittenReason("The picture", written.error()));
         return;
     }
     exportURLS({ destination }, true);
@@ -142,7 +169,7 @@ bool ExportActions::offer(const std::vector<std::filesystem::path>& urls, std::f
     auto sheet = ui::ShareSheet::create(urls);
     sheet->completion = [done = std::move(done)](const ui::ShareResult& result) {
         done();
-        tellShareOutcome(result);
+        tellOnceTheSheetHasGone([result] { tellShareOutcome(result); });
     };
     return from->present(sheet, true);
 }
@@ -203,12 +230,13 @@ void ExportActions::exportMultipleImagesPDF(ExportType type)
     // Pages are written a turn of the run loop at a time; past half a second the sheet shows how far it is and
     // lets the user stop it.
     auto progress = exportProgress();
-    auto finished = [self](pf::Result<std::filesystem::path> written) {
+    auto finished = [self, type](pf::Result<std::filesystem::path> written) {
         self->m_settings->exportProgress = std::nullopt;
         if (written.isError() && written.error().code == pf::ErrorCode::cancelled)
             self->finishedExporting();
         else if (written.isError())
-            self->failed(written.error().message);
+            self->failed(
+                notWrittenReason(type == ExportType::pdfList ? "The shot list" : "The storyboard", written.error()));
     };
     if (type == ExportType::pdfList)
         DetailPortraitPDFCreator::createInSteps(shots, title, handler, progress, finished);
@@ -237,6 +265,8 @@ void ExportActions::createPDFForEveryFolder(ExportType type)
             folders, type,
             [self, saver] {
                 self->m_settings->exportProgress = std::nullopt;
+                if (self->failedIfNotAllWritten(*saver, true))
+                    return;
                 delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls(), true); });
             },
             [self] { self->finishedExporting(); });
@@ -277,7 +307,11 @@ void ExportActions::exportSelectedToFiles(ExportType type)
     delay(0.4, [self, type] {
         self->m_dropBoxHandler = DropBoxHandler::create();
         auto saver = self->m_dropBoxHandler;
-        auto closing = [self, saver] { delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls()); }); };
+        auto closing = [self, saver] {
+            if (self->failedIfNotAllWritten(*saver, false))
+                return;
+            delay(0.5, [self, saver] { self->exportURLS(saver->returnUrls()); });
+        };
         auto error = [self] {
             self->m_settings->showSpinner = false;
             self->m_settings->exportOptions = false;

@@ -64,8 +64,11 @@ protected:
 
 private:
     bool offer(const std::vector<std::filesystem::path>&, std::function<void()> done);
-    /// Ends an export that could not write its file: the sheet closes and the reason goes to the console.
+    /// Ends an export that could not write its file: the sheet closes and the user is told why.
     void failed(const std::string& reason);
+    /// Fails the saver's run when a file of it could not be written (removing those it wrote, when asked), saying
+    /// how many and why; false when every file was written.
+    bool failedIfNotAllWritten(const DropBoxHandler&, bool deleteWritten);
     /// What a long export tells after each page: it shows the sheet's bar past half a second and stops when asked.
     std::function<bool(double)> exportProgress();
 

@@ -1,6 +1,7 @@
 #include "app/export/ExportFiles.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
 
 #include <system_error>
 
@@ -14,12 +15,42 @@ std::string safeFileName(const std::string& name)
         safe.push_back(c == '/' || c == '\\' || c < 0x20 || c == 0x7f ? '-' : static_cast<char>(c));
     if (safe.find_first_not_of('.') == std::string::npos)
         return "export";
+    // File systems take names of up to 255 bytes, and a file is written under a longer hidden name first: a long
+    // name is cut, on a whole character, before its extension.
+    constexpr std::size_t longest = 240;
+    if (safe.size() > longest) {
+        auto dot = safe.rfind('.');
+        std::string extension = dot != std::string::npos && safe.size() - dot <= 16 ? safe.substr(dot) : std::string();
+        std::size_t keep = longest - extension.size();
+        while (keep > 0 && (static_cast<unsigned char>(safe[keep]) & 0xC0) == 0x80)
+            --keep;
+        safe = safe.substr(0, keep) + extension;
+    }
     return safe;
 }
 
 std::filesystem::path partialFileFor(const std::filesystem::path& target)
 {
     return target.parent_path() / ("." + target.filename().string() + ".part");
+}
+
+int removeInterruptedExports()
+{
+    int removed = 0;
+    auto names = pf::listDirectory(pf::temporaryFolder());
+    if (names.isError())
+        return 0;
+    for (const auto& name : names.value()) {
+        // Only this program's own hidden names (".<name>.part"): whatever else lies there is left alone.
+        if (name.size() <= 6 || name[0] != '.' || !name.ends_with(".part"))
+            continue;
+        auto file = pf::temporaryFolder() / name;
+        if (pf::isDirectory(file))
+            continue;
+        if (!pf::removeItem(file).isError())
+            ++removed;
+    }
+    return removed;
 }
 
 pf::Result<void> replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)

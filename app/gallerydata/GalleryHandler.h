@@ -302,10 +302,17 @@ protected:
     GalleryHandler(std::shared_ptr<GalleryCoreDataManager>, GalleryHandlerServices);
 
 private:
-    /// True when every copy was written.
-    static bool writePicture(const gfx::Image&, const std::string& imagename);
-    /// Writes a new shot's picture and thumbnail in one job and then clears its save mark.
+    /// Whether a failed picture file posts "savingImageError" itself, or its caller tells of it once for all.
+    enum class FailureNotice { eachFailedFile, byCaller };
+    /// Every copy of the picture (the cloud folder, the local one); the error of the first that failed.
+    static pf::Result<void> writePicture(
+        const gfx::Image&, const std::string& imagename, FailureNotice = FailureNotice::eachFailedFile);
+    /// Writes a new shot's picture and thumbnail in one job and then clears its save mark. When either cannot be
+    /// written the shot is not kept: its row and files go (the mark stays until that is saved, so the next start
+    /// settles what this run could not) and the user is told once.
     void saveShotPictures(const gfx::Image&, const std::string& imageName, const std::string& thumbName);
+    /// Takes the shot that was being saved out of the gallery, with its files; true when the store has that.
+    bool forgetShotNotKept(const std::string& imageName, const std::string& thumbName);
     /// Tells the user (through savingImageErrorNotification, object: the reason as a std::string, on the main
     /// queue) that a shot was not kept.
     static void reportShotNotKept(const std::string& why);

@@ -18,9 +18,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TimeZone.h"
+#include "platform/store/Context.h"
 
 #include <fmt/core.h>
 
+#include <optional>
 #include <utility>
 
 namespace orv {
@@ -52,20 +54,35 @@ std::filesystem::path pendingSaveMark(const std::string& imageName)
     return shell::localFolderPath() / ".pending" / (imageName + ".saving");
 }
 
-void markSaveBegun(const std::string& imageName, const std::string& thumbName)
+/// A save that cannot be marked is not begun: a row without its mark would outlive a failed or cut-off save as a
+/// shot without a picture, with nothing to settle it by.
+pf::Result<void> markSaveBegun(const std::string& imageName, const std::string& thumbName)
 {
     auto mark = pendingSaveMark(imageName);
     (void)pf::createDirectories(mark.parent_path());
-    if (auto written = pf::writeFileAtomically(mark, imageName + "\n" + thumbName + "\n"); written.isError())
+    auto written = pf::writeFileAtomically(mark, imageName + "\n" + thumbName + "\n");
+    if (written.isError())
         pf::console("Gallery: could not mark a save in progress: " + written.error().message);
+    return written;
 }
 
-pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& url)
+/// The reason a shot was not kept, as the notice gives it.
+std::string notKeptReason(const pf::Error& error)
+{
+    return error.code == pf::ErrorCode::diskFull ? std::string("the disk is full") : error.message;
+}
+
+pf::Result<void> writePngFile(const gfx::Image& image, const std::filesystem::path& url)
 {
     auto data = asPNGData(image);
     if (!data)
         return pf::Error { pf::ErrorCode::invalidArgument, "the picture has no PNG form" };
-    auto written = pf::writeFileAtomically(url, *data);
+    return pf::writeFileAtomically(url, *data);
+}
+
+pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& url)
+{
+    auto written = writePngFile(image, url);
     if (written.isError())
         pf::NotificationCenter::defaultCenter().post(savingImageErrorNotification);
     return written;
@@ -107,7 +124,12 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
     }
     if (toGallery(target)) {
         checkProjectAndScene();
-        markSaveBegun(meta->imageName(), meta->thumbName());
+        if (auto marked = markSaveBegun(meta->imageName(), meta->thumbName()); marked.isError()) {
+            reportShotNotKept(notKeptReason(marked.error()));
+            if (closingHandler)
+                closingHandler();
+            return;
+        }
         auto shot = saveMetadata(*meta, meta->plistName());
         shot->setImageType(PhotoMetadata::ImageType::still);
         shot->setFolder(currentFolder());
@@ -129,7 +151,10 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
         return;
     m_currentFileName = meta->updateTakenDate();
     checkProjectAndScene();
-    markSaveBegun(meta->imageName(), meta->thumbName());
+    if (auto marked = markSaveBegun(meta->imageName(), meta->thumbName()); marked.isError()) {
+        reportShotNotKept(notKeptReason(marked.error()));
+        return;
+    }
     auto shot = saveMetadata(*meta, meta->plistName());
     shot->setImageType(PhotoMetadata::ImageType::still);
     if (location) {
@@ -152,14 +177,23 @@ void GalleryHandler::saveShotPictures(
     // One job for both pictures, so the mark goes only once both are written.
     m_picturesBeingWritten.try_emplace(imageName);
     auto work = [image, imageName, thumbName, weak = weak_from_this()] {
-        bool kept = writePicture(image, imageName);
-        kept = writePicture(imageWithWidth(image, thumbnailWidth), thumbName) && kept;
-        if (kept)
+        auto picture = writePicture(image, imageName, FailureNotice::byCaller);
+        auto thumb = writePicture(imageWithWidth(image, thumbnailWidth), thumbName, FailureNotice::byCaller);
+        std::optional<pf::Error> failure = picture.isError() ? std::optional(picture.error())
+            : thumb.isError()                                ? std::optional(thumb.error())
+                                                             : std::nullopt;
+        if (!failure)
             (void)pf::removeItem(pendingSaveMark(imageName));
-        pf::DispatchQueue::main().async([weak, imageName] {
+        pf::DispatchQueue::main().async([weak, imageName, thumbName, failure] {
             auto self = weak.lock();
             if (!self)
                 return;
+            if (failure) {
+                // Once for the shot, not once a file: the still is not kept, and the gallery shows no blank shot.
+                if (self->forgetShotNotKept(imageName, thumbName))
+                    (void)pf::removeItem(pendingSaveMark(imageName));
+                reportShotNotKept(notKeptReason(*failure));
+            }
             auto found = self->m_picturesBeingWritten.find(imageName);
             if (found == self->m_picturesBeingWritten.end())
                 return;
@@ -173,6 +207,21 @@ void GalleryHandler::saveShotPictures(
         m_pictureQueue->async(std::move(work));
     else
         pf::DispatchQueue::global().async(std::move(work));
+}
+
+bool GalleryHandler::forgetShotNotKept(const std::string& imageName, const std::string& thumbName)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    bool forgotten = true;
+    for (const auto& shot : allImages()) {
+        if (shot->imageName() != imageName)
+            continue;
+        shot->deleteThisItem();
+        forgotten = !shot->context() || !shot->context()->hasChanges();
+    }
+    (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
+    (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
+    return forgotten;
 }
 
 void GalleryHandler::whenPicturesWritten(PhotoMetadata& shot, std::function<void()> then)
@@ -229,6 +278,7 @@ int GalleryHandler::completeInterruptedSaves()
             return pf::fileExists(shell::fullPathForItem(name)) || pf::fileExists(shell::localPathForItem(name));
         };
         bool complete = written(imageName) && !thumbName.empty() && written(thumbName);
+        bool settledRow = true;
         for (const auto& shot : shots) {
             if (shot->imageName() != imageName)
                 continue;
@@ -237,6 +287,8 @@ int GalleryHandler::completeInterruptedSaves()
             else {
                 pf::console("Gallery: removed a shot whose save was cut short: " + imageName);
                 shot->deleteThisItem();
+                // A removal the store could not keep (a disk still full) is tried again at the next start.
+                settledRow = settledRow && !(shot->context() && shot->context()->hasChanges());
             }
         }
         if (!complete) {
@@ -244,6 +296,8 @@ int GalleryHandler::completeInterruptedSaves()
             if (!thumbName.empty())
                 (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
         }
+        if (!settledRow)
+            continue;
         (void)pf::removeItem(markPath);
         ++settled;
     }
@@ -349,7 +403,7 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMet
 
 void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, const std::string& imagename)
 {
-    auto work = [image, imagename] { writePicture(image, imagename); };
+    auto work = [image, imagename] { (void)writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));
     else
@@ -358,22 +412,32 @@ void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, cons
 
 void GalleryHandler::saveImageToDocumentsDirectoryNow(const gfx::Image& image, const std::string& imagename)
 {
-    auto work = [image, imagename] { writePicture(image, imagename); };
+    auto work = [image, imagename] { (void)writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->sync(work);
     else
         work();
 }
 
-bool GalleryHandler::writePicture(const gfx::Image& image, const std::string& imagename)
+pf::Result<void> GalleryHandler::writePicture(
+    const gfx::Image& image, const std::string& imagename, FailureNotice notice)
 {
     bool cloud = shell::isCloudEnabled();
-    bool kept = true;
+    pf::Result<void> kept;
+    auto copy = [&](const std::optional<std::filesystem::path>& folder) {
+        pf::Result<void> written = folder ? writePngFile(image, *folder / imagename)
+                                          : pf::Result<void>(pf::Error { pf::ErrorCode::unavailable,
+                                              "the cloud documents folder cannot be reached" });
+        if (written.isError() && notice == FailureNotice::eachFailedFile)
+            pf::NotificationCenter::defaultCenter().post(savingImageErrorNotification);
+        if (written.isError() && !kept.isError())
+            kept = written;
+    };
     if (cloud)
-        kept = !saveToiCloudDirectory(image, imagename).isError();
+        copy(shell::iCloudDocumentsURL());
     if (!cloud || shell::GlobalSettingsiCloud::saveBackupToLocal().get())
-        kept = !saveToLocalDirectory(image, imagename).isError() && kept;
-    if (kept && imagename.ends_with("_thumb.png"))
+        copy(shell::localFolderPath());
+    if (!kept.isError() && imagename.ends_with("_thumb.png"))
         pf::DispatchQueue::main().async([imagename] {
             pf::NotificationCenter::defaultCenter().post(
                 thumbnailSavedNotification, std::make_shared<std::string>(imagename));

@@ -153,9 +153,12 @@ void OptionsViewController::setUp()
     // The answers given to the walkthrough's access questions, changed here: the desktop has no system page for them.
     m_firstAccessSwitch = m_switches.size();
     double accessOffset = offset;
-    for (auto [permission, title] : { std::pair { shell::Permission::camera, "ALLOW CAMERA ACCESS" },
+    for (const auto& row : { std::pair { shell::Permission::camera, "ALLOW CAMERA ACCESS" },
              std::pair { shell::Permission::photoLibrary, "ALLOW SAVING TO THE PHOTO LIBRARY" },
              std::pair { shell::Permission::microphone, "ALLOW MICROPHONE ACCESS" } }) {
+        // A plain copy, not a structured binding: the lambdas below capture it, which older compilers refuse.
+        auto permission = row.first;
+        const char* title = row.second;
         offset = addSwitchRow(
             offset, title, [permission] { return shell::isAuthorized(permission); },
             [permission](bool on) {

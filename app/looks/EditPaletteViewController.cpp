@@ -14,6 +14,7 @@
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/shell/AppConstants.h"
+#include "app/ui/ShareReport.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -169,8 +170,10 @@ void EditPaletteViewController::exportPalette()
             });
         },
         book);
-    if (!written)
+    if (!written) {
         pf::console("The palette page could not be written: " + written.error().message);
+        showMessageAlert(exportFailedAlert(notWrittenReason("The palette page", written.error())));
+    }
 }
 
 }

@@ -14,6 +14,7 @@
 #include "app/capture/CameraChoice.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/export/BurnedInMetaData.h"
+#include "app/export/ExportFiles.h"
 #include "app/foundation/AppFacts.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -54,6 +55,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
@@ -65,6 +68,10 @@
 #include "platform/ui/PopupDialogButton.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace orv {
 
@@ -135,6 +142,24 @@ void tellAboutKeptTakes(OrvaneProViewController& viewfinder)
         viewfinder.view()->addSubview(AlertView::create("MOVIE KEPT", { "OK" }, *notice));
 }
 
+// What a kill leaves of writes it cut short: the hidden temporary files of whole-file writes in the program's own
+// folders and of exports in its temporary folder. Only those names: nothing else of the folders is touched. The
+// program holds its home alone by now, and nothing of it writes yet.
+void removeLeftoversOfAnInterruptedRun()
+{
+    int removed = 0;
+    std::vector<std::filesystem::path> folders { pf::programHomeFolder() };
+    for (const auto& folder : { pf::settingsFolder(), pf::cachesFolder() })
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()
+            && folder.string().rfind(folders.front().string(), 0) != 0)
+            folders.push_back(folder);
+    for (const auto& folder : folders)
+        removed += pf::removeInterruptedWritesBelow(folder);
+    removed += removeInterruptedExports();
+    if (removed > 0)
+        pf::console("Removed " + std::to_string(removed) + " temporary files an interrupted run left");
+}
+
 // "Incoming Message" alerts appear over the top-most screen of the key window.
 void presentMessageAlert(const MessageAlert& alert)
 {
@@ -188,6 +213,12 @@ ProgramLaunch::ProgramLaunch(Options options)
             auto manager = GalleryCoreDataManager::sharedCoreDataManager();
             // A store that stops saving says so once: the shots' files are still written.
             manager->onFirstSaveFailure = [](const pf::Error& error) {
+                if (error.code == pf::ErrorCode::diskFull) {
+                    // Nothing can be written then, a shot's pictures neither: one notice says it all.
+                    globalAlert("The disk is full: the gallery cannot save its changes, and shots taken now are not "
+                                "kept. Free some space on the disk.");
+                    return;
+                }
                 globalAlert("The gallery could not save its changes (" + error.message
                     + "). Shots are still written to the media folder; \"Recover Images\" in the gallery settings "
                       "brings them back.");
@@ -355,12 +386,17 @@ void ProgramLaunch::watchForShotsNotKept()
             pf::DispatchQueue::main().async([window, shown, why] {
                 auto key = window.lock();
                 auto top = key ? getTopMostViewController(*key) : nullptr;
-                if (!top || (shown->lock() && shown->lock()->superview()))
+                // One notice at a time: one up already (this one, or the store's that the same full disk brought
+                // a moment before) has said it.
+                if (!top || (shown->lock() && shown->lock()->superview())
+                    || std::dynamic_pointer_cast<ui::PopupDialog>(top))
                     return;
+                bool full = why && *why == "the disk is full";
                 auto alert = AlertView::create("SHOT NOT SAVED", { "OK" },
                     "The last shot could not be kept in the gallery"
                         + (why && !why->empty() ? ": " + *why : std::string())
-                        + ". The disk may be full: free some space and take it again.");
+                        + (full ? ". Free some space and take it again."
+                                : ". The disk may be full: free some space and take it again."));
                 top->view()->addSubview(alert);
                 *shown = alert;
             });
@@ -473,6 +509,7 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
 
 bool ProgramLaunch::launch(std::optional<std::string> url)
 {
+    removeLeftoversOfAnInterruptedRun();
     if (m_options.role == Role::detached)
         return m_delegate->didFinishLaunching(std::move(url));
     m_launchURL = std::move(url);

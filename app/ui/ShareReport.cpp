@@ -5,14 +5,25 @@
 
 namespace orv {
 
+MessageAlert exportFailedAlert(const std::string& why)
+{
+    return MessageAlert { "EXPORT FAILED", why.empty() ? std::string("The files could not be saved.") : why, "OK" };
+}
+
+std::string notWrittenReason(const std::string& what, const pf::Error& error)
+{
+    if (error.code == pf::ErrorCode::diskFull)
+        return what + " could not be written: the disk is full. Free some space and export again.";
+    return what + " could not be written: " + error.message + ".";
+}
+
 std::optional<MessageAlert> shareReport(const ui::ShareResult& result)
 {
     switch (result.outcome) {
     case ui::ShareOutcome::cancelled:
         return std::nullopt;
     case ui::ShareOutcome::failed:
-        return MessageAlert { "EXPORT FAILED",
-            result.error ? result.error->message : std::string("The files could not be saved."), "OK" };
+        return exportFailedAlert(result.error ? result.error->message : std::string());
     case ui::ShareOutcome::saved:
         break;
     }

@@ -12,6 +12,13 @@ namespace orv {
 /// "EXPORT FAILED" with the reason; none when the user cancelled or nothing was saved.
 std::optional<MessageAlert> shareReport(const ui::ShareResult&);
 
+/// "EXPORT FAILED" with why, as the user reads it; a general reason when none is known.
+MessageAlert exportFailedAlert(const std::string& why);
+
+/// Why an export's file is missing, as the user reads it: what could not be written and why (with what to do about a
+/// full disk).
+std::string notWrittenReason(const std::string& what, const pf::Error&);
+
 /// Shows the report of the outcome, when there is one. Main thread only.
 void tellShareOutcome(const ui::ShareResult&);
 

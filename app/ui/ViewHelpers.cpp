@@ -110,9 +110,14 @@ std::shared_ptr<ui::ViewController> getTopMostViewController(const std::shared_p
 {
     if (!base)
         return nullptr;
-    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(base))
-        return getTopMostViewController(navigation->visibleViewController());
-    if (auto presented = base->presentedViewController())
+    // A screen on its way out is no longer what the user works on: what is shown now comes over the one below.
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(base)) {
+        auto visible = navigation->visibleViewController();
+        if (visible && visible->isBeingDismissed())
+            visible = navigation->topViewController();
+        return getTopMostViewController(visible);
+    }
+    if (auto presented = base->presentedViewController(); presented && !presented->isBeingDismissed())
         return getTopMostViewController(presented);
     return base;
 }

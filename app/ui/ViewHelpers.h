@@ -35,7 +35,8 @@ void setBackgroundColor(ui::Button&, const gfx::Color&, unsigned state = ui::con
 
 /// The controller whose view is this view or its nearest ancestor, among those reachable from its window's root.
 std::shared_ptr<ui::ViewController> findViewController(const ui::View&);
-/// From a base: a navigation controller's visible controller, else a presented one, recursively.
+/// From a base: a navigation controller's visible controller, else a presented one that is not being dismissed,
+/// recursively.
 std::shared_ptr<ui::ViewController> getTopMostViewController(const std::shared_ptr<ui::ViewController>& base);
 /// The same from the window's root view controller.
 std::shared_ptr<ui::ViewController> getTopMostViewController(const ui::Window&);

@@ -347,7 +347,11 @@ void OrvaneProViewController::addNotifications()
     };
     observe(ui::applicationWillResignActiveNotification, run(&OrvaneProViewController::closeEverythingDown));
     observe(ui::applicationDidBecomeActiveNotification, run(&OrvaneProViewController::startEverythingUp));
-    observe("savingImageError", [weak](const pf::Notification&) {
+    observe("savingImageError", [weak](const pf::Notification& notification) {
+        // A shot not kept comes with its reason and is told by the program's own notice, over whatever screen is
+        // up: a second warning here would tell the one failure twice.
+        if (notification.object)
+            return;
         mainThread([weak] {
             if (auto screen = weak.lock())
                 screen->icloudWarning();

@@ -457,6 +457,20 @@ Result<bool> isExcludedFromBackup(const fsys::path& path)
     return errnoError("Could not read the backup exclusion of", path);
 }
 
+int removeInterruptedWritesBelow(const fsys::path& folder)
+{
+    int removed = removeInterruptedWrites(folder, 0);
+    std::error_code error;
+    // Folders only, and never through a link: a folder linked into the tree is someone else's.
+    for (auto it = fsys::recursive_directory_iterator(folder, fsys::directory_options::none, error);
+         !error && it != fsys::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind))
+            removed += removeInterruptedWrites(it->path(), 0);
+    }
+    return removed;
+}
+
 int removeInterruptedWrites(const fsys::path& folder, double minimumAgeSeconds)
 {
     std::error_code error;

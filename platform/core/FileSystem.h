@@ -81,6 +81,9 @@ std::filesystem::path temporarySiblingPath(const std::filesystem::path& target);
 /// Removes the temporary files writeFileAtomically() leaves when the program is killed mid-write (hidden
 /// ".<name>.<16 hex digits>.tmp" siblings) from the folder, those older than the age given; gives how many.
 int removeInterruptedWrites(const std::filesystem::path& folder, double minimumAgeSeconds = 60);
+/// The same in the folder and every folder below it (not through links), whatever their age: for a program that
+/// holds the folder alone, at its start, when any such file is what an earlier run left.
+int removeInterruptedWritesBelow(const std::filesystem::path& folder);
 /// Writes in place, replacing any earlier file (not crash-safe; for scratch files).
 Result<void> writeFile(const std::filesystem::path&, std::span<const uint8_t> bytes);
 

@@ -3,6 +3,7 @@
 #include "platform/graphics/PdfContext.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace gfx {
 
@@ -20,6 +22,8 @@ struct PdfContext::Impl {
     std::filesystem::path partial;
     std::FILE* file { nullptr };
     bool writeFailed { false };
+    int writeError { 0 }; // errno of the write that failed, when the system gave one
+
     cairo_surface_t* surface { nullptr };
     Size defaultSize;
     std::unique_ptr<GraphicsContext> page;
@@ -31,6 +35,8 @@ struct PdfContext::Impl {
         auto* self = static_cast<Impl*>(closure);
         if (std::fwrite(data, 1, length, self->file) != length) {
             self->writeFailed = true;
+            if (!self->writeError)
+                self->writeError = errno;
             return CAIRO_STATUS_WRITE_ERROR;
         }
         return CAIRO_STATUS_SUCCESS;
@@ -126,10 +132,19 @@ pf::Result<void> PdfContext::close()
     cairo_surface_destroy(m_impl->surface);
     m_impl->surface = nullptr;
     bool ok = status == CAIRO_STATUS_SUCCESS && !m_impl->writeFailed;
-    ok = (std::fclose(m_impl->file) == 0) && ok;
+    // The last of the file reaches the disk only here: a full disk may first show now.
+    if (std::fclose(m_impl->file) != 0) {
+        ok = false;
+        if (!m_impl->writeError)
+            m_impl->writeError = errno;
+    }
     m_impl->file = nullptr;
     if (!ok) {
         std::remove(m_impl->partial.c_str());
+        // Said as the system says it (a full disk, a folder refused) where it told why.
+        if (m_impl->writeError)
+            return pf::fileError(
+                std::error_code(m_impl->writeError, std::generic_category()), "Could not write", m_impl->path);
         return pf::Error { pf::ErrorCode::io, fmt::format("{}: the PDF could not be written", m_impl->path.string()) };
     }
     if (std::rename(m_impl->partial.c_str(), m_impl->path.c_str()) != 0) {

@@ -1,4 +1,5 @@
 #include "tests/journeys/JourneyFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
@@ -8,66 +9,108 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "platform/ui/FileChooser.h"
 #include "platform/ui/ShareSheet.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace test {
 namespace {
 
-using ExportJourney = JourneyFixture;
+class ExportJourney : public JourneyFixture {
+protected:
+    void TearDown() override { ui::FileChooser::setBackend({}); }
 
-TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNames)
-{
-    grantAccess();
-    launch();
-    ASSERT_TRUE(waitForLivePicture());
-    auto gallery = orv::GalleryHandler::fromModel();
-    auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
-    for (std::size_t count = 1; count <= 2; ++count) {
-        tap(shutter);
-        ASSERT_TRUE(waitFor(
-            [&] { return gallery->allImages().size() >= count && !viewfinder()->overlayView()->savingMedia(); }));
-        advance(0.6);
-        if (findViewByText("Saving to Gallery"))
-            tapText("Saving to Gallery");
-        advance(0.5);
+    /// The share sheet's folder dialog answers with a folder of the home.
+    std::filesystem::path chooseSharedFolder()
+    {
+        auto shared = home() / "Chosen";
+        std::filesystem::create_directories(shared);
+        ui::FileChooser::setBackend(
+            [shared](const ui::FileChooserRequest&, ui::FileChooser::Completion done) { done(shared); });
+        return shared;
     }
-    tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-    advance(0.8);
-    auto icon = [&](orv::SimpleButtonType type) -> std::shared_ptr<ui::View> {
+
+    /// Two stills taken in the viewfinder, then the gallery's grid with both selected and its export sheet open.
+    void twoStillsSelectedForExport()
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+        advance(1);
+        if (m_smallDisk) {
+            // A small disk is warned about as the viewfinder comes up.
+            ASSERT_TRUE(waitFor([&] { return findViewByText("DISK ALERT") != nullptr; }));
+            ASSERT_TRUE(tapText("OK"));
+            advance(0.5);
+        }
+        auto gallery = orv::GalleryHandler::fromModel();
+        auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
+        for (std::size_t count = 1; count <= 2; ++count) {
+            tap(shutter);
+            ASSERT_TRUE(waitFor(
+                [&] { return gallery->allImages().size() >= count && !viewfinder()->overlayView()->savingMedia(); }));
+            advance(0.6);
+            if (findViewByText("Saving to Gallery"))
+                tapText("Saving to Gallery");
+            advance(0.5);
+        }
+        // Both stills whole on disk, their pictures written in the background.
+        for (const auto& shot : gallery->allImages())
+            ASSERT_TRUE(waitFor([&] {
+                return std::filesystem::exists(shot->fullPath())
+                    && std::filesystem::exists(shot->fullPath().parent_path() / shot->thumbName());
+            }));
+        tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+        advance(0.8);
+        // The grid button is drawn as nine small gallery icons, after the one of the single-shot button.
+        std::vector<std::shared_ptr<ui::View>> galleryIcons;
         for (const auto& view : visibleViews())
             if (auto each = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
-                each && each->simpleButtonType() == type)
-                return each;
-        return nullptr;
-    };
-    // The grid button is drawn as nine small gallery icons, after the one of the single-shot button.
-    std::vector<std::shared_ptr<ui::View>> galleryIcons;
-    for (const auto& view : visibleViews())
-        if (auto each = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
-            each && each->simpleButtonType() == orv::SimpleButtonType::galleryButton)
-            galleryIcons.push_back(each);
-    ASSERT_GE(galleryIcons.size(), 10u) << "the single-shot and the grid buttons";
-    tap(*galleryIcons[5]);
-    advance(0.6);
-    ASSERT_TRUE(tapText("Select"));
-    advance(0.4);
-    ASSERT_TRUE(tapText("All"));
-    advance(0.4);
-    auto exportIcon = icon(orv::SimpleButtonType::exportImageButton);
-    ASSERT_TRUE(exportIcon) << "the gallery's export button";
-    tap(*exportIcon);
-    advance(0.6);
+                each && each->simpleButtonType() == orv::SimpleButtonType::galleryButton)
+                galleryIcons.push_back(each);
+        ASSERT_GE(galleryIcons.size(), 10u) << "the single-shot and the grid buttons";
+        tap(*galleryIcons[5]);
+        advance(0.6);
+        ASSERT_TRUE(tapText("Select"));
+        advance(0.4);
+        ASSERT_TRUE(tapText("All"));
+        advance(0.4);
+        std::shared_ptr<ui::View> exportIcon;
+        for (const auto& view : visibleViews())
+            if (auto each = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+                each && each->simpleButtonType() == orv::SimpleButtonType::exportImageButton)
+                exportIcon = each;
+        ASSERT_TRUE(exportIcon) << "the gallery's export button";
+        tap(*exportIcon);
+        advance(0.6);
+    }
+
+    /// The share sheet the export offers its file in.
+    std::shared_ptr<ui::ShareSheet> offered()
+    {
+        std::shared_ptr<ui::ShareSheet> sheet;
+        waitFor([&] { return (sheet = std::dynamic_pointer_cast<ui::ShareSheet>(topScreen())) != nullptr; });
+        return sheet;
+    }
+
+    /// Whether the home is on a small disk, which the viewfinder warns about as it comes up.
+    bool m_smallDisk { false };
+};
+
+TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNamesAndSaysWhereItWent)
+{
+    auto shared = chooseSharedFolder();
+    twoStillsSelectedForExport();
     screenshot("export-sheet");
     ASSERT_TRUE(tapText("SHOT LIST"));
-    std::shared_ptr<ui::ShareSheet> sheet;
-    ASSERT_TRUE(waitFor([&] { return (sheet = std::dynamic_pointer_cast<ui::ShareSheet>(topScreen())) != nullptr; }))
-        << "the shot list is offered";
+    auto sheet = offered();
+    ASSERT_TRUE(sheet) << "the shot list is offered";
     ASSERT_EQ(sheet->items().size(), 1u);
     auto pdf = sheet->items().front();
-    EXPECT_EQ(pdf.extension(), ".pdf");
+    EXPECT_EQ(pdf.filename(), "My Project_Sc1_SL.pdf") << "named after the project and scene it holds";
     auto text = pdfText(pdf);
     // Every selected shot by its name, under its project and scene, with the set-up it was taken with.
     for (const char* name : { "My Project", "Sc. 1", "Shot 1", "Shot 2", "Shots 1 - 2 of 2", "ALEXA 35" })
@@ -75,6 +118,68 @@ TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNames)
     // No compass here: the shots' bearing is unknown, not north.
     EXPECT_NE(text.find("Bearing: unknown"), std::string::npos) << text;
     EXPECT_EQ(text.find("0° (N)"), std::string::npos) << text;
+
+    // Once saved, the gallery says so, naming the folder and the file, over the gallery the sheet has left.
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20)) << "the export says it is done";
+    advance(1);
+    screenshot("shot-list-exported");
+    auto said = findViewContainingText("Saved in");
+    ASSERT_TRUE(said);
+    EXPECT_NE(shownText(*said).find(shared.string()), std::string::npos) << shownText(*said);
+    EXPECT_TRUE(findViewContainingText("My Project_Sc1_SL.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(shared / "My Project_Sc1_SL.pdf"));
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    EXPECT_FALSE(findViewByText("EXPORTED")) << "put away with its button";
+}
+
+TEST_F(ExportJourney, AStoryboardExportSaysWhereItWentAndIsNamedAfterItsScene)
+{
+    auto shared = chooseSharedFolder();
+    twoStillsSelectedForExport();
+    ASSERT_TRUE(tapText("STORYBOARD"));
+    auto sheet = offered();
+    ASSERT_TRUE(sheet) << "the storyboard is offered";
+    ASSERT_EQ(sheet->items().size(), 1u);
+    EXPECT_EQ(sheet->items().front().filename(), "My Project_Sc1_SB.pdf");
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20)) << "the export says it is done";
+    advance(1);
+    screenshot("storyboard-exported");
+    EXPECT_TRUE(findViewContainingText("My Project_Sc1_SB.pdf"));
+    auto text = pdfText(shared / "My Project_Sc1_SB.pdf");
+    EXPECT_NE(text.find("Shots 1 - 2 of 2"), std::string::npos) << text;
+}
+
+TEST_F(ExportJourney, AnExportThatCannotBeWrittenOnAFullDiskSaysWhy)
+{
+    ORV_RUN_WITH_OWN_MOUNTS();
+    std::string why;
+    auto disk = SmallDisk::mount(home(), 96u << 20, &why);
+    ASSERT_TRUE(disk) << why;
+    m_smallDisk = true;
+    chooseSharedFolder();
+    twoStillsSelectedForExport();
+    auto filler = disk->fill();
+    advance(1);
+    // What the program freed meanwhile (a store's log folded back, say) is taken too.
+    auto more = disk->fill();
+    ASSERT_TRUE(tapText("SHOT LIST"));
+    bool said = waitFor([&] { return findViewByText("EXPORT FAILED") != nullptr; }, 20);
+    advance(1);
+    screenshot("export-failed");
+    ASSERT_TRUE(said) << "the failure is said";
+    auto reason = findViewContainingText("could not be written");
+    ASSERT_TRUE(reason);
+    auto message = shownText(*reason);
+    EXPECT_NE(message.find("The shot list"), std::string::npos) << message;
+    EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
+    EXPECT_FALSE(std::dynamic_pointer_cast<ui::ShareSheet>(topScreen())) << "nothing is offered";
+    EXPECT_FALSE(findViewByText("SHOT LIST")) << "the export sheet has closed";
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    EXPECT_FALSE(findViewByText("EXPORT FAILED"));
+    std::filesystem::remove(filler);
+    std::filesystem::remove(more);
 }
 
 }

@@ -1,12 +1,18 @@
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/journeys/ShownAngles.h"
 
+#include "app/capture/CameraDeviceType.h"
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/shell/DeviceCameraAngles.h"
+#include "app/shell/Model.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/PropertyList.h"
+#include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
 #include "platform/ui/Application.h"
@@ -105,19 +111,44 @@ protected:
         return device ? std::optional(device->deviceType()) : std::nullopt;
     }
 
-    /// The viewfinder's picture once the camera has drawn a few more in the framing in force and its focus makes the
-    /// scene's marks out (a camera just switched to starts out of focus). The picture last shown when they never do.
+    /// Whether the framing the viewfinder was last given is the one its pictures are drawn in: the camera that suits
+    /// the lens is the one delivering (no switch under way) and the chain draws at the scale the set-up asks of it.
+    bool framingInForce() const
+    {
+        auto finder = viewfinder();
+        auto model = shell::Model::sharedInstance();
+        auto filters = finder ? finder->captureManager()->filterManager() : nullptr;
+        if (!finder || !model || !filters || !finder->overlayView()->isUserInteractionEnabled())
+            return false;
+        auto wanted = model->bestDeviceCameraForCurrentLens();
+        if (model->deviceType().iphoneCameraType() != wanted || cameraInUse() != orv::deviceTypeFor(wanted))
+            return false;
+        double scale = filters->forceRegularScaleForVirtualWideAngle() ? 1.0 : model->pictureScale();
+        return std::abs(filters->scaleFilter()->scaleX() - scale) < 1e-9;
+    }
+
+    /// The viewfinder's picture once the framing it was given is in force, the camera has drawn a few more in it and
+    /// its focus makes the scene's marks out (a camera just switched to starts out of focus). The picture last shown
+    /// when that never comes.
     std::shared_ptr<const gfx::PixelBuffer> shownPicture()
     {
         auto finder = viewfinder();
         auto preview = finder ? finder->previewView() : nullptr;
         if (!preview)
             return nullptr;
-        int seen = preview->imageCount();
+        // Counted from the moment the framing is in force: pictures drawn before it (a camera switch under way, the
+        // chain not yet at the new scale) do not count, however many come.
+        std::optional<int> seen;
         std::shared_ptr<const gfx::PixelBuffer> picture;
         waitFor([&] {
+            if (!framingInForce()) {
+                seen.reset();
+                return false;
+            }
+            if (!seen)
+                seen = preview->imageCount();
             picture = preview->renderedFrame();
-            return preview->imageCount() >= seen + 3 && picture && measureShownAngles(*picture);
+            return preview->imageCount() >= *seen + 3 && picture && measureShownAngles(*picture);
         });
         return picture;
     }

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace test {
@@ -56,8 +60,17 @@ protected:
     void SetUp() override
     {
         m_prefix = home() / "prefix";
-        auto installed
-            = run(std::string(ORV_CMAKE) + " --install " + quoted(ORV_BINARY_DIR) + " --prefix " + quoted(m_prefix));
+        test::Run installed;
+        {
+            // CMake's install still writes its list of what it placed into the build tree: installs of journeys
+            // running at once take turns, holding the build folder itself (no file in it) while they install.
+            int folder = ::open(ORV_BINARY_DIR, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(folder, 0) << ORV_BINARY_DIR;
+            while (::flock(folder, LOCK_EX) != 0 && errno == EINTR) { }
+            installed = run(
+                std::string(ORV_CMAKE) + " --install " + quoted(ORV_BINARY_DIR) + " --prefix " + quoted(m_prefix));
+            ::close(folder);
+        }
         ASSERT_EQ(installed.status, 0) << installed.output;
         // The desktop's look-ups see only the temporary prefix, as a desktop session of that user would.
         m_desktop = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="

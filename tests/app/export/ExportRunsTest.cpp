@@ -324,6 +324,46 @@ TEST_F(ExportRunsTest, ActionsLetGoAfterARunAreFreedWithTheirSaver)
     }
 }
 
+TEST_F(ExportRunsTest, AnExportThatCannotWriteItsFileSaysWhyAndOffersNothing)
+{
+    std::vector<MessageAlert> told;
+    setMessageAlertPresenter([&](const MessageAlert& alert) { told.push_back(alert); });
+    auto shots = saveShots(2);
+    // A folder where the PDF goes: the finished file cannot be put in its place.
+    std::filesystem::create_directories(pf::temporaryFolder() / "My Project_Sc1_SB.pdf" / "in the way");
+    struct Case {
+        const char* what;
+        std::function<void(ExportActions&)> run;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "the selection's storyboard", [](ExportActions& a) { a.exportMultipleImagesPDF(ExportType::pdfStoryBoard); },
+            "The storyboard could not be written: " },
+        { "a storyboard of every folder",
+            [](ExportActions& a) {
+                a.allImagesInProject();
+                a.exportMultipleImagesPDF(ExportType::pdfStoryBoard);
+            },
+            "1 of 1 files could not be written: " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        auto export_ = actions();
+        export_->settings()->setImagesForExport(shots);
+        c.run(*export_);
+        loop.advance(2);
+        drain();
+        EXPECT_TRUE(fake.offers.empty()) << "nothing is offered";
+        ASSERT_EQ(told.size(), 1u) << "the failure is told once";
+        EXPECT_EQ(told.front().title, "EXPORT FAILED");
+        EXPECT_TRUE(told.front().message.starts_with(c.said)) << told.front().message;
+        EXPECT_FALSE(export_->settings()->showSpinner.get());
+        EXPECT_FALSE(export_->settings()->exportOptions.get()) << "the sheet closes";
+    }
+    setMessageAlertPresenter({});
+}
+
 TEST_F(ExportRunsTest, WithoutAShareSheetTheExportEndsAndLeavesNoFile)
 {
     auto export_ = ExportActions::create(GallerySettings::create(handler));

@@ -215,7 +215,7 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
     EXPECT_TRUE(contains(test::pdfText(written.value(), 2), "Shots 5 - 5 of 5"));
     auto info = test::pdfInfo(written.value());
     EXPECT_TRUE(contains(info, "Sam Director")) << "the author is the user's name";
-    EXPECT_TRUE(contains(info, "Storyboard Orvane Pro"));
+    EXPECT_TRUE(contains(info, "Storyboard Orvane Pro")) << "the title the shot list has always carried: " << info;
     EXPECT_TRUE(contains(info, DetailPortraitPDFCreator::documentSubject)) << "the fixed subject: " << info;
     EXPECT_TRUE(contains(info, "SCENE:0")) << "the keywords: " << info;
     test::renderFirstPage(written.value(), "shot_list");
@@ -224,6 +224,12 @@ TEST_F(ExportWritersTest, ShotListPrintsFourShotsAPageWithItsRanges)
     ASSERT_FALSE(hostile.isError());
     EXPECT_EQ(hostile.value().parent_path(), pf::temporaryFolder()) << "a title cannot lead out of the folder";
     EXPECT_EQ(hostile.value().filename(), "..-..-Night-Day.pdf");
+    // A project with a long title still gives a name the file system takes, cut on a whole character.
+    auto longName = DetailPortraitPDFCreator::create(
+        { shots[0] }, std::string(150, 'x') + std::string(100, 'e') + "\u00e9_SL", {});
+    ASSERT_FALSE(longName.isError()) << longName.error().message;
+    EXPECT_EQ(longName.value().extension(), ".pdf");
+    EXPECT_LE(longName.value().filename().string().size(), 240u);
 
     auto untitled = DetailPortraitPDFCreator::create({ shots[0] }, std::nullopt, {});
     ASSERT_FALSE(untitled.isError());

@@ -648,6 +648,69 @@ TEST_F(GalleryHandlerTest, UnwritablePictureFolderPostsSavingImageError)
     EXPECT_EQ(errors, 1);
 }
 
+TEST_F(GalleryHandlerTest, AStillThatCannotBeWrittenLeavesNoShotAndIsToldOnceWithItsReason)
+{
+    std::vector<std::string> reasons;
+    auto token = pf::NotificationCenter::defaultCenter().addObserver(
+        savingImageErrorNotification, [&](const pf::Notification& notification) {
+            auto why = std::static_pointer_cast<std::string>(notification.object);
+            reasons.push_back(why ? *why : std::string("(no reason)"));
+        });
+    auto kept = saveStill("Kept");
+    struct Case {
+        const char* what;
+        std::function<void(const PhotoMetadata& shot)> whileWriting; // run once the row is made
+        std::function<void()> before; // run before the shutter
+    };
+    const Case cases[] = {
+        { "its thumbnail cannot be written",
+            [&](const PhotoMetadata& shot) {
+                // A folder where the thumbnail goes: the write is refused, as a full disk refuses it.
+                std::filesystem::create_directories(media() / shot.thumbName() / "taken");
+            },
+            [] {} },
+        { "its save cannot even be marked", {},
+            [] {
+                // A file where the marks go: nothing can be written there, as on a full disk.
+                ASSERT_FALSE(pf::removeItem(shell::localFolderPath() / ".pending").isError());
+                ASSERT_FALSE(
+                    pf::writeFileAtomically(shell::localFolderPath() / ".pending", std::string_view("x")).isError());
+            } },
+    };
+    double now = test::galleryNow;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        reasons.clear();
+        environment.setNow(now += 10);
+        each.before();
+        std::promise<void> release;
+        auto held = release.get_future().share();
+        pictures->async([held] { held.wait(); });
+        handler->saveImage(picture(), picture(), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+        auto made = handler->lastImageRecorded();
+        if (each.whileWriting && made && made != kept)
+            each.whileWriting(*made);
+        release.set_value();
+        drain();
+        ASSERT_EQ(reasons.size(), 1u) << "one still, one notice";
+        EXPECT_NE(reasons.front(), "(no reason)");
+        auto shots = handler->allImages();
+        ASSERT_EQ(shots.size(), 1u) << "the still that could not be written is no shot";
+        EXPECT_EQ(shots.front(), kept);
+        auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
+        EXPECT_TRUE(marks.isError() || marks.value().empty()) << "nothing is left for the next start to settle";
+    }
+    // The next start finds the kept shot alone.
+    (void)pf::removeItem(shell::localFolderPath() / ".pending");
+    drain();
+    handler.reset();
+    manager.reset();
+    open();
+    auto after = handler->allImages();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.front()->savedImageTitle(), "Kept");
+}
+
 TEST_F(GalleryHandlerTest, MovieRowIsNamedBeforeRecordingAndCompletedWhenSaved)
 {
     auto stem = handler->createNewVideoMetaData();
