@@ -368,8 +368,8 @@ TEST_F(GalleryHandlerCloudTest, EachMachineKeepsItsOwnCurrentScene)
             sceneIdentity = record["g"];
     ASSERT_FALSE(sceneIdentity.empty());
 
-    // Another machine of the crew, shooting in the second unit's scene, journals its own marker.
-    double stamp = 1e10;
+    // Another machine of the crew, shooting in the second unit's scene, journals its own marker (a minute later).
+    double stamp = test::galleryNow + 60;
     Json marker { { "g", "0123456789abcdef0123456789abcdef" }, { "e", "CurrentScene" },
         { "f",
             { { "machine", Json::array({ "machineB", stamp, "machineB" }) },
