@@ -35,6 +35,17 @@ namespace {
 // so the plain movie is the one an unfragmented writer makes.
 constexpr int takeSoundLead = 1024;
 
+// The longest the container holds packets back to lay the tracks side by side. Its own limit is ten seconds, and
+// while sound is late (a microphone that stalls, or delivers nothing) every picture waits for it: a take cut off
+// then loses those seconds. Pictures and sound are placed by their own times, so writing one ahead of the other
+// costs nothing.
+constexpr std::int64_t interleaveMicroseconds = 300000;
+
+// Sound that starts this far from where the sound before it ended is placed by its own time: a gap (the microphone
+// stalled) becomes silence, an overlap is dropped, so the sound stays with the pictures. Nearer than this it runs
+// on, as the microphone's clock and the callback's jitter keep it.
+constexpr double soundResyncSeconds = 0.1;
+
 }
 
 struct MovieWriter::Impl {
@@ -90,9 +101,21 @@ struct MovieWriter::Impl {
     pf::Result<void> encodeAudio(bool flush)
     {
         int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
+        // What has been encoded is taken off the front once, at the end: a long stretch of silence put in for a
+        // gap is many frames.
+        std::size_t used = 0;
+        struct TakeUsed {
+            std::vector<std::vector<float>>& pending;
+            std::size_t& used;
+            ~TakeUsed()
+            {
+                for (auto& channel : pending)
+                    channel.erase(channel.begin(), channel.begin() + std::ptrdiff_t(used));
+            }
+        } takeUsed { pendingAudio, used };
         while (!pendingAudio.empty()
-            && (int(pendingAudio[0].size()) >= frameSize || (flush && !pendingAudio[0].empty()))) {
-            int count = std::min<int>(frameSize, int(pendingAudio[0].size()));
+            && (pendingAudio[0].size() - used >= std::size_t(frameSize) || (flush && pendingAudio[0].size() > used))) {
+            int count = int(std::min<std::size_t>(std::size_t(frameSize), pendingAudio[0].size() - used));
             AVFrame* f = audioFrame.get();
             av_frame_unref(f);
             f->nb_samples = count;
@@ -101,10 +124,10 @@ struct MovieWriter::Impl {
             av_channel_layout_copy(&f->ch_layout, &audio->ch_layout);
             if (av_frame_get_buffer(f, 0) < 0)
                 return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-            for (int c = 0; c < settings.audioChannels; ++c) {
-                std::copy_n(pendingAudio[c].begin(), count, reinterpret_cast<float*>(f->data[c]));
-                pendingAudio[c].erase(pendingAudio[c].begin(), pendingAudio[c].begin() + count);
-            }
+            for (int c = 0; c < settings.audioChannels; ++c)
+                std::copy_n(
+                    pendingAudio[c].begin() + std::ptrdiff_t(used), count, reinterpret_cast<float*>(f->data[c]));
+            used += std::size_t(count);
             f->pts = audioPts + (settings.fragmented ? takeSoundLead : 0);
             audioPts += count;
             int status = avcodec_send_frame(audio.get(), f);
@@ -234,6 +257,7 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     if (avformat_alloc_output_context2(&raw, nullptr, container, temporary.string().c_str()) < 0 || !raw)
         return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
     impl->output.reset(raw);
+    raw->max_interleave_delta = interleaveMicroseconds;
 
     const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
     if (!h264)
@@ -381,9 +405,11 @@ pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presen
     if (!d.started)
         return {}; // Before the first frame: the movie has not begun.
     int frames = sound.frameCount();
+    if (frames <= 0)
+        return {};
     int skip = 0;
+    std::int64_t start = std::llround((presentationTime.inSeconds() - d.firstSeconds) * sound.sampleRate);
     if (d.audioPts < 0) {
-        std::int64_t start = std::llround((presentationTime.inSeconds() - d.firstSeconds) * sound.sampleRate);
         if (start < 0) {
             skip = int(std::min<std::int64_t>(-start, frames));
             start = 0;
@@ -391,6 +417,20 @@ pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presen
         if (skip == frames)
             return {};
         d.audioPts = start;
+    } else {
+        // Where this sound would go if it ran on from the sound before it.
+        std::int64_t runsOnAt = d.audioPts + std::int64_t(d.pendingAudio[0].size());
+        std::int64_t off = start - runsOnAt;
+        if (std::abs(double(off)) > soundResyncSeconds * sound.sampleRate) {
+            if (off > 0) {
+                for (auto& channel : d.pendingAudio)
+                    channel.insert(channel.end(), std::size_t(off), 0.0f);
+            } else {
+                skip = int(std::min<std::int64_t>(-off, frames));
+                if (skip == frames)
+                    return {};
+            }
+        }
     }
     for (int i = skip; i < frames; ++i)
         for (int c = 0; c < sound.channels; ++c)

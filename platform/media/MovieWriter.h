@@ -51,7 +51,9 @@ public:
     /// A BGRA frame, scaled to the movie's size when it differs. A time not after the previous frame's is moved to
     /// just after it.
     pf::Result<void> appendVideo(const gfx::PixelBuffer&, Time presentationTime);
-    /// Sound of the movie's channel count and sample rate; other sound is refused.
+    /// Sound of the movie's channel count and sample rate; other sound is refused. Sound is placed by its own
+    /// time: after a gap (a microphone that stalled) the gap is silence, and what overlaps sound already written is
+    /// dropped. Pictures never wait for sound: they reach the file within a second even while none comes.
     pf::Result<void> appendAudio(const AudioSamples&, Time presentationTime);
     pf::Result<void> finish();
     void cancel();

@@ -100,6 +100,9 @@ ReadBack readBack(const fs::path& path)
 }
 
 constexpr const char* takeVariable = "ORVANE_TEST_TAKE";
+// How much of the take the child gives sound: "all", "none" (the track is there, no microphone delivers) or the
+// first second only (sound that stops mid-take).
+constexpr const char* soundVariable = "ORVANE_TEST_TAKE_SOUND";
 
 media::MovieSettings takeSettings()
 {
@@ -114,13 +117,14 @@ media::MovieSettings takeSettings()
 
 }
 
-// Run by the kill test in a child of its own: records a take of 30 pictures a second with sound, says how far it
-// got after two and a half seconds, and waits there to be killed.
+// Run by the kill test in a child of its own: records a take of 30 pictures a second with a sound track (sound
+// given as the kill test asks), says how far it got after two and a half seconds, and waits there to be killed.
 TEST(MovieTakeChild, RecordsUntilKilled)
 {
     if (!test::isChildTest())
         GTEST_SKIP() << "run by the kill test only";
     fs::path take = std::getenv(takeVariable);
+    std::string sounds = std::getenv(soundVariable) ? std::getenv(soundVariable) : "all";
     auto writer = media::MovieWriter::create(take.parent_path() / "never-finished.m4v", take, takeSettings());
     ASSERT_FALSE(writer.isError()) << writer.error().message;
     for (int i = 0; i < 75; ++i) {
@@ -128,6 +132,8 @@ TEST(MovieTakeChild, RecordsUntilKilled)
         ASSERT_FALSE(writer.value()
                          ->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at))
                          .isError());
+        if (sounds == "none" || (sounds == "first second" && at >= 1))
+            continue;
         media::AudioSamples sound;
         sound.samples.assign(1470, std::int16_t(i * 50));
         ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(at)).isError());
@@ -139,45 +145,52 @@ TEST(MovieTakeChild, RecordsUntilKilled)
 
 TEST(MovieTakeTest, ATakeCutOffByAKillPlaysToItsLastSecondAndSettlesIntoAPlainMovie)
 {
-    auto take = scratch("take.m4v");
-    fs::remove(take);
-    auto child = test::ChildTest::start("MovieTakeChild.RecordsUntilKilled", { { takeVariable, take.string() } });
-    ASSERT_TRUE(child.started());
-    auto report = child.nextReport();
-    ASSERT_TRUE(report) << "the child ended before it had recorded";
-    double lastWritten = std::stod(*report);
-    ASSERT_TRUE(child.kill());
+    // Whatever the sound does, the pictures reach the file each second: a take never waits for its sound.
+    for (const char* sounds : { "all", "none", "first second" }) {
+        SCOPED_TRACE(std::string("sound: ") + sounds);
+        auto take = scratch("take.m4v");
+        fs::remove(take);
+        auto child = test::ChildTest::start(
+            "MovieTakeChild.RecordsUntilKilled", { { takeVariable, take.string() }, { soundVariable, sounds } });
+        ASSERT_TRUE(child.started());
+        auto report = child.nextReport();
+        ASSERT_TRUE(report) << "the child ended before it had recorded";
+        double lastWritten = std::stod(*report);
+        ASSERT_TRUE(child.kill());
 
-    // What the kill left plays as it stands, to within a second of the last picture written.
-    ASSERT_TRUE(fs::exists(take));
-    auto cutOff = readBack(take);
-    EXPECT_GE(cutOff.lastTime, lastWritten - 1.0) << "the take plays to " << cutOff.lastTime << " s of " << lastWritten;
-    EXPECT_GT(cutOff.frames, 40);
-    auto reader = media::MovieReader::open(take);
-    ASSERT_FALSE(reader.isError());
-    EXPECT_TRUE(reader.value()->hasAudio());
-    reader.value().reset();
+        // What the kill left plays as it stands, to within a second of the last picture written.
+        ASSERT_TRUE(fs::exists(take));
+        auto cutOff = readBack(take);
+        EXPECT_GE(cutOff.lastTime, lastWritten - 1.0)
+            << "the take plays to " << cutOff.lastTime << " s of " << lastWritten;
+        EXPECT_GT(cutOff.frames, 40);
+        if (std::string_view(sounds) == "all") {
+            auto reader = media::MovieReader::open(take);
+            ASSERT_FALSE(reader.isError());
+            EXPECT_TRUE(reader.value()->hasAudio());
+        }
 
-    // The next take does not replace it.
-    auto size = fs::file_size(take);
-    auto next = media::MovieWriter::create(scratch("next.m4v"), take, takeSettings());
-    ASSERT_TRUE(next.isError());
-    EXPECT_EQ(next.error().code, pf::ErrorCode::alreadyExists);
-    EXPECT_EQ(fs::file_size(take), size);
+        // The next take does not replace it.
+        auto size = fs::file_size(take);
+        auto next = media::MovieWriter::create(scratch("next.m4v"), take, takeSettings());
+        ASSERT_TRUE(next.isError());
+        EXPECT_EQ(next.error().code, pf::ErrorCode::alreadyExists);
+        EXPECT_EQ(fs::file_size(take), size);
 
-    // Settled, it is a plain movie with the same pictures, and the take is gone.
-    auto settled = scratch("settled.m4v");
-    fs::remove(settled);
-    auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
-    ASSERT_FALSE(made.isError()) << made.error().message;
-    EXPECT_FALSE(fs::exists(take));
-    auto plain = readBack(settled);
-    EXPECT_EQ(plain.frames, cutOff.frames);
-    EXPECT_NEAR(plain.lastTime, cutOff.lastTime, 1e-3);
-    auto boxes = topLevelBoxes(settled);
-    EXPECT_TRUE(has(boxes, "moov"));
-    EXPECT_FALSE(has(boxes, "moof"));
-    fs::remove(settled);
+        // Settled, it is a plain movie with the same pictures, and the take is gone.
+        auto settled = scratch("settled.m4v");
+        fs::remove(settled);
+        auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
+        ASSERT_FALSE(made.isError()) << made.error().message;
+        EXPECT_FALSE(fs::exists(take));
+        auto plain = readBack(settled);
+        EXPECT_EQ(plain.frames, cutOff.frames);
+        EXPECT_NEAR(plain.lastTime, cutOff.lastTime, 1e-3);
+        auto boxes = topLevelBoxes(settled);
+        EXPECT_TRUE(has(boxes, "moov"));
+        EXPECT_FALSE(has(boxes, "moof"));
+        fs::remove(settled);
+    }
 }
 
 TEST(MovieTakeTest, ATakeEndedWithoutFinishIsKeptWholeAndWhatHoldsNoPictureIsRefused)
@@ -415,5 +428,53 @@ TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsL
     auto reader = media::MovieReader::open(target);
     ASSERT_FALSE(reader.isError()) << reader.error().message;
     EXPECT_NEAR(reader.value()->duration(), 24 / 30.0, 0.01) << "the gap is not added to a frame's length";
+    fs::remove(target);
+}
+
+TEST(MovieWriterTest, SoundThatStallsAndResumesStaysWithThePicturesAndItsGapIsSilent)
+{
+    // A second of tone, a second in which the microphone delivers nothing, a second of tone again; then a buffer
+    // that comes a little early, overlapping the one before.
+    auto target = scratch("stalled.m4v");
+    media::MovieSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.frameRate = 30;
+    settings.audio = true;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    auto tone = [](int frames) {
+        media::AudioSamples sound;
+        sound.samples.resize(std::size_t(frames));
+        for (int i = 0; i < frames; ++i)
+            sound.samples[std::size_t(i)] = std::int16_t(i % 40 < 20 ? 12000 : -12000);
+        return sound;
+    };
+    for (int i = 0; i < 90; ++i) {
+        double at = i / 30.0;
+        ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(64, 64, 90), media::Time::seconds(at)).isError());
+        if (at < 1 || at >= 2) {
+            ASSERT_FALSE(writer.value()->appendAudio(tone(1470), media::Time::seconds(at)).isError());
+        }
+    }
+    ASSERT_FALSE(writer.value()->appendAudio(tone(4410), media::Time::seconds(3.0 - 0.5)).isError());
+    ASSERT_FALSE(writer.value()->finish().isError());
+
+    auto sound = media::MovieReader::readSound(target, 44100, 1);
+    ASSERT_FALSE(sound.isError()) << sound.error().message;
+    auto loudness = [&](double from, double to) {
+        double sum = 0;
+        int count = 0;
+        for (auto i = std::size_t(from * 44100); i < std::size_t(to * 44100) && i < sound.value().samples.size(); ++i) {
+            sum += std::abs(double(sound.value().samples[i]));
+            ++count;
+        }
+        return count ? sum / count : 0;
+    };
+    EXPECT_GT(loudness(0.2, 0.9), 5000) << "the first second's tone";
+    EXPECT_LT(loudness(1.1, 1.9), 100) << "the stall is silence";
+    EXPECT_GT(loudness(2.1, 2.9), 5000) << "the tone resumes where it was heard, not where the first one ended";
+    EXPECT_NEAR(double(sound.value().samples.size()) / 44100, 3.0, 0.1)
+        << "the early buffer overlaps, it does not lengthen the sound";
     fs::remove(target);
 }
