@@ -21,6 +21,9 @@ public:
     virtual void didSaveMovie() = 0;
     /// Optional: the movie being recorded has begun to leave pictures out, as the encoder cannot keep up; once a take.
     virtual void movieIsDroppingFrames() { }
+    /// Optional: movies are to record sound, but no microphone is capturing, so this one is recorded without; once
+    /// a run.
+    virtual void movieHasNoSound() { }
     /// Optional: the session has started or stopped running.
     virtual void didStartSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
     virtual void didStopSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -467,7 +468,16 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
         if (camera)
             camera->setUpAudio();
         bool permitted = camera && camera->haveAudioPermission();
-        bool sound = permitted && self->m_environment.recordSound && self->m_environment.recordSound();
+        bool wanted = permitted && self->m_environment.recordSound && self->m_environment.recordSound();
+        // A sound track only when a microphone is heard: a track no sound reaches holds nothing, and the user is
+        // told once that the movie has none.
+        bool sound = wanted && camera->capturesSound();
+        if (wanted && !sound && !std::exchange(self->m_toldNoSound, true)) {
+            pf::console("No microphone is capturing: the movie is recorded without sound");
+            if (auto owner = self->captureManager())
+                if (auto receiver = owner->delegate())
+                    receiver->movieHasNoSound();
+        }
         writer->setRecordSound(sound);
         self->m_recordSoundInMovie = sound;
         writer->startRecording();
@@ -504,10 +514,14 @@ void FilterManager::stopRecording()
         // never began.
         ++m_startGeneration;
         m_startPending = false;
+        ++m_moviesBeingSaved;
         finishMovie(pf::Error { pf::ErrorCode::cancelled, "the movie was stopped before it started" }, writer,
             writer->outputURL());
         return;
     }
+    if (!writer->isRecording())
+        return; // Stopped already: nothing comes of a stop now.
+    ++m_moviesBeingSaved;
     std::weak_ptr<FilterManager> weak = weak_from_this();
     writer->stopRecording([weak, writer](pf::Result<void> outcome) {
         mainThread([weak, outcome, writer] {
@@ -526,15 +540,23 @@ void FilterManager::finishMovie(
             if (auto receiver = owner->delegate())
                 receiver->didSaveMovie();
     });
+    std::weak_ptr<FilterManager> weak = weak_from_this();
+    auto saved = [weak] {
+        if (auto self = weak.lock())
+            self->m_moviesBeingSaved = std::max(0, self->m_moviesBeingSaved - 1);
+    };
     if (outcome.isError()) {
         // Nothing reached the movie's place: there is nothing to hand to the gallery.
         pf::console("The movie was not saved: " + outcome.error().message);
+        saved();
     } else if (auto gallery = m_environment.gallery ? m_environment.gallery() : nullptr) {
         gallery->saveMovie(url,
             m_environment.safePlaceToSaveMedia ? m_environment.safePlaceToSaveMedia()
-                                               : shell::WhereToSaveMedia::save_Orvane_Gallery);
+                                               : shell::WhereToSaveMedia::save_Orvane_Gallery,
+            saved);
     } else {
         pf::console("No gallery to save the movie to");
+        saved();
     }
     std::lock_guard lock(m_mutex);
     if (m_recorder == finished)

@@ -60,6 +60,9 @@ public:
     /// Runs updateFilterScale().
     void setForceRegularScaleForVirtualWideAngle(bool);
     bool recording() const { return m_recording; }
+    /// A movie is being recorded, is about to start, or has been stopped and is not yet in the gallery (and the
+    /// album). Main thread only.
+    bool isSavingMovie() const { return m_recording || m_startPending || m_moviesBeingSaved > 0; }
     /// Pixels of the last chain output; 1920 by 1080 until the first frame.
     gfx::Size currentBufferSize() const;
     /// The live chain (scale, look when chosen, crop) and the same without the crop; empty until built.
@@ -163,6 +166,8 @@ private:
     bool m_forceRegularScale { false };
     int m_startGeneration { 0 }; // A stop before the delayed start cancels it.
     bool m_startPending { false };
+    bool m_toldNoSound { false }; // Main thread only.
+    int m_moviesBeingSaved { 0 }; // Main thread only: stopped, not yet in the gallery.
 
     std::atomic<bool> m_recording { false };
     std::atomic<bool> m_recordSoundInMovie { false };

@@ -400,6 +400,11 @@ void MetalCamera::setUpAudio()
     session.commitConfiguration();
 }
 
+bool MetalCamera::capturesSound() const
+{
+    return m_captureSession->isCapturingSound();
+}
+
 void MetalCamera::removeAudioInput()
 {
     auto& session = *m_captureSession;

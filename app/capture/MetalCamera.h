@@ -95,6 +95,8 @@ public:
     bool haveAudioPermission() const;
     /// Adds the microphone once, when record permission is granted.
     void setUpAudio();
+    /// Whether the microphone is capturing: there is one, it is the session's input and it opened.
+    bool capturesSound() const;
     void removeAudioInput();
 
     // Manual controls and reports.

@@ -81,6 +81,8 @@ bool Recorder::isRecording() const
 void Recorder::startRecording()
 {
     m_droppedFrames = 0;
+    m_keptFrames = 0;
+    m_keptSeconds = 0;
     m_queue->sync([this] {
         std::lock_guard lock(m_mutex);
         m_recording = true;
@@ -135,7 +137,13 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         }
         if (self->beforeEncoding)
             self->beforeEncoding();
-        (void)self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+        double seconds = sampleBuffer.presentationTime().inSeconds();
+        if (self->m_writer->videoFrameCount() == 0)
+            self->m_firstPictureSeconds = seconds;
+        if (self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime()).isError())
+            return;
+        self->m_keptFrames.fetch_add(1);
+        self->m_keptSeconds = seconds - self->m_firstPictureSeconds;
     });
 }
 

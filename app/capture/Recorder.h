@@ -71,6 +71,10 @@ public:
 
     /// Pictures dropped at the queue since startRecording().
     int droppedFrameCount() const { return m_droppedFrames.load(); }
+    /// Pictures written into the movie since startRecording(), and the movie's time of the last of them (seconds
+    /// from the first).
+    int keptFrameCount() const { return m_keptFrames.load(); }
+    double keptSeconds() const { return m_keptSeconds.load(); }
 
     /// Called once a take, on the thread that appended, when its first picture is dropped. Set before startRecording().
     std::function<void()> onDroppingFrames;
@@ -91,6 +95,9 @@ private:
     // Pictures handed to the queue and not yet encoded, and those dropped because too many were.
     std::shared_ptr<std::atomic<int>> m_queuedFrames { std::make_shared<std::atomic<int>>(0) };
     std::atomic<int> m_droppedFrames { 0 };
+    std::atomic<int> m_keptFrames { 0 };
+    std::atomic<double> m_keptSeconds { 0 };
+    double m_firstPictureSeconds { 0 }; // Touched only on m_queue.
 
     mutable std::mutex m_mutex;
     bool m_recordSound { false }; // Guarded by m_mutex.

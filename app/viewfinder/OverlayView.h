@@ -173,6 +173,8 @@ public:
     void didSaveMovie() override;
     /// A strip over the picture's foot says so for a few seconds.
     void movieIsDroppingFrames() override;
+    /// The same strip.
+    void movieHasNoSound() override;
     void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
     void addSpinner() override;
     void stopSpinner() override;
@@ -209,6 +211,8 @@ private:
     void addiPadCameraButtonAndGallery();
     void addGestures();
     void pinched(double scale, int state);
+    /// A few seconds' strip over the picture's foot, about the movie being recorded.
+    void showRecordingNote(const std::string& text);
     /// Asks the screen to open another screen; nothing without one.
     void moveAway(MoveAwayOptions);
     std::weak_ptr<OverlayView> weakSelf();

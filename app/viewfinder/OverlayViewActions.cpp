@@ -201,11 +201,20 @@ void OverlayView::didSaveMovie()
 
 void OverlayView::movieIsDroppingFrames()
 {
+    showRecordingNote("Frames are being dropped: the movie cannot be written fast enough");
+}
+
+void OverlayView::movieHasNoSound()
+{
+    showRecordingNote("No microphone: this movie is recorded without sound");
+}
+
+void OverlayView::showRecordingNote(const std::string& text)
+{
     auto layer = m_videoOverlaysView;
     if (!layer)
         return;
-    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 },
-        "Frames are being dropped: the movie cannot be written fast enough", 3));
+    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 }, text, 3));
     layer->setClipsToBounds(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/media/CaptureSession.h"
 
+#include "platform/core/Console.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/Microphone.h"
@@ -238,6 +239,12 @@ bool CaptureSession::isRunning() const
     return m_running;
 }
 
+bool CaptureSession::isCapturingSound() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_capturingMicrophone != nullptr;
+}
+
 void CaptureSession::updateAudio()
 {
     std::lock_guard order(m_audioMutex);
@@ -267,6 +274,7 @@ void CaptureSession::updateAudio()
                 target->deliver(buffer);
         });
         if (started.isError()) {
+            pf::console(wanted->localizedName() + " cannot be used: " + started.error().message);
             std::lock_guard lock(m_mutex);
             m_capturingMicrophone.reset();
         }

@@ -70,6 +70,9 @@ public:
 
     /// The session's camera, if it has one.
     std::shared_ptr<CaptureDevice> videoDevice() const;
+    /// Whether a microphone of the session's is capturing now: it is an input, there is an audio output, the
+    /// session runs and the device opened.
+    bool isCapturingSound() const;
     /// Seconds of the clock presentation times are measured on.
     static double now();
 

@@ -31,10 +31,12 @@ struct FakeGallery final : orv::CaptureGallery {
         originals.push_back(original);
         events.push_back("saveImage");
     }
-    void saveMovie(const std::filesystem::path& path, shell::WhereToSaveMedia) override
+    void saveMovie(const std::filesystem::path& path, shell::WhereToSaveMedia, std::function<void()> saved) override
     {
         movies.push_back(path);
         events.push_back("saveMovie");
+        if (saved)
+            saved();
     }
     std::string currentFileName;
     std::vector<gfx::Image> stills, originals;
