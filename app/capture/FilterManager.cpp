@@ -157,15 +157,30 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     auto frame = renderAt(output, shown, m_framePool, nullptr, backing, copyInto ? &*copyInto : nullptr);
     if (!frame)
         return;
-    if (recording)
-        if (auto writer = recorder())
+    if (recording) {
+        if (auto writer = recorder()) {
+            countCameraDrops(*writer);
             if (auto picture = movieFrame(output, frame, writer->size()))
                 writer->updateRecorder(buffer, picture);
+        }
+    }
     // The preview first: the stream may encode the frame on this thread before it returns.
     if (view)
         view->setRenderedFrame(frame);
     if (receiver)
         receiver->filterManager(*this, frame, copy);
+}
+
+void FilterManager::countCameraDrops(Recorder& writer)
+{
+    auto camera = videoCamera();
+    auto output = camera ? camera->videoDataOuput() : nullptr;
+    if (!output)
+        return;
+    int dropped = output->droppedCount() + output->missedCount();
+    int seen = m_cameraDropsSeen.exchange(dropped);
+    if (dropped > seen)
+        writer.countDroppedFrames(dropped - seen);
 }
 
 bool FilterManager::wantsVideoFrame() const
@@ -460,11 +475,14 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
         auto writer = self->recorder();
         if (!writer)
             return;
-        self->m_recording = true;
         auto camera = self->videoCamera();
         // Every camera picture goes into the movie with its own time: none is dropped for being late meanwhile.
-        if (auto output = camera ? camera->videoDataOuput() : nullptr)
+        // What the camera's output drops from now on is dropped from the movie.
+        if (auto output = camera ? camera->videoDataOuput() : nullptr) {
             output->setAlwaysDiscardsLateVideoFrames(false);
+            self->m_cameraDropsSeen = output->droppedCount() + output->missedCount();
+        }
+        self->m_recording = true;
         if (camera)
             camera->setUpAudio();
         bool permitted = camera && camera->haveAudioPermission();

@@ -149,6 +149,9 @@ private:
     /// Ends one movie: the viewfinder hears of it, the gallery gets the file when there is one, and the recorder
     /// goes unless a newer movie has replaced it meanwhile.
     void finishMovie(const pf::Result<void>& outcome, const std::shared_ptr<Recorder>&, const std::filesystem::path&);
+    /// Tells the recorder of the pictures the camera's output dropped or missed since it last looked: they never
+    /// reached the chain, so they are missing from the movie. On the video callback queue.
+    void countCameraDrops(Recorder&);
 
     std::weak_ptr<CaptureManager> m_captureManager;
     CaptureEnvironment m_environment;
@@ -171,6 +174,7 @@ private:
 
     std::atomic<bool> m_recording { false };
     std::atomic<bool> m_recordSoundInMovie { false };
+    std::atomic<int> m_cameraDropsSeen { 0 }; // The camera output's drop count the movie has been told of.
     mutable std::mutex m_mutex;
     // Guarded by m_mutex.
     std::weak_ptr<FilterManagerDelegate> m_delegate;

@@ -90,7 +90,8 @@ public:
     /// Runs the closure with the video device locked for configuration, only while isSafe().
     void lockConfig(const std::function<void(media::CaptureDevice&)>&);
     void autoFocus();
-    /// Frames a second; the frame duration is 1 over the rate truncated to a whole number.
+    /// Frames a second; the frame duration is 1 over the rate truncated to a whole number, kept within the rates of
+    /// the device's format (a movie or a plugged-in camera has only its own).
     void setFrameRate(double fps);
     bool haveAudioPermission() const;
     /// Adds the microphone once, when record permission is granted.

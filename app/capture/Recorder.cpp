@@ -98,6 +98,14 @@ void Recorder::updateRecorder(
     append(sampleBuffer.replacingImageBuffer(picture));
 }
 
+void Recorder::countDroppedFrames(int count)
+{
+    if (count <= 0 || !isRecording())
+        return;
+    if (m_droppedFrames.fetch_add(count) == 0 && onDroppingFrames)
+        onDroppingFrames();
+}
+
 void Recorder::append(const media::SampleBuffer& sampleBuffer)
 {
     if (sampleBuffer.mediaType() != media::MediaType::video || !sampleBuffer.imageBuffer() || !isRecording())

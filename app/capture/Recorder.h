@@ -69,14 +69,18 @@ public:
     /// complete, for the gallery to settle at the next start. Waits for the recorder's queue.
     void leaveTake();
 
-    /// Pictures dropped at the queue since startRecording().
+    /// Pictures dropped since startRecording(): at the queue, and those countDroppedFrames() was told of.
     int droppedFrameCount() const { return m_droppedFrames.load(); }
+    /// Camera pictures meant for the movie that were dropped before they reached the recorder (the camera's thread
+    /// fell behind, its queue was full): counted with the queue's own, and told as they are. While recording.
+    void countDroppedFrames(int count);
     /// Pictures written into the movie since startRecording(), and the movie's time of the last of them (seconds
     /// from the first).
     int keptFrameCount() const { return m_keptFrames.load(); }
     double keptSeconds() const { return m_keptSeconds.load(); }
 
-    /// Called once a take, on the thread that appended, when its first picture is dropped. Set before startRecording().
+    /// Called once a take, on the thread that appended or counted, when its first picture is dropped. Set before
+    /// startRecording().
     std::function<void()> onDroppingFrames;
     /// Runs on the recorder's queue before each picture is encoded; tests hold the encoder back with it. Set before
     /// startRecording().

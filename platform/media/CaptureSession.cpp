@@ -281,6 +281,21 @@ void CaptureSession::updateAudio()
     }
 }
 
+void CaptureSession::countMissedFrames(int count)
+{
+    std::shared_ptr<CaptureDataOutput> output;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& o : m_outputs)
+            if (o->kind() == CaptureOutput::Kind::videoData)
+                output = std::static_pointer_cast<CaptureDataOutput>(o);
+    }
+    // Only pictures someone wanted were missed.
+    auto delegate = output ? output->sampleBufferDelegate() : nullptr;
+    if (delegate && delegate->wantsVideoFrame())
+        output->countMissedFrames(count);
+}
+
 bool CaptureSession::pumpOneFrame(double& interval)
 {
     std::shared_ptr<CaptureDevice> device;
@@ -333,8 +348,14 @@ void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession)
         }
         next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
         auto current = clock::now();
-        if (next < current)
-            next = current; // Behind: take the next frame at once rather than a burst of catch-up frames.
+        if (next < current) {
+            // Behind: the next frame is taken at once rather than a burst of catch-up frames, and the pictures the
+            // camera made meanwhile count as dropped.
+            int missed = int(std::chrono::duration<double>(current - next).count() / interval);
+            if (auto session = weakSession.lock(); session && missed > 0)
+                session->countMissedFrames(missed);
+            next = current;
+        }
         // Sleep in short steps so a stop is seen quickly.
         while (clock::now() < next) {
             if (!stillRunning())

@@ -80,6 +80,7 @@ private:
     CaptureSession() = default;
     static void pumpFrames(std::weak_ptr<CaptureSession>);
     bool pumpOneFrame(double& interval);
+    void countMissedFrames(int count);
     void updateAudio(); // Starts or stops the microphone to match inputs, outputs and running.
     void refreshConnections();
 

@@ -55,7 +55,9 @@ struct FakeViewfinder final : orv::CameraControlsDelegate {
     }
     void didSaveMedia() override { gallery->events.push_back("didSaveMedia"); }
     void didSaveMovie() override { gallery->events.push_back("didSaveMovie"); }
+    void movieIsDroppingFrames() override { ++droppingFramesTold; }
     std::shared_ptr<FakeGallery> gallery;
+    int droppingFramesTold { 0 };
     std::vector<std::shared_ptr<media::CaptureDevice>> devices;
 };
 
