@@ -459,6 +459,13 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
                     receiver->movieIsDroppingFrames();
         });
     };
+    made->onWriteFailed = [manager](const std::string& why) {
+        mainThread([manager, why] {
+            if (auto owner = manager.lock())
+                if (auto receiver = owner->delegate())
+                    receiver->movieCannotBeWritten(why);
+        });
+    };
     {
         std::lock_guard lock(m_mutex);
         m_recorder = made;

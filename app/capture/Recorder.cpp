@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -98,6 +99,15 @@ void Recorder::updateRecorder(
     append(sampleBuffer.replacingImageBuffer(picture));
 }
 
+void Recorder::writeFailed(const std::string& why)
+{
+    if (std::exchange(m_writerFailed, true))
+        return;
+    pf::console("The movie cannot be written: " + why);
+    if (onWriteFailed)
+        onWriteFailed(why);
+}
+
 void Recorder::countDroppedFrames(int count)
 {
     if (count <= 0 || !isRecording())
@@ -137,7 +147,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
             auto writer = media::MovieWriter::create(self->m_outputURL, self->m_temporary, settings);
             if (writer.isError()) {
                 pf::console("AVAssetWriter error: " + writer.error().message);
-                self->m_writerFailed = true;
+                self->writeFailed(writer.error().message);
                 return;
             }
             self->m_writer = std::move(writer.value());
@@ -148,8 +158,13 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         double seconds = sampleBuffer.presentationTime().inSeconds();
         if (self->m_writer->videoFrameCount() == 0)
             self->m_firstPictureSeconds = seconds;
-        if (self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime()).isError())
+        if (auto appended = self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+            appended.isError()) {
+            // A picture the writer cannot take is left out; a movie it cannot write ends the take.
+            if (appended.error().code == pf::ErrorCode::io)
+                self->writeFailed(appended.error().message);
             return;
+        }
         self->m_keptFrames.fetch_add(1);
         self->m_keptSeconds = seconds - self->m_firstPictureSeconds;
     });
@@ -163,9 +178,12 @@ void Recorder::appendAudio(const media::SampleBuffer& sampleBuffer)
     m_queue->async([weak, sampleBuffer] {
         auto self = weak.lock();
         // Sound before the first frame is dropped: the movie starts with its first picture.
-        if (!self || !self->isRecording() || !self->m_writer)
+        if (!self || !self->isRecording() || !self->m_writer || self->m_writerFailed)
             return;
-        (void)self->m_writer->appendAudio(*sampleBuffer.audioSamples(), sampleBuffer.presentationTime());
+        auto appended = self->m_writer->appendAudio(*sampleBuffer.audioSamples(), sampleBuffer.presentationTime());
+        // Sound the writer refuses (of another rate) leaves the pictures alone; one it cannot write stops them too.
+        if (appended.isError() && appended.error().code == pf::ErrorCode::io)
+            self->writeFailed(appended.error().message);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace gfx {
 class PixelBuffer;
@@ -82,12 +83,18 @@ public:
     /// Called once a take, on the thread that appended or counted, when its first picture is dropped. Set before
     /// startRecording().
     std::function<void()> onDroppingFrames;
+    /// Called once a take, on the recorder's queue, when the movie cannot be written (a full disk, a folder that
+    /// cannot be written): nothing more is appended, and what was written is kept when the recording stops. Set
+    /// before startRecording().
+    std::function<void(const std::string& why)> onWriteFailed;
     /// Runs on the recorder's queue before each picture is encoded; tests hold the encoder back with it. Set before
     /// startRecording().
     std::function<void()> beforeEncoding;
 
 private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
+    /// On m_queue: the movie takes nothing more, and the failure is told.
+    void writeFailed(const std::string& why);
 
     std::filesystem::path m_outputURL;
     std::filesystem::path m_temporary;

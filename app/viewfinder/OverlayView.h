@@ -175,6 +175,8 @@ public:
     void movieIsDroppingFrames() override;
     /// The same strip.
     void movieHasNoSound() override;
+    /// Stops the recording as the shutter does and says why ("MOVIE STOPPED"); the movie saved offers no title card.
+    void movieCannotBeWritten(const std::string& why) override;
     void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
     void addSpinner() override;
     void stopSpinner() override;
@@ -241,6 +243,7 @@ private:
     std::shared_ptr<RighthHandMenu> m_rightHandMenu;
     bool m_showVirtualWide { false };
     bool m_savingMedia { false };
+    bool m_movieCutShort { false }; // The movie being saved could not be written whole: no title card for it.
     gfx::Rect m_innerOverlayFrame;
     std::shared_ptr<LocationAndDirection> m_location;
     /// The focal length at which the current pinch began.

@@ -1,6 +1,7 @@
 // The overlay host's capture, lens and camera-device actions, and the gestures on the picture.
 #include "app/viewfinder/OverlayView.h"
 
+#include "app/alerts/AlertView.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -188,6 +190,8 @@ void OverlayView::didSaveMovie()
         pf::console("no metadata");
         return;
     }
+    if (std::exchange(m_movieCutShort, false))
+        return; // A movie that failed is not dressed up with a title card.
     if (GlobalSettingsiCloud::currentBurnMetadata().get() != shell::BurnMetadata::askAfterRecording)
         return;
     auto screen = findViewController(*this);
@@ -202,6 +206,22 @@ void OverlayView::didSaveMovie()
 void OverlayView::movieIsDroppingFrames()
 {
     showRecordingNote("Frames are being dropped: the movie cannot be written fast enough");
+}
+
+void OverlayView::movieCannotBeWritten(const std::string& why)
+{
+    m_movieCutShort = true;
+    if (m_captureManager->recordingVideo()) {
+        m_savingMedia = true;
+        addSpinner();
+        m_proInterfaceOverlay->swipableCameraButton()->stopRecording();
+        m_captureManager->stopRecording();
+    }
+    auto screen = findViewController(*this);
+    if (!screen)
+        return;
+    screen->view()->addSubview(AlertView::create("MOVIE STOPPED", { "OK" },
+        "The recording has stopped (" + why + "). What was recorded until then is kept in the gallery."));
 }
 
 void OverlayView::movieHasNoSound()

@@ -21,6 +21,7 @@ extern "C" {
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace media {
@@ -178,9 +179,55 @@ struct MovieWriter::Impl {
 
 namespace {
 
+// A take whose last fragment is not whole (the disk filled while it was written, the program was killed in the
+// middle of it) is cut back to the end of the last whole one, so that every picture it holds reads. Its boxes are
+// the header's (ftyp, moov) and then a moof and an mdat a fragment.
+void cutToWholeFragments(const fs::path& take)
+{
+    int file = ::open(take.c_str(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat facts { };
+    if (::fstat(file, &facts) != 0) {
+        ::close(file);
+        return;
+    }
+    const std::uint64_t size = std::uint64_t(facts.st_size);
+    std::uint64_t at = 0, whole = 0;
+    bool fragmentOpen = false; // A moof read, its mdat not yet.
+    while (at + 8 <= size) {
+        unsigned char header[16] {};
+        if (::pread(file, header, sizeof header, off_t(at)) < 8)
+            break;
+        std::uint64_t length = (std::uint64_t(header[0]) << 24) | (std::uint64_t(header[1]) << 16)
+            | (std::uint64_t(header[2]) << 8) | header[3];
+        if (length == 1) {
+            length = 0;
+            for (int i = 8; i < 16; ++i)
+                length = (length << 8) | header[i];
+        } else if (length == 0) {
+            length = size - at;
+        }
+        if (length < 8 || length > size - at)
+            break; // Cut off in this box.
+        std::string_view name(reinterpret_cast<const char*>(header + 4), 4);
+        at += length;
+        if (name == "moof")
+            fragmentOpen = true;
+        else if (name == "mdat" || !fragmentOpen)
+            fragmentOpen = false;
+        if (!fragmentOpen)
+            whole = at;
+    }
+    if (whole > 0 && whole < size && ::ftruncate(file, off_t(whole)) == 0)
+        ::fsync(file);
+    ::close(file);
+}
+
 // The take becomes the plain movie at the target; it is removed only once the movie is there.
 pf::Result<void> settleTake(const fs::path& take, const fs::path& target)
 {
+    cutToWholeFragments(take);
     double soundLead = 0;
     if (auto opened = openMovieInput(take); !opened.isError()) {
         int sound = av_find_best_stream(opened.value().get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -449,11 +496,13 @@ pf::Result<void> MovieWriter::finish()
     }
     auto completed = d.completeFile();
     if (d.settings.fragmented) {
-        // Even a take whose end could not be written holds its fragments: it stays to be settled later.
+        // Even a take whose end could not be written (a full disk) holds its fragments: what they hold is the
+        // movie. A take that cannot be settled now stays for the next start.
         d.closeFile();
-        if (completed.isError())
+        auto settled = settleTake(d.temporary, d.target);
+        if (settled.isError() && completed.isError())
             return completed;
-        return settleTake(d.temporary, d.target);
+        return settled;
     }
     if (completed.isError()) {
         d.discard();

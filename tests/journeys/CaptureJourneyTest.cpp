@@ -32,6 +32,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
@@ -236,6 +237,60 @@ TEST_F(CaptureJourney, AMovieRecordedWithoutAMicrophoneSaysSoOnceAndHasNoSoundTr
         EXPECT_FALSE(reader.value()->hasAudio());
         EXPECT_GT(reader.value()->duration(), 0.3);
     }
+}
+
+TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWritten)
+{
+    startMovie();
+    auto filters = viewfinder()->captureManager()->filterManager();
+    ASSERT_TRUE(waitFor([&] {
+        auto recorder = filters->recorder();
+        return recorder && recorder->keptFrameCount() >= 24;
+    }));
+    auto takes = pf::listDirectory(shell::takesFolder());
+    ASSERT_FALSE(takes.isError());
+    ASSERT_EQ(takes.value().size(), 1u);
+    auto take = shell::takesFolder() / takes.value().front();
+    std::size_t before = shots().size();
+    {
+        // The disk fills up a little way on: no file grows past that.
+        rlimit unlimited {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = unlimited;
+        full.rlim_cur = rlim_t(std::filesystem::file_size(take) + 400000);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        bool told = waitFor([&] { return findViewByText("MOVIE STOPPED") != nullptr; });
+        bool saved = waitFor([&] { return !filters->isSavingMovie(); });
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, handler);
+        ASSERT_TRUE(told) << "the user hears the movie could not be written";
+        ASSERT_TRUE(saved);
+    }
+    screenshot("movie-stopped-disk-full");
+    EXPECT_FALSE(shutter().recording()) << "the shutter and its time code have stopped";
+    EXPECT_FALSE(viewfinder()->overlayView()->isRecordingVideo());
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    EXPECT_FALSE(findViewByText("Save")) << "a movie that failed is offered no title card";
+    auto all = shots();
+    ASSERT_EQ(all.size(), before);
+    auto movie = std::find_if(all.begin(), all.end(), [](const auto& shot) { return shot->recordMovies(); });
+    ASSERT_NE(movie, all.end()) << "what was written is in the gallery";
+    auto reader = media::MovieReader::open((*movie)->moviePath());
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    EXPECT_GT(reader.value()->duration(), 0.5);
+    int frames = 0;
+    while (true) {
+        auto sample = reader.value()->nextVideoSample();
+        ASSERT_FALSE(sample.isError()) << "every picture kept reads: " << sample.error().message;
+        if (!sample.value().isValid())
+            break;
+        ++frames;
+    }
+    EXPECT_GE(frames, 12);
+    reader.value().reset();
+    EXPECT_FALSE(std::filesystem::exists(take)) << "nothing is left for the next start to call cut off";
 }
 
 // Run by the kill journey in a child of its own: the program, on a machine without a microphone, records until

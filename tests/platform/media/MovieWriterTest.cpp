@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -476,5 +477,45 @@ TEST(MovieWriterTest, SoundThatStallsAndResumesStaysWithThePicturesAndItsGapIsSi
     EXPECT_GT(loudness(2.1, 2.9), 5000) << "the tone resumes where it was heard, not where the first one ended";
     EXPECT_NEAR(double(sound.value().samples.size()) / 44100, 3.0, 0.1)
         << "the early buffer overlaps, it does not lengthen the sound";
+    fs::remove(target);
+}
+
+TEST(MovieTakeTest, ATakeTheDiskCannotHoldStopsWithAnErrorAndKeepsWhatWasWritten)
+{
+    // A file may grow only so far (as on a disk that fills up): the take's writes fail there.
+    auto take = scratch("full-take.m4v");
+    auto target = scratch("full.m4v");
+    fs::remove(take);
+    fs::remove(target);
+    auto writer = media::MovieWriter::create(target, take, takeSettings());
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 200000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    pf::Result<void> appended;
+    int written = 0;
+    for (int i = 0; i < 600 && !appended.isError(); ++i, ++written) {
+        auto noise = colourFrame(160, 96, std::uint8_t(i * 37));
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 160; ++x)
+                noise->planeData(0)[y * noise->bytesPerRow(0) + x * 4 + 1]
+                    = std::uint8_t((x * 7919 + y * 104729 + i * 31) >> 3);
+        appended = writer.value()->appendVideo(*noise, media::Time::seconds(i / 30.0));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_TRUE(appended.isError()) << "the writes beyond what the disk holds fail";
+    EXPECT_EQ(appended.error().code, pf::ErrorCode::io) << appended.error().message;
+
+    // Finished, the movie holds what reached the disk, and the take is gone.
+    auto finished = writer.value()->finish();
+    ASSERT_FALSE(finished.isError()) << finished.error().message;
+    EXPECT_FALSE(fs::exists(take));
+    auto kept = readBack(target);
+    EXPECT_GT(kept.frames, 10);
+    EXPECT_LT(kept.frames, written);
     fs::remove(target);
 }
