@@ -195,23 +195,29 @@ void cutToWholeFragments(const fs::path& take)
     const std::uint64_t size = std::uint64_t(facts.st_size);
     std::uint64_t at = 0, whole = 0;
     bool fragmentOpen = false; // A moof read, its mdat not yet.
+    bool header = false; // ftyp and moov read: the file is a take.
     while (at + 8 <= size) {
-        unsigned char header[16] {};
-        if (::pread(file, header, sizeof header, off_t(at)) < 8)
+        unsigned char box[16] {};
+        if (::pread(file, box, sizeof box, off_t(at)) < 8)
             break;
-        std::uint64_t length = (std::uint64_t(header[0]) << 24) | (std::uint64_t(header[1]) << 16)
-            | (std::uint64_t(header[2]) << 8) | header[3];
+        std::uint64_t length
+            = (std::uint64_t(box[0]) << 24) | (std::uint64_t(box[1]) << 16) | (std::uint64_t(box[2]) << 8) | box[3];
         if (length == 1) {
             length = 0;
             for (int i = 8; i < 16; ++i)
-                length = (length << 8) | header[i];
+                length = (length << 8) | box[i];
         } else if (length == 0) {
             length = size - at;
         }
         if (length < 8 || length > size - at)
             break; // Cut off in this box.
-        std::string_view name(reinterpret_cast<const char*>(header + 4), 4);
+        std::string_view name(reinterpret_cast<const char*>(box + 4), 4);
+        if (at == 0 && name != "ftyp")
+            break; // Not a movie of the kind takes are: left as it is.
         at += length;
+        header = header || name == "moov";
+        if (!header)
+            continue;
         if (name == "moof")
             fragmentOpen = true;
         else if (name == "mdat" || !fragmentOpen)
@@ -519,6 +525,7 @@ pf::Result<void> MovieWriter::finish()
 
 pf::Result<void> MovieWriter::settleInterruptedMovie(const fs::path& take, const fs::path& target)
 {
+    cutToWholeFragments(take);
     auto opened = openMovieInput(take);
     if (opened.isError())
         return opened.error().code == pf::ErrorCode::notFound

@@ -4,6 +4,7 @@
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -518,4 +521,59 @@ TEST(MovieTakeTest, ATakeTheDiskCannotHoldStopsWithAnErrorAndKeepsWhatWasWritten
     EXPECT_GT(kept.frames, 10);
     EXPECT_LT(kept.frames, written);
     fs::remove(target);
+}
+
+TEST(MovieTakeTest, ATakeCutOffInTheMiddleOfAFragmentSettlesToItsWholeFragmentsAndSaysNothingOnTheTerminal)
+{
+    // A take of three seconds, complete; then cut as a kill leaves it at various points of its last fragments and
+    // of the index after them.
+    auto whole = scratch("whole-take.m4v");
+    fs::remove(whole);
+    {
+        auto writer = media::MovieWriter::create(scratch("never.m4v"), whole, takeSettings());
+        ASSERT_FALSE(writer.isError());
+        for (int i = 0; i < 90; ++i) {
+            ASSERT_FALSE(writer.value()
+                             ->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 5)), media::Time::seconds(i / 30.0))
+                             .isError());
+            media::AudioSamples sound;
+            sound.samples.assign(1470, std::int16_t(i * 50));
+            ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 30.0)).isError());
+        }
+    }
+    auto size = fs::file_size(whole);
+    for (double at : { 0.999, 0.99, 0.97, 0.93 }) {
+        SCOPED_TRACE("cut at " + std::to_string(at) + " of the take");
+        auto take = scratch("cut-take.m4v");
+        fs::copy_file(whole, take, fs::copy_options::overwrite_existing);
+        fs::resize_file(take, std::uintmax_t(double(size) * at));
+        // What FFmpeg says of the damage is the trace's, not the terminal's.
+        test::ConsoleCapture trace;
+        std::fflush(stderr);
+        int terminal = ::dup(2);
+        auto said = scratch("stderr.txt");
+        int capture = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(capture, 2);
+        if (auto damaged = media::MovieReader::open(take); !damaged.isError())
+            while (true) {
+                auto sample = damaged.value()->nextVideoSample();
+                if (sample.isError() || !sample.value().isValid())
+                    break;
+            }
+        auto settled = scratch("cut.m4v");
+        fs::remove(settled);
+        auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
+        std::fflush(stderr);
+        ::dup2(terminal, 2);
+        ::close(terminal);
+        ::close(capture);
+        std::ifstream saidFile(said);
+        std::string terminalText((std::istreambuf_iterator<char>(saidFile)), {});
+        EXPECT_EQ(terminalText, "") << "nothing on the terminal";
+        ASSERT_FALSE(made.isError()) << made.error().message;
+        auto kept = readBack(settled); // Every picture reads, each after the one before.
+        EXPECT_GT(kept.frames, 30);
+        fs::remove(settled);
+    }
+    fs::remove(whole);
 }
