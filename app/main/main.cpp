@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     loop.run();
     // A movie being recorded goes into the gallery and the album before the program ends.
     if (program)
-        orv::finishBeforeEnding(*program, [&host] { (void)host.pump(); });
+        orv::finishBeforeEnding(*program);
     orv::windowActivityChanged(orv::WindowActivityChange::unfocused);
     program.reset();
     return 0;

@@ -194,7 +194,7 @@ void endOnTerminationSignals()
     }).detach();
 }
 
-void finishBeforeEnding(ProgramLaunch& program, std::function<void()> pump)
+void finishBeforeEnding(ProgramLaunch& program)
 {
     auto& loop = pf::RunLoop::main();
     program.prepareToEnd();
@@ -208,12 +208,11 @@ void finishBeforeEnding(ProgramLaunch& program, std::function<void()> pump)
         else
             loop.postAfter(0.02, check);
     };
-    // The window goes on being drawn and served (the spinner turns), but closing it or Ctrl+Q again changes
-    // nothing now; another terminating signal ends the wait.
-    loop.setHostHook(std::move(pump), 1.0 / 60);
+    // The window is no longer served: nothing done in it now could start anything new (a movie the end would wait
+    // for). Another terminating signal ends the wait.
+    loop.setHostHook({}, 0);
     loop.post(check);
     loop.run();
-    loop.setHostHook({}, 0);
     if (program.isSavingBeforeEnd())
         pf::notice("The movie could not be saved in time: it is kept, and goes into the gallery at the next start.");
 }

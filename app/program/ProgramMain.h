@@ -74,10 +74,10 @@ void endOnTerminationSignals();
 constexpr double finishingSeconds = 60;
 
 /// Run once the main loop has stopped at a quit the user asked for (Ctrl+Q, the window closed, a terminating
-/// signal): a movie being recorded is stopped and saved into the gallery and the album, the main loop running (with
-/// `pump` as its host hook) until that is done, at most finishingSeconds. A take that could not be saved by then is
-/// left for the next start.
-void finishBeforeEnding(ProgramLaunch&, std::function<void()> pump);
+/// signal): a movie being recorded is stopped and saved into the gallery and the album, the main loop running
+/// (without the host's hook: the window takes no more input) until that is done, at most finishingSeconds. A take
+/// that could not be saved by then is left for the next start.
+void finishBeforeEnding(ProgramLaunch&);
 
 /// What the host reports of its window, as the application's states: focus is active, hidden is background.
 enum class WindowActivityChange { focused, unfocused, hidden, shown };
