@@ -79,7 +79,8 @@ public:
 private:
     CaptureSession() = default;
     static void pumpFrames(std::weak_ptr<CaptureSession>);
-    bool pumpOneFrame(double& interval);
+    /// Takes one picture when the output wants it; `takenAt` is then its time (now()).
+    bool pumpOneFrame(double& interval, double& takenAt);
     void countMissedFrames(int count);
     void updateAudio(); // Starts or stops the microphone to match inputs, outputs and running.
     void refreshConnections();

@@ -119,6 +119,21 @@ media::MovieSettings takeSettings()
     return settings;
 }
 
+// Appends `frames` pictures at 30 a second, with a frame's sound beside each while `soundUntil` (seconds) allows.
+void recordTake(media::MovieWriter& writer, int frames, double soundUntil)
+{
+    for (int i = 0; i < frames; ++i) {
+        double at = i / 30.0;
+        ASSERT_FALSE(
+            writer.appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at)).isError());
+        if (at >= soundUntil)
+            continue;
+        media::AudioSamples sound;
+        sound.samples.assign(1470, std::int16_t(i * 50));
+        ASSERT_FALSE(writer.appendAudio(sound, media::Time::seconds(at)).isError());
+    }
+}
+
 }
 
 // Run by the kill test in a child of its own: records a take of 30 pictures a second with a sound track (sound
@@ -131,17 +146,7 @@ TEST(MovieTakeChild, RecordsUntilKilled)
     std::string sounds = std::getenv(soundVariable) ? std::getenv(soundVariable) : "all";
     auto writer = media::MovieWriter::create(take.parent_path() / "never-finished.m4v", take, takeSettings());
     ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < 75; ++i) {
-        double at = i / 30.0;
-        ASSERT_FALSE(writer.value()
-                         ->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at))
-                         .isError());
-        if (sounds == "none" || (sounds == "first second" && at >= 1))
-            continue;
-        media::AudioSamples sound;
-        sound.samples.assign(1470, std::int16_t(i * 50));
-        ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(at)).isError());
-    }
+    recordTake(*writer.value(), 75, sounds == "none" ? 0 : sounds == "first second" ? 1 : 1e9);
     test::reportToParent(std::to_string(74 / 30.0));
     for (;;)
         ::pause();
@@ -194,6 +199,63 @@ TEST(MovieTakeTest, ATakeCutOffByAKillPlaysToItsLastSecondAndSettlesIntoAPlainMo
         EXPECT_TRUE(has(boxes, "moov"));
         EXPECT_FALSE(has(boxes, "moof"));
         fs::remove(settled);
+    }
+}
+
+// Run by the finish kill test in a child of its own: records three seconds with sound, says it is finishing and
+// finishes, and waits to be killed, which it is at some point of the finish or after it.
+TEST(MovieTakeChild, FinishesUntilKilled)
+{
+    if (!test::isChildTest())
+        GTEST_SKIP() << "run by the kill test only";
+    fs::path take = std::getenv(takeVariable);
+    auto writer = media::MovieWriter::create(take.parent_path() / "finished.m4v", take, takeSettings());
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    recordTake(*writer.value(), 90, 1e9);
+    test::reportToParent("finishing");
+    (void)writer.value()->finish();
+    for (;;)
+        ::pause();
+}
+
+TEST(MovieTakeTest, ATakeKilledWhileItIsFinishedBecomesAMovieWhosePicturesKeepTheirSteps)
+{
+    // Wherever the kill lands in the finish, what is left (the finished movie, or the take the next start settles)
+    // plays its pictures a frame apart, never two at once.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        auto take = scratch("finishing-take.m4v");
+        auto target = take.parent_path() / "finished.m4v";
+        fs::remove(take);
+        fs::remove(target);
+        auto child = test::ChildTest::start("MovieTakeChild.FinishesUntilKilled", { { takeVariable, take.string() } });
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.nextReport()) << "the child ended before it finished";
+        ASSERT_TRUE(child.kill());
+        if (fs::exists(take)) {
+            fs::remove(target);
+            auto settled = media::MovieWriter::settleInterruptedMovie(take, target);
+            ASSERT_FALSE(settled.isError()) << settled.error().message;
+        }
+        auto reader = media::MovieReader::open(target);
+        ASSERT_FALSE(reader.isError()) << reader.error().message;
+        double last = -1, closest = 1;
+        int frames = 0;
+        while (true) {
+            auto sample = reader.value()->nextVideoSample();
+            ASSERT_FALSE(sample.isError()) << sample.error().message;
+            if (!sample.value().isValid())
+                break;
+            double at = sample.value().presentationTime().inSeconds();
+            if (last >= 0)
+                closest = std::min(closest, at - last);
+            last = at;
+            ++frames;
+        }
+        EXPECT_GT(frames, 40);
+        EXPECT_GT(closest, 0.02) << "two pictures " << closest * 1000 << " ms apart";
+        fs::remove(target);
+        fs::remove(take);
     }
 }
 
@@ -532,14 +594,7 @@ TEST(MovieTakeTest, ATakeCutOffInTheMiddleOfAFragmentSettlesToItsWholeFragmentsA
     {
         auto writer = media::MovieWriter::create(scratch("never.m4v"), whole, takeSettings());
         ASSERT_FALSE(writer.isError());
-        for (int i = 0; i < 90; ++i) {
-            ASSERT_FALSE(writer.value()
-                             ->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 5)), media::Time::seconds(i / 30.0))
-                             .isError());
-            media::AudioSamples sound;
-            sound.samples.assign(1470, std::int16_t(i * 50));
-            ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(i / 30.0)).isError());
-        }
+        recordTake(*writer.value(), 90, 1e9);
     }
     auto size = fs::file_size(whole);
     for (double at : { 0.999, 0.99, 0.97, 0.93 }) {
