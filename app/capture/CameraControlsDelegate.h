@@ -23,8 +23,8 @@ public:
     /// Optional: the movie being recorded has begun to leave pictures out, as the encoder cannot keep up; once a take.
     virtual void movieIsDroppingFrames() { }
     /// Optional: the movie being recorded cannot be written (a full disk, say): the recording is to stop; what was
-    /// written until then is kept.
-    virtual void movieCannotBeWritten(const std::string& /*why*/) { }
+    /// written until then (`kept`: some pictures were) is kept.
+    virtual void movieCannotBeWritten(const std::string& /*why*/, bool /*kept*/) { }
     /// Optional: movies are to record sound, but no microphone is capturing, so this one is recorded without; once
     /// a run.
     virtual void movieHasNoSound() { }

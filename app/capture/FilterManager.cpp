@@ -459,11 +459,14 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
                     receiver->movieIsDroppingFrames();
         });
     };
-    made->onWriteFailed = [manager](const std::string& why) {
-        mainThread([manager, why] {
+    std::weak_ptr<Recorder> weakRecorder = made;
+    made->onWriteFailed = [manager, weakRecorder](const std::string& why) {
+        auto writer = weakRecorder.lock();
+        bool kept = writer && writer->keptFrameCount() > 0;
+        mainThread([manager, why, kept] {
             if (auto owner = manager.lock())
                 if (auto receiver = owner->delegate())
-                    receiver->movieCannotBeWritten(why);
+                    receiver->movieCannotBeWritten(why, kept);
         });
     };
     {

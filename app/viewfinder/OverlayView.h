@@ -176,7 +176,7 @@ public:
     /// The same strip.
     void movieHasNoSound() override;
     /// Stops the recording as the shutter does and says why ("MOVIE STOPPED"); the movie saved offers no title card.
-    void movieCannotBeWritten(const std::string& why) override;
+    void movieCannotBeWritten(const std::string& why, bool kept) override;
     void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
     void addSpinner() override;
     void stopSpinner() override;

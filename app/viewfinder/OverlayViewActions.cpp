@@ -208,7 +208,7 @@ void OverlayView::movieIsDroppingFrames()
     showRecordingNote("Frames are being dropped: the movie cannot be written fast enough");
 }
 
-void OverlayView::movieCannotBeWritten(const std::string& why)
+void OverlayView::movieCannotBeWritten(const std::string& why, bool kept)
 {
     m_movieCutShort = true;
     if (m_captureManager->recordingVideo()) {
@@ -221,7 +221,8 @@ void OverlayView::movieCannotBeWritten(const std::string& why)
     if (!screen)
         return;
     screen->view()->addSubview(AlertView::create("MOVIE STOPPED", { "OK" },
-        "The recording has stopped (" + why + "). What was recorded until then is kept in the gallery."));
+        "The recording has stopped (" + why + ")."
+            + (kept ? " What was recorded until then is kept in the gallery." : " Nothing of it could be kept.")));
 }
 
 void OverlayView::movieHasNoSound()
