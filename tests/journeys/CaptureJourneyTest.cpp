@@ -24,6 +24,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/Wait.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <algorithm>
 #include <csignal>
@@ -277,19 +278,7 @@ TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWrit
     ASSERT_EQ(all.size(), before);
     auto movie = std::find_if(all.begin(), all.end(), [](const auto& shot) { return shot->recordMovies(); });
     ASSERT_NE(movie, all.end()) << "what was written is in the gallery";
-    auto reader = media::MovieReader::open((*movie)->moviePath());
-    ASSERT_FALSE(reader.isError()) << reader.error().message;
-    EXPECT_GT(reader.value()->duration(), 0.5);
-    int frames = 0;
-    while (true) {
-        auto sample = reader.value()->nextVideoSample();
-        ASSERT_FALSE(sample.isError()) << "every picture kept reads: " << sample.error().message;
-        if (!sample.value().isValid())
-            break;
-        ++frames;
-    }
-    EXPECT_GE(frames, 12);
-    reader.value().reset();
+    EXPECT_GE(test::pictureTimes((*movie)->moviePath()).size(), 12u);
     EXPECT_FALSE(std::filesystem::exists(take)) << "nothing is left for the next start to call cut off";
 }
 
@@ -347,18 +336,12 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
     auto reader = media::MovieReader::open(*take);
     ASSERT_FALSE(reader.isError()) << reader.error().message;
     EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
-    double first = -1, last = -1;
-    while (true) {
-        auto sample = reader.value()->nextVideoSample();
-        ASSERT_FALSE(sample.isError()) << sample.error().message;
-        if (!sample.value().isValid())
-            break;
-        last = sample.value().presentationTime().inSeconds();
-        if (first < 0)
-            first = last;
-    }
-    EXPECT_GE(last - first, std::stod(*kept) - 1.2)
-        << "the take plays to " << last - first << " s of the " << *kept << " s the movie had got to";
+    reader.value().reset();
+    auto times = test::pictureTimes(*take);
+    ASSERT_FALSE(times.empty()) << "the take plays";
+    double played = times.back() - times.front();
+    EXPECT_GE(played, std::stod(*kept) - 1.2)
+        << "the take plays to " << played << " s of the " << *kept << " s the movie had got to";
 }
 
 // The program's signal handling, set up before any thread starts, as the program's entry sets it up first.

@@ -237,22 +237,11 @@ TEST(MovieTakeTest, ATakeKilledWhileItIsFinishedBecomesAMovieWhosePicturesKeepTh
             auto settled = media::MovieWriter::settleInterruptedMovie(take, target);
             ASSERT_FALSE(settled.isError()) << settled.error().message;
         }
-        auto reader = media::MovieReader::open(target);
-        ASSERT_FALSE(reader.isError()) << reader.error().message;
-        double last = -1, closest = 1;
-        int frames = 0;
-        while (true) {
-            auto sample = reader.value()->nextVideoSample();
-            ASSERT_FALSE(sample.isError()) << sample.error().message;
-            if (!sample.value().isValid())
-                break;
-            double at = sample.value().presentationTime().inSeconds();
-            if (last >= 0)
-                closest = std::min(closest, at - last);
-            last = at;
-            ++frames;
-        }
-        EXPECT_GT(frames, 40);
+        auto times = test::pictureTimes(target);
+        double closest = 1;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            closest = std::min(closest, times[i] - times[i - 1]);
+        EXPECT_GT(times.size(), 40u);
         EXPECT_GT(closest, 0.02) << "two pictures " << closest * 1000 << " ms apart";
         fs::remove(target);
         fs::remove(take);
