@@ -2,6 +2,7 @@
 // CameraControlsDelegate: what the capture controller tells the viewfinder: the device in use, stills and movies saved.
 
 #include <memory>
+#include <string>
 
 namespace media {
 class CaptureDevice;
@@ -21,6 +22,12 @@ public:
     virtual void didSaveMovie() = 0;
     /// Optional: the movie being recorded has begun to leave pictures out, as the encoder cannot keep up; once a take.
     virtual void movieIsDroppingFrames() { }
+    /// Optional: the movie being recorded cannot be written (a full disk, say): the recording is to stop; what was
+    /// written until then (`kept`: some pictures were) is kept.
+    virtual void movieCannotBeWritten(const std::string& /*why*/, bool /*kept*/) { }
+    /// Optional: movies are to record sound, but no microphone is capturing, so this one is recorded without; once
+    /// a run.
+    virtual void movieHasNoSound() { }
     /// Optional: the session has started or stopped running.
     virtual void didStartSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }
     virtual void didStopSessionRunning(const std::shared_ptr<media::CaptureDevice>&) { }

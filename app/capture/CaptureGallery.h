@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace orv {
@@ -19,8 +20,9 @@ public:
     virtual void setCurrentFileName(const std::string&) = 0;
     /// Makes a new still shot of the processed still and the photo as taken.
     virtual void saveImage(const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia) = 0;
-    /// Saves the finished movie at the path.
-    virtual void saveMovie(const std::filesystem::path&, shell::WhereToSaveMedia) = 0;
+    /// Saves the finished movie at the path; `saved` runs on the main thread once it is in the gallery (and the
+    /// album), or the save has given up.
+    virtual void saveMovie(const std::filesystem::path&, shell::WhereToSaveMedia, std::function<void()> saved) = 0;
 };
 
 }

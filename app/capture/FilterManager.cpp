@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -156,15 +157,30 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     auto frame = renderAt(output, shown, m_framePool, nullptr, backing, copyInto ? &*copyInto : nullptr);
     if (!frame)
         return;
-    if (recording)
-        if (auto writer = recorder())
+    if (recording) {
+        if (auto writer = recorder()) {
+            countCameraDrops(*writer);
             if (auto picture = movieFrame(output, frame, writer->size()))
                 writer->updateRecorder(buffer, picture);
+        }
+    }
     // The preview first: the stream may encode the frame on this thread before it returns.
     if (view)
         view->setRenderedFrame(frame);
     if (receiver)
         receiver->filterManager(*this, frame, copy);
+}
+
+void FilterManager::countCameraDrops(Recorder& writer)
+{
+    auto camera = videoCamera();
+    auto output = camera ? camera->videoDataOuput() : nullptr;
+    if (!output)
+        return;
+    int dropped = output->droppedCount() + output->missedCount();
+    int seen = m_cameraDropsSeen.exchange(dropped);
+    if (dropped > seen)
+        writer.countDroppedFrames(dropped - seen);
 }
 
 bool FilterManager::wantsVideoFrame() const
@@ -443,6 +459,16 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
                     receiver->movieIsDroppingFrames();
         });
     };
+    std::weak_ptr<Recorder> weakRecorder = made;
+    made->onWriteFailed = [manager, weakRecorder](const std::string& why) {
+        auto writer = weakRecorder.lock();
+        bool kept = writer && writer->keptFrameCount() > 0;
+        mainThread([manager, why, kept] {
+            if (auto owner = manager.lock())
+                if (auto receiver = owner->delegate())
+                    receiver->movieCannotBeWritten(why, kept);
+        });
+    };
     {
         std::lock_guard lock(m_mutex);
         m_recorder = made;
@@ -459,15 +485,27 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
         auto writer = self->recorder();
         if (!writer)
             return;
-        self->m_recording = true;
         auto camera = self->videoCamera();
         // Every camera picture goes into the movie with its own time: none is dropped for being late meanwhile.
-        if (auto output = camera ? camera->videoDataOuput() : nullptr)
+        // What the camera's output drops from now on is dropped from the movie.
+        if (auto output = camera ? camera->videoDataOuput() : nullptr) {
             output->setAlwaysDiscardsLateVideoFrames(false);
+            self->m_cameraDropsSeen = output->droppedCount() + output->missedCount();
+        }
+        self->m_recording = true;
         if (camera)
             camera->setUpAudio();
         bool permitted = camera && camera->haveAudioPermission();
-        bool sound = permitted && self->m_environment.recordSound && self->m_environment.recordSound();
+        bool wanted = permitted && self->m_environment.recordSound && self->m_environment.recordSound();
+        // A sound track only when a microphone is heard: a track no sound reaches holds nothing, and the user is
+        // told once that the movie has none.
+        bool sound = wanted && camera->capturesSound();
+        if (wanted && !sound && !std::exchange(self->m_toldNoSound, true)) {
+            pf::console("No microphone is capturing: the movie is recorded without sound");
+            if (auto owner = self->captureManager())
+                if (auto receiver = owner->delegate())
+                    receiver->movieHasNoSound();
+        }
         writer->setRecordSound(sound);
         self->m_recordSoundInMovie = sound;
         writer->startRecording();
@@ -504,10 +542,14 @@ void FilterManager::stopRecording()
         // never began.
         ++m_startGeneration;
         m_startPending = false;
+        ++m_moviesBeingSaved;
         finishMovie(pf::Error { pf::ErrorCode::cancelled, "the movie was stopped before it started" }, writer,
             writer->outputURL());
         return;
     }
+    if (!writer->isRecording())
+        return; // Stopped already: nothing comes of a stop now.
+    ++m_moviesBeingSaved;
     std::weak_ptr<FilterManager> weak = weak_from_this();
     writer->stopRecording([weak, writer](pf::Result<void> outcome) {
         mainThread([weak, outcome, writer] {
@@ -526,15 +568,23 @@ void FilterManager::finishMovie(
             if (auto receiver = owner->delegate())
                 receiver->didSaveMovie();
     });
+    std::weak_ptr<FilterManager> weak = weak_from_this();
+    auto saved = [weak] {
+        if (auto self = weak.lock())
+            self->m_moviesBeingSaved = std::max(0, self->m_moviesBeingSaved - 1);
+    };
     if (outcome.isError()) {
         // Nothing reached the movie's place: there is nothing to hand to the gallery.
         pf::console("The movie was not saved: " + outcome.error().message);
+        saved();
     } else if (auto gallery = m_environment.gallery ? m_environment.gallery() : nullptr) {
         gallery->saveMovie(url,
             m_environment.safePlaceToSaveMedia ? m_environment.safePlaceToSaveMedia()
-                                               : shell::WhereToSaveMedia::save_Orvane_Gallery);
+                                               : shell::WhereToSaveMedia::save_Orvane_Gallery,
+            saved);
     } else {
         pf::console("No gallery to save the movie to");
+        saved();
     }
     std::lock_guard lock(m_mutex);
     if (m_recorder == finished)

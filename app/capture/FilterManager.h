@@ -60,6 +60,9 @@ public:
     /// Runs updateFilterScale().
     void setForceRegularScaleForVirtualWideAngle(bool);
     bool recording() const { return m_recording; }
+    /// A movie is being recorded, is about to start, or has been stopped and is not yet in the gallery (and the
+    /// album). Main thread only.
+    bool isSavingMovie() const { return m_recording || m_startPending || m_moviesBeingSaved > 0; }
     /// Pixels of the last chain output; 1920 by 1080 until the first frame.
     gfx::Size currentBufferSize() const;
     /// The live chain (scale, look when chosen, crop) and the same without the crop; empty until built.
@@ -146,6 +149,9 @@ private:
     /// Ends one movie: the viewfinder hears of it, the gallery gets the file when there is one, and the recorder
     /// goes unless a newer movie has replaced it meanwhile.
     void finishMovie(const pf::Result<void>& outcome, const std::shared_ptr<Recorder>&, const std::filesystem::path&);
+    /// Tells the recorder of the pictures the camera's output dropped or missed since it last looked: they never
+    /// reached the chain, so they are missing from the movie. On the video callback queue.
+    void countCameraDrops(Recorder&);
 
     std::weak_ptr<CaptureManager> m_captureManager;
     CaptureEnvironment m_environment;
@@ -163,9 +169,12 @@ private:
     bool m_forceRegularScale { false };
     int m_startGeneration { 0 }; // A stop before the delayed start cancels it.
     bool m_startPending { false };
+    bool m_toldNoSound { false }; // Main thread only.
+    int m_moviesBeingSaved { 0 }; // Main thread only: stopped, not yet in the gallery.
 
     std::atomic<bool> m_recording { false };
     std::atomic<bool> m_recordSoundInMovie { false };
+    std::atomic<int> m_cameraDropsSeen { 0 }; // The camera output's drop count the movie has been told of.
     mutable std::mutex m_mutex;
     // Guarded by m_mutex.
     std::weak_ptr<FilterManagerDelegate> m_delegate;

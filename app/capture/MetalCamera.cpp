@@ -368,10 +368,15 @@ void MetalCamera::setFrameRate(double fps)
 {
     if (!std::isfinite(fps) || fps < 1 || fps > 1000)
         return;
-    double duration = 1.0 / double(std::int32_t(fps));
-    lockConfig([duration](media::CaptureDevice& device) {
-        device.setActiveMaxFrameDuration(duration);
-        device.setActiveMinFrameDuration(duration);
+    double rate = double(std::int32_t(fps));
+    lockConfig([rate](media::CaptureDevice& device) {
+        // A device runs only at the rates its format has: a movie or a plugged-in camera at its own one.
+        auto ranges = device.activeFormat().videoSupportedFrameRateRanges;
+        double taken = rate;
+        if (!ranges.empty() && ranges.back().maxFrameRate > 0)
+            taken = std::clamp(rate, ranges.back().minFrameRate, ranges.back().maxFrameRate);
+        device.setActiveMaxFrameDuration(1 / taken);
+        device.setActiveMinFrameDuration(1 / taken);
     });
 }
 
@@ -398,6 +403,11 @@ void MetalCamera::setUpAudio()
             session.addInput(made);
     }
     session.commitConfiguration();
+}
+
+bool MetalCamera::capturesSound() const
+{
+    return m_captureSession->isCapturingSound();
 }
 
 void MetalCamera::removeAudioInput()

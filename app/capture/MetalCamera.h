@@ -90,11 +90,14 @@ public:
     /// Runs the closure with the video device locked for configuration, only while isSafe().
     void lockConfig(const std::function<void(media::CaptureDevice&)>&);
     void autoFocus();
-    /// Frames a second; the frame duration is 1 over the rate truncated to a whole number.
+    /// Frames a second; the frame duration is 1 over the rate truncated to a whole number, kept within the rates of
+    /// the device's format (a movie or a plugged-in camera has only its own).
     void setFrameRate(double fps);
     bool haveAudioPermission() const;
     /// Adds the microphone once, when record permission is granted.
     void setUpAudio();
+    /// Whether the microphone is capturing: there is one, it is the session's input and it opened.
+    bool capturesSound() const;
     void removeAudioInput();
 
     // Manual controls and reports.

@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -81,6 +82,8 @@ bool Recorder::isRecording() const
 void Recorder::startRecording()
 {
     m_droppedFrames = 0;
+    m_keptFrames = 0;
+    m_keptSeconds = 0;
     m_queue->sync([this] {
         std::lock_guard lock(m_mutex);
         m_recording = true;
@@ -94,6 +97,23 @@ void Recorder::updateRecorder(
         || picture->height() != int(std::lround(m_size.height)))
         return;
     append(sampleBuffer.replacingImageBuffer(picture));
+}
+
+void Recorder::writeFailed(const std::string& why)
+{
+    if (std::exchange(m_writerFailed, true))
+        return;
+    pf::console("The movie cannot be written: " + why);
+    if (onWriteFailed)
+        onWriteFailed(why);
+}
+
+void Recorder::countDroppedFrames(int count)
+{
+    if (count <= 0 || !isRecording())
+        return;
+    if (m_droppedFrames.fetch_add(count) == 0 && onDroppingFrames)
+        onDroppingFrames();
 }
 
 void Recorder::append(const media::SampleBuffer& sampleBuffer)
@@ -127,7 +147,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
             auto writer = media::MovieWriter::create(self->m_outputURL, self->m_temporary, settings);
             if (writer.isError()) {
                 pf::console("AVAssetWriter error: " + writer.error().message);
-                self->m_writerFailed = true;
+                self->writeFailed(writer.error().message);
                 return;
             }
             self->m_writer = std::move(writer.value());
@@ -135,7 +155,18 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         }
         if (self->beforeEncoding)
             self->beforeEncoding();
-        (void)self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+        double seconds = sampleBuffer.presentationTime().inSeconds();
+        if (self->m_writer->videoFrameCount() == 0)
+            self->m_firstPictureSeconds = seconds;
+        if (auto appended = self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+            appended.isError()) {
+            // A picture the writer cannot take is left out; a movie it cannot write ends the take.
+            if (appended.error().code == pf::ErrorCode::io)
+                self->writeFailed(appended.error().message);
+            return;
+        }
+        self->m_keptFrames.fetch_add(1);
+        self->m_keptSeconds = seconds - self->m_firstPictureSeconds;
     });
 }
 
@@ -147,9 +178,12 @@ void Recorder::appendAudio(const media::SampleBuffer& sampleBuffer)
     m_queue->async([weak, sampleBuffer] {
         auto self = weak.lock();
         // Sound before the first frame is dropped: the movie starts with its first picture.
-        if (!self || !self->isRecording() || !self->m_writer)
+        if (!self || !self->isRecording() || !self->m_writer || self->m_writerFailed)
             return;
-        (void)self->m_writer->appendAudio(*sampleBuffer.audioSamples(), sampleBuffer.presentationTime());
+        auto appended = self->m_writer->appendAudio(*sampleBuffer.audioSamples(), sampleBuffer.presentationTime());
+        // Sound the writer refuses (of another rate) leaves the pictures alone; one it cannot write stops them too.
+        if (appended.isError() && appended.error().code == pf::ErrorCode::io)
+            self->writeFailed(appended.error().message);
     });
 }
 

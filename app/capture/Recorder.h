@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace gfx {
 class PixelBuffer;
@@ -69,17 +70,31 @@ public:
     /// complete, for the gallery to settle at the next start. Waits for the recorder's queue.
     void leaveTake();
 
-    /// Pictures dropped at the queue since startRecording().
+    /// Pictures dropped since startRecording(): at the queue, and those countDroppedFrames() was told of.
     int droppedFrameCount() const { return m_droppedFrames.load(); }
+    /// Camera pictures meant for the movie that were dropped before they reached the recorder (the camera's thread
+    /// fell behind, its queue was full): counted with the queue's own, and told as they are. While recording.
+    void countDroppedFrames(int count);
+    /// Pictures written into the movie since startRecording(), and the movie's time of the last of them (seconds
+    /// from the first).
+    int keptFrameCount() const { return m_keptFrames.load(); }
+    double keptSeconds() const { return m_keptSeconds.load(); }
 
-    /// Called once a take, on the thread that appended, when its first picture is dropped. Set before startRecording().
+    /// Called once a take, on the thread that appended or counted, when its first picture is dropped. Set before
+    /// startRecording().
     std::function<void()> onDroppingFrames;
+    /// Called once a take, on the recorder's queue, when the movie cannot be written (a full disk, a folder that
+    /// cannot be written): nothing more is appended, and what was written is kept when the recording stops. Set
+    /// before startRecording().
+    std::function<void(const std::string& why)> onWriteFailed;
     /// Runs on the recorder's queue before each picture is encoded; tests hold the encoder back with it. Set before
     /// startRecording().
     std::function<void()> beforeEncoding;
 
 private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
+    /// On m_queue: the movie takes nothing more, and the failure is told.
+    void writeFailed(const std::string& why);
 
     std::filesystem::path m_outputURL;
     std::filesystem::path m_temporary;
@@ -91,6 +106,9 @@ private:
     // Pictures handed to the queue and not yet encoded, and those dropped because too many were.
     std::shared_ptr<std::atomic<int>> m_queuedFrames { std::make_shared<std::atomic<int>>(0) };
     std::atomic<int> m_droppedFrames { 0 };
+    std::atomic<int> m_keptFrames { 0 };
+    std::atomic<double> m_keptSeconds { 0 };
+    double m_firstPictureSeconds { 0 }; // Touched only on m_queue.
 
     mutable std::mutex m_mutex;
     bool m_recordSound { false }; // Guarded by m_mutex.

@@ -492,8 +492,11 @@ void GalleryHandler::saveMovie(
 {
     ORV_ASSERT_MAIN_THREAD();
     auto movie = m_videoMetaData;
-    if (!movie)
+    if (!movie) {
+        if (completionBlock)
+            completionBlock(); // No shot to save it to: the caller waits no longer.
         return;
+    }
     m_currentURL = url;
     // Each save carries its own row and file, so a recording started meanwhile cannot take them over.
     auto destination = [weak = weak_from_this(), movie, url, target, completionBlock = std::move(completionBlock)] {

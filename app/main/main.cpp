@@ -23,38 +23,13 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Window.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <pthread.h>
 #include <string>
-#include <thread>
 
 namespace {
-
-// Interrupt and terminate end the program as closing its window does: the run loop stops and everything shuts down
-// in order. The two signals are blocked in every thread (threads inherit the mask of the one that starts them, so
-// this runs first) and taken by one thread of their own, which hands them to the run loop.
-void endOnTerminationSignals()
-{
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals] {
-        for (;;) {
-            int received = 0;
-            if (sigwait(&signals, &received) != 0)
-                continue;
-            auto& loop = pf::RunLoop::main();
-            loop.post([&loop] { loop.stop(); });
-            loop.wakeUp();
-        }
-    }).detach();
-}
 
 int runSnapshot(
     const std::filesystem::path& path, const std::optional<std::string>& url, const host::HostScreen& screen)
@@ -92,7 +67,8 @@ int main(int argc, char** argv)
 {
     pf::markMainThread();
     pf::keepLargeAllocations();
-    endOnTerminationSignals();
+    // Before any thread starts: every thread the program starts inherits the blocked signals.
+    orv::endOnTerminationSignals();
     pf::mapInHeapMemory(orv::firstFrameMemory);
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {
@@ -206,6 +182,9 @@ int main(int argc, char** argv)
         },
         1.0 / 60);
     loop.run();
+    // A movie being recorded goes into the gallery and the album before the program ends.
+    if (program)
+        orv::finishBeforeEnding(*program);
     orv::programWillEnd();
     program.reset();
     return 0;

@@ -2,6 +2,8 @@
 
 #include "app/gallerydata/GalleryHandler.h"
 
+#include <utility>
+
 namespace orv {
 
 std::string GalleryForCapture::createNewVideoMetaData()
@@ -20,9 +22,10 @@ void GalleryForCapture::saveImage(
     m_gallery->saveImage(processed, originalPhoto, where, [] {});
 }
 
-void GalleryForCapture::saveMovie(const std::filesystem::path& url, shell::WhereToSaveMedia where)
+void GalleryForCapture::saveMovie(
+    const std::filesystem::path& url, shell::WhereToSaveMedia where, std::function<void()> saved)
 {
-    m_gallery->saveMovie(url, where, [] {});
+    m_gallery->saveMovie(url, where, std::move(saved));
 }
 
 }

@@ -20,7 +20,7 @@ public:
     std::string createNewVideoMetaData() override;
     void setCurrentFileName(const std::string&) override;
     void saveImage(const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia) override;
-    void saveMovie(const std::filesystem::path&, shell::WhereToSaveMedia) override;
+    void saveMovie(const std::filesystem::path&, shell::WhereToSaveMedia, std::function<void()> saved) override;
 
 private:
     std::shared_ptr<GalleryHandler> m_gallery;

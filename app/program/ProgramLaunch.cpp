@@ -13,6 +13,8 @@
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/capture/CameraChoice.h"
 #include "app/capture/CaptureEnvironment.h"
+#include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/export/BurnedInMetaData.h"
 #include "app/export/ExportFiles.h"
 #include "app/foundation/AppFacts.h"
@@ -47,11 +49,13 @@
 #include "app/videoedit/VideoEditServices.h"
 #include "app/viewfinder/BackArrows.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/OverlaysViewController.h"
 #include "app/viewfinder/ThirdsOptions.h"
 #include "app/viewkit/AppFonts.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewSnapshots.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
@@ -476,6 +480,26 @@ void ProgramLaunch::volumeButtonPressed()
 {
     if (m_viewfinder)
         m_viewfinder->outputVolumeDidChange();
+}
+
+void ProgramLaunch::prepareToEnd()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!m_viewfinder)
+        return;
+    if (const auto& overlay = m_viewfinder->overlayView())
+        overlay->stopRecordingIfNeccessary();
+    // Whatever the shutter shows, the movie stops now: a stop asked for a moment ago has not run yet.
+    if (const auto& capture = m_viewfinder->captureManager(); capture && capture->recordingVideo())
+        capture->stopRecording();
+}
+
+bool ProgramLaunch::isSavingBeforeEnd() const
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto capture = m_viewfinder ? m_viewfinder->captureManager() : nullptr;
+    const auto& filters = capture ? capture->filterManager() : nullptr;
+    return filters && filters->isSavingMovie();
 }
 
 bool ProgramLaunch::keyPressed(std::string_view chord)

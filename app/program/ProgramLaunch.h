@@ -79,6 +79,11 @@ public:
     /// what the close cross of the screen on top closes, else leaves the viewfinder's full screen. False for any
     /// other key, or when there is nothing for it to do.
     bool keyPressed(std::string_view chord);
+    /// A quit the user asked for (Ctrl+Q, the window closed, a terminating signal) finishes a movie being recorded
+    /// first: it is stopped here and saved into the gallery (and the album) while the main loop runs on, until
+    /// isSavingBeforeEnd() is false. Main thread only.
+    void prepareToEnd();
+    bool isSavingBeforeEnd() const;
 
 private:
     explicit ProgramLaunch(Options);

@@ -5,12 +5,16 @@
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <pthread.h>
 #include <string_view>
+#include <thread>
 
 namespace orv {
 
@@ -175,6 +179,48 @@ void windowActivityChanged(host::WindowActivity activity)
 void programWillEnd()
 {
     ui::Application::shared().resignActive();
+}
+
+void endOnTerminationSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
+        sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        for (;;) {
+            int received = 0;
+            if (sigwait(&signals, &received) != 0)
+                continue;
+            auto& loop = pf::RunLoop::main();
+            loop.post([&loop] { loop.stop(); });
+            loop.wakeUp();
+        }
+    }).detach();
+}
+
+void finishBeforeEnding(ProgramLaunch& program)
+{
+    auto& loop = pf::RunLoop::main();
+    program.prepareToEnd();
+    if (!program.isSavingBeforeEnd())
+        return;
+    pf::notice("Saving the movie being recorded before Orvane ends.");
+    const double until = loop.now() + finishingSeconds;
+    std::function<void()> check = [&] {
+        if (!program.isSavingBeforeEnd() || loop.now() >= until)
+            loop.stop();
+        else
+            loop.postAfter(0.02, check);
+    };
+    // The window is no longer served: nothing done in it now could start anything new (a movie the end would wait
+    // for). Another terminating signal ends the wait.
+    loop.setHostHook({}, 0);
+    loop.post(check);
+    loop.run();
+    if (program.isSavingBeforeEnd())
+        pf::notice("The movie could not be saved in time: it is kept, and goes into the gallery at the next start.");
 }
 
 }

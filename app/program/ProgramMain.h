@@ -75,4 +75,18 @@ void windowActivityChanged(host::WindowActivity);
 /// The run ends: the application resigns activity, as on leaving the screen (what is being recorded is saved).
 void programWillEnd();
 
+/// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the program as closing its window does: the main
+/// run loop stops, and the program ends in order. The signals are blocked in the calling thread and in every thread
+/// it starts from then on (call it first, before any other thread starts), and taken by one thread of their own.
+void endOnTerminationSignals();
+
+/// The longest a quit waits for the movie being recorded to be saved.
+constexpr double finishingSeconds = 60;
+
+/// Run once the main loop has stopped at a quit the user asked for (Ctrl+Q, the window closed, a terminating
+/// signal): a movie being recorded is stopped and saved into the gallery and the album, the main loop running
+/// (without the host's hook: the window takes no more input) until that is done, at most finishingSeconds. A take
+/// that could not be saved by then is left for the next start.
+void finishBeforeEnding(ProgramLaunch&);
+
 }

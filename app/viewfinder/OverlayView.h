@@ -173,6 +173,10 @@ public:
     void didSaveMovie() override;
     /// A strip over the picture's foot says so for a few seconds.
     void movieIsDroppingFrames() override;
+    /// The same strip.
+    void movieHasNoSound() override;
+    /// Stops the recording as the shutter does and says why ("MOVIE STOPPED"); the movie saved offers no title card.
+    void movieCannotBeWritten(const std::string& why, bool kept) override;
     void didSetVideoDeviceAndInput(const std::shared_ptr<media::CaptureDevice>&) override;
     void addSpinner() override;
     void stopSpinner() override;
@@ -209,6 +213,8 @@ private:
     void addiPadCameraButtonAndGallery();
     void addGestures();
     void pinched(double scale, int state);
+    /// A few seconds' strip over the picture's foot, about the movie being recorded.
+    void showRecordingNote(const std::string& text);
     /// Asks the screen to open another screen; nothing without one.
     void moveAway(MoveAwayOptions);
     std::weak_ptr<OverlayView> weakSelf();
@@ -237,6 +243,7 @@ private:
     std::shared_ptr<RighthHandMenu> m_rightHandMenu;
     bool m_showVirtualWide { false };
     bool m_savingMedia { false };
+    bool m_movieCutShort { false }; // The movie being saved could not be written whole: no title card for it.
     gfx::Rect m_innerOverlayFrame;
     std::shared_ptr<LocationAndDirection> m_location;
     /// The focal length at which the current pinch began.

@@ -1,6 +1,7 @@
 // The overlay host's capture, lens and camera-device actions, and the gestures on the picture.
 #include "app/viewfinder/OverlayView.h"
 
+#include "app/alerts/AlertView.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -191,6 +193,8 @@ void OverlayView::didSaveMovie()
         pf::console("no metadata");
         return;
     }
+    if (std::exchange(m_movieCutShort, false))
+        return; // A movie that failed is not dressed up with a title card.
     if (GlobalSettingsiCloud::currentBurnMetadata().get() != shell::BurnMetadata::askAfterRecording)
         return;
     auto screen = findViewController(*this);
@@ -204,11 +208,37 @@ void OverlayView::didSaveMovie()
 
 void OverlayView::movieIsDroppingFrames()
 {
+    showRecordingNote("Frames are being dropped: the movie cannot be written fast enough");
+}
+
+void OverlayView::movieCannotBeWritten(const std::string& why, bool kept)
+{
+    m_movieCutShort = true;
+    if (m_captureManager->recordingVideo()) {
+        m_savingMedia = true;
+        addSpinner();
+        m_proInterfaceOverlay->swipableCameraButton()->stopRecording();
+        m_captureManager->stopRecording();
+    }
+    auto screen = findViewController(*this);
+    if (!screen)
+        return;
+    screen->view()->addSubview(AlertView::create("MOVIE STOPPED", { "OK" },
+        "The recording has stopped (" + why + ")."
+            + (kept ? " What was recorded until then is kept in the gallery." : " Nothing of it could be kept.")));
+}
+
+void OverlayView::movieHasNoSound()
+{
+    showRecordingNote("No microphone: this movie is recorded without sound");
+}
+
+void OverlayView::showRecordingNote(const std::string& text)
+{
     auto layer = m_videoOverlaysView;
     if (!layer)
         return;
-    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 },
-        "Frames are being dropped: the movie cannot be written fast enough", 3));
+    layer->addSubview(LensChangeAlert::create({ 0, height(*layer) - 30, width(*layer), 30 }, text, 3));
     layer->setClipsToBounds(true);
 }
 

@@ -7,8 +7,9 @@
 // thread and the whole process had used by then.
 //
 // Then a take recorded for some seconds while the viewfinder runs: the process's peak resident memory from launch
-// to the saved movie, the pictures left out because the encoder fell behind, and the movie read back to its end
-// (its length against the take's, and the time of its last picture).
+// to the saved movie, the pictures left out (where: at the camera, whose thread or queue fell behind, or at the
+// recorder's queue, the encoder behind) against those kept, and the movie read back to its end (its length against
+// the take's, and the time of its last picture).
 //
 // One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
 // affinity, so the camera, the chain and the main thread then share that core). The figures are counters of one
@@ -16,6 +17,7 @@
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
+#include "app/capture/MetalCamera.h"
 #include "app/capture/Recorder.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/program/ProgramLaunch.h"
@@ -28,6 +30,7 @@
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/MovieReader.h"
 #include "platform/ui/Label.h"
@@ -277,10 +280,15 @@ void recordingWhileViewing(benchmark::State& state)
         }
         double seconds = double(state.range(0));
         int shownBefore = preview->shownPictureCount();
+        auto output = launched.program->viewfinder()->captureManager()->videoCamera()->videoDataOuput();
+        auto cameraDrops = [&] { return output ? output->droppedCount() + output->missedCount() : 0; };
+        int cameraDropsBefore = cameraDrops();
         auto recordingStarted = Clock::now();
         launched.run(seconds, {});
         double recorded = millisecondsSince(recordingStarted) / 1000;
         int dropped = recorder->droppedFrameCount();
+        int droppedAtCamera = cameraDrops() - cameraDropsBefore;
+        int kept = recorder->keptFrameCount();
         state.counters["shownWhileRecording/s"] = (preview->shownPictureCount() - shownBefore) / recorded;
         capture->stopRecording();
         auto stopped = Clock::now();
@@ -288,7 +296,9 @@ void recordingWhileViewing(benchmark::State& state)
             launched.run(0.05, {});
         state.counters["stopToSaved_ms"] = millisecondsSince(stopped);
         state.counters["recording_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
-        state.counters["droppedAtQueue"] = dropped;
+        state.counters["droppedAtCamera"] = droppedAtCamera;
+        state.counters["droppedAtQueue"] = dropped - droppedAtCamera;
+        state.counters["kept%"] = kept + dropped > 0 ? 100.0 * kept / (kept + dropped) : 0;
         state.counters["take_s"] = recorded;
         auto movie = newestMovie(launched.home.path);
         auto reader = movie.empty() ? pf::Result<std::unique_ptr<media::MovieReader>>(
@@ -312,7 +322,7 @@ void recordingWhileViewing(benchmark::State& state)
         state.counters["movie_lastPicture_s"] = last;
     }
 }
-BENCHMARK(recordingWhileViewing)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordingWhileViewing)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -38,9 +38,13 @@ public:
     bool takesVideoFrame();
     /// Called by the session for each buffer; returns false when the buffer was dropped.
     bool deliver(const SampleBuffer&);
-    /// Buffers handed to the delegate so far, and dropped as late.
+    /// Buffers handed to the delegate so far, and dropped as late or beyond the queue's bound.
     int deliveredCount() const { return m_delivered; }
     int droppedCount() const { return m_dropped; }
+    /// Pictures the camera made at its rate that the session's frame thread, behind, never took; the session
+    /// counts them here.
+    int missedCount() const { return m_missed; }
+    void countMissedFrames(int count) { m_missed += count; }
 
 private:
     explicit CaptureDataOutput(Kind kind)
@@ -57,6 +61,7 @@ private:
         0) }; // Video buffers handed on, not yet done.
     std::atomic<int> m_delivered { 0 };
     std::atomic<int> m_dropped { 0 };
+    std::atomic<int> m_missed { 0 };
 };
 
 }

@@ -213,7 +213,9 @@ std::shared_ptr<CaptureDevice> CaptureDeviceDiscovery::defaultAudioDevice()
     std::lock_guard lock(r.mutex);
     if (!r.microphoneLooked) {
         r.microphoneLooked = true;
-        if (r.source.toneMicrophone)
+        if (r.source.noMicrophone)
+            r.microphone = nullptr;
+        else if (r.source.toneMicrophone)
             r.microphone = Microphone::createTone(440);
         else
             r.microphone = Microphone::systemDefault();

@@ -25,6 +25,8 @@ struct CameraSource {
     bool ultraWide { false };
     /// Use the built-in tone in place of the system's microphone.
     bool toneMicrophone { false };
+    /// No microphone at all, as on a machine without one.
+    bool noMicrophone { false };
 
     /// The V4L2 device to use as the back wide camera, by path or name (ORVANE_VIDEO_DEVICE, else what
     /// chooseVideoDevice() was told); empty for the first that opens.

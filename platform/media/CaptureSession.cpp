@@ -2,6 +2,7 @@
 
 #include "platform/media/CaptureSession.h"
 
+#include "platform/core/Console.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/Microphone.h"
@@ -238,6 +239,12 @@ bool CaptureSession::isRunning() const
     return m_running;
 }
 
+bool CaptureSession::isCapturingSound() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_capturingMicrophone != nullptr;
+}
+
 void CaptureSession::updateAudio()
 {
     std::lock_guard order(m_audioMutex);
@@ -267,13 +274,29 @@ void CaptureSession::updateAudio()
                 target->deliver(buffer);
         });
         if (started.isError()) {
+            pf::console(wanted->localizedName() + " cannot be used: " + started.error().message);
             std::lock_guard lock(m_mutex);
             m_capturingMicrophone.reset();
         }
     }
 }
 
-bool CaptureSession::pumpOneFrame(double& interval)
+void CaptureSession::countMissedFrames(int count)
+{
+    std::shared_ptr<CaptureDataOutput> output;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& o : m_outputs)
+            if (o->kind() == CaptureOutput::Kind::videoData)
+                output = std::static_pointer_cast<CaptureDataOutput>(o);
+    }
+    // Only pictures someone wanted were missed.
+    auto delegate = output ? output->sampleBufferDelegate() : nullptr;
+    if (delegate && delegate->wantsVideoFrame())
+        output->countMissedFrames(count);
+}
+
+bool CaptureSession::pumpOneFrame(double& interval, double& takenAt)
 {
     std::shared_ptr<CaptureDevice> device;
     std::shared_ptr<CaptureDataOutput> output;
@@ -296,6 +319,7 @@ bool CaptureSession::pumpOneFrame(double& interval)
     }
     if (device && output && output->takesVideoFrame()) {
         double time = now();
+        takenAt = time;
         if (auto frame = device->nextVideoFrame(time)) {
             auto connection = output->connection(MediaType::video);
             if (connection && connection->isVideoMirrored())
@@ -316,17 +340,33 @@ void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession)
         auto session = weakSession.lock();
         return session && session->isRunning();
     };
+    auto seconds = [](double value) {
+        return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(value));
+    };
     while (true) {
         double interval = 1.0 / 30;
+        double takenAt = -1; // When the picture was taken, on the steady clock; none without one.
         {
             auto session = weakSession.lock();
-            if (!session || !session->pumpOneFrame(interval))
+            if (!session || !session->pumpOneFrame(interval, takenAt))
                 return;
         }
-        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+        next += seconds(interval);
         auto current = clock::now();
-        if (next < current)
-            next = current; // Behind: take the next frame at once rather than a burst of catch-up frames.
+        if (next < current) {
+            // Behind (the thread slept too long, the machine is busy): no burst of catch-up pictures, and the
+            // pictures the camera made meanwhile count as missed. The next is taken a frame after the one just
+            // taken, at once when that time has passed: never two pictures a moment apart.
+            int missed = int(std::chrono::duration<double>(current - next).count() / interval);
+            if (auto session = weakSession.lock(); session && missed > 0)
+                session->countMissedFrames(missed);
+            next = current;
+            if (takenAt >= 0)
+                next = std::max(next, clock::time_point(seconds(takenAt + interval)));
+        } else if (takenAt >= 0) {
+            // A picture taken late keeps the rate, but the next is never less than half a frame after it.
+            next = std::max(next, clock::time_point(seconds(takenAt + interval / 2)));
+        }
         // Sleep in short steps so a stop is seen quickly.
         while (clock::now() < next) {
             if (!stillRunning())

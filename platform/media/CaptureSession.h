@@ -70,13 +70,18 @@ public:
 
     /// The session's camera, if it has one.
     std::shared_ptr<CaptureDevice> videoDevice() const;
+    /// Whether a microphone of the session's is capturing now: it is an input, there is an audio output, the
+    /// session runs and the device opened.
+    bool isCapturingSound() const;
     /// Seconds of the clock presentation times are measured on.
     static double now();
 
 private:
     CaptureSession() = default;
     static void pumpFrames(std::weak_ptr<CaptureSession>);
-    bool pumpOneFrame(double& interval);
+    /// Takes one picture when the output wants it; `takenAt` is then its time (now()).
+    bool pumpOneFrame(double& interval, double& takenAt);
+    void countMissedFrames(int count);
     void updateAudio(); // Starts or stops the microphone to match inputs, outputs and running.
     void refreshConnections();
 

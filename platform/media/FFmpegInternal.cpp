@@ -2,12 +2,14 @@
 
 #include "platform/media/FFmpegInternal.h"
 
+#include "platform/core/Console.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/SampleBuffer.h"
 
 extern "C" {
 #include <libavdevice/version.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 }
 
 #include <fmt/format.h>
@@ -15,14 +17,39 @@ extern "C" {
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <optional>
+#include <string>
 
 namespace media {
+
+namespace {
+
+// FFmpeg's own complaints (a damaged picture in a movie, a partial file) are the developer's: they go to the
+// program's trace, never to the user's terminal. Lines come in pieces; each thread gathers its own.
+void traceFFmpeg(void* context, int level, const char* format, va_list arguments)
+{
+    if (level > av_log_get_level())
+        return;
+    thread_local std::string pending;
+    thread_local int printPrefix = 1;
+    char piece[1024];
+    av_log_format_line2(context, level, format, arguments, piece, sizeof piece, &printPrefix);
+    pending += piece;
+    if (pending.empty() || pending.back() != '\n')
+        return;
+    pending.pop_back();
+    pf::console("FFmpeg: " + pending);
+    pending.clear();
+}
+
+}
 
 void prepareFFmpeg()
 {
     static const bool prepared = [] {
         av_log_set_level(AV_LOG_ERROR);
+        av_log_set_callback(&traceFFmpeg);
         return true;
     }();
     (void)prepared;

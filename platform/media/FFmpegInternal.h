@@ -74,7 +74,8 @@ pf::Result<void> copyMovieStreams(const std::filesystem::path& source, const std
     std::optional<double> start, double end, double soundLead = 0, const MovieTags& = {},
     const std::filesystem::path& scratch = {});
 
-/// Keeps FFmpeg's own log to errors; every use of FFmpeg here calls it first.
+/// Keeps FFmpeg's own log to errors, written to the program's trace (pf::console); every use of FFmpeg here calls it
+/// first.
 void prepareFFmpeg();
 /// Makes FFmpeg's capture devices (V4L2) known, loading libavdevice the first time; says why when it cannot.
 pf::Result<void> prepareFFmpegDevices();

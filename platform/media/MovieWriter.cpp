@@ -21,6 +21,7 @@ extern "C" {
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace media {
@@ -34,6 +35,17 @@ namespace {
 // move every track later to make room, stretching the first picture); finishing the take moves the sound back,
 // so the plain movie is the one an unfragmented writer makes.
 constexpr int takeSoundLead = 1024;
+
+// The longest the container holds packets back to lay the tracks side by side. Its own limit is ten seconds, and
+// while sound is late (a microphone that stalls, or delivers nothing) every picture waits for it: a take cut off
+// then loses those seconds. Pictures and sound are placed by their own times, so writing one ahead of the other
+// costs nothing.
+constexpr std::int64_t interleaveMicroseconds = 300000;
+
+// Sound that starts this far from where the sound before it ended is placed by its own time: a gap (the microphone
+// stalled) becomes silence, an overlap is dropped, so the sound stays with the pictures. Nearer than this it runs
+// on, as the microphone's clock and the callback's jitter keep it.
+constexpr double soundResyncSeconds = 0.1;
 
 }
 
@@ -90,9 +102,21 @@ struct MovieWriter::Impl {
     pf::Result<void> encodeAudio(bool flush)
     {
         int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
+        // What has been encoded is taken off the front once, at the end: a long stretch of silence put in for a
+        // gap is many frames.
+        std::size_t used = 0;
+        struct TakeUsed {
+            std::vector<std::vector<float>>& pending;
+            std::size_t& used;
+            ~TakeUsed()
+            {
+                for (auto& channel : pending)
+                    channel.erase(channel.begin(), channel.begin() + std::ptrdiff_t(used));
+            }
+        } takeUsed { pendingAudio, used };
         while (!pendingAudio.empty()
-            && (int(pendingAudio[0].size()) >= frameSize || (flush && !pendingAudio[0].empty()))) {
-            int count = std::min<int>(frameSize, int(pendingAudio[0].size()));
+            && (pendingAudio[0].size() - used >= std::size_t(frameSize) || (flush && pendingAudio[0].size() > used))) {
+            int count = int(std::min<std::size_t>(std::size_t(frameSize), pendingAudio[0].size() - used));
             AVFrame* f = audioFrame.get();
             av_frame_unref(f);
             f->nb_samples = count;
@@ -101,10 +125,10 @@ struct MovieWriter::Impl {
             av_channel_layout_copy(&f->ch_layout, &audio->ch_layout);
             if (av_frame_get_buffer(f, 0) < 0)
                 return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-            for (int c = 0; c < settings.audioChannels; ++c) {
-                std::copy_n(pendingAudio[c].begin(), count, reinterpret_cast<float*>(f->data[c]));
-                pendingAudio[c].erase(pendingAudio[c].begin(), pendingAudio[c].begin() + count);
-            }
+            for (int c = 0; c < settings.audioChannels; ++c)
+                std::copy_n(
+                    pendingAudio[c].begin() + std::ptrdiff_t(used), count, reinterpret_cast<float*>(f->data[c]));
+            used += std::size_t(count);
             f->pts = audioPts + (settings.fragmented ? takeSoundLead : 0);
             audioPts += count;
             int status = avcodec_send_frame(audio.get(), f);
@@ -155,9 +179,61 @@ struct MovieWriter::Impl {
 
 namespace {
 
+// A take whose last fragment is not whole (the disk filled while it was written, the program was killed in the
+// middle of it) is cut back to the end of the last whole one, so that every picture it holds reads. Its boxes are
+// the header's (ftyp, moov) and then a moof and an mdat a fragment.
+void cutToWholeFragments(const fs::path& take)
+{
+    int file = ::open(take.c_str(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat facts { };
+    if (::fstat(file, &facts) != 0) {
+        ::close(file);
+        return;
+    }
+    const std::uint64_t size = std::uint64_t(facts.st_size);
+    std::uint64_t at = 0, whole = 0;
+    bool fragmentOpen = false; // A moof read, its mdat not yet.
+    bool header = false; // ftyp and moov read: the file is a take.
+    while (at + 8 <= size) {
+        unsigned char box[16] {};
+        if (::pread(file, box, sizeof box, off_t(at)) < 8)
+            break;
+        std::uint64_t length
+            = (std::uint64_t(box[0]) << 24) | (std::uint64_t(box[1]) << 16) | (std::uint64_t(box[2]) << 8) | box[3];
+        if (length == 1) {
+            length = 0;
+            for (int i = 8; i < 16; ++i)
+                length = (length << 8) | box[i];
+        } else if (length == 0) {
+            length = size - at;
+        }
+        if (length < 8 || length > size - at)
+            break; // Cut off in this box.
+        std::string_view name(reinterpret_cast<const char*>(box + 4), 4);
+        if (at == 0 && name != "ftyp")
+            break; // Not a movie of the kind takes are: left as it is.
+        at += length;
+        header = header || name == "moov";
+        if (!header)
+            continue;
+        if (name == "moof")
+            fragmentOpen = true;
+        else if (name == "mdat" || !fragmentOpen)
+            fragmentOpen = false;
+        if (!fragmentOpen)
+            whole = at;
+    }
+    if (whole > 0 && whole < size && ::ftruncate(file, off_t(whole)) == 0)
+        ::fsync(file);
+    ::close(file);
+}
+
 // The take becomes the plain movie at the target; it is removed only once the movie is there.
 pf::Result<void> settleTake(const fs::path& take, const fs::path& target)
 {
+    cutToWholeFragments(take);
     double soundLead = 0;
     if (auto opened = openMovieInput(take); !opened.isError()) {
         int sound = av_find_best_stream(opened.value().get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -234,6 +310,7 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     if (avformat_alloc_output_context2(&raw, nullptr, container, temporary.string().c_str()) < 0 || !raw)
         return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
     impl->output.reset(raw);
+    raw->max_interleave_delta = interleaveMicroseconds;
 
     const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
     if (!h264)
@@ -381,9 +458,11 @@ pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presen
     if (!d.started)
         return {}; // Before the first frame: the movie has not begun.
     int frames = sound.frameCount();
+    if (frames <= 0)
+        return {};
     int skip = 0;
+    std::int64_t start = std::llround((presentationTime.inSeconds() - d.firstSeconds) * sound.sampleRate);
     if (d.audioPts < 0) {
-        std::int64_t start = std::llround((presentationTime.inSeconds() - d.firstSeconds) * sound.sampleRate);
         if (start < 0) {
             skip = int(std::min<std::int64_t>(-start, frames));
             start = 0;
@@ -391,6 +470,20 @@ pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presen
         if (skip == frames)
             return {};
         d.audioPts = start;
+    } else {
+        // Where this sound would go if it ran on from the sound before it.
+        std::int64_t runsOnAt = d.audioPts + std::int64_t(d.pendingAudio[0].size());
+        std::int64_t off = start - runsOnAt;
+        if (std::abs(double(off)) > soundResyncSeconds * sound.sampleRate) {
+            if (off > 0) {
+                for (auto& channel : d.pendingAudio)
+                    channel.insert(channel.end(), std::size_t(off), 0.0f);
+            } else {
+                skip = int(std::min<std::int64_t>(-off, frames));
+                if (skip == frames)
+                    return {};
+            }
+        }
     }
     for (int i = skip; i < frames; ++i)
         for (int c = 0; c < sound.channels; ++c)
@@ -409,11 +502,13 @@ pf::Result<void> MovieWriter::finish()
     }
     auto completed = d.completeFile();
     if (d.settings.fragmented) {
-        // Even a take whose end could not be written holds its fragments: it stays to be settled later.
+        // Even a take whose end could not be written (a full disk) holds its fragments: what they hold is the
+        // movie. A take that cannot be settled now stays for the next start.
         d.closeFile();
-        if (completed.isError())
+        auto settled = settleTake(d.temporary, d.target);
+        if (settled.isError() && completed.isError())
             return completed;
-        return settleTake(d.temporary, d.target);
+        return settled;
     }
     if (completed.isError()) {
         d.discard();
@@ -430,6 +525,7 @@ pf::Result<void> MovieWriter::finish()
 
 pf::Result<void> MovieWriter::settleInterruptedMovie(const fs::path& take, const fs::path& target)
 {
+    cutToWholeFragments(take);
     auto opened = openMovieInput(take);
     if (opened.isError())
         return opened.error().code == pf::ErrorCode::notFound

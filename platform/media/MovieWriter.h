@@ -37,8 +37,9 @@ struct MovieSettings {
 ///
 /// A fragmented writer's temporary file is a take that must outlive the program: the writer never replaces a file
 /// already there (create() fails), finish() copies the take into a plain movie at the target and only then removes
-/// it (when the copy cannot be made, the take itself is moved there, a movie every player reads), and a writer
-/// destroyed without finish() or cancel() completes the take where it is, for settleInterruptedMovie().
+/// it (when the copy cannot be made, the take itself is moved there, a movie every player reads; when the take's
+/// end cannot be written, as on a full disk, the movie holds what its fragments hold), and a writer destroyed
+/// without finish() or cancel() completes the take where it is, for settleInterruptedMovie().
 class MovieWriter {
 public:
     /// An empty `temporary` writes beside the target (and replaces what an earlier writer left there).
@@ -51,7 +52,9 @@ public:
     /// A BGRA frame, scaled to the movie's size when it differs. A time not after the previous frame's is moved to
     /// just after it.
     pf::Result<void> appendVideo(const gfx::PixelBuffer&, Time presentationTime);
-    /// Sound of the movie's channel count and sample rate; other sound is refused.
+    /// Sound of the movie's channel count and sample rate; other sound is refused. Sound is placed by its own
+    /// time: after a gap (a microphone that stalled) the gap is silence, and what overlaps sound already written is
+    /// dropped. Pictures never wait for sound: they reach the file within a second even while none comes.
     pf::Result<void> appendAudio(const AudioSamples&, Time presentationTime);
     pf::Result<void> finish();
     void cancel();

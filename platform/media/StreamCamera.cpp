@@ -26,7 +26,9 @@ std::vector<DeviceFormat> formatsOf(const VideoDecoder& decoder)
     DeviceFormat format;
     format.videoDimensions = { decoder.width(), decoder.height() };
     format.videoFieldOfView = 0; // Unknown: a file or a plugged-in camera does not say.
-    format.videoSupportedFrameRateRanges = { { 1, decoder.frameRate() } };
+    // A movie or a plugged-in camera runs at its own rate, the one it was made or set up at.
+    double rate = decoder.frameRate() > 0 ? decoder.frameRate() : 30;
+    format.videoSupportedFrameRateRanges = { { rate, rate } };
     format.supportedMaxPhotoDimensions = { format.videoDimensions };
     format.videoMaxZoomFactor = 1;
     return { format };
@@ -39,6 +41,13 @@ StreamCamera::StreamCamera(
     : CaptureDevice(std::move(id), std::move(name), type, DevicePosition::back, std::move(formats))
     , m_impl(std::move(impl))
 {
+    // Its pictures are taken at its own rate until someone asks for another.
+    const auto& ranges = activeFormat().videoSupportedFrameRateRanges;
+    if (!ranges.empty() && ranges.back().maxFrameRate > 0 && !lockForConfiguration().isError()) {
+        setActiveMinFrameDuration(1 / ranges.back().maxFrameRate);
+        setActiveMaxFrameDuration(1 / ranges.back().maxFrameRate);
+        unlockForConfiguration();
+    }
 }
 
 StreamCamera::~StreamCamera() = default;

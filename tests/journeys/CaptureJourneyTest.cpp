@@ -1,25 +1,41 @@
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
+#include "app/capture/Recorder.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/program/ProgramMain.h"
 #include "app/shell/CameraSetup.h"
 #include "app/shell/FileOperations.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/Wait.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <utility>
 
 namespace test {
 namespace {
@@ -45,6 +61,38 @@ protected:
     bool saved(std::size_t count)
     {
         return waitFor([&] { return shots().size() >= count && !viewfinder()->overlayView()->savingMedia(); });
+    }
+    /// A swipe across the shutter turns it to movies; a tap starts one.
+    void startMovie()
+    {
+        if (!shutter().recordVideo()) {
+            auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+            drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
+            advance(0.5);
+        }
+        ASSERT_TRUE(shutter().recordVideo()) << "the shutter is in movie mode";
+        tap(shutter());
+        ASSERT_TRUE(viewfinder()->overlayView()->isRecordingVideo());
+    }
+    /// What the entry does once a run is asked to end, before the program goes: the movie being recorded is saved.
+    /// Its shot, in the gallery with no take left, and the movie's length; none (with a failure) otherwise.
+    std::optional<std::pair<std::shared_ptr<orv::PhotoMetadata>, double>> savedBeforeTheEnd()
+    {
+        program().prepareToEnd();
+        EXPECT_TRUE(waitFor([&] { return !program().isSavingBeforeEnd(); }));
+        auto takes = pf::listDirectory(shell::takesFolder());
+        EXPECT_TRUE(takes.isError() || takes.value().empty()) << "no take is left for the next start";
+        for (const auto& shot : shots()) {
+            if (!shot->recordMovies())
+                continue;
+            auto reader = media::MovieReader::open(shot->moviePath());
+            EXPECT_FALSE(reader.isError()) << reader.error().message;
+            if (reader.isError())
+                return std::nullopt;
+            return std::make_pair(shot, reader.value()->duration());
+        }
+        ADD_FAILURE() << "the movie is not in the gallery";
+        return std::nullopt;
     }
 };
 
@@ -74,12 +122,7 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     advance(1);
     EXPECT_FALSE(findViewByText("Saving to Gallery"));
     // A swipe across the shutter turns it to movies; two taps record a short movie.
-    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
-    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
-    advance(0.5);
-    ASSERT_TRUE(shutter().recordVideo()) << "the shutter is in movie mode";
-    tap(shutter());
-    ASSERT_TRUE(viewfinder()->overlayView()->isRecordingVideo());
+    startMovie();
     auto preview = viewfinder()->previewView();
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
@@ -128,45 +171,235 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     screenshot("capture-gallery");
 }
 
-TEST_F(CaptureJourney, AMovieStillRecordingWhenTheProgramEndsIsInTheGalleryAtTheNextLaunchToldOnce)
+TEST_F(CaptureJourney, QuittingWhileRecordingPutsTheMovieInTheGalleryAndTheAlbumInThatRun)
 {
-    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
-    drag({ frame.minX() + 8, frame.midY() }, { frame.maxX() - 8, frame.midY() });
-    advance(0.5);
-    ASSERT_TRUE(shutter().recordVideo());
-    tap(shutter());
-    ASSERT_TRUE(viewfinder()->overlayView()->isRecordingVideo());
+    // The program is quit (Ctrl+Q) with the shutter still running: the movie is finished, in the gallery and the
+    // album, before the program ends, and the next start has no cut-off recording to tell of.
+    quit();
+    ::setenv("XDG_PICTURES_DIR", (home() / "Pictures").c_str(), 1);
+    shell::GlobalSettingsiCloud::whereToSaveMediaOption().set(shell::WhereToSaveMedia::save_Both_Galleries);
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    startMovie();
     auto preview = viewfinder()->previewView();
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 45; }));
-    // The program ends with the shutter still running; its recorder completes the take as it goes.
+    key("Q", false, true);
+    ASSERT_TRUE(quitAsked());
+    auto movie = savedBeforeTheEnd();
+    ASSERT_TRUE(movie);
+    EXPECT_GT(movie->second, 0.3);
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(shell::fullPathForItem(movie->first->thumbName())); }))
+        << "with its thumbnail";
+    auto all = shots();
+    std::error_code error;
+    int inAlbum = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home() / "Pictures", error))
+        inAlbum += entry.path().extension() == ".m4v";
+    EXPECT_EQ(inAlbum, 1) << "and its copy in the album";
+
+    quit();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    advance(1);
+    EXPECT_FALSE(findViewByText("MOVIE KEPT")) << "nothing was cut off";
+    EXPECT_EQ(shots().size(), all.size());
+    ::unsetenv("XDG_PICTURES_DIR");
+}
+
+TEST_F(CaptureJourney, AMovieRecordedWithoutAMicrophoneSaysSoOnceAndHasNoSoundTrack)
+{
+    quit();
+    removeMicrophone();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    for (int take = 0; take < 2; ++take) {
+        SCOPED_TRACE(take == 0 ? "the first movie" : "the second movie");
+        startMovie();
+        advance(0.5);
+        if (take == 0)
+            EXPECT_TRUE(findViewContainingText("No microphone")) << "the user hears there is no sound";
+        else
+            EXPECT_FALSE(findViewContainingText("No microphone")) << "said once";
+        if (take == 0)
+            screenshot("movie-without-microphone");
+        auto preview = viewfinder()->previewView();
+        int frames = preview->imageCount();
+        ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 20; }));
+        std::size_t before = shots().size();
+        tap(shutter());
+        ASSERT_TRUE(saved(before)) << "the movie is saved";
+        ASSERT_TRUE(tapText("Save")); // The title card offered after the movie.
+        advance(4); // The note's few seconds.
+    }
+    for (const auto& shot : shots()) {
+        auto reader = media::MovieReader::open(shot->moviePath());
+        ASSERT_FALSE(reader.isError()) << reader.error().message;
+        EXPECT_FALSE(reader.value()->hasAudio());
+        EXPECT_GT(reader.value()->duration(), 0.3);
+    }
+}
+
+TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWritten)
+{
+    startMovie();
+    auto filters = viewfinder()->captureManager()->filterManager();
+    ASSERT_TRUE(waitFor([&] {
+        auto recorder = filters->recorder();
+        return recorder && recorder->keptFrameCount() >= 24;
+    }));
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
     ASSERT_EQ(takes.value().size(), 1u);
     auto take = shell::takesFolder() / takes.value().front();
-    quit();
-    ASSERT_TRUE(waitUntil([&] { return !shell::isTakeBeingWritten(take); })) << "the recorder let go of its take";
-
-    launch();
-    ASSERT_TRUE(waitForLivePicture());
-    advance(1);
-    EXPECT_TRUE(findViewByText("MOVIE KEPT")) << "the user hears that the movie was kept";
-    screenshot("movie-kept-at-launch");
-    auto all = shots();
-    auto movie = std::find_if(all.begin(), all.end(), [](const auto& shot) { return shot->recordMovies(); });
-    ASSERT_NE(movie, all.end()) << "the movie is in the gallery";
-    auto reader = media::MovieReader::open((*movie)->moviePath());
-    ASSERT_FALSE(reader.isError()) << reader.error().message;
-    EXPECT_GT(reader.value()->duration(), 0.3);
+    std::size_t before = shots().size();
+    {
+        // The disk fills up a little way on: no file grows past that.
+        rlimit unlimited {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = unlimited;
+        full.rlim_cur = rlim_t(std::filesystem::file_size(take) + 400000);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        bool told = waitFor([&] { return findViewByText("MOVIE STOPPED") != nullptr; });
+        bool saved = waitFor([&] { return !filters->isSavingMovie(); });
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, handler);
+        ASSERT_TRUE(told) << "the user hears the movie could not be written";
+        ASSERT_TRUE(saved);
+    }
+    screenshot("movie-stopped-disk-full");
+    EXPECT_FALSE(shutter().recording()) << "the shutter and its time code have stopped";
+    EXPECT_FALSE(viewfinder()->overlayView()->isRecordingVideo());
     ASSERT_TRUE(tapText("OK"));
-
-    quit();
-    launch();
-    ASSERT_TRUE(waitForLivePicture());
     advance(1);
-    EXPECT_FALSE(findViewByText("MOVIE KEPT")) << "said once";
-    EXPECT_EQ(shots().size(), all.size());
+    EXPECT_FALSE(findViewByText("Save")) << "a movie that failed is offered no title card";
+    auto all = shots();
+    ASSERT_EQ(all.size(), before);
+    auto movie = std::find_if(all.begin(), all.end(), [](const auto& shot) { return shot->recordMovies(); });
+    ASSERT_NE(movie, all.end()) << "what was written is in the gallery";
+    EXPECT_GE(test::pictureTimes((*movie)->moviePath()).size(), 12u);
+    EXPECT_FALSE(std::filesystem::exists(take)) << "nothing is left for the next start to call cut off";
 }
 
+// Run by the kill journey in a child of its own: the program, on a machine without a microphone, records until
+// three seconds of pictures are in the movie, says where its home and take are and how far the movie got, and
+// records on until it is killed.
+class CaptureJourneyChild : public CaptureJourney {
+protected:
+    void SetUp() override
+    {
+        if (!isChildTest())
+            GTEST_SKIP() << "run by the kill journey only";
+        removeMicrophone();
+        CaptureJourney::SetUp();
+    }
+};
+
+TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
+{
+    startMovie();
+    auto filters = viewfinder()->captureManager()->filterManager();
+    std::shared_ptr<orv::Recorder> recorder;
+    ASSERT_TRUE(waitFor([&] {
+        recorder = filters->recorder();
+        return recorder && recorder->keptFrameCount() >= 3 * 24;
+    }));
+    auto takes = pf::listDirectory(shell::takesFolder());
+    ASSERT_FALSE(takes.isError());
+    ASSERT_EQ(takes.value().size(), 1u);
+    reportToParent(home().string());
+    reportToParent((shell::takesFolder() / takes.value().front()).string());
+    reportToParent(std::to_string(recorder->keptSeconds()));
+    for (;;)
+        ::pause();
+}
+
+TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinASecondOfTheKill)
+{
+    auto child = ChildTest::start("CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled");
+    ASSERT_TRUE(child.started());
+    auto home = child.nextReport();
+    auto take = child.nextReport();
+    auto kept = child.nextReport();
+    ASSERT_TRUE(home && take && kept) << "the child ended before it had recorded";
+    ASSERT_TRUE(child.kill());
+    struct RemoveHome {
+        std::filesystem::path path;
+        ~RemoveHome()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeHome { *home };
+
+    auto reader = media::MovieReader::open(*take);
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
+    reader.value().reset();
+    auto times = test::pictureTimes(*take);
+    ASSERT_FALSE(times.empty()) << "the take plays";
+    double played = times.back() - times.front();
+    EXPECT_GE(played, std::stod(*kept) - 1.2)
+        << "the take plays to " << played << " s of the " << *kept << " s the movie had got to";
+}
+
+// The program's signal handling, set up before any thread starts, as the program's entry sets it up first.
+struct EndsOnTerminationSignals {
+    EndsOnTerminationSignals()
+    {
+        if (!isChildTest())
+            return;
+        std::error_code error;
+        auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task", error), {});
+        EXPECT_EQ(threads, 1) << "a thread started before the signals were blocked could be handed one";
+        orv::endOnTerminationSignals();
+    }
+};
+
+// Run by the hang-up journey in a child of its own: the program records a movie, says so, and runs its main loop
+// as the entry does until a signal ends it; then it ends as the entry does, and the movie is in the gallery. The
+// child's checks fail its exit status.
+class EndingJourneyChild : public EndsOnTerminationSignals, public CaptureJourney {
+protected:
+    void SetUp() override
+    {
+        if (!isChildTest())
+            GTEST_SKIP() << "run by the hang-up journey only";
+        CaptureJourney::SetUp();
+    }
+};
+
+TEST_F(EndingJourneyChild, RecordsUntilASignalEndsTheRun)
+{
+    startMovie();
+    auto filters = viewfinder()->captureManager()->filterManager();
+    ASSERT_TRUE(waitFor([&] {
+        auto recorder = filters->recorder();
+        return recorder && recorder->keptFrameCount() >= 24;
+    }));
+    reportToParent(home().string());
+    pf::RunLoop::main().run();
+    auto movie = savedBeforeTheEnd();
+    ASSERT_TRUE(movie);
+    EXPECT_GT(movie->second, 0.5);
+    reportToParent("kept " + std::to_string(movie->second));
+    quit();
+}
+
+TEST(EndingJourney, HangingUpEndsTheProgramWithStatusZeroAndTheMovieKept)
+{
+    for (int signal : { SIGHUP, SIGTERM, SIGQUIT }) {
+        SCOPED_TRACE(strsignal(signal));
+        auto child = ChildTest::start("EndingJourneyChild.RecordsUntilASignalEndsTheRun");
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.nextReport()) << "the child ended before it recorded";
+        ASSERT_TRUE(child.signal(signal));
+        auto kept = child.nextReport();
+        int status = child.wait();
+        EXPECT_TRUE(kept) << "the signal ended the program before its movie was saved";
+        EXPECT_EQ(status, 0) << "the run ends as one asked to end";
+    }
+}
 }
 }

@@ -35,13 +35,15 @@ namespace test {
 // The synthetic cameras (wide and telephoto, and ultra-wide where the device profile has one) and the built-in tone
 // stand in for this machine's devices.
 struct JourneyFixture::Devices {
-    Devices()
+    Devices() { use(true); }
+    void use(bool microphone)
     {
         media::CameraSource source;
         source.syntheticOnly = true;
         source.telephoto = true;
         source.ultraWide = pf::currentDeviceProfile().hasBackCamera(pf::BackCamera::ultraWide);
-        source.toneMicrophone = true;
+        source.toneMicrophone = microphone;
+        source.noMicrophone = !microphone;
         media::CaptureDeviceDiscovery::setCameraSource(source);
     }
     ~Devices() { media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard()); }
@@ -96,6 +98,10 @@ void JourneyFixture::quit()
 {
     if (!m_program)
         return;
+    // As the entry ends a run: a movie being recorded is saved into the gallery first.
+    m_program->prepareToEnd();
+    EXPECT_TRUE(waitFor([&] { return !m_program->isSavingBeforeEnd(); }, orv::finishingSeconds))
+        << "the movie being recorded was not saved before the end";
     std::shared_ptr<media::CaptureSession> session;
     if (auto finder = viewfinder(); finder && finder->captureManager()) {
         if (const auto& camera = finder->captureManager()->videoCamera())
@@ -112,6 +118,11 @@ void JourneyFixture::quit()
     m_loop.runUntilIdle();
     orv::resetDeviceFactsForTesting();
     shell::setSettingsStoresForTesting(nullptr, nullptr);
+}
+
+void JourneyFixture::removeMicrophone()
+{
+    m_devices->use(false);
 }
 
 void JourneyFixture::grantAccess()

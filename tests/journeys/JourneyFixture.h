@@ -48,14 +48,16 @@ protected:
     /// Launches the program as its entry does, with the URL it is started with (a set-up or look file), and lets
     /// the first screen come up. A launch already running is quit first.
     void launch(std::optional<std::string> url = {});
-    /// Ends the running launch as the program ends: the camera stops, background work finishes, the application
-    /// shuts down. What it stored stays in the home.
+    /// Ends the running launch as the program ends: a movie being recorded is saved into the gallery, the camera
+    /// stops, background work finishes, the application shuts down. What it stored stays in the home.
     void quit();
     /// Whether the program asked to end (Ctrl+Q) since it was launched; the entry would then end as `quit` does.
     bool quitAsked() const { return m_quitAsked; }
     /// The home as a previous run leaves it after the walkthrough: camera, photo-library and microphone access
     /// granted and the first launch done.
     void grantAccess();
+    /// The machine as one without a microphone, from the next launch on (the journeys otherwise hear a tone).
+    void removeMicrophone();
     orv::ProgramLaunch& program() const;
     host::HeadlessHost& host() const { return *m_host; }
     const std::filesystem::path& home() const { return m_home.path(); }

@@ -159,6 +159,11 @@ bool ChildTest::kill()
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+bool ChildTest::signal(int number)
+{
+    return m_pid > 0 && ::kill(m_pid, number) == 0;
+}
+
 int ChildTest::wait()
 {
     if (m_pid <= 0)

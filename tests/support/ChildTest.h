@@ -33,6 +33,8 @@ public:
     std::optional<std::string> nextReport();
     /// Kills the child with SIGKILL and reaps it; true when the signal ended it.
     bool kill();
+    /// Sends the child a signal and leaves it running; false when there is no child to send it to.
+    bool signal(int);
     /// Waits for the child to end by itself; its exit status, or -1 when a signal ended it.
     int wait();
 

@@ -11,10 +11,13 @@
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/MovieReader.h"
 #include "tests/app/capture/CaptureTestSupport.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -213,6 +216,63 @@ TEST_F(CaptureManagerTest, RecordedMovieAppearsAtItsUrlWithSound)
     std::lock_guard lock(watcher->mutex);
     ASSERT_FALSE(watcher->sizes.empty());
     EXPECT_EQ(watcher->sizes.back(), (gfx::Size { 1920, 1080 })) << "the stream gets the cropped frame while recording";
+}
+
+namespace {
+
+// Holds the frame path (the video callback queue) at the next frame while asked to, as a machine too slow for the
+// camera's rate does.
+struct HeldFrames final : orv::FilterManagerDelegate {
+    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>&,
+        const std::shared_ptr<const gfx::PixelBuffer>&) override
+    {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return !held; });
+    }
+    void hold(bool on)
+    {
+        {
+            std::lock_guard lock(mutex);
+            held = on;
+        }
+        released.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held { false };
+};
+
+}
+
+TEST_F(CaptureManagerTest, PicturesTheCameraDropsWhileRecordingAreCountedAndToldOnce)
+{
+    startSession();
+    auto frames = std::make_shared<HeldFrames>();
+    manager->filterManager()->setDelegate(frames);
+    manager->startRecordingVideo();
+    loop.advance(0.1);
+    auto recorder = manager->filterManager()->recorder();
+    ASSERT_TRUE(recorder && manager->filterManager()->recording());
+    auto output = manager->videoCamera()->videoDataOuput();
+    ASSERT_TRUE(output);
+    auto cameraDrops = [&] { return output->droppedCount() + output->missedCount(); };
+    const int before = cameraDrops();
+    for (int round = 0; round < 2; ++round) {
+        // The frame path stops while the camera goes on: its queue fills and drops pictures the movie never gets.
+        int start = cameraDrops();
+        frames->hold(true);
+        bool dropped = test::waitUntil([&] { return cameraDrops() > start; });
+        frames->hold(false);
+        ASSERT_TRUE(dropped);
+        int released = cameraDrops();
+        waitForFrames(3);
+        EXPECT_GE(recorder->droppedFrameCount(), released - before) << "every picture dropped is counted";
+    }
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return viewfinder->droppingFramesTold > 0; }))
+        << "the viewfinder hears that the movie drops pictures";
+    EXPECT_EQ(viewfinder->droppingFramesTold, 1) << "told once a take";
+    manager->stopRecording();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return !manager->filterManager()->isSavingMovie(); }));
 }
 
 TEST_F(CaptureManagerTest, StopBeforeTheDelayedStartEndsWithoutAMovie)

@@ -31,10 +31,12 @@ struct FakeGallery final : orv::CaptureGallery {
         originals.push_back(original);
         events.push_back("saveImage");
     }
-    void saveMovie(const std::filesystem::path& path, shell::WhereToSaveMedia) override
+    void saveMovie(const std::filesystem::path& path, shell::WhereToSaveMedia, std::function<void()> saved) override
     {
         movies.push_back(path);
         events.push_back("saveMovie");
+        if (saved)
+            saved();
     }
     std::string currentFileName;
     std::vector<gfx::Image> stills, originals;
@@ -53,7 +55,9 @@ struct FakeViewfinder final : orv::CameraControlsDelegate {
     }
     void didSaveMedia() override { gallery->events.push_back("didSaveMedia"); }
     void didSaveMovie() override { gallery->events.push_back("didSaveMovie"); }
+    void movieIsDroppingFrames() override { ++droppingFramesTold; }
     std::shared_ptr<FakeGallery> gallery;
+    int droppingFramesTold { 0 };
     std::vector<std::shared_ptr<media::CaptureDevice>> devices;
 };
 

@@ -7,8 +7,10 @@
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/CapturePhotoOutput.h"
+#include "platform/media/StreamCamera.h"
 #include "tests/app/capture/CaptureTestSupport.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,30 @@ TEST_F(MetalCameraTest, FrameRateIsCappedAtTwentyFourOnlyWhenTheSessionRuns)
     for (const auto& output : camera->captureSession()->outputs())
         videoOutputs += output->kind() == media::CaptureOutput::Kind::videoData;
     EXPECT_EQ(videoOutputs, 1) << "enabling twice leaves one video output";
+    camera->stopRunningCaptureSession();
+    camera->serial()->sync([] {});
+}
+
+TEST_F(MetalCameraTest, AMovieStandingInAsTheCameraRunsAtItsOwnRate)
+{
+    auto movie = home.path() / "thirty.m4v";
+    test::TestMovie thirty;
+    thirty.frames = 30;
+    thirty.framesPerSecond = 30;
+    test::writeTestMovie(movie, thirty);
+    auto stream = media::StreamCamera::openFile(movie);
+    ASSERT_FALSE(stream.isError()) << stream.error().message;
+    EXPECT_DOUBLE_EQ(stream.value()->activeMinFrameDuration(), 1.0 / 30) << "its own rate from the start";
+    auto camera = makeCamera();
+    run(camera);
+    camera->changeCamera(stream.value());
+    camera->enableVideoDataOutputWithSampleBufferDelegate(frames, pf::DispatchQueue::createSerial("video"));
+    camera->serial()->sync([] {});
+    camera->serial()->sync([] {});
+    ASSERT_EQ(camera->videoCaptureDevice(), stream.value());
+    EXPECT_DOUBLE_EQ(stream.value()->activeMinFrameDuration(), 1.0 / 30) << "not held to 24 pictures a second";
+    camera->setFrameRate(12);
+    EXPECT_DOUBLE_EQ(stream.value()->activeMaxFrameDuration(), 1.0 / 30) << "nor to any rate it does not have";
     camera->stopRunningCaptureSession();
     camera->serial()->sync([] {});
 }

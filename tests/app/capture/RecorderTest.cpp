@@ -5,13 +5,18 @@
 #include "platform/media/MovieReader.h"
 #include "platform/media/SampleBuffer.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
+#include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -154,4 +159,72 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
         EXPECT_NEAR(times[size_t(orv::Recorder::maxQueuedFrames + i)] - first, (burst + i) / 30.0, 0.002)
             << "picture " << burst + i;
     EXPECT_NEAR(reader.value()->duration(), (burst + later) / 30.0, 1.5 / 30);
+}
+
+TEST(RecorderTest, AMovieTheDiskCannotHoldIsToldOnceTakesNothingMoreAndKeepsWhatWasWritten)
+{
+    test::TempHome home;
+    auto url = home.path() / "full.m4v";
+    auto recorder = orv::Recorder::create(url, { 160, 96 }, 30);
+    std::mutex mutex;
+    std::vector<std::string> told; // On the recorder's queue.
+    recorder->onWriteFailed = [&](const std::string& why) {
+        std::lock_guard lock(mutex);
+        told.push_back(why);
+    };
+    recorder->startRecording();
+    int appended = 0;
+    auto append = [&] {
+        // Pictures that change all over compress badly: the take grows quickly.
+        auto picture = grey(160, 96, 0);
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 160 * 4; ++x)
+                picture->planeData(0)[y * picture->bytesPerRow(0) + x]
+                    = x % 4 == 3 ? 255 : std::uint8_t((x * 7919 + y * 104729 + appended * 31) >> 3);
+        std::shared_ptr<const gfx::PixelBuffer> shown = picture;
+        recorder->updateRecorder(media::SampleBuffer::video(shown, media::Time::seconds(appended / 30.0)), shown);
+        ++appended;
+    };
+    // Until the recorder has written or dropped every picture given, or has stopped taking them.
+    auto waitForQueue = [&] {
+        test::waitUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return !told.empty() || recorder->keptFrameCount() + recorder->droppedFrameCount() >= appended;
+            },
+            [] {});
+    };
+    for (int i = 0; i < 45; ++i) {
+        append();
+        waitForQueue();
+    }
+    int keptBefore = recorder->keptFrameCount();
+    ASSERT_GT(keptBefore, 30);
+    {
+        // The disk fills up: no file grows past a little more than the take holds now.
+        rlimit unlimited {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = unlimited;
+        full.rlim_cur = rlim_t(std::filesystem::file_size(shell::takeUrlFor(url)) + 150000);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        for (int i = 0; i < 300; ++i) {
+            append();
+            waitForQueue();
+            std::lock_guard lock(mutex);
+            if (!told.empty())
+                break;
+        }
+        auto outcome = stopAndWait(*recorder);
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, handler);
+        ASSERT_FALSE(outcome.isError()) << "what was written is the movie: " << outcome.error().message;
+    }
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(told.size(), 1u) << "told once";
+    }
+    EXPECT_LT(recorder->keptFrameCount(), appended) << "nothing more is taken once the disk is full";
+    EXPECT_GE(int(test::pictureTimes(url).size()), keptBefore - 30) << "the movie keeps what reached the disk";
+    EXPECT_FALSE(std::filesystem::exists(shell::takeUrlFor(url)));
 }

@@ -199,6 +199,63 @@ TEST(CaptureSessionTest, SyntheticCameraDeliversFramesOnItsQueueWithRisingTimes)
     }
 }
 
+// Keeps the times of the pictures only, so the camera draws each into a buffer it drew before, as fast as it goes.
+class PictureTimes final : public media::SampleBufferDelegate {
+public:
+    void captureOutput(const media::SampleBuffer& buffer) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_times.push_back(buffer.presentationTime().inSeconds());
+        m_changed.notify_all();
+    }
+    std::vector<double> waitFor(std::size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_times.size() >= count; });
+        return m_times;
+    }
+    // Asked just before a picture is taken: a stall here holds the frame thread as a busy machine does.
+    bool wantsVideoFrame() const override
+    {
+        if (double stall = stallOnce.exchange(0); stall > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(stall));
+        return true;
+    }
+    mutable std::atomic<double> stallOnce { 0 };
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<double> m_times;
+};
+
+TEST(CaptureSessionTest, AFrameThreadThatFellBehindTakesItsNextPictureAFrameLaterAndCountsWhatItMissed)
+{
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    ASSERT_TRUE(camera->lockForConfiguration());
+    camera->setActiveMinFrameDuration(1.0 / 30);
+    camera->unlockForConfiguration();
+    auto session = sessionWith(camera);
+    auto output = media::CaptureDataOutput::createVideo();
+    output->setAlwaysDiscardsLateVideoFrames(false);
+    auto times = std::make_shared<PictureTimes>();
+    auto queue = pf::DispatchQueue::createSerial("video");
+    output->setSampleBufferDelegate(times, queue);
+    ASSERT_TRUE(session->canAddOutput(output));
+    session->addOutput(output);
+    session->startRunning();
+    auto before = times->waitFor(5).size();
+    times->stallOnce = 0.25;
+    auto frames = times->waitFor(before + 6);
+    session->stopRunning();
+    double closest = 1;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        closest = std::min(closest, frames[i] - frames[i - 1]);
+    EXPECT_GE(closest, 1.0 / 60 - 1e-4) << "two pictures " << closest * 1000 << " ms apart";
+    EXPECT_GE(output->missedCount(), 5) << "the pictures of a quarter of a second behind are counted missed";
+}
+
 TEST(CaptureSessionTest, NoFrameIsMadeWhileTheDelegateWantsNone)
 {
     auto camera

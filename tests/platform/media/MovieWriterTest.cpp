@@ -4,6 +4,7 @@
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +104,9 @@ ReadBack readBack(const fs::path& path)
 }
 
 constexpr const char* takeVariable = "ORVANE_TEST_TAKE";
+// How much of the take the child gives sound: "all", "none" (the track is there, no microphone delivers) or the
+// first second only (sound that stops mid-take).
+constexpr const char* soundVariable = "ORVANE_TEST_TAKE_SOUND";
 
 media::MovieSettings takeSettings()
 {
@@ -112,26 +119,34 @@ media::MovieSettings takeSettings()
     return settings;
 }
 
+// Appends `frames` pictures at 30 a second, with a frame's sound beside each while `soundUntil` (seconds) allows.
+void recordTake(media::MovieWriter& writer, int frames, double soundUntil)
+{
+    for (int i = 0; i < frames; ++i) {
+        double at = i / 30.0;
+        ASSERT_FALSE(
+            writer.appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at)).isError());
+        if (at >= soundUntil)
+            continue;
+        media::AudioSamples sound;
+        sound.samples.assign(1470, std::int16_t(i * 50));
+        ASSERT_FALSE(writer.appendAudio(sound, media::Time::seconds(at)).isError());
+    }
 }
 
-// Run by the kill test in a child of its own: records a take of 30 pictures a second with sound, says how far it
-// got after two and a half seconds, and waits there to be killed.
+}
+
+// Run by the kill test in a child of its own: records a take of 30 pictures a second with a sound track (sound
+// given as the kill test asks), says how far it got after two and a half seconds, and waits there to be killed.
 TEST(MovieTakeChild, RecordsUntilKilled)
 {
     if (!test::isChildTest())
         GTEST_SKIP() << "run by the kill test only";
     fs::path take = std::getenv(takeVariable);
+    std::string sounds = std::getenv(soundVariable) ? std::getenv(soundVariable) : "all";
     auto writer = media::MovieWriter::create(take.parent_path() / "never-finished.m4v", take, takeSettings());
     ASSERT_FALSE(writer.isError()) << writer.error().message;
-    for (int i = 0; i < 75; ++i) {
-        double at = i / 30.0;
-        ASSERT_FALSE(writer.value()
-                         ->appendVideo(*colourFrame(160, 96, std::uint8_t(i * 3)), media::Time::seconds(at))
-                         .isError());
-        media::AudioSamples sound;
-        sound.samples.assign(1470, std::int16_t(i * 50));
-        ASSERT_FALSE(writer.value()->appendAudio(sound, media::Time::seconds(at)).isError());
-    }
+    recordTake(*writer.value(), 75, sounds == "none" ? 0 : sounds == "first second" ? 1 : 1e9);
     test::reportToParent(std::to_string(74 / 30.0));
     for (;;)
         ::pause();
@@ -139,45 +154,98 @@ TEST(MovieTakeChild, RecordsUntilKilled)
 
 TEST(MovieTakeTest, ATakeCutOffByAKillPlaysToItsLastSecondAndSettlesIntoAPlainMovie)
 {
-    auto take = scratch("take.m4v");
-    fs::remove(take);
-    auto child = test::ChildTest::start("MovieTakeChild.RecordsUntilKilled", { { takeVariable, take.string() } });
-    ASSERT_TRUE(child.started());
-    auto report = child.nextReport();
-    ASSERT_TRUE(report) << "the child ended before it had recorded";
-    double lastWritten = std::stod(*report);
-    ASSERT_TRUE(child.kill());
+    // Whatever the sound does, the pictures reach the file each second: a take never waits for its sound.
+    for (const char* sounds : { "all", "none", "first second" }) {
+        SCOPED_TRACE(std::string("sound: ") + sounds);
+        auto take = scratch("take.m4v");
+        fs::remove(take);
+        auto child = test::ChildTest::start(
+            "MovieTakeChild.RecordsUntilKilled", { { takeVariable, take.string() }, { soundVariable, sounds } });
+        ASSERT_TRUE(child.started());
+        auto report = child.nextReport();
+        ASSERT_TRUE(report) << "the child ended before it had recorded";
+        double lastWritten = std::stod(*report);
+        ASSERT_TRUE(child.kill());
 
-    // What the kill left plays as it stands, to within a second of the last picture written.
-    ASSERT_TRUE(fs::exists(take));
-    auto cutOff = readBack(take);
-    EXPECT_GE(cutOff.lastTime, lastWritten - 1.0) << "the take plays to " << cutOff.lastTime << " s of " << lastWritten;
-    EXPECT_GT(cutOff.frames, 40);
-    auto reader = media::MovieReader::open(take);
-    ASSERT_FALSE(reader.isError());
-    EXPECT_TRUE(reader.value()->hasAudio());
-    reader.value().reset();
+        // What the kill left plays as it stands, to within a second of the last picture written.
+        ASSERT_TRUE(fs::exists(take));
+        auto cutOff = readBack(take);
+        EXPECT_GE(cutOff.lastTime, lastWritten - 1.0)
+            << "the take plays to " << cutOff.lastTime << " s of " << lastWritten;
+        EXPECT_GT(cutOff.frames, 40);
+        if (std::string_view(sounds) == "all") {
+            auto reader = media::MovieReader::open(take);
+            ASSERT_FALSE(reader.isError());
+            EXPECT_TRUE(reader.value()->hasAudio());
+        }
 
-    // The next take does not replace it.
-    auto size = fs::file_size(take);
-    auto next = media::MovieWriter::create(scratch("next.m4v"), take, takeSettings());
-    ASSERT_TRUE(next.isError());
-    EXPECT_EQ(next.error().code, pf::ErrorCode::alreadyExists);
-    EXPECT_EQ(fs::file_size(take), size);
+        // The next take does not replace it.
+        auto size = fs::file_size(take);
+        auto next = media::MovieWriter::create(scratch("next.m4v"), take, takeSettings());
+        ASSERT_TRUE(next.isError());
+        EXPECT_EQ(next.error().code, pf::ErrorCode::alreadyExists);
+        EXPECT_EQ(fs::file_size(take), size);
 
-    // Settled, it is a plain movie with the same pictures, and the take is gone.
-    auto settled = scratch("settled.m4v");
-    fs::remove(settled);
-    auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
-    ASSERT_FALSE(made.isError()) << made.error().message;
-    EXPECT_FALSE(fs::exists(take));
-    auto plain = readBack(settled);
-    EXPECT_EQ(plain.frames, cutOff.frames);
-    EXPECT_NEAR(plain.lastTime, cutOff.lastTime, 1e-3);
-    auto boxes = topLevelBoxes(settled);
-    EXPECT_TRUE(has(boxes, "moov"));
-    EXPECT_FALSE(has(boxes, "moof"));
-    fs::remove(settled);
+        // Settled, it is a plain movie with the same pictures, and the take is gone.
+        auto settled = scratch("settled.m4v");
+        fs::remove(settled);
+        auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
+        ASSERT_FALSE(made.isError()) << made.error().message;
+        EXPECT_FALSE(fs::exists(take));
+        auto plain = readBack(settled);
+        EXPECT_EQ(plain.frames, cutOff.frames);
+        EXPECT_NEAR(plain.lastTime, cutOff.lastTime, 1e-3);
+        auto boxes = topLevelBoxes(settled);
+        EXPECT_TRUE(has(boxes, "moov"));
+        EXPECT_FALSE(has(boxes, "moof"));
+        fs::remove(settled);
+    }
+}
+
+// Run by the finish kill test in a child of its own: records three seconds with sound, says it is finishing and
+// finishes, and waits to be killed, which it is at some point of the finish or after it.
+TEST(MovieTakeChild, FinishesUntilKilled)
+{
+    if (!test::isChildTest())
+        GTEST_SKIP() << "run by the kill test only";
+    fs::path take = std::getenv(takeVariable);
+    auto writer = media::MovieWriter::create(take.parent_path() / "finished.m4v", take, takeSettings());
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    recordTake(*writer.value(), 90, 1e9);
+    test::reportToParent("finishing");
+    (void)writer.value()->finish();
+    for (;;)
+        ::pause();
+}
+
+TEST(MovieTakeTest, ATakeKilledWhileItIsFinishedBecomesAMovieWhosePicturesKeepTheirSteps)
+{
+    // Wherever the kill lands in the finish, what is left (the finished movie, or the take the next start settles)
+    // plays its pictures a frame apart, never two at once.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        auto take = scratch("finishing-take.m4v");
+        auto target = take.parent_path() / "finished.m4v";
+        fs::remove(take);
+        fs::remove(target);
+        auto child = test::ChildTest::start("MovieTakeChild.FinishesUntilKilled", { { takeVariable, take.string() } });
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.nextReport()) << "the child ended before it finished";
+        ASSERT_TRUE(child.kill());
+        if (fs::exists(take)) {
+            fs::remove(target);
+            auto settled = media::MovieWriter::settleInterruptedMovie(take, target);
+            ASSERT_FALSE(settled.isError()) << settled.error().message;
+        }
+        auto times = test::pictureTimes(target);
+        double closest = 1;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            closest = std::min(closest, times[i] - times[i - 1]);
+        EXPECT_GT(times.size(), 40u);
+        EXPECT_GT(closest, 0.02) << "two pictures " << closest * 1000 << " ms apart";
+        fs::remove(target);
+        fs::remove(take);
+    }
 }
 
 TEST(MovieTakeTest, ATakeEndedWithoutFinishIsKeptWholeAndWhatHoldsNoPictureIsRefused)
@@ -416,4 +484,140 @@ TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsL
     ASSERT_FALSE(reader.isError()) << reader.error().message;
     EXPECT_NEAR(reader.value()->duration(), 24 / 30.0, 0.01) << "the gap is not added to a frame's length";
     fs::remove(target);
+}
+
+TEST(MovieWriterTest, SoundThatStallsAndResumesStaysWithThePicturesAndItsGapIsSilent)
+{
+    // A second of tone, a second in which the microphone delivers nothing, a second of tone again; then a buffer
+    // that comes a little early, overlapping the one before.
+    auto target = scratch("stalled.m4v");
+    media::MovieSettings settings;
+    settings.width = 64;
+    settings.height = 64;
+    settings.frameRate = 30;
+    settings.audio = true;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    auto tone = [](int frames) {
+        media::AudioSamples sound;
+        sound.samples.resize(std::size_t(frames));
+        for (int i = 0; i < frames; ++i)
+            sound.samples[std::size_t(i)] = std::int16_t(i % 40 < 20 ? 12000 : -12000);
+        return sound;
+    };
+    for (int i = 0; i < 90; ++i) {
+        double at = i / 30.0;
+        ASSERT_FALSE(writer.value()->appendVideo(*colourFrame(64, 64, 90), media::Time::seconds(at)).isError());
+        if (at < 1 || at >= 2) {
+            ASSERT_FALSE(writer.value()->appendAudio(tone(1470), media::Time::seconds(at)).isError());
+        }
+    }
+    ASSERT_FALSE(writer.value()->appendAudio(tone(4410), media::Time::seconds(3.0 - 0.5)).isError());
+    ASSERT_FALSE(writer.value()->finish().isError());
+
+    auto sound = media::MovieReader::readSound(target, 44100, 1);
+    ASSERT_FALSE(sound.isError()) << sound.error().message;
+    auto loudness = [&](double from, double to) {
+        double sum = 0;
+        int count = 0;
+        for (auto i = std::size_t(from * 44100); i < std::size_t(to * 44100) && i < sound.value().samples.size(); ++i) {
+            sum += std::abs(double(sound.value().samples[i]));
+            ++count;
+        }
+        return count ? sum / count : 0;
+    };
+    EXPECT_GT(loudness(0.2, 0.9), 5000) << "the first second's tone";
+    EXPECT_LT(loudness(1.1, 1.9), 100) << "the stall is silence";
+    EXPECT_GT(loudness(2.1, 2.9), 5000) << "the tone resumes where it was heard, not where the first one ended";
+    EXPECT_NEAR(double(sound.value().samples.size()) / 44100, 3.0, 0.1)
+        << "the early buffer overlaps, it does not lengthen the sound";
+    fs::remove(target);
+}
+
+TEST(MovieTakeTest, ATakeTheDiskCannotHoldStopsWithAnErrorAndKeepsWhatWasWritten)
+{
+    // A file may grow only so far (as on a disk that fills up): the take's writes fail there.
+    auto take = scratch("full-take.m4v");
+    auto target = scratch("full.m4v");
+    fs::remove(take);
+    fs::remove(target);
+    auto writer = media::MovieWriter::create(target, take, takeSettings());
+    ASSERT_FALSE(writer.isError()) << writer.error().message;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 200000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    pf::Result<void> appended;
+    int written = 0;
+    for (int i = 0; i < 600 && !appended.isError(); ++i, ++written) {
+        auto noise = colourFrame(160, 96, std::uint8_t(i * 37));
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 160; ++x)
+                noise->planeData(0)[y * noise->bytesPerRow(0) + x * 4 + 1]
+                    = std::uint8_t((x * 7919 + y * 104729 + i * 31) >> 3);
+        appended = writer.value()->appendVideo(*noise, media::Time::seconds(i / 30.0));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_TRUE(appended.isError()) << "the writes beyond what the disk holds fail";
+    EXPECT_EQ(appended.error().code, pf::ErrorCode::io) << appended.error().message;
+
+    // Finished, the movie holds what reached the disk, and the take is gone.
+    auto finished = writer.value()->finish();
+    ASSERT_FALSE(finished.isError()) << finished.error().message;
+    EXPECT_FALSE(fs::exists(take));
+    auto kept = readBack(target);
+    EXPECT_GT(kept.frames, 10);
+    EXPECT_LT(kept.frames, written);
+    fs::remove(target);
+}
+
+TEST(MovieTakeTest, ATakeCutOffInTheMiddleOfAFragmentSettlesToItsWholeFragmentsAndSaysNothingOnTheTerminal)
+{
+    // A take of three seconds, complete; then cut as a kill leaves it at various points of its last fragments and
+    // of the index after them.
+    auto whole = scratch("whole-take.m4v");
+    fs::remove(whole);
+    {
+        auto writer = media::MovieWriter::create(scratch("never.m4v"), whole, takeSettings());
+        ASSERT_FALSE(writer.isError());
+        recordTake(*writer.value(), 90, 1e9);
+    }
+    auto size = fs::file_size(whole);
+    for (double at : { 0.999, 0.99, 0.97, 0.93 }) {
+        SCOPED_TRACE("cut at " + std::to_string(at) + " of the take");
+        auto take = scratch("cut-take.m4v");
+        fs::copy_file(whole, take, fs::copy_options::overwrite_existing);
+        fs::resize_file(take, std::uintmax_t(double(size) * at));
+        // What FFmpeg says of the damage is the trace's, not the terminal's.
+        test::ConsoleCapture trace;
+        std::fflush(stderr);
+        int terminal = ::dup(2);
+        auto said = scratch("stderr.txt");
+        int capture = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(capture, 2);
+        if (auto damaged = media::MovieReader::open(take); !damaged.isError())
+            while (true) {
+                auto sample = damaged.value()->nextVideoSample();
+                if (sample.isError() || !sample.value().isValid())
+                    break;
+            }
+        auto settled = scratch("cut.m4v");
+        fs::remove(settled);
+        auto made = media::MovieWriter::settleInterruptedMovie(take, settled);
+        std::fflush(stderr);
+        ::dup2(terminal, 2);
+        ::close(terminal);
+        ::close(capture);
+        std::ifstream saidFile(said);
+        std::string terminalText((std::istreambuf_iterator<char>(saidFile)), {});
+        EXPECT_EQ(terminalText, "") << "nothing on the terminal";
+        ASSERT_FALSE(made.isError()) << made.error().message;
+        auto kept = readBack(settled); // Every picture reads, each after the one before.
+        EXPECT_GT(kept.frames, 30);
+        fs::remove(settled);
+    }
+    fs::remove(whole);
 }

@@ -3,6 +3,7 @@
 // values, each frame drawn by a function of its number and each sample by one of its index.
 
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace test {
 
@@ -80,6 +82,24 @@ inline void writeTestMovie(const std::filesystem::path& path, const TestMovie& m
         }
     }
     ASSERT_FALSE(writer.value()->finish().isError());
+}
+
+/// The presentation times of a movie's pictures, read to its end; a movie that cannot be read, or a picture that
+/// cannot, fails the test (the times read until then are returned).
+inline std::vector<double> pictureTimes(const std::filesystem::path& path)
+{
+    std::vector<double> times;
+    auto reader = media::MovieReader::open(path);
+    EXPECT_FALSE(reader.isError()) << reader.error().message;
+    if (reader.isError())
+        return times;
+    while (true) {
+        auto sample = reader.value()->nextVideoSample();
+        EXPECT_FALSE(sample.isError()) << "every picture reads: " << sample.error().message;
+        if (sample.isError() || !sample.value().isValid())
+            return times;
+        times.push_back(sample.value().presentationTime().inSeconds());
+    }
 }
 
 }
