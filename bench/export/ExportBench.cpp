@@ -1,5 +1,5 @@
-// The shot list of a feature's day: 300 stills of photographic content in a gallery of 10,000 shots, exported as
-// the four-shots-a-page PDF. Reports the time, the file's size and its pages.
+// The shot list of a feature's day: 300 distinct stills of photographic content in a gallery of 10,000 shots,
+// exported as the four-shots-a-page PDF. Reports the time, the file's size and the processor time of every thread.
 
 #include "app/export/DetailPortraitPDFCreator.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
@@ -10,10 +10,13 @@
 #include "app/shell/FileOperations.h"
 #include "platform/core/Environment.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/graphics/Image.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +32,7 @@ namespace {
 
 constexpr int galleryShots = 10000;
 constexpr int exportedShots = 300;
-constexpr int distinctPictures = 24;
+constexpr int distinctPictures = exportedShots; // Every shot its own still, as a day's shots are.
 
 // A 1920x1080 picture with what a camera gives: smooth light, edges of objects and sensor noise, so it
 // compresses as a photograph does rather than as flat colour.
@@ -37,8 +40,20 @@ gfx::Image photograph(unsigned seed)
 {
     constexpr int w = 1920, h = 1080;
     std::mt19937 random(seed);
-    std::normal_distribution<double> noise(0, 6);
     std::uniform_real_distribution<double> unit(0, 1);
+    // Sensor noise of about six levels: the sum of four uniform draws, near enough to a normal one and cheap to make
+    // for the 300 stills.
+    std::uint32_t state = seed * 2654435761u + 1;
+    auto noise = [&state] {
+        int sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            sum += int(state & 0xff);
+        }
+        return (sum - 510) * 6.0 / 147.8;
+    };
     double fx = 1 + 3 * unit(random), fy = 1 + 3 * unit(random), phase = 6.28 * unit(random);
     struct Blob {
         double x, y, r, red, green, blue;
@@ -62,8 +77,7 @@ gfx::Image photograph(unsigned seed)
                 }
             }
             uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-            auto channel
-                = [&](double value) { return static_cast<uint8_t>(std::clamp(value + noise(random), 0.0, 255.0)); };
+            auto channel = [&](double value) { return static_cast<uint8_t>(std::clamp(value + noise(), 0.0, 255.0)); };
             p[0] = channel(r);
             p[1] = channel(g);
             p[2] = channel(b);
@@ -108,14 +122,17 @@ Gallery& gallery()
         }
         (void)g.handler->coreDataManager()->saveContext();
 
-        // The pictures are made on every core; each distinct one serves several shots.
+        // The pictures are made on up to eight cores.
         std::vector<std::vector<uint8_t>> pngs(distinctPictures), thumbs(distinctPictures);
+        std::atomic<int> next { 0 };
         std::vector<std::thread> makers;
-        for (int t = 0; t < distinctPictures; t++)
-            makers.emplace_back([&, t] {
-                auto picture = photograph(static_cast<unsigned>(t + 1));
-                pngs[t] = picture.pngData().value();
-                thumbs[t] = picture.resized({ 340, 340.0 * 1080 / 1920 }).pngData().value();
+        for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 8u); t++)
+            makers.emplace_back([&] {
+                for (int i = next++; i < distinctPictures; i = next++) {
+                    auto picture = photograph(static_cast<unsigned>(i + 1));
+                    pngs[size_t(i)] = picture.pngData().value();
+                    thumbs[size_t(i)] = picture.resized({ 340, 340.0 * 1080 / 1920 }).pngData().value();
+                }
             });
         for (auto& maker : makers)
             maker.join();
@@ -131,6 +148,8 @@ Gallery& gallery()
 
 void shotListOf300Stills(benchmark::State& state)
 {
+    // As the program's entry sets the heap up: a still's pixels come from the heap, not from pages mapped anew.
+    pf::keepLargeAllocations();
     auto& g = gallery();
     double bytes = 0, processSeconds = 0;
     for (auto _ : state) {
@@ -153,6 +172,29 @@ void shotListOf300Stills(benchmark::State& state)
     state.counters["cpu_s"] = processSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(shotListOf300Stills)->Unit(benchmark::kSecond)->Iterations(2);
+
+// What a shot's still costs the export, step by step on one thread: read from its file, and made ready for the page
+// (shrunk to the pixels the slot prints at 300 dots an inch and encoded as JPEG).
+void oneStill(benchmark::State& state)
+{
+    pf::keepLargeAllocations();
+    static const std::vector<uint8_t> png = photograph(7).pngData().value();
+    const gfx::Size printed { 260, 146 };
+    const bool reads = state.range(0) == 0;
+    auto decoded = gfx::Image::decode(png).value();
+    for (auto _ : state) {
+        if (reads) {
+            benchmark::DoNotOptimize(gfx::Image::decode(png).value());
+        } else {
+            // A fresh copy each time: a picture keeps its print copy.
+            state.PauseTiming();
+            auto picture = gfx::Image::decode(png).value();
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(picture.forPrint(printed));
+        }
+    }
+}
+BENCHMARK(oneStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -2,7 +2,8 @@
 // 1.23 times each way), alone and through the lens's scale and the look, and reduced to the stream's 720p; from BGRA
 // and from the YUV layouts cameras deliver (YUYV, NV12, and 4:2:2 planes as MJPEG pictures decode). And the chain the
 // launched program renders with the default profile on a 2400 by 1700 window: the synthetic camera's 1920 by 1440
-// frame shown at 0.89 inside a clear border, reduced to 1835 by 1260 and laid over the backing. The render uses
+// frame shown at 0.89 inside a clear border, reduced to 1835 by 1260 and laid over the backing. And a 4K camera's
+// frame (3840 by 2160, BGRA and each YUV layout) shown at the preview's size beside the 1080p one. The render uses
 // one thread, its bands all on the caller's; the argument is the widest kernel form allowed (0 plain, 1 AVX2,
 // 2 AVX-512). Run under `taskset -c N` for a figure on one core.
 
@@ -68,6 +69,7 @@ enum class Shown {
     lensAndLook, // The lens's scale and the look, then the stretch.
     stream, // Reduced to 1280 by 720.
     program, // The launched program's chain.
+    preview4k, // A 3840 by 2160 camera's frame shown at the preview's size (reduced about 0.61 times each way).
 };
 
 void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
@@ -79,6 +81,7 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
     }
     img::kernels::allowVectors(widest);
     auto picture = shown == Shown::program ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440))
+        : shown == Shown::preview4k        ? img::Image::fromPixelBuffer(cameraFrame(format, 3840, 2160))
                                            : img::Image::fromPixelBuffer(cameraFrame(format));
     if (shown == Shown::program) {
         auto scale = img::TransformFilter::create();
@@ -127,4 +130,9 @@ BENCHMARK_CAPTURE(chain, bgra_stream, gfx::PixelFormat::bgra32, Shown::stream)->
 BENCHMARK_CAPTURE(chain, yuyv_preview, gfx::PixelFormat::yuv422Packed, Shown::preview)->Apply(forms);
 BENCHMARK_CAPTURE(chain, nv12_preview, gfx::PixelFormat::yuv420BiPlanar, Shown::preview)->Apply(forms);
 BENCHMARK_CAPTURE(chain, mjpeg_preview, gfx::PixelFormat::yuv422Planar, Shown::preview)->Apply(forms);
+// A 4K camera's frames beside the 1080p ones above: the same preview from four times the pixels.
+BENCHMARK_CAPTURE(chain, bgra_4k_preview, gfx::PixelFormat::bgra32, Shown::preview4k)->Apply(forms);
+BENCHMARK_CAPTURE(chain, yuyv_4k_preview, gfx::PixelFormat::yuv422Packed, Shown::preview4k)->Apply(forms);
+BENCHMARK_CAPTURE(chain, nv12_4k_preview, gfx::PixelFormat::yuv420BiPlanar, Shown::preview4k)->Apply(forms);
+BENCHMARK_CAPTURE(chain, mjpeg_4k_preview, gfx::PixelFormat::yuv422Planar, Shown::preview4k)->Apply(forms);
 BENCHMARK_MAIN();

@@ -3,7 +3,8 @@
 // which the program's trace says (`ORVANE_TRACE`). The home is one a user has who went through the first-run
 // walkthrough; the first launch in it also makes its stores and is told apart from the later ones, whose median is the
 // figure. The display is the one DISPLAY names, or an Xvfb (2400 by 1700) started for the runs; the camera the
-// synthetic one a machine without cameras gets.
+// synthetic one a machine without cameras gets. Beside each launch a bare SDL program (bare_first_picture) is launched
+// to its first picture of the same size, the anchor the ratio is taken to, launch by launch.
 //
 // One core: run under `taskset -c N`; the program inherits the affinity, the X server started here does not.
 //
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +31,9 @@
 
 #ifndef ORVANE_PROGRAM
 #error "ORVANE_PROGRAM names the program's executable"
+#endif
+#ifndef BARE_PROGRAM
+#error "BARE_PROGRAM names the bare SDL program launched beside it"
 #endif
 
 namespace {
@@ -129,16 +134,28 @@ void startupToFirstPicture(benchmark::State& state)
             state.SkipWithError("the program showed no camera picture");
             return;
         }
-        std::vector<double> wall, processor;
+        // Each launch of the program beside one of the bare program, in turns, so both meet the machine alike.
+        std::vector<double> wall, processor, bareWall, bareProcessor, ratio;
         for (int run = 0; run < runs; ++run) {
             auto launch = launchOnce(executable);
             if (!launch) {
                 state.SkipWithError("the program showed no camera picture");
                 return;
             }
+            auto bare = launchOnce(BARE_PROGRAM);
+            if (!bare) {
+                state.SkipWithError("the bare SDL program showed no picture");
+                return;
+            }
             wall.push_back(launch->toFirstPicture_ms);
             processor.push_back(launch->processor_ms);
+            bareWall.push_back(bare->toFirstPicture_ms);
+            bareProcessor.push_back(bare->processor_ms);
+            ratio.push_back(launch->toFirstPicture_ms / std::max(bare->toFirstPicture_ms, 1e-3));
         }
+        state.counters["bareSdl_execToFirstPicture_p50_ms"] = bench::percentile(bareWall, 0.5);
+        state.counters["bareSdl_processorToFirstPicture_p50_ms"] = bench::percentile(bareProcessor, 0.5);
+        state.counters["toBareSdl_p50"] = bench::percentile(ratio, 0.5);
         state.counters["firstLaunchInHome_ms"] = first->toFirstPicture_ms;
         state.counters["execToFirstPicture_p50_ms"] = bench::percentile(wall, 0.5);
         state.counters["execToFirstPicture_min_ms"] = bench::percentile(wall, 0);

@@ -499,19 +499,52 @@ Image Image::forPrint(Size points, double dotsPerInch) const
         cairo_paint(cr);
         cairo_destroy(cr);
     } else {
-        surface = newSurface(w, h);
+        // Halved while the print takes half the pixels or fewer (bilinear sampling at half the size, between each
+        // two by two, averages them exactly), then brought to the size: every pixel counts, at a fraction of the
+        // cost of cairo's good filter over a camera's still.
+        auto shrink = [](cairo_surface_t* from, int toWidth, int toHeight) {
+            CairoSurfacePtr to = newSurface(toWidth, toHeight);
+            if (!to)
+                return to;
+            const int fromWidth = cairo_image_surface_get_width(from);
+            const int fromHeight = cairo_image_surface_get_height(from);
+            cairo_t* cr = cairo_create(to.get());
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_scale(cr, double(toWidth) / fromWidth, double(toHeight) / fromHeight);
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(from);
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            cairo_set_source(cr, pattern);
+            cairo_paint(cr);
+            cairo_pattern_destroy(pattern);
+            cairo_destroy(cr);
+            return to;
+        };
+        CairoSurfacePtr halved;
+        cairo_surface_t* from = source;
+        for (;;) {
+            const int fromWidth = cairo_image_surface_get_width(from);
+            const int fromHeight = cairo_image_surface_get_height(from);
+            if (fromWidth < 2 * w || fromHeight < 2 * h || fromWidth % 2 || fromHeight % 2)
+                break;
+            CairoSurfacePtr half = shrink(from, fromWidth / 2, fromHeight / 2);
+            if (!half)
+                return *this;
+            halved = std::move(half);
+            from = halved.get();
+        }
+        // Bilinear sampling to fewer than twice the pixels would pass some by: sampled to twice the print's size
+        // first (as many pixels as the source at least, so each is taken), then halved.
+        if (cairo_image_surface_get_width(from) > w || cairo_image_surface_get_height(from) > h) {
+            CairoSurfacePtr twice = shrink(from, 2 * w, 2 * h);
+            if (!twice)
+                return *this;
+            halved = std::move(twice);
+            from = halved.get();
+        }
+        surface = shrink(from, w, h);
         if (!surface)
             return *this;
-        cairo_t* cr = cairo_create(surface.get());
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_scale(cr, double(w) / pixelWidth(), double(h) / pixelHeight());
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, pattern);
-        cairo_paint(cr);
-        cairo_pattern_destroy(pattern);
-        cairo_destroy(cr);
     }
     cairo_surface_t* pixels = surface.get();
     Image printed = ImageAccess::wrap(std::move(surface), m_scale * w / pixelWidth(), m_orientation);

@@ -80,6 +80,24 @@ void Columns::build(const Source& source, const std::vector<long long>& position
         interiorEnd = int(count);
     // Transparent columns hold index 0 and lie outside the interior, where only this is asked.
     increasing = std::is_sorted(index.begin() + interiorBegin, index.begin() + interiorEnd);
+    quadFirst.clear();
+    quadPick.clear();
+    quadWeights.clear();
+    for (int x = interiorBegin; increasing && x + 4 <= interiorEnd; x += 4) {
+        const int first = index[std::size_t(x)];
+        if (index[std::size_t(x) + 3] + 1 - first > 7)
+            break;
+        quadFirst.push_back(first);
+        for (int k = 0; k < 4; ++k) {
+            const int w = weight[std::size_t(x + k)], left = index[std::size_t(x + k)] - first;
+            quadPick.push_back(std::uint8_t(left));
+            quadPick.push_back(std::uint8_t(w ? left + 1 : left));
+            for (int c = 0; c < 4; ++c) {
+                quadWeights.push_back(std::uint8_t(w ? 256 - w : 128));
+                quadWeights.push_back(std::uint8_t(w ? w : 128));
+            }
+        }
+    }
 }
 
 RowSample RowSample::at(const Source& source, double position)
@@ -148,9 +166,16 @@ inline void sampleInside(
 // turn (as the pixels' 32-bit lanes hold them with green and alpha taken out), then their greens in the order the
 // blend down takes them apart again within 128-bit lanes: columns 4k…4k+3, then 16 + 4k…16 + 4k + 3, for k = 0…3.
 // Each value is the across sum a·(256 − wx) + b·wx less 32768, so that it fits a signed 16-bit lane. Every form
-// writes and reads the same layout.
+// writes and reads the same layout; kept rows in fours have one of their own (see acrossQuadsPlain), which the
+// plain and AVX2 forms share.
 constexpr int valuesPerBlock = 96;
 static_assert(WeightedRows::block == 32);
+
+// The values a kept row of `interior` columns may take: four a column in fours, whole cache lines of them.
+constexpr std::size_t rowValues(int interior)
+{
+    return std::size_t((interior + 7) & ~7) * 4;
+}
 
 // Asks for the output's cache lines some way ahead of the blend's stores, which otherwise wait on each line in turn
 // (the row is not yet cached: a picture the size of the preview is far larger than the caches near the core). A hint
@@ -208,7 +233,99 @@ void downPlain(const std::uint16_t* top, const std::uint16_t* bottom, int wy, in
         }
 }
 
+// Kept rows in fours hold each column's blue, green, red and alpha in turn, 16 bits each, as the blocks' values are:
+// the across sum less 32768.
+void acrossQuadsPlain(const std::uint8_t* row, const Columns& columns, int originX, int quads, std::uint16_t* into)
+{
+    for (int k = 0; k < quads; ++k) {
+        const std::uint8_t* from = row + std::ptrdiff_t(columns.quadFirst[std::size_t(k)] - originX) * 4;
+        const std::uint8_t* pick = columns.quadPick.data() + 8 * std::size_t(k);
+        const std::uint8_t* weights = columns.quadWeights.data() + 32 * std::size_t(k);
+        for (int p = 0; p < 4; ++p, into += 4)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = from[pick[2 * p] * 4 + c] * weights[8 * p + 2 * c]
+                    + from[pick[2 * p + 1] * 4 + c] * weights[8 * p + 2 * c + 1];
+                into[c] = std::uint16_t(sum ^ 0x8000);
+            }
+    }
+}
+
+void downQuadsPlain(const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, std::uint8_t* out)
+{
+    for (int p = 0; p < 4 * quads; ++p, top += 4, bottom += 4, out += 4) {
+        for (int c = 0; c < 3; ++c) {
+            const int t = top[c] ^ 0x8000, u = bottom[c] ^ 0x8000;
+            out[c] = std::uint8_t((t * (256 - wy) + u * wy + 32768) >> 16);
+        }
+        out[3] = 255;
+    }
+}
+
 #if ORV_HAVE_X86
+
+// Four columns at a time from one 32-byte read each: the eight pixels from the four's first, flipped to signed
+// bytes (v − 128), each column's two picked into a 128-bit lane and their bytes interleaved channel by channel, then
+// one multiply-add of byte pairs under the unsigned weights: (256 − wx)(a − 128) + wx(b − 128) is the across sum less
+// 32768, exactly, in 16 bits.
+__attribute__((target("avx2"))) void acrossQuadsAvx2(
+    const Source& s, const std::uint8_t* row, const Columns& columns, int quads, std::uint16_t* into)
+{
+    const __m256i flip = _mm256_set1_epi8(char(0x80));
+    const __m256i interleave = _mm256_setr_epi8(
+        0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const std::int32_t* first = columns.quadFirst.data();
+    const std::uint8_t* pick = columns.quadPick.data();
+    const std::uint8_t* weights = columns.quadWeights.data();
+    const std::uint8_t* start = row - std::ptrdiff_t(s.originX) * 4;
+    for (int k = 0; k < quads; ++k, into += 16) {
+        const std::uint8_t* from = start + std::ptrdiff_t(first[k]) * 4;
+        if (k % 4 == 0)
+            prefetchBelow(from, s.stride);
+        const __m256i pixels = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), flip);
+        const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pick + 8 * k)));
+        const __m256i pairs = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(pixels, lanes), interleave);
+        const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32 * k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), _mm256_maddubs_epi16(weight, pairs));
+    }
+}
+
+// Four columns' values blended down, in 32-bit lanes exactly as `blend` does, and back to 16 bits in their order.
+__attribute__((target("avx2"))) inline __m256i downFour(
+    const std::uint16_t* top, const std::uint16_t* bottom, __m256i weights)
+{
+    const __m256i round = _mm256_set1_epi32((1 << 23) + (1 << 15));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+    // The first and third column, then the second and fourth.
+    const __m256i low
+        = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, u), weights), round), 16);
+    const __m256i high
+        = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, u), weights), round), 16);
+    return _mm256_packus_epi32(low, high);
+}
+
+// Eight columns at a time: two fours to bytes, their halves put back in order.
+__attribute__((target("avx2"))) void downQuadsAvx2(
+    const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, std::uint8_t* out)
+{
+    const __m256i weights = _mm256_set1_epi32((wy << 16) | (256 - wy));
+    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    int k = 0;
+    for (; k + 2 <= quads; k += 2, top += 32, bottom += 32, out += 32) {
+        if (k % 8 == 0)
+            prefetchForWriting(out);
+        const __m256i bytes
+            = _mm256_packus_epi16(downFour(top, bottom, weights), downFour(top + 16, bottom + 16, weights));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_permute4x64_epi64(bytes, 0xd8), alpha));
+    }
+    if (k < quads) {
+        const __m256i four = downFour(top, bottom, weights);
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(four, four), 0xd8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+            _mm_or_si128(_mm256_castsi256_si128(bytes), _mm256_castsi256_si128(alpha)));
+    }
+}
 
 // Four pixels' left and right neighbours, each pair one 8-byte load, in the lanes (a, b | c, d).
 __attribute__((target("avx2"))) inline __m256i pairs(
@@ -856,23 +973,37 @@ void flattenRow(std::uint8_t* bgra, int count, std::uint32_t background)
 
 std::size_t WeightedRows::bytesFor(const Source& source, const Columns& columns)
 {
-    const int blocks = source.opaque ? (columns.interiorEnd - columns.interiorBegin) / block : 0;
-    return blocks > 0 ? 2 * std::size_t(blocks) * valuesPerBlock * sizeof(std::uint16_t) + 64 : 0;
+    // Rows are kept where the interior holds a block at least, in fours or in blocks: room for four values a
+    // column, which is more than a block's three, and the cache lines the vector loads want.
+    const int interior = source.opaque ? columns.interiorEnd - columns.interiorBegin : 0;
+    return interior >= block ? 2 * rowValues(interior) * sizeof(std::uint16_t) + 64 : 0;
 }
 
 WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::uint8_t* memory)
     : m_source(&source)
     , m_columns(&columns)
     , m_begin(columns.interiorBegin)
+    , m_end(columns.interiorBegin)
 {
     if (!bytesFor(source, columns))
         return;
-    m_blocks = (columns.interiorEnd - columns.interiorBegin) / block;
-    // Whole cache lines for the vector loads.
+    const int interior = columns.interiorEnd - columns.interiorBegin;
+    if (vectors() == Vectors::avx2) {
+        // Fours whose 32-byte read stays within the row (the last few of a frame read to its right edge go pixel
+        // by pixel), unless blocks would cover a block more.
+        int quads = columns.quads();
+        while (quads > 0 && columns.quadFirst[std::size_t(quads) - 1] - source.originX + 8 > source.rowPixels)
+            --quads;
+        if (quads > 0 && 4 * quads + block > interior / block * block)
+            m_quads = quads;
+    }
+    if (!m_quads)
+        m_blocks = interior / block;
+    m_end = m_begin + (m_quads ? 4 * m_quads : block * m_blocks);
     auto* aligned
         = reinterpret_cast<std::uint16_t*>((reinterpret_cast<std::uintptr_t>(memory) + 63) & ~std::uintptr_t(63));
     m_rows[0] = aligned;
-    m_rows[1] = aligned + std::ptrdiff_t(m_blocks) * valuesPerBlock;
+    m_rows[1] = aligned + rowValues(interior);
 }
 
 void WeightedRows::rowsFor(const RowSample& row, const std::uint16_t*& top, const std::uint16_t*& bottom)
@@ -900,17 +1031,52 @@ const std::uint16_t* WeightedRows::weighed(int index, int keep)
     const std::uint8_t* row = s.at(s.originX, index);
 #if ORV_HAVE_X86
     const Vectors widest = vectors();
-    if (widest >= Vectors::avx512) {
+    if (m_quads && widest >= Vectors::avx2) {
+        acrossQuadsAvx2(s, row, *m_columns, m_quads, m_rows[slot]);
+        return m_rows[slot];
+    }
+    if (m_blocks && widest >= Vectors::avx512) {
         acrossAvx512(s, row, *m_columns, m_begin, m_blocks, m_rows[slot]);
         return m_rows[slot];
     }
-    if (widest >= Vectors::avx2) {
+    if (m_blocks && widest >= Vectors::avx2) {
         acrossAvx2(s, row, *m_columns, m_begin, m_blocks, m_rows[slot]);
         return m_rows[slot];
     }
 #endif
-    acrossPlain(row, *m_columns, s.originX, m_begin, m_blocks, m_rows[slot]);
+    if (m_quads)
+        acrossQuadsPlain(row, *m_columns, s.originX, m_quads, m_rows[slot]);
+    else
+        acrossPlain(row, *m_columns, s.originX, m_begin, m_blocks, m_rows[slot]);
     return m_rows[slot];
+}
+
+void WeightedRows::blend(const RowSample& row, std::uint8_t* out)
+{
+    if (m_end <= m_begin)
+        return;
+    const std::uint16_t *top, *bottom;
+    rowsFor(row, top, bottom);
+    std::uint8_t* to = out + std::ptrdiff_t(m_begin) * 4;
+#if ORV_HAVE_X86
+    const Vectors widest = vectors();
+    if (m_quads && widest >= Vectors::avx2) {
+        downQuadsAvx2(top, bottom, row.weight, m_quads, to);
+        return;
+    }
+    if (m_blocks && widest >= Vectors::avx512) {
+        downAvx512(top, bottom, row.weight, m_blocks, to);
+        return;
+    }
+    if (m_blocks && widest >= Vectors::avx2) {
+        downAvx2(top, bottom, row.weight, m_blocks, to);
+        return;
+    }
+#endif
+    if (m_quads)
+        downQuadsPlain(top, bottom, row.weight, m_quads, to);
+    else
+        downPlain(top, bottom, row.weight, m_blocks, to);
 }
 
 void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows,
@@ -957,20 +1123,10 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
     anywhere(0, columns.interiorBegin);
     int x = columns.interiorBegin;
     [[maybe_unused]] const Vectors widest = s.opaque ? vectors() : Vectors::plain;
-    if (rows && rows->blocks() > 0) {
+    if (rows && rows->end() > rows->begin()) {
         // The covered columns blended down from the kept rows, the rest of the interior pixel by pixel.
-        const std::uint16_t *top, *bottom;
-        rows->rowsFor(row, top, bottom);
-        std::uint8_t* to = out + std::ptrdiff_t(rows->begin()) * 4;
-#if ORV_HAVE_X86
-        if (widest >= Vectors::avx512)
-            downAvx512(top, bottom, row.weight, rows->blocks(), to);
-        else if (widest >= Vectors::avx2)
-            downAvx2(top, bottom, row.weight, rows->blocks(), to);
-        else
-#endif
-            downPlain(top, bottom, row.weight, rows->blocks(), to);
-        x = rows->begin() + rows->blocks() * WeightedRows::block;
+        rows->blend(row, out);
+        x = rows->end();
     }
 #if ORV_HAVE_X86
     if (widest >= Vectors::avx512)

@@ -126,6 +126,18 @@ struct Columns {
     int interiorBegin { 0 }, interiorEnd { 0 };
     bool increasing { true }; // No interior column's pixel lies left of the one before (a picture not mirrored).
 
+    /// The interior's columns in fours from interiorBegin, as far as each four's pixels and their right-hand
+    /// neighbours lie within eight pixels from the first one's (any scale down to about a half): four columns are
+    /// then weighted across from one 32-byte read of the source row. For four k: `quadFirst[k]`, its first
+    /// column's left pixel; `quadPick[8k…8k+7]`, the pixels each of its columns blends (left, right, left, right…)
+    /// counted from there; `quadWeights[32k…32k+31]`, each column's two weights, 256 − wx and wx, once for each
+    /// channel. A column on a pixel's centre blends that pixel with itself at 128 and 128, so that every weight
+    /// fits a byte.
+    std::vector<std::int32_t> quadFirst;
+    std::vector<std::uint8_t> quadPick;
+    std::vector<std::uint8_t> quadWeights;
+    int quads() const { return int(quadFirst.size()); }
+
     /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).
     void build(const Source&, const std::vector<long long>& positions);
 };
@@ -144,7 +156,8 @@ struct RowSample {
 /// Source rows weighted across a band's columns, each once, and kept while the band's output rows sample them. The
 /// across step is exact in 16 bits and only the blend down rounds, so an output row blended from two kept rows has
 /// the bytes of one sampled pixel by pixel; an enlargement then weighs about 0.8 source rows an output row instead
-/// of two. Covers the interior columns of an opaque source in whole blocks of `block`; one band's own, never shared
+/// of two. Covers interior columns of an opaque source: the columns' fours where they have them and the widest
+/// kernels are AVX2 when the rows are set up, otherwise whole blocks of `block`. One band's own, never shared
 /// between threads.
 class WeightedRows {
 public:
@@ -155,19 +168,23 @@ public:
     /// Over `memory` of bytesFor(source, columns) bytes, which must outlive this.
     WeightedRows(const Source&, const Columns&, std::uint8_t* memory);
 
-    /// Output columns [begin, begin + blocks · block) are covered, for interior rows.
+    /// Output columns [begin, end) are covered, for interior rows.
     int begin() const { return m_begin; }
-    int blocks() const { return m_blocks; }
-    /// The kept rows a row blends (the same one twice where it lies on a row's centre), weighing what is missing.
-    void rowsFor(const RowSample&, const std::uint16_t*& top, const std::uint16_t*& bottom);
+    int end() const { return m_end; }
+    /// The covered columns of an interior row blended down from the kept rows it lies between, weighing what is
+    /// missing, into `out` (the whole output row).
+    void blend(const RowSample&, std::uint8_t* out);
 
 private:
     const Source* m_source;
     const Columns* m_columns;
-    int m_begin { 0 }, m_blocks { 0 };
+    int m_begin { 0 }, m_end { 0 };
+    int m_quads { 0 }, m_blocks { 0 }; // The columns covered in fours, or else in blocks.
     std::uint16_t* m_rows[2] { nullptr, nullptr };
     int m_index[2] { -1, -1 };
 
+    /// The kept rows a row blends (the same one twice where it lies on a row's centre).
+    void rowsFor(const RowSample&, const std::uint16_t*& top, const std::uint16_t*& bottom);
     const std::uint16_t* weighed(int index, int keep);
 };
 

@@ -191,11 +191,14 @@ std::optional<gfx::Rect> within(const gfx::Rect& rect, const gfx::Rect& clip)
     return shared;
 }
 
-// Out to whole device pixels, so the repaint's clip has no antialiased edge.
+// Out to whole device pixels, so the repaint's clip has no antialiased edge. An edge that lies on a pixel's edge but
+// for the rounding of points times a scale that is not a power of two (131.364 points at 1.31695 is 172.9999…
+// pixels) stays on it: otherwise a picture on whole pixels would seem to spill a pixel past its own area.
 gfx::Rect toPixels(const gfx::Rect& rect, double scale)
 {
-    double x0 = std::floor(rect.minX() * scale) / scale, y0 = std::floor(rect.minY() * scale) / scale;
-    double x1 = std::ceil(rect.maxX() * scale) / scale, y1 = std::ceil(rect.maxY() * scale) / scale;
+    constexpr double slack = 1e-6;
+    double x0 = std::floor(rect.minX() * scale + slack) / scale, y0 = std::floor(rect.minY() * scale + slack) / scale;
+    double x1 = std::ceil(rect.maxX() * scale - slack) / scale, y1 = std::ceil(rect.maxY() * scale - slack) / scale;
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 

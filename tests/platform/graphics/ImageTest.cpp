@@ -173,6 +173,39 @@ TEST(ImageTest, ResizeAndCrop)
     EXPECT_TRUE(quarters().cropped({ 50, 50, 5, 5 }).isNull());
 }
 
+TEST(ImageTest, APictureShrunkForPrintKeepsEveryPixelsShare)
+{
+    // A grey still with one-pixel white lines every eighth column and row, printed at 300 dots an inch in slots that
+    // take from nearly all of its pixels to a tenth of them: however far it is shrunk, the lines' light is spread
+    // over the print, not lost between samples, and the print is made once for each size.
+    constexpr int side = 480;
+    Image still = ImageRenderer({ double(side), double(side) }, 1, ImageOpacity::opaque).image([](GraphicsContext& g) {
+        g.setFillColor(Color::rgba(0.25, 0.25, 0.25));
+        g.fillRect({ 0, 0, double(side), double(side) });
+        g.setFillColor(Color::white());
+        for (int at = 3; at < side; at += 8) {
+            g.fillRect({ double(at), 0, 1, double(side) });
+            g.fillRect({ 0, double(at), double(side), 1 });
+        }
+    });
+    // An eighth of each row and column is white: 0.25 + 0.75 · (1 − (7/8)²) of full light on average.
+    const double expected = 0.25 + 0.75 * (1 - 49.0 / 64);
+    for (int printed : { 470, 300, 233, 120, 47 }) {
+        SCOPED_TRACE(std::to_string(printed) + " pixels");
+        const double points = printed * 72.0 / 300;
+        Image print = still.forPrint({ points, points });
+        ASSERT_EQ(print.pixelWidth(), printed);
+        ASSERT_EQ(print.pixelHeight(), printed);
+        double sum = 0;
+        for (int y = 0; y < printed; ++y)
+            for (int x = 0; x < printed; ++x)
+                sum += print.pixelColor(x, y).green();
+        EXPECT_NEAR(sum / (double(printed) * printed), expected, 0.03);
+        EXPECT_TRUE(print.hasPrintEncoding()) << "an opaque print goes to the page as JPEG";
+        EXPECT_EQ(still.forPrint({ points, points }).pixelWidth(), printed);
+    }
+}
+
 TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
 {
     Image image = ImageRenderer({ 32, 16 }, 1, ImageOpacity::opaque).image([](GraphicsContext& g) {

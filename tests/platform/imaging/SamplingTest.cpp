@@ -118,7 +118,8 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
             EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
         } else {
             std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
-            EXPECT_GT(WeightedRows(source, columns, memory.data()).blocks(), 0) << "the case keeps no rows";
+            EXPECT_GT(WeightedRows(source, columns, memory.data()).end(), columns.interiorBegin)
+                << "the case keeps no rows";
         }
         const auto expected = sampled(c, source, columns, 1, false, { Vectors::plain });
         for (const auto& forms : cycles)
@@ -146,5 +147,5 @@ TEST(SamplingTest, ATranslucentSourceKeepsNoRows)
         positions.push_back(i * 45000);
     columns.build(source, positions);
     EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
-    EXPECT_EQ(WeightedRows(source, columns, nullptr).blocks(), 0);
+    EXPECT_EQ(WeightedRows(source, columns, nullptr).end(), columns.interiorBegin);
 }

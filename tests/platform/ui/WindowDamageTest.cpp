@@ -299,9 +299,9 @@ struct Viewfinder {
     std::shared_ptr<ui::View> bar, pill, badge, edgeButton;
     std::shared_ptr<ui::Label> label;
 
-    explicit Viewfinder(bool tracksDamage)
+    explicit Viewfinder(bool tracksDamage, double scale = 2)
     {
-        window = ui::Window::create({ 320, 240 }, 2);
+        window = ui::Window::create({ 320, 240 }, scale);
         window->setTracksDamage(tracksDamage);
         window->setBackgroundColor(gfx::Color::fromHex(0x181818));
         auto root = ui::View::create();
@@ -383,6 +383,31 @@ TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOve
         EXPECT_EQ(scene.underPicture->draws, under) << "a view the picture hides is not drawn";
         EXPECT_EQ(scene.overPicture->draws, over + 1)
             << "what lies over the picture is drawn once and laid over each new picture";
+        EXPECT_EQ(scene.video->shownPictureCount(), 3);
+    }
+}
+
+TEST(WindowDamageTest, AtAnyWindowScaleANewPictureRecompositesOnlyThePicture)
+{
+    // A desktop window fits the screen at whatever scale that takes (1.31695 for a 1920 by 1080 screen). The picture
+    // lies on whole pixels there too, though its edges in points times the scale come out a hair off them.
+    for (double scale : { 0.9, 1.2, 1.4, 1.6, 1.8, 2.2, 2.6 }) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui::AnimationEngine::shared().reset(0);
+        Viewfinder scene(true, scale), whole(false, scale);
+        scene.window->render();
+        whole.window->render();
+        int over = -1;
+        for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
+            scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
+            whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
+            gfx::Image frame = scene.window->render();
+            EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
+            if (over < 0)
+                over = scene.overPicture->draws;
+        }
+        EXPECT_EQ(scene.overPicture->draws, over)
+            << "what lies over the picture is laid over each new picture, not drawn again";
         EXPECT_EQ(scene.video->shownPictureCount(), 3);
     }
 }
