@@ -50,8 +50,9 @@ int main()
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const bool inside = x >= left && x < left + pictureWidth && y >= top && y < top + pictureHeight;
-            row[x] = inside ? 0xff000000u | std::uint32_t((x * 255 / width) << 16) | std::uint32_t((y * 255 / height) << 8)
-                            : 0xff212121u;
+            row[x] = inside
+                ? 0xff000000u | std::uint32_t((x * 255 / width) << 16) | std::uint32_t((y * 255 / height) << 8)
+                : 0xff212121u;
         }
     }
     SDL_UnlockSurface(surface);
@@ -60,8 +61,7 @@ int main()
     std::fflush(stdout);
     while (!ended) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) { }
         ::usleep(20000);
     }
     SDL_DestroyWindow(window);
