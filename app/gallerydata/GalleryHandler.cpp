@@ -207,12 +207,17 @@ void GalleryHandler::loadUpOrCreateCurrentScene()
     if (machine.empty())
         machine = pf::machineIdentifier();
     std::vector<std::shared_ptr<CurrentScene>> mine, unclaimed;
+    // A marker made here under another name is this home's from before it was given a name of its own (a home
+    // copied to another machine): the other machine keeps that marker, and this one starts in the same scene.
+    std::shared_ptr<SceneFolder> chosenBefore;
     for (auto& row : returnCurrentScenes()) {
         auto owner = row->machine();
         if (owner == machine)
             mine.push_back(row);
         else if (!owner && !context()->cameFromAnotherMachine(*row))
             unclaimed.push_back(row);
+        else if (owner && !chosenBefore && !context()->cameFromAnotherMachine(*row))
+            chosenBefore = row->sceneFolder();
     }
     if (mine.empty() && !unclaimed.empty()) {
         unclaimed.front()->setMachine(machine);
@@ -221,8 +226,11 @@ void GalleryHandler::loadUpOrCreateCurrentScene()
     }
     if (mine.empty()) {
         m_currentScene = std::dynamic_pointer_cast<CurrentScene>(returnNewObjectOfType(EntityType::currentScene));
-        if (m_currentScene)
+        if (m_currentScene) {
             m_currentScene->setMachine(machine);
+            if (chosenBefore)
+                m_currentScene->setSceneFolder(chosenBefore);
+        }
         return;
     }
     m_currentScene = mine.front();

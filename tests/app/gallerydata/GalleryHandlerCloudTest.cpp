@@ -354,6 +354,23 @@ TEST_F(GalleryHandlerCloudTest, AMediaFileThatIsALinkIsNeitherPackedNorRead)
     EXPECT_TRUE(row->savedImage());
 }
 
+TEST_F(GalleryHandlerCloudTest, AHomeGivenANameOfItsOwnStartsInTheSceneItHadChosen)
+{
+    auto project = handler->fetchOrCreateProjectFolderWith("Second unit");
+    auto chosen = project->returnNewScene(std::int64_t { 4 }, "A");
+    handler->setAsCurrent(chosen);
+    (void)manager->saveContext();
+    // The home turns out to be a copy of another machine's, whose name its marker carries: this machine writes
+    // under a name of its own from now on.
+    ASSERT_EQ(handler->returnCurrentScenes().size(), 1u);
+    handler->returnCurrentScenes().front()->setMachine("the machine this home was copied from");
+    (void)manager->saveContext();
+
+    handler->loadUpOrCreateCurrentScene();
+    EXPECT_EQ(handler->currentFolder(), chosen) << "the next still goes where this home's user chose";
+    EXPECT_EQ(handler->returnCurrentScenes().size(), 2u) << "the marker under the old name is the other machine's";
+}
+
 TEST_F(GalleryHandlerCloudTest, EachMachineKeepsItsOwnCurrentScene)
 {
     auto mine = handler->currentFolder();
