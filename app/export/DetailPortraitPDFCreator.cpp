@@ -85,12 +85,15 @@ void DetailPortraitPDFCreator::startPage(const std::vector<std::shared_ptr<Photo
         = calculateAndDraw(range, { e - h, 20, h, 40 }, font(shell::defaultFont(10)), black, gfx::TextAlignment::right)
               .maxY();
     double x = leftMargin();
-    if (auto scene = meta.simpleSceneName()) {
-        auto drawn = calculateAndDraw(*scene, { leftMargin(), 35, h, 40 }, font(shell::courierBold(10)), black);
+    // A page whose shots lie in more than one scene names each of them; a scene's description and location belong to
+    // a page of that scene alone.
+    auto scenes = scenesOfPage(images, first, first + perPage);
+    if (scenes.names) {
+        auto drawn = calculateAndDraw(*scenes.names, { leftMargin(), 35, h, 40 }, font(shell::courierBold(10)), black);
         bottom = drawn.maxY();
         x = drawn.maxX() + 10;
     }
-    auto folder = meta.folder();
+    auto folder = scenes.folder;
     if (folder) {
         if (auto description = folder->sceneDescription(); description && !description->empty())
             bottom = calculateAndDraw(

@@ -101,25 +101,14 @@ void LandscapePDFCreator::startPage(const std::vector<std::shared_ptr<PhotoMetad
     double x = leftMargin();
     // A page whose shots lie in more than one scene names each of them, in the page's order; a scene's description
     // and location belong to a page of that scene alone.
-    std::vector<std::string> scenes;
-    bool oneFolder = true;
-    for (size_t i = first; i < end; ++i) {
-        if (!images[i])
-            continue;
-        oneFolder = oneFolder && images[i]->folder() == meta.folder();
-        if (auto scene = images[i]->simpleSceneName();
-            scene && std::find(scenes.begin(), scenes.end(), *scene) == scenes.end())
-            scenes.push_back(*scene);
-    }
-    if (!scenes.empty()) {
-        std::string sceneText = scenes.front();
-        for (size_t k = 1; k < scenes.size(); ++k)
-            sceneText += ", " + scenes[k];
-        auto drawn = calculateAndDraw(sceneText, { leftMargin(), sceneY, h, 40 }, font(shell::courierBold(10)), black);
+    auto scenes = scenesOfPage(images, first, end);
+    if (scenes.names) {
+        auto drawn
+            = calculateAndDraw(*scenes.names, { leftMargin(), sceneY, h, 40 }, font(shell::courierBold(10)), black);
         b = drawn.maxY();
         x = drawn.maxX() + 10;
     }
-    auto folder = oneFolder ? meta.folder() : nullptr;
+    auto folder = scenes.folder;
     if (folder) {
         if (auto description = folder->sceneDescription(); description && !description->empty())
             b = calculateAndDraw(*description, { x, sceneY, std::max(h - x, 1.0), 40 }, font(shell::courier(10)), black)

@@ -8,6 +8,7 @@
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/location/DaysData.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/TextFaces.h"
@@ -52,6 +53,32 @@ gfx::Size measure(const std::string& text, const gfx::Font& font, double width, 
     return { std::min(box.width(), std::max(width, 1.0)), std::min(box.height(), maxHeight) };
 }
 
+}
+
+PDFCreator::PageScenes PDFCreator::scenesOfPage(
+    const std::vector<std::shared_ptr<PhotoMetadata>>& images, size_t first, size_t end)
+{
+    PageScenes page;
+    std::vector<std::string> names;
+    bool oneFolder = true;
+    std::shared_ptr<SceneFolder> folder = first < images.size() && images[first] ? images[first]->folder() : nullptr;
+    for (size_t i = first; i < std::min(end, images.size()); ++i) {
+        if (!images[i])
+            continue;
+        oneFolder = oneFolder && images[i]->folder() == folder;
+        if (auto name = images[i]->simpleSceneName();
+            name && std::find(names.begin(), names.end(), *name) == names.end())
+            names.push_back(*name);
+    }
+    if (!names.empty()) {
+        std::string text = names.front();
+        for (size_t k = 1; k < names.size(); ++k)
+            text += ", " + names[k];
+        page.names = text;
+    }
+    if (oneFolder)
+        page.folder = folder;
+    return page;
 }
 
 gfx::Font PDFCreator::font(const shell::TextFace& face)

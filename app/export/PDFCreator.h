@@ -26,6 +26,7 @@ struct TextFace;
 namespace orv {
 
 class PhotoMetadata;
+class SceneFolder;
 
 /// What a writer hands on once its file is complete.
 using PdfClosingHandler = std::function<void(const std::filesystem::path&)>;
@@ -114,6 +115,13 @@ public:
         const gfx::Color& defaultColor = gfx::Color::black());
 
 protected:
+    /// What a page's header says of the scenes its shots, from `first` up to `end`, lie in: their names in the page's
+    /// order ("Sc. 1, Sc. 2"), none without a scene; and the folder they all lie in, when there is one.
+    struct PageScenes {
+        std::optional<std::string> names;
+        std::shared_ptr<SceneFolder> folder;
+    };
+    static PageScenes scenesOfPage(const std::vector<std::shared_ptr<PhotoMetadata>>&, size_t first, size_t end);
     /// The graphics font of one of the program's text faces.
     static gfx::Font font(const shell::TextFace&);
     /// Width over height of the picture in points; 1 for an empty one.

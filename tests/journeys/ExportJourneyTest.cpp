@@ -5,6 +5,8 @@
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -36,6 +38,15 @@ protected:
     /// Two stills taken in the viewfinder, then the gallery's grid with both selected and its export sheet open.
     void twoStillsSelectedForExport()
     {
+        launchAndTakeStills(2);
+        tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+        advance(0.8);
+        selectAllInTheGridAndExport();
+    }
+
+    /// The program launched, and `count` stills taken into the current scene, each whole on disk.
+    void launchAndTakeStills(std::size_t count)
+    {
         grantAccess();
         launch();
         ASSERT_TRUE(waitForLivePicture());
@@ -46,25 +57,34 @@ protected:
             ASSERT_TRUE(tapText("OK"));
             advance(0.5);
         }
+        takeStills(count);
+    }
+
+    void takeStills(std::size_t count)
+    {
         auto gallery = orv::GalleryHandler::fromModel();
         auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
-        for (std::size_t count = 1; count <= 2; ++count) {
+        for (std::size_t taken = 0; taken < count; ++taken) {
+            std::size_t before = gallery->allImages().size();
             tap(shutter);
             ASSERT_TRUE(waitFor(
-                [&] { return gallery->allImages().size() >= count && !viewfinder()->overlayView()->savingMedia(); }));
+                [&] { return gallery->allImages().size() > before && !viewfinder()->overlayView()->savingMedia(); }));
             advance(0.6);
             if (findViewByText("Saving to Gallery"))
                 tapText("Saving to Gallery");
             advance(0.5);
         }
-        // Both stills whole on disk, their pictures written in the background.
+        // The stills whole on disk, their pictures written in the background.
         for (const auto& shot : gallery->allImages())
             ASSERT_TRUE(waitFor([&] {
                 return std::filesystem::exists(shot->fullPath())
                     && std::filesystem::exists(shot->fullPath().parent_path() / shot->thumbName());
             }));
-        tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-        advance(0.8);
+    }
+
+    /// From the gallery: its grid with every shot listed selected, and its export sheet open.
+    void selectAllInTheGridAndExport()
+    {
         // The grid button is drawn as nine small gallery icons, after the one of the single-shot button.
         std::vector<std::shared_ptr<ui::View>> galleryIcons;
         for (const auto& view : visibleViews())
@@ -180,6 +200,47 @@ TEST_F(ExportJourney, AnExportThatCannotBeWrittenOnAFullDiskSaysWhy)
     EXPECT_FALSE(findViewByText("EXPORT FAILED"));
     std::filesystem::remove(filler);
     std::filesystem::remove(more);
+}
+
+TEST_F(ExportJourney, AShotListOfTheWholeProjectIsInShootingOrderAndPrintsAPlaceWithoutWordsAsItsCoordinates)
+{
+    chooseSharedFolder();
+    launchAndTakeStills(2);
+    auto gallery = orv::GalleryHandler::fromModel();
+    auto second = gallery->currentProject()->returnNewScene(std::int64_t { 2 }, "-");
+    ASSERT_TRUE(second);
+    gallery->setAsCurrent(second);
+    advance(0.5);
+    takeStills(2);
+    // The second scene's stills were given a place typed in, without an address or three words.
+    for (const auto& shot : second->images()) {
+        shot->setLatitude(41.3851);
+        shot->setLongitude(2.1734);
+        (void)shot->save();
+    }
+    tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+    advance(1.5);
+    // The whole project, listed newest first.
+    ASSERT_TRUE(tapText("Projects"));
+    advance(1);
+    ASSERT_TRUE(tapText("SHOW ALL ASSETS IN PROJECTS / ARCHIVE"));
+    advance(1);
+    ASSERT_TRUE(tapText("This Project"));
+    advance(1.5);
+    selectAllInTheGridAndExport();
+    ASSERT_TRUE(tapText("SHOT LIST"));
+    auto sheet = offered();
+    ASSERT_TRUE(sheet) << "the shot list is offered";
+    ASSERT_EQ(sheet->items().size(), 1u);
+    auto text = pdfText(sheet->items().front());
+    auto first = text.find("Sc. 1");
+    auto later = text.find("Sc. 2");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(later, std::string::npos) << text;
+    EXPECT_LT(first, later) << "scene 1 before scene 2, as they are shot:\n" << text;
+    EXPECT_NE(text.find("Shots 1 - 4 of 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("Lat: 41.3851"), std::string::npos) << "a place without an address prints its coordinates";
+    EXPECT_EQ(text.find("///"), std::string::npos) << "no three-word line without words:\n" << text;
 }
 
 }
