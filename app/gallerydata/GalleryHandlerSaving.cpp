@@ -2,6 +2,10 @@
 // the program's album.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/LensCollection.h"
+#include "app/cameradata/LensObject.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
@@ -71,8 +75,10 @@ pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& 
     return written;
 }
 
-/// What the album's copy of a shot tells about itself: its place, date taken, camera and lens.
-PictureFacts albumFacts(const PhotoMetadata& shot)
+/// What the album's copy of a shot tells about itself: its place, date taken, camera and lens. The shot records
+/// its lens's series and marked length; the maker and the real focal length come from the set-up while its lens is
+/// the shot's (the album is given shots as they are taken), else the marked length stands.
+PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices& services)
 {
     PictureFacts facts;
     if (!shot.hasNoLocation())
@@ -83,7 +89,20 @@ PictureFacts albumFacts(const PhotoMetadata& shot)
     if (!pf::TimeZone::isKnownId(facts.timeZone))
         facts.timeZone.clear();
     facts.camera = shot.cameraTitle();
-    facts.lens = shot.lensManufacturerDescription();
+    facts.focalLength = focalLengthOfLensText(shot.lensMM());
+    auto package = services.cameraPackage ? services.cameraPackage() : nullptr;
+    auto bag = package ? package->lensBag() : nullptr;
+    auto collection = bag ? bag->lensCollection() : nullptr;
+    if (collection && collection->lensSeries() == shot.lensTitle()) {
+        for (const auto& lens : collection->lenses())
+            if (!lens->manufacturer().empty()) {
+                facts.lensMake = lens->manufacturer();
+                break;
+            }
+        if (bag->lensMMString() == shot.lensMM())
+            facts.focalLength = bag->currentLensMM();
+    }
+    facts.lens = lensModelWithMaker(facts.lensMake, shot.lensManufacturerDescription());
     return facts;
 }
 
@@ -100,7 +119,7 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
     m_currentFileName = meta->updateTakenDate();
     if (toPhotos(target)) {
         auto picture = albumPicture(image, *meta, globalMetadataType(), true);
-        delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta)] {
+        delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta, m_services)] {
             if (auto handler = weak.lock())
                 (void)handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName);
         });
@@ -397,7 +416,7 @@ void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
     ORV_ASSERT_MAIN_THREAD();
     auto meta = fetchCurrentSettings();
     (void)m_album->saveImage(
-        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta), m_photoLibraryFolderName);
+        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta, m_services), m_photoLibraryFolderName);
 }
 
 // Movies.
@@ -454,11 +473,11 @@ void GalleryHandler::saveMovie(
             break;
         case shell::WhereToSaveMedia::save_Photo_Gallery:
             handler->saveVideoToPhotosLibrary(
-                url, albumFacts(*movie), handler->m_photoLibraryFolderName, completionBlock);
+                url, albumFacts(*movie, handler->m_services), handler->m_photoLibraryFolderName, completionBlock);
             break;
         case shell::WhereToSaveMedia::save_Both_Galleries:
-            handler->saveVideoToPhotosLibrary(
-                url, albumFacts(*movie), handler->m_photoLibraryFolderName, [completeShot, completionBlock] {
+            handler->saveVideoToPhotosLibrary(url, albumFacts(*movie, handler->m_services),
+                handler->m_photoLibraryFolderName, [completeShot, completionBlock] {
                     delay(0.2, [completeShot, completionBlock] { completeShot(completionBlock); });
                 });
             break;
@@ -596,7 +615,7 @@ void GalleryHandler::saveNext()
             handler->saveNext();
     };
     if (shot->recordMovies()) {
-        saveVideoToPhotosLibrary(shot->moviePath(), albumFacts(*shot), m_photoLibraryFolderName, next);
+        saveVideoToPhotosLibrary(shot->moviePath(), albumFacts(*shot, m_services), m_photoLibraryFolderName, next);
         return;
     }
     auto picture = shot->savedImage();
@@ -605,8 +624,8 @@ void GalleryHandler::saveNext()
         saveNext();
         return;
     }
-    auto saved = m_album->saveImage(
-        albumPicture(*picture, *shot, globalMetadataType(), false), albumFacts(*shot), m_photoLibraryFolderName);
+    auto saved = m_album->saveImage(albumPicture(*picture, *shot, globalMetadataType(), false),
+        albumFacts(*shot, m_services), m_photoLibraryFolderName);
     if (saved.isError())
         pf::console(saved.error().message);
     delay(0.01, next);
