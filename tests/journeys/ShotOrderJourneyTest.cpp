@@ -82,6 +82,11 @@ TEST_F(ShotOrderJourney, TheOptionsGalleryPageKeepsTheShotOrderOfAScenesDateList
     bool offered = waitFor([&] { return findViewByText("DATE ORDER (new to old)") != nullptr; }, 5);
     screenshot("shot-order-sort");
     ASSERT_TRUE(offered) << "the sort orders are offered";
+    for (const char* order : { "SHOT SEQUENCE", "DATE ORDER (new to old)", "DATE ORDER (old to new)" }) {
+        auto label = findViewByText(order);
+        ASSERT_TRUE(label) << order;
+        EXPECT_LT(label->bounds().height(), 30) << order << " keeps its one line";
+    }
     ASSERT_TRUE(tapText("DATE ORDER (new to old)"));
     advance(1.5);
     EXPECT_EQ(gallery()->galleryDataType(), orv::GalleryDataType::date);
