@@ -93,11 +93,7 @@ protected:
     }
     std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
     {
-        for (const auto& view : visibleViews())
-            if (auto found = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
-                found && found->simpleButtonType() == type)
-                return found;
-        return nullptr;
+        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
     }
 
     GeoClueStandIn m_geoclue;
@@ -243,11 +239,7 @@ protected:
     }
     std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
     {
-        for (const auto& view : visibleViews())
-            if (auto found = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
-                found && found->simpleButtonType() == type)
-                return found;
-        return nullptr;
+        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
     }
     /// The Edit of the place, above the date's.
     std::shared_ptr<ui::View> placeEdit() const

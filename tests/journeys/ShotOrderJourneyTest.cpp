@@ -12,7 +12,6 @@
 #include "app/help/MainMenuButton.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/OptionsViewController.h"
-#include "app/help/ProMenuView.h"
 #include "app/help/QuickHelp.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
@@ -49,19 +48,20 @@ struct ShotOrderJourney : JourneyFixture {
         tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
         ASSERT_TRUE(waitFor([&] { return gallery()->allImages().size() == before + 1; })) << "the still is saved";
         ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+        // The first still brings a hint, or the note on where stills are saved; a tap puts either away.
         if (auto hint = findView<orv::QuickHelp>()) {
             tap(*hint);
+            advance(1);
+        }
+        if (findViewByText("Saving to Gallery")) {
+            tapText("Saving to Gallery");
             advance(1);
         }
         advance(1.5); // Stills a second apart.
     }
     std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
     {
-        for (const auto& view : visibleViews())
-            if (auto found = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
-                found && found->simpleButtonType() == type)
-                return found;
-        return nullptr;
+        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
     }
 };
 
@@ -101,13 +101,9 @@ TEST_F(ShotOrderJourney, TheOptionsGalleryPageKeepsTheShotOrderOfAScenesDateList
     // The options page's gallery settings.
     tap(*bars().menuButton());
     advance(1.5);
-    auto menu = findView<orv::ProMenuView>();
-    ASSERT_TRUE(menu) << "the main menu";
-    std::shared_ptr<orv::MainMenuButton> entry;
-    for (const auto& button : menu->buttons())
-        if (button->simpleButtonType() == orv::TesselMenuChoice::cameraSettings)
-            entry = button;
-    ASSERT_TRUE(entry) << "the settings and preferences entry";
+    auto entry = findView<orv::MainMenuButton>(
+        [](const auto& button) { return button.simpleButtonType() == orv::TesselMenuChoice::cameraSettings; });
+    ASSERT_TRUE(entry) << "the main menu's settings and preferences entry";
     tap(*entry);
     advance(2);
     ASSERT_TRUE(std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen())) << "the options page";
