@@ -6,6 +6,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LensCollection.h"
 #include "app/cameradata/LensObject.h"
+#include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
@@ -75,9 +76,8 @@ pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& 
     return written;
 }
 
-/// What the album's copy of a shot tells about itself: its place, date taken, camera and lens. The shot records
-/// its lens's series and marked length; the maker and the real focal length come from the set-up while its lens is
-/// the shot's (the album is given shots as they are taken), else the marked length stands.
+}
+
 PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices& services)
 {
     PictureFacts facts;
@@ -93,19 +93,21 @@ PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices&
     auto package = services.cameraPackage ? services.cameraPackage() : nullptr;
     auto bag = package ? package->lensBag() : nullptr;
     auto collection = bag ? bag->lensCollection() : nullptr;
-    if (collection && collection->lensSeries() == shot.lensTitle()) {
+    bool setUpsLens = collection && collection->lensSeries() == shot.lensTitle();
+    if (setUpsLens && bag->lensMMString() == shot.lensMM())
+        facts.focalLength = bag->currentLensMM();
+    if (!setUpsLens)
+        collection = package && package->services().reference && !shot.lensTitle().empty()
+            ? package->services().reference->fetchLensCollectionForSeries(shot.lensTitle())
+            : nullptr;
+    if (collection)
         for (const auto& lens : collection->lenses())
             if (!lens->manufacturer().empty()) {
                 facts.lensMake = lens->manufacturer();
                 break;
             }
-        if (bag->lensMMString() == shot.lensMM())
-            facts.focalLength = bag->currentLensMM();
-    }
     facts.lens = lensModelWithMaker(facts.lensMake, shot.lensManufacturerDescription());
     return facts;
-}
-
 }
 
 void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& originalPhoto, shell::WhereToSaveMedia target,
